@@ -1,0 +1,30 @@
+# Run by CTest: registers each test of a GoogleTest program, so that every test has a process of its own.
+#
+# A suite that begins in lower case names its tests itself: TEST(journey, widgets) is "journey.widgets". Any other gets
+# the name of its folder in front: TEST(Routines, StopsItself) is "platform.Routines.StopsItself". A test whose name
+# holds "Soak" is labelled "long" and runs only with ./check --long.
+function(discover_tests program folder)
+    if(NOT EXISTS ${program})
+        return()
+    endif()
+    execute_process(COMMAND ${program} --gtest_list_tests OUTPUT_VARIABLE listing COMMAND_ERROR_IS_FATAL ANY)
+    string(REGEX REPLACE " *#[^\n]*" "" listing "${listing}")
+    string(REPLACE "\n" ";" lines "${listing}")
+    foreach(line IN LISTS lines)
+        if(line MATCHES "^([^ ]+\\.)$")
+            set(suite ${CMAKE_MATCH_1})
+        elseif(line MATCHES "^  ([^ ]+)$")
+            set(test ${suite}${CMAKE_MATCH_1})
+            set(name ${test})
+            if(NOT test MATCHES "^[a-z]")
+                set(name ${folder}.${test})
+            endif()
+            add_test(${name} ${program} --gtest_filter=${test})
+            if(test MATCHES "Soak")
+                set_tests_properties(${name} PROPERTIES LABELS "${folder};long" TIMEOUT 3600)
+            else()
+                set_tests_properties(${name} PROPERTIES LABELS ${folder} TIMEOUT 300)
+            endif()
+        endif()
+    endforeach()
+endfunction()

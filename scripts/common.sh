@@ -1,0 +1,33 @@
+# Shared by ./check and ./play. Source it from the root of the checkout.
+
+jobs=${DUELGATE_JOBS:-$(nproc)}
+
+step() { printf '\n== %s\n' "$*"; }
+
+as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
+
+# Installs those of the given Debian packages that are missing.
+install_missing() {
+    local package missing=()
+    for package in "$@"; do
+        [ "$(dpkg-query -W -f '${db:Status-Status}' "$package" 2>/dev/null)" = installed ] || missing+=("$package")
+    done
+    [ ${#missing[@]} -gt 0 ] || return 0
+    step "Installing ${missing[*]}"
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+install_packages() {
+    # shellcheck disable=SC2046  # One package to a word.
+    install_missing $(grep -v '^#' packages.txt)
+}
+
+# build PRESET [TARGET...]
+build() {
+    local preset=$1
+    shift
+    step "Building ($preset)"
+    [ -f "build/$preset/build.ninja" ] || cmake --preset "$preset" --log-level WARNING >/dev/null
+    ninja -C "build/$preset" -j "$jobs" "$@"
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace duelgate {
+
+/// The file's bytes, or nothing if it is missing or unreadable.
+std::optional<std::string> ReadFile(const std::filesystem::path& file);
+
+/// Saves through a temporary file and a rename, making missing folders. On failure it logs why, leaves the old file as
+/// it was and answers false.
+[[nodiscard]] bool SaveFile(const std::filesystem::path& file, std::string_view bytes);
+
+/// The folder that holds "bin" with the running program, "config" and "pack".
+std::filesystem::path InstallFolder();
+
+}  // namespace duelgate
