@@ -8,9 +8,16 @@
 #include <string_view>
 #include <variant>
 
+#include "platform/text/FormatError.h"
 #include "platform/text/NamedEnum.h"
 
 namespace duelgate {
+
+/// A type that says how it is printed.
+template <class T>
+concept HasText = requires(const T& value) {
+    { value.ToText() } -> std::same_as<std::string>;
+};
 
 /// One value of a `Format` call. It lives no longer than that call.
 struct FormatArgument {
@@ -23,6 +30,7 @@ struct FormatArgument {
     FormatArgument(double number) : value(number) {}
     FormatArgument(const std::convertible_to<std::string_view> auto& text) : value(std::string_view(text)) {}
     FormatArgument(NamedEnum auto enumerator) : value(NameOf(enumerator)) {}
+    FormatArgument(const HasText auto& object) : value(object.ToText()) {}
 
     std::variant<bool, int64_t, float, double, std::string_view, std::string> value;
 };
@@ -30,6 +38,8 @@ struct FormatArgument {
 std::string FormatArguments(std::string_view pattern, std::span<const FormatArgument> arguments);
 
 /// Fills the numbered places of a pattern: `{0}`, `{0:00}`, `{0:0.0}`, `{1,2:D2}`, `{0:#,0.###}`. Never by locale.
+/// `{{` and `}}` are braces; NumberFormat.h lists the formats. A malformed pattern or a missing value throws
+/// `FormatError`.
 template <class... Values>
 std::string Format(std::string_view pattern, const Values&... values) {
     return FormatArguments(pattern, std::array<FormatArgument, sizeof...(Values)>{FormatArgument(values)...});
