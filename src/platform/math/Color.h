@@ -30,4 +30,7 @@ inline constexpr Color kWhite{1, 1, 1, 1};
 inline constexpr Color kBlack{0, 0, 0, 1};
 inline constexpr Color kClear{0, 0, 0, 0};
 
+/// The blend of each channel, with `t` limited to 0..1.
+Color Lerp(Color from, Color to, float t);
+
 }  // namespace duelgate

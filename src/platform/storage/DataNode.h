@@ -17,7 +17,7 @@ struct SourcePlace {
     std::shared_ptr<const std::string> file;
     int line = 0;
 
-    /// "file:line".
+    /// "file:line", or the file alone for line 0.
     std::string ToText() const;
 };
 
@@ -35,7 +35,11 @@ public:
     enum class Kind : uint8_t { Null, Scalar, List, Map };
     using Entry = std::pair<std::string, DataNode>;
 
+    /// Texts and bytes whose values nest deeper are refused.
+    static constexpr int kDeepestLevel = 200;
+
     DataNode() = default;
+    static DataNode Null(SourcePlace place);
     static DataNode Scalar(std::string text, SourcePlace place = {});
     static DataNode List(SourcePlace place = {});
     static DataNode Map(SourcePlace place = {});

@@ -1,0 +1,39 @@
+#include "platform/crypto/Digest.h"
+
+#include <stdexcept>
+
+#include <openssl/evp.h>
+
+#include "platform/crypto/Encoding.h"
+#include "platform/crypto/OpenSslBytes.h"
+
+namespace duelgate {
+namespace {
+
+std::string DigestOf(std::string_view bytes, const EVP_MD* method) {
+    std::string digest(EVP_MD_get_size(method), '\0');
+    if (!EVP_Digest(bytes.data(), bytes.size(), openssl::Out(digest), nullptr, method, nullptr)) {
+        throw std::runtime_error("OpenSSL does not offer the digest.");
+    }
+    return digest;
+}
+
+}  // namespace
+
+std::string Sha256(std::string_view bytes) {
+    return DigestOf(bytes, EVP_sha256());
+}
+
+std::string Sha256Hex(std::string_view bytes) {
+    return ToHex(Sha256(bytes));
+}
+
+std::string Md5(std::string_view bytes) {
+    return DigestOf(bytes, EVP_md5());
+}
+
+std::string Md5Hex(std::string_view bytes) {
+    return ToHex(Md5(bytes));
+}
+
+}  // namespace duelgate
