@@ -1,5 +1,11 @@
 // Library headers that nearly every source file needs. Files still include what they use.
+
+// In libstdc++ 12, std::stable_sort itself calls a deprecated function.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 #include <algorithm>
+#pragma GCC diagnostic pop
+
 #include <array>
 #include <chrono>
 #include <cmath>
