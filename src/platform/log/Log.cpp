@@ -13,10 +13,16 @@
 #include "platform/text/Text.h"
 
 namespace duelgate {
+namespace {
+
+/// The ways in which an entry reaches listeners.
+NAMED_ENUM(Route, FromMainThread = 1, FromQueue = 2, FromAnyThread = 4);
+
+}  // namespace
 
 struct LogSubscription::Slot {
     LogListener listener;
-    bool mainThreadOnly;
+    Route routes;
     bool subscribed = true;
     std::recursive_mutex calling;  // Recursive, because a listener may end its own subscription.
 };
@@ -62,15 +68,15 @@ void Print(const Entry& entry) {
     std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
-std::vector<std::shared_ptr<Slot>> Slots(bool mainThreadOnly) {
+std::vector<std::shared_ptr<Slot>> Slots(Route route) {
     const std::lock_guard lock(TheHub().mutex);
     auto slots = TheHub().slots;
-    std::erase_if(slots, [&](const auto& slot) { return slot->mainThreadOnly != mainThreadOnly; });
+    std::erase_if(slots, [&](const auto& slot) { return !HasAny(slot->routes, route); });
     return slots;
 }
 
-void Deliver(const Entry& entry, bool mainThreadOnly) {
-    for (const auto& slot : Slots(mainThreadOnly)) {
+void Deliver(const Entry& entry, Route route) {
+    for (const auto& slot : Slots(route)) {
         const std::lock_guard lock(slot->calling);
         if (!slot->subscribed) continue;
         insideListener = true;
@@ -84,16 +90,16 @@ void Deliver(const Entry& entry, bool mainThreadOnly) {
 }
 
 void Queue(Entry entry) {
+    if (Slots(Route::FromQueue).empty()) return;
     Hub& hub = TheHub();
     const std::lock_guard lock(hub.mutex);
-    if (std::ranges::none_of(hub.slots, &Slot::mainThreadOnly)) return;
     if (hub.queued.size() == kMaxQueuedEntries) hub.queued.pop_front();
     hub.queued.push_back(std::move(entry));
 }
 
-LogSubscription Subscribe(LogListener listener, bool mainThreadOnly) {
+LogSubscription Subscribe(LogListener listener, Route routes) {
     const std::lock_guard lock(TheHub().mutex);
-    return LogSubscription(TheHub().slots.emplace_back(std::make_shared<Slot>(std::move(listener), mainThreadOnly)));
+    return LogSubscription(TheHub().slots.emplace_back(std::make_shared<Slot>(std::move(listener), routes)));
 }
 
 }  // namespace
@@ -127,20 +133,24 @@ void Log::Write(LogType type, std::string_view message, std::string_view origin)
     Print(entry);
     if (insideListener) return;
 
-    Deliver(entry, /*mainThreadOnly=*/false);
+    Deliver(entry, Route::FromAnyThread);
     if (OnMainThread()) {
-        Deliver(entry, /*mainThreadOnly=*/true);
+        Deliver(entry, Route::FromMainThread);
     } else {
         Queue(std::move(entry));
     }
 }
 
 LogSubscription Log::Listen(LogListener listener) {
-    return Subscribe(std::move(listener), /*mainThreadOnly=*/true);
+    return Subscribe(std::move(listener), Route::FromMainThread | Route::FromQueue);
+}
+
+LogSubscription Log::ListenToMainThread(LogListener listener) {
+    return Subscribe(std::move(listener), Route::FromMainThread);
 }
 
 LogSubscription Log::ListenOnAnyThread(LogListener listener) {
-    return Subscribe(std::move(listener), /*mainThreadOnly=*/false);
+    return Subscribe(std::move(listener), Route::FromAnyThread);
 }
 
 void Log::DeliverQueued() {
@@ -150,7 +160,7 @@ void Log::DeliverQueued() {
         const std::lock_guard lock(TheHub().mutex);
         entries.swap(TheHub().queued);
     }
-    for (const Entry& entry : entries) Deliver(entry, /*mainThreadOnly=*/true);
+    for (const Entry& entry : entries) Deliver(entry, Route::FromQueue);
 }
 
 void Log::SetEnabled(bool enabled) {

@@ -55,6 +55,9 @@ public:
     /// What a listener itself logs is printed, but reaches no listener.
     static LogSubscription Listen(LogListener listener);
 
+    /// `Listen` without the entries of other threads.
+    static LogSubscription ListenToMainThread(LogListener listener);
+
     /// Listens on whichever thread writes, one entry at a time.
     static LogSubscription ListenOnAnyThread(LogListener listener);
 
