@@ -91,6 +91,12 @@ bool SaveFile(const fs::path& file, std::string_view bytes) {
     }
 }
 
+void SetAsideDamagedFile(const fs::path& file, std::string_view reason) {
+    std::error_code error;
+    fs::rename(file, file.string() + ".damaged", error);
+    Log::Error("{0} is damaged ({1}) and {2} set aside.", file.string(), reason, error ? "cannot be" : "has been");
+}
+
 fs::path InstallFolder() {
     static const fs::path folder = fs::read_symlink("/proc/self/exe").parent_path().parent_path();
     return folder;

@@ -14,6 +14,9 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file);
 /// it was and answers false.
 [[nodiscard]] bool SaveFile(const std::filesystem::path& file, std::string_view bytes);
 
+/// Logs that a file cannot be used and adds ".damaged" to its name, so that a new one does not overwrite it.
+void SetAsideDamagedFile(const std::filesystem::path& file, std::string_view reason);
+
 /// The folder that holds "bin" with the running program, "config" and "pack".
 std::filesystem::path InstallFolder();
 

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace duelgate {
+
+/// Small values that the open `Profile` keeps from one run to the next; without one they last only in memory. A key
+/// holds one value, and reading it as another type gives the fallback. For the main thread.
+class Preferences {
+public:
+    static std::string GetText(std::string_view key, std::string_view fallback = {});
+    static int GetInt(std::string_view key, int fallback = 0);
+    static float GetFloat(std::string_view key, float fallback = 0);
+
+    static void SetText(std::string_view key, std::string_view value);
+    static void SetInt(std::string_view key, int value);
+    static void SetFloat(std::string_view key, float value);
+
+    static bool Has(std::string_view key);
+    static void Delete(std::string_view key);
+    static void DeleteAll();
+
+    /// Writes the values if any has changed; the frame loop calls it after each frame. A failure is logged, and tried
+    /// again by a call some seconds later.
+    static void Save();
+
+private:
+    friend class Profile;
+
+    static void Open(const std::filesystem::path& file);
+    static void Close();
+};
+
+}  // namespace duelgate

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace duelgate {
+
+/// One player's own corner of this machine: a data folder, a device id and the `Preferences`. It is to the game what a
+/// phone of its own would be. Profiles lie in the folder of the setting "profiles.folder".
+class Profile {
+public:
+    static constexpr std::string_view kDefaultName = "default";
+
+    /// Closes the open profile and opens this one, which is made if it is new. A name has up to 64 bytes of letters,
+    /// digits, '-' and '_'; another throws `std::invalid_argument`. Throws `std::runtime_error` if it cannot be stored.
+    static void Open(std::string_view name = kDefaultName);
+
+    /// Saves the preferences and forgets them.
+    static void Close();
+
+    static bool IsOpen();
+
+    // These throw `std::logic_error` while no profile is open.
+
+    static std::string Name();
+    static std::filesystem::path DataFolder();
+
+    /// A random GUID that stays with the profile, also when its preferences are deleted.
+    static std::string DeviceId();
+};
+
+}  // namespace duelgate

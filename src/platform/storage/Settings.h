@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/storage/DataNode.h"
+
+namespace duelgate {
+
+class CommandLine;
+
+/// How this installation is set up: every YAML file of the "config" folder, merged in order of name, read on first use.
+///
+/// A key is a path through maps, such as "backend.port". A missing setting without a fallback, or a value of the wrong
+/// kind, throws a `DataError` that says where it was written. Any thread may read; change them before threads start.
+class Settings {
+public:
+    static std::string GetText(std::string_view key);
+    static std::string GetText(std::string_view key, std::string_view fallback);
+    static int GetInt(std::string_view key);
+    static int GetInt(std::string_view key, int fallback);
+    static float GetFloat(std::string_view key);
+    static float GetFloat(std::string_view key, float fallback);
+    static bool GetBool(std::string_view key);
+    static bool GetBool(std::string_view key, bool fallback);
+
+    /// For lists and maps; valid until the settings change. A key that is written without a value counts as missing.
+    static const DataNode& At(std::string_view key);
+    static const DataNode* Find(std::string_view key);
+    static const DataNode& All();
+
+    /// Applies each `--settings FILE`, then each `--set KEY=VALUE`.
+    static void Apply(const CommandLine& commandLine);
+
+    /// The value is taken as it stands, unless it is a YAML list or map in brackets.
+    static void Set(std::string_view key, std::string_view value);
+
+    /// Maps are merged, anything else is replaced. The outermost keys may be paths.
+    static void Override(const DataNode& overrides);
+
+    static void Replace(DataNode all);
+
+    /// The merged files of a folder, for `Replace`.
+    static DataNode ReadFolder(const std::filesystem::path& folder);
+};
+
+}  // namespace duelgate
