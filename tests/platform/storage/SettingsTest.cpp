@@ -1,0 +1,69 @@
+#include <gmock/gmock.h>
+
+#include "platform/storage/CommandLine.h"
+#include "platform/storage/Settings.h"
+#include "support/ScopedSettings.h"
+#include "support/TempFolder.h"
+
+namespace duelgate::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::StartsWith;
+using testing::ThrowsMessage;
+
+TEST(CommandLine, SeparatesOptionsFlagsAndPositions) {
+    const CommandLine line({"game", "-quiet", "--new", "7777", "--set", "a=1", "--set=b=2", "-1", "--", "--raw"},
+                           {"new"});
+    EXPECT_THAT(line.Positionals(), ElementsAre("game", "-quiet", "7777", "-1", "--raw"));
+    EXPECT_THAT(line.Options("set"), ElementsAre("a=1", "b=2"));
+    EXPECT_EQ(line.Option("set"), "b=2");
+    EXPECT_TRUE(line.Has("new"));
+    EXPECT_FALSE(line.Positional(5));
+
+    EXPECT_NO_THROW(line.AllowOnly({"set", "new"}));
+    EXPECT_THROW(line.AllowOnly({"set"}), UsageError);
+    EXPECT_THROW(CommandLine({"game", "-x", "--profile"}), UsageError);
+    EXPECT_THROW(CommandLine({"game", "--profile", "--new"}, {"new"}), UsageError);
+    EXPECT_THROW(CommandLine({"game", "-x", "--new=no"}, {"new"}), UsageError);
+}
+
+TEST(Settings, FilesMergeAndTheCommandLineWins) {
+    const TempFolder folder;
+    folder.Write("config/a.yaml", "net: {host: here, port: 1, retries: 1}");
+    folder.Write("config/b.yaml", "net: {secure: true, peers: [a, b], unset: }");
+    folder.Write("config/notes.txt", "[");
+    const auto extra = folder.Write("extra.yaml", "net: {port: 2}\nnet.retries: 5");
+
+    const ScopedSettings restore;
+    Settings::Replace(Settings::ReadFolder(folder / "config"));
+    Settings::Apply(CommandLine(
+        {"game", "--set", "net.port=3", "--settings", extra, "--set", "net.peers=[c]", "--set", "new.key=a: b=#c"}));
+
+    EXPECT_EQ(Settings::GetText("net.host"), "here");
+    EXPECT_EQ(Settings::GetInt("net.port", 9), 3);
+    EXPECT_EQ(Settings::GetInt("net.retries"), 5);
+    EXPECT_TRUE(Settings::GetBool("net.secure"));
+    EXPECT_EQ(Settings::At("net.peers").ToText(), R"(["c"])");
+    EXPECT_EQ(Settings::GetText("new.key"), "a: b=#c");
+    EXPECT_EQ(Settings::GetFloat("net.unset", 0.5f), 0.5f);
+    EXPECT_EQ(Settings::GetText("no.such.key", "fallback"), "fallback");
+}
+
+TEST(Settings, ErrorsSayWhereTheValueWasWritten) {
+    const ScopedSettings settings("sample:\n  port: many");
+    Settings::Set("sample.speed", "fast");
+
+    const std::pair<void (*)(), std::string> cases[] = {
+        {[] { Settings::GetInt("sample.port", 1); }, "test settings:2: expected a whole number, found \"many\""},
+        {[] { Settings::GetText("sample.host"); }, "test settings:2: expected the setting \"sample.host\""},
+        {[] { Settings::GetFloat("sample.speed"); }, "--set sample.speed: expected a number"},
+        {[] { Settings::Set("sample.port.x", "1"); }, "--set sample.port.x: expected \"port\" to be a map"},
+        {[] { Settings::Apply(CommandLine({"game", "--settings", "/none"})); }, "/none: the file cannot be read"},
+        {[] { Settings::Apply(CommandLine({"game", "--set", "port"})); }, "--set needs KEY=VALUE"},
+    };
+    for (const auto& [act, message] : cases) EXPECT_THAT(act, ThrowsMessage<std::runtime_error>(StartsWith(message)));
+}
+
+}  // namespace
+}  // namespace duelgate::test
