@@ -23,6 +23,18 @@ install_packages() {
     install_missing $(grep -v '^#' packages.txt)
 }
 
+# Installs the real Socket.IO server and client that tests/peers talks to.
+install_node_peers() {
+    local folder=tests/peers/node
+    # Debian's npm conflicts with a Node.js from elsewhere, so these two are not in packages.txt.
+    command -v node >/dev/null || install_missing nodejs
+    cmp -s "$folder/package-lock.json" "$folder/node_modules/.installed-lock" && return
+    command -v npm >/dev/null || install_missing npm
+    step "Installing the Socket.IO peers"
+    (cd "$folder" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
+    cp "$folder/package-lock.json" "$folder/node_modules/.installed-lock"
+}
+
 # build PRESET [TARGET...]
 build() {
     local preset=$1

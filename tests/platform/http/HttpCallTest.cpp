@@ -1,15 +1,14 @@
-#include "platform/http/HttpCall.h"
-
 #include <atomic>
 #include <future>
 #include <thread>
 
 #include <gmock/gmock.h>
 
+#include "platform/http/HttpCall.h"
 #include "platform/http/LoopbackServer.h"
 #include "platform/storage/Files.h"
-#include "support/LogCapture.h"
 #include "support/FreePort.h"
+#include "support/LogCapture.h"
 #include "support/Wait.h"
 
 namespace duelgate::test {
