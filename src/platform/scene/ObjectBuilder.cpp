@@ -40,10 +40,10 @@ void ObjectBuilder::Build(const std::vector<DataNode::Entry>& objects, Object& p
 void ObjectBuilder::BuildObject(std::string_view name, const DataNode& node, Object& parent,
                                 std::vector<Unloaded>& unloaded) {
     Object& object = parent.Adopt(std::unique_ptr<Object>(new Object(std::string(NumberedName(name).name))));
-    GuardData(node, [&] {
-        node.AllowOnly({"active", "tag", "layer", "position", "rotation", "scale", "anchor", "pivot", "offset", "size",
-                        "margin", "components", "children"});
-    });
+    for (const auto& [key, value] : node.Entries()) {
+        if (std::ranges::count(kObjectKeys, key) == 0)
+            value.Fail(Format("expected a key of an object, found {0}", key));
+    }
     object.layer = parent.layer;
     ReadIfGiven(node, "active", object.isActive);
     ReadIfGiven(node, "tag", object.tag);

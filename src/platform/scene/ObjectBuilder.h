@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,11 @@ class CopyMap;
 /// Makes trees of objects from content and from other trees. Only the platform and tests call it.
 class ObjectBuilder {
 public:
+    /// The keys of an object in content.
+    static constexpr std::array<std::string_view, 13> kObjectKeys{
+        "active", "tag",    "layer", "position", "rotation",   "scale",   "anchor",
+        "pivot",  "offset", "size",  "margin",   "components", "children"};
+
     /// Builds named objects under a parent that is not active in the hierarchy. Mistakes are logged with their places,
     /// and whatever is sound is built. The packer has already resolved `use`.
     static void Build(const std::vector<DataNode::Entry>& objects, Object& parent);

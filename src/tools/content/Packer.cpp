@@ -1,0 +1,111 @@
+#include "tools/content/Packer.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/assets/Assets.h"
+#include "platform/loop/Runtime.h"
+#include "platform/storage/DataGuard.h"
+#include "platform/storage/Files.h"
+#include "tools/content/ContentKind.h"
+
+namespace duelgate::tools {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kDigestFolder = "digests";
+
+/// Reads and packs the content, and gathers the errors that are logged meanwhile.
+class Packing {
+public:
+    explicit Packing(const PackInput& input) : source(input.roots), job(source, input.cacheFolder) {
+        for (const auto& [folder, factory] : ClassRegistry<ContentKind>::All()) {
+            ContentKind& kind = *kinds.emplace_back(factory());
+            for (const auto& [id, entry] : source.Entries(folder))
+                GuardData(entry.node, [&] { kind.Pack(entry, job); });
+            GuardData({}, [&] { kind.Finish(job); });
+        }
+        job.MakeBytes();
+    }
+
+    void Write(const fs::path& packFolder) {
+        WriteBundle(Assets::kBuiltInBundle, packFolder, packFolder / kDigestFolder);
+        const fs::path bundleFolder = packFolder / Assets::kBundleFolder;
+        fs::create_directories(bundleFolder);
+        for (const auto& [name, group] : source.Groups()) {
+            for (const std::string& bundle : group.bundles)
+                WriteBundle(bundle, bundleFolder, packFolder / kDigestFolder);
+        }
+        for (const auto& file : fs::directory_iterator(bundleFolder)) {
+            if (!source.HasBundle(file.path().filename().string())) fs::remove(file);
+        }
+    }
+
+    void Check() {
+        const Runtime runtime;
+        CheckGroup({.bundles = {Assets::kBuiltInBundle}});
+        for (const auto& [name, group] : source.Groups()) CheckGroup(group);
+
+        for (const auto& [name, group] : source.Groups()) OpenGroup(group);
+        for (const auto& kind : kinds) GuardData({}, [&] { kind->Check(source); });
+    }
+
+    Problems problems;
+
+private:
+    void WriteBundle(const std::string& bundle, const fs::path& folder, const fs::path& digestFolder) {
+        const std::string digest = job.DigestOf(bundle);
+        if (fs::exists(folder / bundle) && ReadFile(digestFolder / bundle) == digest) return;
+        fs::remove(digestFolder / bundle);
+        if (SaveFile(folder / bundle, WriteBundleFile(job.AssetsOf(bundle)))) {
+            std::ignore = SaveFile(digestFolder / bundle, digest);
+        }
+    }
+
+    void CheckGroup(const BundleGroup& group) {
+        OpenGroup(group);
+        for (const std::string& bundle : group.bundles) OpenBundle(bundle)->VerifyAll();
+        Assets::CloseAll();
+    }
+
+    void OpenGroup(const BundleGroup& group) {
+        OpenBundle(Assets::kBuiltInBundle);
+        for (const std::string& need : group.needs) OpenGroup(source.Groups().At(need));
+        for (const std::string& bundle : group.bundles) OpenBundle(bundle);
+    }
+
+    Ref<Bundle> OpenBundle(const std::string& name) {
+        for (const Ref<Bundle> bundle : Assets::OpenBundles()) {
+            if (bundle->Name() == name) return bundle;
+        }
+        return Assets::Open(name, job.AssetsOf(name));
+    }
+
+    LogSubscription subscription =
+        Log::ListenOnAnyThread([this](const std::string& message, const std::string& origin, LogType type) {
+            if (type == LogType::Log || type == LogType::Warning) return;
+            const std::string problem = origin.empty() ? message : message + " (" + origin + ")";
+            if (std::ranges::count(problems, problem) == 0) problems.push_back(problem);
+        });
+    ContentSource source;
+    PackJob job;
+    std::vector<std::unique_ptr<ContentKind>> kinds;
+};
+
+}  // namespace
+
+Problems PackContent(const PackInput& input, const fs::path& packFolder) {
+    Packing packing(input);
+    if (packing.problems.empty()) packing.Write(packFolder);
+    return packing.problems;
+}
+
+Problems CheckContent(const PackInput& input) {
+    Packing packing(input);
+    // An entry that could not be packed would be reported again by everything that uses it.
+    if (packing.problems.empty()) packing.Check();
+    return packing.problems;
+}
+
+}  // namespace duelgate::tools
