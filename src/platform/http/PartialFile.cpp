@@ -17,7 +17,7 @@ PartialFile::~PartialFile() {
 }
 
 void PartialFile::Append(std::string_view bytes) {
-    stream.write(bytes.data(), std::ssize(bytes));
+    stream << bytes;
     ThrowIfFailed();
 }
 

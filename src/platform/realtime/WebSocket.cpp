@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <thread>
+#include <tuple>
 #include <utility>
 
 #include <boost/asio/co_spawn.hpp>
@@ -121,24 +122,25 @@ public:
     executor_type get_executor() { return socket.get_executor(); }
 
     void async_read_some(const auto& buffers, auto&& handler) {
-        if (tls) return tls->async_read_some(buffers, std::move(handler));
-        socket.async_read_some(buffers, std::move(handler));
+        if (tls) return tls->async_read_some(buffers, std::forward<decltype(handler)>(handler));
+        socket.async_read_some(buffers, std::forward<decltype(handler)>(handler));
     }
 
     void async_write_some(const auto& buffers, auto&& handler) {
-        if (tls) return tls->async_write_some(buffers, std::move(handler));
-        socket.async_write_some(buffers, std::move(handler));
+        if (tls) return tls->async_write_some(buffers, std::forward<decltype(handler)>(handler));
+        socket.async_write_some(buffers, std::forward<decltype(handler)>(handler));
     }
 
     friend void beast_close_socket(Transport& transport) {
         error_code ignored;
-        transport.socket.close(ignored);
+        std::ignore = transport.socket.close(ignored);
     }
 
     /// Follows the WebSocket's closing handshake, so the peer already knows that nothing is cut off.
     friend void async_teardown(beast::role_type, Transport& transport, auto&& handler) {
         beast_close_socket(transport);
-        asio::post(transport.get_executor(), beast::bind_front_handler(std::move(handler), error_code()));
+        asio::post(transport.get_executor(),
+                   beast::bind_front_handler(std::forward<decltype(handler)>(handler), error_code()));
     }
 
     tcp::socket socket;
