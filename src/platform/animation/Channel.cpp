@@ -1,0 +1,90 @@
+#include "platform/animation/Channel.h"
+
+#include "platform/object/Fields.h"
+#include "platform/object/UiRect.h"
+#include "platform/text/Format.h"
+
+namespace duelgate {
+namespace {
+
+bool Always(const Object&) {
+    return true;
+}
+
+const Channel kPlace{
+    "a pose", Always,
+    [](const Object& object) -> KeyValue {
+        const Ref<UiRect> rect = object.GetRect();
+        return {rect ? Vec3(rect->AnchoredPosition(), 0) : object.LocalPosition()};
+    },
+    [](Object& object, const KeyValue& value) {
+        const Ref<UiRect> rect = object.GetRect();
+        rect ? rect->SetAnchoredPosition(value.numbers) : object.SetLocalPosition(value.numbers);
+    }};
+
+const Channel kRotation{"a pose", Always, [](const Object& object) -> KeyValue { return {object.LocalEuler()}; },
+                        [](Object& object, const KeyValue& value) { object.SetLocalEuler(value.numbers); }};
+
+const Channel kScale{"a pose", Always, [](const Object& object) -> KeyValue { return {object.LocalScale()}; },
+                     [](Object& object, const KeyValue& value) { object.SetLocalScale(value.numbers); }};
+
+const Channel kSize{"a rectangle", [](const Object& object) { return static_cast<bool>(object.GetRect()); },
+                    [](const Object& object) -> KeyValue { return {Vec3(object.GetRect()->ExtraSize(), 0)}; },
+                    [](Object& object, const KeyValue& value) { object.GetRect()->SetExtraSize(value.numbers); }};
+
+const Channel kActive{"a flag", Always, [](const Object& object) -> KeyValue { return {Vec3(object.IsActive())}; },
+                      [](Object& object, const KeyValue& value) { object.SetActive(value.numbers.x != 0); }, true};
+
+bool IsPair(const DataNode& node) {
+    return node.IsList() && node.Items().size() == 2;
+}
+
+KeyValue ParsePoint(const DataNode& node) {
+    return {IsPair(node) ? Vec3(ReadValue<Vec2>(node), 0) : ReadValue<Vec3>(node)};
+}
+
+KeyValue ParseScale(const DataNode& node) {
+    return {IsPair(node) ? Vec3(ReadValue<Vec2>(node), 1) : ReadValue<Vec3>(node)};
+}
+
+// One number is a turn in the plane of the screen.
+KeyValue ParseAngles(const DataNode& node) {
+    return {node.IsScalar() ? Vec3(0, 0, node.AsFloat()) : ReadValue<Vec3>(node)};
+}
+
+KeyValue ParseFlag(const DataNode& node) {
+    return {Vec3(node.AsBool())};
+}
+
+using enum AnimatedProperty::Blend;
+
+const AnimatedProperty kProperties[] = {
+    {"position", &kPlace, ParsePoint},
+    {"offset", &kPlace, ParsePoint},
+    {"move", &kPlace, ParsePoint, Add},
+    {"rotation", &kRotation, ParseAngles},
+    {"turn", &kRotation, ParseAngles, Add},
+    {"scale", &kScale, ParseScale},
+    {"zoom", &kScale, ParseScale, Multiply},
+    {"size", &kSize, ParsePoint},
+    {"grow", &kSize, ParsePoint, Add},
+    {"active", &kActive, ParseFlag},
+};
+
+}  // namespace
+
+const AnimatedProperty& AnimatedProperty::Named(std::string_view name, const DataNode& place) {
+    std::string names;
+    for (const AnimatedProperty& property : kProperties) {
+        if (property.name == name) return property;
+        names.append(names.empty() ? "" : ", ").append(property.name);
+    }
+    place.Fail(Format("\"{0}\" cannot be animated; expected one of {1}", name, names));
+}
+
+KeyValue AnimatedProperty::Combine(const KeyValue& own, const KeyValue& keyed) const {
+    if (blend == Blend::Replace) return keyed;
+    return {blend == Blend::Add ? own.numbers + keyed.numbers : own.numbers * keyed.numbers};
+}
+
+}  // namespace duelgate
