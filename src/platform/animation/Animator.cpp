@@ -49,8 +49,10 @@ void Animator::Require(const Needs& needs) const {
     check("flag", needs.flags, [&](auto name) { return machine.FindParameter(name, Kind::Flag); });
     check("number", needs.numbers, [&](auto name) { return machine.FindParameter(name, Kind::Number); });
     check("state", needs.states, [&](auto name) { return machine.FindState(name); });
-    check("tag", needs.tags, [&](auto tag) { return std::ranges::count(machine.states, tag, &StateMachine::State::tag); });
-    if (!missing.empty()) throw std::runtime_error(Format("the animator of {0} lacks {1}", GetObject()->Path(), missing));
+    check("tag", needs.tags,
+          [&](auto tag) { return std::ranges::count(machine.states, tag, &StateMachine::State::tag); });
+    if (!missing.empty())
+        throw std::runtime_error(Format("the animator of {0} lacks {1}", GetObject()->Path(), missing));
 }
 
 void Animator::SetController(Ref<AnimationController> newController) {
@@ -175,12 +177,14 @@ double Animator::Rate(const StateMachine::State& of) const {
 
 bool Animator::IsOpen(const StateMachine::Transition& transition) const {
     return progress >= transition.after.value_or(0) &&
-           std::ranges::all_of(transition.conditions, [&](const auto& each) { return each.Holds(Value(each.parameter)); });
+           std::ranges::all_of(transition.conditions,
+                               [&](const auto& each) { return each.Holds(Value(each.parameter)); });
 }
 
 bool Animator::UsesTrigger(const StateMachine::Transition& transition) const {
-    return std::ranges::any_of(transition.conditions,
-                               [&](const auto& each) { return Machine()->parameters[each.parameter].kind == Kind::Trigger; });
+    return std::ranges::any_of(transition.conditions, [&](const auto& each) {
+        return Machine()->parameters[each.parameter].kind == Kind::Trigger;
+    });
 }
 
 std::optional<Animator::Entry> Animator::TakeTransition(double progressBefore) {
@@ -191,7 +195,8 @@ std::optional<Animator::Entry> Animator::TakeTransition(double progressBefore) {
         // The time beyond an exit time belongs to the next state, so that a chain keeps its pace at any frame rate.
         Entry entry{transition.to};
         if (transition.after && progressBefore < *transition.after) {
-            entry.progress = (progress - *transition.after) / Rate(CurrentState()) * Rate(Machine()->states[entry.state]);
+            entry.progress =
+                (progress - *transition.after) / Rate(CurrentState()) * Rate(Machine()->states[entry.state]);
         }
         return entry;
     };

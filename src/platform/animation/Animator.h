@@ -77,7 +77,9 @@ protected:
 
 private:
     struct Controller {
-        static Controller FromData(const DataNode& node) { return {node.IsNull() ? nullptr : StateMachine::Read(node)}; }
+        static Controller FromData(const DataNode& node) {
+            return {node.IsNull() ? nullptr : StateMachine::Read(node)};
+        }
         std::shared_ptr<const StateMachine> machine;
     };
 

@@ -11,16 +11,15 @@ bool Always(const Object&) {
     return true;
 }
 
-const Channel kPlace{
-    "a pose", Always,
-    [](const Object& object) -> KeyValue {
-        const Ref<UiRect> rect = object.GetRect();
-        return {rect ? Vec3(rect->AnchoredPosition(), 0) : object.LocalPosition()};
-    },
-    [](Object& object, const KeyValue& value) {
-        const Ref<UiRect> rect = object.GetRect();
-        rect ? rect->SetAnchoredPosition(value.numbers) : object.SetLocalPosition(value.numbers);
-    }};
+const Channel kPlace{"a pose", Always,
+                     [](const Object& object) -> KeyValue {
+                         const Ref<UiRect> rect = object.GetRect();
+                         return {rect ? Vec3(rect->AnchoredPosition(), 0) : object.LocalPosition()};
+                     },
+                     [](Object& object, const KeyValue& value) {
+                         const Ref<UiRect> rect = object.GetRect();
+                         rect ? rect->SetAnchoredPosition(value.numbers) : object.SetLocalPosition(value.numbers);
+                     }};
 
 const Channel kRotation{"a pose", Always, [](const Object& object) -> KeyValue { return {object.LocalEuler()}; },
                         [](Object& object, const KeyValue& value) { object.SetLocalEuler(value.numbers); }};
@@ -59,15 +58,9 @@ KeyValue ParseFlag(const DataNode& node) {
 using enum AnimatedProperty::Blend;
 
 const AnimatedProperty kProperties[] = {
-    {"position", &kPlace, ParsePoint},
-    {"offset", &kPlace, ParsePoint},
-    {"move", &kPlace, ParsePoint, Add},
-    {"rotation", &kRotation, ParseAngles},
-    {"turn", &kRotation, ParseAngles, Add},
-    {"scale", &kScale, ParseScale},
-    {"zoom", &kScale, ParseScale, Multiply},
-    {"size", &kSize, ParsePoint},
-    {"grow", &kSize, ParsePoint, Add},
+    {"position", &kPlace, ParsePoint},       {"offset", &kPlace, ParsePoint},        {"move", &kPlace, ParsePoint, Add},
+    {"rotation", &kRotation, ParseAngles},   {"turn", &kRotation, ParseAngles, Add}, {"scale", &kScale, ParseScale},
+    {"zoom", &kScale, ParseScale, Multiply}, {"size", &kSize, ParsePoint},           {"grow", &kSize, ParsePoint, Add},
     {"active", &kActive, ParseFlag},
 };
 

@@ -29,7 +29,8 @@ void ReadParameters(StateMachine& machine, const DataNode* node, Kind kind) {
         machine.parameters.push_back({name, kind, initial});
     };
     if (node && node->IsMap() && kind != Kind::Trigger) {
-        for (const auto& [name, value] : node->Entries()) add(name, kind == Kind::Flag ? value.AsBool() : value.AsFloat());
+        for (const auto& [name, value] : node->Entries())
+            add(name, kind == Kind::Flag ? value.AsBool() : value.AsFloat());
     } else {
         for (const DataNode& name : OneOrMany(node)) add(name.AsText(), 0);
     }
@@ -94,9 +95,11 @@ void ReadState(StateMachine& machine, size_t index, const DataNode& node) {
         if (!state.speedParameter) state.speed = speed->AsFloat();
         if (!(state.speed > 0)) speed->Expected("a speed above 0");
     }
-    if (const DataNode* when = node.Find("when")) machine.fromAnyState.push_back({index, ReadConditions(machine, when)});
+    if (const DataNode* when = node.Find("when"))
+        machine.fromAnyState.push_back({index, ReadConditions(machine, when)});
     state.transitions = ReadTransitions(machine, node.Find("exits"));
-    if (const DataNode* next = node.Find("next")) state.transitions.push_back({ReadStateName(machine, *next), {}, 1.0f});
+    if (const DataNode* next = node.Find("next"))
+        state.transitions.push_back({ReadStateName(machine, *next), {}, 1.0f});
 }
 
 StateMachine ReadController(const DataNode& node) {

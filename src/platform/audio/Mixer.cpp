@@ -21,7 +21,7 @@ float Mixer::Volume(SoundGroup group) {
 
 void Mixer::SetVolume(SoundGroup group, float volume) {
     volumes[group] = Saturate(volume);
-    onChanged();
+    onChanged.Raise();
 }
 
 }  // namespace duelgate

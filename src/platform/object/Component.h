@@ -84,6 +84,9 @@ protected:
     /// Also before destruction and when the scene is unloaded, while the other objects can still be read.
     virtual void OnDisable() {}
 
+    /// The object has ceased to be active. Unlike `OnDisable` it also comes to a disabled component.
+    virtual void OnDeactivated() {}
+
     /// Only if the component has woken.
     virtual void OnDestroy() {}
 

@@ -53,6 +53,8 @@ void Lifecycle::RefreshActivity(Object& object) {
     }
     for (const Ref<Component> component : affected) {
         if (component) RefreshRunning(*component);
+        if (component && !component->IsActiveInHierarchy())
+            Call(*component, &Component::OnDeactivated, "OnDeactivated");
     }
 }
 
