@@ -1,0 +1,51 @@
+#include <gmock/gmock.h>
+
+#include "platform/assets/Assets.h"
+#include "platform/assets/BundleFile.h"
+#include "platform/scene/Template.h"
+#include "support/Stage.h"
+#include "support/TempFolder.h"
+
+namespace duelgate::test {
+namespace {
+
+std::string SampleBundle() {
+    return WriteBundleFile({PackedAsset::Of("TextAsset", "tables/a1", DataNode::Map(), "the table's own text"),
+                            PackedAsset::Of("Template", "ui/a1", DataNode::ParseYaml("tag: Row", "rows.yaml"))});
+}
+
+TEST(Bundles, FindAnAssetByNameAndClassAlsoAfterTheFileIsReplaced) {
+    Stage stage;
+    const TempFolder folder;
+    const Ref<Bundle> bundle = Assets::Open(folder.Write("sample", SampleBundle()));
+    folder.Write("sample", "something else");
+    EXPECT_EQ(bundle->FindByName<TextAsset>("a1")->Text(), "the table's own text");
+    EXPECT_EQ(bundle->FindByName<Template>("a1")->Root()->Tag(), "Row");
+    EXPECT_FALSE(Assets::Find<Template>("tables/a1"));
+    EXPECT_TRUE(Assets::Open(folder.Write("empty", WriteBundleFile({}))));
+}
+
+TEST(Bundles, DamageIsReportedAndNeverGivesWrongBytes) {
+    Stage stage;
+    const TempFolder folder;
+    const std::string whole = SampleBundle();
+    for (const std::string& bytes : {std::string(), std::string("<html>404</html>"), whole.substr(0, whole.size() / 2)}) {
+        EXPECT_FALSE(Assets::Open(folder.Write("broken", bytes)));
+        EXPECT_THAT(stage.TakeProblems(), testing::ElementsAre(testing::HasSubstr("broken")));
+    }
+
+    for (size_t i = 0; i < whole.size(); ++i) {
+        std::string bytes = whole;
+        bytes[i] ^= 0x10;
+        Assets::Open(folder.Write("flipped", bytes));
+        std::ignore = Assets::Find<Template>("ui/a1");
+        const auto table = Assets::Find<TextAsset>("tables/a1");
+        const std::string text = table ? table->Text() : "";
+        EXPECT_THAT(text, testing::AnyOf("", "the table's own text")) << "byte " << i;
+        Assets::CloseAll();
+    }
+    EXPECT_FALSE(stage.TakeProblems().empty());
+}
+
+}  // namespace
+}  // namespace duelgate::test
