@@ -21,13 +21,15 @@ double FrameMicroseconds(int inactiveForEachActive) {
     Stage stage;
     for (int i = 0; i < 500; ++i) {
         Object::Create("Active")->AddComponent<Drifter>();
-        for (int j = 0; j < inactiveForEachActive; ++j) Object::Create("Pooled")->AddComponent<Drifter>()->SetActive(false);
+        for (int j = 0; j < inactiveForEachActive; ++j)
+            Object::Create("Pooled")->AddComponent<Drifter>()->SetActive(false);
     }
     double best = 1e9;
     for (int round = 0; round < 10; ++round) {
         const auto start = std::chrono::steady_clock::now();
         stage.Frames(kFramesInARound);
-        best = std::min(best, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        best =
+            std::min(best, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
     return best / kFramesInARound;
 }

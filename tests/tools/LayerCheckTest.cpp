@@ -26,7 +26,8 @@ TEST(LayerCheck, AllowsOnlyWhatALayerMayInclude) {
     for (const auto& [file, header, isAllowed] : cases) {
         const TempFolder folder;
         folder.Write(std::string("src/") + file, std::string("#include ") + header + "\n");
-        const std::string command = "'" + (SourceFolder() / "scripts/check-layers").string() + "' " + folder.Path().string();
+        const std::string command =
+            "'" + (SourceFolder() / "scripts/check-layers").string() + "' " + folder.Path().string();
         EXPECT_EQ(std::system(command.c_str()) == 0, isAllowed) << file << " includes " << header;
     }
 }

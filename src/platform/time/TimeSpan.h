@@ -65,7 +65,7 @@ private:
         if (count >= static_cast<double>(INT64_MAX / ticksPerUnit)) return TimeSpan(INT64_MAX);
         const auto whole = static_cast<int64_t>(count);
         const double rest = (count - static_cast<double>(whole)) * static_cast<double>(ticksPerUnit);
-        return TimeSpan(whole * ticksPerUnit + static_cast<int64_t>(rest + 0.5));
+        return TimeSpan(whole * ticksPerUnit + static_cast<int64_t>(2 * rest + 1) / 2);
     }
 
     int64_t ticks = 0;

@@ -8,6 +8,9 @@
 namespace duelgate::tools {
 namespace {
 
+// While an object is expanded, it notes under this key the new names of replaced components.
+constexpr std::string_view kReplacedKey = "replaced";
+
 bool IsRemoval(const DataNode& node) {
     return node.IsScalar() && node.AsText() == "remove";
 }
@@ -42,7 +45,11 @@ void MoveBefore(DataNode& map, std::string_view key, const DataNode& anchor, std
     map = std::move(reordered);
 }
 
-void OverrideComponent(DataNode& components, const std::string& name, const DataNode& written) {
+void OverrideComponent(DataNode& object, std::string name, const DataNode& written) {
+    // Exposed keys still name a component by the class that it had when they were written.
+    while (const DataNode* newName = MapAt(object, kReplacedKey, written.Place()).Find(name)) name = newName->AsText();
+
+    DataNode& components = MapAt(object, "components", written.Place());
     if (IsRemoval(written)) {
         if (!components.Remove(name)) written.Fail(Format("expected a component to remove, but there is no {0}", name));
         return;
@@ -52,6 +59,7 @@ void OverrideComponent(DataNode& components, const std::string& name, const Data
         MoveBefore(components, name, *replaced, "another component of this object");
         components.Set(name, components.At(replaced->AsText()));
         components.Remove(replaced->AsText());
+        object.Find(kReplacedKey)->Set(replaced->AsText(), DataNode::Scalar(name));
     }
 
     // The last to speak of a component is blamed for what it lacks.
@@ -63,26 +71,12 @@ void OverrideComponent(DataNode& components, const std::string& name, const Data
     components.Set(name, std::move(fields));
 }
 
-/// Keeps "Class.field" targets pointing at a component that was replaced by one of another class.
-void RenameTargets(DataNode& object, const std::string& oldClass, const std::string& newClass) {
-    DataNode* exposed = object.Find("expose");
-    if (!exposed) return;
-    for (const auto& [key, targets] : std::vector(exposed->Entries())) {
-        DataNode renamed = DataNode::List(targets.Place());
-        for (const DataNode& target : targets.Items()) {
-            const std::string& text = target.AsText();
-            const bool isOld = text.starts_with(oldClass + ".");
-            renamed.Append(isOld ? DataNode::Scalar(newClass + text.substr(oldClass.size()), target.Place()) : target);
-        }
-        exposed->Set(key, std::move(renamed));
-    }
-}
-
-void StripExposed(DataNode& object) {
+void StripNotes(DataNode& object) {
     object.Remove("expose");
+    object.Remove(kReplacedKey);
     DataNode* children = object.Find("children");
     if (!children) return;
-    for (const auto& [name, child] : children->Entries()) StripExposed(*children->Find(name));
+    for (const auto& [name, child] : children->Entries()) StripNotes(*children->Find(name));
 }
 
 }  // namespace
@@ -90,7 +84,7 @@ void StripExposed(DataNode& object) {
 DataNode TemplateExpander::ExpandEntry(std::string_view kind, const SourceEntry& entry) {
     resolving.clear();  // An earlier entry may have failed half way.
     DataNode object = Resolve(kind, entry);
-    StripExposed(object);
+    StripNotes(object);
     return object;
 }
 
@@ -119,11 +113,7 @@ void TemplateExpander::Override(DataNode& object, const DataNode& written) {
         if (key == "children") {
             for (const auto& [path, child] : value.Entries()) OverrideChild(object, path, child);
         } else if (key == "components") {
-            for (const auto& [name, fields] : value.Entries()) {
-                OverrideComponent(MapAt(object, key, value.Place()), name, fields);
-                const DataNode* replaced = fields.IsMap() ? fields.Find("replaces") : nullptr;
-                if (replaced) RenameTargets(object, replaced->AsText(), name);
-            }
+            for (const auto& [name, fields] : value.Entries()) OverrideComponent(object, name, fields);
         } else if (key == "expose") {
             for (const auto& [name, targets] : value.Entries()) {
                 if (IsObjectKey(name) || IsDirective(name))

@@ -29,7 +29,8 @@ TEST(Bundles, DamageIsReportedAndNeverGivesWrongBytes) {
     Stage stage;
     const TempFolder folder;
     const std::string whole = SampleBundle();
-    for (const std::string& bytes : {std::string(), std::string("<html>404</html>"), whole.substr(0, whole.size() / 2)}) {
+    for (const std::string& bytes :
+         {std::string(), std::string("<html>404</html>"), whole.substr(0, whole.size() / 2)}) {
         EXPECT_FALSE(Assets::Open(folder.Write("broken", bytes)));
         EXPECT_THAT(stage.TakeProblems(), testing::ElementsAre(testing::HasSubstr("broken")));
     }

@@ -18,7 +18,8 @@ Rect WorldRect(Ref<Object> object) {
 
 TEST(Poses, ChildrenFollowTheirParentAndCanKeepTheirPlaceInTheWorld) {
     Stage stage;
-    const auto parent = stage.Build("P: {position: [10, 0, 0], rotation: [0, 90, 0], scale: 2, children: {C: {position: [0, 0, 1]}}}");
+    const auto parent =
+        stage.Build("P: {position: [10, 0, 0], rotation: [0, 90, 0], scale: 2, children: {C: {position: [0, 0, 1]}}}");
     const auto child = parent->Child(0);
     EXPECT_THAT(child->Position(), IsAbout(Vec3(12, 0, 0)));
     parent->SetLocalPosition({0, 5, 0});

@@ -1,6 +1,6 @@
-#include "platform/routine/Event.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/routine/Event.h"
 
 namespace duelgate {
 namespace {

@@ -16,7 +16,8 @@ using testing::IsEmpty;
 class SceneLoads : public testing::Test {
 protected:
     SceneLoads() {
-        stage.AddAsset("SceneAsset", "One", "children: {A: {components: {Probe: {other: B}}}, B: {components: {Probe: }}}");
+        stage.AddAsset("SceneAsset", "One",
+                       "children: {A: {components: {Probe: {other: B}}}, B: {components: {Probe: }}}");
         stage.AddAsset("SceneAsset", "Two", "children: {C: {components: {Probe: }}}");
         Probe::TakeCalls();
         Scenes::Load("One");
