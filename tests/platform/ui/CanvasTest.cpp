@@ -1,9 +1,8 @@
-#include "platform/ui/Canvas.h"
-
 #include <gmock/gmock.h>
 
 #include "DrawnFrame.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Pointer.h"
@@ -40,7 +39,8 @@ TEST(Canvas, InCameraSpaceItFollowsTheCameraAndLiesUnderScreenCanvases) {
     Stage stage;
     const auto camera = stage.Build("Eye: {position: [3, 20, -9], rotation: [55, 20, 0], components: {Camera: {}}}");
     stage.Build("Overlay: {components: {Canvas: {sortingOrder: -5}, TouchArea: {}}}");
-    const auto spot = stage.Build(R"(
+    const auto spot = stage
+                          .Build(R"(
 Root:
   components: {Canvas: {space: Camera, sortingOrder: 9}}
   children:
@@ -107,7 +107,8 @@ Root:
 
 TEST(Canvas, HitsFollowTurningAndScaling) {
     Stage stage;
-    const auto bar = stage.Build(R"(
+    const auto bar = stage
+                         .Build(R"(
 Root: {components: {Canvas: {}}, children: {Bar: {size: [400, 20], rotation: 45, components: {TouchArea: {}}}}}
 )")
                          ->Child(0);

@@ -1,9 +1,8 @@
-#include "platform/ui/Image.h"
-
 #include <gtest/gtest.h>
 
 #include "DrawnFrame.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "support/Stage.h"
 
@@ -14,7 +13,8 @@ namespace {
 class ImageTest : public testing::Test {
 protected:
     Stage stage;
-    Ref<Image> image = stage.Build(R"(
+    Ref<Image> image = stage
+                           .Build(R"(
 Root: {components: {Canvas: {}}, children: {Picture: {anchor: bottom-left, size: [400, 200], components: {Image: {}}}}}
 )")
                            ->FindInChildren<Image>();

@@ -1,8 +1,7 @@
-#include "platform/ui/Label.h"
-
 #include <gmock/gmock.h>
 
 #include "DrawnFrame.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/text/TextCounters.h"
 #include "support/Stage.h"
 
@@ -12,7 +11,8 @@ namespace {
 class LabelTest : public testing::Test {
 protected:
     Stage stage;
-    Ref<Label> label = stage.Build(R"(
+    Ref<Label> label = stage
+                           .Build(R"(
 Root: {components: {Canvas: {}}, children: {Text: {size: [600, 100], components: {Label: {text: Gate}}}}}
 )")
                            ->FindInChildren<Label>();
@@ -53,8 +53,8 @@ TEST_F(LabelTest, ShadowsThenOutlinesThenLettersAllFadeWithTheLabel) {
     label->SetShadowOffset({0, -4});
     const Vec4 shadow(0, 0, 0, 0.25f);
     const Vec4 outline(0, 0.5f, 0, 0.5f);
-    EXPECT_THAT(DrawnFrame().QuadColors(), testing::ElementsAre(shadow, shadow, outline, outline, Vec4(0, 0, 0.5f, 0.5f),
-                                                                Vec4(0.5f, 0, 0, 0.5f)));
+    EXPECT_THAT(DrawnFrame().QuadColors(),
+                testing::ElementsAre(shadow, shadow, outline, outline, Vec4(0, 0, 0.5f, 0.5f), Vec4(0.5f, 0, 0, 0.5f)));
 }
 
 TEST_F(LabelTest, OnlyARealChangeCostsWork) {

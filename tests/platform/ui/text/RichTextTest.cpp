@@ -1,8 +1,7 @@
-#include "platform/ui/text/RichText.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/text/Utf8.h"
+#include "platform/ui/text/RichText.h"
 
 namespace duelgate::test {
 namespace {

@@ -1,9 +1,8 @@
-#include "platform/ui/text/TextLayout.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/text/Utf8.h"
 #include "platform/ui/text/Font.h"
+#include "platform/ui/text/TextLayout.h"
 #include "platform/ui/text/Typeface.h"
 
 namespace duelgate::test {
