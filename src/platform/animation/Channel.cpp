@@ -1,8 +1,12 @@
 #include "platform/animation/Channel.h"
 
+#include "platform/math/Scalar.h"
 #include "platform/object/Fields.h"
 #include "platform/object/UiRect.h"
+#include "platform/render/Renderer.h"
 #include "platform/text/Format.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 
 namespace duelgate {
 namespace {
@@ -34,6 +38,50 @@ const Channel kSize{"a rectangle", [](const Object& object) { return static_cast
 const Channel kActive{"a flag", Always, [](const Object& object) -> KeyValue { return {Vec3(object.IsActive())}; },
                       [](Object& object, const KeyValue& value) { object.SetActive(value.numbers.x != 0); }, true};
 
+template <class... Classes>
+bool HasAnyOf(const Object& object) {
+    return (static_cast<bool>(object.FindComponent<Classes>()) || ...);
+}
+
+Color ColorOf(const Object& object) {
+    const auto graphic = object.FindComponent<Graphic>();
+    return graphic ? graphic->GetColor() : object.FindComponent<Renderer>()->GetColor();
+}
+
+void SetColorOf(Object& object, Color color) {
+    const auto graphic = object.FindComponent<Graphic>();
+    graphic ? graphic->SetColor(color) : object.FindComponent<Renderer>()->SetColor(color);
+}
+
+const Channel kColor{"a graphic or a renderer", HasAnyOf<Graphic, Renderer>,
+                     [](const Object& object) -> KeyValue {
+                         const Color color = ColorOf(object);
+                         return {{color.r, color.g, color.b}};
+                     },
+                     [](Object& object, const KeyValue& value) {
+                         const Vec3 rgb = glm::clamp(value.numbers, 0.0f, 1.0f);
+                         SetColorOf(object, {rgb.x, rgb.y, rgb.z, ColorOf(object).a});
+                     }};
+
+const Channel kOpacity{"a canvas group, a graphic or a renderer", HasAnyOf<CanvasGroup, Graphic, Renderer>,
+                       [](const Object& object) -> KeyValue {
+                           const auto group = object.FindComponent<CanvasGroup>();
+                           return {Vec3(group ? group->Alpha() : ColorOf(object).a)};
+                       },
+                       [](Object& object, const KeyValue& value) {
+                           const auto group = object.FindComponent<CanvasGroup>();
+                           const float alpha = Saturate(value.numbers.x);
+                           group ? group->SetAlpha(alpha) : SetColorOf(object, ColorOf(object).WithAlpha(alpha));
+                       }};
+
+const Channel kFill{"an image", HasAnyOf<Image>,
+                    [](const Object& object) -> KeyValue { return {Vec3(object.FindComponent<Image>()->FillAmount())}; },
+                    [](Object& object, const KeyValue& value) { object.FindComponent<Image>()->SetFillAmount(value.numbers.x); }};
+
+const Channel kSprite{"an image", HasAnyOf<Image>,
+                      [](const Object& object) -> KeyValue { return {.sprite = object.FindComponent<Image>()->GetSprite()}; },
+                      [](Object& object, const KeyValue& value) { object.FindComponent<Image>()->SetSprite(value.sprite); }, true};
+
 bool IsPair(const DataNode& node) {
     return node.IsList() && node.Items().size() == 2;
 }
@@ -55,6 +103,20 @@ KeyValue ParseFlag(const DataNode& node) {
     return {Vec3(node.AsBool())};
 }
 
+KeyValue ParseNumber(const DataNode& node) {
+    return {Vec3(node.AsFloat())};
+}
+
+KeyValue ParseColor(const DataNode& node) {
+    const auto color = ReadValue<Color>(node);
+    if (color.a != 1) node.Expected("an opaque colour, since opacity has a track of its own");
+    return {{color.r, color.g, color.b}};
+}
+
+KeyValue ParseSprite(const DataNode& node) {
+    return {.sprite = ReadValue<Ref<Sprite>>(node)};
+}
+
 using enum AnimatedProperty::Blend;
 
 const AnimatedProperty kProperties[] = {
@@ -62,6 +124,12 @@ const AnimatedProperty kProperties[] = {
     {"rotation", &kRotation, ParseAngles},   {"turn", &kRotation, ParseAngles, Add}, {"scale", &kScale, ParseScale},
     {"zoom", &kScale, ParseScale, Multiply}, {"size", &kSize, ParsePoint},           {"grow", &kSize, ParsePoint, Add},
     {"active", &kActive, ParseFlag},
+    {"color", &kColor, ParseColor},
+    {"tint", &kColor, ParseColor, Multiply},
+    {"opacity", &kOpacity, ParseNumber},
+    {"fade", &kOpacity, ParseNumber, Multiply},
+    {"fill", &kFill, ParseNumber},
+    {"sprite", &kSprite, ParseSprite},
 };
 
 }  // namespace

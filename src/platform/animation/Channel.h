@@ -7,14 +7,14 @@
 
 namespace duelgate {
 
-class Asset;
 class DataNode;
 class Object;
+class Sprite;
 
 /// What a key holds: up to three numbers, or a sprite.
 struct KeyValue {
     Vec3 numbers{0};
-    Ref<Asset> sprite;
+    Ref<Sprite> sprite;
 
     bool operator==(const KeyValue&) const = default;
 };

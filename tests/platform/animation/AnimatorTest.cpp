@@ -3,8 +3,11 @@
 #include "platform/animation/Animator.h"
 #include "platform/object/Fields.h"
 #include "platform/object/UiRect.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/Template.h"
 #include "platform/time/Clock.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "support/Stage.h"
 
 namespace duelgate::test {
@@ -192,6 +195,41 @@ TEST_F(AnimatorTest, AnOverrideReplacesClipsInACopyAlone) {
     EXPECT_EQ(body->LocalPosition(), Vec3(5, 5, 0));
 }
 
+TEST_F(AnimatorTest, DrivesTheLooksOfGraphicsGroupsAndRenderers) {
+    stage.AddAsset("Sprite", "Wink", "{size: [8, 8], pixels: [8, 8]}");
+    const auto panel = stage.Build(R"(
+Panel:
+  components:
+    CanvasGroup: {}
+    Image: {}
+    Animator:
+      controller:
+        states:
+          Show:
+            tracks:
+              opacity: {0: 0, 1: 1}
+              Icon.color: {0: black, 1: "#FF0000"}
+              Icon.fade: 0.5
+              Icon.fill: {0: 1, 1: 0}
+              Icon.sprite: {0: null, 0.2: Wink}
+              Icon.offset: {0: [0, 0], 1: [40, 0]}
+              Glow.opacity: 0.1
+  children:
+    Icon: {components: {Image: {color: "#FFFFFF80"}}}
+    Glow: {position: 0, components: {ParticleRenderer: {}}}
+)");
+    stage.Frame();
+    stage.Frame(0.25);
+    const auto icon = panel->FindChild("Icon")->FindComponent<Image>();
+    EXPECT_EQ(panel->FindComponent<CanvasGroup>()->Alpha(), 0.25f);
+    EXPECT_EQ(panel->FindComponent<Image>()->Alpha(), 1);
+    EXPECT_EQ(icon->GetColor().ToHex(), "40000040");
+    EXPECT_EQ(icon->FillAmount(), 0.75f);
+    EXPECT_EQ(icon->GetSprite()->Id(), "Wink");
+    EXPECT_EQ(icon->GetRect()->AnchoredPosition(), Vec2(10, 0));
+    EXPECT_EQ(panel->FindInChildren<Renderer>()->GetColor().a, 0.1f);
+}
+
 TEST_F(AnimatorTest, RefusesBrokenControllers) {
     const std::pair<const char*, const char*> cases[] = {
         {"{states: {}}", "at least one state"},
@@ -201,6 +239,7 @@ TEST_F(AnimatorTest, RefusesBrokenControllers) {
         {"{states: {A: {speed: Pace}}}", "Pace"},
         {"{states: {A: {exits: {to: A}}}}", "\"when\" or \"after\""},
         {"{states: {A: {tracks: {Lid.scale: 2}}}}", "no object \"Lid\""},
+        {"{states: {A: {tracks: {fill: 1}}}}", "with an image"},
         {"{states: {A: {tracks: {wobble: 2}}}}", "cannot be animated"},
         {"{states: {A: {tracks: {scale: 2, zoom: 2}}}}", "the same value"},
         {"{states: {A: {tracks: {scale: {1: 1, 0: 2}}}}}", "order of time"},
