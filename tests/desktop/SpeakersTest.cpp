@@ -1,5 +1,3 @@
-#include "platform/desktop/Speakers.h"
-
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/SoundSource.h"
+#include "platform/desktop/Speakers.h"
 #include "platform/storage/Files.h"
 #include "support/Stage.h"
 #include "support/TempFolder.h"
@@ -28,7 +27,8 @@ void InOwnProcess(Body body) {
 
 Ref<SoundSource> BuildHum(Stage& stage) {
     std::vector<int16_t> samples(kWindow);
-    for (size_t i = 0; i < kWindow; ++i) samples[i] = static_cast<int16_t>(16000 * std::sin(2 * std::numbers::pi * 400 * i / kRate));
+    for (size_t i = 0; i < kWindow; ++i)
+        samples[i] = static_cast<int16_t>(16000 * std::sin(2 * std::numbers::pi * 400 * i / kRate));
     stage.AddAsset("Sound", "Hum", Format("{{rate: {0}, samples: {1}}}", kRate, kWindow), Sound::Encode(samples));
     return stage.Build("Hum: {components: {SoundSource: {sound: Hum, loop: true}}}")->FindComponent<SoundSource>();
 }
@@ -56,8 +56,10 @@ TEST(Speakers, PlayWithTheSourcesPitchAndVolumeUntilItStops) {
     InOwnProcess([] {
         const TempFolder folder;
         const auto recording = folder / "heard.wav";
-        const auto settings = folder.Write("sound.conf", Format("[general]\nchannels = mono\nsample-type = int16\nfrequency = {0}\n"
-                                                                "dither = false\n[wave]\nfile = {1}\n", kRate, recording.string()));
+        const auto settings =
+            folder.Write("sound.conf", Format("[general]\nchannels = mono\nsample-type = int16\nfrequency = {0}\n"
+                                              "dither = false\n[wave]\nfile = {1}\n",
+                                              kRate, recording.string()));
         setenv("ALSOFT_CONF", settings.c_str(), 1);
         setenv("ALSOFT_DRIVERS", "wave", 1);
         Stage stage;

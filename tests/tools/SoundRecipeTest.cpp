@@ -79,14 +79,17 @@ TEST(SoundRecipe, SlidesFiltersDecayAndEchoShapeTheSound) {
 }
 
 TEST(SoundRecipe, ALoopRepeatsItsPatternsAndHasNoSeam) {
-    const Samples loop = Make("{tempo: 120, loop: 4, room: 0.3, layers: [{notes: 500 ., step: 1}, "
-                              "{notes: . . . 163, step: 1, release: 1}]}");
+    const Samples loop = Make(
+        "{tempo: 120, loop: 4, room: 0.3, layers: [{notes: 500 ., step: 1}, "
+        "{notes: . . . 163, step: 1, release: 1}]}");
     ASSERT_EQ(loop.size(), 2u * kSampleRate);
     EXPECT_GT(Level(loop, 500, 1.2), 0.1);
     EXPECT_GT(Level(loop, 163, 0), 0.1);
 
     // The slope changes no more across the seam than it does inside.
-    const auto bend = [&](size_t i) { return std::abs(loop[i % loop.size()] - 2 * loop[(i + 1) % loop.size()] + loop[(i + 2) % loop.size()]); };
+    const auto bend = [&](size_t i) {
+        return std::abs(loop[i % loop.size()] - 2 * loop[(i + 1) % loop.size()] + loop[(i + 2) % loop.size()]);
+    };
     int inside = 0;
     for (size_t i = loop.size() - 400; i < loop.size() - 2; ++i) inside = std::max(inside, bend(i));
     EXPECT_LE(std::max(bend(loop.size() - 2), bend(loop.size() - 1)), inside + 2);

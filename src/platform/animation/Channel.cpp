@@ -74,13 +74,15 @@ const Channel kOpacity{"a canvas group, a graphic or a renderer", HasAnyOf<Canva
                            group ? group->SetAlpha(alpha) : SetColorOf(object, ColorOf(object).WithAlpha(alpha));
                        }};
 
-const Channel kFill{"an image", HasAnyOf<Image>,
-                    [](const Object& object) -> KeyValue { return {Vec3(object.FindComponent<Image>()->FillAmount())}; },
-                    [](Object& object, const KeyValue& value) { object.FindComponent<Image>()->SetFillAmount(value.numbers.x); }};
+const Channel kFill{
+    "an image", HasAnyOf<Image>,
+    [](const Object& object) -> KeyValue { return {Vec3(object.FindComponent<Image>()->FillAmount())}; },
+    [](Object& object, const KeyValue& value) { object.FindComponent<Image>()->SetFillAmount(value.numbers.x); }};
 
-const Channel kSprite{"an image", HasAnyOf<Image>,
-                      [](const Object& object) -> KeyValue { return {.sprite = object.FindComponent<Image>()->GetSprite()}; },
-                      [](Object& object, const KeyValue& value) { object.FindComponent<Image>()->SetSprite(value.sprite); }, true};
+const Channel kSprite{
+    "an image", HasAnyOf<Image>,
+    [](const Object& object) -> KeyValue { return {.sprite = object.FindComponent<Image>()->GetSprite()}; },
+    [](Object& object, const KeyValue& value) { object.FindComponent<Image>()->SetSprite(value.sprite); }, true};
 
 bool IsPair(const DataNode& node) {
     return node.IsList() && node.Items().size() == 2;
@@ -120,16 +122,14 @@ KeyValue ParseSprite(const DataNode& node) {
 using enum AnimatedProperty::Blend;
 
 const AnimatedProperty kProperties[] = {
-    {"position", &kPlace, ParsePoint},       {"offset", &kPlace, ParsePoint},        {"move", &kPlace, ParsePoint, Add},
-    {"rotation", &kRotation, ParseAngles},   {"turn", &kRotation, ParseAngles, Add}, {"scale", &kScale, ParseScale},
-    {"zoom", &kScale, ParseScale, Multiply}, {"size", &kSize, ParsePoint},           {"grow", &kSize, ParsePoint, Add},
-    {"active", &kActive, ParseFlag},
-    {"color", &kColor, ParseColor},
-    {"tint", &kColor, ParseColor, Multiply},
-    {"opacity", &kOpacity, ParseNumber},
-    {"fade", &kOpacity, ParseNumber, Multiply},
-    {"fill", &kFill, ParseNumber},
-    {"sprite", &kSprite, ParseSprite},
+    {"position", &kPlace, ParsePoint},       {"offset", &kPlace, ParsePoint},
+    {"move", &kPlace, ParsePoint, Add},      {"rotation", &kRotation, ParseAngles},
+    {"turn", &kRotation, ParseAngles, Add},  {"scale", &kScale, ParseScale},
+    {"zoom", &kScale, ParseScale, Multiply}, {"size", &kSize, ParsePoint},
+    {"grow", &kSize, ParsePoint, Add},       {"active", &kActive, ParseFlag},
+    {"color", &kColor, ParseColor},          {"tint", &kColor, ParseColor, Multiply},
+    {"opacity", &kOpacity, ParseNumber},     {"fade", &kOpacity, ParseNumber, Multiply},
+    {"fill", &kFill, ParseNumber},           {"sprite", &kSprite, ParseSprite},
 };
 
 }  // namespace

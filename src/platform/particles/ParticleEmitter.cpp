@@ -74,7 +74,7 @@ const FrameHook ParticleEmitter::hook(FramePhase::Animate, &ParticleEmitter::Upd
 void ParticleEmitter::Describe(Fields& fields) {
     settings.Describe(fields);
     fields.Action("Play", &ParticleEmitter::Play);
-    fields.Action("Stop", &ParticleEmitter::Stop);
+    fields.Action("Stop", &ParticleEmitter::StopEmitting);
 }
 
 void ParticleEmitter::OnLoaded() {
@@ -89,7 +89,8 @@ void ParticleEmitter::OnLoaded() {
 void ParticleEmitter::Verify() const {
     if (settings.duration < kShortestRunSeconds) throw std::invalid_argument("expected a duration of at least 0.01");
     for (const auto& [seconds, count] : settings.bursts) {
-        if (seconds < 0 || seconds >= settings.duration) throw std::invalid_argument("expected bursts within the duration");
+        if (seconds < 0 || seconds >= settings.duration)
+            throw std::invalid_argument("expected bursts within the duration");
     }
 }
 
@@ -106,7 +107,8 @@ void ParticleEmitter::Stop(ParticleStop how) {
 }
 
 void ParticleEmitter::Clear() {
-    for (const Ref<ParticleEmitter> emitter : GetObject()->FindAllInChildren<ParticleEmitter>()) emitter->particles.clear();
+    for (const Ref<ParticleEmitter> emitter : GetObject()->FindAllInChildren<ParticleEmitter>())
+        emitter->particles.clear();
 }
 
 bool ParticleEmitter::IsAlive() const {
@@ -140,7 +142,8 @@ void ParticleEmitter::UpdateAll() {
 }
 
 void ParticleEmitter::Update() {
-    const float seconds = (settings.usesRealTime ? Clock::RealDelta() : Clock::Delta()) * std::max(0.0f, settings.timeScale);
+    const float seconds =
+        (settings.usesRealTime ? Clock::RealDelta() : Clock::Delta()) * std::max(0.0f, settings.timeScale);
     const Vec3 down = settings.isInWorldSpace ? -kUp * WidthScale(*GetObject()) : glm::inverse(Rotation()) * -kUp;
     const Vec3 pull = down * settings.gravity;
 
@@ -162,7 +165,8 @@ void ParticleEmitter::Emit(double from, double to, Vec3 pull) {
     const auto bear = [&](double moment, std::optional<float> turn) {
         Particle particle = MakeParticle(settings, turn, static_cast<bool>(object.GetRect()));
         if (settings.isInWorldSpace) {
-            const Vec3 lag = (lastPosition.value_or(Position()) - Position()) * static_cast<float>((to - moment) / (to - from));
+            const Vec3 lag =
+                (lastPosition.value_or(Position()) - Position()) * static_cast<float>((to - moment) / (to - from));
             particle.position = object.ToWorld(particle.position) + lag;
             particle.velocity = object.LocalToWorld() * Vec4(particle.velocity, 0);
             particle.size *= WidthScale(object);
@@ -180,7 +184,8 @@ void ParticleEmitter::Emit(double from, double to, Vec3 pull) {
         burst(run * duration, settings.burst);
         for (const auto& [seconds, count] : settings.bursts) burst(run * duration + seconds, count);
     }
-    for (double i = std::max(0.0, std::ceil(from * settings.rate)); settings.rate > 0 && i < end * settings.rate && hasRoom(); ++i) {
+    for (double i = std::max(0.0, std::ceil(from * settings.rate));
+         settings.rate > 0 && i < end * settings.rate && hasRoom(); ++i) {
         bear(i / settings.rate, std::nullopt);
     }
     if (!settings.loops && to >= duration) isEmitting = false;

@@ -54,6 +54,7 @@ private:
     static void UpdateAll();
     static const FrameHook hook;
 
+    void StopEmitting() { Stop(); }
     void Begin();
     void Update();
     void Emit(double from, double to, Vec3 pull);

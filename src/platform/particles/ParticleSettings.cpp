@@ -18,10 +18,12 @@ ColorRamp ColorRamp::FromData(const DataNode& node) {
     ColorRamp ramp;
     ramp.stops.clear();
     if (node.IsMap()) {
-        for (const auto& [place, color] : ReadValue<OrderedMap<float, Color>>(node)) ramp.stops.push_back({place, color});
+        for (const auto& [place, color] : ReadValue<OrderedMap<float, Color>>(node))
+            ramp.stops.push_back({place, color});
     } else {
         const auto colors = ReadValue<std::vector<Color>>(node);
-        for (size_t i = 0; i < colors.size(); ++i) ramp.stops.push_back({InverseLerp(0, colors.size() - 1, i), colors[i]});
+        for (size_t i = 0; i < colors.size(); ++i)
+            ramp.stops.push_back({InverseLerp(0, colors.size() - 1, i), colors[i]});
     }
     if (ramp.stops.empty() || !std::ranges::is_sorted(ramp.stops, {}, &Stop::place)) node.Expected("colours in order");
     return ramp;
@@ -31,7 +33,8 @@ Color ColorRamp::At(float place) const {
     const auto next = std::ranges::upper_bound(stops, place, {}, &Stop::place);
     if (next == stops.begin()) return next->color;
     const Stop& from = *std::prev(next);
-    return next == stops.end() ? from.color : Lerp(from.color, next->color, InverseLerp(from.place, next->place, place));
+    return next == stops.end() ? from.color
+                               : Lerp(from.color, next->color, InverseLerp(from.place, next->place, place));
 }
 
 void ParticleSettings::Describe(Fields& fields) {

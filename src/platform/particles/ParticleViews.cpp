@@ -32,7 +32,8 @@ Axes FacingView(Quat view, const Particle& particle, Vec3 velocity, const Partic
     return glm::mat3_cast(view * RotationAbout(kForward, degrees));
 }
 
-std::array<Vertex, 4> QuadOf(const Particle& particle, const ParticleSettings& settings, Vec3 center, const Axes& axes, Color tint) {
+std::array<Vertex, 4> QuadOf(const Particle& particle, const ParticleSettings& settings, Vec3 center, const Axes& axes,
+                             Color tint) {
     const Vec2 picture = settings.sprite ? settings.sprite->Size() : Vec2(1);
     const Vec2 shape(1, picture.x > 0 ? settings.stretch * picture.y / picture.x : 0);
     const float width = WidthOf(particle, settings);
@@ -73,7 +74,8 @@ void ParticleRenderer::Render(DrawList& list, const Camera& camera) {
             axes = FacingView(view, particle, Axes(toWorld) * particle.velocity, settings) * scale;
         }
         const Vec3 center = toWorld * Vec4(particle.position, 1);
-        list.AddQuad(list.RegionFor(settings.sprite, particle.size * scale, center), QuadOf(particle, settings, center, axes, GetColor()));
+        list.AddQuad(list.RegionFor(settings.sprite, particle.size * scale, center),
+                     QuadOf(particle, settings, center, axes, GetColor()));
     }
 }
 

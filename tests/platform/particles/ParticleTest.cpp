@@ -73,8 +73,10 @@ TEST_F(ParticleTest, StoppingSparesOrClearsParticlesAndDeactivationClears) {
 }
 
 TEST_F(ParticleTest, ParticlesFlyFallAndObeyWhatCodeWrites) {
-    const auto emitter = Play("burst: 4, shape: Ring, radius: 2, onEdge: true, even: true, rotation: [0, 360], "
-                              "speed: 3, gravity: 10, lifetime: 5", "rotation: [0, 30, 0]");
+    const auto emitter = Play(
+        "burst: 4, shape: Ring, radius: 2, onEdge: true, even: true, rotation: [0, 360], "
+        "speed: 3, gravity: 10, lifetime: 5",
+        "rotation: [0, 30, 0]");
     stage.Run(1);
     const Particle second = emitter->Particles()[1];
     EXPECT_LT(Distance(second.position, {5, -5, 0}), 0.001);
@@ -113,7 +115,9 @@ Rect DrawnExtent() {
 
 TEST_F(ParticleTest, IsDrawnInTheWorldAsItFaces) {
     // From straight above, with ten pixels to the unit.
-    stage.Build("Eye: {position: [0, 50, 0], rotation: [90, 0, 0], components: {Camera: {orthographic: true, halfHeight: 48}}}");
+    stage.Build(
+        "Eye: {position: [0, 50, 0], rotation: [90, 0, 0], components: {Camera: {orthographic: true, halfHeight: "
+        "48}}}");
     const std::pair<const char*, Vec2> cases[] = {
         {"facing: Camera", {20, 60}},
         {"facing: Ground, rotation: 90", {60, 20}},
@@ -133,7 +137,8 @@ TEST_F(ParticleTest, IsDrawnInTheWorldAsItFaces) {
 TEST_F(ParticleTest, IsDrawnInACanvasInItsUnits) {
     for (const bool staysBehind : {false, true}) {
         const auto canvas = stage.Build("Screen: {components: {Canvas: {}}}");
-        const auto emitter = Play(Format("burst: 1, size: 80, worldSpace: {0}", staysBehind ? "true" : "false"), "size: 0");
+        const auto emitter =
+            Play(Format("burst: 1, size: 80, worldSpace: {0}", staysBehind ? "true" : "false"), "size: 0");
         emitter->GetObject()->SetParent(canvas);
         stage.Frames(2);
         emitter->GetRect()->SetAnchoredPosition({200, 0});

@@ -63,7 +63,8 @@ Timbre ReadTimbre(const DataNode& layer) {
 /// "C4", "F#3", "Bb5", a number of hertz, or "x" where the pitch does not matter.
 float ReadHertz(const std::string& word, const DataNode& place) {
     if (word == "x") return kConcertHertz;
-    if (word.find_first_of("0123456789") == 0) return Within(DataNode::Scalar(word, place.Place()), kLowestHertz, kHighestHertz);
+    if (word.find_first_of("0123456789") == 0)
+        return Within(DataNode::Scalar(word, place.Place()), kLowestHertz, kHighestHertz);
 
     const size_t letter = word.empty() ? std::string::npos : std::string_view("C D EF G A B").find(word.front());
     const int accidental = word.size() != 3 ? 0 : word[1] == '#' ? 1 : word[1] == 'b' ? -1 : 0;
@@ -113,7 +114,8 @@ std::vector<Note> ReadNotes(const DataNode& layer, const Frame& frame) {
         size_t held = 1;
         while (i + held < count && steps[(i + held) % steps.size()] == "-") ++held;
         for (const auto& name : Text::Split(word, "+")) {
-            const Note note{(at + step * i) * frame.beatSeconds, (length.value_or(step) + step * (held - 1)) * frame.beatSeconds,
+            const Note note{(at + step * i) * frame.beatSeconds,
+                            (length.value_or(step) + step * (held - 1)) * frame.beatSeconds,
                             ReadHertz(name, notes) * shift};
             if (note.start + note.heldSeconds > 2 * kLongestSeconds) notes.Fail("the sound is too long");
             result.push_back(note);
@@ -142,8 +144,8 @@ DataNode WithInstrument(const DataNode& layer, const DataNode& recipe) {
 
 Score Score::Read(const DataNode& recipe) {
     recipe.AllowOnly({"volume", "tempo", "loop", "transpose", "echo", "room", "instruments", "layers"});
-    const Frame frame{60.0 / Given(recipe, "tempo", 10, 600).value_or(60), Given(recipe, "transpose", -48, 48).value_or(0),
-                      Given(recipe, "loop", 0.1f, 1000)};
+    const Frame frame{60.0 / Given(recipe, "tempo", 10, 600).value_or(60),
+                      Given(recipe, "transpose", -48, 48).value_or(0), Given(recipe, "loop", 0.1f, 1000)};
     Score score;
     score.peak = Given(recipe, "volume", 0.01f, 0.9f).value_or(score.peak);
     score.room = Given(recipe, "room", 0, 1).value_or(0);
@@ -157,8 +159,8 @@ Score Score::Read(const DataNode& recipe) {
 
     for (const DataNode& written : recipe.At("layers").Items()) {
         const DataNode layer = WithInstrument(written, recipe);
-        layer.AllowOnly({"wave", "gain", "attack", "decay", "release", "slide", "vibrato", "lowpass", "highpass", "notes",
-                         "at", "step", "length", "transpose"});
+        layer.AllowOnly({"wave", "gain", "attack", "decay", "release", "slide", "vibrato", "lowpass", "highpass",
+                         "notes", "at", "step", "length", "transpose"});
         score.layers.push_back({ReadTimbre(layer), ReadNotes(layer, frame)});
     }
     const auto isSilent = [](const ScoreLayer& layer) { return layer.notes.empty() || layer.timbre.gain == 0; };

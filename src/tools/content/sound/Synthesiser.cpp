@@ -37,8 +37,10 @@ std::vector<Overtone> OvertonesOf(Wave wave) {
     switch (wave) {
         case Wave::triangle: return {{1, 1}, {3, -1 / 9.0f}, {5, 1 / 25.0f}, {7, -1 / 49.0f}};
         case Wave::square: return {{1, 0.9f}, {3, 0.28f}, {5, 0.14f}, {7, 0.07f}, {9, 0.03f}};
-        case Wave::saw: return {{1, 0.8f}, {2, 0.4f}, {3, 0.25f}, {4, 0.17f}, {5, 0.12f}, {6, 0.08f}, {7, 0.05f}, {8, 0.03f}};
-        case Wave::pluck: return {{1, 0.9f}, {2, 0.45f, 4}, {3, 0.25f, 9}, {4, 0.14f, 15}, {5, 0.08f, 24}, {6, 0.04f, 34}};
+        case Wave::saw:
+            return {{1, 0.8f}, {2, 0.4f}, {3, 0.25f}, {4, 0.17f}, {5, 0.12f}, {6, 0.08f}, {7, 0.05f}, {8, 0.03f}};
+        case Wave::pluck:
+            return {{1, 0.9f}, {2, 0.45f, 4}, {3, 0.25f, 9}, {4, 0.14f, 15}, {5, 0.08f, 24}, {6, 0.04f, 34}};
         case Wave::bell: return {{1, 0.9f}, {2, 0.25f, 3}, {2.76f, 0.2f, 7}, {5.4f, 0.09f, 16}, {8.93f, 0.04f, 30}};
         case Wave::noise: return {};
         case Wave::sine: break;
@@ -186,7 +188,8 @@ std::vector<int16_t> Synthesise(const Score& score) {
     std::vector<int16_t> samples;
     samples.reserve(folded.size());
     for (const float sample : folded) {
-        samples.push_back(static_cast<int16_t>(RoundHalfEven(sample / loudest * score.peak * std::numeric_limits<int16_t>::max())));
+        samples.push_back(
+            static_cast<int16_t>(RoundHalfEven(sample / loudest * score.peak * std::numeric_limits<int16_t>::max())));
     }
     return samples;
 }
