@@ -111,7 +111,7 @@ protected:
     /// This object, or one above it, has a new parent.
     virtual void OnParentChanged() {}
 
-    /// A child came, went, changed its place or was switched on or off.
+    /// A child came, went, changed its place or size, or was switched on or off.
     virtual void OnChildrenChanged() {}
 
     /// The size or pivot of the object's `UiRect` changed.

@@ -132,6 +132,7 @@ void UiRect::Refresh() {
         if (child && child->rect) child->rect->Refresh();
     }
     Lifecycle::Notify(self.FindComponents<Component>(), &Component::OnResized, "OnResized");
+    if (self.parent) self.parent->NotifyChildrenChanged();
 }
 
 void UiRect::FollowObject() {
