@@ -32,11 +32,10 @@ void ScrollBar::Show(float normalizedPosition, float shareInView) {
 }
 
 void ScrollBar::OnDrag(const PointerEvent& event) {
-    
     const float range = GetRect()->Size()[Axis()] * (1 - handleShare);
     if (range <= 0) return;
-    const Vec2 movement =
-        Canvas::ScreenToLocal(GetObject(), event.position) - Canvas::ScreenToLocal(GetObject(), event.position - event.delta);
+    const Vec2 movement = Canvas::ScreenToLocal(GetObject(), event.position) -
+                          Canvas::ScreenToLocal(GetObject(), event.position - event.delta);
     onDragged.Raise(Saturate(position + movement[Axis()] / range));
 }
 

@@ -187,7 +187,8 @@ void ScrollView::OnScroll(const PointerEvent& event) {
     const Rect travel = Travel();
     Vec2 place = content->AnchoredPosition() + movement;
     for (int each = 0; each < 2; ++each) {
-        if (MovesOn(each) && ends != ScrollEnds::Free) place[each] = Clamp(place[each], travel.min[each], travel.max[each]);
+        if (MovesOn(each) && ends != ScrollEnds::Free)
+            place[each] = Clamp(place[each], travel.min[each], travel.max[each]);
     }
     content->SetAnchoredPosition(place);
     Stop();

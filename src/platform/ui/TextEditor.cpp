@@ -11,7 +11,8 @@ bool Allows(TextContent content, char32_t character) {
     switch (content) {
         case TextContent::Digits: return isDigit;
         case TextContent::LettersAndDigits: return isDigit || isLetter;
-        case TextContent::Email: return isDigit || isLetter || std::u32string_view(U"@._-+").find(character) != std::u32string_view::npos;
+        case TextContent::Email:
+            return isDigit || isLetter || std::u32string_view(U"@._-+").find(character) != std::u32string_view::npos;
         case TextContent::Any: break;
     }
     const bool isControl = character < 0x20 || (character >= 0x7F && character < 0xA0);

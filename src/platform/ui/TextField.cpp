@@ -150,8 +150,12 @@ void TextField::PressKey(const KeyChanged& press) {
     switch (press.key) {
         case Key::Backspace: editor.Erase(-1); break;
         case Key::Delete: editor.Erase(1); break;
-        case Key::Left: editor.MoveCaret(leavesSelection ? editor.SelectionStart() : editor.Caret() - 1, press.withShift); break;
-        case Key::Right: editor.MoveCaret(leavesSelection ? editor.SelectionEnd() : editor.Caret() + 1, press.withShift); break;
+        case Key::Left:
+            editor.MoveCaret(leavesSelection ? editor.SelectionStart() : editor.Caret() - 1, press.withShift);
+            break;
+        case Key::Right:
+            editor.MoveCaret(leavesSelection ? editor.SelectionEnd() : editor.Caret() + 1, press.withShift);
+            break;
         case Key::Home: editor.MoveCaret(0, press.withShift); break;
         case Key::End: editor.MoveCaret(editor.Length(), press.withShift); break;
         default:
@@ -230,7 +234,8 @@ void TextField::ShowCaret() {
     const Rect window = label->GetRect()->Bounds();
     const float textStart = label->CaretAt(0).min.x;
     const float textEnd = label->CaretAt(editor.Length() + composedLength).min.x + kCaretUnits;
-    const float filling = Clamp(slide, std::min(window.max.x - textEnd, 0.0f), std::max(window.min.x - textStart, 0.0f));
+    const float filling =
+        Clamp(slide, std::min(window.max.x - textEnd, 0.0f), std::max(window.min.x - textStart, 0.0f));
     SlideLabel(Clamp(filling, window.min.x - place.min.x, window.max.x - place.max.x));
 }
 

@@ -1,7 +1,6 @@
-#include "platform/input/Input.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/input/Input.h"
 #include "support/Stage.h"
 
 namespace duelgate::test {

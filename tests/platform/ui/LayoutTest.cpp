@@ -14,7 +14,8 @@ protected:
         for (const Ref<Object> child : At(path)->Children()) {
             const UiRect& rect = *child->GetRect();
             if (!child->IsActive()) continue;
-            boxes.push_back(Format("{0} {1} {2} {3}", rect.OffsetMin().x, 0 - rect.OffsetMax().y, rect.Width(), rect.Height()));
+            boxes.push_back(
+                Format("{0} {1} {2} {3}", rect.OffsetMin().x, 0 - rect.OffsetMax().y, rect.Width(), rect.Height()));
         }
         return boxes;
     }
@@ -35,7 +36,8 @@ TEST_F(Layouting, ARowSizesAndAlignsItsChildren) {
       size: [600, 100]
       children: {A: {size: [100, 40], pivot: top-right}, Off: {size: 500, active: false}, B: {size: [200, 60]}}
       components:
-        RowLayout: )" + fields);
+        RowLayout: )" +
+              fields);
         EXPECT_EQ(Boxes("Row"), boxes) << fields;
     }
 }

@@ -15,8 +15,8 @@ constexpr Vec2 kOffPanel{10, 10};
 
 using RelayEvent = Event<void(const PointerEvent&)> PointerRelay::*;
 constexpr std::pair<const char*, RelayEvent> kEvents[] = {
-    {"enter", &PointerRelay::onEnter},   {"down", &PointerRelay::onDown}, {"begin", &PointerRelay::onBeginDrag},
-    {"drag", &PointerRelay::onDrag},     {"up", &PointerRelay::onUp},     {"click", &PointerRelay::onClick},
+    {"enter", &PointerRelay::onEnter}, {"down", &PointerRelay::onDown}, {"begin", &PointerRelay::onBeginDrag},
+    {"drag", &PointerRelay::onDrag},   {"up", &PointerRelay::onUp},     {"click", &PointerRelay::onClick},
     {"end", &PointerRelay::onEndDrag}, {"exit", &PointerRelay::onExit}};
 
 class PointerEvents : public WidgetTest {

@@ -1,8 +1,7 @@
-#include "platform/ui/ScrollView.h"
-
 #include "WidgetTest.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/PointerRelay.h"
+#include "platform/ui/ScrollView.h"
 
 namespace duelgate::test {
 namespace {
@@ -40,6 +39,7 @@ protected:
         pages = Get<ScrollView>("Pages");
         list = Get<ScrollView>("Pages/Strip/List");
         row = At("Pages/Strip/List/Rows/Row");
+        stage.Frame();
     }
 
     float Scrolled() const { return list->Content()->AnchoredPosition().y; }
@@ -96,7 +96,7 @@ TEST_F(Scrolling, EndsStretchAndSpringBackOrHold) {
         list->SetVerticalPosition(0.1f);
         list->SetVelocity({0, 5000});
         stage.Frames(3);
-        EXPECT_EQ(Scrolled() > 2000, ends == ScrollEnds::Elastic);
+        EXPECT_EQ(Scrolled() > 2001, ends == ScrollEnds::Elastic);
         stage.Run(1.5);
         EXPECT_NEAR(Scrolled(), 2000, 0.1f);
         EXPECT_EQ(list->Velocity(), Vec2(0));

@@ -1,9 +1,8 @@
-#include "platform/ui/TextField.h"
-
 #include "WidgetTest.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextField.h"
 
 namespace duelgate::test {
 namespace {
