@@ -1,0 +1,76 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/assets/AssetRequest.h"
+#include "platform/assets/Assets.h"
+#include "platform/routine/Routine.h"
+
+namespace duelgate {
+
+/// One downloaded bundle file.
+class BundleSet : public Tracked {
+public:
+    explicit BundleSet(std::filesystem::path path) : path(std::move(path)) {}
+
+    /// Whether opening has ended. A file that is missing or damaged counts too, and then holds nothing.
+    bool IsLoaded() const { return isLoaded; }
+
+    /// Opens the file in the next frame, unless it is open by then.
+    Routine LoadBundleAsync();
+
+    /// Opens that file at once.
+    void LoadAsset(const std::filesystem::path& file);
+
+    /// Closes the bundle. Every reference to its assets becomes empty.
+    void UnloadAsset();
+
+    bool Contains(std::string_view name) const { return bundle && bundle->Contains(name); }
+
+    template <class T>
+    Ref<T> LoadAsset(std::string_view name) const {
+        return bundle ? bundle->FindByName<T>(name) : nullptr;
+    }
+
+    template <class T = Asset>
+    AssetRequest<T> LoadAssetAsync(std::string name) const {
+        return AssetRequest<T>([self = Ref(this), name] { return self ? self->LoadAsset<T>(name) : nullptr; });
+    }
+
+private:
+    std::filesystem::path path;
+    bool isLoaded = false;
+    Ref<Bundle> bundle;
+};
+
+/// Bundle files that count as one. An asset comes from the first that has its name.
+class BundleSetList {
+public:
+    explicit BundleSetList(const std::vector<std::filesystem::path>& paths) : bundles(paths.begin(), paths.end()) {}
+
+    bool IsLoaded() const;
+    void UnloadAsset();
+
+    template <class T>
+    Ref<T> LoadAsset(std::string_view name) const {
+        const BundleSet* holder = HolderOf(name);
+        return holder ? holder->LoadAsset<T>(name) : nullptr;
+    }
+
+    template <class T = Asset>
+    std::optional<AssetRequest<T>> LoadAssetAsync(const std::string& name) const {
+        const BundleSet* holder = HolderOf(name);
+        return holder ? std::optional(holder->LoadAssetAsync<T>(name)) : std::nullopt;
+    }
+
+    std::vector<BundleSet> bundles;
+
+private:
+    const BundleSet* HolderOf(std::string_view name) const;
+};
+
+}  // namespace duelgate

@@ -1,0 +1,7 @@
+#include "game/core/RoutineHostObject.h"
+
+namespace duelgate {
+
+REGISTER_COMPONENT(RoutineHostObject);
+
+}  // namespace duelgate
