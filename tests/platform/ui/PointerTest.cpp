@@ -118,6 +118,22 @@ TEST_F(PointerEvents, ATapThatClosesAWindowIsStillOverTheInterface) {
     EXPECT_FALSE(PointerRouter::IsOverInterface());
 }
 
+TEST_F(PointerEvents, TemplatesBindThem) {
+    Build(R"(
+    Tip: {active: false}
+    Info:
+      size: 100
+      anchor: top
+      components:
+        Image: {}
+        PointerRelay: {onDown: {call: SetActive, on: Tip, with: true}, onUp: {call: SetActive, on: Tip, with: false}}
+)");
+    hand.Press(At("Info"));
+    EXPECT_TRUE(At("Tip")->IsActive());
+    hand.Release();
+    EXPECT_FALSE(At("Tip")->IsActive());
+}
+
 TEST_F(PointerEvents, AButtonLetsGoWhenItsParentIsDragged) {
     const Ref<Graphic> face = Get<Graphic>("Panel/Ok");
     hand.Press(At("Panel/Ok"));

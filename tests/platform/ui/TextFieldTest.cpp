@@ -18,7 +18,9 @@ protected:
     Secret:
       size: [400, 100]
       anchor: top
-      components: {Image: {}, TextField: {label: Text, masked: true, content: LettersAndDigits, limit: 5}}
+      components:
+        Image: {}
+        TextField: {label: Text, masked: true, content: LettersAndDigits, limit: 5, keepsFocusOnEnter: true}
       children: {Text: {components: {Label: {align: Left}}}}
     Send: {size: 100, anchor: bottom, components: {Image: {}, Button: {}}}
 )");
@@ -90,6 +92,8 @@ TEST_F(TextFields, TabReachesAMaskedFieldThatFiltersAndKeepsItsSecret) {
     EXPECT_EQ(Input::Clipboard(), "");
     hand.Type("z");
     EXPECT_EQ(secret->Text(), "z");
+    hand.Hit(Key::Enter);
+    EXPECT_TRUE(secret->HasFocus());
 }
 
 TEST_F(TextFields, TheSyllableBeingComposedShowsAndIsNotLostToATap) {
