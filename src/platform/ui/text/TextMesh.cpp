@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/math/Scalar.h"
+#include "platform/time/Clock.h"
 #include "platform/ui/Painter.h"
 #include "platform/ui/text/TextCounters.h"
 #include "platform/ui/text/TextLayout.h"
@@ -20,7 +21,9 @@ constexpr float kScaleTolerance = 0.001f;
 }  // namespace
 
 TextMesh::Resolution TextMesh::ChooseResolution(float pixelsPerUnit, float outlineWidth) {
-    if (lastPixelsPerUnit == 0) lastPixelsPerUnit = pixelsPerUnit;
+    const bool wasJustDrawn = lastPixelsPerUnit > 0 && Clock::FrameCount() <= lastDrawnFrame + 1;
+    lastDrawnFrame = Clock::FrameCount();
+    if (!wasJustDrawn) lastPixelsPerUnit = pixelsPerUnit;
     if (std::abs(pixelsPerUnit / lastPixelsPerUnit - 1) < kScaleTolerance)
         return {lastPixelsPerUnit, outlineWidth, true};
     lastPixelsPerUnit = pixelsPerUnit;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -52,6 +53,7 @@ private:
     std::vector<Quad> quads;
     std::optional<Resolution> builtFor;
     float lastPixelsPerUnit = 0;
+    int64_t lastDrawnFrame = 0;
 };
 
 }  // namespace duelgate
