@@ -13,12 +13,6 @@
 namespace duelgate {
 namespace {
 
-template <class T>
-const T* FindEnabled(const Object& object) {
-    const T* const component = object.FindComponent<T>().Get();
-    return component && component->IsEnabled() ? component : nullptr;
-}
-
 /// What the groups and canvases above a canvas mean for it.
 struct Inherited {
     float alpha = 1;
@@ -29,7 +23,7 @@ Inherited InheritedBy(const Canvas& canvas) {
     Inherited inherited;
     for (Ref<Object> above = canvas.GetObject()->Parent(); above; above = above->Parent()) {
         if (const Ref<Canvas> outer = above->FindComponent<Canvas>(); outer && !outer->IsEnabled()) return {0, false};
-        if (const auto* group = FindEnabled<CanvasGroup>(*above)) {
+        if (const auto group = FindEnabled<CanvasGroup>(*above)) {
             inherited.alpha *= Saturate(group->Alpha());
             inherited.takesTouches &= group->BlocksTouches();
         }
@@ -52,12 +46,12 @@ struct DrawWalk {
     DrawList& list;
 
     void Visit(const Object& object, float alpha) {
-        if (const auto* group = FindEnabled<CanvasGroup>(object)) alpha *= Saturate(group->Alpha());
+        if (const auto group = FindEnabled<CanvasGroup>(object)) alpha *= Saturate(group->Alpha());
         if (alpha == 0) return;
 
         list.SetTransform(object.LocalToWorld());
-        const auto* mask = FindEnabled<RectMask>(object);
-        const auto* cutOut = FindEnabled<CutOutMask>(object);
+        const auto mask = FindEnabled<RectMask>(object);
+        const auto cutOut = FindEnabled<CutOutMask>(object);
         const bool hasHole = cutOut && cutOut->OpenHole();
         if (hasHole) {
             list.PushMask([&] { DrawHole(*cutOut); }, true);
@@ -104,8 +98,8 @@ struct HitWalk {
     std::vector<Ref<Graphic>>& hits;
 
     void Visit(const Object& object) {
-        if (const auto* group = FindEnabled<CanvasGroup>(object); group && !group->BlocksTouches()) return;
-        if (const auto* cutOut = FindEnabled<CutOutMask>(object)) {
+        if (const auto group = FindEnabled<CanvasGroup>(object); group && !group->BlocksTouches()) return;
+        if (const auto cutOut = FindEnabled<CutOutMask>(object)) {
             const Ref<UiRect> hole = cutOut->OpenHole();
             if (hole && view.Contains(*hole->GetObject(), hole->Bounds(), point)) return;
         }
@@ -113,7 +107,7 @@ struct HitWalk {
             const bool isUnder = graphic->IsEnabled() && view.Contains(object, graphic->TouchBounds(), point);
             if (isUnder && graphic->IsTouchTarget()) hits.push_back(graphic);
         }
-        const auto* mask = FindEnabled<RectMask>(object);
+        const auto mask = FindEnabled<RectMask>(object);
         if (mask && (mask->Window().IsEmpty() || !view.ToScreen(object, mask->Window()).Contains(point))) return;
         ForEachShownChild(object, [&](const Object& child) { Visit(child); });
     }

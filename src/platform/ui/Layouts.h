@@ -44,11 +44,4 @@ protected:
     void OnChildrenChanged() override { MarkLayoutDirty(GetObject()); }
 };
 
-/// The object's component of that class, if it has one that is enabled.
-template <class T>
-Ref<T> FindEnabled(const Object& object) {
-    const Ref<T> component = object.FindComponent<T>();
-    return component && component->IsEnabled() ? component : nullptr;
-}
-
 }  // namespace duelgate

@@ -1,10 +1,9 @@
-#include "support/CrowdedScreen.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
+#include "support/CrowdedScreen.h"
 
 namespace duelgate::test {
 namespace {
