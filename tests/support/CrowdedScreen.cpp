@@ -41,9 +41,9 @@ constexpr const char* kCell = R"(
 
 CrowdedScreen::CrowdedScreen() {
     const std::string picture = Bitmap({40, 40}, Pixel::Of(kWhite)).EncodePng();
-    stage.AddAsset("Sprite", "panel", "{size: 40, pixels: 40, border: 16}", picture);
+    stage.AddAsset("Sprite", "panel", "{size: 40, pixels: [40, 40], border: 16}", picture);
     for (int icon = 0; icon < kIcons; ++icon) {
-        stage.AddAsset("Sprite", Format("icon{0}", icon), "{size: 40, pixels: 40}", picture);
+        stage.AddAsset("Sprite", Format("icon{0}", icon), "{size: 40, pixels: [40, 40]}", picture);
     }
     stage.AddAsset("Material", "grey", "{grey: 1}");
 
