@@ -73,6 +73,10 @@ Vec3 Normalized(Vec3 v) {
     return DirectionOf(v);
 }
 
+bool IsFinite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
 float AngleBetween(Vec2 a, Vec2 b) {
     return AngleBetween(Vec3(a, 0), Vec3(b, 0));
 }

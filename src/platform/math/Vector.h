@@ -52,6 +52,9 @@ constexpr Vec3 AtHeight(Vec3 v, float y) {
     return {v.x, y, v.z};
 }
 
+/// Whether no coordinate is infinite or NaN.
+bool IsFinite(Vec3 v);
+
 /// Degrees from 0 to 180; 0 if a vector is zero.
 float AngleBetween(Vec2 a, Vec2 b);
 float AngleBetween(Vec3 a, Vec3 b);

@@ -1,0 +1,200 @@
+#include "platform/navigation/Crowd.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/math/Segment.h"
+
+namespace duelgate {
+namespace {
+
+constexpr float kArrivalTolerance = 0.01f;
+
+/// A route is planned anew when it is this old, or when its goal has moved this far.
+constexpr float kRouteLifeSeconds = 0.5f;
+constexpr float kRouteGoalDrift = 1.5f;
+constexpr float kWaypointReach = RouteGrid::kCellSize / 2;
+
+/// How deep a way may graze a standing agent and still count as clear.
+constexpr float kGrazeDepth = 0.02f;
+
+/// How fast agents that overlap, as after a warp, drift apart.
+constexpr float kPartingSpeed = 3;
+constexpr int kPartingRounds = 3;
+
+/// A walker must get this far within its patience, or if it is slow this share of what it could walk.
+constexpr float kPatienceSeconds = 2;
+constexpr float kHeadwayDistance = 1.5f;
+constexpr float kHeadwayShare = 0.3f;
+
+Vec2 Limited(Vec2 v, float maxLength) {
+    return MoveTowards(Vec2(0), v, maxLength);
+}
+
+/// What a point at `offset` from another must move to be `distance` away from it.
+Vec2 PushOut(Vec2 offset, float distance) {
+    const float depth = distance - Length(offset);
+    if (!(depth > 0)) return Vec2(0);
+    const Vec2 direction = Normalized(offset);
+    return (direction == Vec2(0) ? Vec2(1, 0) : direction) * depth;
+}
+
+/// The distance that two agents keep at the end of a step: they do not enter each other, and leave gently.
+float DistanceToKeep(float distanceBefore, float radii, float seconds) {
+    return std::min(radii, distanceBefore + kPartingSpeed * seconds);
+}
+
+/// How much of a push between two walkers the first one takes.
+float ShareOfPush(const Walker& walker, const Walker& other) {
+    if (walker.priority == other.priority) return 0.5f;
+    return walker.priority > other.priority ? 1 : 0;
+}
+
+}  // namespace
+
+void Crowd::Step(std::span<Walker* const> walkers, float seconds, float predictionSeconds) {
+    standing.clear();
+    strides.clear();
+    for (Walker* walker : walkers) SortOut(*walker);
+    for (Stride& stride : strides) Aim(stride, seconds);
+
+    for (Stride& stride : strides) {
+        const Walker& walker = *stride.walker;
+        const Vec2 chosen = walker.headway.isSqueezing ? stride.wantedVelocity
+                                                       : dodger.ChooseVelocity(stride, strides, predictionSeconds);
+        const Vec2 velocity = MoveTowards(walker.velocity, chosen, walker.acceleration * seconds);
+        stride.end = walker.position + Limited(velocity * seconds, Distance(walker.position, stride.goal));
+    }
+    PartWalkers(seconds);
+
+    for (Stride& stride : strides) {
+        Walker& walker = *stride.walker;
+        KeepOffStanding(stride, seconds);
+        walker.velocity = Limited((stride.end - walker.position) / seconds, walker.speed);
+        walker.position = stride.end;
+        WatchHeadway(walker, seconds);
+    }
+}
+
+void Crowd::SortOut(Walker& walker) {
+    if (walker.destination && !walker.isStopped && walker.speed > 0) {
+        const Vec2 start = mesh.Nearest(walker.position);
+        const Vec2 goal = mesh.Nearest(*walker.destination);
+        if (Distance(start, goal) > walker.stoppingDistance + kArrivalTolerance) {
+            walker.position = start;
+            strides.push_back({.walker = &walker, .goal = goal});
+            return;
+        }
+    }
+    walker.velocity = Vec2(0);
+    walker.route = {};
+    walker.headway = {.position = walker.position};
+    standing.push_back({walker.position, walker.radius});
+}
+
+void Crowd::Aim(Stride& stride, float seconds) {
+    Walker& walker = *stride.walker;
+    const Vec2 corner = mesh.NextCorner(walker.position, NextWaypoint(walker, stride.goal, seconds));
+    walker.heading = Normalized(corner - walker.position);
+
+    const float wayLeft = std::max(0.0f, Distance(walker.position, stride.goal) - walker.stoppingDistance);
+    float speed = std::min(walker.speed, wayLeft / seconds);
+    if (walker.brakesOnArrival) speed = std::min(speed, std::sqrt(2 * walker.acceleration * wayLeft));
+    stride.wantedVelocity = walker.heading * speed;
+}
+
+Vec2 Crowd::NextWaypoint(Walker& walker, Vec2 goal, float seconds) {
+    // Whoever stands on the goal is what the walker is after, and not in its way.
+    std::vector<Disc> obstacles;
+    for (const Disc& other : standing) {
+        if (!other.Contains(goal)) obstacles.push_back({other.center, other.radius + walker.radius});
+    }
+
+    Walker::Route& route = walker.route;
+    if (IsClear(walker.position, goal, obstacles)) {
+        route = {};
+        return goal;
+    }
+
+    route.ageSeconds += seconds;
+    if (route.waypoints.empty() || route.ageSeconds > kRouteLifeSeconds ||
+        Distance(route.goal, goal) > kRouteGoalDrift) {
+        route = {.waypoints = grid.Plan(walker.position, goal, obstacles), .goal = goal};
+    }
+
+    std::vector<Vec2>& waypoints = route.waypoints;
+    const float reach = std::max(kWaypointReach, walker.speed * seconds);
+    while (waypoints.size() > 1 && (Distance(walker.position, waypoints.back()) < reach ||
+                                    IsClear(walker.position, waypoints[waypoints.size() - 2], obstacles))) {
+        waypoints.pop_back();
+    }
+    return waypoints.size() > 1 ? waypoints.back() : goal;
+}
+
+bool Crowd::IsClear(Vec2 from, Vec2 to, std::span<const Disc> obstacles) const {
+    // An obstacle that the way starts in only bars a way that leads deeper into it.
+    const auto barsWay = [&](const Disc& obstacle) {
+        const float nearest = Distance(obstacle.center, NearestOnSegment(from, to, obstacle.center));
+        return nearest + kGrazeDepth < obstacle.radius && nearest + kGrazeDepth < Distance(obstacle.center, from);
+    };
+    return std::ranges::none_of(obstacles, barsWay) && mesh.IsClear(from, to);
+}
+
+void Crowd::PartWalkers(float seconds) {
+    for (int round = 0; round < kPartingRounds; ++round) {
+        for (auto first = strides.begin(); first != strides.end(); ++first) {
+            for (auto second = first + 1; second != strides.end(); ++second) {
+                const Walker& walker = *first->walker;
+                const Walker& other = *second->walker;
+                const float radii = walker.radius + other.radius;
+                const Vec2 offset = first->end - second->end;
+                if (glm::dot(offset, offset) >= radii * radii) continue;
+                if (walker.headway.isSqueezing || other.headway.isSqueezing) continue;
+
+                const Vec2 push =
+                    PushOut(offset, DistanceToKeep(Distance(walker.position, other.position), radii, seconds));
+                first->end += push * ShareOfPush(walker, other);
+                second->end -= push * ShareOfPush(other, walker);
+            }
+        }
+    }
+}
+
+void Crowd::KeepOffStanding(Stride& stride, float seconds) const {
+    const Walker& walker = *stride.walker;
+    const bool mayOverlap = walker.headway.isSqueezing;
+    for (int round = 0; round < kPartingRounds && !mayOverlap; ++round) {
+        for (const Disc& other : standing) {
+            const float distance =
+                DistanceToKeep(Distance(walker.position, other.center), walker.radius + other.radius, seconds);
+            stride.end += PushOut(stride.end - other.center, distance);
+        }
+    }
+    stride.end = mesh.Slide(walker.position, stride.end);
+
+    // Between two that stand, or one and the edge, each push undoes the other: there the walker stays put.
+    const auto isWedgedInto = [&](const Disc& other) {
+        const float distance = Distance(stride.end, other.center);
+        return distance + kGrazeDepth < walker.radius + other.radius &&
+               distance < Distance(walker.position, other.center);
+    };
+    if (!mayOverlap && std::ranges::any_of(standing, isWedgedInto)) stride.end = walker.position;
+}
+
+void Crowd::WatchHeadway(Walker& walker, float seconds) const {
+    Walker::Headway& headway = walker.headway;
+    const auto overlaps = [&](const Disc& other) {
+        return Disc{other.center, other.radius + walker.radius}.Contains(walker.position);
+    };
+    if (headway.isSqueezing && std::ranges::any_of(standing, overlaps)) return;
+
+    const float enough = std::min(kHeadwayDistance, kHeadwayShare * walker.speed * kPatienceSeconds);
+    if (Distance(walker.position, headway.position) >= enough) {
+        headway = {.position = walker.position};
+    } else {
+        headway.ageSeconds += seconds;
+        headway.isSqueezing = headway.ageSeconds > kPatienceSeconds;
+    }
+}
+
+}  // namespace duelgate

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "platform/navigation/Dodger.h"
+#include "platform/navigation/RouteGrid.h"
+#include "platform/navigation/WalkMesh.h"
+
+namespace duelgate {
+
+/// Moves the agents of one area. In a step each walker picks its way round those that stand, dodges those that walk,
+/// and is then parted from whatever it still overlaps.
+///
+/// DetourCrowd's own update is not used: it shoves standing agents, knows no priority, and plans through them.
+class Crowd {
+public:
+    Crowd(std::span<const Rect> rectangles, std::span<const Rect> holes) : mesh(rectangles, holes), grid(mesh) {}
+
+    const WalkMesh& Mesh() const { return mesh; }
+
+    /// The same walkers in the same order give the same result.
+    void Step(std::span<Walker* const> walkers, float seconds, float predictionSeconds);
+
+private:
+    void SortOut(Walker& walker);
+    void Aim(Stride& stride, float seconds);
+    Vec2 NextWaypoint(Walker& walker, Vec2 goal, float seconds);
+    bool IsClear(Vec2 from, Vec2 to, std::span<const Disc> obstacles) const;
+    void PartWalkers(float seconds);
+    void KeepOffStanding(Stride& stride, float seconds) const;
+    void WatchHeadway(Walker& walker, float seconds) const;
+
+    WalkMesh mesh;
+    RouteGrid grid;
+    Dodger dodger;
+
+    // Of the running step.
+    std::vector<Disc> standing;
+    std::vector<Stride> strides;
+};
+
+}  // namespace duelgate

@@ -1,0 +1,101 @@
+#include "platform/navigation/RouteGrid.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <limits>
+#include <numbers>
+#include <queue>
+
+#include "platform/math/Scalar.h"
+
+namespace duelgate {
+namespace {
+
+/// Obstacles count as this much wider, so that the line between two free cells does not cut into one.
+constexpr float kMargin = 0.1f;
+
+/// What a cell in an obstacle costs, as a length of way: more than any way round, and more the deeper it lies.
+constexpr float kToll = 100;
+constexpr float kTollPerDepth = 400;
+
+constexpr std::array<Vec2i, 8> kSteps{{{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}}};
+
+/// The length of the shortest chain of straight and diagonal steps.
+float GridLength(Vec2i span) {
+    const auto [shorter, longer] = std::minmax({std::abs(span.x), std::abs(span.y)});
+    return (longer + (std::numbers::sqrt2_v<float> - 1) * shorter) * RouteGrid::kCellSize;
+}
+
+}  // namespace
+
+RouteGrid::RouteGrid(const WalkMesh& mesh)
+    : origin(mesh.Bounds().min), size(glm::ceil(mesh.Bounds().Size() / kCellSize)) {
+    for (int index = 0; index < size.x * size.y; ++index) {
+        blankCells.push_back(
+            {.isWalkable = mesh.Contains(CenterOf(CellOf(index))), .cost = std::numeric_limits<float>::infinity()});
+    }
+}
+
+std::vector<Vec2> RouteGrid::Plan(Vec2 from, Vec2 to, std::span<const Disc> obstacles) {
+    cells = blankCells;
+    for (const Disc& obstacle : obstacles) AddToll(obstacle);
+    const Vec2i start = CellAt(from);
+    const Vec2i goal = CellAt(to);
+    Search(start, goal);
+
+    std::vector<Vec2> waypoints{to};
+    for (int index = cells[IndexOf(goal)].previous; index >= 0 && index != IndexOf(start);
+         index = cells[index].previous) {
+        waypoints.push_back(CenterOf(CellOf(index)));
+    }
+    return waypoints;
+}
+
+Vec2i RouteGrid::CellAt(Vec2 point) const {
+    const Vec2 place = (point - origin) / kCellSize;
+    return glm::clamp(Vec2i(RoundDown(place.x), RoundDown(place.y)), Vec2i(0), size - 1);
+}
+
+void RouteGrid::AddToll(const Disc& obstacle) {
+    const float radius = obstacle.radius + kMargin;
+    const Vec2i first = CellAt(obstacle.center - radius);
+    const Vec2i last = CellAt(obstacle.center + radius);
+    for (Vec2i cell = first; cell.y <= last.y; ++cell.y) {
+        for (cell.x = first.x; cell.x <= last.x; ++cell.x) {
+            const float depth = radius - Distance(CenterOf(cell), obstacle.center);
+            if (depth > 0) cells[IndexOf(cell)].toll += kToll + kTollPerDepth * depth;
+        }
+    }
+}
+
+// A*. Equal estimates go by the cell's index, so the result does not depend on the library's heap.
+void RouteGrid::Search(Vec2i start, Vec2i goal) {
+    using Candidate = std::pair<float, int>;
+    std::priority_queue<Candidate, std::vector<Candidate>, std::greater<>> open;
+    cells[IndexOf(start)].cost = 0;
+    open.emplace(0, IndexOf(start));
+
+    // The goal is on the mesh even where the middle of its cell is not, and no way can spare its toll.
+    cells[IndexOf(goal)].isWalkable = true;
+    cells[IndexOf(goal)].toll = 0;
+
+    while (!open.empty() && open.top().second != IndexOf(goal)) {
+        const int index = open.top().second;
+        open.pop();
+        if (std::exchange(cells[index].isSettled, true)) continue;
+        const Vec2i here = CellOf(index);
+        for (const Vec2i step : kSteps) {
+            const Vec2i there = here + step;
+            if (there.x < 0 || there.y < 0 || there.x >= size.x || there.y >= size.y) continue;
+            Cell& next = cells[IndexOf(there)];
+            const float cost = cells[index].cost + GridLength(step) + next.toll;
+            if (!next.isWalkable || next.isSettled || cost >= next.cost) continue;
+            next.cost = cost;
+            next.previous = index;
+            open.emplace(cost + GridLength(goal - there), IndexOf(there));
+        }
+    }
+}
+
+}  // namespace duelgate

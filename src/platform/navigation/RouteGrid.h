@@ -1,0 +1,46 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "platform/navigation/WalkMesh.h"
+#include "platform/navigation/Walker.h"
+
+namespace duelgate {
+
+/// Finds ways round standing agents. They come and go too often to be cut out of the mesh, so the search runs on a grid
+/// laid over it.
+class RouteGrid {
+public:
+    static constexpr float kCellSize = 0.5f;
+
+    explicit RouteGrid(const WalkMesh& mesh);
+
+    /// The cells of the shortest way that keeps a point out of the obstacles, from `to` itself back to the first step.
+    /// If every way is barred, it is the way through the thinnest place; if the ground itself has none, just `to`.
+    std::vector<Vec2> Plan(Vec2 from, Vec2 to, std::span<const Disc> obstacles);
+
+private:
+    struct Cell {
+        bool isWalkable = false;
+        bool isSettled = false;
+        float toll = 0;
+        float cost = 0;
+        int previous = -1;
+    };
+
+    Vec2i CellAt(Vec2 point) const;
+    int IndexOf(Vec2i cell) const { return cell.y * size.x + cell.x; }
+    Vec2i CellOf(int index) const { return {index % size.x, index / size.x}; }
+    Vec2 CenterOf(Vec2i cell) const { return origin + (Vec2(cell) + 0.5f) * kCellSize; }
+
+    void AddToll(const Disc& obstacle);
+    void Search(Vec2i start, Vec2i goal);
+
+    Vec2 origin;
+    Vec2i size;
+    std::vector<Cell> blankCells;
+    std::vector<Cell> cells;
+};
+
+}  // namespace duelgate
