@@ -27,6 +27,9 @@ constexpr float kPatienceSeconds = 2;
 constexpr float kHeadwayDistance = 1.5f;
 constexpr float kHeadwayShare = 0.3f;
 
+/// A walker counts as walled in for this long after its last barred route.
+constexpr float kConfinementMemorySeconds = 1.5f;
+
 Vec2 Limited(Vec2 v, float maxLength) {
     return MoveTowards(Vec2(0), v, maxLength);
 }
@@ -48,6 +51,13 @@ float DistanceToKeep(float distanceBefore, float radii, float seconds) {
 float ShareOfPush(const Walker& walker, const Walker& other) {
     if (walker.priority == other.priority) return 0.5f;
     return walker.priority > other.priority ? 1 : 0;
+}
+
+void WatchConfinement(Walker& walker, float seconds) {
+    Walker::Confinement& confinement = walker.confinement;
+    confinement.ageSeconds += seconds;
+    confinement.secondsLeft = walker.route.isBarred ? kConfinementMemorySeconds : confinement.secondsLeft - seconds;
+    if (confinement.secondsLeft <= 0) confinement = {};
 }
 
 }  // namespace
@@ -73,6 +83,7 @@ void Crowd::Step(std::span<Walker* const> walkers, float seconds, float predicti
         walker.velocity = Limited((stride.end - walker.position) / seconds, walker.speed);
         walker.position = stride.end;
         WatchHeadway(walker, seconds);
+        WatchConfinement(walker, seconds);
     }
 }
 
@@ -88,7 +99,8 @@ void Crowd::SortOut(Walker& walker) {
     }
     walker.velocity = Vec2(0);
     walker.route = {};
-    walker.headway = {.position = walker.position};
+    walker.confinement = {};
+    walker.headway = {};
     standing.push_back({walker.position, walker.radius});
 }
 
@@ -110,7 +122,7 @@ Vec2 Crowd::NextWaypoint(Walker& walker, Vec2 goal, float seconds) {
         if (!other.Contains(goal)) obstacles.push_back({other.center, other.radius + walker.radius});
     }
 
-    Walker::Route& route = walker.route;
+    Route& route = walker.route;
     if (IsClear(walker.position, goal, obstacles)) {
         route = {};
         return goal;
@@ -118,8 +130,8 @@ Vec2 Crowd::NextWaypoint(Walker& walker, Vec2 goal, float seconds) {
 
     route.ageSeconds += seconds;
     if (route.waypoints.empty() || route.ageSeconds > kRouteLifeSeconds ||
-        Distance(route.goal, goal) > kRouteGoalDrift) {
-        route = {.waypoints = grid.Plan(walker.position, goal, obstacles), .goal = goal};
+        Distance(route.waypoints.front(), goal) > kRouteGoalDrift) {
+        route = grid.Plan(walker.position, goal, obstacles);
     }
 
     std::vector<Vec2>& waypoints = route.waypoints;
@@ -162,7 +174,7 @@ void Crowd::PartWalkers(float seconds) {
 
 void Crowd::KeepOffStanding(Stride& stride, float seconds) const {
     const Walker& walker = *stride.walker;
-    const bool mayOverlap = walker.headway.isSqueezing;
+    const bool mayOverlap = walker.headway.isSqueezing || walker.confinement.ageSeconds > kPatienceSeconds;
     for (int round = 0; round < kPartingRounds && !mayOverlap; ++round) {
         for (const Disc& other : standing) {
             const float distance =
@@ -188,12 +200,15 @@ void Crowd::WatchHeadway(Walker& walker, float seconds) const {
     };
     if (headway.isSqueezing && std::ranges::any_of(standing, overlaps)) return;
 
+    if (headway.ageSeconds == 0) headway.position = walker.position;
+    headway.ageSeconds += seconds;
+
+    // Being shoved aside or back is no headway.
     const float enough = std::min(kHeadwayDistance, kHeadwayShare * walker.speed * kPatienceSeconds);
-    if (Distance(walker.position, headway.position) >= enough) {
-        headway = {.position = walker.position};
-    } else {
-        headway.ageSeconds += seconds;
-        headway.isSqueezing = headway.ageSeconds > kPatienceSeconds;
+    if (glm::dot(walker.position - headway.position, walker.heading) >= enough) {
+        headway = {};
+    } else if (headway.ageSeconds > kPatienceSeconds) {
+        headway = {.isSqueezing = true};
     }
 }
 

@@ -19,11 +19,11 @@ constexpr float kNeighbourGap = 2.5f;
 dtObstacleAvoidanceParams SamplingFor(AvoidanceQuality quality, float predictionSeconds) {
     const bool isHigh = quality == AvoidanceQuality::High;
     return {
-        .velBias = 0.5f,
+        .velBias = 0.6f,
         .weightDesVel = 2,
-        .weightCurVel = 0.75f,
+        .weightCurVel = 1.5f,
         .weightSide = 0.75f,
-        .weightToi = 2.5f,
+        .weightToi = 1.5f,
         .horizTime = predictionSeconds,
         .adaptiveDivs = 7,
         .adaptiveRings = static_cast<unsigned char>(isHigh ? 3 : 2),

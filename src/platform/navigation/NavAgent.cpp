@@ -146,6 +146,7 @@ void NavAgent::ForgetJourney() {
     walker.destination.reset();
     walker.velocity = Vec2(0);
     walker.route = {};
+    walker.confinement = {};
     walker.headway = {};
 }
 

@@ -12,8 +12,8 @@ class FrameHook;
 ///     NavAgent: {radius: 0.7}
 ///
 /// An agent *stands* while it is stopped, has no speed or destination, or has arrived. Then its velocity is exactly
-/// zero, nothing moves or turns its object, and walkers find a way round it. A walker that makes no headway for two
-/// seconds squeezes through whoever holds it up, so none is ever stuck. A disabled agent is in nobody's way.
+/// zero, nothing moves or turns its object, and walkers find a way round it. A walker that has had no way round, or
+/// made no headway, for two seconds squeezes through whoever holds it up. A disabled agent is in nobody's way.
 ///
 /// An agent whose object is more than 10 below the ground is *parked*: it is on the mesh, so it can be warped back, but
 /// it does not walk and is in nobody's way.
@@ -41,6 +41,10 @@ public:
     /// How it really moved in the last step. A velocity that is set is what a walker accelerates from.
     Vec3 Velocity() const { return FromGround(walker.velocity); }
     void SetVelocity(Vec3 velocity);
+
+    /// Whether standing agents have lately left it no way to its destination. It will squeeze through them, but only if
+    /// it is allowed to keep heading there: do not send it on detours meanwhile.
+    bool IsWalledIn() const { return walker.confinement.secondsLeft > 0; }
 
     // Settings. A template can give each of them, under the name of the setter's parameter.
 

@@ -6,6 +6,7 @@
 #include <limits>
 #include <numbers>
 #include <queue>
+#include <utility>
 
 #include "platform/math/Scalar.h"
 
@@ -15,9 +16,11 @@ namespace {
 /// Obstacles count as this much wider, so that the line between two free cells does not cut into one.
 constexpr float kMargin = 0.1f;
 
-/// What a cell in an obstacle costs, as a length of way: more than any way round, and more the deeper it lies.
-constexpr float kToll = 100;
-constexpr float kTollPerDepth = 400;
+// What a cell at the rim of an obstacle costs, as a length of way; deeper ones cost more. The first is more than any
+// way round. The second is low, or walkers would circle a closed ring in search of its very thinnest place.
+constexpr float kForbiddingToll = 100;
+constexpr float kSqueezingToll = 0.25f;
+constexpr float kTollGrowthPerDepth = 4;
 
 constexpr std::array<Vec2i, 8> kSteps{{{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}}};
 
@@ -37,19 +40,26 @@ RouteGrid::RouteGrid(const WalkMesh& mesh)
     }
 }
 
-std::vector<Vec2> RouteGrid::Plan(Vec2 from, Vec2 to, std::span<const Disc> obstacles) {
+Route RouteGrid::Plan(Vec2 from, Vec2 to, std::span<const Disc> obstacles) {
+    Route route = FindCheapest(from, to, obstacles, kForbiddingToll);
+    if (route.isBarred) route.waypoints = FindCheapest(from, to, obstacles, kSqueezingToll).waypoints;
+    return route;
+}
+
+Route RouteGrid::FindCheapest(Vec2 from, Vec2 to, std::span<const Disc> obstacles, float toll) {
     cells = blankCells;
-    for (const Disc& obstacle : obstacles) AddToll(obstacle);
+    for (const Disc& obstacle : obstacles) AddToll(obstacle, toll);
     const Vec2i start = CellAt(from);
     const Vec2i goal = CellAt(to);
     Search(start, goal);
 
-    std::vector<Vec2> waypoints{to};
+    Route route{.waypoints = {to}};
     for (int index = cells[IndexOf(goal)].previous; index >= 0 && index != IndexOf(start);
          index = cells[index].previous) {
-        waypoints.push_back(CenterOf(CellOf(index)));
+        route.waypoints.push_back(CenterOf(CellOf(index)));
+        route.isBarred |= cells[index].toll > 0;
     }
-    return waypoints;
+    return route;
 }
 
 Vec2i RouteGrid::CellAt(Vec2 point) const {
@@ -57,14 +67,14 @@ Vec2i RouteGrid::CellAt(Vec2 point) const {
     return glm::clamp(Vec2i(RoundDown(place.x), RoundDown(place.y)), Vec2i(0), size - 1);
 }
 
-void RouteGrid::AddToll(const Disc& obstacle) {
+void RouteGrid::AddToll(const Disc& obstacle, float toll) {
     const float radius = obstacle.radius + kMargin;
     const Vec2i first = CellAt(obstacle.center - radius);
     const Vec2i last = CellAt(obstacle.center + radius);
     for (Vec2i cell = first; cell.y <= last.y; ++cell.y) {
         for (cell.x = first.x; cell.x <= last.x; ++cell.x) {
             const float depth = radius - Distance(CenterOf(cell), obstacle.center);
-            if (depth > 0) cells[IndexOf(cell)].toll += kToll + kTollPerDepth * depth;
+            if (depth > 0) cells[IndexOf(cell)].toll += toll * (1 + kTollGrowthPerDepth * depth);
         }
     }
 }

@@ -16,9 +16,9 @@ public:
 
     explicit RouteGrid(const WalkMesh& mesh);
 
-    /// The cells of the shortest way that keeps a point out of the obstacles, from `to` itself back to the first step.
-    /// If every way is barred, it is the way through the thinnest place; if the ground itself has none, just `to`.
-    std::vector<Vec2> Plan(Vec2 from, Vec2 to, std::span<const Disc> obstacles);
+    /// The shortest way that keeps a point out of the obstacles. If they bar every way, one through a thin place
+    /// nearby; if the ground itself has none, just `to`.
+    Route Plan(Vec2 from, Vec2 to, std::span<const Disc> obstacles);
 
 private:
     struct Cell {
@@ -34,7 +34,8 @@ private:
     Vec2i CellOf(int index) const { return {index % size.x, index / size.x}; }
     Vec2 CenterOf(Vec2i cell) const { return origin + (Vec2(cell) + 0.5f) * kCellSize; }
 
-    void AddToll(const Disc& obstacle);
+    Route FindCheapest(Vec2 from, Vec2 to, std::span<const Disc> obstacles, float toll);
+    void AddToll(const Disc& obstacle, float toll);
     void Search(Vec2i start, Vec2i goal);
 
     Vec2 origin;

@@ -96,7 +96,8 @@ private:
     int Rows() const { return static_cast<int>(zs.size()) - 1; }
     unsigned short Corner(int column, int row) const { return row * xs.size() + column; }
     unsigned short Tile(int column, int row) const {
-        return column >= 0 && column < Columns() && row >= 0 && row < Rows() ? tiles[row * Columns() + column] : kNoTile;
+        return column >= 0 && column < Columns() && row >= 0 && row < Rows() ? tiles[row * Columns() + column]
+                                                                             : kNoTile;
     }
 
     std::vector<float> xs;

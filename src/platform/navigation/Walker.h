@@ -27,6 +27,16 @@ struct Disc {
     bool Contains(Vec2 point) const { return Distance(center, point) < radius; }
 };
 
+/// The way round what stands between a walker and its goal.
+struct Route {
+    /// The goal first, the next one last.
+    std::vector<Vec2> waypoints;
+
+    /// There is no way round: this one leads through somebody.
+    bool isBarred = false;
+    float ageSeconds = 0;
+};
+
 /// An agent as the `Crowd` sees it. Game code uses `NavAgent`, which explains the settings.
 struct Walker {
     float radius = 0.5f;
@@ -45,14 +55,15 @@ struct Walker {
     /// The direction it wants to go in, before it dodges anybody; zero while it stands.
     Vec2 heading{0};
 
-    /// The way round what stands between it and its goal.
-    struct Route {
-        std::vector<Vec2> waypoints;  // The next one last.
-        Vec2 goal{0};
-        float ageSeconds = 0;
-    } route;
+    Route route;
 
-    /// Where it last made headway, and how long it has walked since.
+    /// How long its routes have been barred. A short errand to a nearer destination does not end that.
+    struct Confinement {
+        float ageSeconds = 0;
+        float secondsLeft = 0;
+    } confinement;
+
+    /// Where it last made headway, and how long it has walked since. One that squeezes passes through everybody.
     struct Headway {
         Vec2 position{0};
         float ageSeconds = 0;
