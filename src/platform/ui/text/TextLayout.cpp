@@ -15,7 +15,8 @@ namespace {
 constexpr float kAscentEms = 0.95f;
 constexpr float kLineEms = 1.2f;
 
-constexpr char32_t kEllipsis = U'…';
+/// Korean fonts raise the dots of "…" to the middle of the line, so full stops stand in for it.
+constexpr int kEllipsisDots = 3;
 constexpr float kNoLimit = std::numeric_limits<float>::infinity();
 
 /// Lets text fit a box of its own preferred size in spite of rounding.
@@ -70,7 +71,7 @@ public:
             const bool hidesRows = &row == &rows.back() && rows.size() < fullCount;
             if (row.line.width <= room.x && !hidesRows) continue;
             row.endsInEllipsis = style.overflow == TextOverflow::Ellipsis;
-            const float ellipsisWidth = row.endsInEllipsis ? face.Advance(kEllipsis) * row.size : 0;
+            const float ellipsisWidth = row.endsInEllipsis ? kEllipsisDots * face.Advance('.') * row.size : 0;
             row.line = ShortenLine(characters, row.line, room.x - ellipsisWidth);
             row.line.width += ellipsisWidth;
         }
@@ -127,7 +128,10 @@ TextLayout::TextLayout(const StyledText& text, const Typeface& face, const TextS
             pen.x += character.advance * scale;
         }
         line.carets.push_back(pen.x);
-        if (row.endsInEllipsis) glyphs.push_back({kEllipsis, pen, row.size * scale, color});
+        for (int dot = 0; row.endsInEllipsis && dot < kEllipsisDots; ++dot) {
+            glyphs.push_back({'.', pen, row.size * scale, color});
+            pen.x += face.Advance('.') * row.size * scale;
+        }
     }
 }
 

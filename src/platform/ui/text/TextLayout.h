@@ -11,7 +11,7 @@ namespace duelgate {
 
 class Typeface;
 
-/// What becomes of text that does not fit: it is drawn outside its box, is left out, or gives way to "…". The first
+/// What becomes of text that does not fit: it is drawn outside its box, is left out, or gives way to "...". The first
 /// line always stays, however low the box.
 NAMED_ENUM(TextOverflow, Spill, Cut, Ellipsis);
 

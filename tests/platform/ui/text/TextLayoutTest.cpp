@@ -78,12 +78,12 @@ TEST(TextLayout, ShrinksJustEnoughAndBeforeItSplitsAWord) {
 }
 
 TEST(TextLayout, CutsOrEndsInAnEllipsis) {
-    const Vec2 box(WidthOf("가나 다…"), 100);
+    const Vec2 box(WidthOf("가나 다..."), 100);
     const char* const text = "가나 다\n라\n마";
     EXPECT_EQ(Ink(Set(text, box)), "가나다|라|마");
     EXPECT_EQ(Ink(Set(text, box, {.overflow = TextOverflow::Cut})), "가나다|라");
-    EXPECT_EQ(Ink(Set(text, box, {.overflow = TextOverflow::Ellipsis})), "가나다|라…");
-    EXPECT_EQ(Ink(Set("가나 다라마", {box.x, 5}, {.wraps = false, .overflow = TextOverflow::Ellipsis})), "가나다…");
+    EXPECT_EQ(Ink(Set(text, box, {.overflow = TextOverflow::Ellipsis})), "가나다|라...");
+    EXPECT_EQ(Ink(Set("가나 다라마", {box.x, 5}, {.wraps = false, .overflow = TextOverflow::Ellipsis})), "가나다...");
     EXPECT_EQ(Ink(Set("가나", box, {.overflow = TextOverflow::Ellipsis})), "가나");
 }
 
