@@ -30,6 +30,9 @@ public:
     /// As `Component::Describe`.
     virtual void Describe(Fields&) {}
 
+    /// For the content checker: whether this is a collection with an entry of that key.
+    virtual bool HasEntry(std::string_view /*key*/) const { return false; }
+
     /// Called by the content checker: throw to refuse the asset.
     virtual void Verify() {}
 

@@ -47,6 +47,11 @@ Bundle::Bundle(std::string name, std::vector<PackedAsset> assets) : name(std::mo
 
 Bundle::~Bundle() = default;
 
+bool Bundle::Contains(std::string_view assetName, std::string_view className) const {
+    const auto [first, last] = byName.equal_range(assetName);
+    return std::any_of(first, last, [&](const auto& match) { return match.second->packed.className == className; });
+}
+
 Ref<Asset> Bundle::Find(const Index& index, std::string_view key, Filter filter) {
     for (auto [match, end] = index.equal_range(key); match != end; ++match) {
         if (const Ref<Asset> asset = Load(*match->second, filter)) return asset;

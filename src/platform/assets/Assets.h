@@ -25,6 +25,8 @@ public:
     /// Whether it has an asset of any class with that name (the last part of its id).
     bool Contains(std::string_view assetName) const { return byName.contains(assetName); }
 
+    bool Contains(std::string_view assetName, std::string_view className) const;
+
     /// The asset of that name that is a `T`, loaded if need be.
     template <class T>
     Ref<T> FindByName(std::string_view assetName) {

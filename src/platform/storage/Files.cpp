@@ -1,5 +1,6 @@
 #include "platform/storage/Files.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -95,6 +96,15 @@ void SetAsideDamagedFile(const fs::path& file, std::string_view reason) {
     std::error_code error;
     fs::rename(file, file.string() + ".damaged", error);
     Log::Error("{0} is damaged ({1}) and {2} set aside.", file.string(), reason, error ? "cannot be" : "has been");
+}
+
+std::vector<fs::path> FilesUnder(const fs::path& folder, std::string_view extension) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.path().extension() == extension) files.push_back(entry.path());
+    }
+    std::ranges::sort(files);
+    return files;
 }
 
 fs::path InstallFolder() {

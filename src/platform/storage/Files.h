@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace duelgate {
 
@@ -16,6 +17,9 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file);
 
 /// Logs that a file cannot be used and adds ".damaged" to its name, so that a new one does not overwrite it.
 void SetAsideDamagedFile(const std::filesystem::path& file, std::string_view reason);
+
+/// The files with that extension in and below a folder, in order of name. Throws if the folder cannot be listed.
+std::vector<std::filesystem::path> FilesUnder(const std::filesystem::path& folder, std::string_view extension);
 
 /// The folder that holds "bin" with the running program, "config" and "pack".
 std::filesystem::path InstallFolder();

@@ -15,6 +15,9 @@ class ContentKind {
 public:
     virtual ~ContentKind() = default;
 
+    /// Whether several files may have an entry of one name. Its id then begins with the file's path.
+    virtual bool MayRepeatNames() const { return false; }
+
     /// Called for each entry of the folder.
     virtual void Pack(const SourceEntry& entry, PackJob& job) = 0;
 

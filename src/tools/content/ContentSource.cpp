@@ -1,10 +1,10 @@
 #include "tools/content/ContentSource.h"
 
 #include <algorithm>
-#include <set>
 
 #include "platform/object/Fields.h"
 #include "platform/storage/DataGuard.h"
+#include "platform/storage/Files.h"
 #include "tools/content/ContentKind.h"
 
 namespace duelgate::tools {
@@ -13,14 +13,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kGroupsFile = "bundles.yaml";
-
-std::set<fs::path> YamlFilesUnder(const fs::path& root) {
-    std::set<fs::path> files;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        if (entry.path().extension() == ".yaml") files.insert(entry.path());
-    }
-    return files;
-}
 
 bool IsPlainName(std::string_view name) {
     return !name.empty() &&
@@ -34,7 +26,7 @@ ContentSource::ContentSource(const std::vector<fs::path>& roots) {
         if (fs::exists(root / kGroupsFile)) GuardData({}, [&] { ReadGroups(DataNode::ReadYaml(root / kGroupsFile)); });
     }
     for (const fs::path& root : roots) {
-        for (const fs::path& file : YamlFilesUnder(root)) {
+        for (const fs::path& file : FilesUnder(root, ".yaml")) {
             if (file != root / kGroupsFile) GuardData({}, [&] { ReadFile(root, file); });
         }
     }
@@ -75,7 +67,8 @@ void ContentSource::ReadGroups(const DataNode& file) {
 void ContentSource::ReadFile(const fs::path& root, const fs::path& file) {
     const DataNode document = DataNode::ReadYaml(file);
     const std::string kind = *file.lexically_relative(root).begin();
-    if (!ClassRegistry<ContentKind>::Find(kind)) {
+    const auto makeKind = ClassRegistry<ContentKind>::Find(kind);
+    if (!makeKind) {
         std::string kinds;
         for (const auto& [name, factory] : ClassRegistry<ContentKind>::All()) kinds += " " + name + "/";
         document.Fail("expected this file under one of" + kinds);
@@ -85,17 +78,18 @@ void ContentSource::ReadFile(const fs::path& root, const fs::path& file) {
     if (bundle && !HasBundle(bundle->AsText())) bundle->Expected("a bundle of " + std::string(kGroupsFile));
 
     const fs::path folder = file.lexically_relative(root / kind).parent_path();
+    const bool mayRepeatNames = makeKind()->MayRepeatNames();
     SourceEntries& entries = entriesByKind[kind];
     for (const auto& [name, node] : document.Entries()) {
         if (name == "bundle") continue;
         GuardData(node, [&] {
             if (!IsPlainName(name))
                 node.Fail(Format("expected a name of letters, digits, _ and -, found \"{0}\"", name));
-            const std::string id = folder / name;
+            const std::string id = (mayRepeatNames ? file : folder) / name;
             if (const SourceEntry* earlier = entries.Find(id)) {
                 node.Fail(Format("expected a new id, but {0} stands at {1}", id, earlier->node.Place().ToText()));
             }
-            entries.Add(id, {id, bundle ? bundle->AsText() : Assets::kBuiltInBundle, node, file});
+            entries.Add(id, {id, bundle ? bundle->AsText() : Assets::kBuiltInBundle, node, file, root});
         });
     }
 }

@@ -21,6 +21,9 @@ struct SourceEntry {
     /// The file that holds it; other files that it names lie beside that.
     std::filesystem::path file;
 
+    /// The content folder that it was found under.
+    std::filesystem::path root;
+
     std::string Name() const { return id.substr(id.rfind('/') + 1); }
 };
 
