@@ -1,0 +1,62 @@
+#include "journeys/Journey.h"
+
+#include <algorithm>
+#include <csignal>
+
+#include <gtest/gtest.h>
+
+#include "platform/collections/Lists.h"
+#include "platform/text/Text.h"
+#include "platform/time/Clock.h"
+#include "support/Folders.h"
+
+namespace duelgate::test {
+
+Journey::Journey(double clockSpeed)
+    : shotFolder(SourceFolder() / "build/shots" / testing::UnitTest::GetInstance()->current_test_info()->name()) {
+    std::filesystem::remove_all(shotFolder);
+    std::filesystem::create_directories(shotFolder);
+    Set("clock.speed", ToText(clockSpeed));
+    Set("clock.origin", ToText(Clock::UtcNow().ToUnixMilliseconds()));
+    Set("content.pack", TestPackFolder().string());
+    Set("profiles.folder", (folder / "profiles").string());
+}
+
+Journey::~Journey() {
+    // The last first, so that no client sees its server go.
+    for (int index = Lists::Count(programs) - 1; index >= 0; --index) Finish(programs[index], index + 1);
+}
+
+void Journey::Set(std::string_view key, std::string_view value) {
+    Lists::Append(settingArguments, {"--set", Format("{0}={1}", key, value)});
+}
+
+Process& Journey::Start(std::string_view program, std::vector<std::string> arguments, const Process::Options& options) {
+    arguments.insert(arguments.begin(), settingArguments.begin(), settingArguments.end());
+    return *programs.emplace_back(std::string(program), std::make_unique<Process>(ProgramPath(program), arguments, options)).process;
+}
+
+Client Journey::StartClient(std::string_view profile, std::vector<std::string> arguments) {
+    Lists::Append(arguments, {"--profile", std::string(profile)});
+    return Client(Start("duelgate-driver", arguments), shotFolder);
+}
+
+void Journey::Finish(const Program& program, int number) const {
+    if (program.process->IsRunning()) program.process->Signal(SIGTERM);
+    const int exitCode = program.process->Wait().value_or(-1);
+    const std::string log = program.process->Errors();
+    const std::filesystem::path logFile = shotFolder / Format("{0}-{1}.log", number, program.name);
+    EXPECT_TRUE(SaveFile(logFile, log));
+
+    // A journey may kill a program, and may stop one before it is ready to hear of it.
+    const bool endedWell = exitCode == 0 || exitCode == 128 + SIGKILL || exitCode == 128 + SIGTERM;
+    EXPECT_TRUE(endedWell) << program.name << " ended with " << exitCode << "; see " << logFile;
+
+    for (const std::string& entry : Text::Split(Text::Replace(log, "\n    ", " "), '\n')) {
+        if (!entry.starts_with("[Error] ") && !entry.starts_with("[Exception] ") && !entry.starts_with("[Assert] ")) continue;
+        const auto isInEntry = [&](const std::string& text) { return Text::Contains(entry, text); };
+        EXPECT_TRUE(std::ranges::any_of(expectedProblems, isInEntry)) << program.name << " logged: " << entry;
+    }
+}
+
+}  // namespace duelgate::test

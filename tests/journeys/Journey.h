@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "journeys/Client.h"
+#include "support/Process.h"
+#include "support/TempFolder.h"
+
+namespace duelgate::test {
+
+/// The real programs of one test, in a temporary folder and on one sped-up clock. When it ends, an error or exception in
+/// any of their logs that was not expected fails the test, and so does a program that crashed.
+class Journey {
+public:
+    explicit Journey(double clockSpeed = 4);
+    ~Journey();
+
+    /// A setting for every program that is started from now on.
+    void Set(std::string_view key, std::string_view value);
+
+    /// Starts one of the game's programs with the journey's settings.
+    Process& Start(std::string_view program, std::vector<std::string> arguments = {}, const Process::Options& options = {});
+
+    /// Starts the driven client. The same profile is the same player's device again.
+    Client StartClient(std::string_view profile = "player", std::vector<std::string> arguments = {});
+
+    /// Lets errors and exceptions with this text pass.
+    void ExpectProblem(std::string text) { expectedProblems.push_back(std::move(text)); }
+
+    const TempFolder& Folder() const { return folder; }
+
+    /// build/shots/NAME: the screenshots, and in the end each program's log.
+    const std::filesystem::path& ShotFolder() const { return shotFolder; }
+
+private:
+    struct Program {
+        std::string name;
+        std::unique_ptr<Process> process;
+    };
+
+    void Finish(const Program& program, int number) const;
+
+    TempFolder folder;
+    std::filesystem::path shotFolder;
+    std::vector<std::string> settingArguments;
+    std::vector<std::string> expectedProblems;
+    std::vector<Program> programs;
+};
+
+}  // namespace duelgate::test
