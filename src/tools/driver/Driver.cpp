@@ -9,6 +9,7 @@
 #include "platform/collections/Lists.h"
 #include "platform/input/Input.h"
 #include "platform/loop/FrameLoop.h"
+#include "platform/math/Scalar.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Scenes.h"
 #include "platform/storage/Settings.h"
