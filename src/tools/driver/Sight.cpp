@@ -87,7 +87,7 @@ bool HandlesPresses(const Component& component) {
 bool IsUnboundButton(Ref<Object> object) {
     const Ref<Button> button = object->FindComponent<Button>();
     const auto isOtherHandler = [&](Ref<Component> each) { return each != button && HandlesPresses(*each); };
-    return button && typeid(*button.Get()) == typeid(Button) && !button->onClick &&
+    return button && button->ClassName() == "Button" && !button->onClick &&
            std::ranges::none_of(object->FindComponents<Component>(), isOtherHandler);
 }
 

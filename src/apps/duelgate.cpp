@@ -1,0 +1,10 @@
+#include "platform/desktop/DesktopApp.h"
+#include "platform/loop/Program.h"
+
+using namespace duelgate;
+
+int main(int argc, char** argv) {
+    return RunProgram(argc, argv, [](const CommandLine& commandLine) {
+        return DesktopApp(commandLine, DesktopApp::Output::Shown).Run();
+    });
+}

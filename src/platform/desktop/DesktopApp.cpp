@@ -1,0 +1,44 @@
+#include "platform/desktop/DesktopApp.h"
+
+#include <SDL.h>
+
+#include "platform/desktop/Speakers.h"
+#include "platform/loop/FrameLoop.h"
+#include "platform/loop/Program.h"
+#include "platform/object/Fields.h"
+#include "platform/scene/Scenes.h"
+#include "platform/storage/Profile.h"
+#include "platform/storage/Settings.h"
+
+namespace duelgate {
+namespace {
+
+WindowOptions OptionsFor(DesktopApp::Output output) {
+    const bool isShown = output == DesktopApp::Output::Shown;
+    if (!isShown) SDL_setenv("SDL_VIDEODRIVER", "offscreen", SDL_TRUE);
+    const DataNode* size = Settings::Find("client.windowSize");
+    return {.size = size ? std::optional(ReadValue<Vec2i>(*size)) : std::nullopt, .drawsEveryFrame = isShown};
+}
+
+}  // namespace
+
+DesktopApp::DesktopApp(const CommandLine& commandLine, Output output)
+    : window(OptionsFor(output)), speakers(output == Output::Shown ? OpenSpeakers() : nullptr) {
+    commandLine.AllowOnly({"profile", "set", "settings"});
+    Profile::Open(commandLine.Option("profile").value_or(std::string(Profile::kDefaultName)));
+    ApplyClockSettings();
+    if (!Assets::OpenPack(ConfiguredPackFolder())) throw std::runtime_error("The game's content is missing or damaged.");
+}
+
+DesktopApp::~DesktopApp() = default;
+
+int DesktopApp::Run() {
+    const DataNode& scene = Settings::At("client.firstScene");
+    // A developer's scene lies in a bundle, and no start-up has opened those for it.
+    if (!Assets::FindByName<SceneAsset>(scene.AsText())) Assets::OpenPackedBundles();
+    if (!Assets::FindByName<SceneAsset>(scene.AsText())) scene.Expected("the name of a scene");
+    Scenes::Load(scene.AsText());
+    return FrameLoop::Run();
+}
+
+}  // namespace duelgate
