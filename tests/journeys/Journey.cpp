@@ -33,7 +33,9 @@ void Journey::Set(std::string_view key, std::string_view value) {
 
 Process& Journey::Start(std::string_view program, std::vector<std::string> arguments, const Process::Options& options) {
     arguments.insert(arguments.begin(), settingArguments.begin(), settingArguments.end());
-    return *programs.emplace_back(std::string(program), std::make_unique<Process>(ProgramPath(program), arguments, options)).process;
+    return *programs
+                .emplace_back(std::string(program), std::make_unique<Process>(ProgramPath(program), arguments, options))
+                .process;
 }
 
 Client Journey::StartClient(std::string_view profile, std::vector<std::string> arguments) {
@@ -53,7 +55,8 @@ void Journey::Finish(const Program& program, int number) const {
     EXPECT_TRUE(endedWell) << program.name << " ended with " << exitCode << "; see " << logFile;
 
     for (const std::string& entry : Text::Split(Text::Replace(log, "\n    ", " "), '\n')) {
-        if (!entry.starts_with("[Error] ") && !entry.starts_with("[Exception] ") && !entry.starts_with("[Assert] ")) continue;
+        if (!entry.starts_with("[Error] ") && !entry.starts_with("[Exception] ") && !entry.starts_with("[Assert] "))
+            continue;
         const auto isInEntry = [&](const std::string& text) { return Text::Contains(entry, text); };
         EXPECT_TRUE(std::ranges::any_of(expectedProblems, isInEntry)) << program.name << " logged: " << entry;
     }

@@ -12,8 +12,8 @@
 
 namespace duelgate::test {
 
-/// The real programs of one test, in a temporary folder and on one sped-up clock. When it ends, an error or exception in
-/// any of their logs that was not expected fails the test, and so does a program that crashed.
+/// The real programs of one test, in a temporary folder and on one sped-up clock. When it ends, an error or exception
+/// in any of their logs that was not expected fails the test, and so does a program that crashed.
 class Journey {
 public:
     explicit Journey(double clockSpeed = 4);
@@ -23,7 +23,8 @@ public:
     void Set(std::string_view key, std::string_view value);
 
     /// Starts one of the game's programs with the journey's settings.
-    Process& Start(std::string_view program, std::vector<std::string> arguments = {}, const Process::Options& options = {});
+    Process& Start(std::string_view program, std::vector<std::string> arguments = {},
+                   const Process::Options& options = {});
 
     /// Starts the driven client. The same profile is the same player's device again.
     Client StartClient(std::string_view profile = "player", std::vector<std::string> arguments = {});

@@ -27,7 +27,8 @@ DesktopApp::DesktopApp(const CommandLine& commandLine, Output output)
     commandLine.AllowOnly({"profile", "set", "settings"});
     Profile::Open(commandLine.Option("profile").value_or(std::string(Profile::kDefaultName)));
     ApplyClockSettings();
-    if (!Assets::OpenPack(ConfiguredPackFolder())) throw std::runtime_error("The game's content is missing or damaged.");
+    if (!Assets::OpenPack(ConfiguredPackFolder()))
+        throw std::runtime_error("The game's content is missing or damaged.");
 }
 
 DesktopApp::~DesktopApp() = default;

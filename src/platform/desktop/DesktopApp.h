@@ -10,8 +10,8 @@ namespace duelgate {
 class CommandLine;
 class SoundOutput;
 
-/// The platform as a client needs it: the player's profile (`--profile NAME`), the clock, the built-in content, the window
-/// and the speakers.
+/// The platform as a client needs it: the player's profile (`--profile NAME`), the clock, the built-in content, the
+/// window and the speakers.
 class DesktopApp {
 public:
     enum class Output { Shown, OnlyScreenshots };

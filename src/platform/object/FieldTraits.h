@@ -61,7 +61,7 @@ struct FieldTraits<T> {
 
 template <class T>
 struct FieldTraits<Ref<T>> {
-    static_assert(sizeof(T) > 0, "Include the header of a field's class in the file of its Describe.");
+    static_assert(requires { sizeof(T); }, "Include the header of a field's class in the file of its Describe.");
 
     static void Load(Ref<T>& value, const DataNode& node, const FieldSite& site) {
         if (node.IsNull()) {
@@ -73,7 +73,8 @@ struct FieldTraits<Ref<T>> {
             value = site.FindObject(node);
         } else {
             for (const Ref<Component> component : site.FindComponents(node)) {
-                if ((value = component.As<T>())) return;
+                value = component.As<T>();
+                if (value) return;
             }
             node.Expected("an object with a " + TypeName(typeid(T)));
         }

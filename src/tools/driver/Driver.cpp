@@ -111,8 +111,9 @@ Routine Driver::Serve() {
 
 Routine Driver::Obey(Words words) {
     static const std::map<std::string, Routine (Driver::*)(Words)> kVerbs = {
-        {"wait", &Driver::WaitFor}, {"tap", &Driver::Tap},        {"drag", &Driver::Drag},      {"type", &Driver::Type},
-        {"key", &Driver::Press},    {"text", &Driver::PrintText}, {"tree", &Driver::PrintTree}, {"shot", &Driver::Shoot},
+        {"wait", &Driver::WaitFor},   {"tap", &Driver::Tap},    {"drag", &Driver::Drag},
+        {"type", &Driver::Type},      {"key", &Driver::Press},  {"text", &Driver::PrintText},
+        {"tree", &Driver::PrintTree}, {"shot", &Driver::Shoot},
     };
     const auto verb = kVerbs.find(words[0]);
     if (verb == kVerbs.end()) throw std::runtime_error("there is no verb " + words[0]);
@@ -131,7 +132,8 @@ Routine Driver::WaitFor(Words words) {
         co_await RealSeconds(*seconds);
     } else if (first == "scene") {
         const std::string name = WordAt(words, 2);
-        co_await WaitOut([&] { return Scenes::IsLoaded(name) ? std::nullopt : std::optional(name + " is not loaded"); });
+        co_await WaitOut(
+            [&] { return Scenes::IsLoaded(name) ? std::nullopt : std::optional(name + " is not loaded"); });
     } else if (first == "gone") {
         co_await WaitOut([&] {
             const Choice shown(WordAt(words, 2), &WhyHidden);

@@ -101,7 +101,8 @@ std::vector<Ref<Object>> Select(std::string_view selector) {
 
         selector.remove_prefix(slash + 1);
         tops.clear();
-        for (const Ref<Object> object : found) Lists::Append(tops, selector.starts_with('~') ? Objects{object} : object->Children());
+        for (const Ref<Object> object : found)
+            Lists::Append(tops, selector.starts_with('~') ? Objects{object} : object->Children());
     }
 }
 
@@ -121,8 +122,10 @@ std::optional<std::string> WhyUntappable(Ref<Object> object) {
 
     // A caption or an icon stands for the button that it lies on.
     const Ref<Object> target = PointerRouter::PressTargetAt(point);
-    const bool hasHandler = std::ranges::any_of(object->FindComponents<Component>(), [](Ref<Component> each) { return HandlesPresses(*each); });
-    const bool isReached = hasHandler ? target == object : hit->IsWithin(object) || (target && object->IsWithin(target));
+    const bool hasHandler = std::ranges::any_of(object->FindComponents<Component>(),
+                                                [](Ref<Component> each) { return HandlesPresses(*each); });
+    const bool isReached =
+        hasHandler ? target == object : hit->IsWithin(object) || (target && object->IsWithin(target));
     if (!isReached) return object->IsWithin(hit) ? "takes no touches" : "is covered by " + hit->Path();
     if (target && IsUnboundButton(target)) return "is a button that nothing listens to";
     return std::nullopt;
@@ -142,7 +145,8 @@ Vec2 PlaceOnScreen(Ref<Object> object) {
 std::vector<std::string> ShownTexts(Ref<Object> object) {
     std::vector<std::string> texts;
     for (const Ref<Label> label : object->FindAllInChildren<Label>()) {
-        if (label->IsEnabled() && !label->Text().empty() && !WhyHidden(label->GetObject())) texts.push_back(label->PlainText());
+        if (label->IsEnabled() && !label->Text().empty() && !WhyHidden(label->GetObject()))
+            texts.push_back(label->PlainText());
     }
     return texts;
 }
