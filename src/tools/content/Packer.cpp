@@ -47,6 +47,7 @@ public:
         CheckGroup({.bundles = {Assets::kBuiltInBundle}});
         for (const auto& [name, group] : source.Groups()) CheckGroup(group);
 
+        OpenBundle(Assets::kBuiltInBundle);
         for (const auto& [name, group] : source.Groups()) OpenGroup(group);
         for (const auto& kind : kinds) GuardData({}, [&] { kind->Check(source); });
     }
