@@ -79,8 +79,11 @@ public:
     GenericStructCollection<UIQuestData> uiQuestStorage;
 
 private:
+    void LoadCommonData();
     void ClearCommonData();
-    bool* FlagOf(ETarget target);
+
+    /// Null for an unknown target, which is logged.
+    bool* FlagOf(ETarget target, std::string_view caller);
 
     bool isLoadedCommonData = false;
     bool isLoadedLobbyData = false;

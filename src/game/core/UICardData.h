@@ -10,6 +10,9 @@ namespace duelgate {
 struct SpellData;
 struct UnitData;
 
+/// A value in the preview of an upgrade, and what it will become.
+inline constexpr const char* kUpgradedValueFormat = "{0}<color=#FFF800>(▲{1})</color>";
+
 /// A card as screens show it, in the current language.
 struct UICardData : CardData {
     void SetData(const CardData& card, int newCost, std::string newExplaination);

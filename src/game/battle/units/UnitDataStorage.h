@@ -36,7 +36,7 @@ public:
     auto end() const { return datas.end(); }
 
 private:
-    void MakeLevels(const std::string& key, Row base);
+    void MakeLevels(std::string key, Row base);
 
     std::vector<std::string> keyList;
     OrderedMap<std::string, std::shared_ptr<const Row>> datas;
