@@ -1,6 +1,8 @@
 #include "game/assets/AssetBundlesManager.h"
 
+#include "game/assets/ResourceManager.h"
 #include "game/core/GameOptionManager.h"
+#include "game/core/StorageMaster.h"
 #include "platform/collections/Lists.h"
 #include "platform/loop/PerRun.h"
 #include "platform/storage/Profile.h"
@@ -21,8 +23,8 @@ void Report(const AssetBundlesManager::ProgressCallback& onUpdateProgress, float
 }
 
 bool IsAllCommonLoaded() {
-    // PENDING: and StorageMaster has loaded the Common data, and ResourceManager the Common resources.
-    return instance->has_value() && instance->value().IsLoadedCommonAssets();
+    return instance->has_value() && instance->value().IsLoadedCommonAssets() &&
+           StorageMaster::Instance().IsLoadedCommonData() && ResourceManager::Instance().IsLoadedCommonResources();
 }
 
 }  // namespace
@@ -81,9 +83,9 @@ Routine AssetBundlesManager::CreateAsync(Ref<Component> caller, ProgressCallback
         if (!Instance()) instance->emplace();
         co_await Instance()->LoadCommonAssetAsync(caller);
         Report(onUpdateProgress, 1, kBundleStep);
-        // PENDING: co_await StorageMaster::Instance().LoadCommonDataAsync();
+        co_await StorageMaster::Instance().LoadCommonDataAsync();
         Report(onUpdateProgress, 1, kDataStep);
-        // PENDING: co_await ResourceManager::Instance().LoadCommonResourcesAsync(caller);
+        co_await ResourceManager::Instance().LoadCommonResourcesAsync(caller);
         Report(onUpdateProgress, 1, kResourceStep);
     }
     Log::Info("CreateAsync() exit");

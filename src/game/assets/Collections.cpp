@@ -33,7 +33,8 @@ void ResourceCollection<T>::Load(const DataNode& document) {
     for (const std::string& folder : folders) {
         for (const Ref<Bundle> bundle : Assets::OpenBundles()) {
             if constexpr (std::same_as<T, Object>) {
-                for (const auto asset : bundle->LoadAll<Template>(folder + "/")) AddData({asset->Name(), asset->Root()});
+                for (const auto asset : bundle->LoadAll<Template>(folder + "/"))
+                    AddData({asset->Name(), asset->Root()});
             } else {
                 for (const auto asset : bundle->LoadAll<T>(folder + "/")) AddData({asset->Name(), asset});
             }

@@ -17,7 +17,9 @@ public:
 
     /// For what can be claimed: "SpriteHorizon".
     static Ref<Material> GetCardSpecularEffectMaterial(std::string_view key) { return Find(key); }
-    static bool TryGetCardSpecularEffectMaterial(std::string_view key, Ref<Material>& material) { return TryFind(key, material); }
+    static bool TryGetCardSpecularEffectMaterial(std::string_view key, Ref<Material>& material) {
+        return TryFind(key, material);
+    }
 
 private:
     static Ref<Material> Find(std::string_view key) {

@@ -49,7 +49,9 @@ ResourceManager::Requests ResourceManager::RequestsOf(ETarget target) {
     constexpr auto kAudio = ECollectionType::AudioCollection;
     constexpr auto kSprites = ECollectionType::SpriteCollection;
     constexpr auto kTemplates = ECollectionType::SceneObjectCollection;
-    const auto templatesOf = [](TemplateType type) { return RecverInfo{GetTemplateCollectionName(type), type, kTemplates}; };
+    const auto templatesOf = [](TemplateType type) {
+        return RecverInfo{GetTemplateCollectionName(type), type, kTemplates};
+    };
 
     if (target == ETarget::Common) {
         return {{"CommonAudioCollection", Common_Sfx, kAudio},
@@ -89,7 +91,8 @@ ResourceManager::Requests ResourceManager::RequestsOf(ETarget target) {
 ResourceManager::Requests ResourceManager::StartRequests(ETarget target, Ref<Component> caller) {
     Requests requests = RequestsOf(target);
     for (const RecverInfo& request : requests) {
-        caller->StartRoutine(AssetBundlesManager::LoadResourceAsync(request.templateType, request.path, request.recver));
+        caller->StartRoutine(
+            AssetBundlesManager::LoadResourceAsync(request.templateType, request.path, request.recver));
     }
     return requests;
 }
@@ -109,7 +112,8 @@ Routine ResourceManager::LoadTarget(ETarget target, Ref<Component> caller) {
         co_await Until([&] { return CountDone(requests) == Lists::Count(requests); });
         co_await NextFrame();
 
-        if (target == ETarget::Common) CopyInto<MaterialCollection>(Assets::Find<Asset>("CommonMaterialCollection"), commonMaterials);
+        if (target == ETarget::Common)
+            CopyInto<MaterialCollection>(Assets::Find<Asset>("CommonMaterialCollection"), commonMaterials);
         AddAll(target, requests);
         Log::Info("ResourceManager : Load{0}ResourcesAsync end {1}", target, MillisecondsSince(startTime));
         isLoaded = true;
@@ -117,7 +121,8 @@ Routine ResourceManager::LoadTarget(ETarget target, Ref<Component> caller) {
     co_await NextFrame();
 }
 
-Routine ResourceManager::LoadIngameResourcesAsync(Ref<Component> caller, AssetBundlesManager::ProgressCallback onUpdateProgress) {
+Routine ResourceManager::LoadIngameResourcesAsync(Ref<Component> caller,
+                                                  AssetBundlesManager::ProgressCallback onUpdateProgress) {
     const auto report = [&](float value) {
         if (onUpdateProgress) onUpdateProgress(value, kIngameProgressStep);
     };
@@ -149,7 +154,8 @@ void ResourceManager::AddToDictionary(ETarget target, ECollectionType collection
     if (!Lists::Contains(EnumValues<ECollectionType>(), collectionType)) {
         return Log::Error("{0}, ECollectionType({1}) is not implemented.", Here(), collectionType);
     }
-    if (!Lists::Contains(EnumValues<ETarget>(), target)) return Log::Error("{0}, ETarget({1}) is not implemented.", Here(), target);
+    if (!Lists::Contains(EnumValues<ETarget>(), target))
+        return Log::Error("{0}, ETarget({1}) is not implemented.", Here(), target);
 
     const auto tableOf = [target](auto& common, auto& lobby, auto& ingame) -> auto& {
         return target == ETarget::Common ? common : target == ETarget::Lobby ? lobby : ingame;
@@ -162,7 +168,8 @@ void ResourceManager::AddToDictionary(ETarget target, ECollectionType collection
         case ECollectionType::SceneObjectCollection:
             return CopyInto<SceneObjectCollection>(asset, tableOf(commonTemplates, lobbyTemplates, ingameTemplates));
         case ECollectionType::AnimatorCollection:
-            return CopyInto<GenericAssetCollection>(asset, tableOf(commonAnimationCtrlers, lobbyAnimationCtrlers, ingameAnimationCtrlers));
+            return CopyInto<GenericAssetCollection>(
+                asset, tableOf(commonAnimationCtrlers, lobbyAnimationCtrlers, ingameAnimationCtrlers));
     }
 }
 
@@ -263,7 +270,8 @@ Ref<Sound> ResourceManager::GetAudioClip(std::string_view key) const {
 }
 
 Ref<Font> ResourceManager::GetFont(ETextStyle style) const {
-    if (!Lists::Contains(EnumValues<ETextStyle>(), style)) Log::Info("{0}, ETextStyle({1}) is not implemented.", Here(), style);
+    if (!Lists::Contains(EnumValues<ETextStyle>(), style))
+        Log::Info("{0}, ETextStyle({1}) is not implemented.", Here(), style);
     const Ref<Font> font = noneFonts.ValueOr(NameOf(style), noneFonts.ValueOr("Default"));
     if (!font) Log::Info("{0}, Default Font can't found.", Here());
     return font;

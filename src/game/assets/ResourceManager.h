@@ -35,7 +35,8 @@ public:
     // `caller` hosts the requests. Run one load at a time.
     Routine LoadCommonResourcesAsync(Ref<Component> caller) { return LoadTarget(ETarget::Common, caller); }
     Routine LoadLobbyResourcesAsync(Ref<Component> caller) { return LoadTarget(ETarget::Lobby, caller); }
-    Routine LoadIngameResourcesAsync(Ref<Component> caller, AssetBundlesManager::ProgressCallback onUpdateProgress = {});
+    Routine LoadIngameResourcesAsync(Ref<Component> caller,
+                                     AssetBundlesManager::ProgressCallback onUpdateProgress = {});
 
     void AddToDictionary(ETarget target, ECollectionType collectionType, Ref<Asset> asset);
 
@@ -46,7 +47,9 @@ public:
     bool IsLoadedLobbyResources() const { return isLoadedLobbyResources; }
     bool IsLoadedIngameResources() const { return isLoadedIngameResources; }
     bool IsLoadedAllResources() const { return GetLoadedResourceCount() == GetTotalResourceCount(); }
-    int GetLoadedResourceCount() const { return isLoadedCommonResources + isLoadedLobbyResources + isLoadedIngameResources; }
+    int GetLoadedResourceCount() const {
+        return isLoadedCommonResources + isLoadedLobbyResources + isLoadedIngameResources;
+    }
     int GetTotalResourceCount() const { return 3; }
 
     /// Searches Ingame, Lobby and Common. All other look-ups search the other way round.

@@ -1,5 +1,7 @@
 #include "game/core/GameOptionManager.h"
 
+#include "game/assets/ResourceManager.h"
+#include "game/core/StorageMaster.h"
 #include "game/core/UITextManager.h"
 #include "game/lobby/data/BroadcastManager.h"
 #include "platform/object/Fields.h"
@@ -66,8 +68,11 @@ void GameOptionManager::SetLanguageName(ELanguageType language) {
     languageType = language;
     SaveData();
     if (const auto texts = UITextManager::Instance()) texts->Reload();
-    // PENDING: if ResourceManager has loaded the Common resources, StorageMaster releases Ingame, Lobby and Common, and
-    // then initialises Common, Lobby and Ingame.
+    if (!ResourceManager::Instance().IsLoadedCommonResources()) return;
+
+    using enum StorageMaster::ETarget;
+    for (const auto target : {Ingame, Lobby, Common}) StorageMaster::Instance().Release(target);
+    for (const auto target : {Common, Lobby, Ingame}) StorageMaster::Instance().Initialize(target);
 }
 
 void GameOptionManager::SetOnLobbyGuildChat(bool isOn) {

@@ -64,7 +64,8 @@ GameSetting::ERank GameSetting::GetRankRatingByScore(int rankScore) {
         case ERankRating::PLATINUM: return ERank::Platinum;
         case ERankRating::MASTER: return ERank::Master;
         default:
-            Log::Error("GameSetting : GetRankRatingByScore, ERank({0}) is not implemented.(Default is ERank.None)", tier);
+            Log::Error("GameSetting : GetRankRatingByScore, ERank({0}) is not implemented.(Default is ERank.None)",
+                       tier);
             return ERank::None;
     }
 }

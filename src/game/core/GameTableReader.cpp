@@ -24,7 +24,8 @@ struct GameTableReader::Row {
     /// Fills a record's `data1` to `data8`.
     void CopyDataTo(auto& record) const {
         int number = 0;
-        for (auto* field : {&record.data1, &record.data2, &record.data3, &record.data4, &record.data5, &record.data6, &record.data7, &record.data8}) {
+        for (auto* field : {&record.data1, &record.data2, &record.data3, &record.data4, &record.data5, &record.data6,
+                            &record.data7, &record.data8}) {
             *field = (*this)[Format("Data{0}", ++number)];
         }
     }

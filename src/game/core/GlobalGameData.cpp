@@ -101,7 +101,8 @@ std::string GlobalGameData::GetCardFrameName(ECardClass cardClass) {
 }
 
 std::string GlobalGameData::GetMonsterFrameName(ECardClass cardClass) {
-    return OfClassOrNormal(cardClass, {"frame_monster_normal", "frame_monster_rare", "frame_monster_hero", "frame_monster_legend"});
+    return OfClassOrNormal(
+        cardClass, {"frame_monster_normal", "frame_monster_rare", "frame_monster_hero", "frame_monster_legend"});
 }
 
 std::string GlobalGameData::GetPieceFrameName(ECardClass cardClass) {

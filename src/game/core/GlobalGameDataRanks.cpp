@@ -111,7 +111,8 @@ int GlobalGameData::Ingame::GetPortalHpByRankScore(const GameSetting& setting, i
     return std::min(Truncate(start + TierNumberOf(rankScore) * bonus), setting.MaxPortalHp);
 }
 
-Routine GlobalGameData::Ingame::UpdateAIDataCardLevel(std::shared_ptr<AIDeck> aiData, Challenger player, Ref<GameSetting> setting) {
+Routine GlobalGameData::Ingame::UpdateAIDataCardLevel(std::shared_ptr<AIDeck> aiData, Challenger player,
+                                                      Ref<GameSetting> setting) {
     const AIDeck::LevelGoal goal{
         .playerAverage = player.avgDeckLv,
         .difference = player.losingStreak > 0 ? setting->GetAvgLvDiffPerLosingStreak(player.losingStreak)
@@ -125,8 +126,10 @@ Routine GlobalGameData::Ingame::UpdateAIDataCardLevel(std::shared_ptr<AIDeck> ai
     aiData->RaiseLevelsByClass(goal, classMargin);
     co_await NextFrame();
     aiData->RaiseLevelsAtRandom(goal, random);
-    Log::Info("## avgUserDeckLv({0}) avgAIDeckLv({1}) avgLvDifference({2}) maxLvDiffByClass({3}) maxAIData({4}) ##\n\r{5}",
-              goal.playerAverage, aiData->GetDeckAvgLv(), goal.difference, classMargin, aiData->GetMaxLv(), aiData->GetDeckLog());
+    Log::Info(
+        "## avgUserDeckLv({0}) avgAIDeckLv({1}) avgLvDifference({2}) maxLvDiffByClass({3}) maxAIData({4}) ##\n\r{5}",
+        goal.playerAverage, aiData->GetDeckAvgLv(), goal.difference, classMargin, aiData->GetMaxLv(),
+        aiData->GetDeckLog());
 }
 
 int GlobalGameData::Ingame::GetUnitBattleScore(std::string_view cardNo, int cost, int) {

@@ -48,10 +48,10 @@ struct PackageRange {
 };
 
 constexpr PackageRange kPackages[] = {
-    {"LP001", "LP001", "00117"}, {"LP002", "LP009", "00469"}, {"LP010", "LP014", "00135"}, {"LP015", "LP016", "00470"},
-    {"LP017", "LP022", "00471"}, {"LP023", "LP030", "00470"}, {"LP031", "LP035", "00147"}, {"LP036", "LP036", "00473"},
-    {"cash1001", "cash1001", "00468"}, {"cash1002", "cash1034", "00469"}, {"cash1035", "cash1037", "00470"},
-    {"cash1038", "cash1038", "00472"},
+    {"LP001", "LP001", "00117"},       {"LP002", "LP009", "00469"},       {"LP010", "LP014", "00135"},
+    {"LP015", "LP016", "00470"},       {"LP017", "LP022", "00471"},       {"LP023", "LP030", "00470"},
+    {"LP031", "LP035", "00147"},       {"LP036", "LP036", "00473"},       {"cash1001", "cash1001", "00468"},
+    {"cash1002", "cash1034", "00469"}, {"cash1035", "cash1037", "00470"}, {"cash1038", "cash1038", "00472"},
 };
 
 struct StorePrice {
@@ -85,7 +85,8 @@ std::string GlobalGameData::GetGameResultText(EGameResult result, bool isOpposit
 }
 
 std::string GlobalGameData::GetMoveSpeedText(float speed) {
-    constexpr std::pair<float, const char*> kSpeeds[] = {{3, "00216"}, {2.5f, "00217"}, {2, "00218"}, {1.5f, "00219"}, {0.5f, "00220"}};
+    constexpr std::pair<float, const char*> kSpeeds[] = {
+        {3, "00216"}, {2.5f, "00217"}, {2, "00218"}, {1.5f, "00219"}, {0.5f, "00220"}};
     for (const auto& [slowest, textNo] : kSpeeds) {
         if (speed >= slowest) return UIText(textNo);
     }
@@ -134,7 +135,8 @@ std::string GlobalGameData::CreateCardCountText(int count, int fontSize) {
 }
 
 std::string GlobalGameData::CreateBattleRecordText(int wins, int losses, int) {
-    return Format("<color=#FFB13CFF>{0}{1}</color> <color=#A8ADACFF>{2}{3}</color>", wins, UIText("00113"), losses, UIText("00114"));
+    return Format("<color=#FFB13CFF>{0}{1}</color> <color=#A8ADACFF>{2}{3}</color>", wins, UIText("00113"), losses,
+                  UIText("00114"));
 }
 
 std::string GlobalGameData::CreateGuileMemberCountText(int members, int maxMembers, int) {
@@ -144,7 +146,8 @@ std::string GlobalGameData::CreateGuileMemberCountText(int members, int maxMembe
 std::string GlobalGameData::GetFixedItemText(const BoxProductShopData& box, ECardClass cardClass) {
     const std::array counts = {box.fixNormalCard, box.fixRareCard, box.fixHeroCard, box.fixLegendCard};
     const int index = static_cast<int>(cardClass);
-    const std::string name = Lists::HasIndex(counts, index) ? Format("{0} {1}", GetCardClassName(cardClass), UIText("00207")) : "";
+    const std::string name =
+        Lists::HasIndex(counts, index) ? Format("{0} {1}", GetCardClassName(cardClass), UIText("00207")) : "";
     return Format("{0} <color=#A8FDFEFF>x</color><size=40>{1}</size>", name, Lists::ValueOr(counts, index));
 }
 
@@ -197,7 +200,8 @@ std::string GlobalGameData::GetStoreProductISOSign(std::string_view productId) {
 }
 
 std::string GlobalGameData::ConvertISOSign(std::string_view currencyCode) {
-    static const Names kSigns = {{"KRW", "₩"}, {"AUD", "A$"}, {"USD", "$"}, {"CAD", "C$"}, {"MYR", "RM"}, {"EUR", "€"}, {"GBP", "£"}};
+    static const Names kSigns = {{"KRW", "₩"},  {"AUD", "A$"}, {"USD", "$"}, {"CAD", "C$"},
+                                 {"MYR", "RM"}, {"EUR", "€"},  {"GBP", "£"}};
     return kSigns.ValueOr(currencyCode);
 }
 

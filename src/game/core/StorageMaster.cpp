@@ -27,7 +27,10 @@ struct Subject {
 };
 
 const Subject kCommonSubjects[] = {
-    {"Unit", XmlKeys::CardTextData, {{XmlKeys::CharacterData, &GameTableReader::ReadCharacters}, {XmlKeys::MonsterData, &GameTableReader::ReadMonsters}}},
+    {"Unit",
+     XmlKeys::CardTextData,
+     {{XmlKeys::CharacterData, &GameTableReader::ReadCharacters},
+      {XmlKeys::MonsterData, &GameTableReader::ReadMonsters}}},
     {"Spell", XmlKeys::SpellTextData, {{XmlKeys::SpellData, &GameTableReader::ReadSpells}}},
     {"Unit Skill", XmlKeys::SkillTextData, {{XmlKeys::UnitSkillData, &GameTableReader::ReadSkills}}},
 };

@@ -7,10 +7,14 @@
 namespace duelgate {
 
 EffectSound::EffectSound(std::string sfxKey, float delay, bool isPitch)
-    : delay(delay), sfxKey(std::move(sfxKey)), sfxPlayer(SoundManager::GetUISfx(this->sfxKey, isPitch)), isPitch(isPitch) {}
+    : delay(delay),
+      sfxKey(std::move(sfxKey)),
+      sfxPlayer(SoundManager::GetUISfx(this->sfxKey, isPitch)),
+      isPitch(isPitch) {}
 
 void EffectSoundController::Add(EffectSound sound) {
-    if (GameOptionManager::Instance()->IsOnSoundEffect()) effectSounds.push_back(std::make_shared<EffectSound>(std::move(sound)));
+    if (GameOptionManager::Instance()->IsOnSoundEffect())
+        effectSounds.push_back(std::make_shared<EffectSound>(std::move(sound)));
 }
 
 Routine EffectSoundController::DoCycle() {
@@ -27,7 +31,8 @@ void EffectSoundController::PlayEffectSound() {
         if (sound->delay > 0) {
             sound->delay -= Clock::Delta();
         } else if (sound->sfxPlayer && !std::exchange(sound->isPlay, true)) {
-            sound->sfxPlayer->PlaySfx(sound->sfxKey, sound->isPitch, WhileAlive(this, &EffectSoundController::OnPlayerClosed));
+            sound->sfxPlayer->PlaySfx(sound->sfxKey, sound->isPitch,
+                                      WhileAlive(this, &EffectSoundController::OnPlayerClosed));
         }
     }
 }

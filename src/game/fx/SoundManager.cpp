@@ -133,17 +133,20 @@ Ref<SfxPlayer> SoundManager::TakeFieldPlayer(EMixerGroupType group, Vec3 positio
 void SoundManager::PlayUnitSfx(std::string_view sfxKey, Vec3 worldPos, Ref<Object> parent) {
     if (!AreEffectsOn()) return;
     const float volume = GameOptionManager::Instance()->SfxVolume() * kUnitSfxVolume;
-    if (const auto player = TakeFieldPlayer(EMixerGroupType::UNIT_SFX, worldPos, parent, volume)) player->PlaySfx(sfxKey);
+    if (const auto player = TakeFieldPlayer(EMixerGroupType::UNIT_SFX, worldPos, parent, volume))
+        player->PlaySfx(sfxKey);
 }
 
-void SoundManager::PlayUnitSfx_Loop(std::string_view sfxKey, Vec3 worldPos, Ref<Object> parent, ConditionDelegate endCondition) {
+void SoundManager::PlayUnitSfx_Loop(std::string_view sfxKey, Vec3 worldPos, Ref<Object> parent,
+                                    ConditionDelegate endCondition) {
     if (const auto player = TakeFieldPlayer(EMixerGroupType::UNIT_SFX, worldPos, parent, kUnitSfxVolume)) {
         player->PlaySfx_Loop(sfxKey, std::move(endCondition));
     }
 }
 
 void SoundManager::PlaySpellSfx(std::string_view sfxKey, Vec3 localpos, Ref<Object> parent) {
-    if (const auto player = TakeFieldPlayer(EMixerGroupType::SPELL_SFX, localpos, parent, kSpellSfxVolume)) player->PlaySfx(sfxKey);
+    if (const auto player = TakeFieldPlayer(EMixerGroupType::SPELL_SFX, localpos, parent, kSpellSfxVolume))
+        player->PlaySfx(sfxKey);
 }
 
 void SoundManager::PlayBgm(std::string_view bgmName) {
@@ -157,13 +160,16 @@ void SoundManager::PlayBgm(std::string_view bgmName) {
 
 void SoundManager::PlayIngameBgm(EIngameBGM bgm) {
     if (!IsMusicOn()) return;
-    const char* key = bgm == EIngameBGM::StandByPhase ? "BGM_StandbyPhase" : bgm == EIngameBGM::BattlePhase ? "BGM_BattlePhase" : "";
+    const char* key = bgm == EIngameBGM::StandByPhase  ? "BGM_StandbyPhase"
+                      : bgm == EIngameBGM::BattlePhase ? "BGM_BattlePhase"
+                                                       : "";
     const Ref<Sound> clip = ResourceManager::Instance().GetAudioClip(key);
     if (clip && clip != Instance()->audioSource->GetSound()) Instance()->StartMusic(clip);
 }
 
 void SoundManager::PlayCurrentBgm() {
-    if (IsMusicOn() && !Instance()->audioSource->IsPlaying()) Instance()->StartMusic(Instance()->audioSource->GetSound());
+    if (IsMusicOn() && !Instance()->audioSource->IsPlaying())
+        Instance()->StartMusic(Instance()->audioSource->GetSound());
 }
 
 void SoundManager::StopBgm(bool useSmooth) {

@@ -49,13 +49,15 @@ public:
     /// A player that is taken and set up, but not playing; empty while sound effects are off.
     static Ref<SfxPlayer> GetUISfx(std::string_view sfxKey, bool randomPitch = false, float uisfxVolume = kUISfxVolume);
 
-    static Ref<SfxPlayer> PlayUISfx_Loop(std::string_view sfxKey, ConditionDelegate endCondition, bool randomPitch = false);
+    static Ref<SfxPlayer> PlayUISfx_Loop(std::string_view sfxKey, ConditionDelegate endCondition,
+                                         bool randomPitch = false);
     static Ref<SfxPlayer> PlayUISfx_Loop(std::string_view sfxKey, float uisfxVolume, ConditionDelegate endCondition,
                                          bool randomPitch = false);
 
     // These play only near the part of the field that the camera looks at, and end with `parent`.
     static void PlayUnitSfx(std::string_view sfxKey, Vec3 worldPos, Ref<Object> parent = {});
-    static void PlayUnitSfx_Loop(std::string_view sfxKey, Vec3 worldPos, Ref<Object> parent, ConditionDelegate endCondition);
+    static void PlayUnitSfx_Loop(std::string_view sfxKey, Vec3 worldPos, Ref<Object> parent,
+                                 ConditionDelegate endCondition);
     static void PlaySpellSfx(std::string_view sfxKey, Vec3 localpos, Ref<Object> parent = {});
 
     /// A track of the manager's list, from its start, even if it is playing.

@@ -13,7 +13,8 @@ class ParticleEmitter;
 NAMED_ENUM(EUIFxBase, ONE_TIME, SWITCH, ONE_TIME_NOCARD, HERO_OF_TODAY_CARD, CARD_SWITCH, CASH_SWITCH, CAPSULE,
            CAPSULE_CARD, RANK_SWITCH, INGAME_CARD_SWITCH);
 
-/// An effect that decorates a screen. It is spawned by key or lies in the screen's template, and its user switches it on.
+/// An effect that decorates a screen. It is spawned by key or lies in the screen's template, and its user switches it
+/// on.
 class UIFxBase : public Component {
 public:
     void Describe(Fields& fields) override;

@@ -22,7 +22,8 @@ protected:
 
 TEST_F(Resources, EveryRankAndClassHasItsPictures) {
     for (const ERankRating rating : EnumValues<ERankRating>()) {
-        EXPECT_TRUE(resources.GetRankMarkSprite(rating) && resources.GetRankMarkBackPanelSprite(rating)) << NameOf(rating);
+        EXPECT_TRUE(resources.GetRankMarkSprite(rating) && resources.GetRankMarkBackPanelSprite(rating))
+            << NameOf(rating);
     }
     for (const ECardClass cardClass : EnumValues<ECardClass>()) {
         EXPECT_TRUE(resources.GetCardFrameImageSprite(cardClass) && resources.GetMonsterFrameImageSprite(cardClass));
@@ -38,7 +39,8 @@ TEST_F(Resources, ATargetLoadsOnceAndReportsItsProgress) {
     std::vector<float> reports;
     const auto load = [&] {
         reports.clear();
-        stage.Finish(resources.LoadIngameResourcesAsync(stage.host, [&](float value, int) { reports.push_back(value); }));
+        stage.Finish(
+            resources.LoadIngameResourcesAsync(stage.host, [&](float value, int) { reports.push_back(value); }));
     };
     EXPECT_FALSE(resources.GetAudioClip("BGM_BattlePhase"));
     load();
@@ -62,7 +64,8 @@ TEST_F(Resources, TheFirstOfAKeyStaysAndABrokenCollectionIsPassedOver) {
     resources.AddToDictionary(Common, kSprites, Assets::Find<Asset>("Extra"));
     resources.AddToDictionary(Common, kSprites, nullptr);
     EXPECT_EQ(resources.GetRewardIconSprite("IconMoney"), coin);
-    EXPECT_THAT(stage.TakeProblems(), ElementsAre(HasSubstr("Already contain Key(IconMoney)"), HasSubstr("is missing")));
+    EXPECT_THAT(stage.TakeProblems(),
+                ElementsAre(HasSubstr("Already contain Key(IconMoney)"), HasSubstr("is missing")));
 }
 
 TEST_F(Resources, ThePoolHandsOutTheOldestCopyThatStillExists) {
@@ -85,7 +88,8 @@ TEST_F(Resources, ThePoolHandsOutTheOldestCopyThatStillExists) {
 }
 
 TEST_F(Resources, ADrawerKeepsTheFirstTemplateOfAKey) {
-    stage.AddAsset("TemplateDrawer", "Drawer", "ui: {templates: [{key: A, templateObject: {template: common/fx/TestFlash}}]}");
+    stage.AddAsset("TemplateDrawer", "Drawer",
+                   "ui: {templates: [{key: A, templateObject: {template: common/fx/TestFlash}}]}");
     TemplateDictionary& ui = Assets::Find<TemplateDrawer>("Drawer")->ui;
     ui.Set("A", resources.GetTemplate("TestCardGlow"));
     EXPECT_EQ(ui["A"], resources.GetTemplate("TestFlash"));

@@ -44,7 +44,8 @@ Screen:
 TEST(Options, LastFromOneRunToTheNext) {
     const TempProfile profile;
     {
-        const Stage stage;
+        Stage stage;
+        stage.OpenContent();
         const auto options = GameOptionManager::CreateInstance();
         EXPECT_EQ(options->GetLanguageName(), "Korean");
         EXPECT_TRUE(options->IsOnBGM());
@@ -54,6 +55,7 @@ TEST(Options, LastFromOneRunToTheNext) {
     }
     profile.Reopen();
     Stage stage;
+    stage.OpenContent();
     const auto options = GameOptionManager::CreateInstance();
     EXPECT_EQ(Preferences::GetText("OnBGM"), "False");
     EXPECT_EQ(options->GetLanguageName(), "English");

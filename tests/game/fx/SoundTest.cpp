@@ -83,7 +83,8 @@ TEST_F(Sounds, UnitsAreHeardNearTheCameraAlsoAfterAnEarlierOneWentAway) {
     EXPECT_THAT(Heard(), IsEmpty());
 
     options->SetSfxVolume(0.5f);
-    const std::function<void(Ref<Object>)> waysToGo[] = {[](Ref<Object> unit) { unit->SetActive(false); }, [](Ref<Object> unit) { unit->DestroyNow(); },
+    const std::function<void(Ref<Object>)> waysToGo[] = {[](Ref<Object> unit) { unit->SetActive(false); },
+                                                         [](Ref<Object> unit) { unit->DestroyNow(); },
                                                          [](Ref<Object>) {}};
     for (const auto& go : waysToGo) {
         const Ref<Object> unit = Object::Create("Unit");

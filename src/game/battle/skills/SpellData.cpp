@@ -30,7 +30,8 @@ std::optional<ModuleValues> ValuesOf(const SpellEffectorData& stage, std::string
         return ModuleValues{status.targetCount, 0, status.power, status.power * 100, status.duration};
     }
     if (code == SpellData::ModuleType_CrowdControll) {
-        return ModuleValues{.count = stage.crowdControllSEModule.targetCount, .duration = stage.crowdControllSEModule.duration};
+        return ModuleValues{.count = stage.crowdControllSEModule.targetCount,
+                            .duration = stage.crowdControllSEModule.duration};
     }
     if (code == SpellData::ModuleType_Shield) {
         const auto& shield = stage.shieldSEModule;

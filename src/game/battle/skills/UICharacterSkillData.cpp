@@ -16,11 +16,14 @@ using Values = OrderedMap<std::string, std::string>;
 Values LinkedValues(const SkillData& row) {
     const std::string key = row.data8.value_or("");
     if (const auto unit = StorageMaster::TryGetCharacterData(key, row.skillLevel)) {
-        return {{"[unit_hp]", ToText(unit->hp)}, {"[unit_dmg]", ToText(unit->Damage)},
-                {"[unit_aspd]", ToText(unit->attackSpeed)}, {"[unit_mspd]", ToText(unit->moveSpeed)}};
+        return {{"[unit_hp]", ToText(unit->hp)},
+                {"[unit_dmg]", ToText(unit->Damage)},
+                {"[unit_aspd]", ToText(unit->attackSpeed)},
+                {"[unit_mspd]", ToText(unit->moveSpeed)}};
     }
     if (const auto spell = StorageMaster::TryGetSpellData(key, row.skillLevel)) {
-        return {{"[spell_cost]", ToText(spell->cost)}, {"[spell_dmg]", ToText(spell->GetTotalDamage())},
+        return {{"[spell_cost]", ToText(spell->cost)},
+                {"[spell_dmg]", ToText(spell->GetTotalDamage())},
                 {"[spell_cc_duration]", ToText(spell->GetTotalCCDuration())}};
     }
     return {};
@@ -44,7 +47,8 @@ std::string Fill(std::string text, const Values& values) {
 
 }  // namespace
 
-void UICharacterSkillData::SetData(const SkillData& row, std::string newName, std::string newExplaination, float newSkillRange, bool newIsUpgradable) {
+void UICharacterSkillData::SetData(const SkillData& row, std::string newName, std::string newExplaination,
+                                   float newSkillRange, bool newIsUpgradable) {
     level = row.skillLevel;
     no = GlobalGameData::GetOriginalUnitSkillKey(row.skillKey);
     name = std::move(newName);

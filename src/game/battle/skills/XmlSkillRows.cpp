@@ -15,7 +15,8 @@ void XmlUnitSkillData::SetData(const SkillData& row) {
 
 std::vector<XmlData> XmlUnitSkillData::CreateXmlDatas() const {
     std::vector<XmlData> columns = {{"SkillNo", skillKey}, {"SkillLevel", ToText(skillLevel)}};
-    for (size_t index = 0; index < datas.size(); ++index) columns.push_back({Format("Data{0}", index + 1), datas[index]});
+    for (size_t index = 0; index < datas.size(); ++index)
+        columns.push_back({Format("Data{0}", index + 1), datas[index]});
     return columns;
 }
 
@@ -33,7 +34,8 @@ void XmlSpellData::SetData(const SpellData& spell, const CardData& card) {
 }
 
 std::vector<XmlData> XmlSpellData::CreateXmlDatas() const {
-    return {{"SpellNo", spellNo}, {"Class", ToText(static_cast<int>(cardClass))}, {"Level", ToText(level)}, {"Json", json}};
+    return {
+        {"SpellNo", spellNo}, {"Class", ToText(static_cast<int>(cardClass))}, {"Level", ToText(level)}, {"Json", json}};
 }
 
 std::string XmlSpellData::Log() const {

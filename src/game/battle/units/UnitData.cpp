@@ -5,9 +5,10 @@
 namespace duelgate {
 
 std::string UnitData::GetLog() const {
-    return Format("## Unit Data ({0}) ##\n# Hp : {1}\n# Damage : {2}\n# AttackSpeed : {3}\n# AttackRange : {4}\n"
-                  "# SightArea : {5}\n# SplashArea : {6}\n###############\n",
-                  unitKey, hp, Damage, attackSpeed, attackRange, SightArea, SplashArea);
+    return Format(
+        "## Unit Data ({0}) ##\n# Hp : {1}\n# Damage : {2}\n# AttackSpeed : {3}\n# AttackRange : {4}\n"
+        "# SightArea : {5}\n# SplashArea : {6}\n###############\n",
+        unitKey, hp, Damage, attackSpeed, attackRange, SightArea, SplashArea);
 }
 
 void UnitData::Map(JsonFields& fields) {

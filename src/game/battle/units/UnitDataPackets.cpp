@@ -7,9 +7,10 @@
 namespace duelgate {
 
 std::string UnitDataPacket::GetLog() const {
-    return Format("## Unit Data Packet ({0}) ##\n# UnitKey : {0}\n# Hp : {1}\n# Damage : {2}~{3}\n# AttackSpeed : {4}\n"
-                  "# AttackRange : {5}\n# SightArea : {6}\n# SplashArea : {7}\n###############\n",
-                  unitKey, hp, MinDamage, MaxDamage, attackSpeed, attackRange, SightArea, SplashArea);
+    return Format(
+        "## Unit Data Packet ({0}) ##\n# UnitKey : {0}\n# Hp : {1}\n# Damage : {2}~{3}\n# AttackSpeed : {4}\n"
+        "# AttackRange : {5}\n# SightArea : {6}\n# SplashArea : {7}\n###############\n",
+        unitKey, hp, MinDamage, MaxDamage, attackSpeed, attackRange, SightArea, SplashArea);
 }
 
 void MonsterWaveDataPacket::Map(JsonFields& fields) {
@@ -24,7 +25,8 @@ void MonsterWaveDataPacket::Map(JsonFields& fields) {
     fields("boss", boss);
 }
 
-MonsterWaveData::MonsterWaveData(const MonsterWaveDataPacket& packet) : round(packet.round), rewardcost(packet.rewardcost), boss(packet.boss) {
+MonsterWaveData::MonsterWaveData(const MonsterWaveDataPacket& packet)
+    : round(packet.round), rewardcost(packet.rewardcost), boss(packet.boss) {
     int level = 0;
     for (const int count : {packet.lv1, packet.lv2, packet.lv3, packet.lv4, packet.lv5, packet.lv6}) {
         lvCount.insert(lvCount.end(), std::max(count, 0), ++level);

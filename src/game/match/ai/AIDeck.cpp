@@ -63,7 +63,8 @@ int AIDeck::GetMaxLv() const {
 
 std::string AIDeck::GetDeckLog() const {
     std::string text = "## Deck Card Datas\n";
-    for (const DeckData& entry : datas) text += Format("# {0} x{1} (Lv.{2})\n", entry.cardKey, entry.cardCount, entry.level);
+    for (const DeckData& entry : datas)
+        text += Format("# {0} x{1} (Lv.{2})\n", entry.cardKey, entry.cardCount, entry.level);
     return text;
 }
 
