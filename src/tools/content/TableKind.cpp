@@ -3,6 +3,7 @@
 #include "platform/crypto/Cipher.h"
 #include "platform/storage/Settings.h"
 #include "platform/text/Xml.h"
+#include "tools/content/CardCheck.h"
 
 namespace duelgate::tools {
 namespace {
@@ -24,6 +25,8 @@ public:
             if (packedAs) PackTable(job, packedAs->AsText(), bundles.At(name), table.rows.Values());
         }
     }
+
+    void Check(const ContentSource& source) override { CheckCards(source, ReadTables(source)); }
 
 private:
     OrderedMap<std::string, std::string> bundles;  // By table.

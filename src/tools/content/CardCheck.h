@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/storage/SourceTables.h"
+#include "tools/content/ContentSource.h"
+
+namespace duelgate::tools {
+
+/// Logs each card that lacks its picture, its texts or a row for one of its levels, and the same for its skills.
+void CheckCards(const ContentSource& source, const SourceTables& tables);
+
+}  // namespace duelgate::tools
