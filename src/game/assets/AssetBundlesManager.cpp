@@ -24,7 +24,8 @@ void Report(const AssetBundlesManager::ProgressCallback& onUpdateProgress, float
 
 bool IsAllCommonLoaded() {
     return instance->has_value() && instance->value().IsLoadedCommonAssets() &&
-           StorageMaster::Instance().IsLoadedCommonData() && ResourceManager::Instance().IsLoadedCommonResources();
+           StorageMaster::Instance().IsLoadedCommonData() && StorageMaster::Instance().IsLoadedCommonData() &&
+           ResourceManager::Instance().IsLoadedCommonResources();
 }
 
 }  // namespace

@@ -148,7 +148,7 @@ std::string GlobalGameData::GetFixedItemText(const BoxProductShopData& box, ECar
     const int index = static_cast<int>(cardClass);
     const std::string name =
         Lists::HasIndex(counts, index) ? Format("{0} {1}", GetCardClassName(cardClass), UIText("00207")) : "";
-    return Format("{0} <color=#A8FDFEFF>x</color><size=40>{1}</size>", name, Lists::ValueOr(counts, index));
+    return Format("{0} <size=40><color=#A8FDFEFF>x</color>{1}</size>", name, Lists::ValueOr(counts, index));
 }
 
 std::string GlobalGameData::CreateRewardContentsText(ERewardType, int amount) {
