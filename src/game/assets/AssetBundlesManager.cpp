@@ -24,8 +24,7 @@ void Report(const AssetBundlesManager::ProgressCallback& onUpdateProgress, float
 
 bool IsAllCommonLoaded() {
     return instance->has_value() && instance->value().IsLoadedCommonAssets() &&
-           StorageMaster::Instance().IsLoadedCommonData() && StorageMaster::Instance().IsLoadedCommonData() &&
-           ResourceManager::Instance().IsLoadedCommonResources();
+           StorageMaster::Instance().IsLoadedCommonData() && ResourceManager::Instance().IsLoadedCommonResources();
 }
 
 }  // namespace
