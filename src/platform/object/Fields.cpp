@@ -59,9 +59,7 @@ BoundCall FieldSite::BindCall(const DataNode& call, const std::type_info& argume
     }
 
     if (on && name.AsText() == "SetActive") {
-        return {FindObject(*on), [active = call.At("with").AsBool()](Tracked& target, const void*) {
-                    dynamic_cast<Object&>(target).SetActive(active);
-                }};
+        return {FindObject(*on), Fields::Bind(&Object::SetActive, call, given, argumentType)};
     }
     name.Expected(on ? "an action of " + on->ToText() : "an action of a component on or above this object");
 }

@@ -89,7 +89,9 @@ public:
     /// Offers a method to the events of templates. It takes nothing, or one value: the template's, else the event's.
     template <class Class, class... Parameters>
         requires(sizeof...(Parameters) <= 1)
-    void Action(std::string_view name, void (Class::*method)(Parameters...));
+    void Action(std::string_view name, void (Class::*method)(Parameters...)) {
+        offers.push_back({name, std::bind_front(&Bind<Class, Parameters...>, method)});
+    }
 
     /// Sets the fields from a map. Each mistake is logged as an error with its place, and the rest is still read.
     void Load(const DataNode& map, const FieldSite& site, std::string_view ownerName) const;
@@ -119,6 +121,10 @@ private:
         std::function<Call(const DataNode& call, const DataNode* given, const std::type_info& argumentType)> bind;
     };
 
+    template <class Class, class... Parameters>
+    static Call Bind(void (Class::*method)(Parameters...), const DataNode& call, const DataNode* given,
+                     const std::type_info& argumentType);
+
     template <class T>
     void Add(std::string_view name, T& value, bool isRequired) {
         fields.push_back({name, &value, isRequired,
@@ -135,29 +141,25 @@ private:
 };
 
 template <class Class, class... Parameters>
-    requires(sizeof...(Parameters) <= 1)
-void Fields::Action(std::string_view name, void (Class::*method)(Parameters...)) {
-    const auto bind = [method](const DataNode& call, const DataNode* given,
-                               const std::type_info& argumentType) -> Call {
-        if constexpr (sizeof...(Parameters) == 0) {
-            if (given) given->Fail("the action takes no value");
-            return [method](Tracked& target, const void*) { (dynamic_cast<Class&>(target).*method)(); };
-        } else {
-            using Value = std::remove_cvref_t<std::tuple_element_t<0, std::tuple<Parameters...>>>;
-            if constexpr (requires { sizeof(FieldTraits<Value>); }) {
-                if (given) {
-                    return [method, value = ReadValue<Value>(*given)](Tracked& target, const void*) {
-                        (dynamic_cast<Class&>(target).*method)(value);
-                    };
-                }
+Fields::Call Fields::Bind(void (Class::*method)(Parameters...), const DataNode& call, const DataNode* given,
+                          const std::type_info& argumentType) {
+    if constexpr (sizeof...(Parameters) == 0) {
+        if (given) given->Fail("the action takes no value");
+        return [method](Tracked& target, const void*) { (dynamic_cast<Class&>(target).*method)(); };
+    } else {
+        using Value = std::remove_cvref_t<std::tuple_element_t<0, std::tuple<Parameters...>>>;
+        if constexpr (requires { sizeof(FieldTraits<Value>); }) {
+            if (given) {
+                return [method, value = ReadValue<Value>(*given)](Tracked& target, const void*) {
+                    (dynamic_cast<Class&>(target).*method)(value);
+                };
             }
-            if (given || argumentType != typeid(Value)) call.Fail("the action needs a " + TypeName(typeid(Value)));
-            return [method](Tracked& target, const void* argument) {
-                (dynamic_cast<Class&>(target).*method)(*static_cast<const Value*>(argument));
-            };
         }
-    };
-    offers.push_back({name, bind});
+        if (given || argumentType != typeid(Value)) call.Fail("the action needs a " + TypeName(typeid(Value)));
+        return [method](Tracked& target, const void* argument) {
+            (dynamic_cast<Class&>(target).*method)(*static_cast<const Value*>(argument));
+        };
+    }
 }
 
 }  // namespace duelgate
