@@ -1,0 +1,20 @@
+#include "platform/replication/Replicated.h"
+
+#include "platform/replication/NetConnection.h"
+#include "platform/replication/NetObject.h"
+
+namespace duelgate {
+
+uint32_t Replicated::NetId() const {
+    return netObject ? netObject->NetId() : 0;
+}
+
+bool Replicated::IsOwnPlayer() const {
+    return netObject && netObject->IsOwnPlayer();
+}
+
+Ref<NetConnection> Replicated::OwnerConnection() const {
+    return netObject ? netObject->OwnerConnection() : nullptr;
+}
+
+}  // namespace duelgate
