@@ -1,5 +1,6 @@
 #include "platform/replication/NetConnection.h"
 
+#include "platform/log/Log.h"
 #include "platform/replication/NetObject.h"
 
 namespace duelgate {
@@ -29,8 +30,7 @@ void NetConnection::SendPacket(std::string_view packet, Reliability reliability)
     if (!isEnding) transport.Send(peer, packet, reliability);
 }
 
-void NetConnection::Deliver(std::string_view packet, LogType refusalType,
-                            const std::function<void(OpenedMessage&)>& handle) {
+void NetConnection::Deliver(std::string_view packet, const std::function<void(OpenedMessage&)>& handle) {
     if (isEnding) return;
     try {
         OpenedMessage message = OpenMessage(packet);
@@ -38,8 +38,8 @@ void NetConnection::Deliver(std::string_view packet, LogType refusalType,
     } catch (const WireError& error) {
         if (refusalCount == kMaxLoggedRefusals) return;
         const bool isLast = ++refusalCount == kMaxLoggedRefusals;
-        Log::Write(refusalType, Format("A message from connection {0} ({1}) is dropped: {2}.{3}", id, address,
-                                       error.what(), isLast ? " Further ones are not logged." : ""));
+        Log::Error("A message from connection {0} ({1}) is dropped: {2}.{3}", id, address, error.what(),
+                   isLast ? " Further ones are not logged." : "");
     } catch (const std::exception& error) {
         Log::Exception(error, Format("a message from connection {0}", id));
     }

@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/log/Log.h"
 #include "platform/object/Object.h"
 #include "platform/replication/Protocol.h"
 #include "platform/replication/Transport.h"
@@ -47,8 +46,8 @@ private:
     void SendMessage(WireMessage type, const PayloadWriter& writePayload = {});
     void SendPacket(std::string_view packet, Reliability reliability = Reliability::Reliable);
 
-    /// Hands the packet's message to `handle`. What that refuses with a `WireError` is logged as `refusalType`.
-    void Deliver(std::string_view packet, LogType refusalType, const std::function<void(OpenedMessage&)>& handle);
+    /// Hands the packet's message to `handle`. What that refuses with a `WireError` is logged as dropped.
+    void Deliver(std::string_view packet, const std::function<void(OpenedMessage&)>& handle);
 
     /// Empties every `Ref`. The transport is not touched again.
     void Close();

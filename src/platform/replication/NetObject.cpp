@@ -113,7 +113,8 @@ void NetObject::ReadDelta(WireReader& payload, SyncReading reading) const {
 
 NetObject::CallHeader NetObject::CallHeader::Read(WireMessage type, WireReader& payload) {
     const bool isForSibling = type == WireMessage::SiblingCommand || type == WireMessage::SiblingClientCall;
-    return {isForSibling ? payload.Read<uint32_t>() : 0, payload.Read<uint32_t>(), payload.Read<uint32_t>()};
+    const bool isCommand = type == WireMessage::Command || type == WireMessage::SiblingCommand;
+    return {isCommand, isForSibling ? payload.Read<uint32_t>() : 0, payload.Read<uint32_t>(), payload.Read<uint32_t>()};
 }
 
 // A call's id names a class, not a component. The plain message is for the first component that has the call.

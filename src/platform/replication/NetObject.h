@@ -42,6 +42,7 @@ private:
 
     /// The start of a command or client-call message.
     struct CallHeader {
+        bool isCommand = false;
         uint32_t siblingIndex = 0;  // Among the components that have this call.
         uint32_t callId = 0;
         uint32_t netId = 0;

@@ -29,9 +29,9 @@
 /// A client call that only the object's owner receives; nobody does if it has none.
 #define OWNER_CALL(Name, ...) DUELGATE_REMOTE_CALL(Owner, Name, __VA_ARGS__)
 
-#define DUELGATE_REMOTE_CALL(target, Name, ...)                                                                    \
+#define DUELGATE_REMOTE_CALL(target, Name, ...)                                                                     \
     ::duelgate::RemoteCall<void(__VA_ARGS__)> Call##Name{this, &std::remove_pointer_t<decltype(this)>::Name, #Name, \
-                                                         ::duelgate::CallTarget::target};                          \
+                                                         ::duelgate::CallTarget::target};                           \
     void Name(__VA_ARGS__)
 
 namespace duelgate {

@@ -23,8 +23,8 @@ public:
     static bool IsClientActive();
     static bool IsHost() { return IsServerActive() && IsClientActive(); }
 
-    /// Server: gives an object with a `NetObject` its id, and sends it to the ready clients with its pose and the values
-    /// that it has now. Destroying it later removes it from the clients too.
+    /// Server: gives an object with a `NetObject` its id, and sends it to the ready clients with its pose and the
+    /// values that it has now. Destroying it later removes it from the clients too.
     static void Spawn(Ref<Object> object);
 
     /// Server: removes an object from the clients but keeps it here, free to be spawned again under a new id.

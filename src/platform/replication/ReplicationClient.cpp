@@ -37,7 +37,7 @@ void ReplicationClient::Receive() {
             Roles::Current().StopClient();
             if (manager) manager->Tell("OnDisconnected", [&] { manager->OnDisconnected(); });
         } else {
-            connection->Deliver(arrival->packet, LogType::Error,
+            connection->Deliver(arrival->packet,
                                 [&](OpenedMessage& message) { isOfHost ? HandleOnHost(message) : Handle(message); });
         }
     }
@@ -66,12 +66,9 @@ void ReplicationClient::Handle(OpenedMessage& message) {
         case WireMessage::SettledState:
             return Find(payload.Read<uint32_t>()).ReadDelta(payload, SyncReading::ReactIfDifferent);
         case WireMessage::ClientCall:
-        case WireMessage::SiblingClientCall: return RunCall(message);
+        case WireMessage::SiblingClientCall:
         case WireMessage::Command:
-        case WireMessage::SiblingCommand: {
-            const auto header = NetObject::CallHeader::Read(message.type, payload);
-            throw WireError(Format("Command {0} called on client", Find(header.netId).FindCall(header).Name()));
-        }
+        case WireMessage::SiblingCommand: return RunCall(message);
         default: return ReplicationManager::RunHandler(manager->clientHandlers, *connection, message);
     }
 }
@@ -99,7 +96,9 @@ void ReplicationClient::RunCall(OpenedMessage& message) {
     const Ref<NetObject> object = isOfHost ? FindOnHost(header.netId) : &Find(header.netId);
     if (!object) return;  // The host has removed it since the call was made.
     const RemoteCallBase& call = object->FindCall(header);
-    if (call.Target() == CallTarget::Server) throw WireError(Format("Command {0} called on client", call.Name()));
+    if (header.isCommand || call.Target() == CallTarget::Server) {
+        throw WireError(Format("Command {0} called on client", call.Name()));
+    }
     call.Receive(message.payload);
 }
 

@@ -68,8 +68,9 @@ public:
 
     template <class Body, WireEnum Id>
     void HandleOnServer(Id messageId, std::function<void(Ref<NetConnection> sender, const Body& body)> handler) {
-        SetHandler(serverHandlers, static_cast<WireMessage>(messageId),
-                   [handler](NetConnection& sender, WireReader& payload) { handler(&sender, payload.ReadLast<Body>()); });
+        SetHandler(
+            serverHandlers, static_cast<WireMessage>(messageId),
+            [handler](NetConnection& sender, WireReader& payload) { handler(&sender, payload.ReadLast<Body>()); });
     }
 
     template <class Body, WireEnum Id>

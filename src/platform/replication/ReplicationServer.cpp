@@ -1,5 +1,6 @@
 #include "platform/replication/ReplicationServer.h"
 
+#include "platform/log/Log.h"
 #include "platform/replication/ReplicationManager.h"
 #include "platform/time/Clock.h"
 
@@ -59,8 +60,7 @@ void ReplicationServer::Receive() {
             const auto sender = door.connections.find(arrival->peer);
             if (arrival->kind != Packet || sender == door.connections.end()) continue;
             NetConnection& connection = *sender->second;
-            connection.Deliver(arrival->packet, LogType::Warning,
-                               [&](OpenedMessage& message) { Handle(connection, message); });
+            connection.Deliver(arrival->packet, [&](OpenedMessage& message) { Handle(connection, message); });
         }
     }
 }
@@ -102,24 +102,23 @@ void ReplicationServer::Handle(NetConnection& sender, OpenedMessage& message) {
             if (sender.player) throw WireError("the connection has a player object already");
             return manager->OnPeerAsksForPlayer(&sender);
         case WireMessage::Command:
-        case WireMessage::SiblingCommand: {
-            const RemoteCallBase& call = ReadCall(sender, message);
-            if (call.Target() != CallTarget::Server) throw WireError(Format("{0} is no command", call.Name()));
-            return call.Receive(message.payload);
-        }
+        case WireMessage::SiblingCommand:
         case WireMessage::ClientCall:
-        case WireMessage::SiblingClientCall:
-            throw WireError(Format("RPC {0} called on server", ReadCall(sender, message).Name()));
+        case WireMessage::SiblingClientCall: return RunCommand(sender, message);
         default: return ReplicationManager::RunHandler(manager->serverHandlers, sender, message);
     }
 }
 
-const RemoteCallBase& ReplicationServer::ReadCall(const NetConnection& sender, OpenedMessage& message) const {
+void ReplicationServer::RunCommand(const NetConnection& sender, OpenedMessage& message) const {
     const auto header = NetObject::CallHeader::Read(message.type, message.payload);
     const auto found = objects.find(header.netId);
     if (found == objects.end() || !found->second) throw WireError(Format("there is no object {0}", header.netId));
+    const RemoteCallBase& call = found->second->FindCall(header);
+    if (!header.isCommand || call.Target() != CallTarget::Server) {
+        throw WireError(Format("RPC {0} called on server", call.Name()));
+    }
     if (found->second != sender.player) throw WireError(Format("it does not own object {0}", header.netId));
-    return found->second->FindCall(header);
+    call.Receive(message.payload);
 }
 
 void ReplicationServer::MakeReady(NetConnection& connection) {

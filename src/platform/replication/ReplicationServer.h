@@ -51,7 +51,7 @@ private:
     void Admit(Door& door, int peer);
     void Dismiss(Door& door, int peer);
     void Handle(NetConnection& sender, OpenedMessage& message);
-    const RemoteCallBase& ReadCall(const NetConnection& sender, OpenedMessage& message) const;
+    void RunCommand(const NetConnection& sender, OpenedMessage& message) const;
 
     void Enrol(NetObject& object);
     uint32_t NextFreeId();

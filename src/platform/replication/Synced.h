@@ -53,6 +53,8 @@ private:
 template <class T>
 class Synced final : public SyncedBase {
 public:
+    using WrappedValue = T;
+
     template <class Owner>
     explicit Synced(Owner* owner, T initial = {}) : SyncedBase(*owner, typeid(Owner)), value(std::move(initial)) {}
 

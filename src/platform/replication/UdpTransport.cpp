@@ -26,6 +26,7 @@ constexpr size_t kMaxUnreadBytes = 2 << 20;
 constexpr size_t kMaxUnsentBytes = 16 << 20;
 constexpr size_t kPacketOverheadBytes = sizeof(ENetPacket) + sizeof(ENetOutgoingCommand);
 
+constexpr int kMaxFailedReads = 256;
 constexpr enet_uint32 kMaxResendWaitMilliseconds = 250;
 constexpr std::chrono::milliseconds kFarewellLimit{300};
 
@@ -72,7 +73,7 @@ public:
         }
 
         ENetEvent event;
-        if (!host || enet_host_service(host.get(), &event, 0) <= 0) return std::nullopt;
+        if (!host || !NextEvent(event)) return std::nullopt;
         const int peer = static_cast<int>(event.peer - host->peers);
         if (event.type == ENET_EVENT_TYPE_RECEIVE) {
             const PacketPointer packet(event.packet, &enet_packet_destroy);
@@ -126,6 +127,14 @@ public:
 private:
     std::span<ENetPeer> Peers() const { return {host->peers, host->peerCount}; }
     ENetPeer& PeerAt(int peer) const { return Peers()[peer]; }
+
+    // An oversized datagram, which anyone can send, fails the call. It must not hold up the packets behind it.
+    bool NextEvent(ENetEvent& event) {
+        for (int attempt = 0; attempt < kMaxFailedReads; ++attempt) {
+            if (const int result = enet_host_service(host.get(), &event, 0); result >= 0) return result > 0;
+        }
+        return false;
+    }
 
     void SetTimeout(ENetPeer& peer) const { enet_peer_timeout(&peer, 0, timeoutMilliseconds, timeoutMilliseconds); }
 

@@ -19,6 +19,10 @@ concept HasText = requires(const T& value) {
     { value.ToText() } -> std::same_as<std::string>;
 };
 
+/// A type that stands for the value that its `Get` answers, and is printed as that.
+template <class T>
+concept WrapsValue = requires { typename T::WrappedValue; };
+
 /// One value of a `Format` call. It lives no longer than that call.
 struct FormatArgument {
     FormatArgument(std::same_as<bool> auto flag) : value(flag) {}
@@ -31,6 +35,7 @@ struct FormatArgument {
     FormatArgument(const std::convertible_to<std::string_view> auto& text) : value(std::string_view(text)) {}
     FormatArgument(NamedEnum auto enumerator) : value(NameOf(enumerator)) {}
     FormatArgument(const HasText auto& object) : value(object.ToText()) {}
+    FormatArgument(const WrapsValue auto& wrapper) : FormatArgument(wrapper.Get()) {}
 
     std::variant<bool, int64_t, float, double, std::string_view, std::string> value;
 };
