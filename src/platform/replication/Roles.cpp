@@ -1,5 +1,6 @@
 #include "platform/replication/Roles.h"
 
+#include "platform/log/Log.h"
 #include "platform/loop/FrameLoop.h"
 #include "platform/replication/ReplicationClient.h"
 #include "platform/replication/ReplicationManager.h"
