@@ -238,7 +238,7 @@ TEST_F(AnimatorTest, RefusesBrokenControllers) {
         {"{states: {A: {when: open}}}", "a declared trigger"},
         {"{states: {A: {speed: Pace}}}", "Pace"},
         {"{states: {A: {exits: {to: A}}}}", "\"when\" or \"after\""},
-        {"{states: {A: {tracks: {Lid.scale: 2}}}}", "no object \"Lid\""},
+        {"{states: {A: {tracks: {Lid.scale: 2}}}}", "an object Box/Lid"},
         {"{states: {A: {tracks: {fill: 1}}}}", "with an image"},
         {"{states: {A: {tracks: {wobble: 2}}}}", "cannot be animated"},
         {"{states: {A: {tracks: {scale: 2, zoom: 2}}}}", "the same value"},
