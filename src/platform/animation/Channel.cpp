@@ -3,7 +3,7 @@
 #include "platform/math/Scalar.h"
 #include "platform/object/Fields.h"
 #include "platform/object/UiRect.h"
-#include "platform/render/Renderer.h"
+#include "platform/render/WorldPicture.h"
 #include "platform/text/Format.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -80,9 +80,16 @@ const Channel kFill{
     [](Object& object, const KeyValue& value) { object.FindComponent<Image>()->SetFillAmount(value.numbers.x); }};
 
 const Channel kSprite{
-    "an image", HasAnyOf<Image>,
-    [](const Object& object) -> KeyValue { return {.sprite = object.FindComponent<Image>()->GetSprite()}; },
-    [](Object& object, const KeyValue& value) { object.FindComponent<Image>()->SetSprite(value.sprite); }, true};
+    "an image or a world picture", HasAnyOf<Image, WorldPicture>,
+    [](const Object& object) -> KeyValue {
+        const auto image = object.FindComponent<Image>();
+        return {.sprite = image ? image->GetSprite() : object.FindComponent<WorldPicture>()->GetSprite()};
+    },
+    [](Object& object, const KeyValue& value) {
+        const auto image = object.FindComponent<Image>();
+        image ? image->SetSprite(value.sprite) : object.FindComponent<WorldPicture>()->SetSprite(value.sprite);
+    },
+    true};
 
 bool IsPair(const DataNode& node) {
     return node.IsList() && node.Items().size() == 2;

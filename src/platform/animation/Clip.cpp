@@ -110,7 +110,7 @@ void Clip::VerifyOn(Object& root) const {
     for (const Track& track : tracks) {
         if (track.FindTarget(root)) continue;
         Log::Error("{0}: expected an object {1} with {2}", track.place.ToText(),
- root.Path() + (track.path.empty() ? "" : "/") + track.path, track.property->channel->need);
+                   root.Path() + (track.path.empty() ? "" : "/") + track.path, track.property->channel->need);
     }
     for (const Call& each : calls) {
         GuardData(each.call, [&] { FieldSite{&root}.BindCall(each.call, typeid(std::nullptr_t)); });

@@ -3,7 +3,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/object/Fields.h"
 #include "platform/object/UiRect.h"
-#include "platform/render/Renderer.h"
+#include "platform/render/WorldPicture.h"
 #include "platform/scene/Template.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/CanvasGroup.h"
@@ -214,9 +214,10 @@ Panel:
               Icon.sprite: {0: null, 0.2: Wink}
               Icon.offset: {0: [0, 0], 1: [40, 0]}
               Glow.opacity: 0.1
+              Glow.sprite: Wink
   children:
     Icon: {components: {Image: {color: "#FFFFFF80"}}}
-    Glow: {position: 0, components: {ParticleRenderer: {}}}
+    Glow: {position: 0, components: {WorldPicture: {}}}
 )");
     stage.Frame();
     stage.Frame(0.25);
@@ -228,6 +229,7 @@ Panel:
     EXPECT_EQ(icon->GetSprite()->Id(), "Wink");
     EXPECT_EQ(icon->GetRect()->AnchoredPosition(), Vec2(10, 0));
     EXPECT_EQ(panel->FindInChildren<Renderer>()->GetColor().a, 0.1f);
+    EXPECT_EQ(panel->FindInChildren<WorldPicture>()->GetSprite(), icon->GetSprite());
 }
 
 TEST_F(AnimatorTest, RefusesBrokenControllers) {
