@@ -67,10 +67,11 @@ public:
                });
     }
 
-    /// Whether raising would call anyone.
-    explicit operator bool() const {
-        return !bound.empty() || (listeners && std::ranges::any_of(*listeners, &Listener::IsAlive));
+    /// How many calls raising would make.
+    int Count() const {
+        return static_cast<int>(bound.size()) + (listeners ? std::ranges::count_if(*listeners, &Listener::IsAlive) : 0);
     }
+    explicit operator bool() const { return Count() > 0; }
 
     /// Answers with the last listener's value, or without one with a default value.
     Result Raise(Arguments... arguments) const {

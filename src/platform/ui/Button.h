@@ -12,6 +12,7 @@ class Button : public Control, public PointerClickHandler {
 public:
     void Describe(Fields& fields) override;
     void OnPointerClick(const PointerEvent& event) override;
+    bool IsUnbound() const override { return !onClick; }
 
     Event<> onClick;
 };

@@ -52,6 +52,9 @@ class PointerClickHandler {
 public:
     virtual ~PointerClickHandler() = default;
     virtual void OnPointerClick(const PointerEvent& event) = 0;
+
+    /// Whether it is a button that nothing listens to.
+    virtual bool IsUnbound() const { return false; }
 };
 
 /// The pointer is inside an object while it is over it or anything below it, so a panel hears of entering and leaving

@@ -8,10 +8,10 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/Scenes.h"
 #include "platform/text/Text.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Pointer.h"
 #include "platform/ui/PointerRouter.h"
 #include "platform/ui/RectMask.h"
 
@@ -85,10 +85,8 @@ bool HandlesPresses(const Component& component) {
 }
 
 bool IsUnboundButton(Ref<Object> object) {
-    const Ref<Button> button = object->FindComponent<Button>();
-    const auto isOtherHandler = [&](Ref<Component> each) { return each != button && HandlesPresses(*each); };
-    return button && button->ClassName() == "Button" && !button->onClick &&
-           std::ranges::none_of(object->FindComponents<Component>(), isOtherHandler);
+    const auto handlers = object->FindComponents<PointerClickHandler>();
+    return !handlers.empty() && std::ranges::all_of(handlers, &PointerClickHandler::IsUnbound);
 }
 
 }  // namespace

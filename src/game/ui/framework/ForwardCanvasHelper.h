@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "game/ui/framework/UIManager_ForwardCanvas.h"
+
+namespace duelgate {
+
+class InteractionPopUpUI_2;
+class LoadingUI;
+class MessagePopUpUI;
+class TooltipUI;
+class UITouchPannel;
+class WaitForRequestDataUI;
+
+/// The way to the common overlays. A getter brings its overlay to the front and does not open it. Without an overlay
+/// canvas, getters answer empty and the rest do nothing.
+// PENDING: GetXmlNoticePopUpUI and OpenXmlNoticePopUpUI, with XmlNoticePopUpUI.
+// PENDING: ShowCardInfo and GetCardInfoUI, with CardInfoPopUpUI.
+// PENDING: GetBattleIntroUI, with BattleIntroUI.
+class ForwardCanvasHelper {
+public:
+    using Manager = Ref<UIManager_ForwardCanvas>;
+
+    // Toasts. A later one takes the place of one that still shows.
+    static void ShowMessageByTextNo(std::string_view textNo, float duration = 1) { ShowMessageByTextNo(Find(), textNo, duration); }
+    static void ShowMessageByTextNo(Manager manager, std::string_view textNo, float duration);
+    static void ShowMessageByString(std::string message, float duration = 1) { ShowMessageByString(Find(), std::move(message), duration); }
+    static void ShowMessageByString(Manager manager, std::string message, float duration);
+
+    static Ref<LoadingUI> GetLoadingUI(Manager manager = Find());
+    static Ref<WaitForRequestDataUI> GetNetworkDelayUI(Manager manager = Find());
+    static Ref<MessagePopUpUI> GetMessagePopUpUI();
+    static Ref<InteractionPopUpUI_2> GetGenericInteractionPopUpUI();
+    static Ref<UITouchPannel> GetUITouchPannel();
+    static Ref<TooltipUI> GetTooltipUI();
+
+    /// The one-button pop-up, filled in as the notice that the game must restart.
+    static Ref<InteractionPopUpUI_2> GetAppRestartPopUpUI();
+    static void OpenAppRestartPopUpUI();
+
+private:
+    static Manager Find() { return UIManagerBase::GetManager<UIManager_ForwardCanvas>(); }
+};
+
+}  // namespace duelgate

@@ -1,0 +1,55 @@
+#include "game/ui/framework/LobbyMessageUI.h"
+
+#include "platform/animation/Animator.h"
+#include "platform/object/Fields.h"
+#include "platform/time/Clock.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/SizeFitter.h"
+
+namespace duelgate {
+namespace {
+
+/// What the toast is higher than its text, in canvas units.
+constexpr float kPadding = 120;
+
+}  // namespace
+
+REGISTER_COMPONENT(LobbyMessageUI);
+
+void LobbyMessageUI::Describe(Fields& fields) {
+    UIBase::Describe(fields);
+    fields.Optional("msgSizeFitter", msgSizeFitter);
+    fields.Required("message", message);
+}
+
+void LobbyMessageUI::SetMessageText(std::string msg) {
+    message->SetText(std::move(msg));
+}
+
+void LobbyMessageUI::Open(float seconds) {
+    duration = timer = seconds;
+    UIBase::Open();
+    MoveToFront();
+    if (!msgSizeFitter) return;
+    msgSizeFitter->Fit();
+    GetRect()->SetHeight(message->GetRect()->Height() + kPadding);
+}
+
+Ref<Animator> LobbyMessageUI::Anim() const {
+    return FindComponent<Animator>();
+}
+
+void LobbyMessageUI::OnFrame() {
+    MoveToFront();
+    if (timer > 0) {
+        timer -= Clock::Delta();
+    } else {
+        Close();
+    }
+}
+
+void LobbyMessageUI::MoveToFront() {
+    if (GetObject()->Parent()) GetObject()->MoveToLast();
+}
+
+}  // namespace duelgate

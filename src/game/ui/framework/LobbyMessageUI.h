@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "game/ui/framework/UIBase.h"
+
+namespace duelgate {
+
+class Animator;
+class Label;
+class SizeFitter;
+
+/// A toast: a short message that stays in front of its siblings for a while, as high as its text needs.
+class LobbyMessageUI : public UIBase, public IForwardCanvasKey {
+public:
+    void Describe(Fields& fields) override;
+
+    void SetMessageText(std::string msg);
+    void Open() override { Open(1); }
+    void Open(float seconds);
+    Ref<Animator> Anim() const;
+
+protected:
+    void OnEnable() override { MoveToFront(); }
+    void OnFrame() override;
+    void OnDisable() override { SetMessageText(""); }
+
+private:
+    void MoveToFront();
+
+    Ref<SizeFitter> msgSizeFitter;
+    float duration = 1;
+    float timer = 0;
+    Ref<Label> message;
+};
+
+}  // namespace duelgate
