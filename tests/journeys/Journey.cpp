@@ -40,7 +40,7 @@ Process& Journey::Start(std::string_view program, std::vector<std::string> argum
 
 Client Journey::StartClient(std::string_view profile, std::vector<std::string> arguments) {
     Lists::Append(arguments, {"--profile", std::string(profile)});
-    return Client(Start("duelgate-driver", arguments), shotFolder);
+    return Client(Start(driverProgram, arguments), shotFolder);
 }
 
 void Journey::Finish(const Program& program, int number) const {

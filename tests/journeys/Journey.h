@@ -29,6 +29,9 @@ public:
     /// Starts the driven client. The same profile is the same player's device again.
     Client StartClient(std::string_view profile = "player", std::vector<std::string> arguments = {});
 
+    /// The program that `StartClient` starts, for a journey that has a driver of its own.
+    std::string driverProgram = "duelgate-driver";
+
     /// Lets errors and exceptions with this text pass.
     void ExpectProblem(std::string text) { expectedProblems.push_back(std::move(text)); }
 

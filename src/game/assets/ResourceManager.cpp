@@ -1,7 +1,7 @@
 #include "game/assets/ResourceManager.h"
 
 #include "game/core/GlobalGameData.h"
-#include "platform/animation/StateMachine.h"
+#include "platform/animation/StateGraph.h"
 #include "platform/audio/Sound.h"
 #include "platform/math/Scalar.h"
 #include "platform/render/Material.h"

@@ -14,7 +14,7 @@
 namespace duelgate {
 namespace {
 
-using Kind = StateMachine::Kind;
+using Kind = StateGraph::Kind;
 
 LiveList<Animator> running;
 
@@ -33,12 +33,12 @@ void Animator::Describe(Fields& fields) {
 
 void Animator::Verify() const {
     if (!Machine()) return;
-    for (const StateMachine::State& each : Machine()->states) each.clip->VerifyOn(*GetObject());
+    for (const StateGraph::State& each : Machine()->states) each.clip->VerifyOn(*GetObject());
 }
 
 void Animator::Require(const Needs& needs) const {
-    const StateMachine none;
-    const StateMachine& machine = Machine() ? *Machine() : none;
+    const StateGraph none;
+    const StateGraph& machine = Machine() ? *Machine() : none;
     std::string missing;
     const auto check = [&](std::string_view what, const std::vector<std::string_view>& names, auto has) {
         for (const std::string_view name : names) {
@@ -50,7 +50,7 @@ void Animator::Require(const Needs& needs) const {
     check("number", needs.numbers, [&](auto name) { return machine.FindParameter(name, Kind::Number); });
     check("state", needs.states, [&](auto name) { return machine.FindState(name); });
     check("tag", needs.tags,
-          [&](auto tag) { return std::ranges::count(machine.states, tag, &StateMachine::State::tag); });
+          [&](auto tag) { return std::ranges::count(machine.states, tag, &StateGraph::State::tag); });
     if (!missing.empty())
         throw std::runtime_error(Format("the animator of {0} lacks {1}", GetObject()->Path(), missing));
 }
@@ -70,7 +70,7 @@ void Animator::ClearTrigger(std::string_view name) {
 
 void Animator::ClearTriggers(const std::vector<std::string>& except) {
     if (!Machine()) return;
-    for (const StateMachine::Parameter& parameter : Machine()->parameters) {
+    for (const StateGraph::Parameter& parameter : Machine()->parameters) {
         if (std::ranges::find(except, parameter.name) == except.end()) ClearTrigger(parameter.name);
     }
 }
@@ -170,26 +170,26 @@ void Animator::Update() {
     player.Show(progress);
 }
 
-double Animator::Rate(const StateMachine::State& of) const {
+double Animator::Rate(const StateGraph::State& of) const {
     const float factor = speed * (of.speedParameter ? Value(*of.speedParameter) : of.speed);
     return factor > 0 && std::isfinite(factor) ? static_cast<double>(factor) / of.clip->seconds : 0;
 }
 
-bool Animator::IsOpen(const StateMachine::Transition& transition) const {
+bool Animator::IsOpen(const StateGraph::Transition& transition) const {
     return progress >= transition.after.value_or(0) &&
            std::ranges::all_of(transition.conditions,
                                [&](const auto& each) { return each.Holds(Value(each.parameter)); });
 }
 
-bool Animator::UsesTrigger(const StateMachine::Transition& transition) const {
+bool Animator::UsesTrigger(const StateGraph::Transition& transition) const {
     return std::ranges::any_of(transition.conditions, [&](const auto& each) {
         return Machine()->parameters[each.parameter].kind == Kind::Trigger;
     });
 }
 
 std::optional<Animator::Entry> Animator::TakeTransition(double progressBefore) {
-    const auto take = [&](const StateMachine::Transition& transition) {
-        for (const StateMachine::Condition& condition : transition.conditions) {
+    const auto take = [&](const StateGraph::Transition& transition) {
+        for (const StateGraph::Condition& condition : transition.conditions) {
             ClearTrigger(Machine()->parameters[condition.parameter].name);
         }
         // The time beyond an exit time belongs to the next state, so that a chain keeps its pace at any frame rate.
@@ -201,11 +201,11 @@ std::optional<Animator::Entry> Animator::TakeTransition(double progressBefore) {
         return entry;
     };
 
-    for (const StateMachine::Transition& transition : Machine()->fromAnyState) {
+    for (const StateGraph::Transition& transition : Machine()->fromAnyState) {
         // A flag or number that stays as it is must not restart its state in every frame.
         if (IsOpen(transition) && (transition.to != state || UsesTrigger(transition))) return take(transition);
     }
-    for (const StateMachine::Transition& transition : CurrentState().transitions) {
+    for (const StateGraph::Transition& transition : CurrentState().transitions) {
         if (IsOpen(transition)) return take(transition);
     }
     return std::nullopt;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/animation/ClipPlayer.h"
-#include "platform/animation/StateMachine.h"
+#include "platform/animation/StateGraph.h"
 #include "platform/object/Component.h"
 
 namespace duelgate {
@@ -78,9 +78,9 @@ protected:
 private:
     struct Controller {
         static Controller FromData(const DataNode& node) {
-            return {node.IsNull() ? nullptr : StateMachine::Read(node)};
+            return {node.IsNull() ? nullptr : StateGraph::Read(node)};
         }
-        std::shared_ptr<const StateMachine> machine;
+        std::shared_ptr<const StateGraph> machine;
     };
 
     struct Entry {
@@ -90,18 +90,18 @@ private:
 
     static void UpdateAll();
 
-    const StateMachine* Machine() const { return controller.machine.get(); }
-    const StateMachine::State& CurrentState() const { return Machine()->states[state]; }
+    const StateGraph* Machine() const { return controller.machine.get(); }
+    const StateGraph::State& CurrentState() const { return Machine()->states[state]; }
     float Value(size_t parameter) const;
-    float Value(std::string_view name, StateMachine::Kind kind) const;
-    void SetValue(std::string_view name, StateMachine::Kind kind, float value);
+    float Value(std::string_view name, StateGraph::Kind kind) const;
+    void SetValue(std::string_view name, StateGraph::Kind kind, float value);
     void TriggerFromContent(const std::string& name) { Trigger(name); }
 
     void Reset();
     void Update();
-    double Rate(const StateMachine::State& of) const;
-    bool IsOpen(const StateMachine::Transition& transition) const;
-    bool UsesTrigger(const StateMachine::Transition& transition) const;
+    double Rate(const StateGraph::State& of) const;
+    bool IsOpen(const StateGraph::Transition& transition) const;
+    bool UsesTrigger(const StateGraph::Transition& transition) const;
     std::optional<Entry> TakeTransition(double progressBefore);
 
     static const FrameHook hook;

@@ -86,10 +86,12 @@ Routine Send(InputEvent event) {
 
 }  // namespace
 
-void Driver::Start(ShotSaver saveShot) {
+int Driver::Run(const CommandLine& commandLine) {
+    DesktopApp app(commandLine, DesktopApp::Output::OnlyScreenshots);
     const Ref<Object> object = Object::Create("Driver");
     Scenes::Keep(object);
-    object->AddComponent<Driver>()->saveShot = std::move(saveShot);
+    object->AddComponent<Driver>()->window = &app.GetWindow();
+    return app.Run();
 }
 
 Routine Driver::Serve() {
@@ -197,7 +199,7 @@ Routine Driver::PrintTree(Words words) {
 
 Routine Driver::Shoot(Words words) {
     co_await EndOfFrame();
-    saveShot(WordAt(words, 1));
+    if (!window->SaveScreenshot(WordAt(words, 1))) throw std::runtime_error("cannot save " + words[1]);
 }
 
 Routine Driver::WaitOut(Obstacle obstacle) {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/desktop/DesktopApp.h"
 #include "platform/object/Component.h"
 #include "tools/driver/LineReader.h"
 #include "tools/driver/Sight.h"
@@ -17,10 +17,8 @@ namespace duelgate::tools {
 /// docs/testing.md lists the verbs.
 class Driver : public Component {
 public:
-    using ShotSaver = std::function<void(const std::filesystem::path&)>;
-
-    /// Makes the driver, on an object that outlives every scene.
-    static void Start(ShotSaver saveShot);
+    /// Runs the client without a window, under a driver; answers the exit code.
+    static int Run(const CommandLine& commandLine);
 
 protected:
     void OnStart() override { StartRoutine(Serve()); }
@@ -50,7 +48,7 @@ private:
     Routine Locate(std::string where, SightTest whyNot);
 
     LineReader input;
-    ShotSaver saveShot;
+    Window* window = nullptr;
     double limitSeconds = 0;
     Vec2 place{0};
 };

@@ -12,7 +12,7 @@ namespace duelgate {
 
 /// The states of an animator and the ways between them, as docs/content.md describes. It never changes once read, and
 /// all animators that use it share it.
-struct StateMachine {
+struct StateGraph {
     enum class Kind { Trigger, Flag, Number };
 
     struct Parameter {
@@ -47,7 +47,7 @@ struct StateMachine {
     };
 
     /// Reads the id of an `AnimationController`, a controller's map, or an override's.
-    static std::shared_ptr<const StateMachine> Read(const DataNode& node);
+    static std::shared_ptr<const StateGraph> Read(const DataNode& node);
 
     std::optional<size_t> FindParameter(std::string_view name) const;
     std::optional<size_t> FindParameter(std::string_view name, Kind kind) const;
@@ -64,13 +64,13 @@ struct StateMachine {
 class AnimationController final : public Asset {
 public:
     /// Null if the content has a mistake.
-    const std::shared_ptr<const StateMachine>& Machine() const { return machine; }
+    const std::shared_ptr<const StateGraph>& Machine() const { return machine; }
 
 protected:
-    void Load(const DataNode& document) override { machine = StateMachine::Read(document); }
+    void Load(const DataNode& document) override { machine = StateGraph::Read(document); }
 
 private:
-    std::shared_ptr<const StateMachine> machine;
+    std::shared_ptr<const StateGraph> machine;
 };
 
 }  // namespace duelgate

@@ -1,4 +1,4 @@
-#include "platform/animation/StateMachine.h"
+#include "platform/animation/StateGraph.h"
 
 #include <algorithm>
 #include <sstream>
@@ -9,7 +9,7 @@
 namespace duelgate {
 namespace {
 
-using Kind = StateMachine::Kind;
+using Kind = StateGraph::Kind;
 
 template <class Item>
 std::optional<size_t> IndexByName(const std::vector<Item>& items, std::string_view name) {
@@ -23,7 +23,7 @@ std::vector<DataNode> OneOrMany(const DataNode* node) {
 }
 
 /// A list of names, or a map of names and their first values.
-void ReadParameters(StateMachine& machine, const DataNode* node, Kind kind) {
+void ReadParameters(StateGraph& machine, const DataNode* node, Kind kind) {
     const auto add = [&](const std::string& name, float initial) {
         if (machine.FindParameter(name)) node->Fail(Format("the parameter \"{0}\" is declared twice", name));
         machine.parameters.push_back({name, kind, initial});
@@ -36,14 +36,14 @@ void ReadParameters(StateMachine& machine, const DataNode* node, Kind kind) {
     }
 }
 
-size_t ReadStateName(const StateMachine& machine, const DataNode& name) {
+size_t ReadStateName(const StateGraph& machine, const DataNode& name) {
     const auto index = machine.FindState(name.AsText());
     if (!index) name.Expected("the name of a state");
     return *index;
 }
 
 /// "open", "not isMove" or "id == 2".
-StateMachine::Condition ReadCondition(const StateMachine& machine, const DataNode& node) {
+StateGraph::Condition ReadCondition(const StateGraph& machine, const DataNode& node) {
     std::vector<std::string> words;
     std::istringstream text(node.AsText());
     for (std::string word; text >> word;) words.push_back(word);
@@ -61,14 +61,14 @@ StateMachine::Condition ReadCondition(const StateMachine& machine, const DataNod
     node.Expected("a declared trigger or flag, \"not\" and a flag, or a declared number compared by ==, !=, < or >");
 }
 
-std::vector<StateMachine::Condition> ReadConditions(const StateMachine& machine, const DataNode* node) {
-    std::vector<StateMachine::Condition> conditions;
+std::vector<StateGraph::Condition> ReadConditions(const StateGraph& machine, const DataNode* node) {
+    std::vector<StateGraph::Condition> conditions;
     for (const DataNode& each : OneOrMany(node)) conditions.push_back(ReadCondition(machine, each));
     return conditions;
 }
 
-std::vector<StateMachine::Transition> ReadTransitions(const StateMachine& machine, const DataNode* list) {
-    std::vector<StateMachine::Transition> transitions;
+std::vector<StateGraph::Transition> ReadTransitions(const StateGraph& machine, const DataNode* list) {
+    std::vector<StateGraph::Transition> transitions;
     for (const DataNode& node : OneOrMany(list)) {
         node.AllowOnly({"to", "when", "after"});
         const DataNode* after = node.Find("after");
@@ -79,8 +79,8 @@ std::vector<StateMachine::Transition> ReadTransitions(const StateMachine& machin
     return transitions;
 }
 
-void ReadState(StateMachine& machine, size_t index, const DataNode& node) {
-    StateMachine::State& state = machine.states[index];
+void ReadState(StateGraph& machine, size_t index, const DataNode& node) {
+    StateGraph::State& state = machine.states[index];
     const DataNode* shared = node.Find("clip");
     if (shared) {
         node.AllowOnly({"tag", "speed", "when", "next", "exits", "clip"});
@@ -102,9 +102,9 @@ void ReadState(StateMachine& machine, size_t index, const DataNode& node) {
         state.transitions.push_back({ReadStateName(machine, *next), {}, 1.0f});
 }
 
-StateMachine ReadController(const DataNode& node) {
+StateGraph ReadController(const DataNode& node) {
     node.AllowOnly({"triggers", "flags", "numbers", "states", "any"});
-    StateMachine machine;
+    StateGraph machine;
     ReadParameters(machine, node.Find("triggers"), Kind::Trigger);
     ReadParameters(machine, node.Find("flags"), Kind::Flag);
     ReadParameters(machine, node.Find("numbers"), Kind::Number);
@@ -117,17 +117,17 @@ StateMachine ReadController(const DataNode& node) {
     return machine;
 }
 
-bool Animates(const StateMachine& machine, const std::string& path) {
-    return path.empty() || std::ranges::any_of(machine.states, [&](const StateMachine::State& state) {
+bool Animates(const StateGraph& machine, const std::string& path) {
+    return path.empty() || std::ranges::any_of(machine.states, [&](const StateGraph::State& state) {
                return std::ranges::count(state.clip->tracks, path, &Track::path) > 0;
            });
 }
 
 // Code puts an override on an animator, so no template vouches for its paths: its base has to.
-StateMachine ReadOverride(const DataNode& node) {
+StateGraph ReadOverride(const DataNode& node) {
     node.AllowOnly({"base", "clips"});
-    const auto base = StateMachine::Read(node.At("base"));
-    StateMachine machine = *base;
+    const auto base = StateGraph::Read(node.At("base"));
+    StateGraph machine = *base;
     for (const auto& [name, clipNode] : node.At("clips").Entries()) {
         if (!clipNode.IsScalar()) clipNode.AllowOnly({"tracks", "calls", "length", "loop"});
         const auto clip = Clip::Read(clipNode);
@@ -143,7 +143,7 @@ StateMachine ReadOverride(const DataNode& node) {
 
 REGISTER_ASSET(AnimationController);
 
-bool StateMachine::Condition::Holds(float value) const {
+bool StateGraph::Condition::Holds(float value) const {
     switch (comparison) {
         case '=': return value == operand;
         case '<': return value < operand;
@@ -152,25 +152,25 @@ bool StateMachine::Condition::Holds(float value) const {
     }
 }
 
-std::shared_ptr<const StateMachine> StateMachine::Read(const DataNode& node) {
+std::shared_ptr<const StateGraph> StateGraph::Read(const DataNode& node) {
     if (node.IsScalar()) {
         const auto shared = ReadValue<Ref<AnimationController>>(node)->Machine();
         if (!shared) node.Expected("a controller without mistakes");
         return shared;
     }
-    return std::make_shared<const StateMachine>(node.Find("base") ? ReadOverride(node) : ReadController(node));
+    return std::make_shared<const StateGraph>(node.Find("base") ? ReadOverride(node) : ReadController(node));
 }
 
-std::optional<size_t> StateMachine::FindParameter(std::string_view name) const {
+std::optional<size_t> StateGraph::FindParameter(std::string_view name) const {
     return IndexByName(parameters, name);
 }
 
-std::optional<size_t> StateMachine::FindParameter(std::string_view name, Kind kind) const {
+std::optional<size_t> StateGraph::FindParameter(std::string_view name, Kind kind) const {
     const auto index = FindParameter(name);
     return index && parameters[*index].kind == kind ? index : std::nullopt;
 }
 
-std::optional<size_t> StateMachine::FindState(std::string_view name) const {
+std::optional<size_t> StateGraph::FindState(std::string_view name) const {
     return IndexByName(states, name);
 }
 
