@@ -77,9 +77,7 @@ protected:
 
 private:
     struct Controller {
-        static Controller FromData(const DataNode& node) {
-            return {node.IsNull() ? nullptr : StateGraph::Read(node)};
-        }
+        static Controller FromData(const DataNode& node) { return {node.IsNull() ? nullptr : StateGraph::Read(node)}; }
         std::shared_ptr<const StateGraph> machine;
     };
 

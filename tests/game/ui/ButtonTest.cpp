@@ -55,7 +55,8 @@ TEST_F(Buttons, OnlyTheNewKindRoutesAClickByItsState) {
     EXPECT_EQ(greyed->FindComponent<Image>()->GetMaterial()->grey, 1);
     stage.hand.Tap(greyed->GetObject());
 
-    const auto option = Make<PopUpUI_OnOffButton>("PopUpUI_OnOffButton: {btnImage: ., onSprite: ui/Plus, offSprite: ui/Minus}");
+    const auto option =
+        Make<PopUpUI_OnOffButton>("PopUpUI_OnOffButton: {btnImage: ., onSprite: ui/Plus, offSprite: ui/Minus}");
     option->OnClickEvent.Add([&] { heard += option->FindComponent<Image>()->GetSprite()->Name(); });
     stage.hand.Tap(option->GetObject());
     option->isLock = true;
@@ -64,7 +65,8 @@ TEST_F(Buttons, OnlyTheNewKindRoutesAClickByItsState) {
 }
 
 TEST_F(Buttons, ASpriteButtonTintsItsPictureWhenDisabledOnlyWithGivenColours) {
-    const auto button = Make<SpriteButton>("SpriteButton: {targetGraphic: ., targetText: ., enableSprite: ui/GoldKey, disableSprite: ui/GreyKey}");
+    const auto button = Make<SpriteButton>(
+        "SpriteButton: {targetGraphic: ., targetText: ., enableSprite: ui/GoldKey, disableSprite: ui/GreyKey}");
     const auto image = button->FindComponent<Image>();
     button->SetButtonState(SpriteButton::EState::Disable);
     EXPECT_EQ(image->GetSprite()->Name(), "GreyKey");
@@ -102,8 +104,10 @@ TEST(SmallWidgets, ASliceSliderFillsFromEachSideInsideItsPadding) {
                                                   {"BottomToTop", {{10, 40}, {170, 50}}},
                                                   {"TopToBottom", {{10, 70}, {170, 80}}}};
     for (const auto& [direction, expected] : cases) {
-        const auto slider = stage.Place<SliceSliderUI>("Frame: {size: [200, 100], children: {Bar: {components: {Image: }}}, components: "
-            "{Image: , SliceSliderUI: {frame: ., bar: Bar, padding: [10, 20, 30, 40], dir: " + direction + "}}}");
+        const auto slider = stage.Place<SliceSliderUI>(
+            "Frame: {size: [200, 100], children: {Bar: {components: {Image: }}}, components: "
+            "{Image: , SliceSliderUI: {frame: ., bar: Bar, padding: [10, 20, 30, 40], dir: " +
+            direction + "}}}");
         slider->SetFillAmount(0.25f);
         const auto bar = slider->GetObject()->Child(0)->GetRect();
         EXPECT_EQ((Rect{bar->OffsetMin(), bar->OffsetMin() + bar->Size()}), expected) << direction;
@@ -118,7 +122,8 @@ TEST(SmallWidgets, ABadgeShowsOnlyWithNewsAndATweenResumes) {
     badge->UpdateIcon(0);
     EXPECT_FALSE(badge->IsActive() || badge->isUpdated);
 
-    const auto tween = stage.Place<MoveTo>("Bob: {size: [9, 9], components: {MoveTo: {targetRtf: ., moveAC: [[0, 0], [1, 90]]}}}");
+    const auto tween =
+        stage.Place<MoveTo>("Bob: {size: [9, 9], components: {MoveTo: {targetRtf: ., moveAC: [[0, 0], [1, 90]]}}}");
     stage.Frames(10);
     tween->Stop();
     stage.Frames(10);

@@ -3,8 +3,8 @@
 #include "game/ui/framework/UIManager_ForwardCanvas.h"
 #include "platform/scene/Template.h"
 #include "support/Hand.h"
-#include "support/Wait.h"
 #include "support/LoadedStage.h"
+#include "support/Wait.h"
 
 namespace duelgate::test {
 

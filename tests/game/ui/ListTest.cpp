@@ -22,14 +22,17 @@ protected:
         return stage.Place<CustomScrollItemCreator>(R"(List: {size: [600, 500],
             children: {Content: {components: {GridLayout: {spacing: 10, padding: 5}}}},
             components: {ScrollView: {content: Content}, CustomScrollItemCreator: {itemTemplate: {template: SampleItem}, itemCount: 2},
-                         CustomScroll: {scrollType: )" + type + "}}}");
+                         CustomScroll: {scrollType: )" +
+                                                    type + "}}}");
     }
 
     /// A frame of 400 × 500 over content with a row of 100 at a distance from its top.
     Ref<ScrollView> MakeView(int contentHeight, int rowTop) {
-        return stage.Place<ScrollView>(Format(R"(View: {{size: [400, 500], components: {{ScrollView: {{content: Content}}}},
+        return stage.Place<ScrollView>(
+            Format(R"(View: {{size: [400, 500], components: {{ScrollView: {{content: Content}}}},
             children: {{Content: {{anchor: top-left, size: [400, {0}],
-                children: {{Row: {{anchor: top-left, size: [400, 100], offset: [0, -{1}]}}}}}}}}}})", contentHeight, rowTop));
+                children: {{Row: {{anchor: top-left, size: [400, 100], offset: [0, -{1}]}}}}}}}}}})",
+                   contentHeight, rowTop));
     }
 
     InterfaceStage stage;

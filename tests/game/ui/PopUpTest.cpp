@@ -169,9 +169,11 @@ TEST_F(PopUps, RegionsAreProbedOnlyWithAHub) {
     canvas->GetObject()->DestroyNow();
 
     NetworkManager::CreateInstance();
-    const auto probing = MakeCopy(Assets::Find<Template>("ui/ForwardCanvas")->Root())->FindComponent<UIManager_ForwardCanvas>();
+    const auto probing =
+        MakeCopy(Assets::Find<Template>("ui/ForwardCanvas")->Root())->FindComponent<UIManager_ForwardCanvas>();
     stage.Frame();
-    EXPECT_THAT(probing->GetLatencyInfosLog(), testing::StartsWith("# eu-central-1 >> 100/ms\n# eu-west-2 >> 100/ms\n"));
+    EXPECT_THAT(probing->GetLatencyInfosLog(),
+                testing::StartsWith("# eu-central-1 >> 100/ms\n# eu-west-2 >> 100/ms\n"));
     EXPECT_TRUE(WaitFor([&] {
         stage.Frame();
         return probing->LatencyInfos().at(3).latencyMs != 100 && !probing->PingUITxt()->Text().empty();

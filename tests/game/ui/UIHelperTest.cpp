@@ -38,7 +38,8 @@ TEST_F(ViewHelpers, CellsShowTheirPictureAndAmount) {
         {[&] { UIHelper::SetShopUIByEmoticon(icon, "EMC002_1", label, EMOTICON, 1); }, "EMC002_1", "x 1"},
         {[&] { UIHelper::SetShopUIByPaymentType(icon, label, EMoneyType::GOLD, 0, 9, 9); }, "IconLobbyMoney", "Free"},
         {[&] { UIHelper::SetPackageItemUIByPiece(icon, label, LEGEND_PIECE, 3); }, "IconLegendPiece", "x 3"},
-        {[&] { UIHelper::SetPackageItemUIByGameMoney(icon, label, ERewardType::CASH, 1000); }, "ShopCashLarge", "+1000"},
+        {[&] { UIHelper::SetPackageItemUIByGameMoney(icon, label, ERewardType::CASH, 1000); }, "ShopCashLarge",
+         "+1000"},
         {[&] { UIHelper::SetRewardUIByScore(icon, label, {ERewardType::RANK_SCORE, 25}, 9); }, "IconRankSocre", "25"},
         {[&] { UIHelper::SetRewardUIByRating(icon, label, {{}, -4}, ERankRating::GOLD_3, 9); }, "gold_2", "25"},
     };
@@ -77,7 +78,8 @@ TEST_F(ViewHelpers, AGaugeSkipsMissingSlots) {
 }
 
 TEST_F(ViewHelpers, AMonsterCardNeedsItsRecord) {
-    const auto card = stage.Place<IngameMonsterCard>("Card: {active: false, components: {Image: , IngameMonsterCard: {cardImage: .}}}");
+    const auto card = stage.Place<IngameMonsterCard>(
+        "Card: {active: false, components: {Image: , IngameMonsterCard: {cardImage: .}}}");
     card->Open();
     EXPECT_THAT(stage.TakeProblems(), ElementsAre(HasSubstr("SetData")));
     card->SetData({.cardKey = "M0005"});

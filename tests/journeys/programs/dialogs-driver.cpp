@@ -35,7 +35,8 @@ void Wire() {
     onTap("Toast", [] { ForwardCanvasHelper::ShowMessageByTextNo("00252", 3); });
     onTap("Request", [] { ForwardCanvasHelper::GetNetworkDelayUI()->Open(); });
     onTap("Outage", &ForwardCanvasHelper::OpenAppRestartPopUpUI);
-    onTap("Tooltip", [] { ForwardCanvasHelper::GetTooltipUI()->OpenTooltipContents(10, 300, 420, 120, "Kept on the screen", 3); });
+    onTap("Tooltip",
+          [] { ForwardCanvasHelper::GetTooltipUI()->OpenTooltipContents(10, 300, 420, 120, "Kept on the screen", 3); });
     onTap("Korean", [] { GameOptionManager::Instance()->SetLanguageName(ELanguageType::KOREAN); });
     onTap("Loading", [] {
         const auto loading = ForwardCanvasHelper::GetLoadingUI();

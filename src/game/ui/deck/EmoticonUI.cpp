@@ -28,7 +28,8 @@ void EmoticonUI::OnWake() {
     if (!emoticonImg) Log::Info("{0} : EmoticonImg not found", ClassName());
 }
 
-void EmoticonUI::SetData(std::string newEmoticonId, bool newIsLooping, bool newUseNotClose, std::function<void()> newOnClose) {
+void EmoticonUI::SetData(std::string newEmoticonId, bool newIsLooping, bool newUseNotClose,
+                         std::function<void()> newOnClose) {
     emoticonId = std::move(newEmoticonId);
     isLooping = newIsLooping;
     useNotClose = newUseNotClose;

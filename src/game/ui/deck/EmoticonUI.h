@@ -16,7 +16,8 @@ public:
     void Describe(Fields& fields) override;
 
     /// `newOnClose` is called after a play that does not loop; the last picture stays.
-    void SetData(std::string newEmoticonId, bool newIsLooping, bool newUseNotClose = false, std::function<void()> newOnClose = {});
+    void SetData(std::string newEmoticonId, bool newIsLooping, bool newUseNotClose = false,
+                 std::function<void()> newOnClose = {});
 
     /// Plays from the start. An unknown emoticon leaves the view as it is.
     void Open() override;

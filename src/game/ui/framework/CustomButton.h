@@ -11,7 +11,9 @@ namespace duelgate {
 class ClickButton : public UIAnimation, public PointerClickHandler {
 public:
     void OnPointerClick(const PointerEvent&) override { OnClickEvent.Raise(); }
-    bool IsUnbound() const override { return OnClickEvent.Count() == OnClickEvent.Has(this, &ClickButton::PlayClickSound); }
+    bool IsUnbound() const override {
+        return OnClickEvent.Count() == OnClickEvent.Has(this, &ClickButton::PlayClickSound);
+    }
 
     Event<> OnClickEvent;
 

@@ -89,7 +89,8 @@ void CustomScroll::SetFocus(Ref<Object> focusObj, EVerticalPosType vPos, EHorizo
     }
 
     const Vec2 target = ViewPortRtf()->AnchoredPosition() + offset / CanvasScale();
-    if (directScroll || (!ScrollRect()->horizontal && !ScrollRect()->vertical)) return ViewPortRtf()->SetAnchoredPosition(target);
+    if (directScroll || (!ScrollRect()->horizontal && !ScrollRect()->vertical))
+        return ViewPortRtf()->SetAnchoredPosition(target);
     localScrollToPos = target;
     isFocusing = true;
     focusingTimer = kFocusSeconds;

@@ -17,8 +17,8 @@ NAMED_ENUM(EScrollStyle, Default, Custom);
 NAMED_ENUM(EHorizontalPosType, CENTER, LEFT, RIGHT);
 NAMED_ENUM(EVerticalPosType, CENTER, TOP, BUTTOM);
 
-/// Lies beside a scroll view, gives it the game's feel, and brings things into view. Here the "view port" is the content
-/// that moves, and the "frame" the window on it.
+/// Lies beside a scroll view, gives it the game's feel, and brings things into view. Here the "view port" is the
+/// content that moves, and the "frame" the window on it.
 class CustomScroll : public Component, public PointerDownHandler {
 public:
     void Describe(Fields& fields) override;

@@ -9,8 +9,8 @@ class Label;
 
 NAMED_ENUM(EUIEventState, None, PointerDown, PointerUp, BeginDrag, EndDrag);
 
-/// For the screen that owns a list: the data of a row, or with a `Key` of a row in one of several sets. `T` is a pointer
-/// or an optional, which is empty for a row without data.
+/// For the screen that owns a list: the data of a row, or with a `Key` of a row in one of several sets. `T` is a
+/// pointer or an optional, which is empty for a row without data.
 template <class T, class... Key>
 class IItemData {
 public:
@@ -29,9 +29,13 @@ public:
     virtual void OnClickToItem(const ItemEventData& data) = 0;
 };
 
-/// Base of the items of a `CustomScroll`. An item's `OnPointerClick` calls this one's, and takes the click for a tap only
-/// if `PreUIEventState` is then `PointerDown`: the pointer neither dragged nor left it.
-class CustomScrollItemUIBase : public ItemUIBase, public PointerClickHandler, public PointerDownHandler, public PointerExitHandler, public DragHandler {
+/// Base of the items of a `CustomScroll`. An item's `OnPointerClick` calls this one's, and takes the click for a tap
+/// only if `PreUIEventState` is then `PointerDown`: the pointer neither dragged nor left it.
+class CustomScrollItemUIBase : public ItemUIBase,
+                               public PointerClickHandler,
+                               public PointerDownHandler,
+                               public PointerExitHandler,
+                               public DragHandler {
 public:
     /// Called once, by the list that makes the item.
     virtual void Initialize();

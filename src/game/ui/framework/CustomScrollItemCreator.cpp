@@ -29,7 +29,8 @@ void CustomScrollItemCreator::Verify() const {
     }
 }
 
-void CustomScrollItemCreator::SetItem(int totalItemCount, EVerticalPosType initVertPos, EHorizontalPosType initHorizPos, bool directScroll) {
+void CustomScrollItemCreator::SetItem(int totalItemCount, EVerticalPosType initVertPos, EHorizontalPosType initHorizPos,
+                                      bool directScroll) {
     if (!itemTemplate) return;
     if (totalItemCount <= 0) return ShowItems(0);
 
@@ -77,7 +78,8 @@ void CustomScrollItemCreator::FillGrid(int count) {
 
     // The spacing counts once for each column and row, which leaves a gap after the last.
     const Vec2 cells = isVertical ? Vec2(across, along) : Vec2(along, across);
-    content->SetSize(glm::max(cells * (grid.CellSize() + grid.Spacing()) + grid.Padding().Total(), scroll.FrameRtf()->Size()));
+    content->SetSize(
+        glm::max(cells * (grid.CellSize() + grid.Spacing()) + grid.Padding().Total(), scroll.FrameRtf()->Size()));
     scroll.isCanScroll = !scroll.IsInsideMask(content);
 }
 

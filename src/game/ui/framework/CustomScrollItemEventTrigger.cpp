@@ -52,7 +52,8 @@ void CustomScrollItemEventTriggerBase::Record(ECustomScrollItemEventState state,
 }
 
 template <class Handler>
-void CustomScrollItemEventTrigger::Tell(void (Handler::*method)(const CustomScrollEventData&), const PointerEvent& event) const {
+void CustomScrollItemEventTrigger::Tell(void (Handler::*method)(const CustomScrollEventData&),
+                                        const PointerEvent& event) const {
     for (const Ref<Handler> handler : GetObject()->FindComponents<Handler>()) {
         if (handler) (*handler.*method)(CreateEventData(event));
     }

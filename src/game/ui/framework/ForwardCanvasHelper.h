@@ -24,9 +24,13 @@ public:
     using Manager = Ref<UIManager_ForwardCanvas>;
 
     // Toasts. A later one takes the place of one that still shows.
-    static void ShowMessageByTextNo(std::string_view textNo, float duration = 1) { ShowMessageByTextNo(Find(), textNo, duration); }
+    static void ShowMessageByTextNo(std::string_view textNo, float duration = 1) {
+        ShowMessageByTextNo(Find(), textNo, duration);
+    }
     static void ShowMessageByTextNo(Manager manager, std::string_view textNo, float duration);
-    static void ShowMessageByString(std::string message, float duration = 1) { ShowMessageByString(Find(), std::move(message), duration); }
+    static void ShowMessageByString(std::string message, float duration = 1) {
+        ShowMessageByString(Find(), std::move(message), duration);
+    }
     static void ShowMessageByString(Manager manager, std::string message, float duration);
 
     static Ref<LoadingUI> GetLoadingUI(Manager manager = Find());

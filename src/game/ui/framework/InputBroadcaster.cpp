@@ -25,7 +25,8 @@ void InputBroadcaster::PushReturnActionListener(Ref<Tracked> owner, std::functio
 void InputBroadcaster::PopReturnActionListener(Ref<Tracked> owner) {
     // Owners are also hidden as the game ends, when no broadcaster is to be made any more.
     if (const auto broadcaster = PersistentComponent::Instance()) {
-        std::erase_if(broadcaster->returnActionStack, [&](const ReturnAction& action) { return action.owner == owner; });
+        std::erase_if(broadcaster->returnActionStack,
+                      [&](const ReturnAction& action) { return action.owner == owner; });
     }
 }
 

@@ -16,7 +16,8 @@ void InteractionPopUpUI_2::Describe(Fields& fields) {
     fields.Required("btnTxt", btnTxt);
 }
 
-void InteractionPopUpUI_2::SetData(std::string title, std::string message, std::string btnLabel, std::function<void()> onClick) {
+void InteractionPopUpUI_2::SetData(std::string title, std::string message, std::string btnLabel,
+                                   std::function<void()> onClick) {
     btn->OnClickEvent.RemoveAll();
     titleTxt->SetText(std::move(title));
     messageTxt->SetText(std::move(message));

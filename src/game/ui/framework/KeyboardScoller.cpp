@@ -63,7 +63,8 @@ void KeyboardScoller::ScrollContent() {
     m_lastContentPos = m_scrollRect->Content()->AnchoredPosition();
     m_currKeyboardHeightRatio = UIHelper::GetKeyboardHeightRatio(false);
     m_scrollRect->vertical = false;
-    m_scrollRect->Content()->SetAnchoredPosition(m_lastContentPos + Vec2(0, m_currKeyboardHeightRatio * canvas->GetRect()->Height()));
+    m_scrollRect->Content()->SetAnchoredPosition(m_lastContentPos +
+                                                 Vec2(0, m_currKeyboardHeightRatio * canvas->GetRect()->Height()));
 }
 
 void KeyboardScoller::ScrollBack() {

@@ -28,7 +28,8 @@ std::optional<Span> SpanOf(const ScrollView& view, const UiRect& item, int axis)
         const float share = (std::abs(item.AnchoredPosition()[axis] + corner[axis]) - frame / 2) / range;
         return axis == 0 ? share : 1 - share;
     };
-    return Span{view.NormalizedPosition()[axis], frame / 2 / range, centring(item.Bounds().min), centring(item.Bounds().max)};
+    return Span{view.NormalizedPosition()[axis], frame / 2 / range, centring(item.Bounds().min),
+                centring(item.Bounds().max)};
 }
 
 /// `lead` is how far above the middle the item's top is to stand, in half views.
@@ -42,7 +43,8 @@ float PagePosition(const ScrollView& view, const UiRect& item, bool useVerticalS
 
 }  // namespace
 
-Vec2 Scroll::ScrollToItem(Ref<ScrollView> scroll, Ref<UiRect> itemRtf, bool useVerticalScroll, bool useHorizontalScroll) {
+Vec2 Scroll::ScrollToItem(Ref<ScrollView> scroll, Ref<UiRect> itemRtf, bool useVerticalScroll,
+                          bool useHorizontalScroll) {
     Vec2 way(0);
     for (int axis = 0; axis < 2; ++axis) {
         const auto span = SpanOf(*scroll, *itemRtf, axis);
@@ -54,7 +56,8 @@ Vec2 Scroll::ScrollToItem(Ref<ScrollView> scroll, Ref<UiRect> itemRtf, bool useV
         // Of an item that is cut off at both ends, the left or the top is shown.
         const bool goesUp = axis == 0 ? !isCutLow : isCutHigh;
         way[axis] = goesUp ? 1 : -1;
-        const float position = goesUp ? std::min(span->high - span->halfView, 1.0f) : std::max(span->low + span->halfView, 0.0f);
+        const float position =
+            goesUp ? std::min(span->high - span->halfView, 1.0f) : std::max(span->low + span->halfView, 0.0f);
         if (axis == 0 && useHorizontalScroll) scroll->SetHorizontalPosition(position);
         if (axis == 1 && useVerticalScroll) scroll->SetVerticalPosition(position);
     }

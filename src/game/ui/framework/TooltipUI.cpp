@@ -38,7 +38,8 @@ void SubTooltipUI::Fill(float width, float height, std::string text, float toolt
     floatingTime = tooltipFloatTime;
 }
 
-void SubTooltipUI::SetTooltipContents(float x, float y, float width, float height, std::string text, float tooltipFloatTime) {
+void SubTooltipUI::SetTooltipContents(float x, float y, float width, float height, std::string text,
+                                      float tooltipFloatTime) {
     const float halfWidth = width * 0.5f * Canvas::Scale();
     const float screenWidth = Screen::Size().x;
     if (x - halfWidth <= 0) {
@@ -50,7 +51,8 @@ void SubTooltipUI::SetTooltipContents(float x, float y, float width, float heigh
     Fill(width, height, std::move(text), tooltipFloatTime);
 }
 
-void SubTooltipUI::SetTargetTooltipContents(Ref<Object> target, Vec3 dist, float width, float height, std::string text, float tooltipFloatTime) {
+void SubTooltipUI::SetTargetTooltipContents(Ref<Object> target, Vec3 dist, float width, float height, std::string text,
+                                            float tooltipFloatTime) {
     Follow(target, dist);
     Fill(width, height, std::move(text), tooltipFloatTime);
 }
@@ -103,19 +105,22 @@ Ref<SubTooltipUI> TooltipUI::TakeBubble() {
     return free ? free : tooltipList.emplace_back(MakeCopy(tooltipTemplate, GetObject()));
 }
 
-void TooltipUI::OpenTargetTooltip(Ref<Object> target, Vec3 dist, float width, float height, std::string contents, float tooltipFloatTime) {
+void TooltipUI::OpenTargetTooltip(Ref<Object> target, Vec3 dist, float width, float height, std::string contents,
+                                  float tooltipFloatTime) {
     const Ref<SubTooltipUI> bubble = TakeBubble();
     bubble->SetTargetTooltipContents(target, dist, width, height, std::move(contents), tooltipFloatTime);
     bubble->Open(target, dist);
 }
 
-void TooltipUI::OpenTooltipContents(float x, float y, float width, float height, std::string contents, float tooltipFloatTime) {
+void TooltipUI::OpenTooltipContents(float x, float y, float width, float height, std::string contents,
+                                    float tooltipFloatTime) {
     const Ref<SubTooltipUI> bubble = TakeBubble();
     bubble->SetTooltipContents(x, y, width, height, std::move(contents), tooltipFloatTime);
     bubble->Open();
 }
 
-void TooltipUI::OpenNoneOverlapTooltipContents(float x, float y, float width, float height, std::string contents, float tooltipFloatTime) {
+void TooltipUI::OpenNoneOverlapTooltipContents(float x, float y, float width, float height, std::string contents,
+                                               float tooltipFloatTime) {
     for (const Ref<SubTooltipUI> bubble : tooltipList) bubble->ForcedStop();
     OpenTooltipContents(x, y, width, height, std::move(contents), tooltipFloatTime);
 }

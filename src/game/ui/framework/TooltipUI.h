@@ -18,7 +18,8 @@ public:
     void SetTooltipContents(float x, float y, float width, float height, std::string text, float tooltipFloatTime);
     void Open() override { Open(nullptr, Vec3(0)); }
 
-    void SetTargetTooltipContents(Ref<Object> target, Vec3 dist, float width, float height, std::string text, float tooltipFloatTime);
+    void SetTargetTooltipContents(Ref<Object> target, Vec3 dist, float width, float height, std::string text,
+                                  float tooltipFloatTime);
     void Open(Ref<Object> target, Vec3 dist);
 
     void Close() override;
@@ -46,13 +47,15 @@ public:
     void Describe(Fields& fields) override;
 
     /// Follows an object of the world, `dist` away from it.
-    void OpenTargetTooltip(Ref<Object> target, Vec3 dist, float width, float height, std::string contents, float tooltipFloatTime);
+    void OpenTargetTooltip(Ref<Object> target, Vec3 dist, float width, float height, std::string contents,
+                           float tooltipFloatTime);
 
     /// Stands at a place of the screen, moved inside its left and right edges.
     void OpenTooltipContents(float x, float y, float width, float height, std::string contents, float tooltipFloatTime);
 
     /// The same, in place of all other bubbles.
-    void OpenNoneOverlapTooltipContents(float x, float y, float width, float height, std::string contents, float tooltipFloatTime);
+    void OpenNoneOverlapTooltipContents(float x, float y, float width, float height, std::string contents,
+                                        float tooltipFloatTime);
 
 private:
     Ref<SubTooltipUI> TakeBubble();

@@ -39,7 +39,9 @@ public:
     void Describe(Fields& fields) override { DescribeTween(fields, "moveAC", "moveSpeed"); }
 
 protected:
-    void Apply(UiRect& target, float value) const override { target.SetAnchoredPosition({target.AnchoredPosition().x, value}); }
+    void Apply(UiRect& target, float value) const override {
+        target.SetAnchoredPosition({target.AnchoredPosition().x, value});
+    }
 };
 
 /// The curve is the rectangle's angle on the screen, in degrees.

@@ -18,7 +18,8 @@ void UIAnimation::Describe(Fields& fields) {
 void UIAnimation::OnPointerDown(const PointerEvent&) {
     if (animationType == EType::NONE) return;
     isPressed = true;
-    GetObject()->SetLocalScale(animationType == EType::BASIC ? originScale + kPressedGrowth : originScale - kPressedGrowth);
+    GetObject()->SetLocalScale(animationType == EType::BASIC ? originScale + kPressedGrowth
+                                                             : originScale - kPressedGrowth);
 }
 
 void UIAnimation::Relax() {

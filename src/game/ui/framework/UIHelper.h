@@ -79,27 +79,35 @@ public:
 
     // Cells of the shop and of packages
 
-    static void SetShopUIByEmoticon(Ref<Image> icon, std::string_view emoticonKey, Ref<Label> label, ETodayProductType type, int count);
-    static void SetShopUIByGameMoney(Ref<Image> icon, Ref<Label> label, ETodayProductType type, int count, float width, float height);
-    static void SetShopUIByBox(Ref<Image> icon, Ref<Label> label, ETodayProductType type, int count, float width, float height);
-    static void SetShopUIByPaymentType(Ref<Image> icon, Ref<Label> label, EMoneyType type, int count, float width, float height);
+    static void SetShopUIByEmoticon(Ref<Image> icon, std::string_view emoticonKey, Ref<Label> label,
+                                    ETodayProductType type, int count);
+    static void SetShopUIByGameMoney(Ref<Image> icon, Ref<Label> label, ETodayProductType type, int count, float width,
+                                     float height);
+    static void SetShopUIByBox(Ref<Image> icon, Ref<Label> label, ETodayProductType type, int count, float width,
+                               float height);
+    static void SetShopUIByPaymentType(Ref<Image> icon, Ref<Label> label, EMoneyType type, int count, float width,
+                                       float height);
     static void SetPackageItemUIByCard(Ref<Image> icon, Ref<Label> label, ETodayProductType type, int count);
     static void SetPackageItemUIByPiece(Ref<Image> icon, Ref<Label> label, ETodayProductType type, int count);
     static void SetPackageItemUIByGameMoney(Ref<Image> icon, Ref<Label> label, ERewardType type, int count);
 
     // Cells of rewards
 
-    static void SetRewardUIByGameMoney(Ref<Image> icon, Ref<Label> label, const RewardData& data, float iconAvgSize, bool onTextColor = true);
-    static void SetRewardUIByCash(Ref<Image> icon, Ref<Label> label, const RewardData& data, float iconAvgSize, bool onTextColor = true);
+    static void SetRewardUIByGameMoney(Ref<Image> icon, Ref<Label> label, const RewardData& data, float iconAvgSize,
+                                       bool onTextColor = true);
+    static void SetRewardUIByCash(Ref<Image> icon, Ref<Label> label, const RewardData& data, float iconAvgSize,
+                                  bool onTextColor = true);
     static void SetRewardUIByScore(Ref<Image> icon, Ref<Label> label, const RewardData& data, float iconAvgSize);
-    static void SetRewardUIByRating(Ref<Image> icon, Ref<Label> label, const RewardData& data, ERankRating curRating, float iconAvgSize);
+    static void SetRewardUIByRating(Ref<Image> icon, Ref<Label> label, const RewardData& data, ERankRating curRating,
+                                    float iconAvgSize);
     static void SetRewardUIByCard(Ref<CardInfoUI> widget, const RewardData& data);
     static void SetRewardUIByCard(Ref<Image> icon, Ref<Label> label, const RewardData& data, float iconAvgSize);
 
     // Faces of cards
 
     static void SetCardUI(const CardFace& face, const UICardData& card, int count, int level, EStyle style);
-    static void SetCardUIWithGrayEffect(const CardFace& face, const UICardData& card, int count, int level, EStyle style);
+    static void SetCardUIWithGrayEffect(const CardFace& face, const UICardData& card, int count, int level,
+                                        EStyle style);
     static void SetCardUIWithGrayEffect(Ref<Image> image, Ref<Image> frame) { SetGrayEffect({image, frame}); }
     static void SetGrayEffect(const Images& images);
     static void DisableGrayEffect(const Images& images);

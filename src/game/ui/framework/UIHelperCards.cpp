@@ -36,7 +36,8 @@ void ShowCard(const CardFace& face, const UICardData& card, int level) {
     if (face.cost) face.cost->SetActive(true);
     SetText(face.cost, ToText(card.cost));
     if (face.frame) face.frame->SetSprite(resources.GetCardFrameImageSprite(card.cardClass));
-    if (face.typeEmblem) face.typeEmblem->SetSprite(resources.GetCardTypeImageSprite(GlobalGameData::GetCardType(card.cardNo)));
+    if (face.typeEmblem)
+        face.typeEmblem->SetSprite(resources.GetCardTypeImageSprite(GlobalGameData::GetCardType(card.cardNo)));
     SetText(face.level, GlobalGameData::CreateCardLevelText(level, kLevelFontSize));
 }
 
@@ -69,7 +70,8 @@ void UIHelper::SetCardUI(const CardFace& face, const UICardData& card, int count
     ShowCard(face, card, level);
     DisableGrayEffect({face.image});
     if (style != EStyle::Inventory) {
-        for (const Ref<Label> label : {face.count, face.cardCount}) count < 1 ? SetText(label, "") : SetCount(label, count);
+        for (const Ref<Label> label : {face.count, face.cardCount})
+            count < 1 ? SetText(label, "") : SetCount(label, count);
         if (face.countBar) face.countBar->SetFillAmount(0);
         return;
     }
@@ -85,7 +87,8 @@ void UIHelper::SetCardUI(const CardFace& face, const UICardData& card, int count
     }
 }
 
-void UIHelper::SetCardUIWithGrayEffect(const CardFace& face, const UICardData& card, int count, int level, EStyle style) {
+void UIHelper::SetCardUIWithGrayEffect(const CardFace& face, const UICardData& card, int count, int level,
+                                       EStyle style) {
     ShowCard(face, card, level);
     SetGrayEffect({face.image, face.frame});
     if (style != EStyle::Inventory) {

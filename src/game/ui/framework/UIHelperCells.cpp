@@ -52,7 +52,8 @@ Ref<Image> FrameIn(Ref<Image> icon, float iconAvgSize) {
 
 }  // namespace
 
-void UIHelper::SetShopUIByEmoticon(Ref<Image> icon, std::string_view emoticonKey, Ref<Label> label, ETodayProductType, int count) {
+void UIHelper::SetShopUIByEmoticon(Ref<Image> icon, std::string_view emoticonKey, Ref<Label> label, ETodayProductType,
+                                   int count) {
     if (icon) {
         Resize(icon, 160, 200);
         icon->SetSprite(ResourceManager::Instance().GetEmoticonSprite(emoticonKey));
@@ -60,14 +61,16 @@ void UIHelper::SetShopUIByEmoticon(Ref<Image> icon, std::string_view emoticonKey
     SetCount(label, count);
 }
 
-void UIHelper::SetShopUIByGameMoney(Ref<Image> icon, Ref<Label> label, ETodayProductType type, int count, float width, float height) {
+void UIHelper::SetShopUIByGameMoney(Ref<Image> icon, Ref<Label> label, ETodayProductType type, int count, float width,
+                                    float height) {
     Resize(icon, width, height);
     if (type != ETodayProductType::CASH && type != ETodayProductType::GOLD) return Log::Error("Wrong Type : {0}", type);
     SetIcon(icon, type == ETodayProductType::CASH ? ERewardType::CASH : ERewardType::GAMEMONEY);
     label->SetText(Format("<color=#{0}>+ </color>{1}", kGoldTextColor, count));
 }
 
-void UIHelper::SetShopUIByBox(Ref<Image> icon, Ref<Label> label, ETodayProductType type, int count, float width, float height) {
+void UIHelper::SetShopUIByBox(Ref<Image> icon, Ref<Label> label, ETodayProductType type, int count, float width,
+                              float height) {
     using enum ETodayProductType;
     Resize(icon, width, height);
     label->GetObject()->MoveToLast();
@@ -80,7 +83,8 @@ void UIHelper::SetShopUIByBox(Ref<Image> icon, Ref<Label> label, ETodayProductTy
     }
 }
 
-void UIHelper::SetShopUIByPaymentType(Ref<Image> icon, Ref<Label> label, EMoneyType type, int count, float width, float height) {
+void UIHelper::SetShopUIByPaymentType(Ref<Image> icon, Ref<Label> label, EMoneyType type, int count, float width,
+                                      float height) {
     Resize(icon, width, height);
     SetIcon(icon, type == EMoneyType::CASH ? ERewardType::CASH : ERewardType::GAMEMONEY);
     icon->SetActive(count > 0);
@@ -110,11 +114,13 @@ void UIHelper::SetPackageItemUIByGameMoney(Ref<Image> icon, Ref<Label> label, ER
     label->GetObject()->MoveToLast();
 }
 
-void UIHelper::SetRewardUIByGameMoney(Ref<Image> icon, Ref<Label> label, const RewardData& data, float iconAvgSize, bool onTextColor) {
+void UIHelper::SetRewardUIByGameMoney(Ref<Image> icon, Ref<Label> label, const RewardData& data, float iconAvgSize,
+                                      bool onTextColor) {
     SetAmountCell(icon, label, data, iconAvgSize, onTextColor ? GlobalGameData::Color_GameMoney : nullptr);
 }
 
-void UIHelper::SetRewardUIByCash(Ref<Image> icon, Ref<Label> label, const RewardData& data, float iconAvgSize, bool onTextColor) {
+void UIHelper::SetRewardUIByCash(Ref<Image> icon, Ref<Label> label, const RewardData& data, float iconAvgSize,
+                                 bool onTextColor) {
     SetAmountCell(icon, label, data, iconAvgSize, onTextColor ? GlobalGameData::Color_Cash : nullptr);
 }
 
@@ -122,18 +128,21 @@ void UIHelper::SetRewardUIByScore(Ref<Image> icon, Ref<Label> label, const Rewar
     SetAmountCell(icon, label, data, iconAvgSize, nullptr);
 }
 
-void UIHelper::SetRewardUIByRating(Ref<Image> icon, Ref<Label> label, const RewardData& data, ERankRating curRating, float iconAvgSize) {
+void UIHelper::SetRewardUIByRating(Ref<Image> icon, Ref<Label> label, const RewardData& data, ERankRating curRating,
+                                   float iconAvgSize) {
     icon->SetActive(true);
     if (label) label->SetActive(false);
     Resize(icon, iconAvgSize, iconAvgSize);
-    const auto rating = static_cast<ERankRating>(static_cast<int>(curRating) + (data.contents > 0) - (data.contents < 0));
+    const auto rating =
+        static_cast<ERankRating>(static_cast<int>(curRating) + (data.contents > 0) - (data.contents < 0));
     icon->SetSprite(ResourceManager::Instance().GetRankMarkSprite(rating));
 }
 
 void UIHelper::SetRewardUIByCard([[maybe_unused]] Ref<CardInfoUI> widget, const RewardData& data) {
     // A leading 1, four digits of the card's number, and two of the count.
     const std::string digits = ToText(data.contents);
-    if (digits.size() < 5) return Log::Error("{0}, RewardData({1}) contents({2}) is strange.", Here(), data.type, digits);
+    if (digits.size() < 5)
+        return Log::Error("{0}, RewardData({1}) contents({2}) is strange.", Here(), data.type, digits);
     const std::string key = CardKeyPrefix(data.type) + digits.substr(1, 4);
     [[maybe_unused]] const int count = digits.size() < 7 ? 0 : TryParse<int>(digits.substr(5, 2)).value_or(0);
     const auto card = StorageMaster::Common::TryGetUICardData(key);

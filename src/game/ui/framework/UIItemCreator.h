@@ -10,8 +10,8 @@
 
 namespace duelgate {
 
-/// The items of a list. It makes them as they are needed and closes those that are left over, so that a list grows to its
-/// largest size and stays there. `T` is a `UIBase`.
+/// The items of a list. It makes them as they are needed and closes those that are left over, so that a list grows to
+/// its largest size and stays there. `T` is a `UIBase`.
 template <class T>
 class UIItemCreator {
 public:
@@ -45,7 +45,9 @@ public:
     Ref<T> GetItem(int idx) const { return Lists::ValueOr(items, idx); }
     Ref<T> FindItem(const Condition& condition) const { return Lists::FindOr(items, condition); }
     bool TryGetItem(int idx, Ref<T>& item) const { return static_cast<bool>(item = GetItem(idx)); }
-    bool TryFindItem(const Condition& condition, Ref<T>& item) const { return static_cast<bool>(item = FindItem(condition)); }
+    bool TryFindItem(const Condition& condition, Ref<T>& item) const {
+        return static_cast<bool>(item = FindItem(condition));
+    }
 
     void CloseAllItems() { CloseFrom(0); }
 

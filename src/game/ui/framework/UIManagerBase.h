@@ -28,8 +28,8 @@ public:
         return static_cast<bool>(manager);
     }
 
-    /// A screen that was loaded when the manager woke, active or not; of two with one name, the later. Any other name is
-    /// an error.
+    /// A screen that was loaded when the manager woke, active or not; of two with one name, the later. Any other name
+    /// is an error.
     virtual Ref<UIBase> AccessUIObject(std::string_view uiName);
 
     virtual void Open() { SetActive(true); }

@@ -13,8 +13,9 @@ namespace duelgate {
 class Canvas;
 class Label;
 
-/// The canvas that lies over every scene for the whole run. Its overlays are made from the templates of their names when
-/// they are first asked for; `ForwardCanvasHelper` hands out the common ones. It also measures the way to each region.
+/// The canvas that lies over every scene for the whole run. Its overlays are made from the templates of their names
+/// when they are first asked for; `ForwardCanvasHelper` hands out the common ones. It also measures the way to each
+/// region.
 class UIManager_ForwardCanvas : public UIManagerBase {
 public:
     void Describe(Fields& fields) override;
@@ -25,7 +26,8 @@ public:
     /// Brings the overlay in front of the others, and does not open it. Empty, and logged, without its template.
     template <class T>
     Ref<T> AccessUIObject(std::string_view uiName) {
-        const Ref<UIBase> overlay = Access(uiName, [](Object& object) -> Ref<UIBase> { return object.FindComponent<T>(); });
+        const Ref<UIBase> overlay =
+            Access(uiName, [](Object& object) -> Ref<UIBase> { return object.FindComponent<T>(); });
         return overlay.As<T>();
     }
 

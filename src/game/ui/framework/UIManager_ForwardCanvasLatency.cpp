@@ -51,7 +51,8 @@ Routine UIManager_ForwardCanvas::CheckLatencyByRegion(size_t region) {
         } else {
             const PingProbe ping(lookup.Addresses().front());
             co_await Until([&] { return ping.IsDone(); });
-            if (ping.TimeMs() != PingProbe::kNoAnswer) info.latencyMs = Clamp(ping.TimeMs(), kBestLatencyMs, kWorstLatencyMs);
+            if (ping.TimeMs() != PingProbe::kNoAnswer)
+                info.latencyMs = Clamp(ping.TimeMs(), kBestLatencyMs, kWorstLatencyMs);
         }
         UpdatePingUITxt();
         co_await RealSeconds(pause);

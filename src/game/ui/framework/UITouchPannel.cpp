@@ -24,7 +24,8 @@ void UITouchPannel::SetData(float newLockTime, std::function<void()> newOnClose)
 }
 
 void UITouchPannel::Open() {
-    if (!TargetBtn()->OnClickEvent.Has(this, &UITouchPannel::Close)) TargetBtn()->OnClickEvent.Add(this, &UITouchPannel::Close);
+    if (!TargetBtn()->OnClickEvent.Has(this, &UITouchPannel::Close))
+        TargetBtn()->OnClickEvent.Add(this, &UITouchPannel::Close);
     message->SetAlpha(0);
     UIBase::Open();
 }
