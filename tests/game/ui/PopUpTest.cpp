@@ -72,6 +72,21 @@ TEST_F(PopUps, OneHiddenWhileClosingOpensAgain) {
     EXPECT_TRUE(popUp->IsActive() && popUp->IsOpen());
 }
 
+TEST_F(PopUps, OneWhoseParentIsHiddenWhileItClosesDoesNotComeBack) {
+    const auto popUp = stage.Add<PopUpUI>("SampleTabs");
+    popUp->Open();
+    stage.Run(0.5);
+    popUp->Close();
+    stage.screen->SetActive(false);
+    stage.screen->SetActive(true);
+    EXPECT_FALSE(popUp->IsActive());
+    EXPECT_EQ(BackKeyOwners(), 0);
+
+    popUp->Open();
+    EXPECT_TRUE(popUp->IsOpen() && popUp->IsActiveInHierarchy());
+    EXPECT_EQ(BackKeyOwners(), 1);
+}
+
 TEST_F(PopUps, OverlaysAreMadeOnceBroughtForwardAndMadeAnewAfterARelease) {
     const auto canvas = UIManagerBase::GetManager<UIManager_ForwardCanvas>();
     const auto loading = ForwardCanvasHelper::GetLoadingUI();

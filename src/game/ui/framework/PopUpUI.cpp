@@ -73,8 +73,9 @@ void PopUpUI::OnEnable() {
 }
 
 void PopUpUI::OnDisable() {
-    isClosing = false;
     InputBroadcaster::PopReturnActionListener(this);
+    // One whose parent cut its closing short would come back with that parent, and nothing could close it.
+    if (std::exchange(isClosing, false)) UIBase::Close();
 }
 
 }  // namespace duelgate
