@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,9 +47,10 @@ public:
         return Lists::Find(datas, [&](const Data& data) { return data.key == key; });
     }
 
-    /// A miss gives the default entry's value.
-    bool TryGetValue(std::string_view key, Ref<T>& value) const {
-        value = (*this)[key].res;
+    /// A miss gives the default entry's value. One that is not a `Value` comes as an empty one.
+    template <class Value>
+    bool TryGetValue(std::string_view key, Ref<Value>& value) const {
+        value = (*this)[key].res.template As<Value>();
         return ContainsKey(key);
     }
 
@@ -57,12 +59,17 @@ public:
     void AddData(Data data) { datas.push_back(std::move(data)); }
     void CopyTo(ResourceCollection& other) const { other.datas = datas; }
 
-    /// Of two entries with one key the first stays. A value that is not a `Value` is added as an empty one.
+    /// Of two entries with one key the first stays. A value that is not a `Value` is added as an empty one. With
+    /// `log`, a collection of sprites names each that it adds.
     template <class Value>
-    void AddToDictionary(ResourceTable<Value>& table) const {
+    void AddToDictionary(ResourceTable<Value>& table, bool log = false) const {
         for (const Data& data : datas) {
-            if (table.TryAdd(data.key, data.res.template As<Value>())) continue;
-            Log::Error("AddToDictionary : Already contain Key({0})", data.key);
+            const Ref<Value> value = data.res.template As<Value>();
+            if (!table.TryAdd(data.key, value)) {
+                Log::Error("AddToDictionary : Already contain Key({0})", data.key);
+            } else if (log && std::same_as<T, Sprite>) {
+                Log::Info("AddToDictionary Key : {0} , Sprite : {1}", data.key, value ? value->Name() : "");
+            }
         }
     }
 

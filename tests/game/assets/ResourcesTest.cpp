@@ -66,6 +66,14 @@ TEST_F(Resources, TheFirstOfAKeyStaysAndABrokenCollectionIsPassedOver) {
     EXPECT_EQ(resources.GetRewardIconSprite("IconMoney"), coin);
     EXPECT_THAT(stage.TakeProblems(),
                 ElementsAre(HasSubstr("Already contain Key(IconMoney)"), HasSubstr("is missing")));
+
+    const auto extra = Assets::Find<Asset>("Extra").As<SpriteCollection>();
+    ResourceTable<Sprite> table;
+    extra->AddToDictionary(table, true);
+    EXPECT_TRUE(stage.log.Contains("AddToDictionary Key : IconMoney , Sprite : IconCash"));
+    Ref<Material> notASprite;
+    EXPECT_TRUE(extra->TryGetValue("IconMoney", notASprite));
+    EXPECT_FALSE(notASprite);
 }
 
 TEST_F(Resources, ThePoolHandsOutTheOldestCopyThatStillExists) {

@@ -21,6 +21,9 @@ public:
     /// Shows so many items, scrolled to that place. A `VARIABLE_HORIZONTAL` list is not filled.
     void SetItem(int totalItemCount, EVerticalPosType initVertPos, EHorizontalPosType initHorizPos, bool directScroll);
 
+    /// Has nothing to do: items pull their own data when their owner broadcasts its message.
+    void UpdateItems() {}
+
     const OrderedMap<int, Ref<Object>>& ItemDic() const { return itemDic; }
     Ref<CustomScroll> ScrollScript() const { return FindComponent<CustomScroll>(); }
 

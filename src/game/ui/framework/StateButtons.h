@@ -20,6 +20,9 @@ public:
     void Describe(Fields& fields) override;
 
     EState State() const { return state; }
+
+    /// Only stores it; `SetButtonState` also shows it.
+    void SetState(EState newState) { state = newState; }
     virtual void SetButtonState(EState newState);
 
     /// With these colours in place of its own; disabled, the picture takes the colour too.
@@ -59,6 +62,9 @@ public:
     void Describe(Fields& fields) override;
 
     EState State() const { return state; }
+
+    /// Only stores it; `SetButtonState` also shows it.
+    void SetState(EState newState) { state = newState; }
     virtual void SetButtonState(EState newState);
 
     std::vector<Ref<Image>> targetGraphics;

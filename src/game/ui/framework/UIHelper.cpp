@@ -15,7 +15,12 @@ namespace duelgate {
 
 Rect UIHelper::GetRect4NotUIObject(Ref<UiRect> element) {
     if (!element) Log::Error("reference Rect is null ref.");
-    if (!element || !element->FindInParents<Canvas>()) return {};
+    const Ref<Canvas> canvas = element ? element->FindInParents<Canvas>() : nullptr;
+    if (!canvas) return {};
+    if (canvas->Space() != CanvasSpace::Screen && !canvas->GetCamera()) {
+        Log::Warning("A canvas in camera or world space needs a render or event camera.");
+        Log::Warning("Falling back to the overlay mode.");
+    }
     const Rect bounds = Canvas::ScreenBounds(element->GetObject());
     const Vec2 topLeft(bounds.min.x, Screen::Size().y - bounds.max.y);
     return {topLeft, topLeft + bounds.Size()};
