@@ -12,7 +12,6 @@ namespace duelgate {
 class LogRouter : public PersistentComponent<LogRouter> {
 public:
     /// Raised with the message and its origin, once for each entry. What nobody hears is not kept for later.
-    // PENDING: NetworkManager listens from its wake, and calls ReportException of its CommonRequester.
     static inline Event<void(const std::string&, const std::string&)> onReport;
 
     static void OnLog(const std::string& message, const std::string& origin, LogType type);

@@ -183,7 +183,7 @@ TEST_F(PopUps, RegionsAreProbedOnlyWithAHub) {
     EXPECT_TRUE(canvas->LatencyInfos().empty());
     canvas->GetObject()->DestroyNow();
 
-    NetworkManager::CreateInstance();
+    NetworkManager::Create(EConnectTargetServer::DevServer);
     const auto probing =
         MakeCopy(Assets::Find<Template>("ui/ForwardCanvas")->Root())->FindComponent<UIManager_ForwardCanvas>();
     stage.Frame();

@@ -1,0 +1,102 @@
+// The channel's events that make an account.
+#include "game/app/UIManager_Login.h"
+#include "game/core/GameOptionManager.h"
+#include "game/core/UITextManager.h"
+#include "game/net/ChannelPrompts.h"
+#include "game/net/SocketIOManager_Login.h"
+#include "platform/device/Locale.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/Profile.h"
+
+namespace duelgate {
+namespace {
+
+constexpr SentEvent kSignInToGuest{"RequestSignInToGuest", EWatchedRequest::SignInToGuest};
+constexpr SentEvent kSignInToSocialID{"RequestSignInToSocialID", EWatchedRequest::SignInToSocialID};
+constexpr SentEvent kSignInToIDPW{"RequestSignInToIDPW"};
+
+/// Keeps the answer as it came if it is an enciphered id. Anything else must not replace the stored account.
+bool StoreAccount(SocketIOManager_Login& channel, const ChannelMessage& answer) {
+    channel.StopRequestTimeoutCheck();
+    answer.Note();
+    if (answer.Deciphered().empty()) return false;
+    Preferences::SetText("UserID", answer.text);
+    return true;
+}
+
+void StoreSocialKind(EAccountType kind, std::string_view flag, std::string_view otherFlag) {
+    Preferences::SetText("AccountType", NameOf(kind));
+    Preferences::SetInt(flag, 1);
+    Preferences::Delete(otherFlag);
+}
+
+void OnSignInToGuestResult(SocketIOManager_Login& channel, const ChannelMessage& answer) {
+    const Ref<UIManager_Login> screen = FindLoginScreen();
+    if (!StoreAccount(channel, answer)) {
+        if (!screen) return;
+        EndFailedGuestSignIn(*screen);
+        return screen->LoginResult(false, UIText("00390"));
+    }
+    Preferences::SetText("AccountType", NameOf(EAccountType::Guest));
+    Preferences::Save();
+    // PENDING: EventTrackingHelper::CreateAccountGuestTracking.
+    if (screen) screen->SucceedJoin = true;
+}
+
+void OnSignInToSocialIDResult(SocketIOManager_Login& channel, const ChannelMessage& answer) {
+    const Ref<UIManager_Login> screen = FindLoginScreen();
+    if (!StoreAccount(channel, answer)) {
+        if (!screen) return;
+        screen->isRequesting = false;
+        return screen->LoginResult(false, UIText("00390"));
+    }
+    if (channel.LoginAccountType == EAccountType::Facebook) {
+        StoreSocialKind(EAccountType::Facebook, "FacebookLogined", "GooglePlayLogined");
+        // PENDING: EventTrackingHelper::CreateAccountFBTracking.
+    } else if (channel.LoginAccountType == EAccountType::GooglePlay) {
+        StoreSocialKind(EAccountType::GooglePlay, "GooglePlayLogined", "FacebookLogined");
+        // PENDING: EventTrackingHelper::CreateAccountGoogleTracking.
+    }
+    Preferences::Save();
+
+    if (screen) {
+        screen->SucceedJoin = true;
+    } else if (Scenes::IsLoaded("LobbyMain")) {
+        OpenRestartNotice("00388");
+    }
+}
+
+void OnSignInToIDPWResult(SocketIOManager_Login&, const ChannelMessage& answer) {
+    answer.Note();
+    // PENDING: SignInPopUpUI::SignResult on the login screen's "SignInPanel": false and "서버에 문제가 있습니다." for
+    // "ERR_DB", false and "이미 존재하는 아이디입니다." for "ERR_OVERLAP_ID", true and no message for "SUCCEED".
+}
+
+const ReceivedEvents kEvents = {
+    {"SignInToGuestResult", OnSignInToGuestResult},
+    {"SignInToSocialIDResult", OnSignInToSocialIDResult},
+    {"SignInToIDPWResult", OnSignInToIDPWResult},
+};
+
+}  // namespace
+
+void SocketIOManager_Login::RequestSignInToGuest() {
+    Send(kSignInToGuest, {{"DeviceID", Profile::DeviceId()},
+                          {"Region", Locale::Country()},
+                          {"StoreType", GameOptionManager::StoreTypeStr()}});
+}
+
+void SocketIOManager_Login::RequestSignInToSocialID(std::string socialId, std::string email, std::string socialType) {
+    Send(kSignInToSocialID, {{"SocialID", std::move(socialId)},
+                             {"DeviceID", Profile::DeviceId()},
+                             {"Email", std::move(email)},
+                             {"SocialType", std::move(socialType)},
+                             {"Region", Locale::Country()},
+                             {"StoreType", GameOptionManager::StoreTypeStr()}});
+}
+
+void SocketIOManager_Login::RequestSigninToIDPW(std::string id, std::string password, std::string email) {
+    Send(kSignInToIDPW, {{"ID", std::move(id)}, {"Password", std::move(password)}, {"Email", std::move(email)}});
+}
+
+}  // namespace duelgate

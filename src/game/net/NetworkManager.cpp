@@ -1,0 +1,82 @@
+#include "game/net/NetworkManager.h"
+
+#include "game/backend/NodeJSRestfulManager.h"
+#include "game/core/LogRouter.h"
+#include "game/fx/SoundManager.h"
+#include "game/net/SocketIOManager_Login.h"
+#include "game/ui/framework/ForwardCanvasHelper.h"
+#include "game/ui/framework/LoadingUI.h"
+#include "platform/object/Fields.h"
+#include "platform/time/Clock.h"
+
+namespace duelgate {
+namespace {
+
+template <class T>
+Ref<T> FindOrMake(Ref<T>& known, const char* objectName) {
+    if (!known) {
+        const auto loaded = Scenes::FindAllLoaded<T>();
+        known = loaded.empty() ? Object::Create(objectName)->AddComponent<T>() : loaded.front();
+    }
+    return known;
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(NetworkManager);
+
+void NetworkManager::Create(EConnectTargetServer target) {
+    if (Instance()) return;
+    const Ref<Object> host = Object::Create("ServerNetworkManager");
+    host->SetActive(false);  // The hub reads its target as it wakes.
+    host->AddComponent<NetworkManager>()->connectTargetServer = target;
+    host->SetActive(true);
+    Log::Info("Create NetworkManager({0})", target);
+}
+
+void NetworkManager::RestartApp() {
+    Log::Info("NetworkManager RestartApp");
+    if (const auto loading = ForwardCanvasHelper::GetLoadingUI()) loading->Open();
+    // PENDING: GameManagerBase::Release whenever a match root exists, whatever its scene is called.
+    SoundManager::StopBgm(false);
+    if (const Ref<NetworkManager> hub = Instance()) {
+        hub->LoginRequester()->RequestLogOut();
+        hub->InitializeNAQ();
+        hub->LoginRequester()->DestroyHostObject();
+    }
+    Scenes::Load("LoginScene");
+}
+
+void NetworkManager::Describe(Fields& fields) {
+    fields.Optional("connectTargetServer", connectTargetServer);
+}
+
+Ref<NodeJSRestfulManager> NetworkManager::CommonRequester() {
+    return FindOrMake(commonRequester, "NodeJsManager");
+}
+
+Ref<SocketIOManager_Login> NetworkManager::LoginRequester() {
+    return FindOrMake(loginRequester, "SocketIOManager");
+}
+
+void NetworkManager::OnWake() {
+    if (IsRealServer()) Log::SetEnabled(false);
+    if (!BecomeInstance()) return GetObject()->Destroy();
+    LogRouter::onReport.Add(this, &NetworkManager::ReportException);
+}
+
+void NetworkManager::OnFixedStep() {
+    idleTime += Clock::Delta();
+    queue.Drain();
+}
+
+void NetworkManager::OnFocus(bool hasFocus) {
+    if (!hasFocus) return;
+    // PENDING: DisableSystemUI::DisableNavUI.
+}
+
+void NetworkManager::ReportException(const std::string& message, const std::string& origin) {
+    CommonRequester()->ReportException(message, origin);
+}
+
+}  // namespace duelgate
