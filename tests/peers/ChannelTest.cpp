@@ -1,0 +1,281 @@
+// The hub and the channel against the real Socket.IO server, which does what node/scripted.js is told.
+#include <cstdlib>
+
+#include <gmock/gmock.h>
+
+#include "game/core/Crypto.h"
+#include "game/lobby/data/UserInfo.h"
+#include "game/net/NetworkManager.h"
+#include "game/net/SocketIOManager_Login.h"
+#include "game/ui/InterfaceStage.h"
+#include "game/ui/framework/ForwardCanvasHelper.h"
+#include "game/ui/framework/InteractionPopUpUI_2.h"
+#include "game/ui/framework/LobbyMessageUI.h"
+#include "platform/storage/Preferences.h"
+#include "platform/ui/Label.h"
+#include "support/Folders.h"
+#include "support/Process.h"
+
+namespace duelgate::test {
+namespace {
+
+std::string Sealed(const Json& document) {
+    return Crypto::Encrypt(document.Write());
+}
+
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const char* zone) {
+        if (const char* old = std::getenv("TZ")) before = old;
+        setenv("TZ", zone, 1);
+    }
+    ~ScopedTimeZone() { before ? setenv("TZ", before->c_str(), 1) : unsetenv("TZ"); }
+
+private:
+    std::optional<std::string> before;
+};
+
+class Channel : public testing::Test {
+protected:
+    void SetUp() override {
+        Settings::Set("backend.port", After("port "));
+        NetworkManager::Create(EConnectTargetServer::DevServer);
+        hub = NetworkManager::Instance();
+        channel = hub->LoginRequester();
+    }
+
+    bool RunUntil(const std::function<bool()>& condition) {
+        return WaitFor([&] {
+            stage.Frame();
+            return condition();
+        });
+    }
+
+    void Connect() {
+        channel->Connect();
+        ASSERT_TRUE(RunUntil([&] { return channel->IsConnected(); }));
+    }
+
+    void Order(std::string_view line) {
+        server.WriteLine(line);
+        After("done");
+    }
+
+    /// Delivers an event in one frame, so that no watch runs out meanwhile: the socket thread logs the mark after it.
+    void Receive(std::string_view event, std::string_view text) {
+        const std::string mark = Format("<{0}>", ++marks);
+        Order(Format("emit {0} {1}", event, text));
+        Order("emit UpdateStatusResult " + mark);
+        ASSERT_TRUE(WaitFor([&] { return stage.log.Contains(mark); }));
+        stage.Frame();
+    }
+
+    /// The deciphered argument of the next such event or POST that reaches the server.
+    std::string Sent(std::string_view name) { return Crypto::Decrypt2(After(Format("got {0} ", name))); }
+
+    void LogIn() {
+        Receive("LogInToGUIDResult", Sealed({{"token", "secret-token"}, {"guid", "g1"}}));
+        UserInfo::Instance().Id = "ann";
+    }
+
+    void CheckVersion(std::string_view answer) {
+        Order(Format("answer {0}", answer));
+        const RoutineHandle check = hub->StartRoutine(hub->Ready(0));
+        ASSERT_TRUE(RunUntil([&] { return !check.IsRunning() && channel->IsConnected(); }));
+    }
+
+    static bool Shows(Ref<Component> overlay, std::string_view textNo) {
+        return overlay && overlay->IsActiveInHierarchy() &&
+               std::ranges::any_of(overlay->GetObject()->FindAllInChildren<Label>(Inactive::Skip),
+                                   [&](Ref<Label> label) { return label->Text() == UIText(textNo); });
+    }
+    static bool Toasts(std::string_view textNo) { return Shows(Scenes::FindActive<LobbyMessageUI>(), textNo); }
+
+    Process server{"node", {SourceFolder() / "tests/peers/node/scripted.js"}};
+    InterfaceStage stage;
+    Ref<NetworkManager> hub;
+    Ref<SocketIOManager_Login> channel;
+
+private:
+    std::string After(std::string_view label) {
+        const auto line = server.ReadLineWith(label);
+        if (!line) throw std::runtime_error(Format("no \"{0}\" from the server: {1}", label, server.Errors()));
+        return line->substr(label.size());
+    }
+
+    int marks = 0;
+};
+
+TEST_F(Channel, OnlyAReadableVersionAnswerLiftsTheBlock) {
+    const ScopedTimeZone zone("KST-9");
+    for (const std::string& answer : {std::string(), std::string("ERR_DB"), Crypto::Encrypt("<html>"),
+                                      Sealed({{"Verison", "soon"}, {"IsBlock", false}})}) {
+        CheckVersion(answer);
+        EXPECT_TRUE(hub->IsBlock) << answer;
+        EXPECT_EQ(hub->applicationVersion, 0) << answer;
+    }
+
+    CheckVersion(Sealed({{"Verison", "1.5"},
+                         {"IsBlock", true},
+                         {"StartDate", "2026-03-01T20:00:00.000Z"},
+                         {"EndDate", "2026-03-01T22:30:00.000Z"},
+                         {"Body", "Back soon"}}));
+    EXPECT_EQ(hub->applicationVersion, 1.5);
+    EXPECT_EQ(Json(hub->EndDate).ToText(), "2026-03-02T07:30:00.000Z");
+
+    CheckVersion(Sealed({{"Verison", 2}, {"IsBlock", false}, {"Body", ""}}));
+    EXPECT_FALSE(hub->IsBlock);
+    EXPECT_EQ(hub->Body, "Back soon");
+
+    hub->StartRoutine(hub->RequestApplicationVersion());
+    stage.Frames(2);
+    EXPECT_EQ(Sent("/main/RequestApplicationVersion"), R"({"targetLanguage":1,"targetOS":1})");
+}
+
+TEST_F(Channel, AFailedAttemptIsRepeatedAndWaitingSendsGoOut) {
+    Order("refuse 2");
+    channel->RequestUpdateStatus("ann", EUserStatusType::FRIENDSHIP);
+    Connect();
+    stage.Frame();
+    EXPECT_EQ(Sent("RequestUpdateStatus"), R"({"ID":"ann","Status":3,"Version":"1.0"})");
+}
+
+TEST_F(Channel, AfterADropItWaitsForTheBackendAndLogsBackInWithTheToken) {
+    Connect();
+    LogIn();
+    Order("answer");
+    Order("drop");
+    ASSERT_TRUE(RunUntil([&] { return stage.log.Contains("Trying Reconnect Result : ERR_FAILED"); }));
+    EXPECT_FALSE(channel->IsConnected());
+
+    Order("answer OK");
+    ASSERT_TRUE(RunUntil([&] { return channel->IsConnected(); }));
+    stage.Run(0.6);
+    EXPECT_EQ(Sent("RequestReconnect"), R"({"ID":"ann","token":"secret-token"})");
+    Receive("ReconnectResult", "SUCCEED");
+    stage.Run(0.6);
+    EXPECT_EQ(Sent("RegistUser"), R"({"ID":"ann","Version":"1.0"})");
+}
+
+TEST_F(Channel, ALogInElsewhereEndsInTheRestartNotice) {
+    Connect();
+    Order("emit otherConnectLogout");
+    ASSERT_TRUE(RunUntil([&] { return Shows(Scenes::FindActive<InteractionPopUpUI_2>(), "00373"); }));
+    stage.Run(3);
+    EXPECT_FALSE(channel->IsConnected());
+    EXPECT_FALSE(stage.log.Contains("Trying reconnect"));
+}
+
+TEST_F(Channel, ARestartLogsOutAndForgetsTheSession) {
+    Connect();
+    LogIn();
+    hub->RequestData();
+    NetworkManager::RestartApp();
+    EXPECT_EQ(Sent("RequestLogOut"), "");
+    EXPECT_FALSE(channel);
+    EXPECT_FALSE(NetworkManager::IsRequesting());
+    EXPECT_FALSE(hub->LoginRequester()->IsValidToken());
+}
+
+TEST_F(Channel, WithoutALoginScreenEveryTimeOutIsTold) {
+    Connect();
+    for (int attempt = 1; attempt <= 4; ++attempt) {
+        channel->RequestSignInToSocialID("fb1", "ann@example.com", "Facebook");
+        stage.Run(9.5);
+        EXPECT_FALSE(Toasts("00019")) << attempt;
+        stage.Run(1);
+        EXPECT_TRUE(Toasts("00019")) << attempt;
+    }
+}
+
+TEST_F(Channel, AnUnansweredLogInIsRepeatedWithTheZonesWholeHours) {
+    Connect();
+    Preferences::SetText("UserID", Crypto::Encrypt("ann"));
+    channel->RequestLogInToGUID("ann");
+    Sent("RequestLogInToGUID");
+    for (const auto& [name, hours] : {std::pair("KST-9", 9), {"NST3:30", -3}}) {
+        const ScopedTimeZone zone(name);
+        stage.Run(10.3);
+        EXPECT_TRUE(Toasts("00018"));
+        EXPECT_EQ(Sent("RequestLogInToGUID"),
+                  ToJson({{"ID", "ann"}, {"utcOffset", hours}, {"DeviceID", Profile::DeviceId()}}));
+    }
+
+    LogIn();
+    stage.log.Clear();
+    stage.Run(11);
+    EXPECT_FALSE(stage.log.Contains("CRequestTimeoutCheck Failed"));
+}
+
+TEST_F(Channel, OnlyAnEncipheredIdReplacesTheStoredAccount) {
+    Connect();
+    channel->LoginAccountType = EAccountType::Facebook;
+    for (const auto& [event, kind] :
+         {std::pair("SignInToGuestResult", "Guest"), {"SignInToSocialIDResult", "Facebook"}}) {
+        Preferences::SetText("UserID", "old id");
+        Preferences::SetText("AccountType", "old kind");
+        for (const std::string& refusal : {std::string("ERR_DB"), {"ERR_OVERLOADED"}, {}, Crypto::Encrypt("")})
+            Receive(event, refusal);
+        EXPECT_EQ(Preferences::GetText("UserID"), "old id") << event;
+        EXPECT_EQ(Preferences::GetText("AccountType"), "old kind") << event;
+
+        Receive(event, Crypto::Encrypt("bob"));
+        EXPECT_EQ(Preferences::GetText("UserID"), Crypto::Encrypt("bob"));
+        EXPECT_EQ(Preferences::GetText("AccountType"), kind);
+    }
+}
+
+TEST_F(Channel, OnlyAnAnswerWithATokenIsALogInAndItIsNeverLogged) {
+    Connect();
+    const std::string good = Sealed({{"token", "secret-token"}, {"guid", "g1"}});
+    for (const char* event : {"LogInToGUIDResult", "LoginToIDPWResult"}) {
+        channel->token = "old";
+        for (const std::string& refusal :
+             {std::string("ERR_OVERLOADED"), {"%%"}, Sealed({{"guid", "g1"}}), Sealed(Json::Array({1}))})
+            Receive(event, refusal);
+        EXPECT_EQ(channel->token, "old") << event;
+        EXPECT_FALSE(channel->isLogined) << event;
+
+        Receive(event, good);
+        EXPECT_EQ(channel->token, "secret-token") << event;
+        EXPECT_TRUE(channel->isLogined) << event;
+        Receive("LogOutResult", "SUCCEED");
+    }
+    EXPECT_TRUE(stage.log.Contains("LogInToGUIDResult : ERR_OVERLOADED"));
+    EXPECT_FALSE(stage.log.Contains(good) || stage.log.Contains("secret-token"));
+}
+
+TEST_F(Channel, AMatchServerKeepsItsTokenThroughARefusal) {
+    Connect();
+    channel->RequestGameliftServerConnect("");
+    EXPECT_EQ(Sent("RequestGameliftServerConnect"), R"({"GameSessionId":"local-game-session"})");
+    for (const std::string event : {"ServerConnectResult", "GameliftServerConnectResult"}) {
+        Receive(event, Crypto::Encrypt("token of " + event));
+        Receive(event, "ERR_OVERLOADED");
+        EXPECT_EQ(channel->token, "token of " + event);
+        EXPECT_TRUE(stage.log.Contains(event + " failed"));
+    }
+    EXPECT_FALSE(stage.log.Contains("token of"));
+}
+
+TEST_F(Channel, NoticesInThePlayersLanguageWaitForTheLobby) {
+    Connect();
+    for (const char* event : {"Push_Notify", "PushBroadcastNotificationMessage", "ReceiveSeasonReward",
+                              "PushUnavailableCardList", "BannnedAccountInfo"}) {
+        Receive(event, "ERR_DB");
+        Receive(event, "%%");
+    }
+    Receive("PushBroadcastNotificationMessage", Sealed(std::vector<NotificationMessage>{
+                                                    {ELanguageType::KOREAN, "안녕", 4},
+                                                    {ELanguageType::ENGLISH, "Hello", 5},
+                                                }));
+    Receive("Push_Notify", Crypto::Encrypt("A gift"));
+
+    std::string queued;
+    while (const auto notice = UserInfo::Instance().TryGetNoticeData())
+        queued += Format("{0} for {1};", notice->content, notice->duration);
+    EXPECT_EQ(queued, "Hello for 5;A gift for 2;");
+}
+
+}  // namespace
+}  // namespace duelgate::test
