@@ -92,7 +92,7 @@ void Lifecycle::RefreshRunning(Component& component) {
     }
 
     // A second copy of a singleton destroys itself as it wakes, and must not go on to act.
-    if (IsDoomed(component)) return;
+    if (IsDoomed(*component.object)) return;
     component.isRunning = true;
     if (component.stage == Started) {
         started.Add(&component);
@@ -102,9 +102,9 @@ void Lifecycle::RefreshRunning(Component& component) {
     Call(component, &Component::OnEnable, "OnEnable");
 }
 
-bool Lifecycle::IsDoomed(const Component& component) {
-    for (const Object* object = component.object.Get(); object; object = object->parent) {
-        if (object->isDoomed) return true;
+bool Lifecycle::IsDoomed(const Object& object) {
+    for (const Object* above = &object; above; above = above->parent) {
+        if (above->isDoomed) return true;
     }
     return false;
 }
@@ -143,9 +143,7 @@ void Lifecycle::DestroyDue() {
 void Lifecycle::Destroy(Object& object) {
     if (std::exchange(object.isDying, true)) return;
     RefreshActivity(object);
-    for (const Ref<Component> component : object.FindAllInChildren<Component>(Inactive::Include)) {
-        if (component) Finish(*component);
-    }
+    while (FinishWithin(object)) continue;
     Expire(object);
 
     if (Object* parent = object.parent) {
@@ -163,6 +161,20 @@ void Lifecycle::Destroy(Component& component) {
     const auto place = std::ranges::find(object.components, &component, &std::unique_ptr<Component>::get);
     Bury(std::move(*place));
     object.components.erase(place);
+}
+
+// A callback may take a child out, which then lives on, or bring one in, which needs another round.
+bool Lifecycle::FinishWithin(Object& top) {
+    bool hasFinishedAny = false;
+    for (const Ref<Component> component : top.FindAllInChildren<Component>(Inactive::Include)) {
+        if (!component || component->stage == Component::Stage::Destroyed || !component->object->IsWithin(&top))
+            continue;
+        // Once one of its components has ended, neither the object nor what holds it can leave.
+        for (Object* above = component->object.Get(); above != &top; above = above->parent) above->isDying = true;
+        Finish(*component);
+        hasFinishedAny = true;
+    }
+    return hasFinishedAny;
 }
 
 void Lifecycle::Finish(Component& component) {

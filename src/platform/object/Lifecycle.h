@@ -37,6 +37,9 @@ public:
     static void DestroyLater(Ref<Tracked> target, float seconds);
     static void Destroy(Object& object);
 
+    /// Whether the object, or one above it, is to be destroyed at the end of the frame.
+    static bool IsDoomed(const Object& object);
+
     // The frame loop's steps.
     static void RunStarts();
     static void RunOnStarted(Callback callback, const char* callbackName);
@@ -52,8 +55,8 @@ public:
 private:
     static void Call(Component& component, Callback callback, const char* callbackName);
     static void SpreadActivity(Object& object, bool active, std::vector<Ref<Component>>& affected);
-    static bool IsDoomed(const Component& component);
     static void Destroy(Component& component);
+    static bool FinishWithin(Object& top);
     static void Finish(Component& component);
     static void Expire(Object& object);
 };

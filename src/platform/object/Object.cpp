@@ -69,6 +69,7 @@ void Object::SetParent(Ref<Object> newParent, KeepPose keep) {
     const Vec3 position = Position();
     const Quat rotation = Rotation();
     const Vec3 scale = WorldScale();
+    const bool wasDoomed = Lifecycle::IsDoomed(*this);
     Object& oldHome = *parent;
     home->Adopt(Detach());
     if (rect) rect->Refresh();
@@ -82,6 +83,12 @@ void Object::SetParent(Ref<Object> newParent, KeepPose keep) {
     home->NotifyChildrenChanged();
     Lifecycle::Notify(FindAllInChildren<Component>(Inactive::Include), &Component::OnParentChanged, "OnParentChanged");
     Lifecycle::RefreshActivity(*this);
+
+    // What woke under a doomed parent has not been enabled yet.
+    if (!wasDoomed) return;
+    for (const Ref<Component> component : FindAllInChildren<Component>()) {
+        if (component) Lifecycle::RefreshRunning(*component);
+    }
 }
 
 bool Object::IsWithin(Ref<const Object> ancestor) const {

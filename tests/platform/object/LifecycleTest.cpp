@@ -106,6 +106,38 @@ TEST_F(Lifecycles, ImmediateDestructionFreesNothingUnderARunningCall) {
                 ElementsAre("A.disable", "Inner.disable", "A.destroy", "B.disable", "Inner.destroy", "B.destroy"));
 }
 
+TEST_F(Lifecycles, WhatIsMovedDuringADestructionSurvivesWholeOrEndsWhole) {
+    Activate();
+    const Ref<Probe> inner = At("A/Inner");
+    const Ref<Probe> b = At("B");
+    const Ref<Object> a = root->FindChild("A");
+    inner->actions["frame"] = [inner] { inner->Add(1); };
+    At("A")->actions["destroy"] = [&] {
+        inner->GetObject()->SetParent(root);
+        b->GetObject()->SetParent(a);
+    };
+    a->DestroyNow();
+    stage.Frame();
+    EXPECT_THAT(Probe::TakeCalls(),
+                ElementsAre("A.disable", "Inner.disable", "A.destroy", "Inner.enable", "B.disable", "B.destroy"));
+    EXPECT_EQ(inner->number, 1);
+    EXPECT_FALSE(b);
+
+    // For one that is being told of its end, it is too late.
+    inner->actions["destroy"] = [inner] { inner->GetObject()->SetParent(nullptr); };
+    root->DestroyNow();
+    EXPECT_FALSE(inner);
+}
+
+TEST_F(Lifecycles, AChildThatLeavesADoomedParentRuns) {
+    Activate();
+    const Ref<Object> off = root->FindChild("Off");
+    root->Destroy();
+    off->SetActive(true);
+    off->SetParent(nullptr);
+    EXPECT_THAT(Probe::TakeCalls(), ElementsAre("Off.wake", "Off.enable"));
+}
+
 TEST_F(Lifecycles, DelayedDestructionAndThatOfOneComponent) {
     Activate();
     At("A")->DestroyComponent();
