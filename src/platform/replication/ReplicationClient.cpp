@@ -86,7 +86,9 @@ void ReplicationClient::HandleOnHost(OpenedMessage& message) {
             connection->player = object && object->isOwnPlayer ? object : nullptr;
             return;
         }
-        case WireMessage::Unspawn: return;
+        case WireMessage::Unspawn:
+            if (connection->player && !connection->player->isOwnPlayer) connection->player = {};
+            return;
         default: return Handle(message);
     }
 }
@@ -117,7 +119,7 @@ void ReplicationClient::Spawn(OpenedMessage& message) {
 
     const Ref<NetObject> object =
         message.type == WireMessage::SpawnCopy ? MakeMirror(netId, key, payload) : FindInScenes(key, payload);
-    if (!object || isStopped) return;
+    if (isStopped) return LetGo(netId, object);
     objects[netId] = object;
     object->Bind(netId);
     object->isOwnPlayer = isOwn;
@@ -167,10 +169,9 @@ void ReplicationClient::FinishCatchingUp() {
 void ReplicationClient::Unspawn(uint32_t netId) {
     const auto entry = objects.extract(netId);
     if (!entry) throw WireError(Format("there is no object {0}", netId));
-    const auto release = releases.extract(netId);
     const Ref<NetObject> mirror = entry.mapped();
     std::erase(unannounced, mirror);
-    if (!mirror) return;
+    if (!mirror) return LetGo(netId, mirror);
 
     // What the server's calls set going must not run on into the object's next life.
     for (const Ref<Replicated> part : mirror->parts) {
@@ -178,7 +179,11 @@ void ReplicationClient::Unspawn(uint32_t netId) {
     }
     if (connection->player == mirror) connection->player = {};
     mirror->Unbind();
+    LetGo(netId, mirror);
+}
 
+void ReplicationClient::LetGo(uint32_t netId, Ref<NetObject> mirror) {
+    const auto release = releases.extract(netId);
     if (!mirror) return;
     if (release) {
         Guard([&] { release.mapped()(mirror->GetObject()); }, [] { return "releasing a networked object"; });

@@ -45,6 +45,9 @@ private:
     void FinishCatchingUp();
     void Unspawn(uint32_t netId);
 
+    /// Hands a mirror back to its pool, or destroys it unless it belongs to the scene.
+    void LetGo(uint32_t netId, Ref<NetObject> mirror);
+
     Ref<ReplicationManager> manager;
     std::unique_ptr<Transport> transport;
     std::unique_ptr<NetConnection> connection;

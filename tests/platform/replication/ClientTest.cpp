@@ -110,6 +110,18 @@ TEST(replication, a_restarted_client_gets_its_objects_from_the_pool_again) {
     EXPECT_FALSE(pooled->IsActive());
 }
 
+TEST(replication, a_client_that_stops_while_an_object_is_made_leaves_none_behind) {
+    ClientWorld world;
+    Ref<Object> made;
+    Replication::RegisterTemplate(world.walkerTemplate, {[&](Vec3, Quat) {
+                                      world.manager->Stop();
+                                      return made = MakeCopy(world.walkerTemplate);
+                                  }});
+    world.Connect();
+    EXPECT_FALSE(world.manager->IsRunning());
+    EXPECT_FALSE(made);
+}
+
 TEST(replication, a_client_that_reaches_no_server_is_told) {
     SampleWorld world;
     world.manager->timeoutSeconds = 0.2f;

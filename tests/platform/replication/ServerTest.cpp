@@ -256,6 +256,10 @@ TEST(replication, a_host_runs_hooks_and_commands_at_once_and_client_calls_once) 
     world.manager->ServerConnection()->Send(SampleMessage::Echo, SampleCard{"A"});
     world.stage.Run(1);
     EXPECT_THAT(world.TakeNotes(), ElementsAre("thanked for hosting with 3", "echo A"));
+
+    Replication::Unspawn(player->GetObject());
+    world.stage.Frame();
+    EXPECT_FALSE(world.manager->ServerConnection()->PlayerObject());
 }
 
 TEST(replication, a_taken_port_stops_a_server_but_not_a_host) {
