@@ -69,7 +69,8 @@ void Object::SetParent(Ref<Object> newParent, KeepPose keep) {
     const Vec3 position = Position();
     const Quat rotation = Rotation();
     const Vec3 scale = WorldScale();
-    const bool wasDoomed = Lifecycle::IsDoomed(*this);
+    // What woke under a doomed parent has not been enabled yet.
+    const auto heldBack = Lifecycle::IsDoomed(*this) ? FindAllInChildren<Component>() : std::vector<Ref<Component>>();
     Object& oldHome = *parent;
     home->Adopt(Detach());
     if (rect) rect->Refresh();
@@ -83,10 +84,7 @@ void Object::SetParent(Ref<Object> newParent, KeepPose keep) {
     home->NotifyChildrenChanged();
     Lifecycle::Notify(FindAllInChildren<Component>(Inactive::Include), &Component::OnParentChanged, "OnParentChanged");
     Lifecycle::RefreshActivity(*this);
-
-    // What woke under a doomed parent has not been enabled yet.
-    if (!wasDoomed) return;
-    for (const Ref<Component> component : FindAllInChildren<Component>()) {
+    for (const Ref<Component> component : heldBack) {
         if (component) Lifecycle::RefreshRunning(*component);
     }
 }
