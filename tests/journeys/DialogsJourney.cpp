@@ -42,54 +42,83 @@ void StackPopUps(Client& player) {
     player.WaitGone("Shelf");
 }
 
-void WaitForARequest(Client& player) {
+/// What the overlays say in one language.
+struct Words {
+    std::string language;
+    std::string connectionLost;
+    std::string waiting;
+};
+
+void ShowTheOverlays(Client& player, const Words& words) {
+    player.Tap("Menu/Loading");
+    player.Pause(0.3);
+    player.Shot("3-loading-" + words.language);
+    player.WaitGone("LoadingUI");
+
+    player.Tap("Tooltip");
+    player.Tap("Menu/Toast");
+    player.Wait("LobbyMessageUI/~" + words.connectionLost);
+    player.Pause(0.3);
+    player.Shot("4-toast-" + words.language);
+    player.WaitGone("LobbyMessageUI");
+}
+
+void RestartFromALateRequest(Client& player, const Words& words) {
     player.Tap("Request");
     EXPECT_EQ(player.Text("WaitForRequestDataUI"), "");
     EXPECT_THAT(player.Refusal({"tap", "Menu/Toast"}), Optional(HasSubstr("WaitForRequestDataUI")));
-    player.Wait("~Waiting for the server");
+    player.Wait("~" + words.waiting);
     player.Wait("WaitForRequestDataUI/Restart");
-    player.Shot("3-request");
+    player.Shot("5-request-" + words.language);
     player.Tap("Restart");
     player.WaitGone("WaitForRequestDataUI");
+    player.Wait("LoadingUI");
 }
 
-void ShowTheOverlays(Client& player) {
-    player.Tap("Loading");
-    player.Pause(0.3);
-    player.Shot("4-loading");
-    player.Tap("Korean");
-    player.Tap("Tooltip");
-    player.Tap("Menu/Toast");
-    player.Wait("LobbyMessageUI/~연결이 끊어졌습니다");
-    player.Pause(0.3);
-    player.Shot("5-toast");
-    player.WaitGone("LobbyMessageUI");
-
+void RestartFromAnOutage(Client& player) {
     player.Tap("Outage");
     player.Pause(0.5);
-    player.Shot("6-restart");
+    player.Shot("6-outage");
     player.Tap("InteractionPopUpUI2/Confirm");
     player.WaitGone("InteractionPopUpUI2");
+    player.Wait("LoadingUI");
+}
+
+// With nothing left to close, the back key asks whether to quit.
+void QuitByTheBackKey(Client& player) {
+    player.Back();
+    player.Wait("MessagePopUpUI/~Quit the game");
+    player.Tap("MessagePopUpUI/No");
+    player.Tap("Korean");
+    player.Back();
+    player.Wait("MessagePopUpUI/~종료할까요");
+    player.Pause(0.5);
+    player.Shot("7-quit");
+    player.GetProcess().WriteLine("tap MessagePopUpUI/Yes");
+    EXPECT_EQ(player.GetProcess().Wait(), 0);
 }
 
 TEST(journey, dialogs) {
     Journey journey(3);
     journey.driverProgram = "dialogs-driver";
     journey.Set("client.firstScene", "DialogEntry");
+    // PENDING: the login scene, in which a restart is to arrive.
+    journey.ExpectProblem("No open bundle has the scene LoginScene");
+
     Client player = journey.StartClient();
     StackPopUps(player);
-    WaitForARequest(player);
-    ShowTheOverlays(player);
+    QuitByTheBackKey(player);
 
-    // With nothing left to close, the back key asks whether to quit.
-    player.Back();
-    player.Wait("MessagePopUpUI/~종료할까요");
-    player.Tap("MessagePopUpUI/No");
-    player.Back();
-    player.Wait("MessagePopUpUI");
-    player.Pause(0.5);
-    player.GetProcess().WriteLine("tap MessagePopUpUI/Yes");
-    EXPECT_EQ(player.GetProcess().Wait(), 0);
+    // A restart leaves the scene, so it is the last thing that a client does.
+    for (const Words& words : {Words{"en", "connection to the server was lost", "Waiting for the server"},
+                               Words{"ko", "연결이 끊어졌습니다", "응답을 기다리는 중"}}) {
+        Client reader = journey.StartClient(words.language);
+        if (words.language == "ko") reader.Tap("Korean");
+        ShowTheOverlays(reader, words);
+        RestartFromALateRequest(reader, words);
+    }
+    Client cutOff = journey.StartClient("cut-off");
+    RestartFromAnOutage(cutOff);
 }
 
 }  // namespace

@@ -57,6 +57,24 @@ TEST_F(PopUps, OneWithoutTheBackKeyLeavesThatOfAnother) {
     EXPECT_EQ(BackKeyOwners(), 1);
 }
 
+TEST_F(PopUps, TheBackKeyIsSwallowedByARequestAndByABackgroundPanel) {
+    const auto popUp = stage.Add<MessagePopUpUI>("ui/Question");
+    popUp->Open();
+    const auto panel = stage.Place<BackgroundPannelUI>("Panel: {components: {BackgroundPannelUI: }}");
+    stage.hand.Hit(Key::Escape);
+    EXPECT_TRUE(popUp->IsOpen());
+    panel->Close();
+
+    NetworkManager::Create(EConnectTargetServer::DevServer);
+    NetworkManager::Instance()->RequestData();
+    stage.hand.Hit(Key::Escape);
+    EXPECT_TRUE(popUp->IsOpen());
+
+    NetworkManager::Instance()->GetObject()->DestroyNow();
+    stage.hand.Hit(Key::Escape);
+    EXPECT_FALSE(popUp->IsOpen());
+}
+
 TEST_F(PopUps, OneHiddenWhileClosingOpensAgain) {
     const auto popUp = stage.Add<PopUpUI>("SampleTabs");
     popUp->Open();

@@ -19,6 +19,7 @@ class WaitForRequestDataUI;
 // PENDING: GetXmlNoticePopUpUI and OpenXmlNoticePopUpUI, with XmlNoticePopUpUI.
 // PENDING: ShowCardInfo and GetCardInfoUI, with CardInfoPopUpUI.
 // PENDING: GetBattleIntroUI, with BattleIntroUI.
+// PENDING: the overlay "EditUserNicknamePopUp", with EditUserNicknamePopUpUI; it is asked of the canvas directly.
 class ForwardCanvasHelper {
 public:
     using Manager = Ref<UIManager_ForwardCanvas>;
