@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "game/lobby/data/UserInfo.h"
 #include "platform/collections/Lists.h"
 #include "platform/log/Here.h"
 #include "platform/log/Log.h"
@@ -29,6 +30,7 @@ int Card::Weight() const {
 
 CardListener& CardListener::GetInst() {
     static PerRun<CardListener> instance;
+    if (!instance->userInfoScrip) instance->userInfoScrip = &UserInfo::Instance();
     return *instance;
 }
 

@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "game/core/CardData.h"
+#include "platform/object/Ref.h"
 
 // The older card model. New code uses `CardData` and `CardUpgradeData_New`.
 namespace duelgate {
+
+class UserInfo;
 
 struct CharacterCardData : CardData {
     std::string characterNo;
@@ -54,7 +57,6 @@ public:
 
 class CardListener {
 public:
-    // PENDING: it also takes the signed-in UserInfo as userInfoScrip, while that is empty.
     static CardListener& GetInst();
 
     // Both answer whether the list changed.
@@ -66,6 +68,7 @@ public:
 
 private:
     std::vector<std::shared_ptr<Card>> list;
+    Ref<UserInfo> userInfoScrip;
 };
 
 struct CardCollectionData {

@@ -31,11 +31,14 @@ TEST(XmlTables, AStoreIsEditedSavedAndLoadedAgain) {
     EXPECT_EQ(store->GetData(-1, "Text") + store->GetData(2, "Text") + store->GetData(0, "Other"), "");
     EXPECT_THAT(ReadFile(Profile::DataFolder() / "a_lib/c0001me.txt").value(), Not(testing::HasSubstr("added")));
 
-    // A save that fails keeps the file.
+    // A save that fails keeps the file, in either form.
+    ASSERT_TRUE(XmlDataManager::SaveXmlData_NoENC(store));
     store->AppendData({{"no name", ""}});
     EXPECT_FALSE(XmlDataManager::SaveXmlData(store));
-    EXPECT_THAT(stage.TakeProblems(), SizeIs(1));
+    EXPECT_FALSE(XmlDataManager::SaveXmlData_NoENC(store));
+    EXPECT_THAT(stage.TakeProblems(), SizeIs(2));
     EXPECT_EQ(XmlDataManager::LoadXmlData("c0001me", USER_DIRECTORY)->Count(), 2);
+    EXPECT_EQ(XmlDataManager::LoadXmlData_NoENC("c0001me", USER_DIRECTORY)->Count(), 2);
 
     store->Clear();
     ASSERT_TRUE(XmlDataManager::SaveXmlData(store));
