@@ -7,10 +7,11 @@
 namespace duelgate {
 
 /// The client of the backend's commands, which `NetworkManager::CommonRequester` makes.
-// PENDING: all but the declaration that the network hub calls.
+// PENDING: all but the declarations that the network hub and the clock call.
 class NodeJSRestfulManager : public Component {
 public:
     void ReportException(const std::string& /*condition*/, const std::string& /*stackTrace*/) {}
+    void RequestCurTime_UTC(const std::string& /*ID*/, bool /*isCount*/) {}
 };
 
 }  // namespace duelgate

@@ -178,7 +178,6 @@ public:
     static float RoundCardDeckAvgCost(double cost);
 
     /// The lobby's upgrade table. Without one, the four look-ups below give 1.
-    // PENDING: LobbyDataManager sets it when it wakes.
     static inline std::weak_ptr<const CardUpgradeData_New> cardUpgradeData;
     static int GetMaxPieceCount(ECardClass cardClass);
     static int GetCardUpgradePiece(ECardClass cardClass, int level);

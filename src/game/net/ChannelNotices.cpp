@@ -1,6 +1,7 @@
 // The channel's presence report, and the pushes that answer no request.
 #include "game/core/GameOptionManager.h"
 #include "game/lobby/data/BroadcastManager.h"
+#include "game/lobby/data/LobbyDataManager.h"
 #include "game/lobby/data/NoticeData.h"
 #include "game/lobby/data/UserInfo.h"
 #include "game/net/SocketIOManager_Login.h"
@@ -38,26 +39,25 @@ void OnBroadcastNotification(SocketIOManager_Login&, const ChannelMessage& push)
 void OnSeasonReward(SocketIOManager_Login&, const ChannelMessage& push) {
     push.Note();
     if (push.IsAnyOf({"ERR_DB", "ERR_MISMATCH_KEY", ""})) return;
-    // PENDING: read a SeasonRewardData in place of the bare document.
-    const auto reward = push.Read<Json>();
+    const auto reward = push.Read<SeasonRewardData>();
     if (!reward) return;
-    const auto field = [&](std::string_view key) { return (*reward)[key].ToText(); };
     Log::Info("scoretype ({0}), lowestscore ({1}), highestscore ({2}), reward ({3}), guid ({4}), RankScore({5})",
-              field("scoreType"), field("lowestScore"), field("highestScore"), field("Reward"), field("guid"),
-              field("RankScore"));
+              reward->scoreType, reward->lowestScore, reward->highestScore, ToJson(reward->Reward), reward->guid,
+              reward->RankScore);
 
     // Outside the lobby it is dropped: the backend offers it again.
     if (!Scenes::IsLoaded("LobbyMain")) return;
-    // PENDING: with a UIManager_MainLobby: stop with "[Warning] SeasonRewardData already create" if LobbyDataManager
-    // has a MySeasonRewardData, and with "[Error] SeasonEndPopUp Convert fail" if the screen "SeasonEndPopupUI" is no
-    // SeasonEndPopupUI; else SetData and Open it, give MyRankUpdateUI the new and old rating (GetRankRating),
-    // RankScore, the user's currentSeasonRankScore and true, Play it, and send RequestUserInfoData.
+    if (const auto store = LobbyDataManager::Instance(); store && store->MySeasonRewardData())
+        return Log::Info("[Warning] SeasonRewardData already create");
+    // PENDING: with a UIManager_MainLobby: stop with "[Error] SeasonEndPopUp Convert fail" if the screen
+    // "SeasonEndPopupUI" is no SeasonEndPopupUI; else SetData and Open it, give MyRankUpdateUI the new and old rating
+    // (GetRankRating), RankScore, the user's currentSeasonRankScore and true, Play it, and send RequestUserInfoData.
 }
 
 void OnUnavailableCardList(SocketIOManager_Login&, const ChannelMessage& push) {
     const auto cardNumbers = push.Read<std::vector<std::string>>();
     if (!cardNumbers) return;
-    // PENDING: they replace LobbyDataManager's BugCards, if there is a store.
+    if (const auto store = LobbyDataManager::Instance()) store->bugCards = *cardNumbers;
     for (const std::string& cardNo : *cardNumbers) {
         Log::Info(cardNo);
         BroadcastManager::Instance().Broadcast(BroadcastManager::EKey::UI, {"Card"});

@@ -3,6 +3,7 @@
 #include "game/assets/ResourceHelper.h"
 #include "game/core/GlobalGameData.h"
 #include "game/core/UICardData.h"
+#include "game/lobby/data/UserInfo.h"
 #include "game/ui/framework/UIHelper.h"
 #include "platform/object/Fields.h"
 #include "platform/ui/Image.h"
@@ -25,9 +26,11 @@ void SetText(Ref<Label> label, std::string text) {
 }
 
 /// The copies that the player owns beyond those in the current deck; nothing for a card that is not in the inventory.
-std::optional<int> SpareCopiesOf([[maybe_unused]] std::string_view cardNo) {
-    // PENDING: the inventory and the current deck of UserInfo.
-    return std::nullopt;
+std::optional<int> SpareCopiesOf(std::string_view cardNo) {
+    UserInfo& user = UserInfo::Instance();
+    const auto owned = user.inventory.TryGetData(cardNo);
+    if (!owned) return std::nullopt;
+    return owned->haveCardCount - user.GetCurrentDeck().GetIncludedCardCount(cardNo);
 }
 
 void ShowCard(const CardFace& face, const UICardData& card, int level) {

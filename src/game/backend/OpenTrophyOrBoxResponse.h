@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/lobby/data/ETrophyStatus.h"
+#include "game/ui/shop/RewardContents.h"
+
+namespace duelgate {
+
+/// What came out of a box or a trophy.
+struct OpenTrophyOrBoxResponse {
+    std::vector<GetCardData> cardList;
+    std::vector<GetPieceData> pieceList;
+    std::vector<GetEmoticonData> emoticonList;
+    int gold = 0;
+
+    /// The trophy that the opening put into the slot, if any. In the reward of a package or a quest it is the box
+    /// itself.
+    std::string slotTrophyItemNo;
+    std::string slotTrophyGUID;
+    ESlotTrophyType slotTrophyType{};
+    ETrophyStatus slotTrophyStatus{};
+
+    void Map(JsonFields& fields) {
+        fields("cardList", cardList);
+        fields("pieceList", pieceList);
+        fields("emoticonList", emoticonList);
+        fields("gold", gold);
+        fields("slotTrophyItemNo", slotTrophyItemNo);
+        fields("slotTrophyGUID", slotTrophyGUID);
+        fields("slotTrophyType", slotTrophyType);
+        fields("slotTrophyStatus", slotTrophyStatus);
+    }
+};
+
+}  // namespace duelgate

@@ -1,0 +1,112 @@
+#include "game/lobby/data/UserInfo.h"
+
+#include "game/lobby/data/BroadcastManager.h"
+#include "platform/math/Scalar.h"
+
+namespace duelgate {
+namespace {
+
+void Announce(std::vector<std::string> messages) {
+    BroadcastManager::Instance().Broadcast(BroadcastManager::EKey::UI, std::move(messages));
+}
+
+/// Whether the amount changed.
+bool ChangeAmount(int& amount, int& pending, int newAmount) {
+    if (newAmount == amount) return false;
+    pending = Truncate(static_cast<double>(pending) + newAmount - amount);
+    amount = newAmount;
+    return true;
+}
+
+int BeforeApply(int amount, int pending) {
+    return Truncate(static_cast<double>(amount) - pending);
+}
+
+bool ApplyPart(int& pending, int part, const char* message) {
+    const bool fits = (part > 0 && part <= pending) || (part < 0 && part >= pending);
+    if (!fits) return false;
+    pending -= part;
+    Announce({message});
+    return true;
+}
+
+}  // namespace
+
+void UserInfo::SetUserID(std::string id) {
+    deck.userID = id;
+    Id = std::move(id);
+}
+
+std::string UserInfo::SocialId() const {
+    // PENDING: for a Facebook account the user id of the Facebook sign-in, for a GooglePlay one that of its local user.
+    return {};
+}
+
+void UserInfo::SetUserInfoData(UserInfoData record) {
+    userInfoData = std::make_shared<UserInfoData>(std::move(record));
+    Announce({TakeGoldMessage(), TakeCashMessage()});
+}
+
+void UserInfo::SetMagicInk(int amount) {
+    if (userInfoData && ChangeAmount(userInfoData->MagicInk, amountOfChangeMagicInk, amount))
+        Announce({TakeGoldMessage()});
+}
+
+void UserInfo::SetCash(int amount) {
+    if (userInfoData && ChangeAmount(userInfoData->Cash, amountOfChangeCash, amount)) Announce({TakeCashMessage()});
+}
+
+std::string UserInfo::TakeGoldMessage() {
+    return std::exchange(UseGoldUfx, false) ? UIMessage::UserGoldUfx : UIMessage::UserGold;
+}
+
+std::string UserInfo::TakeCashMessage() {
+    return std::exchange(UseCashUfx, false) ? UIMessage::UserCashUfx : UIMessage::UserCash;
+}
+
+int UserInfo::MagicInkBeforeApply() const {
+    return userInfoData ? BeforeApply(userInfoData->MagicInk, amountOfChangeMagicInk) : 0;
+}
+
+int UserInfo::CashBeforeApply() const {
+    return userInfoData ? BeforeApply(userInfoData->Cash, amountOfChangeCash) : 0;
+}
+
+bool UserInfo::ApplyAmountOfChangeMagicInk(int part) {
+    return ApplyPart(amountOfChangeMagicInk, part, UIMessage::UserGoldUfx);
+}
+
+bool UserInfo::ApplyAmountOfChangeCash(int part) {
+    return ApplyPart(amountOfChangeCash, part, UIMessage::UserCashUfx);
+}
+
+void UserInfo::SetMainCardNo(std::string cardNo) {
+    if (!userInfoData) return;
+    userInfoData->mainCardNo = std::move(cardNo);
+    // PENDING: the deck page, if there is one, moves the main-card marker of its collection view onto the card.
+}
+
+void UserInfo::SetCurrentCardDeck(int index) {
+    if (userInfoData) userInfoData->CurrentDeckIndex = index;
+}
+
+void UserInfo::SetDeck(const std::vector<DeckData>& entries) {
+    deck.Clear();
+    for (const DeckData& entry : entries) {
+        if (entry.cardCount > 0) deck.AddCard(entry.cardKey, entry.cardCount, 1);
+    }
+}
+
+void UserInfo::AddNoticeData(NoticeData notice) {
+    // PENDING: while "LobbyMain" is loaded it goes to MainLobbyLayeredUIHelper::NoticeMessageByString instead.
+    noticeDatas.push_back(std::move(notice));
+}
+
+std::optional<NoticeData> UserInfo::TryGetNoticeData() {
+    if (noticeDatas.empty()) return std::nullopt;
+    NoticeData oldest = std::move(noticeDatas.front());
+    noticeDatas.pop_front();
+    return oldest;
+}
+
+}  // namespace duelgate
