@@ -5,8 +5,8 @@
 #include "platform/object/UiRect.h"
 #include "platform/render/WorldPicture.h"
 #include "platform/text/Format.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/WidgetGroup.h"
 
 namespace duelgate {
 namespace {
@@ -63,13 +63,13 @@ const Channel kColor{"a graphic or a renderer", HasAnyOf<Graphic, Renderer>,
                          SetColorOf(object, {rgb.x, rgb.y, rgb.z, ColorOf(object).a});
                      }};
 
-const Channel kOpacity{"a canvas group, a graphic or a renderer", HasAnyOf<CanvasGroup, Graphic, Renderer>,
+const Channel kOpacity{"a canvas group, a graphic or a renderer", HasAnyOf<WidgetGroup, Graphic, Renderer>,
                        [](const Object& object) -> KeyValue {
-                           const auto group = object.FindComponent<CanvasGroup>();
+                           const auto group = object.FindComponent<WidgetGroup>();
                            return {Vec3(group ? group->Alpha() : ColorOf(object).a)};
                        },
                        [](Object& object, const KeyValue& value) {
-                           const auto group = object.FindComponent<CanvasGroup>();
+                           const auto group = object.FindComponent<WidgetGroup>();
                            const float alpha = Saturate(value.numbers.x);
                            group ? group->SetAlpha(alpha) : SetColorOf(object, ColorOf(object).WithAlpha(alpha));
                        }};

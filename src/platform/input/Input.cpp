@@ -104,11 +104,11 @@ const FrameHook reset(FramePhase::Shutdown, [] { state = {}; });
 
 std::optional<Touch> Input::FirstTouch() {
     const Vec2 delta = state.position - state.lastPosition;
-    if (state.wasTouchCancelled) return Touch{TouchPhase::Cancelled, state.position, delta};
-    if (WasPressed(MouseButton::Primary)) return Touch{TouchPhase::Began, state.position, Vec2(0)};
-    if (WasReleased(MouseButton::Primary)) return Touch{TouchPhase::Ended, state.position, delta};
+    if (state.wasTouchCancelled) return Touch{TouchStage::Cancelled, state.position, delta};
+    if (WasPressed(MouseButton::Primary)) return Touch{TouchStage::Began, state.position, Vec2(0)};
+    if (WasReleased(MouseButton::Primary)) return Touch{TouchStage::Ended, state.position, delta};
     if (!IsDown(MouseButton::Primary)) return std::nullopt;
-    return Touch{delta == Vec2(0) ? TouchPhase::Stationary : TouchPhase::Moved, state.position, delta};
+    return Touch{delta == Vec2(0) ? TouchStage::Stationary : TouchStage::Moved, state.position, delta};
 }
 
 Vec2 Input::MousePosition() {

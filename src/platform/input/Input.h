@@ -10,10 +10,10 @@
 
 namespace duelgate {
 
-NAMED_ENUM(TouchPhase, Began, Moved, Stationary, Ended, Cancelled);
+NAMED_ENUM(TouchStage, Began, Moved, Stationary, Ended, Cancelled);
 
 struct Touch {
-    TouchPhase phase = TouchPhase::Began;
+    TouchStage phase = TouchStage::Began;
     Vec2 position{0};
 
     /// The movement since the last frame.

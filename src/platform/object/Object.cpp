@@ -113,15 +113,15 @@ Ref<Object> Object::FindChild(std::string_view path) const {
     return {};
 }
 
-int Object::SiblingIndex() const {
+int Object::SiblingPlace() const {
     if (!parent) return 0;
     const auto& siblings = parent->children;
     return static_cast<int>(std::ranges::find(siblings, this, &std::unique_ptr<Object>::get) - siblings.begin());
 }
 
-void Object::SetSiblingIndex(int index) {
+void Object::SetSiblingPlace(int index) {
     if (!parent) return;
-    const auto from = parent->children.begin() + SiblingIndex();
+    const auto from = parent->children.begin() + SiblingPlace();
     const auto to = parent->children.begin() + std::clamp(index, 0, parent->ChildCount() - 1);
     if (from == to) return;
     if (from < to) {
@@ -133,7 +133,7 @@ void Object::SetSiblingIndex(int index) {
 }
 
 void Object::MoveToLast() {
-    if (parent) SetSiblingIndex(parent->ChildCount() - 1);
+    if (parent) SetSiblingPlace(parent->ChildCount() - 1);
 }
 
 void Object::SetLocalPosition(Vec3 position) {
@@ -216,7 +216,7 @@ Object& Object::Adopt(std::unique_ptr<Object> child) {
 }
 
 std::unique_ptr<Object> Object::Detach() {
-    const auto place = parent->children.begin() + SiblingIndex();
+    const auto place = parent->children.begin() + SiblingPlace();
     std::unique_ptr<Object> self = std::move(*place);
     parent->children.erase(place);
     parent = nullptr;

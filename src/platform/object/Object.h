@@ -77,9 +77,9 @@ public:
     Ref<Object> FindChild(std::string_view path) const;
 
     /// The place among the siblings. Later ones are drawn over earlier ones.
-    int SiblingIndex() const;
-    void SetSiblingIndex(int index);
-    void MoveToFirst() { SetSiblingIndex(0); }
+    int SiblingPlace() const;
+    void SetSiblingPlace(int index);
+    void MoveToFirst() { SetSiblingPlace(0); }
     void MoveToLast();
 
     // Pose: relative to the parent where it says "local", else in the world. Angles are in degrees.

@@ -15,7 +15,7 @@ std::string NumberedPath(const Object& object) {
     const Ref<Object> parent = object.Parent();
     if (!parent) return object.Name();
     int number = 1;
-    for (int i = 0, place = object.SiblingIndex(); i < place; ++i) number += parent->Child(i)->Name() == object.Name();
+    for (int i = 0, place = object.SiblingPlace(); i < place; ++i) number += parent->Child(i)->Name() == object.Name();
     return NumberedPath(*parent) + "/" + object.Name() + (number > 1 ? Format("#{0}", number) : "");
 }
 

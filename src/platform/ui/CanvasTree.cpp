@@ -3,12 +3,12 @@
 #include "platform/math/Scalar.h"
 #include "platform/render/DrawList.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasView.h"
 #include "platform/ui/CutOutMask.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Painter.h"
 #include "platform/ui/RectMask.h"
+#include "platform/ui/WidgetGroup.h"
 
 namespace duelgate {
 namespace {
@@ -23,7 +23,7 @@ Inherited InheritedBy(const Canvas& canvas) {
     Inherited inherited;
     for (Ref<Object> above = canvas.GetObject()->Parent(); above; above = above->Parent()) {
         if (const Ref<Canvas> outer = above->FindComponent<Canvas>(); outer && !outer->IsEnabled()) return {0, false};
-        if (const auto group = FindEnabled<CanvasGroup>(*above)) {
+        if (const auto group = FindEnabled<WidgetGroup>(*above)) {
             inherited.alpha *= Saturate(group->Alpha());
             inherited.takesTouches &= group->BlocksTouches();
         }
@@ -46,7 +46,7 @@ struct DrawWalk {
     DrawList& list;
 
     void Visit(const Object& object, float alpha) {
-        if (const auto group = FindEnabled<CanvasGroup>(object)) alpha *= Saturate(group->Alpha());
+        if (const auto group = FindEnabled<WidgetGroup>(object)) alpha *= Saturate(group->Alpha());
         if (alpha == 0) return;
 
         list.SetTransform(object.LocalToWorld());
@@ -98,7 +98,7 @@ struct HitWalk {
     std::vector<Ref<Graphic>>& hits;
 
     void Visit(const Object& object) {
-        if (const auto group = FindEnabled<CanvasGroup>(object); group && !group->BlocksTouches()) return;
+        if (const auto group = FindEnabled<WidgetGroup>(object); group && !group->BlocksTouches()) return;
         if (const auto cutOut = FindEnabled<CutOutMask>(object)) {
             const Ref<UiRect> hole = cutOut->OpenHole();
             if (hole && view.Contains(*hole->GetObject(), hole->Bounds(), point)) return;

@@ -11,7 +11,7 @@ namespace duelgate {
 /// Base of the layouts, which place the active children of their object and anchor each to its top left corner.
 ///
 /// Fields: `padding`, `align` (where the children sit when there is room to spare).
-class ChildLayout : public LayoutPart, public LayoutElement {
+class ChildLayout : public LayoutPart, public LayoutHints {
 public:
     void Describe(Fields& fields) override;
 

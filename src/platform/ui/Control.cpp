@@ -1,8 +1,8 @@
 #include "platform/ui/Control.h"
 
 #include "platform/object/Fields.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/WidgetGroup.h"
 
 namespace duelgate {
 
@@ -15,7 +15,7 @@ void Control::Describe(Fields& fields) {
 }
 
 bool Control::IsInteractable() const {
-    return isInteractable && CanvasGroup::AllowsInteraction(GetObject());
+    return isInteractable && WidgetGroup::AllowsInteraction(GetObject());
 }
 
 void Control::SetInteractable(bool interactable) {

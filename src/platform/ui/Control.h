@@ -22,7 +22,7 @@ class Control : public UiComponent,
 public:
     void Describe(Fields& fields) override;
 
-    /// False also while a `CanvasGroup` above forbids it.
+    /// False also while a `WidgetGroup` above forbids it.
     bool IsInteractable() const;
     void SetInteractable(bool interactable);
 

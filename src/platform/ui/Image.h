@@ -2,7 +2,7 @@
 
 #include "platform/text/NamedEnum.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/LayoutElement.h"
+#include "platform/ui/LayoutHints.h"
 
 namespace duelgate {
 
@@ -15,7 +15,7 @@ NAMED_ENUM(ImageFill, None, FromLeft, FromRight, FromBottom, FromTop, Clockwise,
 /// shape, and a straight fill shortens it without cutting off its end.
 ///
 /// Fields: those of `Graphic`, `sprite`, `keepAspect`, `borderScale`, `fill`, `fillAmount`.
-class Image : public Graphic, public LayoutElement {
+class Image : public Graphic, public LayoutHints {
 public:
     void Describe(Fields& fields) override;
 

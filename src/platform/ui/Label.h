@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/ui/Graphic.h"
-#include "platform/ui/LayoutElement.h"
+#include "platform/ui/LayoutHints.h"
 #include "platform/ui/text/TextLayout.h"
 
 namespace duelgate {
@@ -19,7 +19,7 @@ class TextMesh;
 /// Fields: those of `Graphic`, `text`, `literal`, `font`, `bold`, `size`, `minSize` (shrinks to fit, down to this),
 /// `align`, `wrap`, `overflow`, `lineSpacing`, `outline` (its width), `outlineColor`, `shadow` (its offset),
 /// `shadowColor`.
-class Label : public Graphic, public LayoutElement {
+class Label : public Graphic, public LayoutHints {
 public:
     Label();
     ~Label() override;

@@ -70,7 +70,7 @@ template <class Ask>
 float Wish(const Object& object, Ask ask) {
     if (const auto layout = FindEnabled<ChildLayout>(object)) return ask(*layout);
     float largest = 0;
-    for (const Ref<LayoutElement> element : object.FindComponents<LayoutElement>()) {
+    for (const Ref<LayoutHints> element : object.FindComponents<LayoutHints>()) {
         if (element.As<Component>()->IsEnabled()) largest = std::max(largest, ask(*element));
     }
     return largest;
@@ -109,21 +109,21 @@ int64_t Layouts::RunCount() {
 
 float Layouts::MinWidth(const Object& object) {
     const LayoutSize::Limits limits = LayoutSize::Of(object, 0);
-    return limits.Apply([&] { return Wish(object, [](const LayoutElement& each) { return each.MinWidth(); }); });
+    return limits.Apply([&] { return Wish(object, [](const LayoutHints& each) { return each.MinWidth(); }); });
 }
 
 float Layouts::PreferredWidth(const Object& object) {
     const LayoutSize::Limits limits = LayoutSize::Of(object, 0);
-    return limits.Apply([&] { return Wish(object, [](const LayoutElement& each) { return each.PreferredWidth(); }); });
+    return limits.Apply([&] { return Wish(object, [](const LayoutHints& each) { return each.PreferredWidth(); }); });
 }
 
 float Layouts::MinHeight(const Object& object, float width) {
-    const auto ask = [width](const LayoutElement& each) { return each.MinHeight(width); };
+    const auto ask = [width](const LayoutHints& each) { return each.MinHeight(width); };
     return LayoutSize::Of(object, 1).Apply([&] { return Wish(object, ask); });
 }
 
 float Layouts::PreferredHeight(const Object& object, float width) {
-    const auto ask = [width](const LayoutElement& each) { return each.PreferredHeight(width); };
+    const auto ask = [width](const LayoutHints& each) { return each.PreferredHeight(width); };
     return LayoutSize::Of(object, 1).Apply([&] { return Wish(object, ask); });
 }
 

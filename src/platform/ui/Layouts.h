@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "platform/object/UiRect.h"
-#include "platform/ui/LayoutElement.h"
+#include "platform/ui/LayoutHints.h"
 
 namespace duelgate {
 

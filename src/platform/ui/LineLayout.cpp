@@ -42,7 +42,7 @@ LineLayout::Claim LineLayout::ClaimOf(const UiRect& member, int axis, float widt
     const auto layoutSize = FindEnabled<LayoutSize>(object);
     const float ownGrow = layoutSize && axis == lineAxis ? layoutSize->Grow() : 0;
     const float grow = ownGrow > 0 ? ownGrow : sizing == ChildSizing::Fill ? 1 : 0;
-    if (grow == 0 && (sizing == ChildSizing::Own || !object.FindComponent<LayoutElement>())) {
+    if (grow == 0 && (sizing == ChildSizing::Own || !object.FindComponent<LayoutHints>())) {
         return exactly(limits.Apply([&] { return member.Size()[axis]; }));
     }
     const float min = axis == 0 ? Layouts::MinWidth(object) : Layouts::MinHeight(object, width);

@@ -116,13 +116,13 @@ void Route() {
     if (!touch) return;
 
     switch (touch->phase) {
-        case TouchPhase::Began: gesture.Press(position, over); break;
-        case TouchPhase::Moved:
-        case TouchPhase::Stationary: gesture.Follow(*touch, over); break;
-        case TouchPhase::Ended:
-        case TouchPhase::Cancelled:
+        case TouchStage::Began: gesture.Press(position, over); break;
+        case TouchStage::Moved:
+        case TouchStage::Stationary: gesture.Follow(*touch, over); break;
+        case TouchStage::Ended:
+        case TouchStage::Cancelled:
             gesture.Follow(*touch, over);
-            std::exchange(gesture, {}).Release(touch->phase == TouchPhase::Ended);
+            std::exchange(gesture, {}).Release(touch->phase == TouchStage::Ended);
             break;
     }
 }

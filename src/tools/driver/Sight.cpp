@@ -9,11 +9,11 @@
 #include "platform/scene/Scenes.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/PointerRouter.h"
 #include "platform/ui/RectMask.h"
+#include "platform/ui/WidgetGroup.h"
 
 namespace duelgate::tools {
 namespace {
@@ -72,7 +72,7 @@ Rect ShownPart(Ref<Object> object) {
 
 bool IsFadedOut(Ref<Object> object) {
     for (; object; object = object->Parent()) {
-        const Ref<CanvasGroup> group = object->FindComponent<CanvasGroup>();
+        const Ref<WidgetGroup> group = object->FindComponent<WidgetGroup>();
         const Ref<Canvas> canvas = object->FindComponent<Canvas>();
         if ((group && group->IsEnabled() && group->Alpha() <= 0) || (canvas && !canvas->IsEnabled())) return true;
     }

@@ -110,7 +110,7 @@ TEST_F(PopUps, OverlaysAreMadeOnceBroughtForwardAndMadeAnewAfterARelease) {
     const auto loading = ForwardCanvasHelper::GetLoadingUI();
     ForwardCanvasHelper::GetMessagePopUpUI();
     EXPECT_EQ(ForwardCanvasHelper::GetLoadingUI(), loading);
-    EXPECT_EQ(loading->GetObject()->SiblingIndex(), 1);
+    EXPECT_EQ(loading->GetObject()->SiblingPlace(), 1);
     EXPECT_FALSE(canvas->AccessUIObject<LoadingUI>("NoSuchOverlay"));
     EXPECT_THAT(stage.TakeProblems(), ElementsAre(HasSubstr("찾을 수 없는 UI")));
 

@@ -6,8 +6,8 @@
 #include "platform/render/WorldPicture.h"
 #include "platform/scene/Template.h"
 #include "platform/time/Clock.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/WidgetGroup.h"
 #include "support/Stage.h"
 
 namespace duelgate::test {
@@ -200,7 +200,7 @@ TEST_F(AnimatorTest, DrivesTheLooksOfGraphicsGroupsAndRenderers) {
     const auto panel = stage.Build(R"(
 Panel:
   components:
-    CanvasGroup: {}
+    WidgetGroup: {}
     Image: {}
     Animator:
       controller:
@@ -222,7 +222,7 @@ Panel:
     stage.Frame();
     stage.Frame(0.25);
     const auto icon = panel->FindChild("Icon")->FindComponent<Image>();
-    EXPECT_EQ(panel->FindComponent<CanvasGroup>()->Alpha(), 0.25f);
+    EXPECT_EQ(panel->FindComponent<WidgetGroup>()->Alpha(), 0.25f);
     EXPECT_EQ(panel->FindComponent<Image>()->Alpha(), 1);
     EXPECT_EQ(icon->GetColor().ToHex(), "40000040");
     EXPECT_EQ(icon->FillAmount(), 0.75f);

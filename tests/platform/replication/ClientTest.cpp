@@ -48,7 +48,7 @@ TEST(replication, a_client_runs_hooks_for_changes_but_not_for_the_initial_state)
     world.Connect();
     EXPECT_THAT(world.server.Take(), ElementsAre(MessageOf(Ready), MessageOf(AskForPlayer)));
     EXPECT_THAT(world.TakeNotes(), ElementsAre("south spawned with hp 5 among 2", "scout spawned with hp 60 among 2"));
-    EXPECT_EQ(Replication::Find(2)->SiblingIndex(), 1);
+    EXPECT_EQ(Replication::Find(2)->SiblingPlace(), 1);
     EXPECT_EQ(Replication::Find(kWalkerId)->Position(), kRight);
 
     world.server.Send(State, kWalkerId, 0, 1, 59);

@@ -3,9 +3,9 @@
 #include "DrawnFrame.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Pointer.h"
+#include "platform/ui/WidgetGroup.h"
 #include "support/Stage.h"
 
 namespace duelgate::test {
@@ -118,22 +118,22 @@ Root: {components: {Canvas: {}}, children: {Bar: {size: [400, 20], rotation: 45,
     EXPECT_THAT(HitsAt(kMiddle + Vec2(50, 50)), IsEmpty());
 }
 
-TEST(CanvasGroup, GroupsAddUpAndReachIntoNestedCanvases) {
+TEST(WidgetGroup, GroupsAddUpAndReachIntoNestedCanvases) {
     Stage stage;
     const auto root = stage.Build(R"(
 Root:
-  components: {Canvas: {}, CanvasGroup: {alpha: 0.5}}
+  components: {Canvas: {}, WidgetGroup: {alpha: 0.5}}
   children:
-    Inner: {components: {Canvas: {sortingOrder: 1}, CanvasGroup: {alpha: 0.5}, Image: {touchTarget: true}}}
+    Inner: {components: {Canvas: {sortingOrder: 1}, WidgetGroup: {alpha: 0.5}, Image: {touchTarget: true}}}
 )");
-    const auto group = root->FindComponent<CanvasGroup>();
+    const auto group = root->FindComponent<WidgetGroup>();
     EXPECT_THAT(DrawnFrame().QuadColors(), ElementsAre(Vec4(0.25f)));
 
     group->SetAlpha(0);
     group->SetInteractable(false);
     EXPECT_THAT(DrawnFrame().QuadColors(), IsEmpty());
     EXPECT_THAT(HitsAt(kMiddle), ElementsAre("Inner"));
-    EXPECT_FALSE(CanvasGroup::AllowsInteraction(root->Child(0)));
+    EXPECT_FALSE(WidgetGroup::AllowsInteraction(root->Child(0)));
 
     group->SetBlocksTouches(false);
     EXPECT_THAT(HitsAt(kMiddle), IsEmpty());

@@ -3,7 +3,7 @@
 #include "DrawnFrame.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RawImage.h"
+#include "platform/ui/TextureImage.h"
 #include "support/Stage.h"
 
 namespace duelgate::test {
@@ -78,9 +78,9 @@ TEST_F(ImageTest, KeepsTheAspectAndTakesTheNaturalSize) {
     EXPECT_EQ(image->GetRect()->Size(), Vec2(30, 60));
 }
 
-TEST_F(ImageTest, ARawImageShowsPartOfACamerasTargetAndNothingWithoutOne) {
+TEST_F(ImageTest, ATextureImageShowsPartOfACamerasTargetAndNothingWithoutOne) {
     image->SetEnabled(false);
-    const auto raw = image->GetObject()->AddComponent<RawImage>();
+    const auto raw = image->GetObject()->AddComponent<TextureImage>();
     EXPECT_EQ(DrawnFrame().list.DrawCallCount(), 0);
 
     const auto camera = stage.Build("Eye: {components: {Camera: {}}}")->FindComponent<Camera>();

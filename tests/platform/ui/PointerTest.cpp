@@ -3,10 +3,10 @@
 #include "WidgetTest.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerRelay.h"
 #include "platform/ui/PointerRouter.h"
+#include "platform/ui/WidgetGroup.h"
 
 namespace duelgate::test {
 namespace {
@@ -156,7 +156,7 @@ TEST_F(PointerEvents, ALockedButtonStopsTapsWithoutAnswering) {
     EXPECT_NE(Get<Graphic>("Panel/Ok")->StateTint(), kWhite);
     button->SetInteractable(true);
     EXPECT_EQ(tap(), (Lines{"panel enter", "ok", "panel exit"}));
-    canvas->AddComponent<CanvasGroup>()->SetInteractable(false);
+    canvas->AddComponent<WidgetGroup>()->SetInteractable(false);
     EXPECT_EQ(tap(), silence);
 }
 

@@ -125,7 +125,7 @@ void CustomScrollItemCreator::ShowItem(int index) {
     // It knows its index before it wakes and asks for its data.
     const Ref<Object> item = MakeInactiveCopy(spawner ? spawner->GetCustomScrollItem(index) : itemTemplate,
                                               ScrollScript()->ViewPortRtf()->GetObject());
-    item->SetSiblingIndex(index);
+    item->SetSiblingPlace(index);
     item->SetLocalRotation(kNoRotation);
     item->SetLocalPosition(Vec3(0));
     const auto script = item->FindComponent<CustomScrollItemUIBase>();

@@ -60,7 +60,7 @@ Ref<UIBase> UIManager_ForwardCanvas::Access(std::string_view uiName, Ref<UIBase>
 
 void UIManager_ForwardCanvas::SetFixedChildUI(int idx, std::string key, Ref<UIBase> ui) {
     fixedChildUIs.Set(idx, std::move(key));
-    if (ui) ui->GetObject()->SetSiblingIndex(forwardCanvasUIs.Count() - idx);
+    if (ui) ui->GetObject()->SetSiblingPlace(forwardCanvasUIs.Count() - idx);
 }
 
 bool UIManager_ForwardCanvas::ContainFixedChildUI(std::string_view name) const {

@@ -8,9 +8,9 @@ class Object;
 
 /// A component that tells layouts and size fitters how much room it wants, in canvas units. Widths are settled first,
 /// so a height is asked for a given width.
-class LayoutElement {
+class LayoutHints {
 public:
-    virtual ~LayoutElement() = default;
+    virtual ~LayoutHints() = default;
 
     virtual float MinWidth() const { return 0; }
     virtual float PreferredWidth() const = 0;

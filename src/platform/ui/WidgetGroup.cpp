@@ -1,20 +1,20 @@
-#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/WidgetGroup.h"
 
 #include "platform/object/Fields.h"
 
 namespace duelgate {
 
-REGISTER_COMPONENT(CanvasGroup);
+REGISTER_COMPONENT(WidgetGroup);
 
-void CanvasGroup::Describe(Fields& fields) {
+void WidgetGroup::Describe(Fields& fields) {
     fields.Optional("alpha", alpha);
     fields.Optional("blocksTouches", blocksTouches);
     fields.Optional("interactable", isInteractable);
 }
 
-bool CanvasGroup::AllowsInteraction(Ref<Object> object) {
+bool WidgetGroup::AllowsInteraction(Ref<Object> object) {
     for (; object; object = object->Parent()) {
-        const Ref<CanvasGroup> group = object->FindComponent<CanvasGroup>();
+        const Ref<WidgetGroup> group = object->FindComponent<WidgetGroup>();
         if (group && group->IsEnabled() && !group->isInteractable) return false;
     }
     return true;

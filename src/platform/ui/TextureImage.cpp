@@ -1,4 +1,4 @@
-#include "platform/ui/RawImage.h"
+#include "platform/ui/TextureImage.h"
 
 #include "platform/object/Fields.h"
 #include "platform/render/Camera.h"
@@ -6,16 +6,16 @@
 
 namespace duelgate {
 
-REGISTER_COMPONENT(RawImage);
+REGISTER_COMPONENT(TextureImage);
 
-void RawImage::Describe(Fields& fields) {
+void TextureImage::Describe(Fields& fields) {
     Graphic::Describe(fields);
     fields.Optional("camera", camera);
     fields.Optional("sprite", sprite);
     fields.Optional("uv", uv);
 }
 
-void RawImage::Draw(Painter& painter) {
+void TextureImage::Draw(Painter& painter) {
     TextureRegion region;
     if (texture) {
         region = texture->Whole();

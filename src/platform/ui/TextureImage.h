@@ -12,7 +12,7 @@ class Texture;
 /// repeats where the uv rectangle reaches beyond 0..1. With none of them it draws nothing. Each costs a draw call.
 ///
 /// Fields: those of `Graphic`, `camera`, `sprite`, `uv`.
-class RawImage : public Graphic {
+class TextureImage : public Graphic {
 public:
     void Describe(Fields& fields) override;
 

@@ -7,7 +7,7 @@ namespace duelgate {
 /// Fades or locks its object and everything below it. Groups inside groups add up.
 ///
 /// Fields: `alpha`, `blocksTouches`, `interactable`.
-class CanvasGroup : public UiComponent {
+class WidgetGroup : public UiComponent {
 public:
     void Describe(Fields& fields) override;
 
