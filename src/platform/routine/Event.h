@@ -112,7 +112,7 @@ private:
     static Identity IdentityOf(const Callable& callable) {
         Identity identity{};
         if constexpr (std::is_member_function_pointer_v<Callable> || std::is_pointer_v<Callable>) {
-            std::memcpy(identity.data(), &callable, sizeof callable);
+            std::memcpy(identity.data(), static_cast<const void*>(&callable), sizeof callable);
         }
         return identity;
     }

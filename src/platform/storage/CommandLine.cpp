@@ -25,7 +25,8 @@ CommandLine::CommandLine(const std::vector<std::string>& words, Names flags) {
         } else if (equals != std::string::npos) {
             options.emplace_back(name, word->substr(equals + 1));
         } else {
-            if (++word == words.end() || word->starts_with("--")) throw UsageError(Format("--{0} needs a value", name));
+            ++word;
+            if (word == words.end() || word->starts_with("--")) throw UsageError(Format("--{0} needs a value", name));
             options.emplace_back(name, *word);
         }
     }
