@@ -1,0 +1,91 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace duelgate::devserver {
+
+/// An HTTP request as it arrived, whole.
+struct HttpExchange {
+    std::string method;
+    /// Percent-decoded, without the query: "/cluster/RequestBuyGold".
+    std::string path;
+    std::string query;
+    std::string body;
+    /// The peer's IP address, as "127.0.0.1" or "::1".
+    std::string peerAddress;
+};
+
+/// What goes back. A file is sent as the body, with its length announced; the handler has checked its path.
+struct HttpAnswer {
+    int status = 200;
+    std::string contentType = "text/plain; charset=utf-8";
+    std::string body;
+    std::optional<std::filesystem::path> file;
+};
+
+/// One Socket.IO connection on the channel, unique for the life of the process.
+using ChannelId = uint64_t;
+
+/// What the backend does with what arrives. The server calls it on its one thread, so it needs no lock.
+class ServerHandler {
+public:
+    virtual ~ServerHandler() = default;
+
+    virtual HttpAnswer OnRequest(const HttpExchange& request) = 0;
+
+    virtual void OnChannelOpen(ChannelId channel, const std::string& peerAddress) = 0;
+    /// An event of the main namespace. The argument is the first one, if it is a text.
+    virtual void OnChannelEvent(ChannelId channel, std::string_view name, std::optional<std::string> argument) = 0;
+    /// After a disconnect by either side, or a lost socket. Nothing more arrives for it.
+    virtual void OnChannelClose(ChannelId channel) = 0;
+};
+
+/// HTTP, the bundle files and the Socket.IO channel on one port. Everything runs on the thread that calls `Run`.
+class Server {
+public:
+    struct Options {
+        std::string host = "127.0.0.1";
+        /// 0 picks a free one.
+        uint16_t port = 0;
+        /// A larger body gets 413 and a log line.
+        size_t maxBodyBytes = 1 << 20;
+        /// A larger channel message closes its connection.
+        size_t maxMessageBytes = 1 << 20;
+        std::chrono::milliseconds pingInterval{25'000};
+        std::chrono::milliseconds pingTimeout{20'000};
+    };
+
+    Server(Options options, ServerHandler& handler);
+    ~Server();
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    /// Binds the port. A port in use throws an error that names it and the setting that changes it.
+    void Listen();
+    uint16_t Port() const;
+
+    /// Serves until `Stop`.
+    void Run();
+    /// From any thread, also from a signal's handler thread.
+    void Stop();
+
+    // These three may be called from the handler's calls or from `Later`. One for a closed channel does nothing.
+
+    void Emit(ChannelId channel, std::string_view name, std::optional<std::string> argument);
+    void Close(ChannelId channel);
+    /// Runs the function on the server's thread after the delay, unless the server stops first.
+    void Later(std::chrono::milliseconds delay, std::function<void()> action);
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> impl;
+};
+
+}  // namespace duelgate::devserver
