@@ -1,11 +1,13 @@
 #pragma once
 
+#include <any>
 #include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "game/net/NetworkManager.h"
 #include "platform/log/Log.h"
 #include "platform/text/Json.h"
 #include "platform/text/NamedEnum.h"
@@ -97,5 +99,20 @@ struct BackendCommand {
     /// Runs instead of the rest of `onReply` when that throws: a reply that cannot be read, or lacks what it needs.
     Handler onUnreadable = nullptr;
 };
+
+/// The handler of a command whose reply changes nothing.
+void OnlyNote(NodeJSRestfulManager& client, const BackendReply& reply);
+
+/// What a caller left in the hub's registry under the name, if it is a `T`.
+template <class T>
+std::optional<T> FindRegistered(std::string_view name) {
+    const Ref<NetworkManager> hub = NetworkManager::Instance();
+    if (!hub) return std::nullopt;
+    try {
+        return hub->objectsForReqeustProcessing.TryGetValue<T>(name);
+    } catch (const std::bad_any_cast&) {
+        return std::nullopt;
+    }
+}
 
 }  // namespace duelgate

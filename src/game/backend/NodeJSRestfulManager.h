@@ -30,6 +30,9 @@ public:
     /// What the exchange of one request may take.
     static constexpr std::chrono::milliseconds kTimeout{10'000};
 
+    NodeJSRestfulManager();
+    ~NodeJSRestfulManager() override;
+
     /// Sends the request, with the session token set in it, and gives the handler its reply.
     void SecurePostRequest(const std::string& command, Json& request, TextCallback handler, bool isCount);
 
