@@ -50,9 +50,13 @@ BackendStub::Reply BackendStub::Serve(const std::string& raw) {
         if (const auto document = Json::TryParse(Crypto::Decrypt2(envelope->Get<std::string>("packet"))))
             request.document = *document;
     }
-    const std::scoped_lock lock(mutex);
-    requests.push_back(request);
-    return script(request);
+    Script answer;
+    {
+        const std::scoped_lock lock(mutex);
+        requests.push_back(request);
+        answer = script;
+    }
+    return answer(request);
 }
 
 }  // namespace duelgate::test
