@@ -112,8 +112,11 @@ TEST_F(BackendAccount, TheBackendsTimeSetsTheClock) {
     const DateTime serverNow{2019, 1, 2, 9, 5, 3, 7};
     Clock::Stop(serverNow.AddHours(2));
     Object::Create("Clock")->AddComponent<TimeManager>();
-    Exchange("ERR_MISMATCH_KEY", [&] { client->RequestCurTime_UTC("u1", false); });
-    EXPECT_EQ(TimeManager::NowUTC(), Clock::UtcNow());
+    // A word that ends it, and base64 that is no cipher text.
+    for (const char* answer : {"ERR_MISMATCH_KEY", "QUJD"}) {
+        Exchange(answer, [&] { client->RequestCurTime_UTC("u1", false); });
+        EXPECT_EQ(TimeManager::NowUTC(), Clock::UtcNow());
+    }
     Exchange(Crypto::Encrypt(serverNow.ToText()), [&] { client->RequestCurTime_UTC("u1", false); });
     EXPECT_EQ(TimeManager::NowUTC(), serverNow);
 }

@@ -63,13 +63,15 @@ TEST_F(BackendProfile, ABalanceIsSetBeforeTheCallerHearsOfIt) {
 }
 
 TEST_F(BackendProfile, AFriendsMainCardLeavesThePlayersOwn) {
-    hub->LoginRequester();
     Exchange(Crypto::Encrypt("C0007"), [&] { client->RequestGetUserMainCard("friend"); });
     EXPECT_EQ(user.MainCardNo(), "C0001");
     Exchange(Crypto::Encrypt("C0007"), [&] { client->RequestGetUserMainCard("u1"); });
     EXPECT_EQ(user.MainCardNo(), "C0007");
-    Exchange("ERR_NO_CARD", [&] { client->RequestSetUserMainCard("u1", "C0002"); });
-    EXPECT_EQ(user.MainCardNo(), "C0007");
+    // Its own word, and one that it does not test.
+    for (const char* answer : {"ERR_NO_CARD", "ERR_MISMATCH_KEY"}) {
+        Exchange(answer, [&] { client->RequestSetUserMainCard("u1", "C0002"); });
+        EXPECT_EQ(user.MainCardNo(), "C0007");
+    }
 }
 
 }  // namespace
