@@ -11,12 +11,15 @@
 #include "game/lobby/data/AchievementQuestData.h"
 #include "game/lobby/data/AttendCheckData.h"
 #include "game/lobby/data/BoxProductInfo.h"
+#include "game/lobby/data/FriendChatDataManager.h"
 #include "game/lobby/data/FriendData.h"
 #include "game/lobby/data/RankingData.h"
 #include "game/lobby/data/TakeRewardData.h"
 #include "game/lobby/data/TimeQuestData.h"
 #include "game/lobby/data/TrophyData.h"
+#include "game/lobby/data/UserClientInfo.h"
 #include "game/lobby/data/UserQuest.h"
+#include "game/lobby/data/ZirChatDataManager.h"
 #include "game/ui/popups/SeasonRewardData.h"
 #include "game/ui/shop/CashProductData.h"
 #include "game/ui/shop/PackageItemData.h"
@@ -43,7 +46,11 @@ public:
     /// Saves the local stores and lets go of the tables, as the player leaves the lobby.
     void Release();
 
-    // PENDING: MyFriendChatDataMg, ZirChatDataMg and UserClientInfos, which are made with the component.
+    // The local stores. The lobby's interface manager loads the badges itself.
+
+    FriendChatDataManager& MyFriendChatDataMg() { return myFriendChatDataMg; }
+    ZirChatDataManager& ZirChatDataMg() { return zirChatDataMg; }
+    UserClientInfo& UserClientInfos() { return userClientInfos; }
 
     // Friends.
 
@@ -187,6 +194,10 @@ private:
     };
 
     static inline Ref<LobbyDataManager> instance;
+
+    FriendChatDataManager myFriendChatDataMg;
+    ZirChatDataManager zirChatDataMg;
+    UserClientInfo userClientInfos;
 
     OrderedMap<std::string, std::string> friendMainCardList;
 
