@@ -70,6 +70,8 @@ public:
     std::vector<RequestedFriendData> requestedDatas;
     std::vector<std::shared_ptr<FriendData>> friendListDatas;
 
+    void SetProhibitedWord(std::string pattern) { prohibitedWord = std::move(pattern); }
+
     /// The pattern of the words that are masked in chat.
     std::string prohibitedWord;
 
@@ -92,6 +94,8 @@ public:
     /// Without rewards the old ones stay.
     void SetAttendCheckRewardData(std::vector<AttendCheckRewardData> rewards);
     std::optional<AttendCheckRewardData> GetAttendRewardData(int day) const;
+
+    void SetDailyQuestFinishCount(int count) { questCompleteCount = count; }
 
     UserQuest myQuest;
     int questCompleteCount = 0;  ///< The daily quests that were claimed today.
@@ -145,6 +149,8 @@ public:
 
     BoxProductInfo boxProductInfo;
 
+    void SetNextTodayItemUpdateTime(std::string dateText) { nextTodayItemUpdateTime = std::move(dateText); }
+
     /// When the products of the day change, in `TimeManager::DateFormat`.
     std::string nextTodayItemUpdateTime;
 
@@ -181,6 +187,7 @@ public:
     std::optional<TakeRewardData> DequeueZirRewardWaitQueue();
     int ZirRewardWaitCount() const;
 
+    void SetZirBuffRemainCount(int count) { zirBuffRemainCount = count; }
     int zirBuffRemainCount = 0;
 
 protected:

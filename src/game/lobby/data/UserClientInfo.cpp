@@ -150,9 +150,8 @@ std::optional<Columns> UserClientInfo::CreateRow(EUserInfoType type, bool save, 
                 add("PackageExpiredTime", "");
                 add(kConfirmedDate, kFirstFillDate);
             } else {
-                const auto package = store->ShopPackageData();
                 add("NextTodayUpdateTime", store->nextTodayItemUpdateTime);
-                add("PackageExpiredTime", package ? package->expiredDate : "");
+                add("PackageExpiredTime", store->HasPackageItem() ? store->ShopPackageData()->expiredDate : "");
                 add(kConfirmedDate, Today());
             }
             break;
@@ -302,8 +301,8 @@ UpdateInfo UserClientInfo::GetAllUpdateInfo(EUserInfoType type) const {
         case SHOP_INFO: {
             const std::string seenUpdate = Value(type, "NextTodayUpdateTime");
             if (seenUpdate.empty() || IsEarlier(seenUpdate, store->nextTodayItemUpdateTime)) return {0, true};
-            const auto package = store->ShopPackageData();
-            return {0, package && IsEarlier(Value(type, "PackageExpiredTime"), package->expiredDate)};
+            return {0, store->HasPackageItem() &&
+                           IsEarlier(Value(type, "PackageExpiredTime"), store->ShopPackageData()->expiredDate)};
         }
         case QUEST_INFO: {
             if (store->questCompleteCount > 4 || store->myQuest.IsHaveCompletedQuest()) return {0, true};

@@ -128,11 +128,11 @@ void ZirChatDataManager::AddData_First(const std::vector<Notice>& datas) {
     for (auto notice = datas.rbegin(); notice != datas.rend(); ++notice) PrependData(*notice);
 }
 
-bool ZirChatDataManager::Prepare() {
+bool ZirChatDataManager::Prepare(const std::string& caller) {
     const std::string name = CreateXmlName(userId);
     if (!zirChatXml) zirChatXml = XmlDataManager::CreateXmlData(name, USER_DIRECTORY);
     if (!zirChatXml || !zirChatXml->Element()) {
-        Log::Error("{0}, Can't create Xml({1})", Here(), name);
+        Log::Error("{0}, Can't create Xml({1})", caller, name);
         return false;
     }
     if (!zirChatGroupData) zirChatGroupData = std::make_shared<ZirChatGroupData>(name);
@@ -140,14 +140,14 @@ bool ZirChatDataManager::Prepare() {
 }
 
 void ZirChatDataManager::AppendData(const Notice& data) {
-    if (!data || !Prepare()) return;
+    if (!data || !Prepare(Here())) return;
     zirChatXml->AppendData(data->CreateXmlDatas());
     zirChatGroupData->chatDatas.push_back(data);
 }
 
 void ZirChatDataManager::PrependData(const Notice& data) {
     if (!zirChatGroupData) Log::Info("{0}, Create chatGroupData(xmlName : {1})", Here(), CreateXmlName(userId));
-    if (!data || !Prepare() || !zirChatGroupData->TryGetFirstData()) return;
+    if (!data || !Prepare(Here()) || !zirChatGroupData->TryGetFirstData()) return;
     zirChatXml->PrependData(data->CreateXmlDatas());
     zirChatGroupData->chatDatas.insert(zirChatGroupData->chatDatas.begin(), data);
 }

@@ -143,7 +143,7 @@ public:
     const std::shared_ptr<ZirChatGroupData>& ZirChatGroup() const { return zirChatGroupData; }
 
 private:
-    bool Prepare();
+    bool Prepare(const std::string& caller);
     void RemoveApprovedItems(const std::vector<ApproveItem>& approveItems);
     static void TellBadges();
 
