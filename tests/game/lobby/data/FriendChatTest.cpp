@@ -85,10 +85,11 @@ TEST_F(FriendChat, TheMergeWritesWhatWasReadAndKeepsTheRestInMemory) {
     chats.Initialize("me");
     const OrderedMap<std::string, std::string> lastRead = {{"bob", kStart.AddHours(1).ToText()},
                                                            {"cat", kStart.ToText()}};
-    chats.AddDatas(lastRead,
-                   {From("bob", kStart.AddHours(2)), From("cat", kStart.AddMinutes(5)), From("bob", kStart),
-                    From("dan", kStart), From("cat", kStart.AddDays(-1))},
-                   {"bob", "cat"});
+    chats.AddDatas(
+        lastRead,
+        {From("bob", kStart.AddHours(2)), From("cat", kStart.AddMinutes(5)),
+         From("bob", kStart, OtherChattingMsg, "안녕 \"<&>\"\n"), From("dan", kStart), From("cat", kStart.AddDays(-1))},
+        {"bob", "cat"});
     EXPECT_THAT(Entries(chats.TryGetGroupData("c0005-me-bob")),
                 ElementsAre("TimeLine@0", "OtherChattingMsg@0", "OtherChattingMsg@120"));
     EXPECT_THAT(Entries(chats.TryGetGroupData("c0005-me-cat")),
@@ -105,6 +106,7 @@ TEST_F(FriendChat, TheMergeWritesWhatWasReadAndKeepsTheRestInMemory) {
     EXPECT_EQ(next.FriendLastDate().ValueOr("cat"), kStart.AddDays(-1).ToText());
     const FriendChatData& back = *next.TryGetGroupData("c0005-me-bob")->chatDatas.back();
     EXPECT_EQ(back.senderNickname, "bob's");
+    EXPECT_EQ(back.msgJson, "안녕 \"<&>\"\n");
     EXPECT_EQ(back.GetFriendId(), "bob");
     EXPECT_EQ(back.GetMyNickname(), "Me");
     EXPECT_FALSE(back.isRead);

@@ -19,7 +19,8 @@ PersonalMatchRecordData Match(int n) {
     record.date = DateTime(2021, 1, 1).AddMinutes(n).ToText();
     record.gameResult = EGameResult::WIN;
     record.goldReward = n;
-    record.redUserInfo = {.userID = "rival", .csRankScore = 800, .deckDatas = {{"C0001", 2, 1}}};
+    record.redUserInfo = {
+        .userID = "ri val", .userNickname = "적 \"<&>\"", .csRankScore = 800, .deckDatas = {{"C0001", 2, 1}}};
     return record;
 }
 
@@ -59,6 +60,7 @@ TEST_F(MatchHistory, KeepsTheNewestFortyAndShowsTheNewestFirst) {
 
     const PersonalMatchRecordData newest = history.PersonalMatchRecordDatas().At(0);
     EXPECT_EQ(newest.redUserInfo.deckDatas.at(0).cardCount, 2);
+    EXPECT_EQ(newest.redUserInfo.userNickname, "적 \"<&>\"");
     EXPECT_EQ(newest.gameResult, EGameResult::WIN);
 
     // A batch larger than the limit is kept whole, and the next one trims the file first.

@@ -59,7 +59,7 @@ TEST_F(ZirInbox, NoticesAreKeptInTheirOrderOnceSaved) {
 
     Notice gift = Make("9f1c-20aa-4e", 1, TYPE3);
     gift->msgData =
-        ZirNotificationMessage{"Hi", "For you", std::nullopt, CS_Reward::RewardData{ERewardType::CASH, "5"}};
+        ZirNotificationMessage{"Hi", "선물 \"<&>\"", std::nullopt, CS_Reward::RewardData{ERewardType::CASH, "5"}};
     gift->IsConfirmed = true;
     gift->approveStatus = EApproveStatus::APPROVED;
     inbox.AddData({Make("a", 0), gift});
@@ -75,6 +75,7 @@ TEST_F(ZirInbox, NoticesAreKeptInTheirOrderOnceSaved) {
     const ZirNotificationData& back = *reloaded.ZirChatGroup()->chatDatas.at(1);
     EXPECT_EQ(back.dataType, TYPE3);
     EXPECT_EQ(back.msgData->rewardData->contents, "5");
+    EXPECT_EQ(back.msgData->body, "선물 \"<&>\"");
     EXPECT_FALSE(back.msgData->img);
     EXPECT_TRUE(back.IsConfirmed);
     EXPECT_FALSE(back.IsApprove);
