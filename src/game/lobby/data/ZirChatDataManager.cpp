@@ -190,9 +190,9 @@ void ZirChatDataManager::RemoveApprovedItems(const std::vector<ApproveItem>& app
     bool removed = false;
     for (int index = Lists::Count(notices) - 1; index >= 0; --index) {
         const Notice notice = notices[index];
-        const bool returned = std::ranges::any_of(
-            approveItems, [&](const ApproveItem& item) { return !notice || item.ItemGUID == notice->guid; });
-        if (!notice || !returned) continue;
+        if (!notice ||
+            !std::ranges::any_of(approveItems, [&](const ApproveItem& item) { return item.ItemGUID == notice->guid; }))
+            continue;
         Log::Info("Remove Guid : {0} ", notice->guid);
         if (zirChatXml) zirChatXml->RemoveData(index);
         Lists::RemoveAt(notices, index);
