@@ -24,7 +24,7 @@ void GPGSManager::Initialize() {
 void GPGSManager::InitializePushAndLinks() {
     if (isInitializedPushAndLinks) return;
     isInitializedPushAndLinks = true;
-    deviceToken.clear();
+    token.clear();
 
     // The handlers hold the mailbox, not the component: a service may call them at any time, from any thread.
     const std::shared_ptr<Mailbox> box = mailbox;
@@ -47,8 +47,8 @@ void GPGSManager::InitializePushAndLinks() {
 }
 
 void GPGSManager::RequestSocialID() {
-    ID.clear();
-    Email.clear();
+    id.clear();
+    email.clear();
     mailbox->isRequesting = true;
 
     if (PlayGames::IsAuthenticated()) {
@@ -67,12 +67,16 @@ void GPGSManager::RequestSocialID() {
     });
 }
 
+bool GPGSManager::IsAuthenticated() const {
+    return PlayGames::IsAuthenticated();
+}
+
 void GPGSManager::LogOut() {
     PlayGames::SignOut();
 }
 
 void GPGSManager::OnTokenReceived(std::string token) {
-    deviceToken = std::move(token);
+    this->token = std::move(token);
 }
 
 void GPGSManager::OnMessageReceived(std::string /*message*/) {
@@ -127,15 +131,15 @@ Routine GPGSManager::CRequestSocialIDResponse(bool result) {
     }
     for (int waitCount = 0; waitCount < kMaxEmptyChecks; ++waitCount) {
         const bool hasEmail = !PlayGames::UserEmail().empty();
-        const bool hasToken = !deviceToken.empty();
+        const bool hasToken = !token.empty();
         if (hasEmail && hasToken) break;
         // The address and the token are the player's own: only whether they are there goes into the log.
         Log::Info("Empty Check. Email({0}), Token({1}), WaitCount({2})", hasEmail ? "present" : "empty",
                   hasToken ? "present" : "empty", waitCount);
         co_await Seconds(1);
     }
-    ID = PlayGames::UserId();
-    Email = PlayGames::UserEmail();
+    id = PlayGames::UserId();
+    email = PlayGames::UserEmail();
     mailbox->isRequesting = false;
     co_await NextFrame();
 }

@@ -44,12 +44,16 @@ public:
     static std::string InviteCodeOf(std::string address);
 
     bool IsRequesting() const { return mailbox->isRequesting; }
+    bool IsAuthenticated() const;
 
-    /// The game-service id and e-mail address of the last sign-in. The channel's log-in answer also writes the id.
-    std::string ID;
-    std::string Email;
+    /// The game-service id of the last sign-in, empty while one runs. The channel's log-in answer also writes it.
+    const std::string& ID() const { return id; }
+    void ID(std::string value) { id = std::move(value); }
+    /// The e-mail address of the last sign-in.
+    const std::string& Email() const { return email; }
     /// The push token; empty until the first arrives.
-    std::string deviceToken;
+    const std::string& deviceToken() const { return token; }
+
     bool isInitializedPushAndLinks = false;
 
 protected:
@@ -72,6 +76,9 @@ private:
     Routine CRequestSocialIDResponse(bool result);
 
     std::shared_ptr<Mailbox> mailbox = std::make_shared<Mailbox>();
+    std::string id;
+    std::string email;
+    std::string token;
 };
 
 }  // namespace duelgate

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/net/PacketQueue.h"
 #include "platform/object/Component.h"
 
 namespace duelgate {
@@ -19,6 +20,13 @@ public:
     void RequestSetTermsAndConditionsState(const std::string& /*ID*/) {}
     void UpdateDeviceToken(const std::string& /*ID*/, const std::string& /*DeviceToken*/) {}
     void RequestGenerateCode(const std::string& /*ID*/, bool /*isCount*/) {}
+
+    // PENDING: the commands of the way into the lobby, with their reply handlers.
+    void RequestLobbyPackedData(const std::string& /*ID*/) {}
+    void RequestSetTutorialFlag(const std::string& /*ID*/, int /*Flag*/, TextCallback /*callback*/, bool /*IsSub*/,
+                                bool /*isCount*/) {}
+    void Ingame_GetMatchingInfo(const std::string& /*ID*/, bool /*isCount*/) {}
+    void Ingame_RemoveMatchingInfo(const std::string& /*ID*/, bool /*isCount*/) {}
 };
 
 }  // namespace duelgate

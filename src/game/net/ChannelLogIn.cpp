@@ -67,7 +67,7 @@ void OnLogInToGUIDResult(SocketIOManager_Login& channel, const ChannelMessage& a
         return;
     }
 
-    if (const Ref<GPGSManager> playGames = GPGSManager::Instance()) playGames->ID = session->socialId;
+    if (const Ref<GPGSManager> playGames = GPGSManager::Instance()) playGames->ID(session->socialId);
     Preferences::SetText("SocialID", Crypto::Encrypt(session->socialId));
     Preferences::Save();
     if (!screen) return;

@@ -32,9 +32,9 @@ bool PlayGames::IsAuthenticated() {
 }
 
 void PlayGames::Authenticate(Completion completion) {
-    const std::string outcome = Settings::GetText("device.playGames.signIn", "signedIn");
-    const bool isSignedIn = outcome == "signedIn" && Profile::IsOpen();
-    if (outcome != "signedIn" && outcome != "cancelled" && outcome != "failed") {
+    const std::string outcome = Settings::GetText("device.playGames.signIn", "SignedIn");
+    const bool isSignedIn = outcome == "SignedIn" && Profile::IsOpen();
+    if (outcome != "SignedIn" && outcome != "Cancelled" && outcome != "Failed") {
         Log::Warning("PlayGames : unknown sign-in outcome \"{0}\", taken as failed", outcome);
     }
     // The service answers from a thread of its own, as a phone's does.

@@ -6,7 +6,7 @@
 namespace duelgate {
 
 /// The phone's game-service account, with which a player signs in. On the desktop it is make-believe: the setting
-/// "device.playGames.signIn" says how a sign-in ends ("signedIn", "cancelled" or "failed"), the id comes from the
+/// "device.playGames.signIn" says how a sign-in ends ("SignedIn", "Cancelled" or "Failed"), the id comes from the
 /// profile's device id and the e-mail address from "device.playGames.email".
 class PlayGames {
 public:
