@@ -87,8 +87,8 @@ Routine NewGameUpdater::Initialize() {
                 if (login && login->IsWhiteUser) break;
                 if (serverCheckPopUpObj) {
                     serverCheckPopUpObj->Open();
-                    serverCheckPopUpObj->SetData(hub->Body,
-                                                 Format("\n({0} ~ {1})", hub->StartDate.ToText(), hub->EndDate.ToText()));
+                    serverCheckPopUpObj->SetData(
+                        hub->Body, Format("\n({0} ~ {1})", hub->StartDate.ToText(), hub->EndDate.ToText()));
                 }
                 co_return;
             }
@@ -154,7 +154,8 @@ void NewGameUpdater::OnUpdateProgress(float value, int step) {
         curStep = step;
         ShowProgressText(msgs[step >= 0 && step <= 2 ? static_cast<size_t>(step) : 3]);
     }
-    if (updateProgressBar) updateProgressBar->SetFillAmount((static_cast<float>(step) + value) / static_cast<float>(maxStep));
+    if (updateProgressBar)
+        updateProgressBar->SetFillAmount((static_cast<float>(step) + value) / static_cast<float>(maxStep));
 }
 
 void NewGameUpdater::Release(std::optional<std::string> e) {

@@ -349,8 +349,8 @@ Routine NewGameUpdater::Sweep(std::vector<BundleInfo> bundles, std::shared_ptr<s
 void NewGameUpdater::ShowDownloadProgress() {
     double progress = 0;
     if (updateSize > 0) {
-        progress = std::min(1.0, static_cast<double>(updatedSize + webClient.BytesReceived()) /
-                                     static_cast<double>(updateSize));
+        progress = std::min(
+            1.0, static_cast<double>(updatedSize + webClient.BytesReceived()) / static_cast<double>(updateSize));
     }
     // Four decimals, halves to even; the text shows the percentage, such as 12.35.
     const double steps = std::nearbyint(progress * 10000);
@@ -362,13 +362,15 @@ void NewGameUpdater::UpdateLocalBundleInfoList() {
     Log::Info("UpdateLocalBundleInfoList Enter");
     XmlElement root{std::string(kRootName)};
     for (const auto& [name, bundle] : bundleInfoDic) {
-        root.children.push_back({std::string(kEntryName),
-                                 {},
-                                 {XmlElement{"BundleName", {}, {}, bundle.name},
-                                  XmlElement{"LastModified", {}, {}, bundle.lastModified}}});
+        root.children.push_back(
+            {std::string(kEntryName),
+             {},
+             {XmlElement{"BundleName", {}, {}, bundle.name}, XmlElement{"LastModified", {}, {}, bundle.lastModified}}});
     }
     const XmlDocument document{std::move(root)};
-    const std::string text = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)" "\n" + document.Write();
+    const std::string text = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+                             "\n" +
+                             document.Write();
     if (!SaveFile(Path() / kLocalListName, text)) Log::Warning("UpdateLocalBundleInfoList : not saved");
     Log::Info("UpdateLocalBundleInfoList Exit");
 }
