@@ -12,18 +12,11 @@ class GPGSManager : public PersistentComponent<GPGSManager> {
 public:
     void Initialize() {}
     void RequestSocialID() {}
-    bool IsAuthenticated() const { return false; }
-
-    const std::string& ID() const { return id; }
-    void ID(std::string value) { id = std::move(value); }
-    const std::string& Email() const { return email; }
-    const std::string& deviceToken() const { return token; }
     bool IsRequesting() const { return false; }
 
-private:
-    std::string id;
-    std::string email;
-    std::string token;
+    std::string ID;
+    std::string Email;
+    std::string deviceToken;
 };
 
 }  // namespace duelgate

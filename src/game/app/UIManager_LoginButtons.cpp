@@ -7,6 +7,7 @@
 #include "game/net/NetworkManager.h"
 #include "game/net/SocketIOManager_Login.h"
 #include "game/ui/framework/MessagePopUpUI.h"
+#include "platform/device/PlayGames.h"
 #include "platform/device/WebView.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
@@ -56,13 +57,13 @@ Routine UIManager_Login::CLogInToGoogle() {
     }
     Log::Info("################brake Login...");
 
-    if (!playGames || !playGames->IsAuthenticated()) {
+    if (!playGames || !PlayGames::IsAuthenticated()) {
         Log::Info("################LoginToGoogle()()");
         co_return OpenSocialRetryPopUp("00383");
     }
-    if (playGames->ID().empty()) co_return OpenSocialRetryPopUp("00243");
+    if (playGames->ID.empty()) co_return OpenSocialRetryPopUp("00243");
 
-    tempEmail = playGames->Email();
+    tempEmail = playGames->Email;
     Preferences::SetText("Email", Crypto::Encrypt(tempEmail));
     Preferences::Save();
     ReLoginFlag = false;
@@ -74,7 +75,7 @@ Routine UIManager_Login::CLogInToGoogle() {
     }
     // The channel's answer or its watch clears `isRequesting`.
     channel->LoginAccountType = EAccountType::GooglePlay;
-    channel->RequestSignInToSocialID(playGames->ID(), tempEmail, "GooglePlay");
+    channel->RequestSignInToSocialID(playGames->ID, tempEmail, "GooglePlay");
 }
 
 void UIManager_Login::OpenSocialRetryPopUp(const char* messageTextNo) {
