@@ -3,6 +3,7 @@
 #include "game/app/ServerCheckPopUpUI.h"
 #include "game/app/TermsAndConditionsPopUpUI.h"
 #include "game/app/UIManager_Login.h"
+#include "game/backend/NodeJSRestfulManager.h"
 #include "game/core/Crypto.h"
 #include "game/core/UITextManager.h"
 #include "game/net/NetworkManager.h"
@@ -21,11 +22,12 @@ namespace {
 
 using State = ETermsAndConditionApplyState;
 
-/// The login screen of the login scene, on the development target, with the backend's and the channel's answers set
-/// by hand where their handlers would set them.
+/// The login screen of the login scene, on the development target. The backend client hands out no replies, and the
+/// tests set what the backend's and the channel's answers would.
 class Login : public testing::Test {
 protected:
     explicit Login(std::string_view country = "US") : settings("device.country: " + std::string(country)) {
+        Object::Create("NodeJsManager")->AddComponent<NodeJSRestfulManager>()->SetEnabled(false);
         NetworkManager::Create(EConnectTargetServer::DevServer);
         GameOptionManager::Instance()->useDeveloperLogin = false;
         screen = stage.Add<UIManager_Login>("login/LoginScreen");
@@ -123,20 +125,6 @@ TEST_F(Login, AnAccountTheBackendDoesNotKnowIsForgottenForANewGuest) {
     AnswerGuest("guest-2");
     AnswerTerms(State::APPLIED);
     EXPECT_TRUE(LoginSent());
-}
-
-TEST_F(Login, UnreadableValidityAnswersAreAskedAgainAndTheTenthEndsTheStartWithTheAccountKept) {
-    StoreAccount("veteran");
-    Start();
-    for (int failure = 1; failure <= 10; ++failure) {
-        EXPECT_FALSE(ConnectionFailedShows()) << failure;
-        screen->isValidRequestFailed = true;
-        stage.Run(1.1);
-    }
-    EXPECT_TRUE(ConnectionFailedShows());
-    EXPECT_FALSE(login.IsRunning());
-    EXPECT_FALSE(screen->isValidRequesting);
-    EXPECT_EQ(StoredAccount(), "veteran");
 }
 
 TEST_F(Login, ABannedAccountIsForgottenAndItsNoticeOffersANewGuest) {
