@@ -2,6 +2,7 @@
 
 #include "game/app/StartScenes.h"
 #include "game/app/UIManager_Login.h"
+#include "game/assets/LoadSceneManager.h"
 #include "game/assets/NewGameUpdater.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/SocketIOManager_Login.h"
@@ -62,7 +63,7 @@ Routine GameStart::WaitForLoginUpdateEnd() {
         return isLogined() && updater && updater->IsUpdateSucceed() && updater->IsAssetBundleDownloadSucceed();
     });
     Log::Info("wait end############");
-    // PENDING: LoadSceneManager::LoadLobbyScene.
+    LoadSceneManager::LoadLobbyScene();
 }
 
 bool GameStart::LoadKey() {

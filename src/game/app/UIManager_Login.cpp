@@ -52,7 +52,7 @@ std::string SetPlayerKind(std::string_view word, std::string_view developerId) {
     user.isGuest = false;
     if (word == "GooglePlay") {
         user.accountType = EAccountType::GooglePlay;
-        return GPGSManager::Instance() ? GPGSManager::Instance()->ID : std::string();
+        return GPGSManager::Instance() ? GPGSManager::Instance()->ID() : std::string();
     }
     if (word == "Facebook") {
         user.accountType = EAccountType::Facebook;
@@ -74,7 +74,7 @@ void SendDeviceToken() {
     if (!network) return;
     const auto playGames = GPGSManager::Instance();
     network->CommonRequester()->UpdateDeviceToken(UserInfo::Instance().Id,
-                                                  playGames ? playGames->deviceToken : std::string());
+                                                  playGames ? playGames->deviceToken() : std::string());
 }
 
 void DeleteIfPresent(std::initializer_list<std::string_view> keys) {

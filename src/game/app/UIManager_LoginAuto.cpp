@@ -73,7 +73,7 @@ Routine UIManager_Login::ShowBanNotice(std::shared_ptr<bool> shown) {
 }
 
 Routine UIManager_Login::ReadyToLogin() {
-    if (const auto playGames = GPGSManager::Instance()) playGames->Initialize();
+    GPGSManager::CreateInstance()->Initialize();
     const auto options = GameOptionManager::Instance();
     if (options && options->useDeveloperLogin) {
         if (TreskelmoLoginBtnGobj) TreskelmoLoginBtnGobj->SetActive(true);

@@ -1,4 +1,5 @@
 // The buttons of the login screen: social sign-in, the guest, the developer login, forgetting the account, web pages.
+#include "game/app/EventTrackingHelper.h"
 #include "game/app/FBManager.h"
 #include "game/app/GPGSManager.h"
 #include "game/app/UIManager_Login.h"
@@ -7,7 +8,6 @@
 #include "game/net/NetworkManager.h"
 #include "game/net/SocketIOManager_Login.h"
 #include "game/ui/framework/MessagePopUpUI.h"
-#include "platform/device/PlayGames.h"
 #include "platform/device/WebView.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
@@ -41,7 +41,7 @@ std::string UIManager_Login::CustomerCenterAddress(std::string_view platform, st
 
 void UIManager_Login::LogInToGoogle() {
     if (isRequesting) return;
-    // PENDING: EventTrackingHelper::TryAccountLinkTracking.
+    EventTrackingHelper::TryAccountLinkTracking();
     isRequesting = true;
     StartRoutine(CLogInToGoogle());
 }
@@ -50,20 +50,18 @@ void UIManager_Login::LogInToGoogle() {
 // must not be logged in as a social account later.
 Routine UIManager_Login::CLogInToGoogle() {
     Log::Info("################LoginToGoogle()1");
-    const auto playGames = GPGSManager::Instance();
-    if (playGames) {
-        playGames->RequestSocialID();
-        co_await While([playGames] { return playGames && playGames->IsRequesting(); });
-    }
+    const auto playGames = GPGSManager::CreateInstance();
+    playGames->RequestSocialID();
+    co_await While([playGames] { return playGames && playGames->IsRequesting(); });
     Log::Info("################brake Login...");
 
-    if (!playGames || !PlayGames::IsAuthenticated()) {
+    if (!playGames || !playGames->IsAuthenticated()) {
         Log::Info("################LoginToGoogle()()");
         co_return OpenSocialRetryPopUp("00383");
     }
-    if (playGames->ID.empty()) co_return OpenSocialRetryPopUp("00243");
+    if (playGames->ID().empty()) co_return OpenSocialRetryPopUp("00243");
 
-    tempEmail = playGames->Email;
+    tempEmail = playGames->Email();
     Preferences::SetText("Email", Crypto::Encrypt(tempEmail));
     Preferences::Save();
     ReLoginFlag = false;
@@ -75,7 +73,7 @@ Routine UIManager_Login::CLogInToGoogle() {
     }
     // The channel's answer or its watch clears `isRequesting`.
     channel->LoginAccountType = EAccountType::GooglePlay;
-    channel->RequestSignInToSocialID(playGames->ID, tempEmail, "GooglePlay");
+    channel->RequestSignInToSocialID(playGames->ID(), tempEmail, "GooglePlay");
 }
 
 void UIManager_Login::OpenSocialRetryPopUp(const char* messageTextNo) {

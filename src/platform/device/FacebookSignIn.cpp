@@ -7,10 +7,8 @@ namespace duelgate {
 
 void FacebookSignIn::Start(std::function<void(const Answer&)> done) {
     Answer answer;
-    const std::string logIn = Settings::GetText("device.facebook.logIn", "signedIn");
-    answer.outcome = logIn == "signedIn"    ? SocialSignInOutcome::SignedIn
-                     : logIn == "cancelled" ? SocialSignInOutcome::Cancelled
-                                            : SocialSignInOutcome::Failed;
+    answer.outcome = EnumFromName<SocialSignInOutcome>(Settings::GetText("device.facebook.logIn", "SignedIn"))
+                         .value_or(SocialSignInOutcome::Failed);
     if (answer.outcome == SocialSignInOutcome::SignedIn) {
         answer.id = Settings::GetText("device.facebook.id", "");
         if (answer.id.empty()) answer.id = "fb-" + Profile::DeviceId();

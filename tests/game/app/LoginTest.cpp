@@ -270,7 +270,7 @@ TEST_F(Login, AFacebookSignInStoresTheKindOnlyWhenTheChannelHasMadeTheAccount) {
 }
 
 TEST_F(Login, ACancelledFacebookSignInSaysSoAndFreesTheButtons) {
-    ScopedSettings cancelled("device.facebook.logIn: cancelled");
+    ScopedSettings cancelled("device.facebook.logIn: Cancelled");
     screen->LoginToFacebook();
     stage.Frames(2);
     EXPECT_FALSE(screen->isRequesting);
