@@ -1,5 +1,6 @@
 #include "game/app/TermsAndConditionsPopUpUI.h"
 
+#include "game/app/EventTrackingHelper.h"
 #include "game/app/UIManager_Login.h"
 #include "game/core/LocaleManager.h"
 #include "game/ui/framework/StateButtons.h"
@@ -63,7 +64,7 @@ void TermsAndConditionsPopUpUI::UpdateUI() {
 void TermsAndConditionsPopUpUI::Close() {
     Log::Info("Is Agree?  {0}", isAgreed);
     if (!isAgreed) return;
-    // PENDING: EventTrackingHelper::TermsAgreeTracking.
+    EventTrackingHelper::TermsAgreeTracking();
     PopUpUI::Close();
 }
 
@@ -89,9 +90,7 @@ void TermsAndConditionsPopUpUI::OnPause(bool paused) {
 }
 
 void TermsAndConditionsPopUpUI::OnQuit() {
-    if (IsActiveInHierarchy()) {
-        // PENDING: EventTrackingHelper::TermsApplicationQuitTracking.
-    }
+    if (IsActiveInHierarchy()) EventTrackingHelper::TermsApplicationQuitTracking();
 }
 
 REGISTER_COMPONENT(TermsAndConditionsPopUpUI);

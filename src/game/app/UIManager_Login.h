@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/app/ETermsAndConditionApplyState.h"
 #include "game/ui/framework/UIManagerBase.h"
-#include "platform/text/NamedEnum.h"
 #include "platform/time/DateTime.h"
 
 namespace duelgate {
@@ -17,9 +17,6 @@ class ServerCheckPopUpUI;
 class TextField;
 class UiRect;
 class WebView;
-
-/// What the backend says of a player's agreement to the terms, and what came of storing it.
-NAMED_ENUM(ETermsAndConditionApplyState, NONE, APPLIED, NOT_APPLIED, SERVER_ERROR, NO_ACCOUNT, BANNED_ACCOUNT);
 
 /// The login screen. It shows the version with the start-up's step, chooses the language on a first start, and signs
 /// the player in: the stored account if the backend still knows it, else a new guest. The start-up updater starts
@@ -133,9 +130,6 @@ public:
     bool SucceedJoin = false;
     std::string tempEmail;
 
-    /// Set by a validity answer that could not be read, so that the login asks again.
-    bool isValidRequestFailed = false;
-
 protected:
     void OnWake() override;
     void OnEnable() override;
@@ -144,8 +138,6 @@ protected:
 private:
     Routine CLogInToGoogle();
     Routine CLogInToFacebook();
-    /// Asks the backend whether the stored account is valid, again after a failed answer; false when it gave up.
-    Routine AskValidity(std::string ID, std::shared_ptr<bool> gaveUp);
     Routine ShowBanNotice(std::shared_ptr<bool> shown);
     void OpenSocialRetryPopUp(const char* messageTextNo);
     void OpenConnectionFailed();

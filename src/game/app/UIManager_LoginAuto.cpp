@@ -24,7 +24,6 @@ using State = ETermsAndConditionApplyState;
 
 constexpr float kRetrySeconds = 1;
 constexpr float kTermsPauseSeconds = 0.5f;
-constexpr int kValidityTriesUntilGivingUp = 10;
 constexpr int kTermsStoresUntilGivingUp = 10;
 
 std::string StoredId() {
@@ -73,26 +72,8 @@ Routine UIManager_Login::ShowBanNotice(std::shared_ptr<bool> shown) {
     *shown = true;
 }
 
-/// A reply that could not be read sets `isValidRequestFailed`; the backend is asked again a second later, up to ten
-/// times, after which the game cannot go on.
-Routine UIManager_Login::AskValidity(std::string ID, std::shared_ptr<bool> gaveUp) {
-    for (int failures = 0;;) {
-        isValidRequesting = false;
-        isValidRequestFailed = false;
-        Backend()->RequestGetValidUser(ID);
-        co_await Until([this] { return isValidRequesting || isValidRequestFailed; });
-        if (isValidRequesting) co_return;
-        if (++failures >= kValidityTriesUntilGivingUp) {
-            *gaveUp = true;
-            co_return OpenConnectionFailed();
-        }
-        Log::Warning("The account's validity could not be read; asking again ({0}).", failures);
-        co_await Seconds(kRetrySeconds);
-    }
-}
-
 Routine UIManager_Login::ReadyToLogin() {
-    if (const auto playGames = GPGSManager::Instance()) playGames->Initialize();
+    GPGSManager::CreateInstance()->Initialize();
     const auto options = GameOptionManager::Instance();
     if (options && options->useDeveloperLogin) {
         if (TreskelmoLoginBtnGobj) TreskelmoLoginBtnGobj->SetActive(true);
@@ -106,9 +87,11 @@ Routine UIManager_Login::ReadyToLogin() {
     SucceedSocialLogin = false;
 
     if (!ID.empty()) {
-        auto gaveUp = std::make_shared<bool>(false);
-        co_await AskValidity(ID, gaveUp);
-        if (*gaveUp) co_return;
+        // The backend client asks again after an answer that it cannot use, and gives up with the connection-failure
+        // notice, which ends the start.
+        isValidRequesting = false;
+        Backend()->RequestGetValidUser(ID);
+        co_await Until([this] { return isValidRequesting; });
         if (bannedAccount) {
             RemovePlayerPrefs();
             co_await ShowBanNotice(std::make_shared<bool>(false));

@@ -1,4 +1,5 @@
 // The buttons of the login screen: social sign-in, the guest, the developer login, forgetting the account, web pages.
+#include "game/app/EventTrackingHelper.h"
 #include "game/app/FBManager.h"
 #include "game/app/GPGSManager.h"
 #include "game/app/UIManager_Login.h"
@@ -40,7 +41,7 @@ std::string UIManager_Login::CustomerCenterAddress(std::string_view platform, st
 
 void UIManager_Login::LogInToGoogle() {
     if (isRequesting) return;
-    // PENDING: EventTrackingHelper::TryAccountLinkTracking.
+    EventTrackingHelper::TryAccountLinkTracking();
     isRequesting = true;
     StartRoutine(CLogInToGoogle());
 }
@@ -49,11 +50,9 @@ void UIManager_Login::LogInToGoogle() {
 // must not be logged in as a social account later.
 Routine UIManager_Login::CLogInToGoogle() {
     Log::Info("################LoginToGoogle()1");
-    const auto playGames = GPGSManager::Instance();
-    if (playGames) {
-        playGames->RequestSocialID();
-        co_await While([playGames] { return playGames && playGames->IsRequesting(); });
-    }
+    const auto playGames = GPGSManager::CreateInstance();
+    playGames->RequestSocialID();
+    co_await While([playGames] { return playGames && playGames->IsRequesting(); });
     Log::Info("################brake Login...");
 
     if (!playGames || !playGames->IsAuthenticated()) {

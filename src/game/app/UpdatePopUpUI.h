@@ -4,12 +4,17 @@
 
 namespace duelgate {
 
-/// Tells that a newer version must be installed: its button opens the store's page, and closing it quits.
-// PENDING: all but the declaration that the start-up updater opens.
+/// Tells the player that this version of the game is too old. Its button opens the store's page of the game, and
+/// closing it quits.
 class UpdatePopUpUI : public PopUpUI {
+public:
+    void Describe(Fields& fields) override;
+
+    void OpenURL();
+
 protected:
     void OnOpenPopUp() override {}
-    void OnClosePopUP() override {}
+    void OnClosePopUP() override;
 };
 
 }  // namespace duelgate

@@ -7,7 +7,7 @@ namespace duelgate {
 
 void FacebookSignIn::Start(std::function<void(const Answer&)> done) {
     Answer answer;
-    answer.outcome = EnumFromName<SocialSignInOutcome>(Settings::GetText("device.facebook.answer", "SignedIn"))
+    answer.outcome = EnumFromName<SocialSignInOutcome>(Settings::GetText("device.facebook.logIn", "SignedIn"))
                          .value_or(SocialSignInOutcome::Failed);
     if (answer.outcome == SocialSignInOutcome::SignedIn) {
         answer.id = Settings::GetText("device.facebook.id", "");

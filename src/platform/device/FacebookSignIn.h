@@ -10,7 +10,7 @@ namespace duelgate {
 NAMED_ENUM(SocialSignInOutcome, SignedIn, Cancelled, Failed);
 
 /// The Facebook client's log-in and its question for the player's id and e-mail address. On the desktop the settings
-/// under `device.facebook` say what the player does: sign in, cancel or fail.
+/// under "device.facebook" say how it ends: SignedIn, Cancelled or Failed.
 class FacebookSignIn {
 public:
     struct Answer {
