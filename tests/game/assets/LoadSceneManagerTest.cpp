@@ -7,6 +7,8 @@
 #include "game/match/net/MatchingInfo.h"
 #include "game/net/NetworkManager.h"
 #include "platform/scene/Scenes.h"
+#include "platform/storage/Settings.h"
+#include "support/FreePort.h"
 #include "support/GameStage.h"
 
 namespace duelgate::test {
@@ -18,6 +20,7 @@ using testing::HasSubstr;
 class Loader : public testing::Test {
 protected:
     Loader() {
+        Settings::Set("backend.port", std::to_string(FreePort()));  // No backend answers.
         NetworkManager::Create(EConnectTargetServer::DevServer);
         user.SetUserID("P1");
     }
@@ -93,10 +96,12 @@ TEST_F(Loader, TheWayIntoTheLobbyWaitsForItsRequests) {
     const Ref<NetworkManager> hub = NetworkManager::Instance();
     hub->EnqueueNA([] {});  // Dropped: the way starts afresh.
     LoadSceneManager::LoadLobbyScene();
-    hub->RequestData();  // As a request of the first step would be.
+    EXPECT_GE(hub->requestCount, 1);
     stage.Frames(5);
     EXPECT_EQ(LoadSceneManager::NextScene(), std::nullopt);
-    hub->RecvData();
+
+    // As if the answers had been handled.
+    while (hub->requestCount > 0) hub->RecvData();
     ASSERT_TRUE(stage.RunUntil([] { return LoadSceneManager::NextScene() == "LobbyMain"; }));
 }
 
