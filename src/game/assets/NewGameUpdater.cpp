@@ -52,10 +52,12 @@ Ref<UIManager_Login> NewGameUpdater::LoginScreen() const {
 }
 
 Routine NewGameUpdater::Initialize() {
+    // The scene's start opens the login screen once the screen is set up, which may take a frame.
+    co_await Until([this] { return static_cast<bool>(LoginScreen()); });
     const Ref<UIManager_Login> login = LoginScreen();
     const Ref<NetworkManager> hub = NetworkManager::Instance();
-    if (!login || !hub) {
-        Log::Error("NewGameUpdater : Initialize, {0} not found", login ? "NetworkManager" : "UIManager_Login");
+    if (!hub) {
+        Log::Error("NewGameUpdater : Initialize, NetworkManager not found");
         co_return;
     }
 
