@@ -198,7 +198,9 @@ void UIManager_Login::OpenLineMsg(std::string msg) {
     lineMessageUI->Open(kLineMessageSeconds);
 }
 
+// Only its two answers close it: a pop-up closed otherwise would leave the update waiting for good.
 void UIManager_Login::OpenMsgPopUp(std::string fileSizeMsg, std::function<void()> onClickYes) {
+    msgPopUpUI->SetOptions(false, false);
     msgPopUpUI->SetLabels(UIText("00281"), UIText("00280") + "\n" + fileSizeMsg);
     msgPopUpUI->SetActions(std::move(onClickYes), [] { FrameLoop::Quit(); });
     msgPopUpUI->Open();
