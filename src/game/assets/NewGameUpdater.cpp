@@ -20,6 +20,13 @@
 
 namespace duelgate {
 
+namespace {
+
+/// The date-time form of the maintenance window, in the device's time.
+constexpr std::string_view kBlockDateFormat = "yyyy-MM-dd HH:mm:ss";
+
+}  // namespace
+
 REGISTER_COMPONENT(NewGameUpdater);
 
 void NewGameUpdater::Describe(Fields& fields) {
@@ -89,8 +96,9 @@ Routine NewGameUpdater::Initialize() {
                 if (login && login->IsWhiteUser) break;
                 if (serverCheckPopUpObj) {
                     serverCheckPopUpObj->Open();
-                    serverCheckPopUpObj->SetData(
-                        hub->Body, Format("\n({0} ~ {1})", hub->StartDate.ToText(), hub->EndDate.ToText()));
+                    serverCheckPopUpObj->SetData(hub->Body,
+                                                 Format("\n({0} ~ {1})", hub->StartDate.ToText(kBlockDateFormat),
+                                                        hub->EndDate.ToText(kBlockDateFormat)));
                 }
                 co_return;
             }
