@@ -46,6 +46,8 @@ TEST(ScreenSetUp, TheSafeAreaFitsItsContainerAndFillsTheStrips) {
     // Before any reference is recorded the screen counts as its own.
     const auto early = CanvasSafeArea::Compute({{0, 40}, {1080, 2180}}, screen, Vec2(0), screen, 2220);
     EXPECT_FLOAT_EQ(early.bottomHeight, 40);
+    const auto unlaid = CanvasSafeArea::Compute({{0, 40}, {1080, 2180}}, screen, screen, Vec2(0), 0);
+    EXPECT_EQ(unlaid.anchorMax, Vec2(1));
 }
 
 class Start : public testing::Test {
