@@ -23,17 +23,6 @@ constexpr float kFrameTimeSmoothing = 0.1f;
 
 }  // namespace
 
-void DisableSystemUI::DisableNavUI() {
-    // A phone's view may be changed only on its own thread; the desktop has one thread.
-    Run();
-}
-
-void DisableSystemUI::Run() {
-    DeviceScreen::SetSystemUiVisibility(SYSTEM_UI_FLAG_HIDE_NAVIGATION | SYSTEM_UI_FLAG_FULLSCREEN |
-                                        SYSTEM_UI_FLAG_LAYOUT_STABLE | SYSTEM_UI_FLAG_LAYOUT_HIDE_NAVIGATION |
-                                        SYSTEM_UI_FLAG_LAYOUT_FULLSCREEN | SYSTEM_UI_FLAG_IMMERSIVE_STICKY);
-}
-
 Vec2i ScreenSetUp::CappedResolution(Vec2i screen) {
     if (screen.x <= kMaxWidth) return screen;
     const double height = static_cast<double>(screen.y) / screen.x * kMaxWidth;
@@ -125,8 +114,9 @@ void CanvasSafeArea::OnWake() {
 
 CanvasSafeArea::Fit CanvasSafeArea::Compute(Rect safeArea, Vec2 screen, Vec2 reference, Vec2 canvasPixels,
                                             float canvasHeight) {
-    // Before a reference is recorded the screen is its own.
+    // Before a reference is recorded the screen is its own, and a canvas not yet laid out is left whole.
     if (reference.x <= 0 || reference.y <= 0) reference = screen;
+    if (canvasPixels.x <= 0 || canvasPixels.y <= 0) return {};
     const Vec2 scale = screen / reference;
     const Vec2 low = scale * safeArea.min;
     const Vec2 high = low + scale * safeArea.Size();
