@@ -48,6 +48,7 @@ Reply UpdateDeviceToken(CommandCall& call) {
     return Reply::Word("SUCCEED");
 }
 
+/// Also asked for when the application resumes, which may be before a log-in.
 Reply CurTimeUtc(CommandCall&) {
     return Reply::Value(Clock::UtcNow().ToText());
 }
@@ -86,7 +87,7 @@ const Commands kCommands = {
     {"RequestGetTermsAndConditionsState", Access::Anyone, GetTermsAndConditionsState},
     {"RequestSetTermsAndConditionsState", Access::Anyone, SetTermsAndConditionsState},
     {"UpdateDeviceToken", Access::Self, UpdateDeviceToken},
-    {"RequestCurTime_UTC", Access::AnyPlayer, CurTimeUtc},
+    {"RequestCurTime_UTC", Access::Anyone, CurTimeUtc},
     {"RequestGenerateCode", Access::Self, GenerateCode},
     {"RequestGetUserRanking", Access::Self, GetUserRanking},
     {"RequestInitDirecting", Access::Self, Succeed},

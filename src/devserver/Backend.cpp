@@ -113,7 +113,8 @@ HttpAnswer Backend::RunCommand(const HttpExchange& exchange, std::string_view na
     } catch (const NoRecord& error) {
         Log::Warning("Backend : {0}, {1}", name, error.what());
         return Word("ERR_MISMATCH_KEY");
-    } catch (const DatabaseError& error) {
+    } catch (const std::exception& error) {
+        // The store, or the tables behind an answer. The transaction is undone.
         Log::Error("Backend : {0} failed, {1}", name, error.what());
         return Word("ERR_DB");
     }
@@ -171,7 +172,7 @@ void Backend::OnChannelEvent(ChannelId channel, std::string_view name, std::opti
         ChannelCall call{payload, channel, *this, event->result};
         event->handler(call);
         transaction.Commit();
-    } catch (const DatabaseError& error) {
+    } catch (const std::exception& error) {
         Log::Error("Backend : {0} failed, {1}", name, error.what());
         channelOutput.Emit(channel, event->result, "ERR_DB");
     }
