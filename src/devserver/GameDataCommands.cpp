@@ -6,6 +6,8 @@
 namespace duelgate::devserver {
 namespace {
 
+constexpr int kSkillDataCount = 8;
+
 /// A number where the cell reads as one, else the text.
 Json Cell(const SourceRow& row, std::string_view column) {
     const std::string* text = row.Find(std::string(column));
@@ -42,14 +44,15 @@ Json UnitRows(const Rules& rules, std::string_view table) {
 Json SkillRows(const Rules& rules) {
     Json list = Json::Array();
     for (const auto& [key, row] : rules.Table("skills").rows) {
+        // The tables name skills by key alone: no number, no kind, no unit.
         Json skill{{"skillKey", BaseKey(key)},
                    {"unitKey", ""},
-                   {"skillNo", BaseKey(key)},
+                   {"skillNo", 0},
                    {"skillType", 0},
                    {"skillLevel", Cell(row, "SkillLevel")}};
-        for (int number = 1; number <= 8; ++number) {
-            const std::string column = "Data" + std::to_string(number);
-            skill.Set("data" + std::to_string(number), *row.Find(column));
+        for (int number = 1; number <= kSkillDataCount; ++number) {
+            const std::string* datum = row.Find("Data" + std::to_string(number));
+            skill.Set("data" + std::to_string(number), datum && !datum->empty() ? Json(*datum) : Json());
         }
         list.Add(std::move(skill));
     }

@@ -38,9 +38,9 @@ Json EmoticonSlots(const Rules& rules) {
 
 /// The timed quest runs in whole intervals from midnight, so its next reward always lies ahead.
 DateTime TimeQuestStart(const Rules& rules, DateTime now) {
-    const int intervalSeconds = rules.TimeQuest(now)["Interval"].As<int>();
-    const double sinceMidnight = (now - now.Date()).TotalSeconds();
-    return now.Date().AddSeconds(static_cast<int64_t>(sinceMidnight / intervalSeconds) * intervalSeconds);
+    const int intervalMinutes = rules.TimeQuest(now)["Interval"].As<int>();
+    const double sinceMidnight = (now - now.Date()).TotalMinutes();
+    return now.Date().AddMinutes(static_cast<int64_t>(sinceMidnight / intervalMinutes) * intervalMinutes);
 }
 
 Reply MainLobbyPackedData(CommandCall& call) {

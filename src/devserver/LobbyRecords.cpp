@@ -20,7 +20,7 @@ Json UserInfoRecord(Backend& backend, const Account& account, bool isOwn) {
         {"winningStreak", account.winningStreak},
         {"losingStreak", account.losingStreak},
         {"mainCardNo", account.mainCardNo},
-        {"writeReviewFlag", isOwn ? account.writeReviewFlag : 0},
+        {"writeReviewFlag", isOwn && account.writeReviewFlag != 0},
     };
 }
 

@@ -106,15 +106,15 @@ Json Rules::TimeQuest(DateTime start) const {
     const auto& rows = Table("timeQuests").rows;
     if (rows.Count() == 0) DataNode().Fail("timeQuests: expected the timed quest");
     const auto& [key, row] = *rows.begin();
-    const int interval = IntOf(row, "IntervalMinutes");
-    if (interval <= 0) DataNode().Fail(Format("timeQuests: {0} needs an interval above 0", key));
+    const int intervalMinutes = IntOf(row, "Interval");
+    if (intervalMinutes <= 0) DataNode().Fail(Format("timeQuests: {0} needs an interval above 0", key));
     return {
         {"QuestNo", key},
-        {"Reward", Json::Array({{{"type", IntOf(row, "RewardType")}, {"contents", IntOf(row, "RewardContents")}}})},
+        {"Reward", TextOf(row, "Reward")},
         {"StartTime", start},
-        {"EndTime", start.AddMinutes(interval)},
-        {"DecreaseTime", IntOf(row, "DecreaseMinutes") * 60},
-        {"Interval", interval * 60},
+        {"EndTime", start.AddMinutes(intervalMinutes)},
+        {"DecreaseTime", IntOf(row, "DecreaseTime")},
+        {"Interval", intervalMinutes},
     };
 }
 

@@ -67,7 +67,7 @@ public:
     /// `BoxProductShopData` records of the shop "Trophy" or "Box".
     Json BoxProducts(std::string_view shop) const;
 
-    /// The timed quest as `TimeQuestData` wants it, counting from a moment.
+    /// The timed box as `TimeQuestData` has it, counting from a moment.
     Json TimeQuest(DateTime start) const;
 
     /// An alternation of the prohibited words, without groups.
