@@ -3,6 +3,8 @@
 #include "devserver/Accounts.h"
 #include "devserver/Database.h"
 #include "devserver/LocalBackend.h"
+#include "platform/storage/Profile.h"
+#include "support/Process.h"
 
 namespace duelgate::test {
 namespace {
@@ -69,6 +71,23 @@ TEST_F(Accounts, AVeteranDeviceMakesOneAccountPastTheTutorialWithAFullDeck) {
     const Player next = NewPlayer(kDevice);
     EXPECT_EQ(Opened(Post("RequestLobbyPackedData", {{"ID", next.id}, {"token", next.token}})).Get<int>("tutorialFlag"),
               0);
+}
+
+TEST_F(Accounts, TheVeteranCommandMarksTheDeviceOfAProfile) {
+    const std::string profiles = (folder / "profiles").string();
+    const Process veteran(ProgramPath("duelgate-devserver"),
+                          {"veteran", "alice", "--set", "profiles.folder=" + profiles, "--set",
+                           "devserver.database=" + Choices().database.string()});
+    ASSERT_EQ(veteran.Wait(), 0) << veteran.Errors();
+
+    Settings::Set("profiles.folder", profiles);
+    Profile::Open("alice");
+    const std::string device = Profile::DeviceId();
+    Profile::Close();
+    const Player player = NewPlayer(device);
+    EXPECT_GT(
+        Opened(Post("RequestLobbyPackedData", {{"ID", player.id}, {"token", player.token}})).Get<int>("tutorialFlag"),
+        99);
 }
 
 TEST_F(Accounts, SurviveARestartOfTheBackend) {
