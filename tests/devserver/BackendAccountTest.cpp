@@ -172,6 +172,13 @@ TEST_F(Accounts, APasswordAccountLogsInOnlyWithItsPassword) {
     EXPECT_FALSE(session.GetOr("guid", "").empty());
 }
 
+TEST_F(Accounts, AFailingStoreUndoesTheWholeSignUpAndAnswersErrDb) {
+    devserver::Database database(Choices().database);
+    database.Script("DROP TABLE devices");
+    EXPECT_EQ(Send(Connect(), "RequestSignInToGuest", Json{{"DeviceID", kDevice}}).argument, "ERR_DB");
+    EXPECT_EQ(database.QueryOne("SELECT COUNT(*) FROM accounts")->Int(0), 0);
+}
+
 TEST_F(Accounts, ABannedAccountIsToldItsBan) {
     const Player player = NewPlayer(kDevice);
     auto choices = Choices();
