@@ -59,6 +59,7 @@ std::optional<std::string> Backend::Refusal(const Command& command, const Json& 
         case Access::Anyone: return std::nullopt;
         case Access::Self:
             if (!caller.playerId) return "no player's token";
+            if (!request["ID"].IsText()) throw MissingKey("the key \"ID\" is missing");
             if (request["ID"].ToText() != *caller.playerId) return "the token is another player's";
             return std::nullopt;
         case Access::AnyPlayer:

@@ -9,6 +9,7 @@
 #include "devserver/Accounts.h"
 #include "devserver/BackendSettings.h"
 #include "devserver/ChannelEvents.h"
+#include "devserver/Commands.h"
 #include "devserver/Database.h"
 #include "devserver/Rules.h"
 #include "devserver/Server.h"
@@ -59,7 +60,8 @@ private:
     HttpAnswer RunCommand(const HttpExchange& exchange, std::string_view name);
     HttpAnswer VersionCheck(const HttpExchange& exchange);
     HttpAnswer BundleFile(std::string_view name);
-    std::optional<std::string> Refusal(const struct Command& command, const Json& request, const struct Caller& caller);
+    /// Why the caller may not run the command; nothing if it may.
+    std::optional<std::string> Refusal(const Command& command, const Json& request, const Caller& caller);
 
     BackendSettings backendSettings;
     ChannelOutput& channelOutput;

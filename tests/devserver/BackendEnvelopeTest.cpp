@@ -46,6 +46,14 @@ TEST_F(Envelopes, AnUnknownCommandOrAMissingKeyGetsAStatusWord) {
     EXPECT_EQ(Post("Ingame/GetGameSettingData", {{"token", nullptr}}).body, "ERR_INVALID_PACKET");
     EXPECT_EQ(Post("RequestGetValidUser", {{"ID", Json::Array()}, {"token", nullptr}}).body, "ERR_INVALID_PACKET");
     EXPECT_FALSE(Get("/cluster/").body.empty());
+
+    const Player player = NewPlayer("3f2504e0-4f89-41d3-9a0c-0305e82c3301");
+    EXPECT_EQ(Post("RequestUserCash", {{"token", player.token}}).body, "ERR_INVALID_PACKET");
+    EXPECT_EQ(Post("RequestSetUserNickname", {{"ID", player.id}, {"token", player.token}}).body, "ERR_INVALID_PACKET");
+    EXPECT_EQ(
+        Post("RequestSetPushOption", {{"ID", player.id}, {"PushType", 3}, {"Value", true}, {"token", player.token}})
+            .body,
+        "ERR_INVALID_PACKET");
 }
 
 TEST_F(Envelopes, AChannelEventInABadEnvelopeIsAnsweredAndLogged) {
