@@ -147,7 +147,7 @@ HttpAnswer Backend::BundleFile(std::string_view name) {
         Log::Warning("Backend : no bundle file {0}", BundleFiles::IsPlainName(name) ? name : "of that name");
         return Word("ERR_NOT_FOUND", kNotFound);
     }
-    return {.contentType = "application/octet-stream", .file = *file};
+    return {.contentType = "application/octet-stream", .file = file};
 }
 
 void Backend::OnChannelOpen(ChannelId channel, const std::string& peerAddress) {

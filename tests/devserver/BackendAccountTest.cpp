@@ -10,7 +10,6 @@ namespace duelgate::test {
 namespace {
 
 using testing::ElementsAre;
-using testing::Pair;
 
 constexpr char kDevice[] = "3f2504e0-4f89-41d3-9a0c-0305e82c3301";
 
