@@ -103,5 +103,25 @@ TEST_F(Envelopes, TheBundleListNamesEachFileWithItsDateAndSize) {
     }
 }
 
+TEST_F(Envelopes, OnlyABundleThatIsWrittenAgainChangesItsDate) {
+    folder.Write("bundles/common_ui", "12345");
+    folder.Write("bundles/lobby_ui", "1234567");
+    const auto dates = [&] {
+        std::vector<std::string> stamps;
+        const XmlDocument list = XmlDocument::Parse(Get("/fileserver/DEV/Android/BundleList_new.xml").body);
+        for (const XmlElement& bundle : list.root->children) stamps.push_back(bundle.Child("LastModified")->text);
+        return stamps;
+    };
+    const auto before = dates();
+    ASSERT_EQ(before.size(), 2u);
+    EXPECT_TRUE(DateTime::TryParse(before[0])) << before[0];
+
+    const auto file = folder.Write("bundles/common_ui", "54321");
+    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(2));
+    const auto after = dates();
+    EXPECT_NE(after[0], before[0]);
+    EXPECT_EQ(after[1], before[1]);
+}
+
 }  // namespace
 }  // namespace duelgate::test
