@@ -30,10 +30,10 @@ public:
 
     // For the handlers.
 
-    Accounts& accounts() { return *accountStore; }
-    const Rules& rules() const { return gameRules; }
-    const BackendSettings& settings() const { return backendSettings; }
-    ChannelOutput& output() { return channelOutput; }
+    Accounts& Store() { return *accountStore; }
+    const Rules& GameRules() const { return gameRules; }
+    const BackendSettings& Choices() const { return backendSettings; }
+    ChannelOutput& Output() { return channelOutput; }
 
     /// One connection of the channel.
     struct Connection {

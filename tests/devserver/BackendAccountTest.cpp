@@ -52,7 +52,7 @@ TEST_F(Accounts, AGuestStartsWithTheStarterCardsAnEmptyDeckAndNoNickname) {
 TEST_F(Accounts, AVeteranDeviceMakesOneAccountPastTheTutorialWithAFullDeck) {
     {
         devserver::Database database(Choices().database);
-        devserver::Accounts accounts(database, backend->rules());
+        devserver::Accounts accounts(database, backend->GameRules());
         accounts.MarkVeteranDevice(kDevice);
     }
     const Player veteran = NewPlayer(kDevice);
