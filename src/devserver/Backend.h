@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "devserver/Accounts.h"
 #include "devserver/BackendSettings.h"
@@ -33,7 +34,6 @@ public:
     Accounts& Store() { return *accountStore; }
     const Rules& GameRules() const { return gameRules; }
     const BackendSettings& Choices() const { return backendSettings; }
-    ChannelOutput& Output() { return channelOutput; }
 
     /// One connection of the channel.
     struct Connection {
@@ -49,6 +49,10 @@ public:
     /// The connection is now the account's. Any other connection of the account is put out.
     void SignIn(ChannelId channel, std::string_view accountId);
     void SignOut(ChannelId channel);
+
+    /// Sends on the channel once the event being answered has been stored; at once outside an event.
+    void Emit(ChannelId channel, std::string_view name, std::optional<std::string> argument);
+    void AfterCommit(std::function<void()> action);
 
     /// A token for a match server's connection; good until the backend stops.
     std::string GrantMatchServer(ChannelId channel, std::string_view gameSessionId);
@@ -69,6 +73,8 @@ private:
     Rules gameRules;
     std::unique_ptr<Accounts> accountStore;
     std::map<ChannelId, Connection> connections;
+    /// What the event being answered sends, held back until its transaction is committed.
+    std::optional<std::vector<std::function<void()>>> outbox;
     /// By the fingerprint of their tokens.
     std::map<std::string, std::string> matchServerTokens;
 };

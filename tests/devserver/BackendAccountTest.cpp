@@ -175,6 +175,7 @@ TEST_F(Accounts, AFailingStoreUndoesTheWholeSignUpAndAnswersErrDb) {
     devserver::Database database(Choices().database);
     database.Script("DROP TABLE devices");
     EXPECT_EQ(Send(Connect(), "RequestSignInToGuest", Json{{"DeviceID", kDevice}}).argument, "ERR_DB");
+    EXPECT_EQ(output.messages.size(), 1u) << "nothing of the undone sign-up was sent";
     EXPECT_EQ(database.QueryOne("SELECT COUNT(*) FROM accounts")->Int(0), 0);
 }
 
