@@ -12,8 +12,8 @@
 #include "platform/text/Json.h"
 #include "platform/text/NamedEnum.h"
 
-// The commands of the backend. A subject keeps its own in one source file: a `BackendCommand` for each, and a method
-// that sends it with its values, in the order of its keys.
+// The commands of the backend. A family keeps its own in one source file of game/backend: a `BackendCommand` for
+// each, and the client's method, which sends it with its values in the order of its keys.
 //
 //     void OnBoughtGold(NodeJSRestfulManager& client, const BackendReply& reply) {
 //         const auto answer = reply.Document();  // Empty for a status word; unreadable text throws, and is logged.
@@ -23,10 +23,12 @@
 //     const BackendCommand kBuyGold{.path = "RequestBuyGold", .keys = {"ID", "ItemNo"}, .onReply = OnBoughtGold};
 //     void NodeJSRestfulManager::RequestBuyGold(std::string ID, std::string ItemNo) { Send(kBuyGold, {ID, ItemNo}); }
 //
-// A handler runs on the main thread, after the generic words have ended it (see `EEndWords`). It reads the keys that
-// were sent from `BackendReply::request`, so nothing else needs to remember them. What it throws ends it with a log
-// line; a counted request's count is given back all the same, and the next reply is delivered. A command whose caller
-// brings its own handler has none here, and the caller's gets every reply as it is.
+// A command is counted unless it says otherwise; with `ECounting::AsCallerSays` the method passes its `isCount` on,
+// `Send(kCommand, {ID}, isCount)`. A handler runs on the main thread, once the words of `endsOn` have been ruled out.
+// It reads the keys that were sent from `BackendReply::request`, so nothing else needs to remember them. What it
+// throws ends it with a log line, and then `onUnreadable` runs; a counted request's count is given back all the same,
+// and the next reply is delivered. A command whose caller brings its own handler has no `onReply`: the method passes
+// the caller's on, `Send(kCommand, {ID}, isCount, callback)`, which gets every reply as it is.
 
 namespace duelgate {
 

@@ -108,7 +108,7 @@ void OnMainLobbyPacked(NodeJSRestfulManager&, const BackendReply& reply) {
             lobby->boxProductInfo.SetTrophyProductInfo(data.Get<BoxProductInfo::Products>("trophyShopList"));
         if (data.Contains("boxShopList"))
             lobby->boxProductInfo.SetBoxProductInfo(data.Get<BoxProductInfo::Products>("boxShopList"));
-        lobby->prohibitedWord = data.Get<std::string>("ProhibitedWord");
+        lobby->SetProhibitedWord(data.Get<std::string>("ProhibitedWord"));
     }
     user.inventory.SetInventory(inventory);
     user.SetDeck(deck);
@@ -126,10 +126,10 @@ void OnMainLobbyPacked(NodeJSRestfulManager&, const BackendReply& reply) {
     for (const UserQuestInfo::S2CData& quest : quests.list) Log::Info("quest : {0}", ToJson(quest));
     if (!lobby) return Log::Warning("{0}, the lobby's data are gone.", Here());
 
-    lobby->zirBuffRemainCount = zirBuffRemainCount;
+    lobby->SetZirBuffRemainCount(zirBuffRemainCount);
     lobby->myQuest.SetUserQuestInfoS2CDatas(quests.list);
     lobby->SetEndDate(quests.endDate);
-    lobby->questCompleteCount = quests.dailyQuestClearCount;
+    lobby->SetDailyQuestFinishCount(quests.dailyQuestClearCount);
     lobby->SetAchievementData(achievements);
 
     const auto season = data.Get<std::optional<CurrentSeasonInfo>>("currentSeasonInfo");

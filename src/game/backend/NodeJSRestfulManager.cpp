@@ -125,7 +125,10 @@ void NodeJSRestfulManager::OnFixedStep() {
 
 void NodeJSRestfulManager::Complete(Exchange& exchange) {
     const std::optional<std::string> body = NetworkManager::EndGetResponse(exchange.call);
-    if (!body) return QueueFailure(exchange.handler);
+    if (!body) {
+        if (exchange.call.Response().Succeeded()) Log::Warning("The backend's reply is empty.");
+        return QueueFailure(exchange.handler);
+    }
     if (*body == BackendReply::kInvalidToken) {
         queue.Push({exchange.handler, *body, false});
         queue.Push({OpenRestartPopUp, "", false});

@@ -44,6 +44,9 @@ public:
 
     static Ref<NetworkManager> networkManager();
 
+    /// The requests whose replies have not come back yet. Those that came wait for the next fixed step.
+    int PendingReplies() const { return static_cast<int>(exchanges.size()); }
+
     // The account, the terms, the device and the clock. "ID" is the signed-in player's, or the stored one's.
 
     void RequestGetValidUser(const std::string& ID);
