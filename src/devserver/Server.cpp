@@ -56,6 +56,8 @@ constexpr size_t kMaxUnsentBytes = size_t{16} << 20;
 constexpr milliseconds kAcceptPause{100};
 
 constexpr std::string_view kChannelPath = "/socket.io/";
+/// Tells ./play that the program on the port is ours.
+constexpr std::string_view kServerName = "duelgate-devserver";
 
 int HexValue(char digit) {
     if (digit >= '0' && digit <= '9') return digit - '0';
@@ -326,6 +328,7 @@ private:
     static asio::awaitable<void> Send(beast::tcp_stream& stream, http::response<Body>& response,
                                       const HttpAnswer& answer, bool keepAlive, bool headOnly) {
         response.result(static_cast<unsigned>(answer.status));
+        response.set(http::field::server, kServerName);
         response.set(http::field::content_type, answer.contentType);
         response.keep_alive(keepAlive);
         response.prepare_payload();

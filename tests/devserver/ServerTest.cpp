@@ -146,6 +146,8 @@ TEST(Server, AnswersRequestsOnOneConnection) {
     EXPECT_THAT(answers, HasSubstr("POST /cluster/ ? from 127.0.0.1: xHTTP"));
     EXPECT_THAT(answers, HasSubstr("GET /cluster/ ? from 127.0.0.1: "));
     EXPECT_THAT(answers, HasSubstr("Connection: close\r\n"));
+    // ./play knows its backend by this.
+    EXPECT_THAT(answers, HasSubstr("Server: duelgate-devserver\r\n"));
 
     // A body that does not fit is refused before it is sent, and the server goes on.
     Running small({.maxBodyBytes = 100});
