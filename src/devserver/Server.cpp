@@ -194,8 +194,9 @@ private:
         asio::co_spawn(context, std::move(task), [](const std::exception_ptr& failure) {
             try {
                 if (failure) std::rethrow_exception(failure);
-            } catch (const boost::system::system_error&) {
-                // A connection that went away while we wrote to it.
+            } catch (const boost::system::system_error& error) {
+                // A connection that went away while we wrote to it is no fault of ours.
+                if (!IsLostConnection(error.code())) Log::Exception(error, "the local backend's server");
             } catch (const std::exception& error) {
                 Log::Exception(error, "the local backend's server");
             }
