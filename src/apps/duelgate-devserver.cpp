@@ -31,12 +31,15 @@ int MarkVeteran(const std::string& profile) {
     return 0;
 }
 
+/// Wakes the thread that waits for a signal, once the server has stopped by itself.
+constexpr int kWakeSignal = SIGUSR1;
+
 /// Stops the server at SIGINT or SIGTERM, which only this thread receives.
 std::jthread StopOnSignal(Server& server, sigset_t signals) {
     return std::jthread([&server, signals] {
         int signal = 0;
         sigwait(&signals, &signal);
-        server.Stop();
+        if (signal != kWakeSignal) server.Stop();
     });
 }
 
@@ -46,6 +49,7 @@ int Serve() {
     sigemptyset(&signals);
     sigaddset(&signals, SIGINT);
     sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, kWakeSignal);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     Server::Options options;
@@ -75,8 +79,7 @@ int Serve() {
     {
         std::jthread stopper = StopOnSignal(server, signals);
         server.Run();
-        // The stopper waits for a signal that may never come once the server stopped by itself.
-        pthread_kill(stopper.native_handle(), SIGTERM);
+        pthread_kill(stopper.native_handle(), kWakeSignal);
     }
     return 0;
 }

@@ -9,9 +9,9 @@ namespace {
 
 /// In plain JSON, as the only command. Anyone may ask: it tells whether an id is usable, and no more.
 Reply GetValidUser(CommandCall& call) {
-    const auto account = call.backend.accounts().Find(call.Text("ID"));
+    const auto account = call.backend.Store().Find(call.Text("ID"));
     const DateTime now = Clock::UtcNow();
-    const auto ban = account ? call.backend.settings().BanOf(account->id, now) : std::nullopt;
+    const auto ban = account ? call.backend.Choices().BanOf(account->id, now) : std::nullopt;
     const char* state = ban ? "BANNED" : account ? "VALID" : "UNVALID";
     return Reply::Plain({
         {"hasAccount", state},
@@ -22,9 +22,9 @@ Reply GetValidUser(CommandCall& call) {
 }
 
 Reply GetTermsAndConditionsState(CommandCall& call) {
-    const auto account = call.backend.accounts().Find(call.Text("ID"));
+    const auto account = call.backend.Store().Find(call.Text("ID"));
     if (!account) return Reply::Word("ERR_NO_ACCOUNT");
-    if (const auto ban = call.backend.settings().BanOf(account->id, Clock::UtcNow())) {
+    if (const auto ban = call.backend.Choices().BanOf(account->id, Clock::UtcNow())) {
         return Reply::Document({{"StartDate", ban->start}, {"EndDate", ban->end}});
     }
     return Reply::Word(account->termsAccepted ? "SUCCEED_EXIST" : "SUCCEED_NOT_EXIST");
@@ -33,12 +33,12 @@ Reply GetTermsAndConditionsState(CommandCall& call) {
 /// Sent before the log-in, so the device stands in for the token: it must be one that the account is bound to.
 Reply SetTermsAndConditionsState(CommandCall& call) {
     Account account = call.Subject();
-    if (!call.backend.accounts().IsDeviceBound(account.id, call.Text("DeviceID"))) {
+    if (!call.backend.Store().IsDeviceBound(account.id, call.Text("DeviceID"))) {
         Log::Warning("Backend : terms accepted for {0} from a device that is not its own", account.id);
         return Reply::Word("ERR_INVALID_TOKEN");
     }
     account.termsAccepted = true;
-    call.backend.accounts().Save(account);
+    call.backend.Store().Save(account);
     return Reply::Word("SUCCEED");
 }
 
@@ -54,13 +54,13 @@ Reply CurTimeUtc(CommandCall&) {
 }
 
 Reply GenerateCode(CommandCall& call) {
-    return Reply::Value(call.backend.accounts().NewTransferCode(call.Subject().id));
+    return Reply::Value(call.backend.Store().NewTransferCode(call.Subject().id));
 }
 
 /// Every player ranks by score: 1 for the best.
 Reply GetUserRanking(CommandCall& call) {
     const Account account = call.Subject();
-    return Reply::Value(std::to_string(call.backend.accounts().RankOf(account)));
+    return Reply::Value(std::to_string(call.backend.Store().RankOf(account)));
 }
 
 /// Offered by the client, sent by no screen.
@@ -70,7 +70,7 @@ Reply Succeed(CommandCall& call) {
 }
 
 Reply GetUserID(CommandCall& call) {
-    const auto account = call.backend.accounts().FindByNickname(call.Text("Nickname"));
+    const auto account = call.backend.Store().FindByNickname(call.Text("Nickname"));
     if (!account) throw NoRecord("no account has that nickname");
     return Reply::Value(account->id);
 }

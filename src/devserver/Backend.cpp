@@ -11,6 +11,8 @@ namespace duelgate::devserver {
 namespace {
 
 constexpr std::string_view kCommandPrefix = "/cluster/";
+/// The reachability check, which must answer a body that is not empty.
+constexpr std::string_view kReachabilityPath = "/cluster";
 constexpr std::string_view kVersionPath = "/main/RequestApplicationVersion";
 constexpr std::string_view kFilePrefix = "/fileserver/DEV/Android/";
 
@@ -41,7 +43,7 @@ Backend::~Backend() = default;
 
 HttpAnswer Backend::OnRequest(const HttpExchange& request) {
     const std::string_view path = request.path;
-    if (request.method == "GET" && (path == kCommandPrefix || path == kCommandPrefix.substr(0, 8))) {
+    if (request.method == "GET" && (path == kCommandPrefix || path == kReachabilityPath)) {
         return Word("SUCCEED");
     }
     if (request.method == "POST" && path.starts_with(kCommandPrefix) && path.size() > kCommandPrefix.size()) {
@@ -59,6 +61,7 @@ std::optional<std::string> Backend::Refusal(const Command& command, const Json& 
         case Access::Anyone: return std::nullopt;
         case Access::Self:
             if (!caller.playerId) return "no player's token";
+            if (!request["ID"].IsText()) throw MissingKey("the key \"ID\" is missing");
             if (request["ID"].ToText() != *caller.playerId) return "the token is another player's";
             return std::nullopt;
         case Access::AnyPlayer:
@@ -146,7 +149,7 @@ HttpAnswer Backend::BundleFile(std::string_view name) {
         Log::Warning("Backend : no bundle file {0}", BundleFiles::IsPlainName(name) ? name : "of that name");
         return Word("ERR_NOT_FOUND", kNotFound);
     }
-    return {.contentType = "application/octet-stream", .file = *file};
+    return {.contentType = "application/octet-stream", .file = file};
 }
 
 void Backend::OnChannelOpen(ChannelId channel, const std::string& peerAddress) {
@@ -167,6 +170,7 @@ void Backend::OnChannelEvent(ChannelId channel, std::string_view name, std::opti
             Log::Warning("Backend : {0} came in a bad envelope", name);
         }
     }
+    outbox.emplace();
     try {
         Database::Transaction transaction(database);
         ChannelCall call{payload, channel, *this, event->result};
@@ -174,8 +178,23 @@ void Backend::OnChannelEvent(ChannelId channel, std::string_view name, std::opti
         transaction.Commit();
     } catch (const std::exception& error) {
         Log::Error("Backend : {0} failed, {1}", name, error.what());
-        channelOutput.Emit(channel, event->result, "ERR_DB");
+        outbox = {
+            {[this, channel, result = std::string(event->result)] { channelOutput.Emit(channel, result, "ERR_DB"); }}};
     }
+    const auto sends = std::move(*outbox);
+    outbox.reset();
+    for (const auto& send : sends) send();
+}
+
+void Backend::Emit(ChannelId channel, std::string_view name, std::optional<std::string> argument) {
+    AfterCommit([this, channel, name = std::string(name), argument = std::move(argument)] {
+        channelOutput.Emit(channel, name, argument);
+    });
+}
+
+void Backend::AfterCommit(std::function<void()> action) {
+    if (!outbox) return action();
+    outbox->push_back(std::move(action));
 }
 
 void Backend::OnChannelClose(ChannelId channel) {
@@ -192,9 +211,11 @@ void Backend::SignIn(ChannelId channel, std::string_view accountId) {
         if (other == channel || connection.accountId != accountId) continue;
         connection.accountId.clear();
         Log::Info("Backend : {0} signed in elsewhere, so connection {1} is put out", accountId, other);
-        channelOutput.Emit(other, "otherConnectLogout", std::nullopt);
-        channelOutput.Later(kPutOutGrace, [this, other] {
-            if (connections.contains(other)) channelOutput.Close(other);
+        Emit(other, "otherConnectLogout", std::nullopt);
+        AfterCommit([this, other] {
+            channelOutput.Later(kPutOutGrace, [this, other] {
+                if (connections.contains(other)) channelOutput.Close(other);
+            });
         });
     }
     if (Connection* connection = FindConnection(channel)) connection->accountId = accountId;

@@ -5,10 +5,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "devserver/Accounts.h"
 #include "devserver/BackendSettings.h"
 #include "devserver/ChannelEvents.h"
+#include "devserver/Commands.h"
 #include "devserver/Database.h"
 #include "devserver/Rules.h"
 #include "devserver/Server.h"
@@ -29,10 +31,9 @@ public:
 
     // For the handlers.
 
-    Accounts& accounts() { return *accountStore; }
-    const Rules& rules() const { return gameRules; }
-    const BackendSettings& settings() const { return backendSettings; }
-    ChannelOutput& output() { return channelOutput; }
+    Accounts& Store() { return *accountStore; }
+    const Rules& GameRules() const { return gameRules; }
+    const BackendSettings& Choices() const { return backendSettings; }
 
     /// One connection of the channel.
     struct Connection {
@@ -49,6 +50,10 @@ public:
     void SignIn(ChannelId channel, std::string_view accountId);
     void SignOut(ChannelId channel);
 
+    /// Sends on the channel once the event being answered has been stored; at once outside an event.
+    void Emit(ChannelId channel, std::string_view name, std::optional<std::string> argument);
+    void AfterCommit(std::function<void()> action);
+
     /// A token for a match server's connection; good until the backend stops.
     std::string GrantMatchServer(ChannelId channel, std::string_view gameSessionId);
 
@@ -59,7 +64,8 @@ private:
     HttpAnswer RunCommand(const HttpExchange& exchange, std::string_view name);
     HttpAnswer VersionCheck(const HttpExchange& exchange);
     HttpAnswer BundleFile(std::string_view name);
-    std::optional<std::string> Refusal(const struct Command& command, const Json& request, const struct Caller& caller);
+    /// Why the caller may not run the command; nothing if it may.
+    std::optional<std::string> Refusal(const Command& command, const Json& request, const Caller& caller);
 
     BackendSettings backendSettings;
     ChannelOutput& channelOutput;
@@ -67,6 +73,8 @@ private:
     Rules gameRules;
     std::unique_ptr<Accounts> accountStore;
     std::map<ChannelId, Connection> connections;
+    /// What the event being answered sends, held back until its transaction is committed.
+    std::optional<std::vector<std::function<void()>>> outbox;
     /// By the fingerprint of their tokens.
     std::map<std::string, std::string> matchServerTokens;
 };

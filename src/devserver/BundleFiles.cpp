@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/text/Format.h"
+#include "platform/time/DateTime.h"
 
 namespace duelgate::devserver {
 namespace fs = std::filesystem;
@@ -25,8 +26,9 @@ std::string Escaped(std::string_view text) {
 
 /// The time of change, as the same text for as long as the file is not written again.
 std::string Stamp(const fs::path& file) {
-    const auto written = fs::last_write_time(file).time_since_epoch();
-    return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(written).count());
+    const auto written = std::chrono::file_clock::to_sys(fs::last_write_time(file)).time_since_epoch();
+    return DateTime::FromUnixMilliseconds(std::chrono::duration_cast<std::chrono::milliseconds>(written).count())
+        .ToText();
 }
 
 }  // namespace

@@ -22,15 +22,15 @@ std::string ChannelCall::Text(std::string_view key) const {
 }
 
 void ChannelCall::Answer(std::string_view word) const {
-    backend.output().Emit(channel, result, std::string(word));
+    backend.Emit(channel, result, std::string(word));
 }
 
 void ChannelCall::AnswerSealed(std::string_view text) const {
-    backend.output().Emit(channel, result, Envelope::Seal(text));
+    backend.Emit(channel, result, Envelope::Seal(text));
 }
 
 void ChannelCall::Push(std::string_view event, std::optional<std::string> argument) const {
-    backend.output().Emit(channel, event, std::move(argument));
+    backend.Emit(channel, event, std::move(argument));
 }
 
 ChannelEvents::ChannelEvents(std::initializer_list<ChannelEvent> rows) {

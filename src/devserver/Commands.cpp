@@ -53,7 +53,7 @@ bool CommandCall::Bool(std::string_view key) const {
 }
 
 Account CommandCall::Subject() const {
-    auto account = backend.accounts().Find(Text("ID"));
+    auto account = backend.Store().Find(Text("ID"));
     if (!account) throw NoRecord("\"ID\" names no account");
     return *account;
 }

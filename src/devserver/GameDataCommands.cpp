@@ -78,7 +78,7 @@ Json CardRows(const Rules& rules) {
 
 Json GameSettingRecord(const CommandCall& call) {
     const std::string name = call.Text("settingName");
-    const SourceRow* row = call.backend.rules().Table("matchRules").rows.Find(name);
+    const SourceRow* row = call.backend.GameRules().Table("matchRules").rows.Find(name);
     if (!row) throw NoRecord("no match rules of that name");
     Json record = Json::Object();
     for (const auto& [column, value] : *row)
@@ -93,23 +93,23 @@ Json MonsterWaves(const CommandCall& call) {
 }
 
 Reply Characters(CommandCall& call) {
-    return Reply::Document(UnitRows(call.backend.rules(), "characters"));
+    return Reply::Document(UnitRows(call.backend.GameRules(), "characters"));
 }
 
 Reply Monsters(CommandCall& call) {
-    return Reply::Document(UnitRows(call.backend.rules(), "monsters"));
+    return Reply::Document(UnitRows(call.backend.GameRules(), "monsters"));
 }
 
 Reply Skills(CommandCall& call) {
-    return Reply::Document(SkillRows(call.backend.rules()));
+    return Reply::Document(SkillRows(call.backend.GameRules()));
 }
 
 Reply Spells(CommandCall& call) {
-    return Reply::Document(SpellRows(call.backend.rules()));
+    return Reply::Document(SpellRows(call.backend.GameRules()));
 }
 
 Reply Cards(CommandCall& call) {
-    return Reply::Document(CardRows(call.backend.rules()));
+    return Reply::Document(CardRows(call.backend.GameRules()));
 }
 
 Reply MonsterWaveData(CommandCall& call) {
@@ -121,7 +121,7 @@ Reply GameSettingData(CommandCall& call) {
 }
 
 Reply MultiplayGameData(CommandCall& call) {
-    const Rules& rules = call.backend.rules();
+    const Rules& rules = call.backend.GameRules();
     return Reply::Document({
         {"gameSettingData", GameSettingRecord(call)},
         {"cardData", CardRows(rules)},

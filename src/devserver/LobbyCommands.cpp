@@ -45,8 +45,8 @@ DateTime TimeQuestStart(const Rules& rules, DateTime now) {
 
 Reply MainLobbyPackedData(CommandCall& call) {
     const Account account = call.Subject();
-    const Rules& rules = call.backend.rules();
-    const BackendSettings& settings = call.backend.settings();
+    const Rules& rules = call.backend.GameRules();
+    const BackendSettings& settings = call.backend.Choices();
     const DateTime now = Clock::UtcNow();
     return Reply::Document({
         {"trophyShopList", rules.BoxProducts("Trophy")},

@@ -14,7 +14,7 @@ Json UserInfoRecord(Backend& backend, const Account& account, bool isOwn) {
         {"currentSeasonPrevRankScore", account.seasonPrevRankScore},
         {"currentSeasonRankScore", account.rankScore},
         {"preRankScore", account.preRankScore},
-        {"currentSeasonRanking", backend.accounts().RankOf(account)},
+        {"currentSeasonRanking", backend.Store().RankOf(account)},
         {"totalGameCount", account.totalGameCount},
         {"totalWinCount", account.totalWinCount},
         {"winningStreak", account.winningStreak},
@@ -26,8 +26,8 @@ Json UserInfoRecord(Backend& backend, const Account& account, bool isOwn) {
 
 Json InventoryRecords(Backend& backend, const Account& account) {
     Json list = Json::Array();
-    for (const OwnedCard& card : backend.accounts().Inventory(account.id)) {
-        const CardRule* rule = backend.rules().FindCard(card.cardNo);
+    for (const OwnedCard& card : backend.Store().Inventory(account.id)) {
+        const CardRule* rule = backend.GameRules().FindCard(card.cardNo);
         list.Add({
             {"cardNo", card.cardNo},
             {"haveCardCount", card.count},
@@ -43,7 +43,7 @@ Json InventoryRecords(Backend& backend, const Account& account) {
 
 Json DeckRecords(Backend& backend, const Account& account, int deckIndex) {
     Json list = Json::Array();
-    for (const auto& [cardNo, count] : backend.accounts().Deck(account.id, deckIndex)) {
+    for (const auto& [cardNo, count] : backend.Store().Deck(account.id, deckIndex)) {
         list.Add({{"cardKey", cardNo}, {"cardCount", count}, {"level", 1}});
     }
     return list;

@@ -16,35 +16,35 @@ std::optional<std::string_view> NicknameRefusal(const Rules& rules, std::string_
 }
 
 bool IsTakenByAnother(CommandCall& call, const Account& account, std::string_view nickname) {
-    const auto holder = call.backend.accounts().FindByNickname(nickname);
+    const auto holder = call.backend.Store().FindByNickname(nickname);
     return holder && holder->id != account.id;
 }
 
 Reply IsExistNickname(CommandCall& call) {
     const Account account = call.Subject();
     const std::string nickname = call.Text("Nickname");
-    if (const auto refusal = NicknameRefusal(call.backend.rules(), nickname)) return Reply::Word(*refusal);
+    if (const auto refusal = NicknameRefusal(call.backend.GameRules(), nickname)) return Reply::Word(*refusal);
     return Reply::Word(IsTakenByAnother(call, account, nickname) ? "SUCCEED_EXIST" : "SUCCEED_NOT_EXIST");
 }
 
 Reply SetUserNickname(CommandCall& call) {
     Account account = call.Subject();
     const std::string nickname = call.Text("Nickname");
-    if (const auto refusal = NicknameRefusal(call.backend.rules(), nickname)) return Reply::Word(*refusal);
+    if (const auto refusal = NicknameRefusal(call.backend.GameRules(), nickname)) return Reply::Word(*refusal);
     if (IsTakenByAnother(call, account, nickname)) return Reply::Word("ERR_EXIST_NICKNAME");
     account.nickname = nickname;
-    call.backend.accounts().Save(account);
+    call.backend.Store().Save(account);
     return Reply::Value(nickname);
 }
 
 Reply SetUserMainCard(CommandCall& call) {
     Account account = call.Subject();
     const std::string cardNo = call.Text("CardNo");
-    const auto inventory = call.backend.accounts().Inventory(account.id);
+    const auto inventory = call.backend.Store().Inventory(account.id);
     const auto owned = std::ranges::find(inventory, cardNo, &OwnedCard::cardNo);
     if (owned == inventory.end() || owned->count <= 0) return Reply::Word("ERR_NO_CARD");
     account.mainCardNo = cardNo;
-    call.backend.accounts().Save(account);
+    call.backend.Store().Save(account);
     return Reply::Value(cardNo);
 }
 
@@ -55,7 +55,7 @@ Reply GetUserMainCard(CommandCall& call) {
 Reply SetWriteReviewFlag(CommandCall& call) {
     Account account = call.Subject();
     account.writeReviewFlag = 1;
-    call.backend.accounts().Save(account);
+    call.backend.Store().Save(account);
     return Reply::Word("SUCCEED");
 }
 
@@ -74,7 +74,7 @@ Reply GetSearchableOption(CommandCall& call) {
 Reply SetSearchableOption(CommandCall& call) {
     Account account = call.Subject();
     account.isSearchable = call.Bool("Flag");
-    call.backend.accounts().Save(account);
+    call.backend.Store().Save(account);
     return Reply::Word("SUCCEED");
 }
 
@@ -91,14 +91,14 @@ Reply SetPushOption(CommandCall& call) {
         case EPushType::NightPush: account.nightPush = value; break;
         default: throw MissingKey("\"PushType\" is neither 1 nor 2");
     }
-    call.backend.accounts().Save(account);
+    call.backend.Store().Save(account);
     return Reply::Word("SUCCEED");
 }
 
 Reply SetLanguageType(CommandCall& call) {
     Account account = call.Subject();
     account.languageType = call.Int("LanguageType");
-    call.backend.accounts().Save(account);
+    call.backend.Store().Save(account);
     return Reply::Value(std::to_string(account.languageType));
 }
 
@@ -111,7 +111,7 @@ Reply SetTutorialFlag(CommandCall& call) {
     Account account = call.Subject();
     const int flag = call.Int("Flag");
     (call.Bool("IsSub") ? account.tutorialFlag2 : account.tutorialFlag) = flag;
-    call.backend.accounts().Save(account);
+    call.backend.Store().Save(account);
     return Reply::Value(std::to_string(flag));
 }
 

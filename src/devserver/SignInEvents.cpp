@@ -19,7 +19,7 @@ void OnSignInToGuest(ChannelCall& call) {
         Log::Warning("Backend : a guest sign-up without a device id");
         return call.Answer("ERR_DB");
     }
-    const Account account = call.backend.accounts().Create(SignInKind::Guest, deviceId);
+    const Account account = call.backend.Store().Create(SignInKind::Guest, deviceId);
     Log::Info("Backend : guest {0} signed up", account.id);
     call.AnswerSealed(account.id);
 }
@@ -31,7 +31,7 @@ void OnSignInToSocialID(ChannelCall& call) {
         Log::Warning("Backend : a social sign-up without its ids");
         return call.Answer("ERR_DB");
     }
-    Accounts& accounts = call.backend.accounts();
+    Accounts& accounts = call.backend.Store();
     auto account = accounts.FindBySocialId(SocialKey(call));
     if (account) {
         accounts.BindDevice(account->id, deviceId);
@@ -46,7 +46,7 @@ void OnSignInToIDPW(ChannelCall& call) {
     const std::string id = call.Text("ID");
     const std::string password = call.Text("Password");
     if (!Accounts::IsUserId(id) || password.empty()) return call.Answer("ERR_DB");
-    Accounts& accounts = call.backend.accounts();
+    Accounts& accounts = call.backend.Store();
     if (accounts.Find(id)) return call.Answer("ERR_OVERLAP_ID");
     accounts.Create(SignInKind::Password, "", "", Secrets::HashPassword(password), id);
     Log::Info("Backend : account {0} signed up with a password", id);
@@ -55,7 +55,7 @@ void OnSignInToIDPW(ChannelCall& call) {
 
 /// Answers whether the account may sign in now, and says why not.
 bool IsBanned(ChannelCall& call, const Account& account) {
-    const auto ban = call.backend.settings().BanOf(account.id, Clock::UtcNow());
+    const auto ban = call.backend.Choices().BanOf(account.id, Clock::UtcNow());
     if (!ban) return false;
     call.Push("BannnedAccountInfo", Envelope::SealJson(Json{{"StartDate", ban->start}, {"EndDate", ban->end}}));
     call.Answer("ERR_BANNED_ACCOUNT");
@@ -63,16 +63,16 @@ bool IsBanned(ChannelCall& call, const Account& account) {
 }
 
 std::string BeginSession(ChannelCall& call, const Account& account) {
-    std::string token = call.backend.accounts().BeginSession(account.id);
+    std::string token = call.backend.Store().BeginSession(account.id);
     call.backend.SignIn(call.channel, account.id);
     Log::Info("Backend : {0} logged in", account.id);
     return token;
 }
 
 void OnLogInToGUID(ChannelCall& call) {
-    const auto account = call.backend.accounts().Find(call.Text("ID"));
+    const auto account = call.backend.Store().Find(call.Text("ID"));
     if (!account) return call.Answer("ERR_MISMATCH_KEY");
-    if (!call.backend.accounts().IsDeviceBound(account->id, call.Text("DeviceID"))) {
+    if (!call.backend.Store().IsDeviceBound(account->id, call.Text("DeviceID"))) {
         Log::Warning("Backend : a log-in to {0} from a device that is not its own", account->id);
         return call.Answer("ERR_DB");
     }
@@ -81,13 +81,13 @@ void OnLogInToGUID(ChannelCall& call) {
     call.AnswerSealed(Json{{"token", token},
                            {"SocialID", account->socialId},
                            {"guid", account->guid},
-                           {"IsWhite", call.backend.settings().IsWhite(account->id)}}
+                           {"IsWhite", call.backend.Choices().IsWhite(account->id)}}
                           .Write());
 }
 
 void OnLogInToIDPW(ChannelCall& call) {
-    const auto account = call.backend.accounts().Find(call.Text("ID"));
-    const auto hash = account ? call.backend.accounts().PasswordHashOf(account->id) : std::nullopt;
+    const auto account = call.backend.Store().Find(call.Text("ID"));
+    const auto hash = account ? call.backend.Store().PasswordHashOf(account->id) : std::nullopt;
     if (!hash || !Secrets::CheckPassword(call.Text("Password"), *hash)) return call.Answer("ERR_MISMATCH_KEY");
     if (IsBanned(call, *account)) return;
     const std::string token = BeginSession(call, *account);
@@ -97,7 +97,7 @@ void OnLogInToIDPW(ChannelCall& call) {
 void OnLogOut(ChannelCall& call) {
     const Backend::Connection* connection = call.backend.FindConnection(call.channel);
     if (connection && !connection->accountId.empty()) {
-        call.backend.accounts().EndSession(connection->accountId);
+        call.backend.Store().EndSession(connection->accountId);
         Log::Info("Backend : {0} logged out", connection->accountId);
         call.backend.SignOut(call.channel);
     }
@@ -106,7 +106,7 @@ void OnLogOut(ChannelCall& call) {
 
 void OnReconnect(ChannelCall& call) {
     const std::string id = call.Text("ID");
-    if (id.empty() || call.backend.accounts().SessionOwner(call.Text("token")) != id) {
+    if (id.empty() || call.backend.Store().SessionOwner(call.Text("token")) != id) {
         Log::Warning("Backend : a reconnect without the session's token");
         return call.Answer("ERR_INVALID_TOKEN");
     }
@@ -123,7 +123,7 @@ void OnRegistUser(ChannelCall& call) {
 /// Only a peer on this machine or at a configured address is taken for a match server.
 void GrantMatchServer(ChannelCall& call, std::string_view gameSessionId) {
     const Backend::Connection* connection = call.backend.FindConnection(call.channel);
-    if (!connection || !call.backend.settings().IsMatchServerAddress(connection->peerAddress)) {
+    if (!connection || !call.backend.Choices().IsMatchServerAddress(connection->peerAddress)) {
         Log::Warning("Backend : a match server's sign-in from {0} refused", connection ? connection->peerAddress : "");
         return call.Answer("ERR_INVALID_TOKEN");
     }

@@ -10,7 +10,6 @@ namespace duelgate::test {
 namespace {
 
 using testing::ElementsAre;
-using testing::Pair;
 
 constexpr char kDevice[] = "3f2504e0-4f89-41d3-9a0c-0305e82c3301";
 
@@ -53,7 +52,7 @@ TEST_F(Accounts, AGuestStartsWithTheStarterCardsAnEmptyDeckAndNoNickname) {
 TEST_F(Accounts, AVeteranDeviceMakesOneAccountPastTheTutorialWithAFullDeck) {
     {
         devserver::Database database(Choices().database);
-        devserver::Accounts accounts(database, backend->rules());
+        devserver::Accounts accounts(database, backend->GameRules());
         accounts.MarkVeteranDevice(kDevice);
     }
     const Player veteran = NewPlayer(kDevice);
@@ -170,6 +169,14 @@ TEST_F(Accounts, APasswordAccountLogsInOnlyWithItsPassword) {
     const Json session = Json::Parse(Opened(answer));
     EXPECT_FALSE(session.GetOr("token", "").empty());
     EXPECT_FALSE(session.GetOr("guid", "").empty());
+}
+
+TEST_F(Accounts, AFailingStoreUndoesTheWholeSignUpAndAnswersErrDb) {
+    devserver::Database database(Choices().database);
+    database.Script("DROP TABLE devices");
+    EXPECT_EQ(Send(Connect(), "RequestSignInToGuest", Json{{"DeviceID", kDevice}}).argument, "ERR_DB");
+    EXPECT_EQ(output.messages.size(), 1u) << "nothing of the undone sign-up was sent";
+    EXPECT_EQ(database.QueryOne("SELECT COUNT(*) FROM accounts")->Int(0), 0);
 }
 
 TEST_F(Accounts, ABannedAccountIsToldItsBan) {

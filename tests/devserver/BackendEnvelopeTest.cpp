@@ -46,6 +46,14 @@ TEST_F(Envelopes, AnUnknownCommandOrAMissingKeyGetsAStatusWord) {
     EXPECT_EQ(Post("Ingame/GetGameSettingData", {{"token", nullptr}}).body, "ERR_INVALID_PACKET");
     EXPECT_EQ(Post("RequestGetValidUser", {{"ID", Json::Array()}, {"token", nullptr}}).body, "ERR_INVALID_PACKET");
     EXPECT_FALSE(Get("/cluster/").body.empty());
+
+    const Player player = NewPlayer("3f2504e0-4f89-41d3-9a0c-0305e82c3301");
+    EXPECT_EQ(Post("RequestUserCash", {{"token", player.token}}).body, "ERR_INVALID_PACKET");
+    EXPECT_EQ(Post("RequestSetUserNickname", {{"ID", player.id}, {"token", player.token}}).body, "ERR_INVALID_PACKET");
+    EXPECT_EQ(
+        Post("RequestSetPushOption", {{"ID", player.id}, {"PushType", 3}, {"Value", true}, {"token", player.token}})
+            .body,
+        "ERR_INVALID_PACKET");
 }
 
 TEST_F(Envelopes, AChannelEventInABadEnvelopeIsAnsweredAndLogged) {
@@ -93,6 +101,26 @@ TEST_F(Envelopes, TheBundleListNamesEachFileWithItsDateAndSize) {
         }
         EXPECT_THAT(entries, ElementsAre(std::pair{"common_ui", "5"}, std::pair{"lobby_ui", "7"}));
     }
+}
+
+TEST_F(Envelopes, OnlyABundleThatIsWrittenAgainChangesItsDate) {
+    folder.Write("bundles/common_ui", "12345");
+    folder.Write("bundles/lobby_ui", "1234567");
+    const auto dates = [&] {
+        std::vector<std::string> stamps;
+        const XmlDocument list = XmlDocument::Parse(Get("/fileserver/DEV/Android/BundleList_new.xml").body);
+        for (const XmlElement& bundle : list.root->children) stamps.push_back(bundle.Child("LastModified")->text);
+        return stamps;
+    };
+    const auto before = dates();
+    ASSERT_EQ(before.size(), 2u);
+    EXPECT_TRUE(DateTime::TryParse(before[0])) << before[0];
+
+    const auto file = folder.Write("bundles/common_ui", "54321");
+    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(2));
+    const auto after = dates();
+    EXPECT_NE(after[0], before[0]);
+    EXPECT_EQ(after[1], before[1]);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "devserver/LocalBackend.h"
 #include "platform/time/Clock.h"
+#include "support/LogCapture.h"
 
 namespace duelgate::test {
 namespace {
@@ -129,6 +130,19 @@ TEST_F(Replies, ValuesAndWordsAnswerTheProfileCommands) {
     EXPECT_EQ(Opened(Ask("RequestGetPushOption")).Get<int>("NotiPush"), 1);
     EXPECT_EQ(Ask("RequestSetSearchableOption", {{"Flag", false}}).body, "SUCCEED");
     EXPECT_FALSE(Opened(Ask("RequestGetSearchableOption")).Get<bool>("Flag"));
+}
+
+TEST_F(Replies, AClientsReportIsLogged) {
+    LogCapture log;
+    EXPECT_EQ(Post("ReportException", {{"ID", player.id},
+                                       {"condition", "NullReference in LobbyMain"},
+                                       {"stackTrace", ""},
+                                       {"DeviceInfo", "pc"},
+                                       {"GraphicsInfo", "gl"},
+                                       {"OS", "Linux"}})
+                  .body,
+              "SUCCEED");
+    EXPECT_TRUE(log.Contains("NullReference in LobbyMain"));
 }
 
 TEST_F(Replies, TheValidityCheckAnswersInPlainJson) {
