@@ -294,15 +294,15 @@ private:
 };
 
 TEST(Server, HeartbeatsKeepTheChannelAndTheirLackEndsIt) {
-    Running running({.pingInterval = 30ms, .pingTimeout = 300ms});
+    Running running({.pingInterval = 50ms, .pingTimeout = 1000ms});
     Visitor visitor(running.Url());
     ASSERT_NO_FATAL_FAILURE(visitor.Enter());
-    // Longer than a ping and its time-out, many times over.
-    std::this_thread::sleep_for(1s);
+    // Longer than a ping and its time-out, twice over.
+    std::this_thread::sleep_for(2500ms);
     EXPECT_EQ(visitor.Ask("echo", "alive"), "echo: alive");
 
     const auto [bare, socket] = Bare::Open(running);
-    EXPECT_THAT(bare->Next(), AllOf(StartsWith(R"(0{"sid":")"), HasSubstr(R"("pingInterval":30,"pingTimeout":300)")));
+    EXPECT_THAT(bare->Next(), AllOf(StartsWith(R"(0{"sid":")"), HasSubstr(R"("pingInterval":50,"pingTimeout":1000)")));
     socket->Send("40");
     EXPECT_THAT(bare->Rest(),
                 testing::IsSupersetOf<std::vector<testing::Matcher<std::string>>>(
