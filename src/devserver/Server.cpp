@@ -128,11 +128,6 @@ class Server::Impl {
 public:
     Impl(Options options, ServerHandler& handler) : options(std::move(options)), handler(handler) {}
 
-    ~Impl() {
-        // Their coroutines go with the context; what they hold must not reach back into a server that is gone.
-        channels.clear();
-    }
-
     void Listen() {
         tcp::resolver resolver(context);
         error_code error;
@@ -236,6 +231,7 @@ private:
                     http::response<http::empty_body> goOn(http::status::continue_, parser.get().version());
                     stream.expires_after(kWriteTimeout);
                     co_await http::async_write(stream, goOn, use_awaitable);
+                    stream.expires_after(kRequestTimeout);
                 }
                 std::tie(error, ignored) = co_await http::async_read(stream, buffer, parser, kTry);
             }
@@ -252,8 +248,9 @@ private:
             if (exchange->path == kChannelPath) {
                 const auto version = QueryValue(exchange->query, "EIO");
                 const auto transport = QueryValue(exchange->query, "transport");
-                if (version != "4")
+                if (version != "4") {
                     co_return co_await Finish(stream, EngineError(5, "Unsupported protocol version"), request, false);
+                }
                 if (transport != "websocket" || !websocket::is_upgrade(request)) {
                     co_return co_await Finish(stream, EngineError(0, "Transport unknown"), request, false);
                 }
@@ -357,6 +354,7 @@ private:
 
     asio::awaitable<void> Join(beast::tcp_stream stream, http::request<http::string_body> request, std::string peer);
 
+    /// First, so that it goes last: the coroutines that it still holds own sockets of it.
     asio::io_context context;
     const Options options;
     ServerHandler& handler;
