@@ -75,8 +75,16 @@ TEST(journey, sign_in) {
     korean.Tap("TermsAndConditionsPopUp/Apply");
     korean.WaitGone("TermsAndConditionsPopUp");
     DownloadAndEnter(korean, "7");
-    EXPECT_THAT(SignedInId(korean.GetProcess()), testing::AllOf(testing::Ne(id), testing::Ne("")));
+    const std::string koreanId = SignedInId(korean.GetProcess());
+    EXPECT_THAT(koreanId, testing::AllOf(testing::Ne(id), testing::Ne("")));
     korean.Quit();
+
+    // The backend keeps the agreement: the next start does not ask again.
+    Client agreed = journey.StartClient("korean", {"--set", "device.country=KR"});
+    agreed.WaitScene(kTutorial);
+    EXPECT_EQ(SignedInId(agreed.GetProcess()), koreanId);
+    EXPECT_EQ(CountLines(agreed.GetProcess(), "RequestSetTermsAndConditionsState"), 0);
+    agreed.Quit();
 }
 
 }  // namespace

@@ -46,7 +46,8 @@ TEST(journey, update) {
     EXPECT_TRUE(relay.HasCut());
     EXPECT_EQ(CountLines(player.GetProcess(), "failedBundleList res(lobby_ui) Added"), 1);
     EXPECT_EQ(CountLines(player.GetProcess(), "UpdateBundles res(lobby_ui) Success2"), 1);
-    EXPECT_EQ(std::ssize(Fetched(player.GetProcess())), 32);
+    const auto bundles = std::distance(std::filesystem::directory_iterator(backend.BundleFolder()), {});
+    EXPECT_EQ(std::ssize(Fetched(player.GetProcess())), bundles);
     player.Quit();
 
     // Only a bundle that changed on the server is fetched again.
