@@ -34,7 +34,15 @@ void GameStart::OnStart() {
 Routine GameStart::AppReady() {
     Log::Info("{0} : {1} 1, Width({2}) Height({3})", ThisClass(), ThisMethod(), Screen::Width(), Screen::Height());
     // PENDING: IAPManager::Initialize, which registers the store's products.
-    // PENDING: the analytics' start and their check of what they depend on, which sets dependencyStatus.
+    AnalyticsSetUp::StartAttribution();
+    AnalyticsSetUp::CheckDependencies([status = dependencyStatus](int answer) {
+        *status = answer;
+        if (answer == AnalyticsSetUp::kAvailable) {
+            AnalyticsSetUp::SetCollectionEnabled(true);
+        } else {
+            Log::Error("Could not resolve all analytics dependencies: {0}", answer);
+        }
+    });
     CanvasSafeArea::defaultWidth = Screen::Width();
     CanvasSafeArea::defaultHeight = Screen::Height();
     DeviceScreen::SetSleepTimeout(DeviceScreen::kNeverSleep);

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <atomic>
+#include <memory>
+
+#include "platform/device/AnalyticsSetUp.h"
 #include "platform/object/Component.h"
 
 namespace duelgate {
@@ -21,8 +25,9 @@ public:
     static bool LoadKey();
     static void SaveKey();
 
-    /// The analytics' check of what they depend on: 0 available, 7 not yet known.
-    int dependencyStatus = 7;
+    /// The analytics' check of what they depend on: 0 available, 7 not yet known. Its answer comes from a worker
+    /// thread, which may outlive the scene.
+    int DependencyStatus() const { return *dependencyStatus; }
 
 protected:
     void OnStart() override;
@@ -34,6 +39,7 @@ private:
     Ref<UIManager_Login> uiManagerLogin;
     Ref<UIManager_ForwardCanvas> uiManagerForward;
     Ref<NewGameUpdater> gameUpdater;
+    std::shared_ptr<std::atomic<int>> dependencyStatus = std::make_shared<std::atomic<int>>(AnalyticsSetUp::kUnknown);
 };
 
 }  // namespace duelgate

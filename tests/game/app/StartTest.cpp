@@ -17,6 +17,7 @@
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Label.h"
 #include "support/LoadedStage.h"
+#include "support/Wait.h"
 
 namespace duelgate::test {
 namespace {
@@ -100,6 +101,9 @@ TEST_F(LoginSceneStart, TheFirstLoadOpensTheScreensAFrameAfterTheSetUp) {
     EXPECT_TRUE(Login()->IsActive());
     EXPECT_EQ(Preferences::GetText("FirstOpen"), "Hi");
     EXPECT_FALSE(GameStart::needScreenResolutionChanged);
+    const auto start = scene->FindChild("Start")->FindComponent<GameStart>();
+    EXPECT_TRUE(WaitFor([&] { return start->DependencyStatus() == AnalyticsSetUp::kAvailable; }));
+    EXPECT_TRUE(AnalyticsSetUp::IsCollectionEnabled());
 }
 
 TEST_F(LoginSceneStart, ALaterLoadOpensTheScreensAtOnceAndKeepsTheFirstOpenMark) {

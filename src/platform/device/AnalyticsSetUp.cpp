@@ -1,0 +1,34 @@
+#include "platform/device/AnalyticsSetUp.h"
+
+#include <atomic>
+#include <thread>
+
+#include "platform/log/Log.h"
+
+namespace duelgate {
+namespace {
+
+std::atomic<bool> isCollecting = false;
+
+}  // namespace
+
+void AnalyticsSetUp::StartAttribution() {
+    Log::Info("Attribution started.");
+}
+
+void AnalyticsSetUp::CheckDependencies(std::function<void(int status)> done) {
+    // A phone answers from a task of its own; so does the desktop, though it has nothing to check.
+    std::thread([done = std::move(done)] {
+        if (done) done(kAvailable);
+    }).detach();
+}
+
+void AnalyticsSetUp::SetCollectionEnabled(bool enabled) {
+    isCollecting = enabled;
+}
+
+bool AnalyticsSetUp::IsCollectionEnabled() {
+    return isCollecting;
+}
+
+}  // namespace duelgate
