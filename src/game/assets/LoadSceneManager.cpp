@@ -62,8 +62,11 @@ void SendPresence(EUserStatusType status) {
     }
 }
 
-/// Asks for the lobby's data and any match that still runs; the queue holds the next step until both are answered.
-void RequestLobbyData() {
+}  // namespace
+
+REGISTER_COMPONENT(LoadSceneManager);
+
+void LoadSceneManager::RequestLobbyData() {
     if (const Ref<LoadingUI> loading = ForwardCanvasHelper::GetLoadingUI()) loading->Open();
     UserInfo& user = UserInfo::Instance();
     user.UseCashUfx = false;
@@ -74,8 +77,7 @@ void RequestLobbyData() {
     }
 }
 
-/// The tutorial's match, a return to a match that still runs, or the lobby.
-void ChooseLobbyOrMatch() {
+void LoadSceneManager::ChooseLobbyOrMatch() {
     UserInfo& user = UserInfo::Instance();
     const Ref<NetworkManager> hub = NetworkManager::Instance();
     if (user.tutorialFlag == 0) {
@@ -99,10 +101,6 @@ void ChooseLobbyOrMatch() {
     }
     LoadSceneManager::StartLoadLobbyScene();
 }
-
-}  // namespace
-
-REGISTER_COMPONENT(LoadSceneManager);
 
 void LoadSceneManager::LoadLobbyScene() {
     const Ref<NetworkManager> hub = NetworkManager::Instance();

@@ -21,6 +21,13 @@ class LoadSceneManager : public Component {
 public:
     static void LoadLobbyScene();
     static void StartLoadLobbyScene();
+
+    // The two queued steps of `LoadLobbyScene`.
+    /// Asks for the lobby's data and any match that still runs; the queue holds the next step until both are answered.
+    static void RequestLobbyData();
+    /// The tutorial's match, a return to a match that still runs, or the lobby.
+    static void ChooseLobbyOrMatch();
+
     static void LoadIngameScene(EMatchType matchType);
     /// Adds a scene to those that are open, without the loading scene.
     static void LoadSceneAdditive(std::string name);

@@ -20,6 +20,13 @@
 
 namespace duelgate {
 
+namespace {
+
+/// The date-time form of the maintenance window, in the device's time.
+constexpr std::string_view kBlockDateFormat = "yyyy-MM-dd HH:mm:ss";
+
+}  // namespace
+
 REGISTER_COMPONENT(NewGameUpdater);
 
 void NewGameUpdater::Describe(Fields& fields) {
@@ -52,10 +59,12 @@ Ref<UIManager_Login> NewGameUpdater::LoginScreen() const {
 }
 
 Routine NewGameUpdater::Initialize() {
+    // The scene's start opens the login screen once the screen is set up, which may take a frame.
+    co_await Until([this] { return static_cast<bool>(LoginScreen()); });
     const Ref<UIManager_Login> login = LoginScreen();
     const Ref<NetworkManager> hub = NetworkManager::Instance();
-    if (!login || !hub) {
-        Log::Error("NewGameUpdater : Initialize, {0} not found", login ? "NetworkManager" : "UIManager_Login");
+    if (!hub) {
+        Log::Error("NewGameUpdater : Initialize, NetworkManager not found");
         co_return;
     }
 
@@ -87,8 +96,9 @@ Routine NewGameUpdater::Initialize() {
                 if (login && login->IsWhiteUser) break;
                 if (serverCheckPopUpObj) {
                     serverCheckPopUpObj->Open();
-                    serverCheckPopUpObj->SetData(
-                        hub->Body, Format("\n({0} ~ {1})", hub->StartDate.ToText(), hub->EndDate.ToText()));
+                    serverCheckPopUpObj->SetData(hub->Body,
+                                                 Format("\n({0} ~ {1})", hub->StartDate.ToText(kBlockDateFormat),
+                                                        hub->EndDate.ToText(kBlockDateFormat)));
                 }
                 co_return;
             }

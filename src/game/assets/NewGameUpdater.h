@@ -89,8 +89,7 @@ public:
     bool IsAssetBundleDownloadSucceed() const { return isAssetBundleDownloadSucceed; }
     bool IsUpdateSucceed() const { return isUpdateSucceed; }
 
-    // What the pass reads back, also in tests.
-    const std::vector<BundleInfo>& UpdateNeedBundleList() const { return updateNeedBundleList; }
+    /// The bundles that still failed when the pass ended.
     int FailedCount() const { return m_failedCount; }
 
     // Set in the scene.
