@@ -118,10 +118,6 @@ void UIManager_Login::Describe(Fields& fields) {
     fields.Action("CloseWebView", &UIManager_Login::CloseWebView);
 }
 
-void UIManager_Login::OnWake() {
-    UIManagerBase::OnWake();
-}
-
 void UIManager_Login::OnEnable() {
     GetManager<UIManager_Login>();
 }
