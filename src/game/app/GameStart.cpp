@@ -25,7 +25,7 @@ void GameStart::Describe(Fields& fields) {
 
 void GameStart::OnStart() {
     if (const auto hub = NetworkManager::Instance()) hub->StartRoutine(hub->Ready(0));
-    if (!needScreenResolutionChanged) return EndAppReady();
+    if (!needScreenResolutionChanged->value) return EndAppReady();
     FrameLoop::SetFrameRate(ScreenSetUp::kFrameRate);
     DisableSystemUI::DisableNavUI();
     StartRoutine(AppReady());
@@ -43,8 +43,8 @@ Routine GameStart::AppReady() {
             Log::Error("Could not resolve all analytics dependencies: {0}", answer);
         }
     });
-    CanvasSafeArea::defaultWidth = Screen::Width();
-    CanvasSafeArea::defaultHeight = Screen::Height();
+    *CanvasSafeArea::defaultWidth = Screen::Width();
+    *CanvasSafeArea::defaultHeight = Screen::Height();
     DeviceScreen::SetSleepTimeout(DeviceScreen::kNeverSleep);
     Log::Info("{0} : {1} 2, Width({2}) Height({3})", ThisClass(), ThisMethod(), Screen::Width(), Screen::Height());
     co_await NextFrame();
@@ -55,7 +55,7 @@ Routine GameStart::AppReady() {
 void GameStart::EndAppReady() {
     uiManagerForward->Open();
     uiManagerLogin->Open();
-    needScreenResolutionChanged = false;
+    needScreenResolutionChanged->value = false;
     StartRoutine(WaitForLoginUpdateEnd());
 }
 

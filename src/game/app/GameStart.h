@@ -3,6 +3,7 @@
 #include <atomic>
 #include <memory>
 
+#include "game/app/StartScenes.h"
 #include "platform/device/AnalyticsSetUp.h"
 #include "platform/object/Component.h"
 
@@ -16,7 +17,8 @@ class UIManager_Login;
 /// the login screen, and the way to the lobby once the player is signed in and the update has finished.
 class GameStart : public Component {
 public:
-    static inline bool needScreenResolutionChanged = true;
+    /// Once per run: a restart loads the login scene again and skips it.
+    static inline PerRun<ScreenSetUp::Pending> needScreenResolutionChanged;
 
     void Describe(Fields& fields) override;
 

@@ -4,11 +4,14 @@
 #include <thread>
 
 #include "platform/log/Log.h"
+#include "platform/loop/FrameLoop.h"
 
 namespace duelgate {
 namespace {
 
+// Set from the dependency check's thread; a new run starts without it.
 std::atomic<bool> isCollecting = false;
+const FrameHook forget{FramePhase::Shutdown, [] { isCollecting = false; }};
 
 }  // namespace
 
