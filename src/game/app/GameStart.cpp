@@ -25,7 +25,7 @@ void GameStart::Describe(Fields& fields) {
 
 void GameStart::OnStart() {
     if (const auto hub = NetworkManager::Instance()) hub->StartRoutine(hub->Ready(0));
-    if (!needScreenResolutionChanged) return EndAppReady();
+    if (!needScreenResolutionChanged->value) return EndAppReady();
     FrameLoop::SetFrameRate(ScreenSetUp::kFrameRate);
     DisableSystemUI::DisableNavUI();
     StartRoutine(AppReady());
@@ -34,9 +34,17 @@ void GameStart::OnStart() {
 Routine GameStart::AppReady() {
     Log::Info("{0} : {1} 1, Width({2}) Height({3})", ThisClass(), ThisMethod(), Screen::Width(), Screen::Height());
     // PENDING: IAPManager::Initialize, which registers the store's products.
-    // PENDING: the analytics' start and their check of what they depend on, which sets dependencyStatus.
-    CanvasSafeArea::defaultWidth = Screen::Width();
-    CanvasSafeArea::defaultHeight = Screen::Height();
+    AnalyticsSetUp::StartAttribution();
+    AnalyticsSetUp::CheckDependencies([status = dependencyStatus](int answer) {
+        *status = answer;
+        if (answer == AnalyticsSetUp::kAvailable) {
+            AnalyticsSetUp::SetCollectionEnabled(true);
+        } else {
+            Log::Error("Could not resolve all analytics dependencies: {0}", answer);
+        }
+    });
+    *CanvasSafeArea::defaultWidth = Screen::Width();
+    *CanvasSafeArea::defaultHeight = Screen::Height();
     DeviceScreen::SetSleepTimeout(DeviceScreen::kNeverSleep);
     Log::Info("{0} : {1} 2, Width({2}) Height({3})", ThisClass(), ThisMethod(), Screen::Width(), Screen::Height());
     co_await NextFrame();
@@ -47,7 +55,7 @@ Routine GameStart::AppReady() {
 void GameStart::EndAppReady() {
     uiManagerForward->Open();
     uiManagerLogin->Open();
-    needScreenResolutionChanged = false;
+    needScreenResolutionChanged->value = false;
     StartRoutine(WaitForLoginUpdateEnd());
 }
 

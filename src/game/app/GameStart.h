@@ -1,5 +1,10 @@
 #pragma once
 
+#include <atomic>
+#include <memory>
+
+#include "game/app/StartScenes.h"
+#include "platform/device/AnalyticsSetUp.h"
 #include "platform/object/Component.h"
 
 namespace duelgate {
@@ -12,7 +17,8 @@ class UIManager_Login;
 /// the login screen, and the way to the lobby once the player is signed in and the update has finished.
 class GameStart : public Component {
 public:
-    static inline bool needScreenResolutionChanged = true;
+    /// Once per run: a restart loads the login scene again and skips it.
+    static inline PerRun<ScreenSetUp::Pending> needScreenResolutionChanged;
 
     void Describe(Fields& fields) override;
 
@@ -21,8 +27,9 @@ public:
     static bool LoadKey();
     static void SaveKey();
 
-    /// The analytics' check of what they depend on: 0 available, 7 not yet known.
-    int dependencyStatus = 7;
+    /// The analytics' check of what they depend on: 0 available, 7 not yet known. Its answer comes from a worker
+    /// thread, which may outlive the scene.
+    int DependencyStatus() const { return *dependencyStatus; }
 
 protected:
     void OnStart() override;
@@ -34,6 +41,7 @@ private:
     Ref<UIManager_Login> uiManagerLogin;
     Ref<UIManager_ForwardCanvas> uiManagerForward;
     Ref<NewGameUpdater> gameUpdater;
+    std::shared_ptr<std::atomic<int>> dependencyStatus = std::make_shared<std::atomic<int>>(AnalyticsSetUp::kUnknown);
 };
 
 }  // namespace duelgate

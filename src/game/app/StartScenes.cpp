@@ -51,18 +51,18 @@ Routine LogoObject::AppReady() {
 
 void LogoObject::ChangeResolution() {
     const Vec2i screen{Screen::Width(), Screen::Height()};
-    if (!needScreenResolutionChanged) {
+    if (!needScreenResolutionChanged->value) {
         return Log::Info("{0} : {1}, Not Call SetResolution({2}, {3})", ThisClass(), ThisMethod(), screen.x, screen.y);
     }
-    needScreenResolutionChanged = false;
-    CanvasSafeArea::defaultWidth = screen.x;
-    CanvasSafeArea::defaultHeight = screen.y;
+    needScreenResolutionChanged->value = false;
+    *CanvasSafeArea::defaultWidth = screen.x;
+    *CanvasSafeArea::defaultHeight = screen.y;
     if (screen.x > ScreenSetUp::kMaxWidth) {
         const Vec2i capped = ScreenSetUp::CappedResolution(screen);
         DeviceScreen::SetResolution(capped, false);
         Log::Info("{0} : {1}, Call SetResolution({2}, {3})", ThisClass(), ThisMethod(), capped.x, capped.y);
-        CanvasSafeArea::defaultWidth = capped.x;
-        CanvasSafeArea::defaultHeight = capped.y;
+        *CanvasSafeArea::defaultWidth = capped.x;
+        *CanvasSafeArea::defaultHeight = capped.y;
     }
     DeviceScreen::SetSleepTimeout(DeviceScreen::kNeverSleep);
 }
@@ -76,8 +76,8 @@ void VideoPlayerManager::Describe(Fields& fields) {
 void VideoPlayerManager::OnWake() {
     FrameLoop::SetFrameRate(ScreenSetUp::kFrameRate);
     DisableSystemUI::DisableNavUI();
-    if (!needScreenResolutionChanged) return;
-    needScreenResolutionChanged = false;
+    if (!needScreenResolutionChanged->value) return;
+    needScreenResolutionChanged->value = false;
     const Vec2i screen{Screen::Width(), Screen::Height()};
     if (screen.x > ScreenSetUp::kMaxWidth) {
         const Vec2i capped = ScreenSetUp::CappedResolution(screen);
@@ -131,7 +131,7 @@ CanvasSafeArea::Fit CanvasSafeArea::Compute(Rect safeArea, Vec2 screen, Vec2 ref
 // Once, when it wakes: a later change of the safe area is not followed.
 void CanvasSafeArea::ApplySafeArea() {
     if (!m_SafeAreaRtf) return;
-    const Fit fit = Compute(Screen::SafeArea(), Screen::Size(), Vec2(defaultWidth, defaultHeight),
+    const Fit fit = Compute(Screen::SafeArea(), Screen::Size(), Vec2(*defaultWidth, *defaultHeight),
                             Canvas::ScreenBounds(m_Canvas->GetObject()).Size(), canvasRtf->Size().y);
     m_SafeAreaRtf->SetAnchors(fit.anchorMin, fit.anchorMax);
     if (m_TalmoAreaTopRtf) {

@@ -2,6 +2,7 @@
 
 #include "game/app/DisableSystemUI.h"
 #include "game/ui/framework/UIBase.h"
+#include "platform/loop/PerRun.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector.h"
 #include "platform/routine/Event.h"
@@ -16,6 +17,11 @@ class Label;
 /// no sleeping.
 class ScreenSetUp {
 public:
+    /// Whether a set-up is still to be done in this run.
+    struct Pending {
+        bool value = true;
+    };
+
     static constexpr int kFrameRate = 30;
     static constexpr int kMaxWidth = 1080;
 
@@ -26,7 +32,7 @@ public:
 /// The first scene's logo. It sets the screen up, and then brings the login scene in over its own scene.
 class LogoObject : public Component {
 public:
-    static inline bool needScreenResolutionChanged = true;
+    static inline PerRun<ScreenSetUp::Pending> needScreenResolutionChanged;
 
     bool IsPlaying() const { return isPlaying; }
     /// The logo animation's end event calls it.
@@ -48,7 +54,7 @@ private:
 /// The first scene's intro video, the other splash that a build may choose. The video plays by its own settings.
 class VideoPlayerManager : public Component {
 public:
-    static inline bool needScreenResolutionChanged = true;
+    static inline PerRun<ScreenSetUp::Pending> needScreenResolutionChanged;
 
     void Describe(Fields& fields) override;
 
@@ -72,8 +78,8 @@ private:
 class CanvasSafeArea : public Component {
 public:
     /// The screen size that the game was laid out for, recorded at start-up.
-    static inline int defaultWidth = 0;
-    static inline int defaultHeight = 0;
+    static inline PerRun<int> defaultWidth;
+    static inline PerRun<int> defaultHeight;
 
     void Describe(Fields& fields) override;
     void ApplySafeArea();

@@ -118,10 +118,6 @@ void UIManager_Login::Describe(Fields& fields) {
     fields.Action("CloseWebView", &UIManager_Login::CloseWebView);
 }
 
-void UIManager_Login::OnWake() {
-    UIManagerBase::OnWake();
-}
-
 void UIManager_Login::OnEnable() {
     GetManager<UIManager_Login>();
 }
@@ -193,7 +189,7 @@ void UIManager_Login::LoginResult(bool isSuccess, std::string ID, std::string me
 }
 
 void UIManager_Login::OpenLineMsg(std::string msg) {
-    if (!lineMessageUI) return Log::Error("[Error] {0} : {1} MessageUI is Null ref", ThisClass(), ThisMethod());
+    if (!lineMessageUI) return Log::Error("{0} : {1} MessageUI is Null ref", ThisClass(), ThisMethod());
     lineMessageUI->SetMessageText(std::move(msg));
     lineMessageUI->Open(kLineMessageSeconds);
 }

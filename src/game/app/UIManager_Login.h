@@ -131,7 +131,6 @@ public:
     std::string tempEmail;
 
 protected:
-    void OnWake() override;
     void OnEnable() override;
     void OnStart() override;
 

@@ -17,6 +17,7 @@
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Label.h"
 #include "support/LoadedStage.h"
+#include "support/Wait.h"
 
 namespace duelgate::test {
 namespace {
@@ -60,8 +61,8 @@ TEST_F(Start, TheLogoSetsTheScreenUpOncePerProcess) {
     const auto logo = Object::Create("Logo")->AddComponent<LogoObject>();
     logo->ChangeResolution();
     EXPECT_EQ(DeviceScreen::RequestedResolution(), Vec2i(1080, 2220));
-    EXPECT_EQ(CanvasSafeArea::defaultWidth, 1080);
-    EXPECT_EQ(CanvasSafeArea::defaultHeight, 2220);
+    EXPECT_EQ(*CanvasSafeArea::defaultWidth, 1080);
+    EXPECT_EQ(*CanvasSafeArea::defaultHeight, 2220);
     EXPECT_EQ(DeviceScreen::SleepTimeout(), DeviceScreen::kNeverSleep);
 
     Screen::SetSize({1600, 2560});
@@ -90,20 +91,23 @@ protected:
 
 TEST_F(LoginSceneStart, TheFirstLoadOpensTheScreensAFrameAfterTheSetUp) {
     Screen::SetSize({1242, 2688});
-    GameStart::needScreenResolutionChanged = true;
+    GameStart::needScreenResolutionChanged->value = true;
     Place();
     stage.Frame();
     EXPECT_FALSE(Login()->IsActive());
-    EXPECT_EQ(CanvasSafeArea::defaultWidth, 1242);
+    EXPECT_EQ(*CanvasSafeArea::defaultWidth, 1242);
     EXPECT_EQ(DeviceScreen::SleepTimeout(), DeviceScreen::kNeverSleep);
     stage.Frame();
     EXPECT_TRUE(Login()->IsActive());
     EXPECT_EQ(Preferences::GetText("FirstOpen"), "Hi");
-    EXPECT_FALSE(GameStart::needScreenResolutionChanged);
+    EXPECT_FALSE(GameStart::needScreenResolutionChanged->value);
+    const auto start = scene->FindChild("Start")->FindComponent<GameStart>();
+    EXPECT_TRUE(WaitFor([&] { return start->DependencyStatus() == AnalyticsSetUp::kAvailable; }));
+    EXPECT_TRUE(AnalyticsSetUp::IsCollectionEnabled());
 }
 
 TEST_F(LoginSceneStart, ALaterLoadOpensTheScreensAtOnceAndKeepsTheFirstOpenMark) {
-    GameStart::needScreenResolutionChanged = false;
+    GameStart::needScreenResolutionChanged->value = false;
     Preferences::SetText("FirstOpen", "Earlier");
     Place();
     stage.Frame();
