@@ -72,6 +72,8 @@ TEST(journey, sign_in) {
     korean.Shot("6-terms");
     EXPECT_FALSE(korean.Shows(kDownloadQuestion));
     korean.Tap("TermsAndConditionsPopUp/Agree");
+    korean.Pause(0.3);
+    korean.Shot("6-terms-agreed");
     korean.Tap("TermsAndConditionsPopUp/Apply");
     korean.WaitGone("TermsAndConditionsPopUp");
     DownloadAndEnter(korean, "7");
