@@ -61,7 +61,14 @@ TEST(journey, sign_in) {
     again.Pause(0.5);
     again.Shot("4-put-out");
     EXPECT_TRUE(again.GetProcess().WaitForError("otherConnectLogout() Logout"));
-    twin.Shot("5-twin");
+
+    // Its restart takes the account back, and puts the other device out in turn.
+    again.Tap("InteractionPopUpUI2/Confirm");
+    again.WaitScene("LoginScene");
+    EXPECT_TRUE(WaitFor([&] { return CountLines(again.GetProcess(), "LogInToGUIDResult") == 2; }));
+    twin.Wait("InteractionPopUpUI2/~opened on another device");
+    twin.Pause(0.5);
+    twin.Shot("5-twin-put-out");
     twin.Quit();
     again.Quit();
 
