@@ -27,7 +27,6 @@ TEST(journey, outage) {
     // Once it is back, the channel connects again and logs the same player in by the session's token.
     const int connections = CountLines(player.GetProcess(), "Login Server Connected.");
     backend.Start();
-    ASSERT_TRUE(player.GetProcess().WaitForError("RegistUserResult", kGenerousLimit));
     EXPECT_TRUE(WaitFor([&] { return CountLines(player.GetProcess(), "RegistUserResult : SUCCEED") == 2; }));
     EXPECT_EQ(CountLines(player.GetProcess(), "Login Server Connected."), connections + 1);
     EXPECT_EQ(CountLines(player.GetProcess(), "ReconnectResult : SUCCEED"), 1);

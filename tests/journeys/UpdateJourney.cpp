@@ -68,7 +68,8 @@ TEST(journey, update) {
     closed.Pause(0.5);
     closed.Shot("3-maintenance");
     EXPECT_FALSE(closed.Shows("MessagePopUp/~File Size"));
-    closed.Quit();
+    closed.GetProcess().WriteLine("tap ServerCheckPopUp/Quit");
+    EXPECT_EQ(closed.GetProcess().Wait(), 0);
 
     // A live backend lets only its own version in: an older game is sent to the store.
     backend.Kill();
@@ -82,6 +83,10 @@ TEST(journey, update) {
     old.Wait("UpdatePopUp/~new version");
     old.Pause(0.5);
     old.Shot("4-newer-version");
+    // The store's page is the desktop's to open; the game stays where it is.
+    old.Tap("UpdatePopUp/Store");
+    old.Pause(0.5);
+    EXPECT_TRUE(old.Shows("UpdatePopUp/~new version"));
     old.Quit();
 }
 
