@@ -3,6 +3,7 @@
 #include "game/backend/NodeJSRestfulManager.h"
 #include "game/core/LocaleManager.h"
 #include "game/lobby/data/TimeManager.h"
+#include "game/net/ChannelPrompts.h"
 #include "platform/device/SystemInfo.h"
 #include "platform/loop/PerRun.h"
 #include "platform/storage/Profile.h"
@@ -69,12 +70,13 @@ void OnValidUserUnusable(NodeJSRestfulManager& client, const BackendReply& reply
     if (validFailures->login != login) *validFailures = {login, 0};
     if (++validFailures->count >= kValidMaxFailures) {
         Log::Warning("{0} failed {1} times; the login gives up.", reply.command, validFailures->count);
-        if (const auto notice = login->serverCheckPopUpObj) notice->SetFailedMessage();
+        if (login->serverCheckPopUpObj) OpenConnectionFailedPopUp(*login);
         return;
     }
+    // Only the screen that asked hears the next answer: one that a restart put in its place asks by itself.
     const std::string id = reply.request.Get<std::string>("ID");
-    client.CallAfter(kValidRetrySeconds, [client = Ref(&client), id] {
-        if (client && Login()) client->RequestGetValidUser(id);
+    client.CallAfter(kValidRetrySeconds, [client = Ref(&client), login, id] {
+        if (client && login && Login() == login) client->RequestGetValidUser(id);
     });
 }
 

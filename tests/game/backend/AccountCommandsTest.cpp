@@ -1,3 +1,4 @@
+#include "game/app/ServerCheckPopUpUI.h"
 #include "game/app/UIManager_Login.h"
 #include "game/backend/BackendFixture.h"
 #include "game/core/Crypto.h"
@@ -58,16 +59,36 @@ TEST_F(BackendAccount, AnUnusableValidityAnswerIsAskedAgainUntilTheTenthFailure)
     const char* const answers[] = {"ERR_DB", "<html>", R"({"hasAccount":"MAYBE","Terms":"VALID"})",
                                    R"({"Terms":"VALID"})", R"({"hasAccount":"BANNED","EndDate":"2026-02-03"})"};
     backend.Respond([&](const Request&) { return Reply{answers[backend.Requests().size() % std::size(answers)]}; });
+    const Ref<Object> failedNotice = Object::Create("ServerCheckPopUp");
+    failedNotice->SetActive(false);
+    login->serverCheckPopUpObj = failedNotice->AddComponent<ServerCheckPopUpUI>();
     login->validAccount = true;
     client->RequestGetValidUser("u1");
     ASSERT_TRUE(FramesUntil([&] { return stage.log.Contains("the login gives up"); }));
     stage.Run(3);
     EXPECT_EQ(backend.Requests().size(), 10u);
     EXPECT_EQ(backend.Requests().back().document["ID"].ToText(), "u1");
+    EXPECT_TRUE(failedNotice->IsActive());
     EXPECT_FALSE(login->isValidRequesting);
     EXPECT_FALSE(login->bannedAccount);
     EXPECT_FALSE(login->validTerms);
     EXPECT_TRUE(login->validAccount);
+}
+
+TEST_F(BackendAccount, TheRetryEndsWithTheLoginScreenThatWaitedForIt) {
+    backend.RespondAll("ERR_DB");
+    client->RequestGetValidUser("u1");
+    Settle();
+    // A restart loads the login scene again, and its screen asks by itself.
+    login->GetObject()->DestroyNow();
+    const Ref<UIManager_Login> next = Object::Create("Login")->AddComponent<UIManager_Login>();
+    stage.Run(3);
+    EXPECT_EQ(backend.Requests().size(), 1u);
+
+    backend.RespondAll(R"({"hasAccount":"VALID","Terms":"VALID"})");
+    client->RequestGetValidUser("u1");
+    Settle(2);
+    EXPECT_TRUE(next->isValidRequesting);
 }
 
 TEST_F(BackendAccount, EveryTermsAnswerSettlesTheState) {
