@@ -59,16 +59,18 @@ TEST_F(BackendAccount, AnUnusableValidityAnswerIsAskedAgainUntilTheTenthFailure)
     const char* const answers[] = {"ERR_DB", "<html>", R"({"hasAccount":"MAYBE","Terms":"VALID"})",
                                    R"({"Terms":"VALID"})", R"({"hasAccount":"BANNED","EndDate":"2026-02-03"})"};
     backend.Respond([&](const Request&) { return Reply{answers[backend.Requests().size() % std::size(answers)]}; });
-    const Ref<Object> failedNotice = Object::Create("ServerCheckPopUp");
-    failedNotice->SetActive(false);
-    login->serverCheckPopUpObj = failedNotice->AddComponent<ServerCheckPopUpUI>();
+    if (!login->serverCheckPopUpObj) {
+        const Ref<Object> failedNotice = Object::Create("ServerCheckPopUp");
+        failedNotice->SetActive(false);
+        login->serverCheckPopUpObj = failedNotice->AddComponent<ServerCheckPopUpUI>();
+    }
     login->validAccount = true;
     client->RequestGetValidUser("u1");
     ASSERT_TRUE(FramesUntil([&] { return stage.log.Contains("the login gives up"); }));
     stage.Run(3);
     EXPECT_EQ(backend.Requests().size(), 10u);
     EXPECT_EQ(backend.Requests().back().document["ID"].ToText(), "u1");
-    EXPECT_TRUE(failedNotice->IsActive());
+    EXPECT_TRUE(login->serverCheckPopUpObj->IsActiveInHierarchy());
     EXPECT_FALSE(login->isValidRequesting);
     EXPECT_FALSE(login->bannedAccount);
     EXPECT_FALSE(login->validTerms);
