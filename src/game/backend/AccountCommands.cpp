@@ -32,8 +32,9 @@ std::string DeviceInfo() {
     return Format("{0}:{1}:{2}", SystemInfo::DeviceModel(), SystemInfo::DeviceName(), SystemInfo::DeviceType());
 }
 
-// The validity check. Its answer is plain JSON, and one that cannot be used keeps the stored account: the login asks
-// again, and gives up with the connection-failure notice.
+// The validity check. Its answer is plain JSON, and one that cannot be used keeps the stored account and sets none of
+// the login screen's flags. The retry is here, and only here: it asks again for the screen that waits, and gives up
+// with that screen's connection-failure notice, while the screen itself only waits for `isValidRequesting`.
 
 void OnValidUserUnusable(NodeJSRestfulManager& client, const BackendReply& reply);
 
