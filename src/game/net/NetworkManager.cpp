@@ -1,5 +1,6 @@
 #include "game/net/NetworkManager.h"
 
+#include "game/app/DisableSystemUI.h"
 #include "game/backend/NodeJSRestfulManager.h"
 #include "game/core/LogRouter.h"
 #include "game/fx/SoundManager.h"
@@ -73,8 +74,7 @@ void NetworkManager::OnFixedStep() {
 }
 
 void NetworkManager::OnFocus(bool hasFocus) {
-    if (!hasFocus) return;
-    // PENDING: DisableSystemUI::DisableNavUI.
+    if (hasFocus) DisableSystemUI::DisableNavUI();
 }
 
 void NetworkManager::ReportException(const std::string& message, const std::string& origin) {

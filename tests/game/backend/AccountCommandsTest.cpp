@@ -2,6 +2,7 @@
 #include "game/app/UIManager_Login.h"
 #include "game/backend/BackendFixture.h"
 #include "game/core/Crypto.h"
+#include "game/core/UITextManager.h"
 #include "game/lobby/data/TimeManager.h"
 #include "platform/storage/Profile.h"
 #include "platform/time/Clock.h"
@@ -23,7 +24,7 @@ protected:
         Settle(before + 1);
     }
 
-    const Ref<UIManager_Login> login = Object::Create("Login")->AddComponent<UIManager_Login>();
+    const Ref<UIManager_Login> login = stage.Add<UIManager_Login>("login/LoginScreen");
 };
 
 TEST_F(BackendAccount, TheValidityAnswerSetsOnlyTheFlagsItNames) {
@@ -59,22 +60,18 @@ TEST_F(BackendAccount, AnUnusableValidityAnswerIsAskedAgainUntilTheTenthFailure)
     const char* const answers[] = {"ERR_DB", "<html>", R"({"hasAccount":"MAYBE","Terms":"VALID"})",
                                    R"({"Terms":"VALID"})", R"({"hasAccount":"BANNED","EndDate":"2026-02-03"})"};
     backend.Respond([&](const Request&) { return Reply{answers[backend.Requests().size() % std::size(answers)]}; });
-    if (!login->serverCheckPopUpObj) {
-        const Ref<Object> failedNotice = Object::Create("ServerCheckPopUp");
-        failedNotice->SetActive(false);
-        login->serverCheckPopUpObj = failedNotice->AddComponent<ServerCheckPopUpUI>();
-    }
     login->validAccount = true;
     client->RequestGetValidUser("u1");
     ASSERT_TRUE(FramesUntil([&] { return stage.log.Contains("the login gives up"); }));
     stage.Run(3);
     EXPECT_EQ(backend.Requests().size(), 10u);
     EXPECT_EQ(backend.Requests().back().document["ID"].ToText(), "u1");
-    EXPECT_TRUE(login->serverCheckPopUpObj->IsActiveInHierarchy());
     EXPECT_FALSE(login->isValidRequesting);
     EXPECT_FALSE(login->bannedAccount);
     EXPECT_FALSE(login->validTerms);
     EXPECT_TRUE(login->validAccount);
+    EXPECT_TRUE(login->serverCheckPopUpObj->IsActiveInHierarchy());
+    EXPECT_EQ(login->serverCheckPopUpObj->Message(), UIText("00276"));
 }
 
 TEST_F(BackendAccount, TheRetryEndsWithTheLoginScreenThatWaitedForIt) {
@@ -83,7 +80,7 @@ TEST_F(BackendAccount, TheRetryEndsWithTheLoginScreenThatWaitedForIt) {
     Settle();
     // A restart loads the login scene again, and its screen asks by itself.
     login->GetObject()->DestroyNow();
-    const Ref<UIManager_Login> next = Object::Create("Login")->AddComponent<UIManager_Login>();
+    const Ref<UIManager_Login> next = stage.Add<UIManager_Login>("login/LoginScreen");
     stage.Run(3);
     EXPECT_EQ(backend.Requests().size(), 1u);
 

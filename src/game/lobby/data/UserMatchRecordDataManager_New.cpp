@@ -10,6 +10,8 @@ using enum XmlDataDic::EType;
 
 }  // namespace
 
+REGISTER_COMPONENT(AllMatchRecordDatas);
+
 void UserMatchRecordDataManager_New::Initialize(const std::string& userId) {
     const std::string name = XmlKeys::MyMatchRecordData + userId;
     xml = XmlDataManager::LoadXmlData_ENC(name, USER_DIRECTORY);

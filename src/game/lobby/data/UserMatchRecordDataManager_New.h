@@ -7,6 +7,7 @@
 
 #include "game/lobby/data/GameRecordData.h"
 #include "platform/collections/OrderedMap.h"
+#include "platform/object/Component.h"
 
 namespace duelgate {
 
@@ -46,7 +47,7 @@ private:
     OrderedMap<int, PersonalMatchRecordData> personalMatchRecordDatas;
 };
 
-/// Stands for all of a player's records; it holds nothing.
-class AllMatchRecordDatas {};
+/// Stands for all of a player's records on an object; it holds nothing and does nothing.
+class AllMatchRecordDatas : public Component {};
 
 }  // namespace duelgate

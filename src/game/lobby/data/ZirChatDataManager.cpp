@@ -146,8 +146,10 @@ void ZirChatDataManager::AppendData(const Notice& data) {
 }
 
 void ZirChatDataManager::PrependData(const Notice& data) {
-    if (!zirChatGroupData) Log::Info("{0}, Create chatGroupData(xmlName : {1})", Here(), CreateXmlName(userId));
-    if (!data || !Prepare(Here()) || !zirChatGroupData->TryGetFirstData()) return;
+    const bool hadInbox = zirChatGroupData != nullptr;
+    if (!data || !Prepare(Here())) return;
+    if (!hadInbox) Log::Info("{0}, Create chatGroupData(xmlName : {1})", Here(), zirChatGroupData->xmlName);
+    if (!zirChatGroupData->TryGetFirstData()) return;
     zirChatXml->PrependData(data->CreateXmlDatas());
     zirChatGroupData->chatDatas.insert(zirChatGroupData->chatDatas.begin(), data);
 }

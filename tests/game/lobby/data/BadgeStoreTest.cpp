@@ -127,6 +127,32 @@ TEST_F(Badges, IdsThatAreNoXmlNamesAreEscapedBothWays) {
     EXPECT_TRUE(HasNew(FRIEND_REQUESTED_INFO));
 }
 
+TEST_F(Badges, FileNamesWithIdsThatAreNoXmlNamesAreSeenBothWays) {
+    user.SetUserID("ann @\"x");
+    badges.LoadUserClientInfo();
+    FriendChatDataManager& chats = store->MyFriendChatDataMg();
+    chats.Initialize(user.Id);
+    FriendChatData entry{.senderId = "b o", .recverId = user.Id, .dataType = EChatDataType::OtherChattingMsg};
+    entry.sendDate = now.ToText();
+    chats.AddData(entry);
+    ZirChatDataManager& inbox = store->ZirChatDataMg();
+    inbox.Initialize(user.Id);
+    auto notice = std::make_shared<ZirNotificationData>();
+    notice->sendDate = now.ToText();
+    inbox.AddData({notice});
+
+    const std::string conversation = FriendChatDataManager::CreateXmlName(user.Id, "b o");
+    badges.UpdateOneFriendChatInfo(conversation, true);
+    badges.UpdateUserInfo(ZIR_NOTICE_INFO, true);
+    badges.UnloadUserClientInfo();
+    badges.LoadUserClientInfo();
+    EXPECT_EQ(badges.GetFriendChatUpdatedDate(conversation), now.ToText());
+    EXPECT_EQ(badges.GetZirChatUpdatedDate(ZirChatDataManager::CreateXmlName(user.Id)), now.ToText());
+    EXPECT_FALSE(HasNew(FRIEND_CHAT_INFO));
+    EXPECT_FALSE(HasNew(ZIR_NOTICE_INFO));
+    EXPECT_THAT(stage.TakeProblems(), IsEmpty());
+}
+
 TEST_F(Badges, AreasWithoutSaveCountAsNeverSeen) {
     badges.LoadUserClientInfo();
     store->nextTodayItemUpdateTime = now.AddHours(3).ToText();
