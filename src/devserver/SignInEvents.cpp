@@ -13,6 +13,11 @@ std::string SocialKey(const ChannelCall& call) {
     return call.Text("SocialType") + ":" + call.Text("SocialID");
 }
 
+/// The social id as the client named it, without its kind.
+std::string SocialIdOf(const Account& account) {
+    return account.socialId.substr(account.socialId.find(':') + 1);
+}
+
 void OnSignInToGuest(ChannelCall& call) {
     const std::string deviceId = call.Text("DeviceID");
     if (deviceId.empty()) {
@@ -79,7 +84,7 @@ void OnLogInToGUID(ChannelCall& call) {
     if (IsBanned(call, *account)) return;
     const std::string token = BeginSession(call, *account);
     call.AnswerSealed(Json{{"token", token},
-                           {"SocialID", account->socialId},
+                           {"SocialID", SocialIdOf(*account)},
                            {"guid", account->guid},
                            {"IsWhite", call.backend.Choices().IsWhite(account->id)}}
                           .Write());

@@ -152,7 +152,12 @@ TEST_F(Accounts, ASocialAccountIsFoundAgainAndBindsTheNewDevice) {
     };
     const std::string id = signIn(kDevice);
     EXPECT_EQ(signIn("other-device"), id);
-    EXPECT_FALSE(LogIn(Connect(), id, "other-device").empty());
+    const auto answer =
+        Send(Connect(), "RequestLogInToGUID", Json{{"ID", id}, {"utcOffset", 0}, {"DeviceID", "other-device"}});
+    const Json session = Json::Parse(Opened(answer));
+    EXPECT_FALSE(session.GetOr("token", "").empty());
+    // The client keeps it as the social account's id, as it sent it.
+    EXPECT_EQ(session.GetOr("SocialID", ""), "fb-77");
 }
 
 TEST_F(Accounts, APasswordAccountLogsInOnlyWithItsPassword) {
