@@ -184,6 +184,30 @@ TEST_F(Accounts, AFailingStoreUndoesTheWholeSignUpAndAnswersErrDb) {
     EXPECT_EQ(database.QueryOne("SELECT COUNT(*) FROM accounts")->Int(0), 0);
 }
 
+TEST_F(Accounts, ALogInThatIsUndoneAtItsCommitPutsNobodyOut) {
+    const Player first = NewPlayer(kDevice);
+    {
+        // A new session breaks a rule that is only checked when the transaction commits.
+        devserver::Database database(Choices().database);
+        database.Script(R"(
+            CREATE TABLE trap (account_id TEXT REFERENCES accounts (id) DEFERRABLE INITIALLY DEFERRED);
+            CREATE TRIGGER trap_sessions AFTER INSERT ON sessions BEGIN INSERT INTO trap VALUES ('NOBODY'); END;
+        )");
+    }
+    const devserver::ChannelId second = Connect();
+    output.messages.clear();
+    backend->OnChannelEvent(
+        second, "RequestLogInToGUID",
+        devserver::Envelope::SealJson(Json{{"ID", first.id}, {"utcOffset", 0}, {"DeviceID", kDevice}}));
+    ASSERT_EQ(output.messages.size(), 1u);
+    EXPECT_EQ(output.messages[0].argument, "ERR_DB");
+
+    EXPECT_EQ(Post("RequestUserCash", {{"ID", first.id}, {"token", first.token}}).body,
+              devserver::Envelope::Seal("20"));
+    EXPECT_EQ(Send(first.channel, "RegistUser", Json{{"ID", first.id}, {"Version", "1.0"}}).argument, "SUCCEED");
+    EXPECT_EQ(Send(second, "RegistUser", Json{{"ID", first.id}, {"Version", "1.0"}}).argument, "ERR_INVALID_TOKEN");
+}
+
 TEST_F(Accounts, ABannedAccountIsToldItsBan) {
     const Player player = NewPlayer(kDevice);
     auto choices = Choices();
