@@ -97,6 +97,11 @@ HttpAnswer Backend::RunCommand(const HttpExchange& exchange, std::string_view na
         const std::string token = TokenOf(*request);
         if (!token.empty()) {
             caller.playerId = accountStore->SessionOwner(token);
+            // A ban also ends what a session begun before it may do.
+            if (caller.playerId && backendSettings.BanOf(*caller.playerId, Clock::UtcNow())) {
+                Log::Warning("Backend : {0} is banned, so its session counts for nothing", *caller.playerId);
+                caller.playerId.reset();
+            }
             if (const auto server = matchServerTokens.find(Secrets::Fingerprint(token));
                 server != matchServerTokens.end()) {
                 caller.gameSessionId = server->second;

@@ -115,6 +115,10 @@ void OnReconnect(ChannelCall& call) {
         Log::Warning("Backend : a reconnect without the session's token");
         return call.Answer("ERR_INVALID_TOKEN");
     }
+    if (call.backend.Choices().BanOf(id, Clock::UtcNow())) {
+        Log::Warning("Backend : a reconnect of {0}, which is banned", id);
+        return call.Answer("ERR_INVALID_TOKEN");
+    }
     call.backend.SignIn(call.channel, id);
     call.Answer("SUCCEED");
 }

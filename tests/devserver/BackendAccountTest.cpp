@@ -226,6 +226,11 @@ TEST_F(Accounts, ABannedAccountIsToldItsBan) {
 
     const Json validity = Json::Parse(Post("RequestGetValidUser", {{"ID", player.id}, {"token", nullptr}}).body);
     EXPECT_EQ(validity.Get<std::string>("hasAccount"), "BANNED");
+
+    // The session that it had before the ban is good for nothing now.
+    EXPECT_EQ(Send(channel, "RequestReconnect", Json{{"ID", player.id}, {"token", player.token}}).argument,
+              "ERR_INVALID_TOKEN");
+    EXPECT_EQ(Post("RequestUserCash", {{"ID", player.id}, {"token", player.token}}).body, "ERR_INVALID_TOKEN");
 }
 
 }  // namespace
