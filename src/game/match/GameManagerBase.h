@@ -11,6 +11,7 @@
 #include "game/match/EStateType.h"
 #include "game/match/TurnData.h"
 #include "game/match/ai/IngameRecordData.h"
+#include "platform/math/Random.h"
 #include "platform/routine/Event.h"
 
 namespace duelgate {
@@ -79,6 +80,10 @@ public:
 
     /// Tears the match down: players, units, spawner and pool, then the instance.
     static void Release();
+
+    /// Every draw of the match rules, so that a seeded match plays the same again. The server seeds it when the match
+    /// starts; screens never touch it.
+    static Random& MatchRandom();
 
     // Events, each raised by the operation of its name.
 

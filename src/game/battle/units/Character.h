@@ -22,6 +22,7 @@ public:
 
     EUnitType unitType() const override { return IsBuilding ? EUnitType::Building : EUnitType::Character; }
     void ChangePositionStateToClient() override;
+    /// On a pure client it always attaches the row of `lv`, so that a reused character shows its new life.
     void OnClientActiveUnit(int lv) override;
     void Move() override;
     void OffenceSpawn(Vec3 /*position*/, Quat /*rotation*/, Ref<Nexus> /*targetNexus*/) override {}

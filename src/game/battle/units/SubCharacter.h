@@ -16,6 +16,7 @@ public:
     void Describe(Fields& fields) override;
 
     EUnitType unitType() const override { return EUnitType::SubCharacter; }
+    /// On a pure client it always attaches the row of `lv`.
     void OnClientActiveUnit(int lv) override;
     void Move() override;
     void OffenceSpawn(Vec3 /*position*/, Quat /*rotation*/, Ref<Nexus> /*targetNexus*/) override {}

@@ -224,7 +224,9 @@ public:
 
     // Combat, on the server
 
-    /// Applies one hit; true when it ended the unit. Damage below 0 counts as 0.
+    /// Applies one hit; true when it ended the unit. Damage below 0 counts as 0. When the unit is dead after its
+    /// shields took the hit (a broken mirror shield's splash met an enemy's mirror shield), the hit ends there and
+    /// answers true, without a second death.
     bool Attacked(AttackInfo info);
 
     /// The unit's own handler on its `OnGiveAttackDamage`: life steal.
@@ -262,6 +264,7 @@ public:
     /// False also re-chooses the target.
     bool IsTargetValid();
     bool IsAttackableRange();
+    /// Under `MaxHpLess` with no eligible candidate a living current target stays.
     void TargetInitialize();
     Ref<Unit> TargetChange(ETargetChangeOrder order);
     void LookAtTarget(Vec3 position);
