@@ -14,6 +14,7 @@
 #include "game/battle/units/AttackComponent.h"
 #include "game/battle/units/ByteVector3.h"
 #include "game/battle/units/Character.h"
+#include "game/battle/units/DamageZone.h"
 #include "game/battle/units/FieldArea.h"
 #include "game/battle/units/GameHelper.h"
 #include "game/battle/units/IngameMapGroup.h"
@@ -22,6 +23,7 @@
 #include "game/battle/units/Movement.h"
 #include "game/battle/units/Nexus.h"
 #include "game/battle/units/PlayerField.h"
+#include "game/battle/units/Projectile.h"
 #include "game/battle/units/SpawnMaster.h"
 #include "game/battle/units/SubCharacter.h"
 #include "game/battle/units/Unit.h"
@@ -43,6 +45,7 @@
 #include "game/match/net/GameNetworkManagerBase.h"
 #include "game/match/net/MatchingInfo.h"
 #include "game/match/net/NetworkSpawner.h"
+#include "game/ui/match/UIManager_InGame.h"
 #include "platform/replication/Wire.h"
 #include "support/RawPeer.h"
 

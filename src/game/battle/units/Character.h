@@ -10,7 +10,7 @@
 namespace duelgate {
 
 class Material;
-class UnitLockBtnUI;
+class InGameUI_UnitLockBtn;
 
 /// A unit placed from a character or building card; the two spell-stone towers of each side are characters too. It
 /// stands at its origin in standby, fights under its battle AI, and, when it dies in battle, comes back to its origin
@@ -48,8 +48,8 @@ public:
     bool IsCanReallcate() const { return isLocked || freeLockCount > 0 || isReturned; }
     bool IsReturned() const { return isReturned; }
     int FreeLockCount() const { return freeLockCount; }
-    Ref<UnitLockBtnUI> LockButton() const { return unitLockBtnUI; }
-    void SetLockButton(Ref<UnitLockBtnUI> button) { unitLockBtnUI = button; }
+    Ref<InGameUI_UnitLockBtn> LockButton() const { return unitLockBtnUI; }
+    void SetLockButton(Ref<InGameUI_UnitLockBtn> button) { unitLockBtnUI = button; }
 
     void SetAi();
     void ChangeAi(EAiType type);
@@ -123,7 +123,7 @@ private:
     Ref<Material> enemyCircle;
     bool isReturned = false;
     int freeLockCount = 0;
-    Ref<UnitLockBtnUI> unitLockBtnUI;
+    Ref<InGameUI_UnitLockBtn> unitLockBtnUI;
 };
 
 }  // namespace duelgate
