@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include "game/app/ServerCheckPopUpUI.h"
+#include "game/app/UIManager_Login.h"
 #include "game/core/Crypto.h"
 #include "game/lobby/data/UserInfo.h"
 #include "game/net/NetworkManager.h"
@@ -186,6 +188,50 @@ TEST_F(Channel, WithoutALoginScreenEveryTimeOutIsTold) {
         stage.Run(1);
         EXPECT_TRUE(Toasts("00019")) << attempt;
     }
+}
+
+TEST_F(Channel, AFailedGuestSignInFreesTheButtonsOrEndsInTheConnectionFailurePopUp) {
+    Connect();
+    // Disabled, the screen does nothing of its own: only the channel's answers move it.
+    const Ref<Object> login = MakeInactiveCopy(Assets::Find<Template>("login/LoginScreen")->Root());
+    const Ref<UIManager_Login> screen = login->FindComponent<UIManager_Login>();
+    screen->SetEnabled(false);
+    login->SetActive(true);
+    const Ref<Object> serverCheck = screen->serverCheckPopUpObj->GetObject();
+    const auto question = [] {
+        const Ref<Object> popUp = Object::Create("GuestLoginCheckPopUp");
+        popUp->AddComponent<UIBase>();
+        return popUp;
+    };
+
+    // Asked by the guest button, the question stays open until the answer; the automatic sign-in has no second try.
+    struct Case {
+        bool asked, answered;
+    };
+    for (const auto [asked, answered] : {Case{true, true}, {false, true}, {true, false}, {false, false}}) {
+        serverCheck->SetActive(false);
+        const Ref<Object> popUp = asked ? question() : Ref<Object>();
+        screen->isRequesting = true;
+        channel->RequestSignInToGuest();
+        Sent("RequestSignInToGuest");
+        answered ? Receive("SignInToGuestResult", "ERR_DB") : stage.Run(10.3);
+        EXPECT_FALSE(screen->isRequesting) << asked << answered;
+        EXPECT_EQ(serverCheck->IsActiveInHierarchy(), !asked) << asked << answered;
+        if (popUp) EXPECT_FALSE(popUp->IsActiveInHierarchy()) << answered;
+        EXPECT_EQ(Toasts("00019"), !answered) << asked;
+    }
+
+    // The third time-out gives up whatever was asked, and the log-in is not sent again.
+    serverCheck->SetActive(false);
+    Preferences::SetText("UserID", Crypto::Encrypt("ann"));
+    channel->RequestLogInToGUID("ann");
+    Sent("RequestLogInToGUID");
+    stage.Run(10.3);
+    EXPECT_TRUE(serverCheck->IsActiveInHierarchy());
+    EXPECT_FALSE(Toasts("00018"));
+    stage.log.Clear();
+    stage.Run(11);
+    EXPECT_FALSE(stage.log.Contains("CRequestTimeoutCheck"));
 }
 
 TEST_F(Channel, AnUnansweredLogInIsRepeatedWithTheZonesWholeHours) {

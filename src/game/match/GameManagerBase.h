@@ -78,8 +78,10 @@ public:
     void Ready();
     void StartGame();
 
-    /// Tears the match down: players, units, spawner and pool, then the instance.
-    static void Release();
+    /// Tears the match down: the music, the player states and units, the spawner, the object pool and the root
+    /// itself. The application restart calls it too.
+    // PENDING: the tear-down.
+    static void Release() {}
 
     /// Every draw of the match rules, so that a seeded match plays the same again. The server seeds it when the match
     /// starts; screens never touch it.

@@ -1,4 +1,6 @@
 // The channel's events that begin, resume and end a session: a player's, or a match server's.
+#include "game/app/EventTrackingHelper.h"
+#include "game/app/GPGSManager.h"
 #include "game/app/UIManager_Login.h"
 #include "game/core/Crypto.h"
 #include "game/core/UITextManager.h"
@@ -65,14 +67,14 @@ void OnLogInToGUIDResult(SocketIOManager_Login& channel, const ChannelMessage& a
         return;
     }
 
-    // PENDING: GPGSManager's ID becomes session->socialId.
+    if (const Ref<GPGSManager> playGames = GPGSManager::Instance()) playGames->ID(session->socialId);
     Preferences::SetText("SocialID", Crypto::Encrypt(session->socialId));
     Preferences::Save();
     if (!screen) return;
     screen->LoginResult(true, Crypto::Decrypt2(Preferences::GetText("UserID")), Preferences::GetText("AccountType"),
                         session->isWhite);
     channel.RegistUser(UserInfo::Instance().Id);
-    // PENDING: EventTrackingHelper::FirstAppOpenTracking.
+    EventTrackingHelper::FirstAppOpenTracking();
 }
 
 /// Only developers log in by password, so these are not in the text tables.

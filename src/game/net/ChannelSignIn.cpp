@@ -1,4 +1,5 @@
 // The channel's events that make an account.
+#include "game/app/EventTrackingHelper.h"
 #include "game/app/UIManager_Login.h"
 #include "game/core/GameOptionManager.h"
 #include "game/core/UITextManager.h"
@@ -39,7 +40,7 @@ void OnSignInToGuestResult(SocketIOManager_Login& channel, const ChannelMessage&
     }
     Preferences::SetText("AccountType", NameOf(EAccountType::Guest));
     Preferences::Save();
-    // PENDING: EventTrackingHelper::CreateAccountGuestTracking.
+    EventTrackingHelper::CreateAccountGuestTracking();
     if (screen) screen->SucceedJoin = true;
 }
 
@@ -52,10 +53,10 @@ void OnSignInToSocialIDResult(SocketIOManager_Login& channel, const ChannelMessa
     }
     if (channel.LoginAccountType == EAccountType::Facebook) {
         StoreSocialKind(EAccountType::Facebook, "FacebookLogined", "GooglePlayLogined");
-        // PENDING: EventTrackingHelper::CreateAccountFBTracking.
+        EventTrackingHelper::CreateAccountFBTracking();
     } else if (channel.LoginAccountType == EAccountType::GooglePlay) {
         StoreSocialKind(EAccountType::GooglePlay, "GooglePlayLogined", "FacebookLogined");
-        // PENDING: EventTrackingHelper::CreateAccountGoogleTracking.
+        EventTrackingHelper::CreateAccountGoogleTracking();
     }
     Preferences::Save();
 

@@ -1,8 +1,10 @@
 #include "game/net/NetworkManager.h"
 
+#include "game/app/DisableSystemUI.h"
 #include "game/backend/NodeJSRestfulManager.h"
 #include "game/core/LogRouter.h"
 #include "game/fx/SoundManager.h"
+#include "game/match/GameManagerBase.h"
 #include "game/net/SocketIOManager_Login.h"
 #include "game/ui/framework/ForwardCanvasHelper.h"
 #include "game/ui/framework/LoadingUI.h"
@@ -37,7 +39,8 @@ void NetworkManager::Create(EConnectTargetServer target) {
 void NetworkManager::RestartApp() {
     Log::Info("NetworkManager RestartApp");
     if (const auto loading = ForwardCanvasHelper::GetLoadingUI()) loading->Open();
-    // PENDING: GameManagerBase::Release whenever a match root exists, whatever its scene is called.
+    // Whatever its scene is called: a tutorial or test match leaves as much behind as a real one.
+    if (GameManagerBase::Instance()) GameManagerBase::Release();
     SoundManager::StopBgm(false);
     if (const Ref<NetworkManager> hub = Instance()) {
         hub->LoginRequester()->RequestLogOut();
@@ -71,8 +74,7 @@ void NetworkManager::OnFixedStep() {
 }
 
 void NetworkManager::OnFocus(bool hasFocus) {
-    if (!hasFocus) return;
-    // PENDING: DisableSystemUI::DisableNavUI.
+    if (hasFocus) DisableSystemUI::DisableNavUI();
 }
 
 void NetworkManager::ReportException(const std::string& message, const std::string& origin) {

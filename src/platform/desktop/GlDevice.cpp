@@ -1,9 +1,11 @@
 #include "platform/desktop/GlDevice.h"
 
 #include <cstddef>
+#include <string>
 
 #include <GLES3/gl3.h>
 
+#include "platform/device/SystemInfo.h"
 #include "platform/math/Scalar.h"
 
 namespace duelgate {
@@ -34,6 +36,11 @@ void Clear(std::optional<Color> color) {
 }  // namespace
 
 GlDevice::GlDevice() {
+    const auto text = [](GLenum name) {
+        const auto* chars = reinterpret_cast<const char*>(glGetString(name));
+        return std::string(chars ? chars : "");
+    };
+    SystemInfo::SetGraphicsDevice(text(GL_RENDERER), "OpenGLES3", text(GL_VENDOR));
     ProgramWith({});
     glGenBuffers(1, &vertexBuffer);
     glGenBuffers(1, &indexBuffer);

@@ -45,11 +45,6 @@ fs::path DataHome() {
     throw std::runtime_error("There is no home folder for profiles: give the setting profiles.folder.");
 }
 
-fs::path ProfilesFolder() {
-    const std::string chosen = Settings::GetText("profiles.folder", "");
-    return fs::absolute(chosen.empty() ? DataHome() / "duelgate/profiles" : fs::path(chosen));
-}
-
 std::string ReadOrMakeDeviceId(const fs::path& file) {
     if (fs::exists(file)) {
         const std::string stored = Text::Trim(ReadFile(file).value_or(""));
@@ -62,6 +57,11 @@ std::string ReadOrMakeDeviceId(const fs::path& file) {
 }
 
 }  // namespace
+
+fs::path Profile::ProfilesFolder() {
+    const std::string chosen = Settings::GetText("profiles.folder", "");
+    return fs::absolute(chosen.empty() ? DataHome() / "duelgate/profiles" : fs::path(chosen));
+}
 
 void Profile::Open(std::string_view name) {
     if (!IsValidName(name)) {

@@ -21,6 +21,9 @@ public:
 
     static bool IsOpen();
 
+    /// The folder that holds every profile.
+    static std::filesystem::path ProfilesFolder();
+
     // These throw `std::logic_error` while no profile is open.
 
     static std::string Name();

@@ -51,6 +51,22 @@ TEST_F(Hub, AStepWaitsForItsRepliesAndLateStepsFormTheNextRun) {
     EXPECT_FALSE(NetworkManager::IsRequesting());
 }
 
+TEST_F(Hub, AnEmptyRunEndsAtOnceAndARequestOutsideTheQueueKeepsItBusy) {
+    hub->onEndInvokeNA = Note('.');
+    hub->InvokeNA();
+    EXPECT_EQ(trace, ".");
+    EXPECT_FALSE(NetworkManager::IsRequesting());
+
+    hub->AddObjForRequestProcessing("DeckIndex", 1);
+    hub->RequestData();
+    EXPECT_TRUE(NetworkManager::IsRequesting());
+    hub->RecvData();
+    hub->RecvData();
+    EXPECT_EQ(hub->requestCount, 0);
+    EXPECT_FALSE(NetworkManager::IsRequesting());
+    EXPECT_FALSE(hub->objectsForReqeustProcessing.ContainsKey("DeckIndex"));
+}
+
 TEST_F(Hub, AResetDropsTheStepsAndTheCountButNotTheRegistry) {
     hub->onEndInvokeNA = Note('.');
     hub->AddObjForRequestProcessing("DeckIndex", 2);

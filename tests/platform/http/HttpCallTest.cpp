@@ -5,10 +5,10 @@
 #include <gmock/gmock.h>
 
 #include "platform/http/HttpCall.h"
-#include "platform/http/LoopbackServer.h"
 #include "platform/storage/Files.h"
 #include "support/FreePort.h"
 #include "support/LogCapture.h"
+#include "support/LoopbackServer.h"
 #include "support/Wait.h"
 
 namespace duelgate::test {

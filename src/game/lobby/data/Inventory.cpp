@@ -1,5 +1,7 @@
 #include "game/lobby/data/Inventory.h"
 
+#include "game/app/EventTrackingHelper.h"
+
 namespace duelgate {
 
 void Inventory::SetInventory(const std::vector<InventoryCardData>& records) {
@@ -13,7 +15,7 @@ void Inventory::IncludeCard(InventoryCardData record, bool withEventLogging) {
     const bool isFirstCopy = held && held->haveCardCount == 0 && fresh->haveCardCount == 1;
     if (withEventLogging && (isFirstCopy || !held)) {
         // PENDING: for a first copy, NewCardPopUpUI::SetData if there is a UIManager_MainLobby.
-        // PENDING: EventTrackingHelper::GetCardTracking.
+        EventTrackingHelper::GetCardTracking(fresh->cardNo);
     }
     cards.Set(fresh->cardNo, fresh);
 }

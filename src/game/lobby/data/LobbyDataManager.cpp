@@ -41,12 +41,19 @@ void LobbyDataManager::OnWake() {
 }
 
 void LobbyDataManager::Initialize() {
-    // PENDING: Initialize of the FriendChatDataManager, then of the ZirChatDataManager, with UserInfo's Id.
+    myFriendChatDataMg.Initialize(UserInfo::Instance().Id);
+    zirChatDataMg.Initialize(UserInfo::Instance().Id);
 }
 
 void LobbyDataManager::Release() {
-    // PENDING: Save and Release the FriendChatDataManager, then the ZirChatDataManager; save and unload the
-    // UserClientInfo if it is loaded.
+    myFriendChatDataMg.Save();
+    myFriendChatDataMg.Release();
+    zirChatDataMg.Save();
+    zirChatDataMg.Release();
+    if (userClientInfos.isLoaded()) {
+        userClientInfos.SaveUserClientInfo();
+        userClientInfos.UnloadUserClientInfo();
+    }
     bugCards.clear();
     boxProductInfo.Release();
     requestedDatas.clear();

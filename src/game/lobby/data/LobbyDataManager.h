@@ -11,12 +11,15 @@
 #include "game/lobby/data/AchievementQuestData.h"
 #include "game/lobby/data/AttendCheckData.h"
 #include "game/lobby/data/BoxProductInfo.h"
+#include "game/lobby/data/FriendChatDataManager.h"
 #include "game/lobby/data/FriendData.h"
 #include "game/lobby/data/RankingData.h"
 #include "game/lobby/data/TakeRewardData.h"
 #include "game/lobby/data/TimeQuestData.h"
 #include "game/lobby/data/TrophyData.h"
+#include "game/lobby/data/UserClientInfo.h"
 #include "game/lobby/data/UserQuest.h"
+#include "game/lobby/data/ZirChatDataManager.h"
 #include "game/ui/popups/SeasonRewardData.h"
 #include "game/ui/shop/CashProductData.h"
 #include "game/ui/shop/PackageItemData.h"
@@ -38,12 +41,17 @@ public:
     static Ref<LobbyDataManager> Instance();
 
     /// Loads the signed-in player's conversations and inbox.
+    // PENDING: LobbyManager's start sequence calls it, after the object pool, and Release when it is disabled.
     void Initialize();
 
     /// Saves the local stores and lets go of the tables, as the player leaves the lobby.
     void Release();
 
-    // PENDING: MyFriendChatDataMg, ZirChatDataMg and UserClientInfos, which are made with the component.
+    // The local stores. The lobby's interface manager loads the badges itself.
+
+    FriendChatDataManager& MyFriendChatDataMg() { return myFriendChatDataMg; }
+    ZirChatDataManager& ZirChatDataMg() { return zirChatDataMg; }
+    UserClientInfo& UserClientInfos() { return userClientInfos; }
 
     // Friends.
 
@@ -62,6 +70,8 @@ public:
 
     std::vector<RequestedFriendData> requestedDatas;
     std::vector<std::shared_ptr<FriendData>> friendListDatas;
+
+    void SetProhibitedWord(std::string pattern) { prohibitedWord = std::move(pattern); }
 
     /// The pattern of the words that are masked in chat.
     std::string prohibitedWord;
@@ -85,6 +95,8 @@ public:
     /// Without rewards the old ones stay.
     void SetAttendCheckRewardData(std::vector<AttendCheckRewardData> rewards);
     std::optional<AttendCheckRewardData> GetAttendRewardData(int day) const;
+
+    void SetDailyQuestFinishCount(int count) { questCompleteCount = count; }
 
     UserQuest myQuest;
     int questCompleteCount = 0;  ///< The daily quests that were claimed today.
@@ -138,6 +150,8 @@ public:
 
     BoxProductInfo boxProductInfo;
 
+    void SetNextTodayItemUpdateTime(std::string dateText) { nextTodayItemUpdateTime = std::move(dateText); }
+
     /// When the products of the day change, in `TimeManager::DateFormat`.
     std::string nextTodayItemUpdateTime;
 
@@ -174,6 +188,7 @@ public:
     std::optional<TakeRewardData> DequeueZirRewardWaitQueue();
     int ZirRewardWaitCount() const;
 
+    void SetZirBuffRemainCount(int count) { zirBuffRemainCount = count; }
     int zirBuffRemainCount = 0;
 
 protected:
@@ -187,6 +202,10 @@ private:
     };
 
     static inline Ref<LobbyDataManager> instance;
+
+    FriendChatDataManager myFriendChatDataMg;
+    ZirChatDataManager zirChatDataMg;
+    UserClientInfo userClientInfos;
 
     OrderedMap<std::string, std::string> friendMainCardList;
 

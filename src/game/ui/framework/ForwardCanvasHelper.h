@@ -7,6 +7,7 @@
 
 namespace duelgate {
 
+class BattleIntroUI;
 class InteractionPopUpUI_2;
 class LoadingUI;
 class MessagePopUpUI;
@@ -18,7 +19,6 @@ class WaitForRequestDataUI;
 /// canvas, getters answer empty and the rest do nothing.
 // PENDING: GetXmlNoticePopUpUI and OpenXmlNoticePopUpUI, with XmlNoticePopUpUI.
 // PENDING: ShowCardInfo and GetCardInfoUI, with CardInfoPopUpUI.
-// PENDING: GetBattleIntroUI, with BattleIntroUI.
 // PENDING: the overlay "EditUserNicknamePopUp", with EditUserNicknamePopUpUI; it is asked of the canvas directly.
 class ForwardCanvasHelper {
 public:
@@ -35,6 +35,8 @@ public:
     static void ShowMessageByString(Manager manager, std::string message, float duration);
 
     static Ref<LoadingUI> GetLoadingUI(Manager manager = Find());
+    // PENDING: the match intro screen "BattleIntroUI", built on first use; until then there is none.
+    static Ref<BattleIntroUI> GetBattleIntroUI() { return {}; }
     static Ref<WaitForRequestDataUI> GetNetworkDelayUI(Manager manager = Find());
     static Ref<MessagePopUpUI> GetMessagePopUpUI();
     static Ref<InteractionPopUpUI_2> GetGenericInteractionPopUpUI();

@@ -1,5 +1,6 @@
 #include "game/ui/framework/LoadingUI.h"
 
+#include "game/app/EventTrackingHelper.h"
 #include "game/ui/deck/EmoticonUI.h"
 #include "game/ui/framework/AnimatorUtility.h"
 #include "platform/animation/Animator.h"
@@ -76,7 +77,7 @@ Routine LoadingUI::AnimateMessage() {
 }
 
 void LoadingUI::OnQuit() {
-    // PENDING: EventTrackingHelper::FirstLoadingApplicationQuitTracking.
+    if (isOpened) EventTrackingHelper::FirstLoadingApplicationQuitTracking();
 }
 
 }  // namespace duelgate

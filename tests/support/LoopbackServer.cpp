@@ -1,4 +1,4 @@
-#include "platform/http/LoopbackServer.h"
+#include "support/LoopbackServer.h"
 
 #include <csignal>
 #include <memory>

@@ -1,0 +1,97 @@
+#include <csignal>
+#include <iostream>
+#include <thread>
+
+#include <pthread.h>
+
+#include "devserver/Accounts.h"
+#include "devserver/Backend.h"
+#include "devserver/ServerOutput.h"
+#include "platform/loop/Program.h"
+#include "platform/storage/Profile.h"
+#include "platform/storage/Settings.h"
+
+using namespace duelgate;
+using namespace duelgate::devserver;
+
+namespace {
+
+/// The first sign-up on the profile's device makes an account past the tutorial.
+int MarkVeteran(const std::string& profile) {
+    Profile::Open(profile);
+    const BackendSettings settings = BackendSettings::FromSettings();
+    Database database(settings.database);
+    const Rules rules = Rules::ReadFolder(settings.tables);
+    Accounts accounts(database, rules);
+    Database::Transaction transaction(database);
+    accounts.MarkVeteranDevice(Profile::DeviceId());
+    transaction.Commit();
+    Profile::Close();
+    std::cout << "The next account of the profile " << profile << " will be a veteran's.\n";
+    return 0;
+}
+
+/// Wakes the thread that waits for a signal, once the server has stopped by itself.
+constexpr int kWakeSignal = SIGUSR1;
+
+/// Stops the server at SIGINT or SIGTERM, which only this thread receives.
+std::jthread StopOnSignal(Server& server, sigset_t signals) {
+    return std::jthread([&server, signals] {
+        int signal = 0;
+        sigwait(&signals, &signal);
+        if (signal != kWakeSignal) server.Stop();
+    });
+}
+
+int Serve() {
+    ApplyClockSettings();
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, kWakeSignal);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    Server::Options options;
+    options.host = Settings::GetText("backend.host");
+    options.port = static_cast<uint16_t>(Settings::GetInt("backend.port"));
+
+    std::unique_ptr<Backend> backend;
+    struct Forward : ServerHandler {
+        Backend* target = nullptr;
+        HttpAnswer OnRequest(const HttpExchange& request) override { return target->OnRequest(request); }
+        void OnChannelOpen(ChannelId channel, const std::string& peer) override {
+            target->OnChannelOpen(channel, peer);
+        }
+        void OnChannelEvent(ChannelId channel, std::string_view name, std::optional<std::string> argument) override {
+            target->OnChannelEvent(channel, name, std::move(argument));
+        }
+        void OnChannelClose(ChannelId channel) override { target->OnChannelClose(channel); }
+    } forward;
+
+    Server server(options, forward);
+    ServerOutput output(server);
+    backend = std::make_unique<Backend>(BackendSettings::FromSettings(), output);
+    forward.target = backend.get();
+
+    server.Listen();
+    std::cout << "duelgate-devserver listens on " << options.host << ":" << server.Port() << std::endl;
+    {
+        std::jthread stopper = StopOnSignal(server, signals);
+        server.Run();
+        pthread_kill(stopper.native_handle(), kWakeSignal);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return RunProgram(argc, argv, [](const CommandLine& commandLine) {
+        commandLine.AllowOnly({"set", "settings"});
+        const auto& words = commandLine.Positionals();
+        if (words.size() == 3 && words[1] == "veteran") return MarkVeteran(words[2]);
+        if (words.size() != 1) throw UsageError("expected no arguments, or veteran PROFILE");
+        return Serve();
+    });
+}

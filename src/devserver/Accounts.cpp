@@ -1,0 +1,283 @@
+#include "devserver/Accounts.h"
+
+#include <algorithm>
+#include <variant>
+
+#include "devserver/Secrets.h"
+#include "platform/crypto/SecureRandom.h"
+#include "platform/text/Format.h"
+#include "platform/time/Clock.h"
+
+namespace duelgate::devserver {
+namespace {
+
+constexpr std::string_view kIdAlphabet = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+constexpr size_t kIdLength = 10;
+constexpr std::string_view kCodeAlphabet = "0123456789";
+constexpr size_t kCodeLength = 8;
+
+/// The account's columns beside its id, each with its member, listed once for reading and writing.
+using Member = std::variant<int Account::*, std::string Account::*, bool Account::*>;
+struct Column {
+    const char* name;
+    Member member;
+};
+constexpr Column kColumns[] = {
+    {"guid", &Account::guid},
+    {"social_id", &Account::socialId},
+    {"nickname", &Account::nickname},
+    {"magic_ink", &Account::magicInk},
+    {"cash", &Account::cash},
+    {"deck_index", &Account::deckIndex},
+    {"season_prev_rank_score", &Account::seasonPrevRankScore},
+    {"rank_score", &Account::rankScore},
+    {"pre_rank_score", &Account::preRankScore},
+    {"total_game_count", &Account::totalGameCount},
+    {"total_win_count", &Account::totalWinCount},
+    {"winning_streak", &Account::winningStreak},
+    {"losing_streak", &Account::losingStreak},
+    {"main_card_no", &Account::mainCardNo},
+    {"write_review_flag", &Account::writeReviewFlag},
+    {"tutorial_flag", &Account::tutorialFlag},
+    {"tutorial_flag2", &Account::tutorialFlag2},
+    {"social_reward_flag", &Account::socialRewardFlag},
+    {"is_searchable", &Account::isSearchable},
+    {"noti_push", &Account::notiPush},
+    {"night_push", &Account::nightPush},
+    {"language_type", &Account::languageType},
+    {"terms_accepted", &Account::termsAccepted},
+};
+
+std::string ColumnList() {
+    std::string list;
+    for (const Column& column : kColumns) list += Format(", {0}", column.name);
+    return list;
+}
+
+std::string SelectAccount(std::string_view where) {
+    return Format("SELECT id{0} FROM accounts WHERE {1}", ColumnList(), where);
+}
+
+Account ReadAccount(const SqlRow& row) {
+    Account account;
+    account.id = row.Text(0);
+    size_t index = 1;
+    for (const Column& column : kColumns) {
+        std::visit(
+            [&](auto member) {
+                using T = std::remove_reference_t<decltype(account.*member)>;
+                if constexpr (std::is_same_v<T, std::string>) {
+                    account.*member = row.Text(index);
+                } else {
+                    account.*member = static_cast<T>(row.Int(index));
+                }
+            },
+            column.member);
+        ++index;
+    }
+    return account;
+}
+
+}  // namespace
+
+Accounts::Accounts(Database& database, const Rules& rules) : database(database), rules(rules) {
+    CreateTables();
+}
+
+void Accounts::CreateTables() {
+    std::string columns;
+    for (const Column& column : kColumns) {
+        const bool isText = std::holds_alternative<std::string Account::*>(column.member);
+        columns +=
+            Format(", {0} {1} NOT NULL DEFAULT {2}", column.name, isText ? "TEXT" : "INTEGER", isText ? "''" : "0");
+    }
+    database.Script(Format(R"(
+        CREATE TABLE IF NOT EXISTS accounts (id TEXT PRIMARY KEY, kind INTEGER NOT NULL, password_hash TEXT,
+                                             created TEXT NOT NULL{0});
+        CREATE UNIQUE INDEX IF NOT EXISTS accounts_by_social_id ON accounts (social_id) WHERE social_id <> '';
+        CREATE TABLE IF NOT EXISTS devices (device TEXT NOT NULL, account_id TEXT NOT NULL REFERENCES accounts (id),
+                                            PRIMARY KEY (device, account_id));
+        CREATE TABLE IF NOT EXISTS veteran_devices (device TEXT PRIMARY KEY);
+        CREATE TABLE IF NOT EXISTS sessions (account_id TEXT PRIMARY KEY REFERENCES accounts (id),
+                                             token TEXT NOT NULL UNIQUE, created TEXT NOT NULL);
+        CREATE TABLE IF NOT EXISTS cards (account_id TEXT NOT NULL REFERENCES accounts (id), card_no TEXT NOT NULL,
+                                          count INTEGER NOT NULL, pieces INTEGER NOT NULL, level INTEGER NOT NULL,
+                                          PRIMARY KEY (account_id, card_no));
+        CREATE TABLE IF NOT EXISTS decks (account_id TEXT NOT NULL REFERENCES accounts (id),
+                                          deck_index INTEGER NOT NULL, position INTEGER NOT NULL,
+                                          card_no TEXT NOT NULL, count INTEGER NOT NULL,
+                                          PRIMARY KEY (account_id, deck_index, card_no));
+        CREATE TABLE IF NOT EXISTS transfer_codes (account_id TEXT PRIMARY KEY REFERENCES accounts (id),
+                                                   code TEXT NOT NULL);
+    )",
+                           columns));
+}
+
+bool Accounts::IsUserId(std::string_view text) {
+    return !text.empty() && std::ranges::all_of(text, [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    });
+}
+
+std::string Accounts::NewUserId() {
+    for (;;) {
+        std::string id = Secrets::NewCode(kIdLength, kIdAlphabet);
+        if (!Find(id)) return id;
+    }
+}
+
+Account Accounts::Create(SignInKind kind, std::string_view deviceId, std::string_view socialId,
+                         std::string_view passwordHash, std::string_view chosenId) {
+    const std::string device = Secrets::Fingerprint(deviceId);
+    const bool isVeteran =
+        !deviceId.empty() && database.Run("DELETE FROM veteran_devices WHERE device = ?", {device}) > 0;
+    const AccountStart& start = rules.Start(isVeteran ? Rules::AccountKind::Veteran : Rules::AccountKind::Starter);
+
+    Account account{
+        .id = chosenId.empty() ? NewUserId() : std::string(chosenId),
+        .guid = NewGuid(),
+        .socialId = std::string(socialId),
+        .magicInk = start.magicInk,
+        .cash = start.cash,
+        .rankScore = start.rankScore,
+        .totalGameCount = start.totalGameCount,
+        .totalWinCount = start.totalWinCount,
+        .mainCardNo = start.mainCardNo,
+        .tutorialFlag = start.tutorialFlag,
+        .tutorialFlag2 = start.tutorialFlag2,
+    };
+    database.Run(
+        "INSERT INTO accounts (id, kind, password_hash, created) VALUES (?, ?, ?, ?)",
+        {account.id, static_cast<int64_t>(kind),
+         passwordHash.empty() ? SqlValue(nullptr) : SqlValue(std::string(passwordHash)), Clock::UtcNow().ToText()});
+    Save(account);
+    if (!deviceId.empty()) BindDevice(account.id, deviceId);
+
+    int position = 0;
+    for (const StarterCard& card : rules.StarterCards()) {
+        database.Run("INSERT INTO cards (account_id, card_no, count, pieces, level) VALUES (?, ?, ?, 0, ?)",
+                     {account.id, card.cardNo, int64_t{card.count}, int64_t{card.level}});
+        if (start.withDeck) {
+            database.Run("INSERT INTO decks (account_id, deck_index, position, card_no, count) VALUES (?, 0, ?, ?, ?)",
+                         {account.id, int64_t{position++}, card.cardNo, int64_t{card.count}});
+        }
+    }
+    return account;
+}
+
+std::optional<Account> Accounts::Find(std::string_view id) {
+    const auto row = database.QueryOne(SelectAccount("id = ?"), {std::string(id)});
+    return row ? std::optional(ReadAccount(*row)) : std::nullopt;
+}
+
+std::optional<Account> Accounts::FindBySocialId(std::string_view socialId) {
+    if (socialId.empty()) return std::nullopt;
+    const auto row = database.QueryOne(SelectAccount("social_id = ?"), {std::string(socialId)});
+    return row ? std::optional(ReadAccount(*row)) : std::nullopt;
+}
+
+std::optional<Account> Accounts::FindByNickname(std::string_view nickname) {
+    if (nickname.empty()) return std::nullopt;
+    const auto row = database.QueryOne(SelectAccount("nickname = ? COLLATE NOCASE"), {std::string(nickname)});
+    return row ? std::optional(ReadAccount(*row)) : std::nullopt;
+}
+
+std::optional<std::string> Accounts::PasswordHashOf(std::string_view id) {
+    const auto row = database.QueryOne("SELECT password_hash FROM accounts WHERE id = ?", {std::string(id)});
+    if (!row || row->IsNull(0)) return std::nullopt;
+    return row->Text(0);
+}
+
+void Accounts::Save(const Account& account) {
+    std::string assignments;
+    std::vector<SqlValue> values;
+    for (const Column& column : kColumns) {
+        assignments += Format("{0}{1} = ?", assignments.empty() ? "" : ", ", column.name);
+        std::visit(
+            [&](auto member) {
+                using T = std::remove_cvref_t<decltype(account.*member)>;
+                if constexpr (std::is_same_v<T, std::string>) {
+                    values.emplace_back(account.*member);
+                } else {
+                    values.emplace_back(static_cast<int64_t>(account.*member));
+                }
+            },
+            column.member);
+    }
+    values.emplace_back(account.id);
+    database.Run(Format("UPDATE accounts SET {0} WHERE id = ?", assignments), values);
+}
+
+void Accounts::BindDevice(std::string_view id, std::string_view deviceId) {
+    database.Run("INSERT OR IGNORE INTO devices (device, account_id) VALUES (?, ?)",
+                 {Secrets::Fingerprint(deviceId), std::string(id)});
+}
+
+bool Accounts::IsDeviceBound(std::string_view id, std::string_view deviceId) {
+    if (deviceId.empty()) return false;
+    return database
+        .QueryOne("SELECT 1 FROM devices WHERE device = ? AND account_id = ?",
+                  {Secrets::Fingerprint(deviceId), std::string(id)})
+        .has_value();
+}
+
+void Accounts::MarkVeteranDevice(std::string_view deviceId) {
+    database.Run("INSERT OR IGNORE INTO veteran_devices (device) VALUES (?)", {Secrets::Fingerprint(deviceId)});
+}
+
+std::string Accounts::BeginSession(std::string_view id) {
+    std::string token = Secrets::NewToken();
+    database.Run("INSERT OR REPLACE INTO sessions (account_id, token, created) VALUES (?, ?, ?)",
+                 {std::string(id), Secrets::Fingerprint(token), Clock::UtcNow().ToText()});
+    return token;
+}
+
+void Accounts::EndSession(std::string_view id) {
+    database.Run("DELETE FROM sessions WHERE account_id = ?", {std::string(id)});
+}
+
+std::optional<std::string> Accounts::SessionOwner(std::string_view token) {
+    if (token.empty()) return std::nullopt;
+    const auto row =
+        database.QueryOne("SELECT account_id FROM sessions WHERE token = ?", {Secrets::Fingerprint(token)});
+    return row ? std::optional(row->Text(0)) : std::nullopt;
+}
+
+std::vector<OwnedCard> Accounts::Inventory(std::string_view id) {
+    std::vector<OwnedCard> inventory;
+    for (const CardRule& card : rules.Cards()) inventory.push_back({card.cardNo});
+    for (const SqlRow& row :
+         database.Query("SELECT card_no, count, pieces, level FROM cards WHERE account_id = ?", {std::string(id)})) {
+        const auto owned = std::ranges::find(inventory, row.Text(0), &OwnedCard::cardNo);
+        if (owned == inventory.end()) continue;
+        owned->count = static_cast<int>(row.Int(1));
+        owned->pieces = static_cast<int>(row.Int(2));
+        owned->level = static_cast<int>(row.Int(3));
+    }
+    return inventory;
+}
+
+std::vector<std::pair<std::string, int>> Accounts::Deck(std::string_view id, int deckIndex) {
+    std::vector<std::pair<std::string, int>> deck;
+    for (const SqlRow& row :
+         database.Query("SELECT card_no, count FROM decks WHERE account_id = ? AND deck_index = ? ORDER BY position",
+                        {std::string(id), int64_t{deckIndex}})) {
+        deck.emplace_back(row.Text(0), static_cast<int>(row.Int(1)));
+    }
+    return deck;
+}
+
+int Accounts::RankOf(const Account& account) {
+    const auto row =
+        database.QueryOne("SELECT COUNT(*) FROM accounts WHERE rank_score > ?", {int64_t{account.rankScore}});
+    return static_cast<int>(row ? row->Int(0) : 0) + 1;
+}
+
+std::string Accounts::NewTransferCode(std::string_view id) {
+    std::string code = Secrets::NewCode(kCodeLength, kCodeAlphabet);
+    database.Run("INSERT OR REPLACE INTO transfer_codes (account_id, code) VALUES (?, ?)",
+                 {std::string(id), Secrets::Fingerprint(code)});
+    return code;
+}
+
+}  // namespace duelgate::devserver

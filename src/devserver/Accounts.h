@@ -1,0 +1,101 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "devserver/Database.h"
+#include "devserver/Rules.h"
+#include "platform/text/Json.h"
+#include "platform/time/DateTime.h"
+
+namespace duelgate::devserver {
+
+/// How an account signs in.
+enum class SignInKind { Guest, Social, Password };
+
+/// One player's account as the database keeps it.
+struct Account {
+    std::string id;
+    std::string guid;
+    std::string socialId;
+    std::string nickname;
+    int magicInk = 0;
+    int cash = 0;
+    int deckIndex = 0;
+    int seasonPrevRankScore = 0;
+    int rankScore = 0;
+    int preRankScore = 0;
+    int totalGameCount = 0;
+    int totalWinCount = 0;
+    int winningStreak = 0;
+    int losingStreak = 0;
+    std::string mainCardNo;
+    int writeReviewFlag = 0;
+    int tutorialFlag = 0;
+    int tutorialFlag2 = 0;
+    int socialRewardFlag = 0;
+    bool isSearchable = true;
+    int notiPush = 1;
+    int nightPush = 1;
+    int languageType = 1;
+    bool termsAccepted = false;
+};
+
+/// A card of the inventory: every card is listed, unowned ones with no copies.
+struct OwnedCard {
+    std::string cardNo;
+    int count = 0;
+    int pieces = 0;
+    int level = 1;
+};
+
+/// The accounts, their devices, cards, decks and sessions. Its callers hold the transaction.
+class Accounts {
+public:
+    Accounts(Database& database, const Rules& rules);
+
+    /// A new account bound to the device. A device marked as a veteran's makes its first account past the tutorial.
+    Account Create(SignInKind kind, std::string_view deviceId, std::string_view socialId = {},
+                   std::string_view passwordHash = {}, std::string_view chosenId = {});
+
+    std::optional<Account> Find(std::string_view id);
+    std::optional<Account> FindBySocialId(std::string_view socialId);
+    std::optional<Account> FindByNickname(std::string_view nickname);
+    std::optional<std::string> PasswordHashOf(std::string_view id);
+    void Save(const Account& account);
+
+    void BindDevice(std::string_view id, std::string_view deviceId);
+    bool IsDeviceBound(std::string_view id, std::string_view deviceId);
+    /// The next account made on that device is a veteran's.
+    void MarkVeteranDevice(std::string_view deviceId);
+
+    /// A new session, which ends the account's earlier one. Answers the token.
+    std::string BeginSession(std::string_view id);
+    void EndSession(std::string_view id);
+    /// The account whose session this token is.
+    std::optional<std::string> SessionOwner(std::string_view token);
+
+    std::vector<OwnedCard> Inventory(std::string_view id);
+    /// A deck's cards and their copies, in the order they were put in.
+    std::vector<std::pair<std::string, int>> Deck(std::string_view id, int deckIndex);
+
+    /// 1 for the highest rank score.
+    int RankOf(const Account& account);
+
+    /// The account-transfer code; a new one each time.
+    std::string NewTransferCode(std::string_view id);
+
+    /// A user id is letters and digits, as the game's file names need.
+    static bool IsUserId(std::string_view text);
+
+private:
+    void CreateTables();
+    std::string NewUserId();
+
+    Database& database;
+    const Rules& rules;
+};
+
+}  // namespace duelgate::devserver

@@ -1,0 +1,235 @@
+#include "devserver/Backend.h"
+
+#include "devserver/BundleFiles.h"
+#include "devserver/Commands.h"
+#include "devserver/Envelope.h"
+#include "devserver/Secrets.h"
+#include "platform/log/Log.h"
+#include "platform/time/Clock.h"
+
+namespace duelgate::devserver {
+namespace {
+
+constexpr std::string_view kCommandPrefix = "/cluster/";
+/// The reachability check, which must answer a body that is not empty.
+constexpr std::string_view kReachabilityPath = "/cluster";
+constexpr std::string_view kVersionPath = "/main/RequestApplicationVersion";
+constexpr std::string_view kFilePrefix = "/fileserver/DEV/Android/";
+
+constexpr int kOk = 200;
+constexpr int kBadRequest = 400;
+constexpr int kNotFound = 404;
+
+HttpAnswer Word(std::string_view word, int status = kOk) {
+    return {.status = status, .body = std::string(word)};
+}
+
+/// The token, which a request carries as a text or as null.
+std::string TokenOf(const Json& request) {
+    const Json* token = request.Find("token");
+    return token && token->IsText() ? token->ToText() : "";
+}
+
+}  // namespace
+
+Backend::Backend(BackendSettings settings, ChannelOutput& output)
+    : backendSettings(std::move(settings)),
+      channelOutput(output),
+      database(backendSettings.database),
+      gameRules(Rules::ReadFolder(backendSettings.tables)),
+      accountStore(std::make_unique<Accounts>(database, gameRules)) {}
+
+Backend::~Backend() = default;
+
+HttpAnswer Backend::OnRequest(const HttpExchange& request) {
+    const std::string_view path = request.path;
+    if (request.method == "GET" && (path == kCommandPrefix || path == kReachabilityPath)) {
+        return Word("SUCCEED");
+    }
+    if (request.method == "POST" && path.starts_with(kCommandPrefix) && path.size() > kCommandPrefix.size()) {
+        return RunCommand(request, path.substr(kCommandPrefix.size()));
+    }
+    if (request.method == "POST" && path == kVersionPath) return VersionCheck(request);
+    if (request.method == "GET" && path.starts_with(kFilePrefix)) return BundleFile(path.substr(kFilePrefix.size()));
+
+    Log::Warning("Backend : no such address, {0} {1}", request.method, request.path);
+    return Word("ERR_NOT_FOUND", kNotFound);
+}
+
+std::optional<std::string> Backend::Refusal(const Command& command, const Json& request, const Caller& caller) {
+    switch (command.access) {
+        case Access::Anyone: return std::nullopt;
+        case Access::Self:
+            if (!caller.playerId) return "no player's token";
+            if (!request["ID"].IsText()) throw MissingKey("the key \"ID\" is missing");
+            if (request["ID"].ToText() != *caller.playerId) return "the token is another player's";
+            return std::nullopt;
+        case Access::AnyPlayer:
+            if (!caller.playerId) return "no player's token";
+            return std::nullopt;
+        case Access::MatchServer:
+            // PENDING: once the fleet places matches, also that the players named are in this server's match.
+            if (!caller.gameSessionId) return "no match server's token";
+            return std::nullopt;
+        case Access::Developer:
+            if (!backendSettings.developerCommands) return "developer commands are off";
+            if (!caller.playerId) return "no player's token";
+            return std::nullopt;
+    }
+    return "an unknown access";
+}
+
+HttpAnswer Backend::RunCommand(const HttpExchange& exchange, std::string_view name) {
+    const Command* command = Commands::Find(name);
+    if (!command) {
+        Log::Warning("Backend : no command {0}", name);
+        return Word("ERR_UNKNOWN_COMMAND", kNotFound);
+    }
+    const auto request = Envelope::OpenRequest(exchange.body);
+    if (!request) {
+        Log::Warning("Backend : {0} came in a bad envelope", name);
+        return Word("ERR_INVALID_PACKET", kBadRequest);
+    }
+
+    try {
+        Database::Transaction transaction(database);
+        Caller caller;
+        const std::string token = TokenOf(*request);
+        if (!token.empty()) {
+            caller.playerId = accountStore->SessionOwner(token);
+            if (const auto server = matchServerTokens.find(Secrets::Fingerprint(token));
+                server != matchServerTokens.end()) {
+                caller.gameSessionId = server->second;
+            }
+        }
+        if (const auto refusal = Refusal(*command, *request, caller)) {
+            Log::Warning("Backend : {0} refused, {1}", name, *refusal);
+            return Word("ERR_INVALID_TOKEN");
+        }
+        CommandCall call{*request, caller, *this};
+        Reply reply = command->handler(call);
+        transaction.Commit();
+        return {.body = std::move(reply.body)};
+    } catch (const MissingKey& error) {
+        Log::Warning("Backend : {0} refused, {1}", name, error.what());
+        return Word("ERR_INVALID_PACKET", kBadRequest);
+    } catch (const NoRecord& error) {
+        Log::Warning("Backend : {0}, {1}", name, error.what());
+        return Word("ERR_MISMATCH_KEY");
+    } catch (const std::exception& error) {
+        // The store, or the tables behind an answer. The transaction is undone.
+        Log::Error("Backend : {0} failed, {1}", name, error.what());
+        return Word("ERR_DB");
+    }
+}
+
+HttpAnswer Backend::VersionCheck(const HttpExchange& exchange) {
+    if (!Envelope::OpenRequest(exchange.body)) {
+        Log::Warning("Backend : the version check came in a bad envelope");
+        return Word("ERR_INVALID_PACKET", kBadRequest);
+    }
+    const DateTime now = Clock::UtcNow();
+    const bool isBlock = backendSettings.IsClosed(now);
+    return {.body = Envelope::SealJson(Json{
+                {"Verison", backendSettings.liveVersion},
+                {"IsBlock", isBlock},
+                {"StartDate", backendSettings.maintenanceStart.value_or(now)},
+                {"EndDate", backendSettings.maintenanceEnd.value_or(now)},
+                {"Title", backendSettings.maintenanceTitle},
+                {"Body", backendSettings.maintenanceBody},
+            })};
+}
+
+HttpAnswer Backend::BundleFile(std::string_view name) {
+    if (name == BundleFiles::kListName || name == BundleFiles::kListCopyName) {
+        return {.contentType = "application/xml; charset=utf-8", .body = BundleFiles::List(backendSettings.bundles)};
+    }
+    const auto file = BundleFiles::Find(backendSettings.bundles, name);
+    if (!file) {
+        Log::Warning("Backend : no bundle file {0}", BundleFiles::IsPlainName(name) ? name : "of that name");
+        return Word("ERR_NOT_FOUND", kNotFound);
+    }
+    return {.contentType = "application/octet-stream", .file = file};
+}
+
+void Backend::OnChannelOpen(ChannelId channel, const std::string& peerAddress) {
+    connections[channel] = {peerAddress};
+}
+
+void Backend::OnChannelEvent(ChannelId channel, std::string_view name, std::optional<std::string> argument) {
+    if (!connections.contains(channel)) return;
+    const ChannelEvent* event = ChannelEvents::Find(name);
+    if (!event) return Log::Warning("Backend : no channel event {0}", name);
+
+    std::optional<Json> payload;
+    if (argument) {
+        const auto plain = Envelope::Open(*argument);
+        if (plain) payload = Json::TryParse(*plain);
+        if (!payload || !payload->IsObject()) {
+            payload.reset();
+            Log::Warning("Backend : {0} came in a bad envelope", name);
+        }
+    }
+    outbox.emplace();
+    try {
+        Database::Transaction transaction(database);
+        ChannelCall call{payload, channel, *this, event->result};
+        event->handler(call);
+        transaction.Commit();
+    } catch (const std::exception& error) {
+        Log::Error("Backend : {0} failed, {1}", name, error.what());
+        outbox = {
+            {[this, channel, result = std::string(event->result)] { channelOutput.Emit(channel, result, "ERR_DB"); }}};
+    }
+    const auto sends = std::move(*outbox);
+    outbox.reset();
+    for (const auto& send : sends) send();
+}
+
+void Backend::Emit(ChannelId channel, std::string_view name, std::optional<std::string> argument) {
+    AfterCommit([this, channel, name = std::string(name), argument = std::move(argument)] {
+        channelOutput.Emit(channel, name, argument);
+    });
+}
+
+void Backend::AfterCommit(std::function<void()> action) {
+    if (!outbox) return action();
+    outbox->push_back(std::move(action));
+}
+
+void Backend::OnChannelClose(ChannelId channel) {
+    connections.erase(channel);
+}
+
+Backend::Connection* Backend::FindConnection(ChannelId channel) {
+    const auto found = connections.find(channel);
+    return found == connections.end() ? nullptr : &found->second;
+}
+
+void Backend::SignIn(ChannelId channel, std::string_view accountId) {
+    for (auto& [other, connection] : connections) {
+        if (other == channel || connection.accountId != accountId) continue;
+        connection.accountId.clear();
+        Log::Info("Backend : {0} signed in elsewhere, so connection {1} is put out", accountId, other);
+        Emit(other, "otherConnectLogout", std::nullopt);
+        AfterCommit([this, other] {
+            channelOutput.Later(kPutOutGrace, [this, other] {
+                if (connections.contains(other)) channelOutput.Close(other);
+            });
+        });
+    }
+    if (Connection* connection = FindConnection(channel)) connection->accountId = accountId;
+}
+
+void Backend::SignOut(ChannelId channel) {
+    if (Connection* connection = FindConnection(channel)) connection->accountId.clear();
+}
+
+std::string Backend::GrantMatchServer(ChannelId channel, std::string_view gameSessionId) {
+    std::string token = Secrets::NewToken();
+    matchServerTokens[Secrets::Fingerprint(token)] = std::string(gameSessionId);
+    if (Connection* connection = FindConnection(channel)) connection->gameSessionId = std::string(gameSessionId);
+    return token;
+}
+
+}  // namespace duelgate::devserver

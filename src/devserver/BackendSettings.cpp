@@ -1,0 +1,107 @@
+#include "devserver/BackendSettings.h"
+
+#include <algorithm>
+
+#include "platform/storage/DataNode.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/Profile.h"
+#include "platform/storage/Settings.h"
+
+namespace duelgate::devserver {
+namespace {
+
+std::optional<DateTime> OptionalDate(std::string_view key) {
+    const DataNode* node = Settings::Find(key);
+    if (!node || node->AsText().empty()) return std::nullopt;
+    const auto date = DateTime::TryParse(node->AsText());
+    if (!date) node->Expected("a date such as 2026-12-24T09:00:00Z");
+    return date;
+}
+
+DateTime RequiredDate(const DataNode& node) {
+    const auto date = DateTime::TryParse(node.AsText());
+    if (!date) node.Expected("a date such as 2026-12-24T09:00:00Z");
+    return *date;
+}
+
+std::vector<std::string> Texts(std::string_view key) {
+    std::vector<std::string> texts;
+    if (const DataNode* list = Settings::Find(key)) {
+        for (const DataNode& item : list->Items()) texts.push_back(item.AsText());
+    }
+    return texts;
+}
+
+std::filesystem::path FromInstall(std::string_view key) {
+    const std::filesystem::path path = Settings::GetText(key);
+    return path.is_absolute() ? path : InstallFolder() / path;
+}
+
+bool IsLoopback(std::string_view address) {
+    return address.starts_with("127.") || address == "::1" || address.starts_with("::ffff:127.");
+}
+
+}  // namespace
+
+std::filesystem::path DefaultDatabaseFile() {
+    return Profile::ProfilesFolder().parent_path() / "devserver" / "backend.sqlite";
+}
+
+BackendSettings BackendSettings::FromSettings() {
+    BackendSettings settings;
+    const std::string database = Settings::GetText("devserver.database", "");
+    settings.database = database.empty() ? DefaultDatabaseFile() : FromInstall("devserver.database");
+    settings.tables = FromInstall("devserver.tables");
+    settings.bundles = FromInstall("devserver.bundles");
+    settings.developerCommands = Settings::GetBool("devserver.developerCommands", false);
+    settings.liveVersion = Settings::GetText("devserver.liveVersion", "1.0");
+    settings.maintenanceOn = Settings::GetBool("devserver.maintenance.on", false);
+    settings.maintenanceStart = OptionalDate("devserver.maintenance.start");
+    settings.maintenanceEnd = OptionalDate("devserver.maintenance.end");
+    settings.maintenanceTitle = Settings::GetText("devserver.maintenance.title", "");
+    settings.maintenanceBody = Settings::GetText("devserver.maintenance.body", "");
+    settings.whiteList = Texts("devserver.whiteList");
+    if (const DataNode* bans = Settings::Find("devserver.bans")) {
+        for (const DataNode& ban : bans->Items()) {
+            ban.AllowOnly({"id", "start", "end"});
+            settings.bans.push_back(
+                {ban.At("id").AsText(), RequiredDate(ban.At("start")), RequiredDate(ban.At("end"))});
+        }
+    }
+    settings.unavailableCards = Texts("devserver.unavailableCards");
+    settings.matchServerAddresses = Texts("devserver.matchServerAddresses");
+    settings.seasonNumber = Settings::GetInt("devserver.season.number", 1);
+    settings.seasonEnd = OptionalDate("devserver.season.end");
+    return settings;
+}
+
+bool BackendSettings::IsClosed(DateTime now) const {
+    if (maintenanceOn) return true;
+    return maintenanceStart && maintenanceEnd && *maintenanceStart <= now && now < *maintenanceEnd;
+}
+
+std::optional<Ban> BackendSettings::BanOf(std::string_view id, DateTime now) const {
+    for (const Ban& ban : bans) {
+        if (ban.id == id && ban.start <= now && now < ban.end) return ban;
+    }
+    return std::nullopt;
+}
+
+bool BackendSettings::IsWhite(std::string_view id) const {
+    return std::ranges::find(whiteList, id) != whiteList.end();
+}
+
+bool BackendSettings::IsMatchServerAddress(std::string_view peerAddress) const {
+    return IsLoopback(peerAddress) ||
+           std::ranges::find(matchServerAddresses, peerAddress) != matchServerAddresses.end();
+}
+
+DateTime BackendSettings::SeasonEnd(DateTime now) const {
+    if (seasonEnd) return *seasonEnd;
+    const DateTime today = now.Date();
+    DateTime day = today;
+    while (day.Month() == today.Month()) day = day.AddDays(1);
+    return day;
+}
+
+}  // namespace duelgate::devserver

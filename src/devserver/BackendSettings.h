@@ -1,0 +1,53 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/time/DateTime.h"
+
+namespace duelgate::devserver {
+
+struct Ban {
+    std::string id;
+    DateTime start;
+    DateTime end;
+};
+
+/// What the settings "devserver.*" choose.
+struct BackendSettings {
+    /// Throws `DataError` for a value that is wrong.
+    static BackendSettings FromSettings();
+
+    /// Whether the backend is closed at that moment.
+    bool IsClosed(DateTime now) const;
+    std::optional<Ban> BanOf(std::string_view id, DateTime now) const;
+    bool IsWhite(std::string_view id) const;
+    /// A peer on this machine, or at an address of the setting.
+    bool IsMatchServerAddress(std::string_view peerAddress) const;
+    DateTime SeasonEnd(DateTime now) const;
+
+    std::filesystem::path database;
+    std::filesystem::path tables;
+    std::filesystem::path bundles;
+    bool developerCommands = false;
+    std::string liveVersion = "1.0";
+    bool maintenanceOn = false;
+    std::optional<DateTime> maintenanceStart;
+    std::optional<DateTime> maintenanceEnd;
+    std::string maintenanceTitle;
+    std::string maintenanceBody;
+    std::vector<std::string> whiteList;
+    std::vector<Ban> bans;
+    std::vector<std::string> unavailableCards;
+    std::vector<std::string> matchServerAddresses;
+    int seasonNumber = 1;
+    std::optional<DateTime> seasonEnd;
+};
+
+/// The default database: beside the profiles' folder.
+std::filesystem::path DefaultDatabaseFile();
+
+}  // namespace duelgate::devserver

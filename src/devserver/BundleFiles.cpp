@@ -1,0 +1,72 @@
+#include "devserver/BundleFiles.h"
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "platform/text/Format.h"
+#include "platform/time/DateTime.h"
+
+namespace duelgate::devserver {
+namespace fs = std::filesystem;
+namespace {
+
+std::string Escaped(std::string_view text) {
+    std::string escaped;
+    for (const char c : text) {
+        switch (c) {
+            case '&': escaped += "&amp;"; break;
+            case '<': escaped += "&lt;"; break;
+            case '>': escaped += "&gt;"; break;
+            default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
+/// The time of change, as the same text for as long as the file is not written again.
+std::string Stamp(const fs::path& file) {
+    const auto written = std::chrono::file_clock::to_sys(fs::last_write_time(file)).time_since_epoch();
+    return DateTime::FromUnixMilliseconds(std::chrono::duration_cast<std::chrono::milliseconds>(written).count())
+        .ToText();
+}
+
+}  // namespace
+
+bool BundleFiles::IsPlainName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    return std::ranges::none_of(name, [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return c == '/' || c == '\\' || byte < 0x20 || byte == 0x7F;
+    });
+}
+
+std::optional<fs::path> BundleFiles::Find(const fs::path& folder, std::string_view name) {
+    if (!IsPlainName(name)) return std::nullopt;
+    const fs::path file = folder / std::string(name);
+    std::error_code error;
+    if (!fs::is_regular_file(fs::symlink_status(file, error))) return std::nullopt;
+    return file;
+}
+
+std::string BundleFiles::List(const fs::path& folder) {
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && IsPlainName(name) && name != kListName && name != kListCopyName)
+            files.push_back(entry.path());
+    }
+    std::ranges::sort(files);
+
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<BundleList>\n";
+    for (const fs::path& file : files) {
+        xml += Format(
+            "  <Bundle>\n    <BundleName>{0}</BundleName>\n    <LastModified>{1}</LastModified>\n"
+            "    <FileSize>{2}</FileSize>\n  </Bundle>\n",
+            Escaped(file.filename().string()), Stamp(file), fs::file_size(file));
+    }
+    return xml + "</BundleList>\n";
+}
+
+}  // namespace duelgate::devserver

@@ -1,0 +1,52 @@
+#include "devserver/LobbyRecords.h"
+
+#include "devserver/Backend.h"
+
+namespace duelgate::devserver {
+
+Json UserInfoRecord(Backend& backend, const Account& account, bool isOwn) {
+    return {
+        {"ID", account.id},
+        {"Nickname", account.nickname},
+        {"MagicInk", isOwn ? account.magicInk : 0},
+        {"Cash", isOwn ? account.cash : 0},
+        {"CurrentDeckIndex", isOwn ? account.deckIndex : 0},
+        {"currentSeasonPrevRankScore", account.seasonPrevRankScore},
+        {"currentSeasonRankScore", account.rankScore},
+        {"preRankScore", account.preRankScore},
+        {"currentSeasonRanking", backend.Store().RankOf(account)},
+        {"totalGameCount", account.totalGameCount},
+        {"totalWinCount", account.totalWinCount},
+        {"winningStreak", account.winningStreak},
+        {"losingStreak", account.losingStreak},
+        {"mainCardNo", account.mainCardNo},
+        {"writeReviewFlag", isOwn && account.writeReviewFlag != 0},
+    };
+}
+
+Json InventoryRecords(Backend& backend, const Account& account) {
+    Json list = Json::Array();
+    for (const OwnedCard& card : backend.Store().Inventory(account.id)) {
+        const CardRule* rule = backend.GameRules().FindCard(card.cardNo);
+        list.Add({
+            {"cardNo", card.cardNo},
+            {"haveCardCount", card.count},
+            {"havePieceCount", card.pieces},
+            {"cardClass", rule ? rule->cardClass : 0},
+            {"cost", rule ? rule->cost : 0},
+            {"level", card.level},
+            {"isActivate", card.count > 0},
+        });
+    }
+    return list;
+}
+
+Json DeckRecords(Backend& backend, const Account& account, int deckIndex) {
+    Json list = Json::Array();
+    for (const auto& [cardNo, count] : backend.Store().Deck(account.id, deckIndex)) {
+        list.Add({{"cardKey", cardNo}, {"cardCount", count}, {"level", 1}});
+    }
+    return list;
+}
+
+}  // namespace duelgate::devserver

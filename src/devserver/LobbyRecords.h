@@ -1,0 +1,19 @@
+#pragma once
+
+#include "devserver/Accounts.h"
+#include "platform/text/Json.h"
+
+namespace duelgate::devserver {
+
+class Backend;
+
+/// A player's `UserInfoData`. Another player's record gives out nothing private: no balances, no deck slot.
+Json UserInfoRecord(Backend& backend, const Account& account, bool isOwn);
+
+/// Every card as `InventoryCardData`, unowned ones with 0 copies.
+Json InventoryRecords(Backend& backend, const Account& account);
+
+/// The deck's cards as `DeckData`.
+Json DeckRecords(Backend& backend, const Account& account, int deckIndex);
+
+}  // namespace duelgate::devserver

@@ -1,0 +1,136 @@
+// The player's profile, balances and options, and the tutorial's progress.
+#include "devserver/Backend.h"
+#include "devserver/Commands.h"
+#include "platform/text/Utf8.h"
+
+namespace duelgate::devserver {
+namespace {
+
+enum class EPushType { NotiPush = 1, NightPush = 2 };
+
+/// A status word for a nickname that may not be taken, whoever holds it.
+std::optional<std::string_view> NicknameRefusal(const Rules& rules, std::string_view nickname) {
+    if (Utf8::Decode(nickname).size() > rules.NicknameMaxLength()) return "ERR_EXCEED_LENGTH";
+    if (nickname.empty() || rules.IsReservedNickname(nickname)) return "ERR_RESERVEDWORD";
+    return std::nullopt;
+}
+
+bool IsTakenByAnother(CommandCall& call, const Account& account, std::string_view nickname) {
+    const auto holder = call.backend.Store().FindByNickname(nickname);
+    return holder && holder->id != account.id;
+}
+
+Reply IsExistNickname(CommandCall& call) {
+    const Account account = call.Subject();
+    const std::string nickname = call.Text("Nickname");
+    if (const auto refusal = NicknameRefusal(call.backend.GameRules(), nickname)) return Reply::Word(*refusal);
+    return Reply::Word(IsTakenByAnother(call, account, nickname) ? "SUCCEED_EXIST" : "SUCCEED_NOT_EXIST");
+}
+
+Reply SetUserNickname(CommandCall& call) {
+    Account account = call.Subject();
+    const std::string nickname = call.Text("Nickname");
+    if (const auto refusal = NicknameRefusal(call.backend.GameRules(), nickname)) return Reply::Word(*refusal);
+    if (IsTakenByAnother(call, account, nickname)) return Reply::Word("ERR_EXIST_NICKNAME");
+    account.nickname = nickname;
+    call.backend.Store().Save(account);
+    return Reply::Value(nickname);
+}
+
+Reply SetUserMainCard(CommandCall& call) {
+    Account account = call.Subject();
+    const std::string cardNo = call.Text("CardNo");
+    const auto inventory = call.backend.Store().Inventory(account.id);
+    const auto owned = std::ranges::find(inventory, cardNo, &OwnedCard::cardNo);
+    if (owned == inventory.end() || owned->count <= 0) return Reply::Word("ERR_NO_CARD");
+    account.mainCardNo = cardNo;
+    call.backend.Store().Save(account);
+    return Reply::Value(cardNo);
+}
+
+Reply GetUserMainCard(CommandCall& call) {
+    return Reply::Value(call.Subject().mainCardNo);
+}
+
+Reply SetWriteReviewFlag(CommandCall& call) {
+    Account account = call.Subject();
+    account.writeReviewFlag = 1;
+    call.backend.Store().Save(account);
+    return Reply::Word("SUCCEED");
+}
+
+Reply UserCash(CommandCall& call) {
+    return Reply::Value(std::to_string(call.Subject().cash));
+}
+
+Reply UserMagicInk(CommandCall& call) {
+    return Reply::Value(std::to_string(call.Subject().magicInk));
+}
+
+Reply GetSearchableOption(CommandCall& call) {
+    return Reply::Document({{"Flag", call.Subject().isSearchable}});
+}
+
+Reply SetSearchableOption(CommandCall& call) {
+    Account account = call.Subject();
+    account.isSearchable = call.Bool("Flag");
+    call.backend.Store().Save(account);
+    return Reply::Word("SUCCEED");
+}
+
+Reply GetPushOption(CommandCall& call) {
+    const Account account = call.Subject();
+    return Reply::Document({{"NotiPush", account.notiPush}, {"NightPush", account.nightPush}});
+}
+
+Reply SetPushOption(CommandCall& call) {
+    Account account = call.Subject();
+    const int value = call.Bool("Value") ? 1 : 0;
+    switch (static_cast<EPushType>(call.Int("PushType"))) {
+        case EPushType::NotiPush: account.notiPush = value; break;
+        case EPushType::NightPush: account.nightPush = value; break;
+        default: throw MissingKey("\"PushType\" is neither 1 nor 2");
+    }
+    call.backend.Store().Save(account);
+    return Reply::Word("SUCCEED");
+}
+
+Reply SetLanguageType(CommandCall& call) {
+    Account account = call.Subject();
+    account.languageType = call.Int("LanguageType");
+    call.backend.Store().Save(account);
+    return Reply::Value(std::to_string(account.languageType));
+}
+
+Reply GetTutorialFlag(CommandCall& call) {
+    const Account account = call.Subject();
+    return Reply::Value(std::to_string(call.Bool("IsSub") ? account.tutorialFlag2 : account.tutorialFlag));
+}
+
+Reply SetTutorialFlag(CommandCall& call) {
+    Account account = call.Subject();
+    const int flag = call.Int("Flag");
+    (call.Bool("IsSub") ? account.tutorialFlag2 : account.tutorialFlag) = flag;
+    call.backend.Store().Save(account);
+    return Reply::Value(std::to_string(flag));
+}
+
+const Commands kCommands = {
+    {"RequestIsExistNickname", Access::Self, IsExistNickname},
+    {"RequestSetUserNickname", Access::Self, SetUserNickname},
+    {"RequestSetUserMainCard", Access::Self, SetUserMainCard},
+    {"RequestGetUserMainCard", Access::AnyPlayer, GetUserMainCard},
+    {"RequestSetWriteReviewFlag", Access::Self, SetWriteReviewFlag},
+    {"RequestUserCash", Access::Self, UserCash},
+    {"RequestUserMagicInk", Access::Self, UserMagicInk},
+    {"RequestGetSearchableOption", Access::Self, GetSearchableOption},
+    {"RequestSetSearchableOption", Access::Self, SetSearchableOption},
+    {"RequestGetPushOption", Access::Self, GetPushOption},
+    {"RequestSetPushOption", Access::Self, SetPushOption},
+    {"RequestSetLanguageType", Access::Self, SetLanguageType},
+    {"RequestGetTutorialFlag", Access::Self, GetTutorialFlag},
+    {"RequestSetTutorialFlag", Access::Self, SetTutorialFlag},
+};
+
+}  // namespace
+}  // namespace duelgate::devserver

@@ -1,0 +1,157 @@
+#include "devserver/Rules.h"
+
+#include "platform/storage/DataNode.h"
+#include "platform/text/Format.h"
+#include "platform/text/Parse.h"
+#include "platform/text/Text.h"
+
+namespace duelgate::devserver {
+namespace {
+
+const SourceTable kEmptyTable{};
+
+int IntOf(const SourceRow& row, std::string_view column) {
+    const std::string* text = row.Find(std::string(column));
+    return text ? static_cast<int>(std::stod(*text)) : 0;
+}
+
+std::string TextOf(const SourceRow& row, std::string_view column) {
+    const std::string* text = row.Find(std::string(column));
+    return text ? *text : "";
+}
+
+bool FlagOf(const SourceRow& row, std::string_view column) {
+    return TextOf(row, column) == "1";
+}
+
+AccountStart ReadStart(const SourceRow& row) {
+    return {
+        .magicInk = IntOf(row, "MagicInk"),
+        .cash = IntOf(row, "Cash"),
+        .tutorialFlag = IntOf(row, "TutorialFlag"),
+        .tutorialFlag2 = IntOf(row, "TutorialFlag2"),
+        .totalGameCount = IntOf(row, "TotalGameCount"),
+        .totalWinCount = IntOf(row, "TotalWinCount"),
+        .rankScore = IntOf(row, "RankScore"),
+        .mainCardNo = TextOf(row, "MainCardNo"),
+        .withDeck = FlagOf(row, "WithDeck"),
+        .zirBuffRemainCount = IntOf(row, "ZirBuffRemainCount"),
+    };
+}
+
+/// A character, a building or a spell; "" for a monster or a tower.
+std::string LevelOneKey(const std::string& cardNo) {
+    return cardNo.starts_with('S') ? cardNo + "_1" : cardNo;
+}
+
+}  // namespace
+
+Rules Rules::ReadFolder(const std::filesystem::path& tablesFolder) {
+    return Rules(SourceTables::ReadFolder(tablesFolder));
+}
+
+Rules::Rules(SourceTables sourceTables) : tables(std::move(sourceTables)) {
+    const auto takable = [&](std::string_view texts) {
+        for (const auto& [key, row] : Table(texts).rows) {
+            if (!FlagOf(row, "IsTakable")) continue;
+            const bool isSpell = texts == "spellTexts";
+            const SourceRow& stats = Row(isSpell ? "spells" : "characters", LevelOneKey(key));
+            int cost = IntOf(stats, "Cost");
+            if (isSpell) cost = Json::Parse(TextOf(stats, "Json")).GetOr<int>("cost", 0);
+            cards.push_back({key, isSpell ? "A0" : TextOf(stats, "AreaNo"), IntOf(stats, "Class"), cost});
+        }
+    };
+    takable("cardTexts");
+    takable("spellTexts");
+
+    for (const auto& [key, row] : Table("starterCards").rows) {
+        if (!FindCard(key)) DataNode().Fail(Format("starterCards: {0} is no card that a player can own", key));
+        starterCards.push_back({key, IntOf(row, "Count"), IntOf(row, "Level")});
+    }
+    for (const auto& [key, row] : Table("emoticons").rows) {
+        emoticons.push_back({key, FlagOf(row, "Starter"), IntOf(row, "Slot")});
+    }
+    starter = ReadStart(Row("accountStart", "Starter"));
+    veteran = ReadStart(Row("accountStart", "Veteran"));
+}
+
+const CardRule* Rules::FindCard(std::string_view cardNo) const {
+    for (const CardRule& card : cards) {
+        if (card.cardNo == cardNo) return &card;
+    }
+    return nullptr;
+}
+
+const AccountStart& Rules::Start(AccountKind kind) const {
+    return kind == AccountKind::Veteran ? veteran : starter;
+}
+
+Json Rules::BoxProducts(std::string_view shop) const {
+    const std::string shopIndex = shop == "Trophy" ? "0" : "1";
+    Json list = Json::Array();
+    for (const auto& [key, row] : Table("boxProducts").rows) {
+        if (TextOf(row, "Shop") != shopIndex) continue;
+        Json product = Json::Object();
+        product.Set("ItemNo", key);
+        for (const char* column : {"Price", "minGold", "maxGold", "minPiece", "maxPiece", "minCard", "maxCard",
+                                   "fixNormalCard", "fixRareCard", "fixHeroCard", "fixLegendCard"}) {
+            product.Set(column, IntOf(row, column));
+        }
+        list.Add(std::move(product));
+    }
+    return list;
+}
+
+Json Rules::TimeQuest(DateTime start) const {
+    const auto& rows = Table("timeQuests").rows;
+    if (rows.Count() == 0) DataNode().Fail("timeQuests: expected the timed quest");
+    const auto& [key, row] = *rows.begin();
+    const int intervalMinutes = IntOf(row, "Interval");
+    if (intervalMinutes <= 0) DataNode().Fail(Format("timeQuests: {0} needs an interval above 0", key));
+    return {
+        {"QuestNo", key},
+        {"Reward", TextOf(row, "Reward")},
+        {"StartTime", start},
+        {"EndTime", start.AddMinutes(intervalMinutes)},
+        {"DecreaseTime", IntOf(row, "DecreaseTime")},
+        {"Interval", intervalMinutes},
+    };
+}
+
+std::string Rules::ProhibitedPattern() const {
+    std::vector<std::string> words;
+    for (const auto& [word, row] : Table("prohibitedWords").rows) {
+        std::string quoted;
+        for (const char c : word) {
+            if (std::string_view("\\^$.|?*+()[]{}").find(c) != std::string_view::npos) quoted += '\\';
+            quoted += c;
+        }
+        words.push_back(quoted);
+    }
+    return Text::Join(words, "|");
+}
+
+bool Rules::IsReservedNickname(std::string_view nickname) const {
+    const std::string lower = Text::ToLower(nickname);
+    for (const auto& [word, row] : Table("prohibitedWords").rows) {
+        if (FlagOf(row, "InNicknames") && Text::Contains(lower, Text::ToLower(word))) return true;
+    }
+    return false;
+}
+
+size_t Rules::NicknameMaxLength() const {
+    return static_cast<size_t>(IntOf(Row("nicknameRules", "Nickname"), "MaxLength"));
+}
+
+const SourceTable& Rules::Table(std::string_view name) const {
+    const SourceTable* table = tables.All().Find(std::string(name));
+    return table ? *table : kEmptyTable;
+}
+
+const SourceRow& Rules::Row(std::string_view table, std::string_view key) const {
+    const SourceRow* row = Table(table).rows.Find(std::string(key));
+    if (!row) DataNode().Fail(Format("{0}: expected the row {1}", table, key));
+    return *row;
+}
+
+}  // namespace duelgate::devserver

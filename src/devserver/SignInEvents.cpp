@@ -1,0 +1,158 @@
+// The channel's events that make accounts and begin, resume and end sessions: a player's, or a match server's.
+#include "devserver/Backend.h"
+#include "devserver/Envelope.h"
+#include "devserver/Secrets.h"
+#include "platform/log/Log.h"
+#include "platform/time/Clock.h"
+
+namespace duelgate::devserver {
+namespace {
+
+/// A social account is known by its kind and its id together.
+std::string SocialKey(const ChannelCall& call) {
+    return call.Text("SocialType") + ":" + call.Text("SocialID");
+}
+
+void OnSignInToGuest(ChannelCall& call) {
+    const std::string deviceId = call.Text("DeviceID");
+    if (deviceId.empty()) {
+        Log::Warning("Backend : a guest sign-up without a device id");
+        return call.Answer("ERR_DB");
+    }
+    const Account account = call.backend.Store().Create(SignInKind::Guest, deviceId);
+    Log::Info("Backend : guest {0} signed up", account.id);
+    call.AnswerSealed(account.id);
+}
+
+/// Make-believe on the desktop: whoever names a social account gets it, and this device is bound to it.
+void OnSignInToSocialID(ChannelCall& call) {
+    const std::string deviceId = call.Text("DeviceID");
+    if (deviceId.empty() || call.Text("SocialID").empty()) {
+        Log::Warning("Backend : a social sign-up without its ids");
+        return call.Answer("ERR_DB");
+    }
+    Accounts& accounts = call.backend.Store();
+    auto account = accounts.FindBySocialId(SocialKey(call));
+    if (account) {
+        accounts.BindDevice(account->id, deviceId);
+    } else {
+        account = accounts.Create(SignInKind::Social, deviceId, SocialKey(call));
+    }
+    Log::Info("Backend : social account {0} signed in", account->id);
+    call.AnswerSealed(account->id);
+}
+
+void OnSignInToIDPW(ChannelCall& call) {
+    const std::string id = call.Text("ID");
+    const std::string password = call.Text("Password");
+    if (!Accounts::IsUserId(id) || password.empty()) return call.Answer("ERR_DB");
+    Accounts& accounts = call.backend.Store();
+    if (accounts.Find(id)) return call.Answer("ERR_OVERLAP_ID");
+    accounts.Create(SignInKind::Password, "", "", Secrets::HashPassword(password), id);
+    Log::Info("Backend : account {0} signed up with a password", id);
+    call.Answer("SUCCEED");
+}
+
+/// Answers whether the account may sign in now, and says why not.
+bool IsBanned(ChannelCall& call, const Account& account) {
+    const auto ban = call.backend.Choices().BanOf(account.id, Clock::UtcNow());
+    if (!ban) return false;
+    call.Push("BannnedAccountInfo", Envelope::SealJson(Json{{"StartDate", ban->start}, {"EndDate", ban->end}}));
+    call.Answer("ERR_BANNED_ACCOUNT");
+    return true;
+}
+
+std::string BeginSession(ChannelCall& call, const Account& account) {
+    std::string token = call.backend.Store().BeginSession(account.id);
+    call.backend.SignIn(call.channel, account.id);
+    Log::Info("Backend : {0} logged in", account.id);
+    return token;
+}
+
+void OnLogInToGUID(ChannelCall& call) {
+    const auto account = call.backend.Store().Find(call.Text("ID"));
+    if (!account) return call.Answer("ERR_MISMATCH_KEY");
+    if (!call.backend.Store().IsDeviceBound(account->id, call.Text("DeviceID"))) {
+        Log::Warning("Backend : a log-in to {0} from a device that is not its own", account->id);
+        return call.Answer("ERR_DB");
+    }
+    if (IsBanned(call, *account)) return;
+    const std::string token = BeginSession(call, *account);
+    call.AnswerSealed(Json{{"token", token},
+                           {"SocialID", account->socialId},
+                           {"guid", account->guid},
+                           {"IsWhite", call.backend.Choices().IsWhite(account->id)}}
+                          .Write());
+}
+
+void OnLogInToIDPW(ChannelCall& call) {
+    const auto account = call.backend.Store().Find(call.Text("ID"));
+    const auto hash = account ? call.backend.Store().PasswordHashOf(account->id) : std::nullopt;
+    if (!hash || !Secrets::CheckPassword(call.Text("Password"), *hash)) return call.Answer("ERR_MISMATCH_KEY");
+    if (IsBanned(call, *account)) return;
+    const std::string token = BeginSession(call, *account);
+    call.AnswerSealed(Json{{"token", token}, {"guid", account->guid}}.Write());
+}
+
+void OnLogOut(ChannelCall& call) {
+    const Backend::Connection* connection = call.backend.FindConnection(call.channel);
+    if (connection && !connection->accountId.empty()) {
+        call.backend.Store().EndSession(connection->accountId);
+        Log::Info("Backend : {0} logged out", connection->accountId);
+        call.backend.SignOut(call.channel);
+    }
+    call.Answer("SUCCEED");
+}
+
+void OnReconnect(ChannelCall& call) {
+    const std::string id = call.Text("ID");
+    if (id.empty() || call.backend.Store().SessionOwner(call.Text("token")) != id) {
+        Log::Warning("Backend : a reconnect without the session's token");
+        return call.Answer("ERR_INVALID_TOKEN");
+    }
+    call.backend.SignIn(call.channel, id);
+    call.Answer("SUCCEED");
+}
+
+void OnRegistUser(ChannelCall& call) {
+    const Backend::Connection* connection = call.backend.FindConnection(call.channel);
+    const bool isOwn = connection && !connection->accountId.empty() && connection->accountId == call.Text("ID");
+    call.Answer(isOwn ? "SUCCEED" : "ERR_INVALID_TOKEN");
+}
+
+/// Only a peer on this machine or at a configured address is taken for a match server.
+void GrantMatchServer(ChannelCall& call, std::string_view gameSessionId) {
+    const Backend::Connection* connection = call.backend.FindConnection(call.channel);
+    if (!connection || !call.backend.Choices().IsMatchServerAddress(connection->peerAddress)) {
+        Log::Warning("Backend : a match server's sign-in from {0} refused", connection ? connection->peerAddress : "");
+        return call.Answer("ERR_INVALID_TOKEN");
+    }
+    Log::Info("Backend : a match server signed in for \"{0}\"", gameSessionId);
+    call.AnswerSealed(call.backend.GrantMatchServer(call.channel, gameSessionId));
+}
+
+void OnServerConnect(ChannelCall& call) {
+    GrantMatchServer(call, "");
+}
+
+void OnGameliftServerConnect(ChannelCall& call) {
+    const std::string gameSessionId = call.Text("GameSessionId");
+    if (gameSessionId.empty()) return call.Answer("ERR_DB");
+    GrantMatchServer(call, gameSessionId);
+}
+
+const ChannelEvents kEvents = {
+    {"RequestSignInToGuest", "SignInToGuestResult", OnSignInToGuest},
+    {"RequestSignInToSocialID", "SignInToSocialIDResult", OnSignInToSocialID},
+    {"RequestSignInToIDPW", "SignInToIDPWResult", OnSignInToIDPW},
+    {"RequestLogInToGUID", "LogInToGUIDResult", OnLogInToGUID},
+    {"RequestLogInToIDPW", "LoginToIDPWResult", OnLogInToIDPW},
+    {"RequestLogOut", "LogOutResult", OnLogOut},
+    {"RequestReconnect", "ReconnectResult", OnReconnect},
+    {"RegistUser", "RegistUserResult", OnRegistUser},
+    {"RequestServerConnect", "ServerConnectResult", OnServerConnect},
+    {"RequestGameliftServerConnect", "GameliftServerConnectResult", OnGameliftServerConnect},
+};
+
+}  // namespace
+}  // namespace duelgate::devserver

@@ -1,0 +1,39 @@
+#include "game/backend/BackendCommand.h"
+
+#include <algorithm>
+
+#include "game/core/Crypto.h"
+
+namespace duelgate {
+
+bool BackendReply::IsAnyOf(std::initializer_list<std::string_view> words) const {
+    return std::ranges::find(words, text) != words.end();
+}
+
+bool BackendReply::IsGeneric() const {
+    return IsAnyOf({"ERR_DB", kNoResponse, kInvalidToken});
+}
+
+std::string BackendReply::Deciphered() const {
+    return Crypto::Decrypt2(text);
+}
+
+std::optional<Json> BackendReply::Document() const {
+    const std::string plain = Deciphered();
+    if (plain.empty()) return std::nullopt;
+    return Json::Parse(plain);
+}
+
+void BackendReply::Note() const {
+    Log::Info("{0} Response : {1}", command, text);
+}
+
+void BackendReply::Missing(std::string_view key) const {
+    throw FormatError(Format("the reply lacks \"{0}\"", key));
+}
+
+void OnlyNote(NodeJSRestfulManager&, const BackendReply& reply) {
+    reply.Note();
+}
+
+}  // namespace duelgate

@@ -1,0 +1,164 @@
+#include "game/backend/NodeJSRestfulManager.h"
+
+#include <algorithm>
+
+#include "game/lobby/data/UserInfo.h"
+#include "game/net/NetworkManager.h"
+#include "game/net/SocketIOManager_Login.h"
+#include "game/ui/framework/ForwardCanvasHelper.h"
+#include "platform/device/SystemInfo.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Scenes.h"
+
+namespace duelgate {
+namespace {
+
+using Moment = std::chrono::steady_clock::time_point;
+
+/// Takes the place of a reply that cannot come, once its handler has heard of it.
+void OpenRestartPopUp(const std::string& /*ignored*/) {
+    ForwardCanvasHelper::OpenAppRestartPopUpUI();
+}
+
+bool Ends(const BackendCommand& command, const BackendReply& reply) {
+    switch (command.endsOn) {
+        case EEndWords::None: return false;
+        case EEndWords::Generic: return reply.IsGeneric();
+        case EEndWords::GenericAndMismatch: return reply.IsGeneric() || reply.Is("ERR_MISMATCH_KEY");
+    }
+    return false;
+}
+
+/// Runs a command's own handler on a reply.
+void Deliver(Ref<NodeJSRestfulManager> client, const BackendCommand& command, const Json& request,
+             const std::string& text) {
+    if (!client) return;
+    const BackendReply reply{.command = command.path, .text = text, .request = request};
+    const bool ends = Ends(command, reply);
+    if (ends || command.notesEveryReply) reply.Note();
+    if (ends) return;
+    try {
+        command.onReply(*client, reply);
+    } catch (const FormatError& error) {
+        Log::Warning("{0} Response is unreadable: {1}", command.path, error.what());
+        if (command.onUnreadable) command.onUnreadable(*client, reply);
+    }
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(NodeJSRestfulManager);
+
+/// A request whose reply has not been queued yet.
+struct NodeJSRestfulManager::Exchange {
+    HttpCall call;
+    TextCallback handler;
+    bool isCount;
+    Moment deadline;
+};
+
+NodeJSRestfulManager::NodeJSRestfulManager() = default;
+NodeJSRestfulManager::~NodeJSRestfulManager() = default;
+
+void NodeJSRestfulManager::OnStart() {
+    Scenes::Keep(GetObject());
+}
+
+std::string NodeJSRestfulManager::IPAddr() const {
+    const Ref<NetworkManager> hub = networkManager();
+    return hub ? hub->LoadBalancerIPAddr() : "";
+}
+
+Ref<NetworkManager> NodeJSRestfulManager::networkManager() {
+    return NetworkManager::Instance();
+}
+
+void NodeJSRestfulManager::Send(const BackendCommand& command, std::vector<Json> values, bool isCount,
+                                TextCallback callback) {
+    if (values.size() != command.keys.size())
+        Log::Error("{0} has {1} keys, and was given {2} values.", command.path, command.keys.size(), values.size());
+    Json request = Json::Object();
+    for (size_t index = 0; index < std::min(values.size(), command.keys.size()); ++index)
+        request.Set(command.keys[index], std::move(values[index]));
+
+    const bool counted =
+        command.counting == ECounting::Counted || (command.counting == ECounting::AsCallerSays && isCount);
+    if (!callback && command.onReply) {
+        callback = [client = Ref<NodeJSRestfulManager>(this), &command, sent = request](const std::string& text) {
+            Deliver(client, command, sent, text);
+        };
+    }
+    SecurePostRequest(command.path, request, std::move(callback), counted);
+}
+
+void NodeJSRestfulManager::SecurePostRequest(const std::string& command, Json& request, TextCallback handler,
+                                             bool isCount) {
+    const Ref<NetworkManager> hub = networkManager();
+    if (isCount && hub) hub->RequestData();
+
+    const std::string token = hub ? hub->LoginRequester()->token : "";
+    request.Set("token", token.empty() ? Json() : Json(token));
+    auto call = NetworkManager::StartGetResponse(IPAddr(), command, request, HttpMethod::Post);
+    if (!call) {
+        Log::Warning("{0} could not be sent.", command);
+        queue.Push({std::move(handler), std::string(BackendReply::kNoResponse), false});
+        ForwardCanvasHelper::OpenAppRestartPopUpUI();
+        return;
+    }
+    if (hub) hub->SetIdleTimeZero();
+    exchanges.push_back(std::make_unique<Exchange>(
+        Exchange{std::move(*call), std::move(handler), isCount, std::chrono::steady_clock::now() + kTimeout}));
+}
+
+void NodeJSRestfulManager::OnFixedStep() {
+    const Moment now = std::chrono::steady_clock::now();
+    std::erase_if(exchanges, [&](const std::unique_ptr<Exchange>& exchange) {
+        if (exchange->call.IsDone()) {
+            Complete(*exchange);
+            return true;
+        }
+        if (now >= exchange->deadline) exchange->call.Cancel();
+        return false;
+    });
+    queue.Drain();
+}
+
+void NodeJSRestfulManager::Complete(Exchange& exchange) {
+    const std::optional<std::string> body = NetworkManager::EndGetResponse(exchange.call);
+    if (!body) {
+        if (exchange.call.Response().Succeeded()) Log::Warning("The backend's reply is empty.");
+        return QueueFailure(exchange.handler);
+    }
+    if (*body == BackendReply::kInvalidToken) {
+        queue.Push({exchange.handler, *body, false});
+        queue.Push({OpenRestartPopUp, "", false});
+        return;
+    }
+    queue.Push({exchange.handler, *body, exchange.isCount});
+}
+
+void NodeJSRestfulManager::QueueFailure(const TextCallback& handler) {
+    queue.Push({handler, std::string(BackendReply::kNoResponse), false});
+    queue.Push({OpenRestartPopUp, "", false});
+}
+
+void NodeJSRestfulManager::ReportException(const std::string& condition, const std::string& stackTrace) {
+    const Json report = {
+        {"ID", UserInfo::Instance().Id},
+        {"condition", condition},
+        {"stackTrace", stackTrace},
+        {"DeviceInfo",
+         Format("{0}:{1}:{2}", SystemInfo::DeviceModel(), SystemInfo::DeviceName(), SystemInfo::DeviceType())},
+        {"GraphicsInfo", Format("{0}:{1}:{2}", SystemInfo::GraphicsDeviceName(), SystemInfo::GraphicsDeviceType(),
+                                SystemInfo::GraphicsDeviceVendor())},
+        {"OS", SystemInfo::OperatingSystem()},
+    };
+    const std::string address = IPAddr();
+    if (address.empty()) return;
+    // The call runs to its end by itself, and nobody reads what it brings.
+    if (NetworkManager::StartGetResponse(address, "ReportException", report, HttpMethod::Post)) {
+        if (const Ref<NetworkManager> hub = networkManager()) hub->SetIdleTimeZero();
+    }
+}
+
+}  // namespace duelgate

@@ -1,0 +1,203 @@
+#include <gmock/gmock.h>
+
+#include "devserver/Accounts.h"
+#include "devserver/Database.h"
+#include "devserver/LocalBackend.h"
+#include "platform/storage/Profile.h"
+#include "support/Process.h"
+
+namespace duelgate::test {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr char kDevice[] = "3f2504e0-4f89-41d3-9a0c-0305e82c3301";
+
+class Accounts : public LocalBackend {};
+
+/// Card number → copies, of those owned.
+std::map<std::string, int> Owned(const Json& inventory) {
+    std::map<std::string, int> owned;
+    for (const Json& card : inventory.Items()) {
+        if (card.Get<int>("haveCardCount") > 0) owned[card.Get<std::string>("cardNo")] = card.Get<int>("haveCardCount");
+    }
+    return owned;
+}
+
+TEST_F(Accounts, AGuestStartsWithTheStarterCardsAnEmptyDeckAndNoNickname) {
+    const Player player = NewPlayer(kDevice);
+    EXPECT_TRUE(devserver::Accounts::IsUserId(player.id)) << player.id;
+    ASSERT_FALSE(player.token.empty());
+
+    const Json lobby =
+        Opened(Post("RequestMainLobbyPackedData", {{"ID", player.id}, {"DeckIndex", 0}, {"token", player.token}}));
+    EXPECT_EQ(Owned(lobby["cardInventory"]), (std::map<std::string, int>{{"C0001", 4},
+                                                                         {"C0003", 4},
+                                                                         {"C0005", 3},
+                                                                         {"C0007", 3},
+                                                                         {"C0012", 4},
+                                                                         {"C0016", 3},
+                                                                         {"C2002", 3},
+                                                                         {"S0001", 2},
+                                                                         {"S0003", 4}}));
+    EXPECT_EQ(lobby["cardDeck"].Count(), 0);
+    // Every card is listed, the unowned ones with 0 copies.
+    EXPECT_GT(lobby["cardInventory"].Count(), 9);
+
+    const Json packed = Opened(Post("RequestLobbyPackedData", {{"ID", player.id}, {"token", player.token}}));
+    EXPECT_EQ(packed["userInfoData"].Get<std::string>("Nickname"), "");
+    EXPECT_EQ(packed.Get<int>("tutorialFlag"), 0);
+}
+
+TEST_F(Accounts, AVeteranDeviceMakesOneAccountPastTheTutorialWithAFullDeck) {
+    {
+        devserver::Database database(Choices().database);
+        devserver::Accounts accounts(database, backend->GameRules());
+        accounts.MarkVeteranDevice(kDevice);
+    }
+    const Player veteran = NewPlayer(kDevice);
+    const Json packed = Opened(Post("RequestLobbyPackedData", {{"ID", veteran.id}, {"token", veteran.token}}));
+    EXPECT_GT(packed.Get<int>("tutorialFlag"), 99);
+    EXPECT_EQ(packed["userInfoData"].Get<int>("totalGameCount"), 4);
+
+    const Json lobby =
+        Opened(Post("RequestMainLobbyPackedData", {{"ID", veteran.id}, {"DeckIndex", 0}, {"token", veteran.token}}));
+    int cards = 0;
+    for (const Json& entry : lobby["cardDeck"].Items()) cards += entry.Get<int>("cardCount");
+    EXPECT_EQ(cards, 30);
+
+    // The mark is used up.
+    const Player next = NewPlayer(kDevice);
+    EXPECT_EQ(Opened(Post("RequestLobbyPackedData", {{"ID", next.id}, {"token", next.token}})).Get<int>("tutorialFlag"),
+              0);
+}
+
+TEST_F(Accounts, TheVeteranCommandMarksTheDeviceOfAProfile) {
+    const std::string profiles = (folder / "profiles").string();
+    const Process veteran(ProgramPath("duelgate-devserver"),
+                          {"veteran", "alice", "--set", "profiles.folder=" + profiles, "--set",
+                           "devserver.database=" + Choices().database.string()});
+    ASSERT_EQ(veteran.Wait(), 0) << veteran.Errors();
+
+    Settings::Set("profiles.folder", profiles);
+    Profile::Open("alice");
+    const std::string device = Profile::DeviceId();
+    Profile::Close();
+    const Player player = NewPlayer(device);
+    EXPECT_GT(
+        Opened(Post("RequestLobbyPackedData", {{"ID", player.id}, {"token", player.token}})).Get<int>("tutorialFlag"),
+        99);
+}
+
+TEST_F(Accounts, SurviveARestartOfTheBackend) {
+    const Player player = NewPlayer(kDevice);
+    ASSERT_EQ(Post("RequestSetUserNickname", {{"ID", player.id}, {"Nickname", "Rook"}, {"token", player.token}}).body,
+              devserver::Envelope::Seal("Rook"));
+
+    Start();
+    const devserver::ChannelId channel = Connect();
+    const std::string token = LogIn(channel, player.id, kDevice);
+    ASSERT_FALSE(token.empty());
+    const Json record = Opened(Post("RequestUserInfoData", {{"ID", player.id}, {"token", token}}));
+    EXPECT_EQ(record.Get<std::string>("Nickname"), "Rook");
+    // The old session ended with its log-in being replaced; so did its token.
+    EXPECT_EQ(Post("RequestUserCash", {{"ID", player.id}, {"token", player.token}}).body, "ERR_INVALID_TOKEN");
+}
+
+TEST_F(Accounts, ASecondLoginPutsTheFirstOut) {
+    const Player first = NewPlayer(kDevice);
+    const devserver::ChannelId second = Connect();
+    output.messages.clear();
+    backend->OnChannelEvent(
+        second, "RequestLogInToGUID",
+        devserver::Envelope::SealJson(Json{{"ID", first.id}, {"utcOffset", 9}, {"DeviceID", kDevice}}));
+
+    ASSERT_EQ(output.messages.size(), 2u);
+    EXPECT_EQ(output.messages[0].channel, first.channel);
+    EXPECT_EQ(output.messages[0].name, "otherConnectLogout");
+    EXPECT_FALSE(output.messages[0].argument);
+    EXPECT_EQ(output.messages[1].name, "LogInToGUIDResult");
+    output.RunLater();
+    EXPECT_THAT(output.closed, ElementsAre(first.channel));
+
+    // The first connection's token and presence are no longer the account's.
+    EXPECT_EQ(Post("RequestUserCash", {{"ID", first.id}, {"token", first.token}}).body, "ERR_INVALID_TOKEN");
+    EXPECT_EQ(Send(first.channel, "RegistUser", Json{{"ID", first.id}, {"Version", "1.0"}}).argument,
+              "ERR_INVALID_TOKEN");
+    EXPECT_EQ(Send(second, "RegistUser", Json{{"ID", first.id}, {"Version", "1.0"}}).argument, "SUCCEED");
+}
+
+TEST_F(Accounts, AReconnectNeedsTheSessionsTokenAndALogOutEndsIt) {
+    const Player player = NewPlayer(kDevice);
+    const devserver::ChannelId again = Connect();
+    EXPECT_EQ(Send(again, "RequestReconnect", Json{{"ID", player.id}}).argument, "ERR_INVALID_TOKEN");
+    EXPECT_EQ(Send(again, "RequestReconnect", Json{{"ID", player.id}, {"token", "0123"}}).argument,
+              "ERR_INVALID_TOKEN");
+    EXPECT_EQ(Send(again, "RequestReconnect", Json{{"ID", player.id}, {"token", player.token}}).argument, "SUCCEED");
+    EXPECT_EQ(Send(again, "RegistUser", Json{{"ID", player.id}, {"Version", "1.0"}}).argument, "SUCCEED");
+
+    EXPECT_EQ(Send(again, "RequestLogOut").argument, "SUCCEED");
+    EXPECT_EQ(Post("RequestUserCash", {{"ID", player.id}, {"token", player.token}}).body, "ERR_INVALID_TOKEN");
+}
+
+TEST_F(Accounts, ASocialAccountIsFoundAgainAndBindsTheNewDevice) {
+    const auto signIn = [&](const char* device) {
+        return Opened(Send(Connect(), "RequestSignInToSocialID",
+                           Json{{"SocialID", "fb-77"},
+                                {"DeviceID", device},
+                                {"Email", ""},
+                                {"SocialType", "Facebook"},
+                                {"Region", "US"},
+                                {"StoreType", "GOOGLEPLAY"}}));
+    };
+    const std::string id = signIn(kDevice);
+    EXPECT_EQ(signIn("other-device"), id);
+    EXPECT_FALSE(LogIn(Connect(), id, "other-device").empty());
+}
+
+TEST_F(Accounts, APasswordAccountLogsInOnlyWithItsPassword) {
+    const devserver::ChannelId channel = Connect();
+    const Json registration{{"ID", "dev01"}, {"Password", "hunter2"}, {"Email", ""}};
+    EXPECT_EQ(Send(channel, "RequestSignInToIDPW", registration).argument, "SUCCEED");
+    EXPECT_EQ(Send(channel, "RequestSignInToIDPW", registration).argument, "ERR_OVERLAP_ID");
+    EXPECT_EQ(Send(channel, "RequestSignInToIDPW", Json{{"ID", "dev 02"}, {"Password", "x"}}).argument, "ERR_DB");
+
+    EXPECT_EQ(Send(channel, "RequestLogInToIDPW", Json{{"ID", "dev01"}, {"Password", "hunter3"}}).argument,
+              "ERR_MISMATCH_KEY");
+    const auto answer = Send(channel, "RequestLogInToIDPW", Json{{"ID", "dev01"}, {"Password", "hunter2"}});
+    EXPECT_EQ(answer.name, "LoginToIDPWResult");
+    const Json session = Json::Parse(Opened(answer));
+    EXPECT_FALSE(session.GetOr("token", "").empty());
+    EXPECT_FALSE(session.GetOr("guid", "").empty());
+}
+
+TEST_F(Accounts, AFailingStoreUndoesTheWholeSignUpAndAnswersErrDb) {
+    devserver::Database database(Choices().database);
+    database.Script("DROP TABLE devices");
+    EXPECT_EQ(Send(Connect(), "RequestSignInToGuest", Json{{"DeviceID", kDevice}}).argument, "ERR_DB");
+    EXPECT_EQ(output.messages.size(), 1u) << "nothing of the undone sign-up was sent";
+    EXPECT_EQ(database.QueryOne("SELECT COUNT(*) FROM accounts")->Int(0), 0);
+}
+
+TEST_F(Accounts, ABannedAccountIsToldItsBan) {
+    const Player player = NewPlayer(kDevice);
+    auto choices = Choices();
+    choices.bans.push_back({player.id, DateTime::FromUnixMilliseconds(0), DateTime::Max()});
+    Start(choices);
+
+    const devserver::ChannelId channel = Connect();
+    output.messages.clear();
+    backend->OnChannelEvent(
+        channel, "RequestLogInToGUID",
+        devserver::Envelope::SealJson(Json{{"ID", player.id}, {"utcOffset", 0}, {"DeviceID", kDevice}}));
+    ASSERT_EQ(output.messages.size(), 2u);
+    EXPECT_EQ(output.messages[0].name, "BannnedAccountInfo");
+    EXPECT_TRUE(Json::Parse(Opened(output.messages[0])).Contains("EndDate"));
+    EXPECT_EQ(output.messages[1].argument, "ERR_BANNED_ACCOUNT");
+
+    const Json validity = Json::Parse(Post("RequestGetValidUser", {{"ID", player.id}, {"token", nullptr}}).body);
+    EXPECT_EQ(validity.Get<std::string>("hasAccount"), "BANNED");
+}
+
+}  // namespace
+}  // namespace duelgate::test

@@ -1,0 +1,127 @@
+#include <gmock/gmock.h>
+
+#include "devserver/BundleFiles.h"
+#include "devserver/LocalBackend.h"
+#include "platform/text/Xml.h"
+#include "support/LogCapture.h"
+
+namespace duelgate::test {
+namespace {
+
+using testing::ElementsAre;
+
+class Envelopes : public LocalBackend {
+protected:
+    devserver::HttpAnswer PostBody(std::string_view command, std::string body) {
+        return backend->OnRequest({"POST", "/cluster/" + std::string(command), "", std::move(body), "127.0.0.1"});
+    }
+};
+
+TEST_F(Envelopes, AMalformedRequestGetsAStatusWordAndALogLine) {
+    const struct {
+        const char* what;
+        std::string body;
+    } cases[] = {
+        {"an empty body", ""},
+        {"no JSON", "packet"},
+        {"no packet", R"({"ID": "x"})"},
+        {"a packet that is no text", R"({"packet": 12})"},
+        {"a packet that is no base64", R"({"packet": "%%%"})"},
+        {"a packet under another key", R"({"packet": "AAAAAAAAAAAAAAAAAAAAAA=="})"},
+        {"a sealed text that is no object", Json{{"packet", devserver::Envelope::Seal("[1, 2]")}}.Write()},
+    };
+    for (const auto& each : cases) {
+        LogCapture log;
+        const auto answer = PostBody("RequestUserCash", each.body);
+        EXPECT_EQ(answer.status, 400) << each.what;
+        EXPECT_EQ(answer.body, "ERR_INVALID_PACKET") << each.what;
+        EXPECT_TRUE(log.Contains("bad envelope")) << each.what;
+    }
+}
+
+TEST_F(Envelopes, AnUnknownCommandOrAMissingKeyGetsAStatusWord) {
+    EXPECT_EQ(Post("RequestNothing", {{"ID", "x"}}).body, "ERR_UNKNOWN_COMMAND");
+    EXPECT_EQ(Get("/somewhere").body, "ERR_NOT_FOUND");
+    // Anyone may ask for the match rules, but not without their name.
+    EXPECT_EQ(Post("Ingame/GetGameSettingData", {{"token", nullptr}}).body, "ERR_INVALID_PACKET");
+    EXPECT_EQ(Post("RequestGetValidUser", {{"ID", Json::Array()}, {"token", nullptr}}).body, "ERR_INVALID_PACKET");
+    EXPECT_FALSE(Get("/cluster/").body.empty());
+
+    const Player player = NewPlayer("3f2504e0-4f89-41d3-9a0c-0305e82c3301");
+    EXPECT_EQ(Post("RequestUserCash", {{"token", player.token}}).body, "ERR_INVALID_PACKET");
+    EXPECT_EQ(Post("RequestSetUserNickname", {{"ID", player.id}, {"token", player.token}}).body, "ERR_INVALID_PACKET");
+    EXPECT_EQ(
+        Post("RequestSetPushOption", {{"ID", player.id}, {"PushType", 3}, {"Value", true}, {"token", player.token}})
+            .body,
+        "ERR_INVALID_PACKET");
+}
+
+TEST_F(Envelopes, AChannelEventInABadEnvelopeIsAnsweredAndLogged) {
+    const devserver::ChannelId channel = Connect();
+    LogCapture log;
+    output.messages.clear();
+    backend->OnChannelEvent(channel, "RequestSignInToGuest", "not enciphered");
+    ASSERT_EQ(output.messages.size(), 1u);
+    EXPECT_EQ(output.messages[0].argument, "ERR_DB");
+    EXPECT_TRUE(log.Contains("bad envelope"));
+
+    backend->OnChannelEvent(channel, "RequestNothing", std::nullopt);
+    EXPECT_TRUE(log.Contains("no channel event RequestNothing"));
+    EXPECT_EQ(Send(channel, "RequestLogInToGUID").argument, "ERR_MISMATCH_KEY");
+}
+
+TEST_F(Envelopes, TheFileServerGivesOnlyPlainFileNamesOfTheBundleFolder) {
+    folder.Write("bundles/common_ui", "12345");
+    folder.Write("bundles/lobby_ui", "1234567");
+    folder.Write("secret.txt", "no");
+
+    const auto bundle = Get("/fileserver/DEV/Android/common_ui");
+    EXPECT_EQ(bundle.status, 200);
+    EXPECT_EQ(bundle.file, folder / "bundles/common_ui");
+    for (const char* name :
+         {"../secret.txt", "..", ".", "", "sub/common_ui", "/etc/passwd", "common_ui\n", "missing"}) {
+        const auto refused = Get("/fileserver/DEV/Android/" + std::string(name));
+        EXPECT_EQ(refused.status, 404) << name;
+        EXPECT_FALSE(refused.file) << name;
+    }
+}
+
+TEST_F(Envelopes, TheBundleListNamesEachFileWithItsDateAndSize) {
+    folder.Write("bundles/common_ui", "12345");
+    folder.Write("bundles/lobby_ui", "1234567");
+    for (const auto& name : {devserver::BundleFiles::kListName, devserver::BundleFiles::kListCopyName}) {
+        const XmlDocument list = XmlDocument::Parse(Get("/fileserver/DEV/Android/" + std::string(name)).body);
+        ASSERT_TRUE(list.root);
+        EXPECT_EQ(list.root->name, "BundleList");
+        std::vector<std::pair<std::string, std::string>> entries;
+        for (const XmlElement& bundle : list.root->children) {
+            EXPECT_EQ(bundle.name, "Bundle");
+            EXPECT_FALSE(bundle.Child("LastModified")->text.empty());
+            entries.emplace_back(bundle.Child("BundleName")->text, bundle.Child("FileSize")->text);
+        }
+        EXPECT_THAT(entries, ElementsAre(std::pair{"common_ui", "5"}, std::pair{"lobby_ui", "7"}));
+    }
+}
+
+TEST_F(Envelopes, OnlyABundleThatIsWrittenAgainChangesItsDate) {
+    folder.Write("bundles/common_ui", "12345");
+    folder.Write("bundles/lobby_ui", "1234567");
+    const auto dates = [&] {
+        std::vector<std::string> stamps;
+        const XmlDocument list = XmlDocument::Parse(Get("/fileserver/DEV/Android/BundleList_new.xml").body);
+        for (const XmlElement& bundle : list.root->children) stamps.push_back(bundle.Child("LastModified")->text);
+        return stamps;
+    };
+    const auto before = dates();
+    ASSERT_EQ(before.size(), 2u);
+    EXPECT_TRUE(DateTime::TryParse(before[0])) << before[0];
+
+    const auto file = folder.Write("bundles/common_ui", "54321");
+    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(2));
+    const auto after = dates();
+    EXPECT_NE(after[0], before[0]);
+    EXPECT_EQ(after[1], before[1]);
+}
+
+}  // namespace
+}  // namespace duelgate::test

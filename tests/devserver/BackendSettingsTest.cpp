@@ -1,0 +1,54 @@
+#include <gmock/gmock.h>
+
+#include "devserver/BackendSettings.h"
+#include "platform/storage/Files.h"
+#include "support/ScopedSettings.h"
+
+namespace duelgate::test {
+namespace {
+
+using devserver::BackendSettings;
+
+DateTime At(std::string_view text) {
+    return *DateTime::TryParse(text);
+}
+
+TEST(BackendSettings, TheDefaultsKeepTheBackendOpenAndTheDatabaseBesideTheProfiles) {
+    const ScopedSettings settings("profiles.folder: /tmp/players/profiles");
+    const auto choices = BackendSettings::FromSettings();
+    EXPECT_EQ(choices.database, "/tmp/players/devserver/backend.sqlite");
+    EXPECT_EQ(choices.bundles, InstallFolder() / "pack/bundles");
+    EXPECT_FALSE(choices.developerCommands);
+    EXPECT_FALSE(choices.IsClosed(At("2026-12-24T09:00:00Z")));
+    EXPECT_EQ(choices.SeasonEnd(At("2026-12-24T09:00:00Z")), At("2027-01-01T00:00:00Z"));
+}
+
+TEST(BackendSettings, MaintenanceBansAndMatchServerAddressesComeFromTheSettings) {
+    const ScopedSettings settings(R"(
+devserver:
+  maintenance: {start: "2026-12-24T09:00:00Z", end: "2026-12-24T11:00:00Z"}
+  bans: [{id: RAT1, start: "2026-12-01T00:00:00Z", end: "2027-01-01T00:00:00Z"}]
+  matchServerAddresses: [192.168.1.20]
+)");
+    const auto choices = BackendSettings::FromSettings();
+    EXPECT_FALSE(choices.IsClosed(At("2026-12-24T08:59:59Z")));
+    EXPECT_TRUE(choices.IsClosed(At("2026-12-24T10:00:00Z")));
+    EXPECT_FALSE(choices.IsClosed(At("2026-12-24T11:00:00Z")));
+    EXPECT_TRUE(choices.BanOf("RAT1", At("2026-12-24T10:00:00Z")));
+    EXPECT_FALSE(choices.BanOf("RAT1", At("2027-01-02T00:00:00Z")));
+    EXPECT_FALSE(choices.BanOf("RAT2", At("2026-12-24T10:00:00Z")));
+    for (const char* local : {"127.0.0.1", "127.0.0.2", "::1", "::ffff:127.0.0.1", "192.168.1.20"}) {
+        EXPECT_TRUE(choices.IsMatchServerAddress(local)) << local;
+    }
+    for (const char* stranger : {"192.168.1.21", "10.127.0.1", "", "1270.0.0.1"}) {
+        EXPECT_FALSE(choices.IsMatchServerAddress(stranger)) << stranger;
+    }
+}
+
+TEST(BackendSettings, AWrongDateNamesItsSetting) {
+    const ScopedSettings settings("devserver.maintenance.start: tomorrow");
+    EXPECT_THROW(BackendSettings::FromSettings(), DataError);
+}
+
+}  // namespace
+}  // namespace duelgate::test

@@ -1,0 +1,137 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "devserver/Backend.h"
+#include "devserver/Envelope.h"
+#include "support/Folders.h"
+#include "support/ScopedSettings.h"
+#include "support/TempFolder.h"
+
+namespace duelgate::test {
+
+/// What the backend sent on the channel, and what it asked to do later.
+class RecordingOutput : public devserver::ChannelOutput {
+public:
+    struct Message {
+        devserver::ChannelId channel;
+        std::string name;
+        std::optional<std::string> argument;
+    };
+
+    void Emit(devserver::ChannelId channel, std::string_view name, std::optional<std::string> argument) override {
+        messages.push_back({channel, std::string(name), std::move(argument)});
+    }
+    void Close(devserver::ChannelId channel) override { closed.push_back(channel); }
+    void Later(std::chrono::milliseconds, std::function<void()> action) override { later.push_back(std::move(action)); }
+
+    void RunLater() {
+        auto actions = std::move(later);
+        later.clear();
+        for (const auto& action : actions) action();
+    }
+
+    std::vector<Message> messages;
+    std::vector<devserver::ChannelId> closed;
+    std::vector<std::function<void()>> later;
+};
+
+/// A backend on a database of its own, with the game's tables, driven as the server would drive it.
+class LocalBackend : public testing::Test {
+protected:
+    LocalBackend() { Start(); }
+
+    devserver::BackendSettings Choices() const {
+        devserver::BackendSettings choices;
+        choices.database = folder / "backend.sqlite";
+        choices.tables = SourceFolder() / "content/tables";
+        choices.bundles = folder / "bundles";
+        choices.liveVersion = "1.0";
+        return choices;
+    }
+
+    /// Stops the backend and starts it again on the same database.
+    void Start(std::optional<devserver::BackendSettings> choices = std::nullopt) {
+        backend.reset();
+        backend = std::make_unique<devserver::Backend>(choices ? *choices : Choices(), output);
+    }
+
+    devserver::HttpAnswer Post(std::string_view command, const Json& request) {
+        return backend->OnRequest(
+            {"POST", "/cluster/" + std::string(command), "", devserver::Envelope::SealRequest(request), "127.0.0.1"});
+    }
+
+    devserver::HttpAnswer Get(std::string path) {
+        return backend->OnRequest({"GET", std::move(path), "", "", "127.0.0.1"});
+    }
+
+    /// The reply's document; fails the test for a status word.
+    static Json Opened(const devserver::HttpAnswer& answer) {
+        const auto plain = devserver::Envelope::Open(answer.body);
+        EXPECT_TRUE(plain) << "a status word: " << answer.body;
+        return plain ? Json::Parse(*plain) : Json();
+    }
+
+    devserver::ChannelId Connect(std::string peer = "127.0.0.1") {
+        const devserver::ChannelId channel = ++lastChannel;
+        backend->OnChannelOpen(channel, peer);
+        return channel;
+    }
+
+    /// The last message that the channel received.
+    RecordingOutput::Message Send(devserver::ChannelId channel, std::string_view event,
+                                  std::optional<Json> payload = std::nullopt) {
+        output.messages.clear();
+        backend->OnChannelEvent(channel, event,
+                                payload ? std::optional(devserver::Envelope::SealJson(*payload)) : std::nullopt);
+        for (auto message = output.messages.rbegin(); message != output.messages.rend(); ++message) {
+            if (message->channel == channel) return *message;
+        }
+        ADD_FAILURE() << event << " got no answer";
+        return {};
+    }
+
+    static std::string Opened(const RecordingOutput::Message& message) {
+        return message.argument ? devserver::Envelope::Open(*message.argument).value_or("") : "";
+    }
+
+    std::string SignUpGuest(devserver::ChannelId channel, const std::string& deviceId) {
+        const auto answer = Send(channel, "RequestSignInToGuest",
+                                 Json{{"DeviceID", deviceId}, {"Region", "US"}, {"StoreType", "GOOGLEPLAY"}});
+        EXPECT_EQ(answer.name, "SignInToGuestResult");
+        return Opened(answer);
+    }
+
+    /// The session token.
+    std::string LogIn(devserver::ChannelId channel, const std::string& id, const std::string& deviceId) {
+        const auto answer =
+            Send(channel, "RequestLogInToGUID", Json{{"ID", id}, {"utcOffset", 0}, {"DeviceID", deviceId}});
+        EXPECT_EQ(answer.name, "LogInToGUIDResult");
+        return Json::Parse(Opened(answer)).GetOr("token", "");
+    }
+
+    struct Player {
+        std::string id;
+        std::string token;
+        devserver::ChannelId channel;
+    };
+
+    Player NewPlayer(const std::string& deviceId) {
+        const devserver::ChannelId channel = Connect();
+        const std::string id = SignUpGuest(channel, deviceId);
+        return {id, LogIn(channel, id, deviceId), channel};
+    }
+
+    TempFolder folder;
+    ScopedSettings settings;
+    RecordingOutput output;
+    std::unique_ptr<devserver::Backend> backend;
+    devserver::ChannelId lastChannel = 0;
+};
+
+}  // namespace duelgate::test

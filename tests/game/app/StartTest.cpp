@@ -1,0 +1,162 @@
+#include <gmock/gmock.h>
+
+#include "game/app/GameStart.h"
+#include "game/app/LobbyTest.h"
+#include "game/app/PinCodePopUps.h"
+#include "game/app/StartScenes.h"
+#include "game/app/UIManager_Login.h"
+#include "game/app/UpdatePopUpUI.h"
+#include "game/backend/NodeJSRestfulManager.h"
+#include "game/core/UITextManager.h"
+#include "game/net/NetworkManager.h"
+#include "game/ui/InterfaceStage.h"
+#include "game/ui/framework/UIManager_ForwardCanvas.h"
+#include "platform/device/DeviceScreen.h"
+#include "platform/device/Screen.h"
+#include "platform/loop/FrameLoop.h"
+#include "platform/storage/Preferences.h"
+#include "platform/ui/Label.h"
+#include "support/LoadedStage.h"
+
+namespace duelgate::test {
+namespace {
+
+TEST(ScreenSetUp, AWideScreenIsDrawnAt1080WithTheHeightTruncated) {
+    const struct {
+        Vec2i screen, drawn;
+    } cases[] = {
+        {{1440, 2960}, {1080, 2220}}, {{1440, 3120}, {1080, 2340}}, {{1242, 2688}, {1080, 2337}},
+        {{1080, 1920}, {1080, 1920}}, {{720, 1280}, {720, 1280}},
+    };
+    for (const auto& each : cases) EXPECT_EQ(ScreenSetUp::CappedResolution(each.screen), each.drawn) << each.screen.x;
+}
+
+TEST(ScreenSetUp, TheSafeAreaFitsItsContainerAndFillsTheStrips) {
+    const Vec2 screen{1080, 2220};
+    const auto whole = CanvasSafeArea::Compute({{0, 0}, screen}, screen, screen, screen, 2220);
+    EXPECT_EQ(whole.anchorMin, Vec2(0));
+    EXPECT_EQ(whole.anchorMax, Vec2(1));
+    EXPECT_EQ(whole.topHeight, 0);
+    EXPECT_EQ(whole.bottomHeight, 0);
+
+    const auto notched = CanvasSafeArea::Compute({{0, 0}, {1080, 2140}}, screen, screen, screen, 2220);
+    EXPECT_NEAR(notched.topHeight, 80, 0.01);
+    EXPECT_FLOAT_EQ(notched.anchorMax.y, 2140.0f / 2220);
+
+    // Before any reference is recorded the screen counts as its own.
+    const auto early = CanvasSafeArea::Compute({{0, 40}, {1080, 2180}}, screen, Vec2(0), screen, 2220);
+    EXPECT_FLOAT_EQ(early.bottomHeight, 40);
+    const auto unlaid = CanvasSafeArea::Compute({{0, 40}, {1080, 2180}}, screen, screen, Vec2(0), 0);
+    EXPECT_EQ(unlaid.anchorMax, Vec2(1));
+}
+
+class Start : public testing::Test {
+protected:
+    InterfaceStage stage;
+};
+
+TEST_F(Start, TheLogoSetsTheScreenUpOncePerProcess) {
+    Screen::SetSize({1440, 2960});
+    const auto logo = Object::Create("Logo")->AddComponent<LogoObject>();
+    logo->ChangeResolution();
+    EXPECT_EQ(DeviceScreen::RequestedResolution(), Vec2i(1080, 2220));
+    EXPECT_EQ(CanvasSafeArea::defaultWidth, 1080);
+    EXPECT_EQ(CanvasSafeArea::defaultHeight, 2220);
+    EXPECT_EQ(DeviceScreen::SleepTimeout(), DeviceScreen::kNeverSleep);
+
+    Screen::SetSize({1600, 2560});
+    logo->ChangeResolution();
+    EXPECT_EQ(DeviceScreen::RequestedResolution(), Vec2i(1080, 2220));
+
+    DisableSystemUI::DisableNavUI();
+    DisableSystemUI::DisableNavUI();
+    EXPECT_EQ(DeviceScreen::SystemUiVisibility(), 0x1706);
+}
+
+class LoginSceneStart : public testing::Test {
+protected:
+    LoginSceneStart() {
+        Object::Create("NodeJsManager")->AddComponent<NodeJSRestfulManager>()->SetEnabled(false);
+        NetworkManager::Create(EConnectTargetServer::DevServer);
+        GameOptionManager::Instance()->useDeveloperLogin = false;
+    }
+
+    void Place() { scene = MakeCopy(Assets::Find<Template>("LoginStart")->Root()); }
+    Ref<Object> Login() const { return scene->FindChild("Login"); }
+
+    LoadedStage stage;
+    Ref<Object> scene;
+};
+
+TEST_F(LoginSceneStart, TheFirstLoadOpensTheScreensAFrameAfterTheSetUp) {
+    Screen::SetSize({1242, 2688});
+    GameStart::needScreenResolutionChanged = true;
+    Place();
+    stage.Frame();
+    EXPECT_FALSE(Login()->IsActive());
+    EXPECT_EQ(CanvasSafeArea::defaultWidth, 1242);
+    EXPECT_EQ(DeviceScreen::SleepTimeout(), DeviceScreen::kNeverSleep);
+    stage.Frame();
+    EXPECT_TRUE(Login()->IsActive());
+    EXPECT_EQ(Preferences::GetText("FirstOpen"), "Hi");
+    EXPECT_FALSE(GameStart::needScreenResolutionChanged);
+}
+
+TEST_F(LoginSceneStart, ALaterLoadOpensTheScreensAtOnceAndKeepsTheFirstOpenMark) {
+    GameStart::needScreenResolutionChanged = false;
+    Preferences::SetText("FirstOpen", "Earlier");
+    Place();
+    stage.Frame();
+    EXPECT_TRUE(Login()->IsActive());
+    EXPECT_EQ(Preferences::GetText("FirstOpen"), "Earlier");
+    EXPECT_NE(DeviceScreen::SleepTimeout(), DeviceScreen::kNeverSleep);
+}
+
+TEST_F(Start, ATransferCodeCountsDownItsTwoMinutesAndThenMayBeAskedAgain) {
+    const auto popUp = stage.Add<RequestPinCodePopupUI>("lobby/popups/RequestPinCodePopUp");
+    popUp->Open();
+    popUp->SetData("482913");
+    popUp->UpdateUI();
+    popUp->StartTimeCountDown();
+    const auto code = popUp->GetObject()->FindChild("Window/Body/Code")->FindComponent<Label>();
+    const auto remain = popUp->GetObject()->FindChild("Window/Body/Remain")->FindComponent<Label>();
+    EXPECT_EQ(code->Text(), "482913");
+
+    stage.Run(25.2);
+    EXPECT_EQ(remain->Text(), "1m 35s");
+    stage.Run(95.5);
+    EXPECT_EQ(code->Text(), "-");
+    EXPECT_EQ(popUp->PinNum(), "");
+    EXPECT_EQ(remain->Text(), "");
+}
+
+TEST_F(Start, TheUpdateNoticeStaysForTheStoreAndQuitsWhenClosed) {
+    const auto popUp = stage.Add<UpdatePopUpUI>("login/UpdatePopUp");
+    popUp->Open();
+    stage.Run(0.5);
+    popUp->OpenURL();
+    EXPECT_TRUE(popUp->IsOpen());
+    EXPECT_FALSE(FrameLoop::IsQuitting());
+    popUp->Close();
+    stage.Run(0.5);
+    EXPECT_TRUE(FrameLoop::IsQuitting());
+}
+
+TEST_F(Start, TheDevelopersPanelTearsTheChannelDownOnlyOnTheDevelopmentServer) {
+    NetworkManager::Create(EConnectTargetServer::QAServer);
+    const auto panel = stage.Place<LobbyTest>(
+        "Panel: {components: {LobbyTest: {ShowMsgBtn: A, BGOnBtn: A, BGOffBtn: A, DestroySocketsBtn: A,"
+        "DestroyLoginSocketBtn: A, DestroyCommunitySocketBtn: A}}, children: {A: {components: {CustomButton: {}}}}}");
+    const auto channel = NetworkManager::Instance()->LoginRequester();
+    panel->DestroyLoginSocket();
+    stage.Frame();
+    EXPECT_TRUE(channel);
+
+    NetworkManager::Instance()->connectTargetServer = EConnectTargetServer::DevServer;
+    panel->DestroyLoginSocket();
+    stage.Frames(2);
+    EXPECT_FALSE(channel);
+}
+
+}  // namespace
+}  // namespace duelgate::test
