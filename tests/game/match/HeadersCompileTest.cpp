@@ -49,6 +49,56 @@
 #include "platform/replication/Wire.h"
 #include "support/RawPeer.h"
 
+namespace duelgate {
+
+// Every argument list of the match's commands and client calls can be written and read.
+template class RemoteCall<void()>;
+template class RemoteCall<void(EGameResult, EMatchType)>;
+template class RemoteCall<void(EIngameDeckType, const GameSettingData&, const IngameUserInfoData&,
+                               const std::vector<std::string>&)>;
+template class RemoteCall<void(EPositionState, const std::string&, Vec3, Quat, int32_t)>;
+template class RemoteCall<void(ESpellStonePosition)>;
+template class RemoteCall<void(EWarpFxType, const SyncPosInt&, int32_t)>;
+template class RemoteCall<void(FieldType)>;
+template class RemoteCall<void(FieldType, DeathType, const SyncPosInt&)>;
+template class RemoteCall<void(FieldType, const std::string&)>;
+template class RemoteCall<void(FieldType, const std::string&, int32_t, Vec3)>;
+template class RemoteCall<void(FieldType, int32_t)>;
+template class RemoteCall<void(bool)>;
+template class RemoteCall<void(const SyncPos&, int32_t)>;
+template class RemoteCall<void(const SyncPosInt&)>;
+template class RemoteCall<void(const SyncPosInt&, float)>;
+template class RemoteCall<void(const SyncPosInt&, int32_t)>;
+template class RemoteCall<void(const std::string&)>;
+template class RemoteCall<void(const std::string&, ESpellStonePosition)>;
+template class RemoteCall<void(const std::string&, ESpellStonePosition, Vec3)>;
+template class RemoteCall<void(const std::string&, ESpellStonePosition, int32_t)>;
+template class RemoteCall<void(const std::string&, FieldType, int32_t, Vec3)>;
+template class RemoteCall<void(const std::string&, Vec3)>;
+template class RemoteCall<void(const std::string&, Vec3, float)>;
+template class RemoteCall<void(const std::string&, const ByteVector3&, const ByteVector3&)>;
+template class RemoteCall<void(const std::string&, const SyncPosInt&)>;
+template class RemoteCall<void(const std::string&, const SyncPosInt&, float)>;
+template class RemoteCall<void(const std::string&, uint32_t)>;
+template class RemoteCall<void(const std::string&, uint32_t, const SyncPosInt&)>;
+template class RemoteCall<void(const std::vector<CS_Reward::RewardData>&)>;
+template class RemoteCall<void(const std::vector<HandCardData>&)>;
+template class RemoteCall<void(float)>;
+template class RemoteCall<void(float, float, bool)>;
+template class RemoteCall<void(int32_t)>;
+template class RemoteCall<void(int32_t, bool)>;
+template class RemoteCall<void(int32_t, const HandCardData&)>;
+template class RemoteCall<void(int32_t, const std::vector<int32_t>&)>;
+template class RemoteCall<void(int32_t, int32_t)>;
+template class RemoteCall<void(int32_t, int32_t, DamageType, bool)>;
+template class RemoteCall<void(int32_t, int32_t, DamageType, const std::string&, bool)>;
+template class RemoteCall<void(int32_t, int32_t, int32_t, int32_t)>;
+template class RemoteCall<void(uint32_t)>;
+template class RemoteCall<void(uint32_t, bool)>;
+template class RemoteCall<void(uint32_t, const SyncPos&)>;
+
+}  // namespace duelgate
+
 namespace duelgate::test {
 namespace {
 
@@ -81,6 +131,16 @@ TEST(HeadersCompile, records_have_their_bytes) {
     EXPECT_EQ(Hex(WireWriter::Encode(IngameUserInfoData("u", "n", "C1", 300, 2, 0))),
               "01 00 75 01 00 6E 02 F1 3C 02 00 43 31 00");
     EXPECT_EQ(Hex(WireWriter::Encode(ReconnectEndMessage{"u"})), "01 00 75");
+}
+
+template <class... T>
+void ExpectRoundTrips() {
+    ([] { EXPECT_NO_THROW(WireReader(WireWriter::Encode(T{})).ReadLast<T>()); }(), ...);
+}
+
+TEST(HeadersCompile, synchronised_types_round_trip) {
+    ExpectRoundTrips<bool, float, int32_t, std::string, Vec3, SyncPosInt, EPlayerType, EPositionState, EShieldType,
+                     ESpellStonePosition, EStateType, EUnitState, EUnitStatusEffectState, FieldType>();
 }
 
 }  // namespace
