@@ -177,6 +177,14 @@ void NewGameUpdater::Release(std::optional<std::string> e) {
     if (e) Log::Info("{0}", *e);
 }
 
+void NewGameUpdater::ReleaseWithCustomException(std::exception_ptr e) {
+    isReleased = true;
+    GetObject()->Destroy();
+    StopAllRoutines();
+    ShowProgressText(UIText("00204"));
+    if (e) std::rethrow_exception(e);
+}
+
 Routine NewGameUpdater::ReadyCommonAsset() {
     co_await AssetBundlesManager::CreateAsync(this);
 }

@@ -327,6 +327,26 @@ TEST(StartUpProgress, ALaterStepChangesTheTextAndEveryReportTheBar) {
                                    std::pair(UIText("00500"), 1.0f), std::pair(UIText("00501"), 1.0f)));
 }
 
+TEST(StartUpProgress, GivingUpShowsItsTextAndRemovesTheUpdaterAndTheExceptionIsRaisedAgain) {
+    GameStage stage;
+    for (const bool isRaising : {false, true}) {
+        const Ref<Object> holder = Object::Create("Updater");
+        const Ref<NewGameUpdater> updater = holder->AddComponent<NewGameUpdater>();
+        updater->updateProgressTxt = Object::Create("Text")->AddComponent<Label>();
+        const Ref<Label> text = updater->updateProgressTxt;
+        if (isRaising) {
+            EXPECT_THROW(updater->ReleaseWithCustomException(std::make_exception_ptr(std::runtime_error("lost"))),
+                         std::runtime_error);
+        } else {
+            updater->Release("given up");
+        }
+        EXPECT_EQ(text->Text(), UIText("00204")) << isRaising;
+        EXPECT_FALSE(updater->IsUpdateSucceed());
+        stage.Frame();
+        EXPECT_FALSE(holder) << isRaising;
+    }
+}
+
 TEST(BundleList, TheSizeTextDropsTheRemainder) {
     EXPECT_EQ(NewGameUpdater::FileSizeText(1048576), "(File Size : 1MB)");
     EXPECT_EQ(NewGameUpdater::FileSizeText(1048575), "(File Size : 1023KB)");
