@@ -35,11 +35,20 @@ install_node_peers() {
     cp "$folder/package-lock.json" "$folder/node_modules/.installed-lock"
 }
 
+configure() {
+    [ -f "build/$1/build.ninja" ] || cmake --preset "$1" --log-level WARNING >/dev/null
+}
+
 # build PRESET [TARGET...]
 build() {
     local preset=$1
     shift
     step "Building ($preset)"
-    [ -f "build/$preset/build.ninja" ] || cmake --preset "$preset" --log-level WARNING >/dev/null
+    configure "$preset"
     ninja -C "build/$preset" -j "$jobs" "$@"
+}
+
+# has_target PRESET TARGET: whether the configured build knows the target.
+has_target() {
+    ninja -C "build/$1" -t query "$2" >/dev/null 2>&1
 }

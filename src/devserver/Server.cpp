@@ -1,49 +1,582 @@
-// PENDING: the transport (HTTP, the bundle files and the Socket.IO channel on one port) replaces this whole file. Until
-// then the program links, and refuses to listen.
+// The local backend's only use of Boost.Beast, which is slow to compile.
 #include "devserver/Server.h"
 
+#include <deque>
+#include <exception>
+#include <map>
 #include <stdexcept>
+#include <tuple>
+#include <utility>
+#include <variant>
+
+#include <boost/asio/as_tuple.hpp>
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/use_awaitable.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/string.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+
+#include "platform/crypto/Encoding.h"
+#include "platform/crypto/SecureRandom.h"
+#include "platform/log/Log.h"
+#include "platform/realtime/SocketIoPacket.h"
+#include "platform/text/Format.h"
 
 namespace duelgate::devserver {
-
-class Server::Impl {};
-
 namespace {
 
-[[noreturn]] void Missing() {
-    throw std::logic_error("The local backend's transport is not built yet.");
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+using asio::use_awaitable;
+using asio::ip::tcp;
+using boost::system::error_code;
+using std::chrono::milliseconds;
+
+/// Hands errors back as values, for those that are a peer's business rather than ours.
+constexpr auto kTry = asio::as_tuple(use_awaitable);
+
+constexpr size_t kMaxHeaderBytes = size_t{16} << 10;
+/// A connection that does not send a whole request in this time is closed, also between requests.
+constexpr std::chrono::seconds kRequestTimeout{60};
+constexpr std::chrono::seconds kWriteTimeout{120};
+/// How long a refused request's unread rest is taken in, so that the peer reads the answer before the connection goes.
+constexpr std::chrono::seconds kDrainTimeout{2};
+/// A Socket.IO client that has not asked to join by then is dropped, as the npm server does.
+constexpr milliseconds kJoinTimeout{45'000};
+/// A client that lets this much pile up has stopped reading.
+constexpr size_t kMaxUnsentBytes = size_t{16} << 20;
+/// Accepting again at once after running out of descriptors would only spin.
+constexpr milliseconds kAcceptPause{100};
+
+constexpr std::string_view kChannelPath = "/socket.io/";
+/// Tells ./play that the program on the port is ours.
+constexpr std::string_view kServerName = "duelgate-devserver";
+
+int HexValue(char digit) {
+    if (digit >= '0' && digit <= '9') return digit - '0';
+    if (digit >= 'a' && digit <= 'f') return digit - 'a' + 10;
+    if (digit >= 'A' && digit <= 'F') return digit - 'A' + 10;
+    return -1;
+}
+
+/// Nothing for a broken escape, or for a NUL, which would cut the path short wherever it reaches the system.
+std::optional<std::string> DecodePath(std::string_view text) {
+    std::string path;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char letter = text[i];
+        if (letter == '%') {
+            if (i + 2 >= text.size()) return std::nullopt;
+            const int high = HexValue(text[i + 1]);
+            const int low = HexValue(text[i + 2]);
+            if (high < 0 || low < 0) return std::nullopt;
+            letter = static_cast<char>(high * 16 + low);
+            i += 2;
+        }
+        if (letter == '\0') return std::nullopt;
+        path += letter;
+    }
+    return path;
+}
+
+/// The value of a key in a query such as "EIO=4&transport=websocket", as it stands.
+std::optional<std::string_view> QueryValue(std::string_view query, std::string_view key) {
+    while (!query.empty()) {
+        const size_t end = std::min(query.find('&'), query.size());
+        const std::string_view pair = query.substr(0, end);
+        if (pair.starts_with(key) && pair.size() > key.size() && pair[key.size()] == '=') {
+            return pair.substr(key.size() + 1);
+        }
+        query.remove_prefix(std::min(end + 1, query.size()));
+    }
+    return std::nullopt;
+}
+
+std::string PeerAddress(const tcp::socket& socket) {
+    error_code error;
+    auto address = socket.remote_endpoint(error).address();
+    if (error) return "unknown";
+    // A dual-stack socket shows IPv4 peers as "::ffff:127.0.0.1".
+    if (address.is_v6() && address.to_v6().is_v4_mapped()) {
+        address = asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6());
+    }
+    return address.to_string();
+}
+
+/// Errors of the peer's connection, which end it without a word.
+bool IsLostConnection(const error_code& error) {
+    return error == http::error::end_of_stream || error == http::error::partial_message ||
+           error == beast::error::timeout || error.category() != make_error_code(http::error::end_of_stream).category();
+}
+
+/// The JSON answer of an Engine.IO server to a request that it cannot serve.
+HttpAnswer EngineError(int code, std::string_view message) {
+    return {.status = 400,
+            .contentType = "application/json",
+            .body = R"({"code":)" + ToText(code) + R"(,"message":")" + std::string(message) + R"("})"};
 }
 
 }  // namespace
 
-Server::Server(Options, ServerHandler&) {}
+class Server::Impl {
+public:
+    Impl(Options options, ServerHandler& handler) : options(std::move(options)), handler(handler) {}
 
+    void Listen() {
+        tcp::resolver resolver(context);
+        error_code error;
+        const auto found = resolver.resolve(options.host, ToText(options.port),
+                                            tcp::resolver::passive | tcp::resolver::numeric_service, error);
+        if (error || found.empty()) {
+            throw std::runtime_error(Format("Cannot listen on \"{0}\": {1}", options.host, error.message()));
+        }
+        const tcp::endpoint endpoint = *found.begin();
+        acceptor.open(endpoint.protocol());
+        acceptor.set_option(tcp::acceptor::reuse_address(true));
+        std::ignore = acceptor.bind(endpoint, error);
+        if (error == asio::error::address_in_use) {
+            throw std::runtime_error(
+                Format("Port {0} is in use, so the local backend cannot listen on {1}. The setting "
+                       "backend.port (in config/backend.yaml, or --set backend.port=N) moves it.",
+                       options.port, options.host));
+        }
+        if (error) {
+            throw std::runtime_error(
+                Format("Cannot listen on {0} port {1}: {2}", options.host, options.port, error.message()));
+        }
+        acceptor.listen(asio::socket_base::max_listen_connections);
+        Spawn(Accept());
+    }
+
+    uint16_t Port() const {
+        error_code error;
+        return acceptor.local_endpoint(error).port();
+    }
+
+    void Run() { context.run(); }
+
+    void Stop() { context.stop(); }
+
+    void Emit(ChannelId id, std::string_view name, std::optional<std::string> argument);
+    void Close(ChannelId id);
+
+    void Later(milliseconds delay, std::function<void()> action) {
+        auto timer = std::make_shared<asio::steady_timer>(context, delay);
+        timer->async_wait([timer, action = std::move(action)](const error_code& cancelled) {
+            if (!cancelled) Guarded("a delayed task", action);
+        });
+    }
+
+private:
+    class Channel;
+
+    /// Runs the handler's code. What it throws is logged, and the server goes on.
+    static void Guarded(std::string_view origin, const auto& action) {
+        try {
+            action();
+        } catch (const std::exception& error) {
+            Log::Exception(error, origin);
+        }
+    }
+
+    void Spawn(asio::awaitable<void> task) {
+        asio::co_spawn(context, std::move(task), [](const std::exception_ptr& failure) {
+            try {
+                if (failure) std::rethrow_exception(failure);
+            } catch (const boost::system::system_error& error) {
+                // A connection that went away while we wrote to it is no fault of ours.
+                if (!IsLostConnection(error.code())) Log::Exception(error, "the local backend's server");
+            } catch (const std::exception& error) {
+                Log::Exception(error, "the local backend's server");
+            }
+        });
+    }
+
+    asio::awaitable<void> Accept() {
+        asio::steady_timer pause(context);
+        for (;;) {
+            auto [error, socket] = co_await acceptor.async_accept(kTry);
+            if (error == asio::error::operation_aborted) co_return;
+            if (error) {
+                Log::Warning("Could not take a connection: {0}", error.message());
+                pause.expires_after(kAcceptPause);
+                co_await pause.async_wait(kTry);
+                continue;
+            }
+            std::ignore = socket.set_option(tcp::no_delay(true), error);
+            Spawn(Serve(std::move(socket)));
+        }
+    }
+
+    /// One HTTP connection, request after request, until either side ends it or it becomes a channel.
+    asio::awaitable<void> Serve(tcp::socket socket) {
+        const std::string peer = PeerAddress(socket);
+        beast::tcp_stream stream(std::move(socket));
+        beast::flat_buffer buffer;
+        for (;;) {
+            http::request_parser<http::string_body> parser;
+            parser.header_limit(kMaxHeaderBytes);
+            parser.body_limit(options.maxBodyBytes);
+            stream.expires_after(kRequestTimeout);
+
+            auto [error, ignored] = co_await http::async_read_header(stream, buffer, parser, kTry);
+            if (!error && !parser.is_done()) {
+                if (beast::iequals(parser.get()[http::field::expect], "100-continue")) {
+                    http::response<http::empty_body> goOn(http::status::continue_, parser.get().version());
+                    stream.expires_after(kWriteTimeout);
+                    co_await http::async_write(stream, goOn, use_awaitable);
+                    stream.expires_after(kRequestTimeout);
+                }
+                std::tie(error, ignored) = co_await http::async_read(stream, buffer, parser, kTry);
+            }
+            if (error) co_return co_await Refuse(stream, error, peer);
+
+            http::request<http::string_body> request = parser.release();
+            const bool keepAlive = request.keep_alive();
+            auto exchange = ReadExchange(request, peer);
+            if (!exchange) {
+                Log::Warning("Refused a request from {0} for a malformed address", peer);
+                co_return co_await Finish(stream, {.status = 400, .body = "Bad request"}, request, false);
+            }
+
+            if (exchange->path == kChannelPath) {
+                const auto version = QueryValue(exchange->query, "EIO");
+                const auto transport = QueryValue(exchange->query, "transport");
+                if (version != "4") {
+                    co_return co_await Finish(stream, EngineError(5, "Unsupported protocol version"), request, false);
+                }
+                if (transport != "websocket" || !websocket::is_upgrade(request)) {
+                    co_return co_await Finish(stream, EngineError(0, "Transport unknown"), request, false);
+                }
+                co_return co_await Join(std::move(stream), std::move(request), peer);
+            }
+
+            HttpAnswer answer{.status = 500, .body = "Internal error"};
+            Guarded("an HTTP request", [&] { answer = handler.OnRequest(*exchange); });
+            co_await Finish(stream, std::move(answer), request, keepAlive);
+            if (!keepAlive) co_return;
+        }
+    }
+
+    static std::optional<HttpExchange> ReadExchange(http::request<http::string_body>& request,
+                                                    const std::string& peer) {
+        const std::string_view target = request.target();
+        if (!target.starts_with('/')) return std::nullopt;
+        const size_t queryStart = std::min(target.find('?'), target.size());
+        auto path = DecodePath(target.substr(0, queryStart));
+        if (!path) return std::nullopt;
+        return HttpExchange{.method = std::string(request.method_string()),
+                            .path = std::move(*path),
+                            .query = std::string(target.substr(std::min(queryStart + 1, target.size()))),
+                            .body = std::move(request.body()),
+                            .peerAddress = peer};
+    }
+
+    /// Answers a request that could not be read, if it is worth an answer, and ends the connection.
+    asio::awaitable<void> Refuse(beast::tcp_stream& stream, const error_code& error, const std::string& peer) {
+        if (error == http::error::body_limit) {
+            Log::Warning("Refused a request from {0} with a body of more than {1} bytes", peer, options.maxBodyBytes);
+            co_await Finish(stream, {.status = 413, .body = "Too large"}, {}, false);
+        } else if (error == http::error::header_limit) {
+            Log::Warning("Refused a request from {0} with a header of more than {1} bytes", peer, kMaxHeaderBytes);
+            co_await Finish(stream, {.status = 431, .body = "Header too large"}, {}, false);
+        } else if (!IsLostConnection(error)) {
+            Log::Warning("Refused a malformed request from {0}: {1}", peer, error.message());
+            co_await Finish(stream, {.status = 400, .body = "Bad request"}, {}, false);
+        }
+    }
+
+    /// Sends the answer. Without keep-alive, it also ends the connection.
+    asio::awaitable<void> Finish(beast::tcp_stream& stream, HttpAnswer answer,
+                                 const http::request<http::string_body>& request, bool keepAlive) {
+        if (answer.status < 100 || answer.status > 599) {
+            Log::Error("The local backend answered with the status {0}", answer.status);
+            answer = {.status = 500, .body = "Internal error"};
+        }
+        const unsigned version = request.version() == 10 ? 10 : 11;
+        const bool headOnly = request.method() == http::verb::head;
+        stream.expires_after(kWriteTimeout);
+
+        if (answer.file) {
+            http::file_body::value_type file;
+            error_code error;
+            file.open(answer.file->c_str(), beast::file_mode::scan, error);
+            if (error) {
+                Log::Warning("Could not send the file {0}: {1}", answer.file->filename().string(), error.message());
+                answer = {.status = 404, .body = "Not found"};
+            } else {
+                http::response<http::file_body> response(http::status::ok, version, std::move(file));
+                co_await Send(stream, response, answer, keepAlive, headOnly);
+            }
+        }
+        if (!answer.file) {
+            http::response<http::string_body> response(http::status::ok, version, std::move(answer.body));
+            co_await Send(stream, response, answer, keepAlive, headOnly);
+        }
+        if (!keepAlive) co_await Drain(stream);
+    }
+
+    template <class Body>
+    static asio::awaitable<void> Send(beast::tcp_stream& stream, http::response<Body>& response,
+                                      const HttpAnswer& answer, bool keepAlive, bool headOnly) {
+        response.result(static_cast<unsigned>(answer.status));
+        response.set(http::field::server, kServerName);
+        response.set(http::field::content_type, answer.contentType);
+        response.keep_alive(keepAlive);
+        response.prepare_payload();
+        if (headOnly) {
+            http::response_serializer<Body> serializer(response);
+            co_await http::async_write_header(stream, serializer, use_awaitable);
+        } else {
+            co_await http::async_write(stream, response, use_awaitable);
+        }
+    }
+
+    /// Closes our side, and takes in what the peer still sends: closing with unread bytes would reset the connection
+    /// and could lose the answer on its way.
+    static asio::awaitable<void> Drain(beast::tcp_stream& stream) {
+        error_code error;
+        std::ignore = stream.socket().shutdown(tcp::socket::shutdown_send, error);
+        stream.expires_after(kDrainTimeout);
+        std::array<char, 4096> scrap{};
+        for (;;) {
+            auto [lost, ignored] = co_await stream.async_read_some(asio::buffer(scrap), kTry);
+            if (lost) break;
+        }
+        stream.close();
+    }
+
+    asio::awaitable<void> Join(beast::tcp_stream stream, http::request<http::string_body> request, std::string peer);
+
+    /// First, so that it goes last: the coroutines that it still holds own sockets of it.
+    asio::io_context context;
+    const Options options;
+    ServerHandler& handler;
+    tcp::acceptor acceptor{context};
+
+    /// Those that have joined the main namespace.
+    std::map<ChannelId, std::shared_ptr<Channel>> channels;
+    ChannelId lastChannel = 0;
+};
+
+/// A Socket.IO connection. Until its client joins it has no id, and the handler does not know it.
+class Server::Impl::Channel : public std::enable_shared_from_this<Channel> {
+public:
+    Channel(Impl& server, beast::tcp_stream stream, std::string peer)
+        : server(server), peer(std::move(peer)), socket(std::move(stream)) {}
+
+    asio::awaitable<void> Run(http::request<http::string_body> request) {
+        const auto self = shared_from_this();
+        beast::get_lowest_layer(socket).expires_never();
+        socket.set_option(websocket::stream_base::timeout{.handshake_timeout = kRequestTimeout,
+                                                          .idle_timeout = websocket::stream_base::none(),
+                                                          .keep_alive_pings = false});
+        socket.read_message_max(server.options.maxMessageBytes);
+        socket.text(true);
+        if (auto [error] = co_await socket.async_accept(request, kTry); error) co_return;
+
+        Send(socketio::Open{.sessionId = ToHex(SecureRandomBytes(10)),
+                            .pingInterval = server.options.pingInterval,
+                            .pingTimeout = server.options.pingTimeout,
+                            .maxPayloadBytes = server.options.maxMessageBytes});
+        AwaitPong(false);
+        Arm(joinDeadline, kJoinTimeout, [this] {
+            if (!id) Drop("it did not join in time");
+        });
+
+        for (beast::flat_buffer buffer; !hasEnded; buffer.clear()) {
+            auto [error, ignored] = co_await socket.async_read(buffer, kTry);
+            if (hasEnded) break;
+            if (error == websocket::error::message_too_big) {
+                Log::Warning("Closed the channel of {0}: a message of more than {1} bytes", peer,
+                             server.options.maxMessageBytes);
+                End();
+            } else if (error) {
+                Drop({});
+            } else if (!socket.got_text()) {
+                Drop("it sent a binary message");
+            } else {
+                Receive({static_cast<const char*>(buffer.data().data()), buffer.size()});
+            }
+        }
+    }
+
+    void Emit(std::string_view name, std::optional<std::string> argument) {
+        Send(socketio::Event{std::string(name), std::move(argument)});
+    }
+
+    /// Tells the client that it is put out, and ends the connection once that is sent.
+    void Close() {
+        Send(socketio::Disconnect{});
+        Leave();
+    }
+
+private:
+    void Receive(std::string_view message) {
+        const auto packet = socketio::Parse(message);
+        if (!packet) return Drop("it sent a message that we do not speak");
+        if (std::holds_alternative<socketio::Pong>(*packet)) return AwaitPong(false);
+        if (std::holds_alternative<socketio::Ping>(*packet)) return Send(socketio::Pong{});
+        if (std::holds_alternative<socketio::Disconnect>(*packet) || std::holds_alternative<socketio::Close>(*packet)) {
+            return Leave();
+        }
+        if (std::holds_alternative<socketio::Connect>(*packet)) {
+            if (!id) Enter();
+            return;
+        }
+        const auto* event = std::get_if<socketio::Event>(&*packet);
+        if (!event || !id) return Drop("it broke the order of the protocol");
+        Guarded("a channel event", [&] { server.handler.OnChannelEvent(*id, event->name, event->argument); });
+    }
+
+    void Enter() {
+        joinDeadline.cancel();
+        id = ++server.lastChannel;
+        server.channels.emplace(*id, shared_from_this());
+        Send(socketio::Connect{ToHex(SecureRandomBytes(10))});
+        Guarded("a channel's opening", [&] { server.handler.OnChannelOpen(*id, peer); });
+    }
+
+    void Send(const socketio::Packet& packet) {
+        if (hasEnded) return;
+        std::string message = socketio::Write(packet);
+        unsentBytes += message.size();
+        if (unsentBytes > kMaxUnsentBytes) return Drop("it does not read");
+        unsent.push_back(std::move(message));
+        if (!std::exchange(isWriting, true)) server.Spawn(Write());
+    }
+
+    asio::awaitable<void> Write() {
+        const auto self = shared_from_this();
+        for (; !unsent.empty(); unsent.pop_front()) {
+            if (auto [error, ignored] = co_await socket.async_write(asio::buffer(unsent.front()), kTry); error) {
+                co_return Drop({});
+            }
+            unsentBytes -= unsent.front().size();
+        }
+        isWriting = false;
+        if (isLeaving) {
+            std::ignore = co_await socket.async_close(websocket::close_code::normal, kTry);
+            beast::get_lowest_layer(socket).close();
+        }
+    }
+
+    /// The server pings, and the client must answer within the time-out. Each answer starts the next interval.
+    void AwaitPong(bool isPinged) {
+        if (hasEnded) return;
+        awaitingPong = isPinged;
+        Arm(heartbeat, isPinged ? server.options.pingTimeout : server.options.pingInterval, [this] {
+            if (awaitingPong) return Drop("it did not answer a ping in time");
+            Send(socketio::Ping{});
+            AwaitPong(true);
+        });
+    }
+
+    void Arm(asio::steady_timer& timer, milliseconds delay, std::function<void()> action) {
+        timer.expires_after(delay);
+        timer.async_wait([self = shared_from_this(), &timer, action = std::move(action)](const error_code& cancelled) {
+            // A wait that has already run out cannot be cancelled, so the time is checked as well.
+            if (!cancelled && !self->hasEnded && timer.expiry() <= std::chrono::steady_clock::now()) action();
+        });
+    }
+
+    /// Ends the connection once what was sent has gone out.
+    void Leave() {
+        if (hasEnded) return;
+        End();
+        isLeaving = true;
+        if (!isWriting) {
+            isWriting = true;
+            server.Spawn(Write());
+        }
+    }
+
+    /// Cuts the connection off at once.
+    void Drop(std::string_view why) {
+        if (hasEnded) return;
+        if (!why.empty()) Log::Warning("Closed the channel of {0}: {1}", peer, why);
+        End();
+        beast::get_lowest_layer(socket).close();
+    }
+
+    /// From here on nothing more is received or sent, and the handler hears of it once.
+    void End() {
+        const auto self = shared_from_this();
+        hasEnded = true;
+        heartbeat.cancel();
+        joinDeadline.cancel();
+        if (!id) return;
+        server.channels.erase(*id);
+        // Later, so that a handler that closes a channel is not called back in the middle of its work.
+        asio::post(server.context, [&server = server, id = *id] {
+            Guarded("a channel's closing", [&] { server.handler.OnChannelClose(id); });
+        });
+    }
+
+    Impl& server;
+    const std::string peer;
+    websocket::stream<beast::tcp_stream, /*deflateSupported=*/false> socket;
+    asio::steady_timer heartbeat{server.context};
+    asio::steady_timer joinDeadline{server.context};
+    std::optional<ChannelId> id;
+
+    std::deque<std::string> unsent;
+    size_t unsentBytes = 0;
+    bool isWriting = false;
+    bool isLeaving = false;
+    bool awaitingPong = false;
+    bool hasEnded = false;
+};
+
+asio::awaitable<void> Server::Impl::Join(beast::tcp_stream stream, http::request<http::string_body> request,
+                                         std::string peer) {
+    const auto channel = std::make_shared<Channel>(*this, std::move(stream), std::move(peer));
+    co_await channel->Run(std::move(request));
+}
+
+void Server::Impl::Emit(ChannelId id, std::string_view name, std::optional<std::string> argument) {
+    if (const auto found = channels.find(id); found != channels.end()) found->second->Emit(name, std::move(argument));
+}
+
+void Server::Impl::Close(ChannelId id) {
+    if (const auto found = channels.find(id); found != channels.end()) found->second->Close();
+}
+
+Server::Server(Options options, ServerHandler& handler) : impl(std::make_unique<Impl>(std::move(options), handler)) {}
 Server::~Server() = default;
 
 void Server::Listen() {
-    Missing();
+    impl->Listen();
 }
 
 uint16_t Server::Port() const {
-    Missing();
+    return impl->Port();
 }
 
 void Server::Run() {
-    Missing();
+    impl->Run();
 }
 
-void Server::Stop() {}
-
-void Server::Emit(ChannelId, std::string_view, std::optional<std::string>) {
-    Missing();
+void Server::Stop() {
+    impl->Stop();
 }
 
-void Server::Close(ChannelId) {
-    Missing();
+void Server::Emit(ChannelId channel, std::string_view name, std::optional<std::string> argument) {
+    impl->Emit(channel, name, std::move(argument));
 }
 
-void Server::Later(std::chrono::milliseconds, std::function<void()>) {
-    Missing();
+void Server::Close(ChannelId channel) {
+    impl->Close(channel);
+}
+
+void Server::Later(std::chrono::milliseconds delay, std::function<void()> action) {
+    impl->Later(delay, std::move(action));
 }
 
 }  // namespace duelgate::devserver

@@ -72,7 +72,7 @@ void RestartFromALateRequest(Client& player, const Words& words) {
     player.Shot("5-request-" + words.language);
     player.Tap("Restart");
     player.WaitGone("WaitForRequestDataUI");
-    player.Wait("LoadingUI");
+    player.WaitScene("LoginScene");
 }
 
 void RestartFromAnOutage(Client& player) {
@@ -81,7 +81,7 @@ void RestartFromAnOutage(Client& player) {
     player.Shot("6-outage");
     player.Tap("InteractionPopUpUI2/Confirm");
     player.WaitGone("InteractionPopUpUI2");
-    player.Wait("LoadingUI");
+    player.WaitScene("LoginScene");
 }
 
 // With nothing left to close, the back key asks whether to quit.
@@ -102,8 +102,6 @@ TEST(journey, dialogs) {
     Journey journey(3);
     journey.driverProgram = "dialogs-driver";
     journey.Set("client.firstScene", "DialogEntry");
-    // PENDING: the login scene, in which a restart is to arrive.
-    journey.ExpectProblem("No open bundle has the scene LoginScene");
 
     Client player = journey.StartClient();
     StackPopUps(player);

@@ -237,14 +237,11 @@ TEST_F(Channel, TheUpdaterHoldsAWhiteListedPlayerAtMaintenanceForSixtyPollsOfThe
 TEST_F(Channel, AFailedGuestSignInFreesTheButtonsOrEndsInTheConnectionFailurePopUp) {
     Connect();
     // Disabled, the screen does nothing of its own: only the channel's answers move it.
-    const Ref<Object> login = Object::Create("Login");
-    login->SetActive(false);
-    const Ref<UIManager_Login> screen = login->AddComponent<UIManager_Login>();
+    const Ref<Object> login = MakeInactiveCopy(Assets::Find<Template>("login/LoginScreen")->Root());
+    const Ref<UIManager_Login> screen = login->FindComponent<UIManager_Login>();
     screen->SetEnabled(false);
     login->SetActive(true);
-    const Ref<Object> serverCheck = Object::Create("ServerCheck");
-    serverCheck->SetActive(false);
-    screen->serverCheckPopUpObj = serverCheck->AddComponent<ServerCheckPopUpUI>();
+    const Ref<Object> serverCheck = screen->serverCheckPopUpObj->GetObject();
     const auto question = [] {
         const Ref<Object> popUp = Object::Create("GuestLoginCheckPopUp");
         popUp->AddComponent<UIBase>();

@@ -5,19 +5,11 @@
 #include "game/core/XmlDataManager.h"
 #include "platform/crypto/Encoding.h"
 #include "platform/storage/Files.h"
-#include "support/Process.h"
+#include "support/OpenSsl.h"
 #include "support/TempFolder.h"
 
 namespace duelgate::test {
 namespace {
-
-std::string OpenSslEnc(const char* direction, std::vector<std::string> arguments, std::string_view input) {
-    const TempFolder folder;
-    arguments.insert(arguments.begin(), {"enc", direction, "-in", folder.Write("in", input), "-out", folder / "out"});
-    const Process openssl("openssl", arguments);
-    EXPECT_EQ(openssl.Wait(), 0) << openssl.Errors();
-    return ReadFile(folder / "out").value_or("no output");
-}
 
 TEST(peer, ciphers) {
     const std::string key = XmlDataManager::SKey();

@@ -1,7 +1,4 @@
 // Our Socket.IO client against the real server from npm, which node/server.js sets up.
-#include <deque>
-#include <memory>
-#include <mutex>
 #include <stdexcept>
 
 #include <gmock/gmock.h>
@@ -12,6 +9,7 @@
 #include "support/LogCapture.h"
 #include "support/Process.h"
 #include "support/TestCertificate.h"
+#include "support/Visitor.h"
 
 namespace duelgate::test {
 namespace {
@@ -39,60 +37,6 @@ private:
     }
 
     std::string port;
-};
-
-/// A client whose handlers note what they are told.
-class Visitor {
-public:
-    explicit Visitor(std::string url, SocketIoOptions options = {.connectTimeout = kGenerousLimit})
-        : client(std::make_unique<SocketIoClient>(std::move(url), std::move(options))) {
-        client->OnConnect([this] { Note("connect"); });
-        client->OnConnectFailed([this](const std::string& reason) { Note("failed: " + reason); });
-        client->OnDisconnect([this](const std::string& reason) { Note("disconnect: " + reason); });
-        for (const std::string event : {"welcome", "echo", "length"}) {
-            client->On(event, [=, this](const auto& argument) { Note(event + ": " + argument.value_or("(none)")); });
-        }
-    }
-    ~Visitor() { client.reset(); }
-
-    /// Connects, and answers what comes of it.
-    std::string Knock() {
-        client->Connect();
-        return Next();
-    }
-
-    void Enter() {
-        ASSERT_EQ(Knock(), "connect");
-        ASSERT_EQ(Next(), "welcome: 어서 오세요");
-    }
-
-    std::string Ask(std::string event, std::optional<std::string> argument = std::nullopt) {
-        return client->Emit(std::move(event), std::move(argument)) ? Next() : "not sent";
-    }
-
-    std::string Next(Limit limit = kGenerousLimit) {
-        std::string note = "nothing";
-        const auto take = [&] {
-            const std::scoped_lock lock(mutex);
-            if (notes.empty()) return false;
-            note = std::move(notes.front());
-            notes.pop_front();
-            return true;
-        };
-        std::ignore = WaitFor(take, limit);
-        return note;
-    }
-
-    void Note(std::string note) {
-        const std::scoped_lock lock(mutex);
-        notes.push_back(std::move(note));
-    }
-
-    std::unique_ptr<SocketIoClient> client;
-
-private:
-    std::mutex mutex;
-    std::deque<std::string> notes;
 };
 
 TEST(peer, socketio) {

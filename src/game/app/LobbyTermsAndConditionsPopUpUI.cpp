@@ -23,6 +23,8 @@ void LobbyTermsAndConditionsPopUpUI::Describe(Fields& fields) {
     PopUpUI::Describe(fields);
     fields.Optional("frame", page.frame);
     fields.Optional("address", page.address);
+    fields.Optional("privacyURL", privacyURL);
+    fields.Optional("termsOfServiceURL", termsOfServiceURL);
     fields.Action("OpenOlvantraWebsite", &LobbyTermsAndConditionsPopUpUI::OpenOlvantraWebsite);
     fields.Action("OpenPrivacyWebsite", &LobbyTermsAndConditionsPopUpUI::OpenPrivacyWebsite);
     fields.Action("OpenTermsOfServiceWebsite", &LobbyTermsAndConditionsPopUpUI::OpenTermsOfServiceWebsite);
@@ -61,6 +63,11 @@ void LobbyTermsAndConditionsPopUpUI::OnOpenPopUp() {
 
 void LobbyTermsAndConditionsPopUpUI::UpdateUI() {
     if (webView) page.Fit(*webView);
+}
+
+std::string LobbyTermsAndConditionsPopUpUI::GetLocale() const {
+    if (const auto locale = LocaleManager::Instance()) locale->GetLocale();
+    return {};
 }
 
 void LobbyTermsAndConditionsPopUpUI::OnClosePopUP() {

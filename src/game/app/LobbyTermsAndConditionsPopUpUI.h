@@ -23,6 +23,8 @@ public:
 
     void UpdateUI();
     void DestroyWebview();
+    /// Asks the device's country and answers nothing; no code needs it.
+    std::string GetLocale() const;
 
     const std::string& NextUrl() const { return targetURL; }
     const std::shared_ptr<WebView>& PageView() const { return webView; }
@@ -36,6 +38,7 @@ private:
     void OpenPage(std::string url, bool isPublisherPage, bool isCustomerCenter);
 
     WebPageFrame page;
+    // Set in the scene and read by no code: the addresses are settings.
     std::string privacyURL;
     std::string termsOfServiceURL;
     std::string targetURL;

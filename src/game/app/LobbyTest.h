@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/lobby/data/EChatDataType.h"
 #include "platform/object/Component.h"
 
 namespace duelgate {
@@ -25,7 +26,7 @@ public:
 
     // For tests that the panel has no actions of.
     std::string questNo;
-    int chatDataType = 0;
+    EChatDataType chatDataType = EChatDataType::MyChattingMsg;
     std::string senderId;
     std::string senderNickname;
     std::string recverId;

@@ -53,6 +53,11 @@ void TermsAndConditionsPopUpUI::CreateWebView() {
                           [] { return false; });  // The back key does not close the terms.
 }
 
+std::string TermsAndConditionsPopUpUI::GetLocale() const {
+    if (const auto locale = LocaleManager::Instance()) locale->GetLocale();
+    return {};
+}
+
 void TermsAndConditionsPopUpUI::UpdateUI() {
     const auto state = isAgreed ? SpriteButton::EState::Enable : SpriteButton::EState::Disable;
     applyBtn->SetButtonState(state);

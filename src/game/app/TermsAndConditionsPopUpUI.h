@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "game/app/WebPageFrame.h"
 #include "game/ui/framework/PopUpUI.h"
@@ -24,6 +25,8 @@ public:
     void CreateWebView();
     void DestroyWebview();
     void ToggleAgreement();
+    /// Asks the device's country and answers nothing; no code needs it.
+    std::string GetLocale() const;
 
     // Margins of the scene, which the page does not use: it is laid over `frame`.
     float TOP_HEIGHT = 0;

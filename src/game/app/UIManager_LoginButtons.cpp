@@ -10,6 +10,7 @@
 #include "game/ui/framework/MessagePopUpUI.h"
 #include "platform/device/WebView.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Scenes.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Settings.h"
 #include "platform/text/Format.h"
@@ -116,7 +117,10 @@ Routine UIManager_Login::CLogInToFacebook() {
 }
 
 void UIManager_Login::LoginToGuest() {
-    if (const auto popUp = AccessUIObject("GuestLoginCheckPopUp")) popUp->Open();
+    // PENDING: the guest check pop-up "GuestLoginCheckPopUp" in the login scene.
+    const Ref<Object> popUp = Scenes::FindObject("GuestLoginCheckPopUp");
+    if (!popUp) return Log::Warning("{0} : the guest check pop-up is not in this build.", Name());
+    popUp->FindComponent<UIBase>()->Open();
 }
 
 void UIManager_Login::OpenLoginPopUpWithTreskelmo() {

@@ -1,3 +1,4 @@
+#include "game/app/PinCodePopUps.h"
 #include "game/app/ServerCheckPopUpUI.h"
 #include "game/app/UIManager_Login.h"
 #include "game/backend/NodeJSRestfulManager.h"
@@ -69,7 +70,10 @@ void OnValidUserUnusable(NodeJSRestfulManager& client, const BackendReply& reply
     if (validFailures->login != login) *validFailures = {login, 0};
     if (++validFailures->count >= kValidMaxFailures) {
         Log::Warning("{0} failed {1} times; the login gives up.", reply.command, validFailures->count);
-        if (const auto notice = login->serverCheckPopUpObj) notice->SetFailedMessage();
+        if (const auto notice = login->serverCheckPopUpObj) {
+            notice->Open();
+            notice->SetFailedMessage();
+        }
         return;
     }
     const std::string id = reply.request.Get<std::string>("ID");
@@ -159,9 +163,10 @@ void OnGenerateCode(NodeJSRestfulManager&, const BackendReply& reply) {
     // The PIN gives the account away, so it stays out of the log.
     const std::string pin = reply.Deciphered();
     if (pin.empty()) return;
-    if (!FindRegistered<std::any>("RequestPinCodePopupUI")) return Log::Info("{0}, the pop-up is gone.", reply.command);
-    // PENDING: RequestPinCodePopupUI::SetData with the PIN, then RequestPinCodeResult with true, on the pop-up
-    // registered as "RequestPinCodePopupUI".
+    const auto popUp = FindRegistered<Ref<RequestPinCodePopupUI>>("RequestPinCodePopupUI");
+    if (!popUp || !*popUp) return Log::Info("{0}, the pop-up is gone.", reply.command);
+    (*popUp)->SetData(pin);
+    (*popUp)->RequestPinCodeResult(true);
 }
 
 const BackendCommand kGenerateCode{.path = "RequestGenerateCode",

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "game/app/GPGSManager.h"
 #include "game/app/ServerCheckPopUpUI.h"
 #include "game/app/TermsAndConditionsPopUpUI.h"
 #include "game/app/UIManager_Login.h"
@@ -275,6 +276,40 @@ TEST_F(Login, ACancelledFacebookSignInSaysSoAndFreesTheButtons) {
     stage.Frames(2);
     EXPECT_FALSE(screen->isRequesting);
     EXPECT_TRUE(screen->lineMessageUI->IsActiveInHierarchy());
+}
+
+TEST_F(Login, AGoogleSignInKeepsTheMailEncipheredAndLeavesTheKindToTheChannelsAnswer) {
+    ScopedSettings signedIn("device.playGames: {signIn: SignedIn, email: mira@example.invalid}");
+    StoreAccount("guest-7");
+    Preferences::SetText("AccountType", "Guest");
+    GPGSManager::CreateInstance()->Initialize();
+    screen->LogInToGoogle();
+    ASSERT_TRUE(WaitFor([&] {
+        stage.Frame();
+        return screen->SucceedSocialLogin;
+    }));
+    EXPECT_EQ(Crypto::Decrypt2(Preferences::GetText("Email")), "mira@example.invalid");
+    EXPECT_EQ(Preferences::GetText("AccountType"), "Guest");
+    EXPECT_EQ(StoredAccount(), "guest-7");
+    EXPECT_TRUE(screen->SucceedSocialLogin);
+    EXPECT_EQ(NetworkManager::Instance()->LoginRequester()->LoginAccountType, EAccountType::GooglePlay);
+}
+
+TEST_F(Login, AGoogleSignInThatIsCancelledAsksAgainAndEitherAnswerEndsIt) {
+    ScopedSettings cancelled("device.playGames.signIn: Cancelled");
+    GPGSManager::CreateInstance()->Initialize();
+    screen->LogInToGoogle();
+    const auto question = screen->MsgPopUpUp();
+    // The service answers from a thread of its own.
+    ASSERT_TRUE(WaitFor([&] {
+        stage.Frame();
+        return question->IsOpen();
+    }));
+    EXPECT_EQ(question->GetObject()->FindChild("Window/Body/Message")->FindComponent<Label>()->Text(), UIText("00383"));
+    EXPECT_TRUE(screen->isRequesting);
+    question->DoNo();
+    EXPECT_FALSE(screen->isRequesting);
+    EXPECT_TRUE(screen->ReLoginFlag);
 }
 
 TEST_F(Login, TheMaintenanceNoticeShowsItsDatesAndEveryWayOutQuits) {

@@ -1,6 +1,8 @@
+#include "game/app/ServerCheckPopUpUI.h"
 #include "game/app/UIManager_Login.h"
 #include "game/backend/BackendFixture.h"
 #include "game/core/Crypto.h"
+#include "game/core/UITextManager.h"
 #include "game/lobby/data/TimeManager.h"
 #include "platform/storage/Profile.h"
 #include "platform/time/Clock.h"
@@ -22,7 +24,7 @@ protected:
         Settle(before + 1);
     }
 
-    const Ref<UIManager_Login> login = Object::Create("Login")->AddComponent<UIManager_Login>();
+    const Ref<UIManager_Login> login = stage.Add<UIManager_Login>("login/LoginScreen");
 };
 
 TEST_F(BackendAccount, TheValidityAnswerSetsOnlyTheFlagsItNames) {
@@ -68,6 +70,8 @@ TEST_F(BackendAccount, AnUnusableValidityAnswerIsAskedAgainUntilTheTenthFailure)
     EXPECT_FALSE(login->bannedAccount);
     EXPECT_FALSE(login->validTerms);
     EXPECT_TRUE(login->validAccount);
+    EXPECT_TRUE(login->serverCheckPopUpObj->IsActiveInHierarchy());
+    EXPECT_EQ(login->serverCheckPopUpObj->Message(), UIText("00276"));
 }
 
 TEST_F(BackendAccount, EveryTermsAnswerSettlesTheState) {

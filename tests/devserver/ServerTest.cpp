@@ -1,0 +1,354 @@
+// The local backend's server against a small handler: HTTP as bytes on a socket, and the channel through our own
+// Socket.IO client or a bare WebSocket.
+#include <thread>
+
+#include <arpa/inet.h>
+#include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include "devserver/Server.h"
+#include "platform/realtime/SocketIoPacket.h"
+#include "platform/realtime/WebSocket.h"
+#include "platform/text/Format.h"
+#include "support/Descriptor.h"
+#include "support/LogCapture.h"
+#include "support/Notes.h"
+#include "support/TempFolder.h"
+#include "support/Visitor.h"
+
+namespace duelgate::devserver {
+namespace {
+
+using namespace std::chrono_literals;
+using test::kGenerousLimit;
+using test::Visitor;
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+/// Notes what reaches it. Its answers: "/file/NAME" is that file of its folder, "/throw" throws, and any other path
+/// is echoed. On the channel it welcomes each client, echoes "echo", and answers "kick" by closing the channel.
+class TestHandler : public ServerHandler {
+public:
+    HttpAnswer OnRequest(const HttpExchange& request) override {
+        if (request.path == "/throw") throw std::runtime_error("clumsy");
+        if (request.path.starts_with("/file/")) {
+            return {.contentType = "application/octet-stream", .file = files / request.path.substr(6)};
+        }
+        return {.body = Format("{0} {1} ?{2} from {3}: {4}", request.method, request.path, request.query,
+                               request.peerAddress, request.body)};
+    }
+
+    void OnChannelOpen(ChannelId channel, const std::string& peerAddress) override {
+        Note(Format("open {0} from {1}", channel, peerAddress));
+        server->Emit(channel, "welcome", "어서 오세요");
+    }
+
+    void OnChannelEvent(ChannelId channel, std::string_view name, std::optional<std::string> argument) override {
+        Note(Format("{0} {1}", name, argument.value_or("(none)")));
+        if (name == "echo") server->Emit(channel, "echo", argument);
+        if (name == "kick") {
+            server->Emit(channel, "echo", "last words");
+            server->Close(channel);
+            server->Emit(channel, "echo", "never sent");
+        }
+        if (name == "later") server->Later(20ms, [=, this] { server->Emit(channel, "echo", "later"); });
+        if (name == "throw") throw std::runtime_error("clumsy event");
+    }
+
+    void OnChannelClose(ChannelId channel) override { Note(Format("close {0}", channel)); }
+
+    std::string Next(test::Limit limit = kGenerousLimit) { return notes.Next(limit); }
+
+    Server* server = nullptr;
+    std::filesystem::path files;
+
+private:
+    void Note(std::string note) { notes.Add(std::move(note)); }
+
+    test::Notes notes;
+};
+
+/// The server on its own thread, on a free port.
+class Running {
+public:
+    explicit Running(Server::Options options = {}) : server(std::move(options), handler) {
+        handler.server = &server;
+        handler.files = folder.Path();
+        server.Listen();
+        thread = std::jthread([this] { server.Run(); });
+    }
+    ~Running() { server.Stop(); }
+
+    std::string Url() const { return Format("http://127.0.0.1:{0}/", server.Port()); }
+
+    /// Sends the bytes on a new connection, and answers all that comes back until the server closes it. The client says
+    /// that it sends no more, so that a server waiting for the rest of a request gives up.
+    std::string Exchange(std::string_view bytes) const {
+        const test::Descriptor socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+        const timeval patience{.tv_sec = 30};
+        setsockopt(socket.Number(), SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(server.Port())};
+        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+        if (connect(socket.Number(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+            return "refused";
+        // The peer may close before it has read everything.
+        std::ignore = send(socket.Number(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        shutdown(socket.Number(), SHUT_WR);
+        std::string answer;
+        std::array<char, 65536> chunk{};
+        for (ssize_t count; (count = recv(socket.Number(), chunk.data(), chunk.size(), 0)) > 0;) {
+            answer.append(chunk.data(), count);
+        }
+        return answer;
+    }
+
+    test::TempFolder folder;
+    TestHandler handler;
+    Server server;
+
+private:
+    std::jthread thread;
+};
+
+std::string Get(std::string_view target, std::string_view headers = "Connection: close\r\n") {
+    return Format("GET {0} HTTP/1.1\r\nHost: here\r\n{1}\r\n", target, headers);
+}
+
+std::string Post(std::string_view target, std::string_view body, std::string_view headers = "") {
+    return Format("POST {0} HTTP/1.1\r\nHost: here\r\nContent-Length: {1}\r\n{2}\r\n{3}", target, body.size(), headers,
+                  body);
+}
+
+/// The body of the one answer, after checking its status.
+std::string BodyOf(const std::string& answer, std::string_view status = "200 OK") {
+    EXPECT_THAT(answer, StartsWith(Format("HTTP/1.1 {0}\r\n", status)));
+    const size_t end = answer.find("\r\n\r\n");
+    return end == std::string::npos ? answer : answer.substr(end + 4);
+}
+
+int CountOf(std::string_view text, std::string_view part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+TEST(Server, AnswersRequestsOnOneConnection) {
+    const Running running;
+    const std::string body = "{\"packet\":\"안녕\"}";
+    const std::string answers = running.Exchange(Post("/cluster/Ingame/Get%20Info?a=1&b=%20", body) +
+                                                 Post("/cluster/", "x", "Expect: 100-continue\r\n") + Get("/cluster/"));
+    EXPECT_EQ(CountOf(answers, "HTTP/1.1 200 OK\r\n"), 3) << answers;
+    EXPECT_THAT(answers, HasSubstr("Content-Length: 76\r\n"));
+    EXPECT_THAT(answers, HasSubstr("POST /cluster/Ingame/Get Info ?a=1&b=%20 from 127.0.0.1: " + body));
+    EXPECT_THAT(answers, HasSubstr("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\n"));
+    EXPECT_THAT(answers, HasSubstr("POST /cluster/ ? from 127.0.0.1: xHTTP"));
+    EXPECT_THAT(answers, HasSubstr("GET /cluster/ ? from 127.0.0.1: "));
+    EXPECT_THAT(answers, HasSubstr("Connection: close\r\n"));
+    // ./play knows its backend by this.
+    EXPECT_THAT(answers, HasSubstr("Server: duelgate-devserver\r\n"));
+
+    // A body that does not fit is refused before it is sent, and the server goes on.
+    Running small({.maxBodyBytes = 100});
+    EXPECT_EQ(BodyOf(small.Exchange(Post("/cluster/", std::string(100, 'x')))),
+              "POST /cluster/ ? from 127.0.0.1: " + std::string(100, 'x'));
+    const test::LogCapture log;
+    const std::string refused = small.Exchange(Post("/cluster/", std::string(101, 'x')));
+    EXPECT_EQ(BodyOf(refused, "413 Payload Too Large"), "Too large");
+    EXPECT_TRUE(log.Contains("a body of more than 100 bytes")) << testing::PrintToString(log.Messages());
+    EXPECT_THAT(BodyOf(small.Exchange(Get("/cluster/"))), StartsWith("GET"));
+}
+
+TEST(Server, RefusesMalformedRequests) {
+    const Running running;
+    const test::LogCapture log;
+    const std::string chunked = "POST /x HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n";
+    for (const std::string& request :
+         {std::string("GARBAGE\r\n\r\n"), Get("nopath"), Get("http://elsewhere/x"), Get("/%zz"), Get("/a%0"),
+          Get("/a%00b"), Get("/x", "Content-Length: lots\r\n"), Get("/x", "Content-Length: 1\r\nContent-Length: 2\r\n"),
+          chunked, std::string("GET / HTTP/1.1\r\nHost\r\n\r\n")}) {
+        EXPECT_EQ(BodyOf(running.Exchange(request), "400 Bad Request"), "Bad request") << request;
+    }
+    EXPECT_THAT(running.Exchange(Get("/x", "X-Long: " + std::string(20'000, 'x') + "\r\n")),
+                StartsWith("HTTP/1.1 431 "));
+    EXPECT_TRUE(log.Problems().empty());
+
+    // A peer that hangs up half-way, or sends nothing at all, gets no answer.
+    EXPECT_EQ(running.Exchange("GET /x HTTP/1.1\r\nHost: he"), "");
+    EXPECT_EQ(running.Exchange(""), "");
+    EXPECT_EQ(running.Exchange(Post("/x", "12345").substr(0, 52)), "");
+
+    // A handler that throws answers 500, and the server goes on.
+    EXPECT_EQ(BodyOf(running.Exchange(Get("/throw")), "500 Internal Server Error"), "Internal error");
+    EXPECT_THAT(log.Problems(), testing::ElementsAre(HasSubstr("clumsy")));
+    EXPECT_THAT(BodyOf(running.Exchange(Get("/cluster/"))), StartsWith("GET /cluster/"));
+}
+
+TEST(Server, SendsFilesWithTheirLength) {
+    const Running running;
+    std::string bytes(3'000'000, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 % 251);
+    running.folder.Write("bundle", bytes);
+
+    const std::string answer = running.Exchange(Get("/file/bundle"));
+    EXPECT_THAT(answer, AllOf(HasSubstr("Content-Length: 3000000\r\n"),
+                              HasSubstr("Content-Type: application/octet-stream\r\n")));
+    EXPECT_TRUE(BodyOf(answer) == bytes);
+
+    const std::string head = running.Exchange("HEAD /file/bundle HTTP/1.1\r\nConnection: close\r\n\r\n");
+    EXPECT_THAT(head, HasSubstr("Content-Length: 3000000\r\n"));
+    EXPECT_EQ(BodyOf(head), "");
+
+    const test::LogCapture log;
+    EXPECT_EQ(BodyOf(running.Exchange(Get("/file/missing")), "404 Not Found"), "Not found");
+    EXPECT_TRUE(log.Problems().empty());
+}
+
+TEST(Server, NamesThePortInUse) {
+    Running running;
+    Server second({.port = running.server.Port()}, running.handler);
+    try {
+        second.Listen();
+        FAIL() << "listened on a port in use";
+    } catch (const std::runtime_error& error) {
+        EXPECT_THAT(error.what(), AllOf(HasSubstr(Format("Port {0} is in use", running.server.Port())),
+                                        HasSubstr("backend.port"), HasSubstr("config/backend.yaml")));
+    }
+    EXPECT_THROW(Server({.host = "no..such"}, running.handler).Listen(), std::runtime_error);
+}
+
+TEST(Server, SpeaksSocketIo) {
+    Running running;
+    Visitor visitor(running.Url());
+    ASSERT_NO_FATAL_FAILURE(visitor.Enter());
+    EXPECT_EQ(running.handler.Next(), "open 1 from 127.0.0.1");
+
+    EXPECT_EQ(visitor.Ask("echo", "안녕 \"친구\"\n😀"), "echo: 안녕 \"친구\"\n😀");
+    EXPECT_EQ(running.handler.Next(), "echo 안녕 \"친구\"\n😀");
+    EXPECT_EQ(visitor.Ask("echo"), "echo: (none)");
+    EXPECT_EQ(visitor.Ask("later"), "echo: later");
+    for (int i = 0; i < 200; ++i) visitor.client->Emit("echo", ToText(i));
+    for (int i = 0; i < 200; ++i) ASSERT_EQ(visitor.Next(), Format("echo: {0}", i));
+
+    // An event whose handler throws is logged, and the channel goes on.
+    const test::LogCapture log;
+    visitor.client->Emit("throw");
+    EXPECT_EQ(visitor.Ask("echo", "alive"), "echo: alive");
+    EXPECT_THAT(log.Problems(), testing::ElementsAre(HasSubstr("clumsy event")));
+
+    // The server puts the client out: what was emitted before arrives, nothing after.
+    EXPECT_EQ(visitor.Ask("kick"), "echo: last words");
+    EXPECT_EQ(visitor.Next(), "disconnect: Disconnected by the server");
+    EXPECT_EQ(visitor.Next(200ms), "nothing");
+
+    // The client leaves; a second channel has an id of its own.
+    Visitor second(running.Url());
+    ASSERT_NO_FATAL_FAILURE(second.Enter());
+    second.client->Emit("echo", "bye");
+    second.client->Disconnect();
+
+    std::vector<std::string> expected = {"echo (none)", "later (none)"};
+    for (int i = 0; i < 200; ++i) expected.push_back(Format("echo {0}", i));
+    expected.insert(expected.end(), {"throw (none)", "echo alive", "kick (none)", "close 1", "open 2 from 127.0.0.1",
+                                     "echo bye", "close 2"});
+    std::vector<std::string> notes;
+    while (notes.size() < expected.size()) notes.push_back(running.handler.Next());
+    EXPECT_EQ(notes, expected);
+    EXPECT_EQ(running.handler.Next(200ms), "nothing");
+
+    // A closed channel takes nothing more.
+    running.server.Emit(1, "echo", "gone");
+    running.server.Close(2);
+    EXPECT_EQ(running.handler.Next(200ms), "nothing");
+}
+
+/// A bare WebSocket on the channel's address, which notes each message and how it ended.
+class Bare : public WebSocket::Listener {
+public:
+    static std::pair<std::shared_ptr<Bare>, std::shared_ptr<WebSocket>> Open(const Running& running) {
+        auto listener = std::make_shared<Bare>();
+        auto socket = WebSocket::Open({.url = running.Url(),
+                                       .target = std::string(socketio::kTarget),
+                                       .timeout = kGenerousLimit,
+                                       .maxMessageBytes = size_t{8} << 20},
+                                      listener)
+                          .lock();
+        return {listener, socket};
+    }
+
+    void OnMessage(std::string_view text) override { notes.Add(std::string(text)); }
+    void OnClosed(const std::string&) override { notes.Add("closed"); }
+
+    std::string Next() { return notes.Next(); }
+
+    /// All that comes until the server closes the connection.
+    std::vector<std::string> Rest() {
+        std::vector<std::string> rest;
+        while (rest.empty() || (rest.back() != "closed" && rest.back() != "nothing")) rest.push_back(Next());
+        return rest;
+    }
+
+private:
+    test::Notes notes;
+};
+
+TEST(Server, HeartbeatsKeepTheChannelAndTheirLackEndsIt) {
+    Running running({.pingInterval = 50ms, .pingTimeout = 1000ms});
+    Visitor visitor(running.Url());
+    ASSERT_NO_FATAL_FAILURE(visitor.Enter());
+    // Longer than a ping and its time-out, twice over.
+    std::this_thread::sleep_for(2500ms);
+    EXPECT_EQ(visitor.Ask("echo", "alive"), "echo: alive");
+
+    const auto [bare, socket] = Bare::Open(running);
+    EXPECT_THAT(bare->Next(), AllOf(StartsWith(R"(0{"sid":")"), HasSubstr(R"("pingInterval":50,"pingTimeout":1000)")));
+    socket->Send("40");
+    EXPECT_THAT(bare->Rest(),
+                testing::IsSupersetOf<std::vector<testing::Matcher<std::string>>>(
+                    {testing::MatchesRegex(R"(40\{"sid":"[0-9a-f]+"\})"), testing::Eq(R"(42["welcome","어서 오세요"])"),
+                     testing::Eq("2"), testing::Eq("closed")}));
+
+    EXPECT_EQ(running.handler.Next(), "open 1 from 127.0.0.1");
+    EXPECT_EQ(running.handler.Next(), "echo alive");
+    EXPECT_EQ(running.handler.Next(), "open 2 from 127.0.0.1");
+    EXPECT_EQ(running.handler.Next(), "close 2");
+    EXPECT_TRUE(visitor.client->IsConnected());
+}
+
+TEST(Server, ClosesAChannelThatBreaksTheProtocol) {
+    Running running({.maxMessageBytes = 1000});
+    Visitor visitor(running.Url());
+    ASSERT_NO_FATAL_FAILURE(visitor.Enter());
+    EXPECT_EQ(visitor.Ask("echo", std::string(1000, 'x')), "not sent");
+
+    const test::LogCapture log;
+    const std::string tooLong = R"(42["echo",")" + std::string(1000, 'x') + R"("])";
+    const std::vector<std::vector<std::string>> cases = {
+        {"40", tooLong}, {R"(42["echo","before joining"])"}, {"40", "42garbage"}, {"40", "4"}, {"40/admin,"}, {"0"}};
+    for (const auto& messages : cases) {
+        const auto [bare, socket] = Bare::Open(running);
+        EXPECT_THAT(bare->Next(), StartsWith("0{")) << messages.back();
+        for (const std::string& message : messages) socket->Send(message);
+        EXPECT_EQ(bare->Rest().back(), "closed") << messages.back();
+    }
+    EXPECT_TRUE(log.Contains("a message of more than 1000 bytes"));
+    EXPECT_TRUE(log.Problems().empty());
+
+    // Those that had joined were told of their end; the good client was never disturbed.
+    EXPECT_EQ(running.handler.Next(), "open 1 from 127.0.0.1");
+    std::vector<std::string> notes;
+    for (std::string note; (note = running.handler.Next(200ms)) != "nothing";) notes.push_back(note);
+    EXPECT_THAT(notes, testing::UnorderedElementsAre("open 2 from 127.0.0.1", "close 2", "open 3 from 127.0.0.1",
+                                                     "close 3", "open 4 from 127.0.0.1", "close 4"));
+    EXPECT_EQ(visitor.Ask("echo", "alive"), "echo: alive");
+
+    // Only the WebSocket transport of Engine.IO 4 is spoken.
+    EXPECT_THAT(BodyOf(running.Exchange(Get("/socket.io/?EIO=4&transport=polling")), "400 Bad Request"),
+                HasSubstr("Transport unknown"));
+    EXPECT_THAT(BodyOf(running.Exchange(Get("/socket.io/?EIO=3&transport=websocket")), "400 Bad Request"),
+                HasSubstr("Unsupported protocol version"));
+}
+
+}  // namespace
+}  // namespace duelgate::devserver
