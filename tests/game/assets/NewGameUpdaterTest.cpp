@@ -5,10 +5,14 @@
 
 #include <gmock/gmock.h>
 
+#include "game/app/UIManager_Login.h"
 #include "game/assets/NewGameUpdater.h"
 #include "game/core/RoutineHostObject.h"
 #include "game/core/UITextManager.h"
 #include "game/net/NetworkManager.h"
+#include "game/ui/framework/MessagePopUpUI.h"
+#include "platform/assets/Assets.h"
+#include "platform/scene/Template.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Settings.h"
 #include "platform/ui/Image.h"
@@ -277,6 +281,39 @@ TEST_F(BundlePass, AListThatIsRefusedIsNeverUsed) {
         EXPECT_EQ(ReadFile(Data() / "kept"), "same");
         EXPECT_THAT(Bundles(files.Fetched()), IsEmpty());
     }
+}
+
+TEST_F(BundlePass, AListThatCannotBeFetchedIsAskedForAgainAtMostTwice) {
+    // The server has no list. The login screen asks whether to try again.
+    const Ref<Object> canvas = stage.Build("Screen: {components: {Canvas: }}");
+    const Ref<UIManager_Login> login =
+        MakeCopy(Assets::Find<Template>("login/LoginScreen")->Root(), canvas)->FindComponent<UIManager_Login>();
+    const Ref<MessagePopUpUI> question = login->MsgPopUpUp();
+    const auto asked = [&] { return question->IsActiveInHierarchy(); };
+
+    const RoutineHandle handle = Start();
+    RunUntil(asked);
+    EXPECT_EQ(Shown(), Format("{0}_3", UIText("00203")));
+    // Only its two buttons close it, so that exactly one of its answers comes.
+    EXPECT_FALSE(question->PopUpCloseBtn()->IsActiveInHierarchy());
+    EXPECT_FALSE(question->registReturnAction);
+    question->DoYes();
+    RunUntil([&] { return files.Fetched().size() == 2 && asked(); });
+    question->DoYes();
+    // The third failure gives up without asking.
+    RunUntil([&] { return !handle.IsRunning(); });
+    EXPECT_FALSE(asked());
+    EXPECT_THAT(files.Fetched(), ElementsAre("BundleList_new.xml", "BundleList_new.xml", "BundleList_new.xml"));
+    EXPECT_FALSE(updater);
+
+    // Declining gives up at once.
+    updater = NewUpdater();
+    const RoutineHandle declined = Start();
+    RunUntil(asked);
+    question->DoNo();
+    RunUntil([&] { return !declined.IsRunning(); });
+    EXPECT_THAT(files.Fetched(), testing::SizeIs(4));
+    EXPECT_FALSE(updater);
 }
 
 TEST(BundleList, TheCheckRefusesAllButBundleListsOfPlainNames) {
