@@ -32,8 +32,9 @@ std::string DeviceInfo() {
     return Format("{0}:{1}:{2}", SystemInfo::DeviceModel(), SystemInfo::DeviceName(), SystemInfo::DeviceType());
 }
 
-// The validity check. Its answer is plain JSON, and one that cannot be used keeps the stored account: the login asks
-// again, and gives up with the connection-failure notice.
+// The validity check. Its answer is plain JSON, and one that cannot be used keeps the stored account and sets none of
+// the login screen's flags. The retry is here, and only here: it asks again for the screen that waits, and gives up
+// with that screen's connection-failure notice, while the screen itself only waits for `isValidRequesting`.
 
 void OnValidUserUnusable(NodeJSRestfulManager& client, const BackendReply& reply);
 
@@ -76,9 +77,10 @@ void OnValidUserUnusable(NodeJSRestfulManager& client, const BackendReply& reply
         }
         return;
     }
+    // Only the screen that asked hears the next answer: one that a restart put in its place asks by itself.
     const std::string id = reply.request.Get<std::string>("ID");
-    client.CallAfter(kValidRetrySeconds, [client = Ref(&client), id] {
-        if (client && Login()) client->RequestGetValidUser(id);
+    client.CallAfter(kValidRetrySeconds, [client = Ref(&client), login, id] {
+        if (client && login && Login() == login) client->RequestGetValidUser(id);
     });
 }
 

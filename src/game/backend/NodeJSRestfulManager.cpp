@@ -1,7 +1,9 @@
 #include "game/backend/NodeJSRestfulManager.h"
 
 #include <algorithm>
+#include <atomic>
 
+#include "game/core/Crypto.h"
 #include "game/lobby/data/UserInfo.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/SocketIOManager_Login.h"
@@ -13,7 +15,19 @@
 namespace duelgate {
 namespace {
 
-using Moment = std::chrono::steady_clock::time_point;
+/// Numbers the replies in the order in which they came, on whichever thread.
+std::atomic<uint64_t> arrivals = 0;
+
+/// A command in the backend's envelope, the request and the envelope both in indented JSON. Nothing without an
+/// address.
+std::optional<HttpCall> StartPost(const std::string& address, std::string_view command, const Json& request,
+                                  HttpCall::Completion completion = {}) {
+    if (address.empty()) return std::nullopt;
+    const Json envelope = {{"packet", Crypto::Encrypt(request.WriteIndented())}};
+    return HttpCall::Start(
+        HttpRequest::PostJson(address + std::string(command), envelope.WriteIndented(), NodeJSRestfulManager::kTimeout),
+        std::move(completion));
+}
 
 /// Takes the place of a reply that cannot come, once its handler has heard of it.
 void OpenRestartPopUp(const std::string& /*ignored*/) {
@@ -54,7 +68,8 @@ struct NodeJSRestfulManager::Exchange {
     HttpCall call;
     TextCallback handler;
     bool isCount;
-    Moment deadline;
+    /// Set when the reply has come, so that replies that wait for the same step are handled in that order.
+    std::shared_ptr<std::atomic<uint64_t>> arrival;
 };
 
 NodeJSRestfulManager::NodeJSRestfulManager() = default;
@@ -98,7 +113,8 @@ void NodeJSRestfulManager::SecurePostRequest(const std::string& command, Json& r
 
     const std::string token = hub ? hub->LoginRequester()->token : "";
     request.Set("token", token.empty() ? Json() : Json(token));
-    auto call = NetworkManager::StartGetResponse(IPAddr(), command, request, HttpMethod::Post);
+    auto arrival = std::make_shared<std::atomic<uint64_t>>(0);
+    auto call = StartPost(IPAddr(), command, request, [arrival](const HttpResponse&) { *arrival = ++arrivals; });
     if (!call) {
         Log::Warning("{0} could not be sent.", command);
         queue.Push({std::move(handler), std::string(BackendReply::kNoResponse), false});
@@ -106,20 +122,18 @@ void NodeJSRestfulManager::SecurePostRequest(const std::string& command, Json& r
         return;
     }
     if (hub) hub->SetIdleTimeZero();
-    exchanges.push_back(std::make_unique<Exchange>(
-        Exchange{std::move(*call), std::move(handler), isCount, std::chrono::steady_clock::now() + kTimeout}));
+    exchanges.push_back(
+        std::make_unique<Exchange>(Exchange{std::move(*call), std::move(handler), isCount, std::move(arrival)}));
 }
 
 void NodeJSRestfulManager::OnFixedStep() {
-    const Moment now = std::chrono::steady_clock::now();
-    std::erase_if(exchanges, [&](const std::unique_ptr<Exchange>& exchange) {
-        if (exchange->call.IsDone()) {
-            Complete(*exchange);
-            return true;
-        }
-        if (now >= exchange->deadline) exchange->call.Cancel();
-        return false;
-    });
+    const auto waiting = std::ranges::stable_partition(
+        exchanges, [](const std::unique_ptr<Exchange>& exchange) { return !exchange->call.IsDone(); });
+    std::vector<std::unique_ptr<Exchange>> arrived(std::make_move_iterator(waiting.begin()),
+                                                   std::make_move_iterator(waiting.end()));
+    exchanges.erase(waiting.begin(), waiting.end());
+    std::ranges::sort(arrived, {}, [](const std::unique_ptr<Exchange>& exchange) { return exchange->arrival->load(); });
+    for (const std::unique_ptr<Exchange>& exchange : arrived) Complete(*exchange);
     queue.Drain();
 }
 
@@ -153,10 +167,8 @@ void NodeJSRestfulManager::ReportException(const std::string& condition, const s
                                 SystemInfo::GraphicsDeviceVendor())},
         {"OS", SystemInfo::OperatingSystem()},
     };
-    const std::string address = IPAddr();
-    if (address.empty()) return;
     // The call runs to its end by itself, and nobody reads what it brings.
-    if (NetworkManager::StartGetResponse(address, "ReportException", report, HttpMethod::Post)) {
+    if (StartPost(IPAddr(), "ReportException", report)) {
         if (const Ref<NetworkManager> hub = networkManager()) hub->SetIdleTimeZero();
     }
 }

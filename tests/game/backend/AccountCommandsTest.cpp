@@ -74,6 +74,22 @@ TEST_F(BackendAccount, AnUnusableValidityAnswerIsAskedAgainUntilTheTenthFailure)
     EXPECT_EQ(login->serverCheckPopUpObj->Message(), UIText("00276"));
 }
 
+TEST_F(BackendAccount, TheRetryEndsWithTheLoginScreenThatWaitedForIt) {
+    backend.RespondAll("ERR_DB");
+    client->RequestGetValidUser("u1");
+    Settle();
+    // A restart loads the login scene again, and its screen asks by itself.
+    login->GetObject()->DestroyNow();
+    const Ref<UIManager_Login> next = stage.Add<UIManager_Login>("login/LoginScreen");
+    stage.Run(3);
+    EXPECT_EQ(backend.Requests().size(), 1u);
+
+    backend.RespondAll(R"({"hasAccount":"VALID","Terms":"VALID"})");
+    client->RequestGetValidUser("u1");
+    Settle(2);
+    EXPECT_TRUE(next->isValidRequesting);
+}
+
 TEST_F(BackendAccount, EveryTermsAnswerSettlesTheState) {
     const std::string ban =
         BackendStub::Enciphered({{"StartDate", "2026-01-02T00:00:00.000Z"}, {"EndDate", "2026-02-03T00:00:00.000Z"}});

@@ -45,10 +45,11 @@ BackendStub::Reply BackendStub::Serve(const std::string& raw) {
     request.method = raw.substr(0, space);
     request.path = raw.substr(space + 1, raw.find(' ', space + 1) - space - 1);
     const size_t bodyStart = raw.find("\r\n\r\n");
-    if (const auto envelope = Json::TryParse(raw.substr(bodyStart + 4))) {
+    request.body = raw.substr(bodyStart + 4);
+    if (const auto envelope = Json::TryParse(request.body)) {
         request.envelope = *envelope;
-        if (const auto document = Json::TryParse(Crypto::Decrypt2(envelope->Get<std::string>("packet"))))
-            request.document = *document;
+        request.packet = Crypto::Decrypt2(envelope->Get<std::string>("packet"));
+        if (const auto document = Json::TryParse(request.packet)) request.document = *document;
     }
     Script answer;
     {

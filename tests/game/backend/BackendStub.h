@@ -18,8 +18,10 @@ public:
     struct Request {
         std::string method;
         std::string path;
+        std::string body;
         Json envelope;
-        Json document;  ///< The deciphered packet.
+        std::string packet;  ///< Deciphered.
+        Json document;       ///< The packet read.
     };
 
     /// How to answer one request.

@@ -1,3 +1,4 @@
+#include <atomic>
 #include <thread>
 
 #include "game/backend/BackendFixture.h"
@@ -46,6 +47,8 @@ TEST_F(BackendTransport, ARequestIsEncipheredWithTheTokenAfterItsKeys) {
     EXPECT_EQ(first.method, "POST");
     EXPECT_EQ(first.envelope.Count(), 1);
     EXPECT_EQ(first.document.Write(), R"({"ID":"u1","AddSecond":5,"token":null})");
+    EXPECT_EQ(first.packet, first.document.WriteIndented());
+    EXPECT_EQ(first.body, first.envelope.WriteIndented());
     EXPECT_EQ(RequestTo("/cluster/Ingame/GetMatchingInfo").document.Write(), R"({"token":"t0k","ID":"u2"})");
     EXPECT_THAT(heard, ElementsAre("SUCCEED"));
 }
@@ -63,6 +66,7 @@ TEST_F(BackendTransport, TheExceptionReportHasNoTokenAndNoReply) {
     EXPECT_EQ(report["ID"].ToText(), "u1");
     EXPECT_EQ(report["condition"].ToText(), "boom");
     EXPECT_EQ(report["GraphicsInfo"].ToText(), "Null:Null:Null");
+    EXPECT_EQ(RequestTo("/cluster/ReportException").packet, report.WriteIndented());
     UserInfo::Instance().Id.clear();
 }
 
@@ -89,6 +93,26 @@ TEST_F(BackendTransport, CountedRepliesRunOnTheMainThreadBeforeTheRegistryEmptie
     EXPECT_FALSE(hub->objectsForReqeustProcessing.ContainsKey("Screen"));
     EXPECT_FALSE(GameOptionManager::Instance()->IsActiveNoticePush());
     EXPECT_TRUE(stage.log.Contains("RequestGetPushOption Response is unreadable: the reply lacks \"NightPush\""));
+}
+
+TEST_F(BackendTransport, RepliesThatWaitForTheSameStepAreHandledAsTheyCame) {
+    std::atomic<bool> slowAnswered = false;
+    backend.Respond([&](const BackendStub::Request& request) {
+        const std::string id = request.document["ID"].ToText();
+        if (id == "slow") {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            slowAnswered = true;
+        }
+        return BackendStub::Reply{id};
+    });
+    client->RequestSetTutorialFlag("slow", 1, Note(), false, true);
+    client->RequestSetTutorialFlag("quick", 1, Note(), false, true);
+    // Both replies are in before the next step, unless the machine is very slow.
+    ASSERT_TRUE(WaitFor([&] { return slowAnswered.load(); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(FramesUntil([&] { return heard.size() == 2; }));
+    EXPECT_THAT(heard, ElementsAre("quick", "slow"));
+    EXPECT_FALSE(NetworkManager::IsRequesting());
 }
 
 TEST_F(BackendTransport, AFailedExchangeGivesAWordUncountedAndThenTheRestartNotice) {
