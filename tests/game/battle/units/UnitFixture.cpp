@@ -1,0 +1,74 @@
+#include "UnitFixture.h"
+
+#include "platform/assets/Assets.h"
+#include "platform/scene/Template.h"
+
+namespace duelgate::test {
+
+REGISTER_COMPONENT(TestUnit);
+
+void TestUnit::OnDie(bool isCompleteDie, bool showFx) {
+    if (isDie) return;
+    Unit::OnDie(isCompleteDie, showFx);
+    ++deaths;
+    Refresh(isCompleteDie, DeathType::Normal, EPositionState::Die);
+}
+
+float FixedEffect::GetValue(EUnitStatusEffectApplyPartType type, EUnitStatusEffectApplyType wanted) const {
+    if (wanted != applyType) return 0;
+    const bool damage = type == EUnitStatusEffectApplyPartType::AttackDamage;
+    if (HasAny(effectType, EUnitStatusEffectState::Weakness) && damage) return -power;
+    if (HasAny(effectType, EUnitStatusEffectState::Painful) && type == EUnitStatusEffectApplyPartType::AttackedDamage) {
+        return power;
+    }
+    if (HasAny(effectType, EUnitStatusEffectState::Blood_AttackDamage) &&
+        type == EUnitStatusEffectApplyPartType::Blood_AttackDamage) {
+        return power;
+    }
+    if (HasAny(effectType, EUnitStatusEffectState::Haste) && type == EUnitStatusEffectApplyPartType::Speed) {
+        return power;
+    }
+    return 0;
+}
+
+UnitWorld::UnitWorld() {
+    battleTurn = true;
+    effects.clear();
+    idMap.clear();
+    stage.AddAsset("Template", "TestUnit", R"(
+layer: Unit
+components: {NetObject: {}, TestUnit: {}, UnitStateController: {}, UnitNetworkAnimator: {},
+             CapsuleCollider: {radius: 0.5, rise: 1}}
+)");
+    unitTemplate = Assets::Find<Template>("TestUnit")->Root();
+    manager->StartServer();
+}
+
+UnitWorld::~UnitWorld() {
+    Unit::Release();
+}
+
+Ref<TestUnit> UnitWorld::Spawn(FieldType side, int hp, int damage, Vec3 position, const std::string& key) {
+    const Ref<Object> object = MakeCopy(unitTemplate, position, kNoRotation);
+    Replication::Spawn(object);
+    const Ref<TestUnit> unit = object->FindComponent<TestUnit>();
+    unit->unitStateCon = object->FindComponent<UnitStateController>();
+    unit->unitStateCon->refUnit = unit;
+    auto row = std::make_shared<UnitData>();
+    row->unitKey = key;
+    row->hp = hp;
+    row->Damage = damage;
+    unit->unitKey = key;
+    unit->SetData(row);
+    unit->ownerFieldType = side;
+    unit->SetNetworkActive(true);
+    unit->Initialize();
+    unit->Regist();
+    unit->isDie = false;
+    unit->nowHp = hp;
+    unit->positionState = EPositionState::Battle;
+    unit->sightRange = 20;
+    return unit;
+}
+
+}  // namespace duelgate::test
