@@ -35,10 +35,21 @@ UnitWorld::UnitWorld() {
     battleTurn = true;
     effects.clear();
     idMap.clear();
+    stage.AddAsset("AnimationController", "TestUnitMotion", R"(
+triggers: [Attack0, Attack1, Attack2, Refresh, Skill, BattleReady]
+flags: [isMove]
+numbers: {MoveSpeed: 0, AttackSpeed: 0}
+states: {Idle: {}}
+)");
     stage.AddAsset("Template", "TestUnit", R"(
 layer: Unit
-components: {NetObject: {}, TestUnit: {}, UnitStateController: {}, UnitNetworkAnimator: {},
-             CapsuleCollider: {radius: 0.5, rise: 1}}
+components:
+  NetObject: {}
+  TestUnit: {unitStateCon: ., unAnimator: ., animator: .}
+  UnitStateController: {refUnit: .}
+  UnitNetworkAnimator: {refUnit: ., animator: ., maxAttackComboCount: 3}
+  Animator: {controller: TestUnitMotion}
+  CapsuleCollider: {radius: 0.5, rise: 1}
 )");
     unitTemplate = Assets::Find<Template>("TestUnit")->Root();
     manager->StartServer();
@@ -52,8 +63,6 @@ Ref<TestUnit> UnitWorld::Spawn(FieldType side, int hp, int damage, Vec3 position
     const Ref<Object> object = MakeCopy(unitTemplate, position, kNoRotation);
     Replication::Spawn(object);
     const Ref<TestUnit> unit = object->FindComponent<TestUnit>();
-    unit->unitStateCon = object->FindComponent<UnitStateController>();
-    unit->unitStateCon->refUnit = unit;
     auto row = std::make_shared<UnitData>();
     row->unitKey = key;
     row->hp = hp;
