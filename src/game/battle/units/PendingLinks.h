@@ -5,6 +5,10 @@
 #pragma once
 
 asm(".weak _ZN8duelgate10PlayerInfo14GetMyFieldTypeEv");
+asm(".weak "
+    "_ZN8duelgate10Projectile22ClientCreateProjectileENS_3RefINS_4UnitEEES3_RKNSt7__cxx1112basic_stringIcSt11char_"
+    "traitsIcESaIcEEEb");
+asm(".weak _ZN8duelgate10SpellStone13GetSpellStoneENS_9FieldTypeENS_19ESpellStonePositionE");
 asm(".weak _ZN8duelgate10SyncPosIntC1EN3glm3vecILi3EfLNS1_9qualifierE0EEEb");
 asm(".weak _ZN8duelgate12CrowdControl18CreateStatusEffectENS_10EUnitStateE");
 asm(".weak _ZN8duelgate12GameTurnBase12IsBattleTurnEv");
@@ -36,6 +40,7 @@ asm(".weak _ZN8duelgate5Nexus10SetNexusHpEib");
 asm(".weak _ZN8duelgate6Shield12CreateShieldENS_11EShieldTypeEiff");
 asm(".weak _ZN8duelgate6Shield14DamegeToShieldERi");
 asm(".weak _ZN8duelgate8Movement10ServerWarpEN3glm3vecILi3EfLNS1_9qualifierE0EEENS1_3quaIfLS3_0EEE");
+asm(".weak _ZN8duelgate8Movement11ClientReadyEv");
 asm(".weak _ZN8duelgate8Movement20ClientChangeRotationEi");
 asm(".weak _ZN8duelgate8UnitHpUI7SetDataENS_3RefINS_4UnitEEEb");
 asm(".weak _ZNK8duelgate10SyncPosInt8ToVectorEv");

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/battle/skills/SkillComponent.h"
+#include "game/battle/skills/SpellStone.h"
 #include "game/battle/units/AttackComponent.h"
 #include "game/battle/units/Character.h"
 #include "game/battle/units/FieldArea.h"
@@ -12,9 +13,12 @@
 #include "game/battle/units/Movement.h"
 #include "game/battle/units/Nexus.h"
 #include "game/battle/units/PendingLinks.h"
+#include "game/battle/units/Projectile.h"
+#include "game/battle/units/SpawnMaster.h"
 #include "game/battle/units/SubCharacter.h"
 #include "game/battle/units/UnitNetworkAnimator.h"
 #include "game/battle/units/UnitStateController.h"
+#include "game/fx/FxBase.h"
 #include "game/match/GameManagerBase.h"
 #include "game/match/GameTurnBase.h"
 #include "game/match/PlayerInfo.h"
@@ -220,12 +224,12 @@ void Unit::OnClientActiveUnit(int /*lv*/) {
 
 void Unit::OnClientBattleReady() {
     if (unAnimator) unAnimator->ClientBattleReady();
-    // PENDING: Movement::ClientReady, with the movement's bodies
+    if (movement) movement->ClientReady();
 }
 
 void Unit::OnClientStandbyReady() {
     if (unAnimator) unAnimator->Refresh();
-    // PENDING: Movement::ClientReady, with the movement's bodies
+    if (movement) movement->ClientReady();
 }
 
 void Unit::SetData(std::shared_ptr<const UnitData> row) {
@@ -527,8 +531,9 @@ void Unit::Move() {
 
 void Unit::RpcSetProjSpawnTf(ESpellStonePosition spellStonePos) {
     if (!IsSpellStone) return;
-    // PENDING: SpellStone::GetSpellStone and its launch point, with the spell stones' bodies
-    (void)spellStonePos;
+    if (const Ref<SpellStone> stone = SpellStone::GetSpellStone(ownerFieldType, spellStonePos)) {
+        projSpawnTf = stone->ProjectileSpawnTf();
+    }
 }
 
 void Unit::RpcActiveUnit(FieldType ownerField, int32_t lv) {
@@ -587,13 +592,12 @@ void Unit::RpcCastingSkill() {
 
 void Unit::RpcCastingSkillWithFx(const std::string& fxKey) {
     if (animator) animator->Trigger("Skill");
-    // PENDING: the one-shot effect of `fxKey`, with SpawnMaster::TrySpawnEffect
-    (void)fxKey;
+    if (const Ref<Fx_OneTime> fx = SpawnMaster::SpawnEffect<Fx_OneTime>(fxKey, Position())) fx->On({});
 }
 
 void Unit::ClientCreateProjectile(Ref<Unit> victim) {
-    if (!victim || !IsPureClient()) return;
-    // PENDING: Projectile::ClientCreateProjectile, with the projectiles' bodies
+    if (!victim || !IsPureClient() || !attackComponent) return;
+    Projectile::ClientCreateProjectile(Ref<Unit>(this), victim, attackComponent->ProjectileName(), false);
 }
 
 void Unit::ClientCreateReverseProjectile(Ref<Unit> victim) {
