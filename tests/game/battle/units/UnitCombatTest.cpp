@@ -319,5 +319,47 @@ TEST(unit, wire_vectors_truncate_and_wrap) {
     EXPECT_EQ(IntPosition(), IntPosition(1, 1));
 }
 
+TEST(unit, shields_end_by_their_time_and_the_mirror_with_the_battle) {
+    UnitWorld world;
+    const Ref<TestUnit> unit = world.Spawn(FieldType::SOUTH, 100);
+    const Ref<UnitStateController> state = unit->unitStateCon;
+    state->AddShield(EShieldType::Normal, 5, 0.01f, EApplyRange::AllUnit, 0);
+    state->AddShield(EShieldType::Normal, 7, 10, EApplyRange::AllUnit, 0);
+    state->AddShield(EShieldType::Mirror, 10, 10, EApplyRange::AllUnit, 3);
+    world.stage.Frame(Clock::kFixedStepSeconds);
+    EXPECT_EQ(state->normalShieldAmount.Get(), 7);
+    EXPECT_EQ(state->mirrorShieldAmount.Get(), 10);
+
+    UnitWorld::battleTurn = false;
+    world.stage.Frame(Clock::kFixedStepSeconds);
+    EXPECT_EQ(state->mirrorShieldAmount.Get(), 0);
+    EXPECT_EQ(state->shieldState.Get(), EShieldType::Normal);
+    EXPECT_EQ(unit->nowHp, 100) << "an ended mirror shield does not splash";
+}
+
+TEST(unit, the_end_of_match_sweep_kills_beyond_its_line) {
+    struct Sweep {
+        FieldType winner;
+        float progress;
+        std::vector<int> deaths;  // of the units at z -6, -2, 2, 6
+    };
+    const Sweep sweeps[] = {
+        {FieldType::NORTH, -2, {1, 1, 0, 0}},
+        {FieldType::SOUTH, 2, {0, 0, 1, 1}},
+        {FieldType::NONE, 6, {1, 0, 0, 1}},
+    };
+    for (const Sweep& sweep : sweeps) {
+        SCOPED_TRACE(static_cast<int>(sweep.winner));
+        UnitWorld world;
+        std::vector<Ref<TestUnit>> units;
+        for (const float z : {-6.0f, -2.0f, 2.0f, 6.0f})
+            units.push_back(world.Spawn(FieldType::SOUTH, 10, 1, {0, 0, z}));
+        Unit::EndGameAfterUnitClear(sweep.winner, sweep.progress);
+        std::vector<int> deaths;
+        for (const auto& unit : units) deaths.push_back(unit->deaths);
+        EXPECT_EQ(deaths, sweep.deaths);
+    }
+}
+
 }  // namespace
 }  // namespace duelgate::test
