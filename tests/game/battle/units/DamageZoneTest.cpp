@@ -11,12 +11,12 @@ using testing::ElementsAre;
 
 TEST(unit, a_damage_zone_hits_the_enemies_in_its_strip_each_cycle) {
     UnitWorld world;
-    const Ref<TestUnit> attacker = world.Spawn(FieldType::SOUTH, 100, 10, {0, 0, -1});
-    const Ref<TestUnit> ahead = world.Spawn(FieldType::NORTH, 100, 10, {0, 0, 3});
-    const Ref<TestUnit> beside = world.Spawn(FieldType::NORTH, 100, 10, {0.99f, 0, 2});
-    const Ref<TestUnit> outside = world.Spawn(FieldType::NORTH, 100, 10, {1.6f, 0, 2});
-    const Ref<TestUnit> ally = world.Spawn(FieldType::SOUTH, 100, 10, {0, 0, 2});
-    const Ref<TestUnit> behind = world.Spawn(FieldType::NORTH, 100, 10, {0, 0, -3});
+    const Ref<ServedUnit> attacker = world.Spawn(FieldType::SOUTH, 100, 10, {0, 0, -1});
+    const Ref<ServedUnit> ahead = world.Spawn(FieldType::NORTH, 100, 10, {0, 0, 3});
+    const Ref<ServedUnit> beside = world.Spawn(FieldType::NORTH, 100, 10, {0.99f, 0, 2});
+    const Ref<ServedUnit> outside = world.Spawn(FieldType::NORTH, 100, 10, {1.6f, 0, 2});
+    const Ref<ServedUnit> ally = world.Spawn(FieldType::SOUTH, 100, 10, {0, 0, 2});
+    const Ref<ServedUnit> behind = world.Spawn(FieldType::NORTH, 100, 10, {0, 0, -3});
     const Ref<DamageZone> zone = Object::Create("DamageZone")->AddComponent<DamageZone>();
 
     zone->Set(attacker, "KFX_0008", 5, 2, 5, 3, 1);

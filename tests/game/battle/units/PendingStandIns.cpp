@@ -108,7 +108,7 @@ void Shield_Mirror::OverloadMirrorShield(int amount, float duration, float refle
 
 std::shared_ptr<StatusEffect> StatusEffect::CreateStatusEffect(EUnitStatusEffectState effectType,
                                                                EUnitStatusEffectApplyType applyType) {
-    return std::make_shared<test::FixedEffect>(effectType, applyType);
+    return std::make_shared<test::ServedUnitEffect>(effectType, applyType);
 }
 
 bool StatusEffect::Tick() {
@@ -119,7 +119,7 @@ bool StatusEffect::Tick() {
 }
 
 std::shared_ptr<CrowdControl> CrowdControl::CreateStatusEffect(EUnitState type) {
-    return std::make_shared<test::TimedControl>(type);
+    return std::make_shared<test::ServedUnitControl>(type);
 }
 
 bool CrowdControl::Tick() {

@@ -37,7 +37,7 @@ TEST(unit, a_hit_takes_hit_points_through_the_modifiers) {
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
         UnitWorld world;
-        const Ref<TestUnit> unit = world.Spawn(FieldType::SOUTH, each.hp);
+        const Ref<ServedUnit> unit = world.Spawn(FieldType::SOUTH, each.hp);
         if (each.status != EUnitStatusEffectState{}) {
             if (each.fixed != 0) {
                 unit->unitStateCon->ApplyStatusEffect("fixed", each.status, EUnitStatusEffectApplyType::Fixed, 10,
@@ -61,7 +61,7 @@ TEST(unit, a_hit_takes_hit_points_through_the_modifiers) {
 
 TEST(unit, a_unit_out_of_battle_position_takes_no_hit) {
     UnitWorld world;
-    const Ref<TestUnit> unit = world.Spawn(FieldType::SOUTH, 50);
+    const Ref<ServedUnit> unit = world.Spawn(FieldType::SOUTH, 50);
     unit->positionState = EPositionState::Standby;
     int attacked = 0;
     unit->unitActionEvents.OnAttacked.Add([&](const AttackInfo&) { ++attacked; });
@@ -79,9 +79,9 @@ TEST(unit, shields_take_the_hit_mirror_first) {
     for (const auto& [damage, hpAfter, normalLeft] : {std::tuple{17, 100, 3}, std::tuple{25, 95, 0}}) {
         SCOPED_TRACE(damage);
         UnitWorld world;
-        const Ref<TestUnit> unit = world.Spawn(FieldType::SOUTH, 100);
-        const Ref<TestUnit> enemy = world.Spawn(FieldType::NORTH, 100, 10, {1, 0, 0});
-        const Ref<TestUnit> far = world.Spawn(FieldType::NORTH, 100, 10, {30, 0, 0});
+        const Ref<ServedUnit> unit = world.Spawn(FieldType::SOUTH, 100);
+        const Ref<ServedUnit> enemy = world.Spawn(FieldType::NORTH, 100, 10, {1, 0, 0});
+        const Ref<ServedUnit> far = world.Spawn(FieldType::NORTH, 100, 10, {30, 0, 0});
         const Ref<UnitStateController> state = unit->unitStateCon;
         state->AddShield(EShieldType::Mirror, 10, 10, EApplyRange::AllUnit, 7);
         state->AddShield(EShieldType::Normal, 5, 10, EApplyRange::AllUnit, 0);
@@ -102,7 +102,7 @@ TEST(unit, shields_take_the_hit_mirror_first) {
 
 TEST(unit, a_shield_that_building_rules_exclude_is_not_added) {
     UnitWorld world;
-    const Ref<TestUnit> unit = world.Spawn(FieldType::SOUTH, 100);
+    const Ref<ServedUnit> unit = world.Spawn(FieldType::SOUTH, 100);
     unit->IsBuilding = true;
     unit->unitStateCon->AddShield(EShieldType::Normal, 5, 10, EApplyRange::NonBuildingUnit, 0);
     unit->unitStateCon->AddShield(EShieldType::None, 5, 10, EApplyRange::AllUnit, 0);
@@ -113,8 +113,8 @@ TEST(unit, a_shield_that_building_rules_exclude_is_not_added) {
 
 TEST(unit, a_death_inside_the_shield_step_ends_the_hit_once) {
     UnitWorld world;
-    const Ref<TestUnit> unit = world.Spawn(FieldType::SOUTH, 80);
-    const Ref<TestUnit> enemy = world.Spawn(FieldType::NORTH, 60, 10, {1, 0, 0});
+    const Ref<ServedUnit> unit = world.Spawn(FieldType::SOUTH, 80);
+    const Ref<ServedUnit> enemy = world.Spawn(FieldType::NORTH, 60, 10, {1, 0, 0});
     unit->unitStateCon->AddShield(EShieldType::Mirror, 10, 10, EApplyRange::AllUnit, 50);
     enemy->unitStateCon->AddShield(EShieldType::Mirror, 10, 10, EApplyRange::AllUnit, 100);
     int dieHooks = 0;
@@ -131,13 +131,13 @@ TEST(unit, a_death_inside_the_shield_step_ends_the_hit_once) {
 
 TEST(unit, a_hook_that_kills_inside_the_hit_ends_it_once) {
     UnitWorld world;
-    const Ref<TestUnit> unit = world.Spawn(FieldType::SOUTH, 80);
+    const Ref<ServedUnit> unit = world.Spawn(FieldType::SOUTH, 80);
     unit->unitActionEvents.OnAttacked.Add([&](const AttackInfo&) { unit->OnDie(true, true); });
     EXPECT_TRUE(unit->Attacked(HitOf(5)));
     EXPECT_EQ(unit->deaths, 1);
 
     UnitWorld second;
-    const Ref<TestUnit> other = second.Spawn(FieldType::SOUTH, 10);
+    const Ref<ServedUnit> other = second.Spawn(FieldType::SOUTH, 10);
     other->skillEvents.OnUseSkillAtDie.Add([&] { other->OnDie(true, true); });
     EXPECT_TRUE(other->Attacked(HitOf(50)));
     EXPECT_EQ(other->deaths, 1);
@@ -145,7 +145,7 @@ TEST(unit, a_hook_that_kills_inside_the_hit_ends_it_once) {
 
 TEST(unit, the_last_stand_hook_can_keep_a_unit_alive) {
     UnitWorld world;
-    const Ref<TestUnit> unit = world.Spawn(FieldType::SOUTH, 10);
+    const Ref<ServedUnit> unit = world.Spawn(FieldType::SOUTH, 10);
     unit->skillEvents.OnUseSkillAtDie.Add([&] { unit->nowHp = 1; });
     EXPECT_FALSE(unit->Attacked(HitOf(50)));
     EXPECT_EQ(unit->nowHp, 1);
@@ -154,7 +154,7 @@ TEST(unit, the_last_stand_hook_can_keep_a_unit_alive) {
 
 TEST(unit, healing_stops_at_the_maximum_and_skips_the_dead) {
     UnitWorld world;
-    const Ref<TestUnit> unit = world.Spawn(FieldType::SOUTH, 100);
+    const Ref<ServedUnit> unit = world.Spawn(FieldType::SOUTH, 100);
     unit->nowHp = 50;
     unit->HealHp(30, Vec3(1), "");
     EXPECT_EQ(unit->nowHp, 80);
@@ -168,8 +168,8 @@ TEST(unit, healing_stops_at_the_maximum_and_skips_the_dead) {
 
 TEST(unit, life_steal_heals_from_plain_attacks_only) {
     UnitWorld world;
-    const Ref<TestUnit> attacker = world.Spawn(FieldType::NORTH, 100);
-    const Ref<TestUnit> victim = world.Spawn(FieldType::SOUTH, 500, 10, {5, 0, 0});
+    const Ref<ServedUnit> attacker = world.Spawn(FieldType::NORTH, 100);
+    const Ref<ServedUnit> victim = world.Spawn(FieldType::SOUTH, 500, 10, {5, 0, 0});
     attacker->unitStateCon->ApplyStatusEffect("blood", EUnitStatusEffectState::Blood_AttackDamage,
                                               EUnitStatusEffectApplyType::Percent, 10, 0.2f, true, "", "");
     attacker->nowHp = 50;
@@ -194,8 +194,8 @@ TEST(unit, life_steal_heals_from_plain_attacks_only) {
 
 TEST(unit, a_refresh_removes_other_listeners_and_resets_the_unit) {
     UnitWorld world;
-    const Ref<TestUnit> unit = world.Spawn(FieldType::SOUTH, 100);
-    const Ref<TestUnit> enemy = world.Spawn(FieldType::NORTH, 100, 10, {3, 0, 0});
+    const Ref<ServedUnit> unit = world.Spawn(FieldType::SOUTH, 100);
+    const Ref<ServedUnit> enemy = world.Spawn(FieldType::NORTH, 100, 10, {3, 0, 0});
     int attacked = 0;
     unit->unitActionEvents.OnAttacked.Add([&](const AttackInfo&) { ++attacked; });
     unit->unitStateCon->ApplyCrowdControl(EUnitState::Stun, 10, "");
@@ -217,7 +217,7 @@ TEST(unit, a_refresh_removes_other_listeners_and_resets_the_unit) {
 
 TEST(unit, destroying_frees_the_object_for_the_pool) {
     UnitWorld world;
-    const Ref<TestUnit> unit = world.Spawn(FieldType::SOUTH, 100);
+    const Ref<ServedUnit> unit = world.Spawn(FieldType::SOUTH, 100);
     int destroyHooks = 0;
     unit->skillEvents.OnUseSkillAtDestory.Add([&] { ++destroyHooks; });
     unit->DestroySelf();
@@ -227,7 +227,7 @@ TEST(unit, destroying_frees_the_object_for_the_pool) {
 
 TEST(unit, the_lists_keep_each_unit_once_until_release) {
     UnitWorld world;
-    const Ref<TestUnit> unit = world.Spawn(FieldType::SOUTH, 100);
+    const Ref<ServedUnit> unit = world.Spawn(FieldType::SOUTH, 100);
     world.Spawn(FieldType::NONE, 100, 10, {4, 0, 0});
     unit->GetObject()->SetActive(false);
     unit->GetObject()->SetActive(true);
@@ -249,7 +249,7 @@ TEST(unit, the_lists_keep_each_unit_once_until_release) {
 
 TEST(unit, stats_follow_the_row_and_the_effects) {
     UnitWorld world;
-    const Ref<TestUnit> unit = world.Spawn(FieldType::SOUTH, 100, 40);
+    const Ref<ServedUnit> unit = world.Spawn(FieldType::SOUTH, 100, 40);
     EXPECT_EQ(unit->GetDamage(), 40);
     unit->unitStateCon->ApplyStatusEffect("weak", EUnitStatusEffectState::Weakness, EUnitStatusEffectApplyType::Fixed,
                                           10, 50, true, "", "");
@@ -268,7 +268,7 @@ TEST(unit, stats_follow_the_row_and_the_effects) {
 
 TEST(unit, the_state_holder_ends_one_of_each_per_step) {
     UnitWorld world;
-    const Ref<TestUnit> unit = world.Spawn(FieldType::SOUTH, 100);
+    const Ref<ServedUnit> unit = world.Spawn(FieldType::SOUTH, 100);
     const Ref<UnitStateController> state = unit->unitStateCon;
     for (const char* key : {"a", "b", "c"}) {
         state->ApplyStatusEffect(key, EUnitStatusEffectState::Slow, EUnitStatusEffectApplyType::Fixed, 0.01f, 1, true,
@@ -292,7 +292,7 @@ TEST(unit, the_state_holder_ends_one_of_each_per_step) {
 
 TEST(unit, crowd_control_and_effects_wait_for_the_battle) {
     UnitWorld world;
-    const Ref<TestUnit> unit = world.Spawn(FieldType::SOUTH, 100);
+    const Ref<ServedUnit> unit = world.Spawn(FieldType::SOUTH, 100);
     const Ref<UnitStateController> state = unit->unitStateCon;
     unit->positionState = EPositionState::Standby;
     state->ApplyCrowdControl(EUnitState::Stun, 10, "");
@@ -321,7 +321,7 @@ TEST(unit, wire_vectors_truncate_and_wrap) {
 
 TEST(unit, shields_end_by_their_time_and_the_mirror_with_the_battle) {
     UnitWorld world;
-    const Ref<TestUnit> unit = world.Spawn(FieldType::SOUTH, 100);
+    const Ref<ServedUnit> unit = world.Spawn(FieldType::SOUTH, 100);
     const Ref<UnitStateController> state = unit->unitStateCon;
     state->AddShield(EShieldType::Normal, 5, 0.01f, EApplyRange::AllUnit, 0);
     state->AddShield(EShieldType::Normal, 7, 10, EApplyRange::AllUnit, 0);
@@ -351,7 +351,7 @@ TEST(unit, the_end_of_match_sweep_kills_beyond_its_line) {
     for (const Sweep& sweep : sweeps) {
         SCOPED_TRACE(static_cast<int>(sweep.winner));
         UnitWorld world;
-        std::vector<Ref<TestUnit>> units;
+        std::vector<Ref<ServedUnit>> units;
         for (const float z : {-6.0f, -2.0f, 2.0f, 6.0f})
             units.push_back(world.Spawn(FieldType::SOUTH, 10, 1, {0, 0, z}));
         Unit::EndGameAfterUnitClear(sweep.winner, sweep.progress);

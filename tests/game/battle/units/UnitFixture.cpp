@@ -5,16 +5,16 @@
 
 namespace duelgate::test {
 
-REGISTER_COMPONENT(TestUnit);
+REGISTER_COMPONENT(ServedUnit);
 
-void TestUnit::OnDie(bool isCompleteDie, bool showFx) {
+void ServedUnit::OnDie(bool isCompleteDie, bool showFx) {
     if (isDie) return;
     Unit::OnDie(isCompleteDie, showFx);
     ++deaths;
     Refresh(isCompleteDie, DeathType::Normal, EPositionState::Die);
 }
 
-float FixedEffect::GetValue(EUnitStatusEffectApplyPartType type, EUnitStatusEffectApplyType wanted) const {
+float ServedUnitEffect::GetValue(EUnitStatusEffectApplyPartType type, EUnitStatusEffectApplyType wanted) const {
     if (wanted != applyType) return 0;
     const bool damage = type == EUnitStatusEffectApplyPartType::AttackDamage;
     if (HasAny(effectType, EUnitStatusEffectState::Weakness) && damage) return -power;
@@ -35,23 +35,23 @@ UnitWorld::UnitWorld() {
     battleTurn = true;
     effects.clear();
     idMap.clear();
-    stage.AddAsset("AnimationController", "TestUnitMotion", R"(
+    stage.AddAsset("AnimationController", "ServedUnitMotion", R"(
 triggers: [Attack0, Attack1, Attack2, Refresh, Skill, BattleReady]
 flags: [isMove]
 numbers: {MoveSpeed: 0, AttackSpeed: 0}
 states: {Idle: {}}
 )");
-    stage.AddAsset("Template", "TestUnit", R"(
+    stage.AddAsset("Template", "ServedUnit", R"(
 layer: Unit
 components:
   NetObject: {}
-  TestUnit: {unitStateCon: ., unAnimator: ., animator: .}
+  ServedUnit: {unitStateCon: ., unAnimator: ., animator: .}
   UnitStateController: {refUnit: .}
   UnitNetworkAnimator: {refUnit: ., animator: ., maxAttackComboCount: 3}
-  Animator: {controller: TestUnitMotion}
+  Animator: {controller: ServedUnitMotion}
   CapsuleCollider: {radius: 0.5, rise: 1}
 )");
-    unitTemplate = Assets::Find<Template>("TestUnit")->Root();
+    unitTemplate = Assets::Find<Template>("ServedUnit")->Root();
     manager->StartServer();
 }
 
@@ -59,10 +59,10 @@ UnitWorld::~UnitWorld() {
     Unit::Release();
 }
 
-Ref<TestUnit> UnitWorld::Spawn(FieldType side, int hp, int damage, Vec3 position, const std::string& key) {
+Ref<ServedUnit> UnitWorld::Spawn(FieldType side, int hp, int damage, Vec3 position, const std::string& key) {
     const Ref<Object> object = MakeCopy(unitTemplate, position, kNoRotation);
     Replication::Spawn(object);
-    const Ref<TestUnit> unit = object->FindComponent<TestUnit>();
+    const Ref<ServedUnit> unit = object->FindComponent<ServedUnit>();
     auto row = std::make_shared<UnitData>();
     row->unitKey = key;
     row->hp = hp;

@@ -15,7 +15,7 @@
 namespace duelgate::test {
 
 /// A unit kind that dies as a character does: once per life, then parked in `Die`.
-class TestUnit final : public Unit {
+class ServedUnit final : public Unit {
 public:
     EUnitType unitType() const override { return EUnitType::Character; }
     void OffenceSpawn(Vec3 /*position*/, Quat /*rotation*/, Ref<Nexus> /*targetNexus*/) override {}
@@ -27,7 +27,7 @@ public:
 };
 
 /// A status effect that adds its power to one part, by its apply type; Weakness lowers the damage.
-class FixedEffect final : public StatusEffect {
+class ServedUnitEffect final : public StatusEffect {
 public:
     using StatusEffect::StatusEffect;
 
@@ -44,7 +44,7 @@ public:
     int ended = 0;
 };
 
-class TimedControl final : public CrowdControl {
+class ServedUnitControl final : public CrowdControl {
 public:
     using CrowdControl::CrowdControl;
 
@@ -64,8 +64,8 @@ public:
     ~UnitWorld();
 
     /// A living unit in battle with `hp` hit points and `damage`, at `position`.
-    Ref<TestUnit> Spawn(FieldType side, int hp, int damage = 10, Vec3 position = {0, 0, 0},
-                        const std::string& key = "C0001");
+    Ref<ServedUnit> Spawn(FieldType side, int hp, int damage = 10, Vec3 position = {0, 0, 0},
+                          const std::string& key = "C0001");
 
     static inline bool battleTurn = true;
     static inline std::vector<std::string> effects;

@@ -17,7 +17,7 @@ struct Relay : UnitWorld {
         return names;
     }
 
-    Ref<TestUnit> unit;
+    Ref<ServedUnit> unit;
     Ref<UnitNetworkAnimator> relay;
     Ref<Animator> animator;
 };

@@ -23,7 +23,7 @@ struct Field : UnitWorld {
         return finder->Target();
     }
 
-    Ref<TestUnit> finder;
+    Ref<ServedUnit> finder;
 };
 
 TEST(unit, targets_follow_the_order) {
