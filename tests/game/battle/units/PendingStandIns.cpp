@@ -1,10 +1,11 @@
 // PENDING: test-only stand-ins for bodies that other parts of the match bring (the turn, the spawner, the match's
-// generator, shields, status effects and crowd control). Delete each once its body is merged: the linker then
-// reports it twice.
+// generator, the skill base, shields, status effects and crowd control). Delete each once its body is merged: the
+// linker then reports it twice.
 
 #include "UnitFixture.h"
 #include "game/battle/skills/CrowdControl.h"
 #include "game/battle/skills/Shield.h"
+#include "game/battle/skills/SkillComponent.h"
 #include "game/battle/skills/StatusEffect.h"
 #include "game/battle/units/FieldArea.h"
 #include "game/match/GameManagerBase.h"
@@ -117,6 +118,26 @@ bool StatusEffect::Tick() {
     EndProcess();
     return true;
 }
+
+void SkillComponent::Describe(Fields& /*fields*/) {}
+
+void SkillComponent::SetReferenceUnit(Ref<Unit> unit) {
+    refUnit = unit;
+}
+
+bool SkillComponent::CheckUseableSkill() {
+    return true;
+}
+
+void SkillComponent::ClientCastingSkill() {}
+
+void SkillComponent::ClientCancelSkill() {}
+
+void SkillComponent::RpcCastingSkill() {}
+
+void SkillComponent::RpcCancelSkill() {}
+
+void SkillComponent::SetClientDataSetting(int32_t /*level*/) {}
 
 std::shared_ptr<CrowdControl> CrowdControl::CreateStatusEffect(EUnitState type) {
     return std::make_shared<test::ServedUnitControl>(type);

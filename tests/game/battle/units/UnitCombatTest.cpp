@@ -361,5 +361,24 @@ TEST(unit, the_end_of_match_sweep_kills_beyond_its_line) {
     }
 }
 
+TEST(unit, the_skills_action_handlers_outlast_each_death_once) {
+    UnitWorld world;
+    const Ref<ServedUnit> unit = world.Spawn(FieldType::SOUTH, 10);
+    const Ref<ServedUnitSkill> skill = unit->GetObject()->FindComponent<ServedUnitSkill>();
+    unit->skillComponents.push_back(skill);
+    skill->SetReferenceUnit(unit);
+    skill->RegistActionEvent();
+    for (int life = 0; life < 2; ++life) {
+        unit->Attacked(HitOf(50));
+        unit->isDie = false;
+        unit->positionState = EPositionState::Battle;
+        unit->nowHp = 10;
+    }
+    EXPECT_EQ(unit->deaths, 2);
+    unit->unitActionEvents.OnAttack.Raise();
+    EXPECT_EQ(skill->attacks, 1);
+    EXPECT_EQ(unit->unitActionEvents.OnGiveAttackDamage.Count(), 1);
+}
+
 }  // namespace
 }  // namespace duelgate::test

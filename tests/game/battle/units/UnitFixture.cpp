@@ -6,6 +6,7 @@
 namespace duelgate::test {
 
 REGISTER_COMPONENT(ServedUnit);
+REGISTER_COMPONENT(ServedUnitSkill);
 
 void ServedUnit::OnDie(bool isCompleteDie, bool showFx) {
     if (isDie) return;
@@ -50,6 +51,7 @@ components:
   UnitNetworkAnimator: {refUnit: ., animator: ., maxAttackComboCount: 3}
   Animator: {controller: ServedUnitMotion}
   CapsuleCollider: {radius: 0.5, rise: 1}
+  ServedUnitSkill: {}
 )");
     unitTemplate = Assets::Find<Template>("ServedUnit")->Root();
     manager->StartServer();

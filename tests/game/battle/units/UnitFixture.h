@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/battle/skills/CrowdControl.h"
+#include "game/battle/skills/SkillComponent.h"
 #include "game/battle/skills/StatusEffect.h"
 #include "game/battle/units/Unit.h"
 #include "game/battle/units/UnitNetworkAnimator.h"
@@ -56,6 +57,19 @@ public:
     }
 
     int ended = 0;
+};
+
+/// A skill that counts the unit's normal attacks through its action events.
+class ServedUnitSkill final : public SkillComponent {
+public:
+    void RegistEvent() override {}
+    void Initialize() override {}
+    void DataSetting(const DataTexts& /*data*/) override {}
+    Routine ActiveSkill(std::string /*targetName*/) override { co_return; }
+    void RegistActionEvent() override { refUnit->unitActionEvents.OnAttack.Add(this, &ServedUnitSkill::CountAttack); }
+    void CountAttack() { ++attacks; }
+
+    int attacks = 0;
 };
 
 class UnitWorld : public SampleWorld {
