@@ -12,7 +12,6 @@ class Unit;
 
 /// A strip that a skill lays in front of its target: on the server it relays a row of effects, then hits every enemy
 /// in the strip right away and once per cycle until its duration ends. Pooled as "DamageZone".
-// PENDING: bodies
 class DamageZone : public Component {
 public:
     static constexpr const char* kPoolKey = "DamageZone";
@@ -23,6 +22,9 @@ public:
 
 protected:
     Routine DamageProcess();
+
+    /// Every enemy in the strip ahead takes one skill hit.
+    void HitOnce();
 
 private:
     Ref<Unit> attacker;
@@ -35,7 +37,6 @@ private:
 };
 
 /// An effect that creeps toward a unit and calls back when it reaches it.
-// PENDING: bodies
 class FollowingEffect : public Component {
 public:
     using OnSkillArrived = std::function<void(Ref<Unit> target)>;
@@ -58,7 +59,6 @@ private:
 };
 
 /// A pooled marker with a lifetime counter. Nothing spawns one yet.
-// PENDING: bodies
 class DeadBody : public Component {
 public:
     static constexpr const char* kPoolKey = "DeadBody";
@@ -66,6 +66,7 @@ public:
     void Set(bool mine);
     void Tick();
     void Destory();
+    float Time() const { return time; }
     bool isActive() const { return IsActive(); }
     bool isMine() const { return mine; }
     void SetMine(bool value) { mine = value; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,6 +25,7 @@
 #include "game/core/EUnitType.h"
 #include "game/match/net/INetworkActiveable.h"
 #include "game/match/net/IRegistable.h"
+#include "platform/object/Layer.h"
 #include "platform/replication/Replicated.h"
 #include "platform/routine/Event.h"
 
@@ -53,7 +55,6 @@ class UnitStateController;
 ///
 /// Hits are re-entrant: a hook or a mirror shield's splash inside `Attacked` can kill this or another unit, and so
 /// refresh it, which drops its shields and states while they are being walked.
-// PENDING: bodies
 class Unit : public Replicated, public IRegistable, public INetworkActiveable {
 public:
     NAMED_MEMBER_ENUM(ETargetChangeOrder, Furthermost, Nearest, HpLess, MaxHpLess, IsBuilding, Nexus);
@@ -406,6 +407,26 @@ protected:
     void RecordDeath(EUnitDeathType deathType) const;
 
 private:
+    /// The layer of the units' colliders, which the area queries look at.
+    static constexpr const char* kUnitLayerName = "Unit";
+
+    static LayerMask UnitLayers();
+    static std::vector<Ref<Unit>> UnitsInSphere(Vec3 centre, float range, LayerMask layers);
+    static std::vector<Ref<Unit>> UnitsInBox(const Object& origin, float width, float dist);
+
+    /// Negative puts `a` first. Random orders and random ties draw from the match's generator.
+    static int CompareForOrder(EUnitSortOrderType orderType, const Unit& finder, const Unit& a, const Unit& b);
+
+    /// An insertion sort, never the standard one: it ends and stays in bounds whatever the comparer answers.
+    template <class T>
+    static void SortFound(std::vector<Ref<T>>& units, const Unit& finder, EUnitSortOrderType orderType) {
+        for (size_t i = 1; i < units.size(); ++i) {
+            for (size_t j = i; j > 0 && CompareForOrder(orderType, finder, *units[j], *units[j - 1]) < 0; --j) {
+                std::swap(units[j], units[j - 1]);
+            }
+        }
+    }
+
     EClientDirtyFlag syncClientDirtyFlag = EClientDirtyFlag::None;
     bool isChannelingSkill = false;
     Ref<Nexus> targetNexus;
@@ -414,5 +435,71 @@ private:
     std::vector<Ref<Unit>> Targets;
     bool isAttackableRange = false;
 };
+
+template <class T>
+bool Unit::IsExistTargetAtRangeFromUnit(const Unit& finder, float range, EUnitFindType findType) {
+    for (const Ref<Unit>& unit : UnitsInSphere(finder.Position(), range, LayerMask::All())) {
+        if (!unit->GetObject()->template FindComponent<T>()) continue;
+        if (CompareToUnitFindType(finder, *unit, findType) && Distance(finder.Position(), unit->Position()) <= range) {
+            return true;
+        }
+    }
+    return false;
+}
+
+template <class T>
+bool Unit::TryFindAllUnitsAtRangeFromUnit(const Unit& finder, float range, std::vector<Ref<T>>& targets,
+                                          EUnitFindType findType) {
+    targets.clear();
+    for (const Ref<Unit>& unit : UnitsInSphere(finder.Position(), range, UnitLayers())) {
+        const Ref<T> typed = unit->GetObject()->template FindComponent<T>();
+        if (!typed || !CompareToUnitFindType(finder, *unit, findType)) continue;
+        if (Distance(finder.Position(), unit->Position()) <= range) targets.push_back(typed);
+    }
+    return !targets.empty();
+}
+
+template <class T>
+bool Unit::TryFindSortedAllUnitsAtRangeFromUnit(const Unit& finder, float range, int targetCount,
+                                                std::vector<Ref<T>>& targets, EUnitFindType findType,
+                                                EUnitSortOrderType orderType) {
+    if (!TryFindAllUnitsAtRangeFromUnit<T>(finder, range, targets, findType)) return false;
+    if (targetCount >= static_cast<int>(targets.size())) return true;
+    SortFound(targets, finder, orderType);
+    targets.resize(static_cast<size_t>(std::max(targetCount, 0)));
+    return true;
+}
+
+template <class T>
+bool Unit::TryFindMostForwardUnitInUnits(FieldType field, const std::vector<Ref<T>>& comparedUnits, Ref<T>& unit) {
+    unit = nullptr;
+    if (field != FieldType::NORTH && field != FieldType::SOUTH) return false;
+    float best = field == FieldType::NORTH ? -1000000.0f : 1000000.0f;
+    for (const Ref<T>& each : comparedUnits) {
+        if (!each) continue;
+        const float z = each->Position().z;
+        if (field == FieldType::NORTH ? z > best : z < best) {
+            best = z;
+            unit = each;
+        }
+    }
+    return static_cast<bool>(unit);
+}
+
+template <class T>
+bool Unit::TryFindMostBackwardUnitInUnits(FieldType field, const std::vector<Ref<T>>& comparedUnits, Ref<T>& unit) {
+    unit = nullptr;
+    if (field != FieldType::NORTH && field != FieldType::SOUTH) return false;
+    float best = field == FieldType::NORTH ? 1000000.0f : -1000000.0f;
+    for (const Ref<T>& each : comparedUnits) {
+        if (!each) continue;
+        const float z = each->Position().z;
+        if (field == FieldType::NORTH ? z < best : z > best) {
+            best = z;
+            unit = each;
+        }
+    }
+    return static_cast<bool>(unit);
+}
 
 }  // namespace duelgate

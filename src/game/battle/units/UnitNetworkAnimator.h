@@ -11,7 +11,6 @@ class Unit;
 
 /// Carries what clients must animate: a dedicated server runs no animation. Two synchronised speeds, the moving flag
 /// by client calls, triggers and attack animations.
-// PENDING: bodies
 class UnitNetworkAnimator : public Replicated {
 public:
     /// Added to the attack speed before it reaches the animator.
@@ -58,6 +57,10 @@ public:
     CLIENT_CALL(RpcSyncAnimState, float mSpd, float aSpd, bool move);
 
 protected:
+    /// A dedicated server runs no animation.
+    void OnStart() override;
+    void OnClientSpawn() override;
+
     void ClientSetMoveSpeed(float speed);
     void ClientSetAttackSpeed(float speed);
 
@@ -71,7 +74,6 @@ private:
 };
 
 /// Re-applies the animation state when the unit's model is enabled again.
-// PENDING: bodies
 class UnitModelComponent final : public Component {
 public:
     void Describe(Fields& fields) override;

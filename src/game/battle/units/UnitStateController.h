@@ -38,7 +38,6 @@ struct RenderMatInfo {
 /// Everything here may be re-entered: a broken shield's splash, or a hook, can kill the unit inside `DamegeToShield`
 /// and so call `ClearUnitState`. The holder keeps its objects shared, takes a broken or ended object out of its list
 /// before it calls that object's `EndProcess`, and walks its lists over a copy.
-// PENDING: bodies
 class UnitStateController : public Replicated {
 public:
     using OnApplyCrowdControl = Event<float(float duration)>;
@@ -130,6 +129,17 @@ protected:
     void ChangeIncreaseHp(int32_t hp);
 
 private:
+    void SumNormalShields();
+    void DropShieldCount(EShieldType type);
+    void SetAnimatorSpeed(float speed);
+    void ReleaseStateFx();
+    void ReleaseStatusFx();
+    void ReleaseShieldFx();
+    static void PlayOneShot(const char* key, Vec3 position);
+
+    /// The ice block grows in a tenth of a second and stops the animation, or shrinks and goes back to the pool.
+    Routine IceProcess(bool growing);
+
     bool isSet = false;
     std::vector<std::shared_ptr<CrowdControl>> crowdControlList;
     Ref<Fx_Switch> stunFx, fascinatedFx, fearFx;

@@ -1,0 +1,159 @@
+// The target list and the choice of a target, on the server.
+
+#include <algorithm>
+
+#include "game/battle/units/PendingLinks.h"
+#include "game/battle/units/Unit.h"
+#include "game/match/net/NetworkSpawner.h"
+
+namespace duelgate {
+namespace {
+
+bool IsAlive(const Ref<Unit>& unit) {
+    return unit && unit->isActive && !unit->isDie;
+}
+
+}  // namespace
+
+void Unit::SetFirstPriorityTarget(ETargetChangeOrder order) {
+    if (order == m_FirstPriorityTarget) return;
+    m_FirstPriorityTarget = order;
+    changedFirstPriorityTarget = true;
+}
+
+void Unit::ClearTargets() {
+    target = nullptr;
+    Targets.clear();
+}
+
+void Unit::SetTarget(uint32_t targetId) {
+    SetTarget(NetworkSpawner::GetNetworkObjectToNetId<Unit>(targetId));
+}
+
+void Unit::SetTarget(Ref<Unit> unit) {
+    if (!unit) return;
+    target = unit->ownerFieldType == ownerFieldType ? Ref<Unit>() : unit;
+}
+
+void Unit::UpdateTargetList() {
+    if (!isActive || isDie || !IsBattlePosState() || IsForcedNotFingTarget) return;
+    const auto& units = GetAllUnits();
+    for (size_t i = 0; i < units.size(); ++i) {
+        const Ref<Unit> other = units[i];
+        if (!other || other->ownerFieldType == ownerFieldType) continue;
+        const auto listed = std::ranges::find(Targets, other);
+        if (other->IsTargetable()) {
+            if (listed == Targets.end() && Distance(other->Position(), Position()) <= sightRange + 1.0f) {
+                Targets.push_back(other);
+            }
+        } else if (listed != Targets.end()) {
+            Targets.erase(listed);
+        }
+    }
+}
+
+bool Unit::IsTargetValid() {
+    if (target && target->ownerFieldType != ownerFieldType && target->IsTargetable()) return true;
+    TargetInitialize();
+    return false;
+}
+
+bool Unit::IsAttackableRange() {
+    isAttackableRange = target && Distance(target->Position(), Position()) < GetAttackRange();
+    return isAttackableRange;
+}
+
+Ref<Unit> Unit::TargetChange(ETargetChangeOrder order) {
+    // Candidates are walked over a copy: nothing here hits, but the list is the unit's own.
+    const std::vector<Ref<Unit>> candidates = Targets;
+    const auto nearest = [&](auto accepts) {
+        Ref<Unit> best;
+        float bestDistance = 0;
+        for (const Ref<Unit>& each : candidates) {
+            if (!IsAlive(each) || !accepts(*each)) continue;
+            const float distance = Distance(each->Position(), Position());
+            if (!best || distance < bestDistance) {
+                best = each;
+                bestDistance = distance;
+            }
+        }
+        return best;
+    };
+    switch (order) {
+        case ETargetChangeOrder::Furthermost: {
+            Ref<Unit> best;
+            float bestDistance = 0;
+            for (const Ref<Unit>& each : candidates) {
+                if (!IsAlive(each)) continue;
+                const float distance = Distance(each->Position(), Position());
+                if (distance > bestDistance) {
+                    best = each;
+                    bestDistance = distance;
+                }
+            }
+            return best;
+        }
+        case ETargetChangeOrder::Nearest: return nearest([](const Unit&) { return true; });
+        case ETargetChangeOrder::HpLess: {
+            Ref<Unit> best;
+            for (const Ref<Unit>& each : candidates) {
+                if (IsAlive(each) && !each->IsBuilding && (!best || each->nowHp < best->nowHp)) best = each;
+            }
+            return best;
+        }
+        case ETargetChangeOrder::MaxHpLess: {
+            if (!changedFirstPriorityTarget && IsAlive(target) && !target->IsBuilding && !target->IsSpellStone) {
+                return target;
+            }
+            Ref<Unit> best;
+            for (const Ref<Unit>& each : candidates) {
+                if (IsAlive(each) && !each->IsBuilding && !each->IsSpellStone &&
+                    (!best || each->GetMaxHp() < best->GetMaxHp())) {
+                    best = each;
+                }
+            }
+            changedFirstPriorityTarget = true;
+            return best;
+        }
+        case ETargetChangeOrder::IsBuilding:
+            if (const Ref<Unit> building = nearest([](const Unit& each) { return each.IsBuilding; })) return building;
+            return nearest([](const Unit&) { return true; });
+        case ETargetChangeOrder::Nexus: break;
+    }
+    return {};
+}
+
+void Unit::TargetInitialize() {
+    const ETargetChangeOrder order = firstPriorityTarget();
+    const Ref<Unit> choice = TargetChange(order);
+    if (target && target == choice) return;
+    if (!target) {
+        if (!Targets.empty()) target = choice;
+        return;
+    }
+    const auto distanceRule = [&] {
+        return Distance(target->Position(), Position()) <= Distance(choice->Position(), Position());
+    };
+    bool stays = false;
+    if (order == ETargetChangeOrder::MaxHpLess && IsAlive(target)) {
+        // With no eligible candidate the current target is kept.
+        if (!choice) return;
+        const int current = target->GetMaxHp();
+        const int other = choice->GetMaxHp();
+        stays = current < other || (current == other && distanceRule());
+    } else if (order == ETargetChangeOrder::Nearest && IsAlive(target) && IsAlive(choice)) {
+        stays = distanceRule();
+    }
+    if (stays) return;
+    if (const auto listed = std::ranges::find(Targets, target); listed != Targets.end()) Targets.erase(listed);
+    target = Targets.empty() ? Ref<Unit>() : choice;
+}
+
+void Unit::LookAtTarget(Vec3 position) {
+    const Vec3 direction = position - Position();
+    if (Length(direction) <= 0) return;
+    const Vec3 euler = ToEuler(LookRotation(Normalized(direction), Vec3(0, 1, 0)));
+    if (euler.x < 1 && euler.z < 1) SetRotation(FromEuler(Vec3(0, euler.y, 0)));
+}
+
+}  // namespace duelgate
