@@ -278,8 +278,12 @@ Routine SkillType_BaseTower::ActiveSkill(std::string /*targetName*/) {
 int SkillType_BaseTower::AddedDamage(int damage, DamageType /*dmgType*/) const {
     const Ref<GameManagerBase> manager = GameManagerBase::Instance();
     if (!manager || !manager->IsAppliedFastForward) return damage;
+    return ScaledDamage(damage, FastForwardSpellStoneAttDmg);
+}
+
+int SkillType_BaseTower::ScaledDamage(int damage, float factor) {
     // The default rounding takes a half to the even neighbour.
-    return static_cast<int>(std::nearbyint(static_cast<double>(damage) * FastForwardSpellStoneAttDmg));
+    return static_cast<int>(std::nearbyint(static_cast<double>(damage) * factor));
 }
 
 }  // namespace duelgate

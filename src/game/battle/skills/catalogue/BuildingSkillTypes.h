@@ -117,6 +117,9 @@ public:
     /// The outgoing damage: × `FastForwardSpellStoneAttDmg` during fast forward, halves to the even neighbour.
     int AddedDamage(int damage, DamageType dmgType) const;
 
+    /// `damage` × `factor`, a half to the even neighbour.
+    static int ScaledDamage(int damage, float factor);
+
     float FastForwardSpellStoneAttDmg = 0;
 };
 
