@@ -25,8 +25,9 @@ void WalkToward(Unit& carrier, Vec3 point, float speedShare) {
         carrier.unAnimator->SetMoveSpeed(carrier.GetMoveSpeed() * speedShare);
         carrier.unAnimator->SetIsMove(true);
     }
-    carrier.movement->StartMove();
-    carrier.movement->Move(point, 0);
+    Movement* const movement = carrier.movement.Get();
+    movement->StartMove();
+    movement->Move(point, 0);
 }
 
 }  // namespace
@@ -113,7 +114,7 @@ bool CrowdControl_Fear::Tick() {
 
 void CrowdControl_Transformation::Set(Ref<Unit> unit, float newDuration, const std::string& /*args*/) {
     Begin(unit, newDuration);
-    if (refUnit && refUnit->movement) refUnit->movement->StopMove(true);
+    if (Movement* const movement = refUnit ? refUnit->movement.Get() : nullptr) movement->StopMove(true);
 }
 
 void CrowdControl_Frozen::Set(Ref<Unit> unit, float newDuration, const std::string& /*args*/) {
@@ -141,7 +142,7 @@ bool CrowdControl_Provoke::Tick() {
     if (refUnit && refUnit->movement) {
         refUnit->SetTarget(target);
         if (glm::distance(refUnit->Position(), target->Position()) <= refUnit->GetAttackRange()) {
-            refUnit->movement->StopMove(false);
+            refUnit->movement.Get()->StopMove(false);
             if (refUnit->unAnimator) refUnit->unAnimator->SetIsMove(false);
             if (refUnit->attackComponent) refUnit->attackComponent->AttackDecision();
         } else {

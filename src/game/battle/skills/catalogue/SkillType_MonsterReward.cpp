@@ -46,10 +46,12 @@ Routine SkillType_MonsterReward::ActiveSkill(std::string /*targetName*/) {
 
 void SkillType_MonsterReward::OnAttacked(const AttackInfo& info) {
     if (!IsServer()) return;
+    // A hit below 0 is no hit (weakness can outweigh the damage); it must not lower a side's share.
+    const int dmg = std::max(0, info.dmg);
     if (info.ownerField == FieldType::NORTH) {
-        northFieldTotalDmg = northFieldTotalDmg + info.dmg;
+        northFieldTotalDmg += dmg;
     } else {
-        southFieldTotalDmg = southFieldTotalDmg + info.dmg;
+        southFieldTotalDmg += dmg;
     }
 }
 
