@@ -69,7 +69,10 @@ Routine Skill_ST_M001::ActiveSkill(std::string /*targetName*/) {
         Unit::TryFindUnitAtRangeFromUnit(*refUnit, range, found, findType);
         const std::string args = Format("{0}|{1}", refUnit->NetId(), range);
         for (const Ref<Unit>& unit : found) {
-            if (!unit || effectAppliedTargets.contains(unit->NetId()) || !unit->IsBattlePosState()) continue;
+            if (!unit || !unit->unitStateCon || effectAppliedTargets.contains(unit->NetId()) ||
+                !unit->IsBattlePosState()) {
+                continue;
+            }
             unit->unitStateCon->ApplyStatusEffect(
                 skillKey, EUnitStatusEffectState::Aura | EUnitStatusEffectState::Weakness,
                 EUnitStatusEffectApplyType::Percent, 0, decreaseDmgPercent, false, args, "");
