@@ -69,6 +69,8 @@ template class RemoteCall<void(const SyncPos&, int32_t)>;
 template class RemoteCall<void(const SyncPosInt&)>;
 template class RemoteCall<void(const SyncPosInt&, float)>;
 template class RemoteCall<void(const SyncPosInt&, int32_t)>;
+template class RemoteCall<void(const SyncPosInt&, FieldType, const std::string&, int32_t, bool)>;
+template class RemoteCall<void(const SyncPosInt&, FieldType, int32_t, bool)>;
 template class RemoteCall<void(const std::string&)>;
 template class RemoteCall<void(const std::string&, ESpellStonePosition)>;
 template class RemoteCall<void(const std::string&, ESpellStonePosition, Vec3)>;

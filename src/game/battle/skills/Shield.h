@@ -10,7 +10,6 @@ namespace duelgate {
 class Unit;
 
 /// Absorbs damage before a unit's hit points. Normal shields stack; a unit has at most one mirror shield.
-// PENDING: bodies
 class Shield : public Tracked {
 public:
     /// Normal or Mirror (with `power` truncated as its reflected damage); none for any other type.
@@ -39,7 +38,6 @@ public:
 
 /// Breaking it splashes `reflectDamage` as skill damage on every enemy within three tiles of its carrier, once per
 /// arming. The splash goes through `Unit::Attacked` and can kill the carrier through a mirror shield of the enemy.
-// PENDING: bodies
 class Shield_Mirror final : public Shield {
 public:
     Shield_Mirror(int shieldAmount, float shieldTime, int reflectDamage)

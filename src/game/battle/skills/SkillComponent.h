@@ -37,7 +37,6 @@ public:
 /// that table is never emptied. Handlers on the unit's `UnitActionEvent`, which `Unit::Refresh` empties at each death,
 /// belong in `RegistActionEvent`: `RegistEvent` runs it the first time, and the unit runs it again after every refresh,
 /// so that each such handler is subscribed once at any time. Subscribe with the component as the owner.
-// PENDING: bodies
 class SkillComponent : public Replicated {
 public:
     using OnUpdateSkillCoolUi = Event<void()>;
@@ -103,6 +102,15 @@ public:
 protected:
     /// The hook of `skillLevel`: takes the row of the new level.
     void SetClientDataSetting(int32_t level);
+
+    /// For `RegistEvent`: true the first time, which marks the skill as subscribed.
+    bool BeginRegistEvent();
+
+    /// For `RegistActionEvent`: subscribes a method of this skill unless it is subscribed already.
+    template <class Hook, class Owner, class Method>
+    static void AddOnce(Hook& hook, Owner* owner, Method method) {
+        if (!hook.Has(owner, method)) hook.Add(owner, method);
+    }
 
     std::string skillKey;
     Ref<Unit> refUnit;

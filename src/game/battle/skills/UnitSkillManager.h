@@ -11,7 +11,6 @@ namespace duelgate {
 class SkillComponent;
 
 /// The match's skill components by skill key, as they were set up; a pooled unit set up again is listed again.
-// PENDING: bodies
 class UnitSkillManager {
 public:
     void RegistSkillComponent(const std::string& key, Ref<SkillComponent> component);

@@ -1,0 +1,150 @@
+#include "game/battle/skills/catalogue/SkillType_MonsterReward.h"
+
+#include <algorithm>
+
+#include "game/battle/skills/SkillHelper.h"
+#include "game/battle/units/AttackInfo.h"
+#include "game/battle/units/Unit.h"
+#include "game/match/PlayerInfo.h"
+#include "platform/log/Log.h"
+
+namespace duelgate {
+
+REGISTER_COMPONENT(SkillType_MonsterReward);
+
+void SkillType_MonsterReward::RegistEvent() {
+    if (!BeginRegistEvent()) return;
+    RegistActionEvent();
+}
+
+void SkillType_MonsterReward::RegistActionEvent() {
+    AddOnce(refUnit->unitActionEvents.OnAttacked, this, &SkillType_MonsterReward::OnAttacked);
+    AddOnce(refUnit->unitActionEvents.OnUnitDie, this, &SkillType_MonsterReward::OnDie);
+}
+
+void SkillType_MonsterReward::Initialize() {
+    northFieldTotalDmg = 0;
+    southFieldTotalDmg = 0;
+}
+
+void SkillType_MonsterReward::DataSetting(const DataTexts& data) {
+    const int type = SkillHelper::StringParseToInt(*this, data[7], 0);
+    rewardType = static_cast<ERewardType>(type);
+    switch (rewardType) {
+        case ERewardType::Cost: costAmount = SkillHelper::StringParseToInt(*this, data[0], 1) * 10; break;
+        case ERewardType::Card:
+            cardKey = data[0].value_or("");
+            cardCount = SkillHelper::StringParseToInt(*this, data[1], 1);
+            break;
+        default: Log::Error("{0} : {1}, ERewardType({2}) is not implemented.", ClassName(), "DataSetting", type); break;
+    }
+}
+
+Routine SkillType_MonsterReward::ActiveSkill(std::string /*targetName*/) {
+    co_await NextFrame();
+}
+
+void SkillType_MonsterReward::OnAttacked(const AttackInfo& info) {
+    if (!IsServer()) return;
+    // A hit below 0 is no hit (weakness can outweigh the damage); it must not lower a side's share.
+    const int dmg = std::max(0, info.dmg);
+    if (info.ownerField == FieldType::NORTH) {
+        northFieldTotalDmg += dmg;
+    } else {
+        southFieldTotalDmg += dmg;
+    }
+}
+
+void SkillType_MonsterReward::OnDie(Ref<Unit> unit, bool isCompleteDie) {
+    if (!IsServer()) return;
+    StartRoutine(ActivatingSkill(unit, isCompleteDie));
+}
+
+Routine SkillType_MonsterReward::ActivatingSkill(Ref<Unit> unit, bool isCompleteDie) {
+    monsterLv = std::max<int>(1, unit ? unit->level.Get() : 1);
+    const SyncPosInt position(Position(), false);
+    const int north = northFieldTotalDmg, south = southFieldTotalDmg;
+
+    if (!isCompleteDie || (unit && unit->nowHp > 0)) {
+        for (const Ref<PlayerInfo>& pi : PlayerInfo::GetPlayerInfos()) {
+            if (pi) CallRpcTakeGold(position, FieldType::NONE, 0, false);
+        }
+        co_return;
+    }
+
+    if (north == south) {
+        if (rewardType == ERewardType::Cost) {
+            const int half = costAmount / 2;
+            for (const Ref<PlayerInfo>& pi : PlayerInfo::GetPlayerInfos()) {
+                pi->ServerRegistGiveCost(half, kRewardDelaySeconds);
+                CallRpcTakeGold(position, pi->fieldType, half, true);
+            }
+            co_await NextFrame();
+        } else if (rewardType == ERewardType::Card) {
+            for (const Ref<PlayerInfo>& pi : PlayerInfo::GetPlayerInfos()) {
+                CallRpcTakeCard(position, pi->fieldType, cardKey, cardCount, false);
+                co_await Seconds(kRewardDelaySeconds);
+                AddNextCard(pi);
+            }
+        }
+        co_return;
+    }
+
+    const FieldType winner = south > north ? FieldType::SOUTH : FieldType::NORTH;
+    Ref<PlayerInfo> pi;
+    if (!PlayerInfo::TryGetPlayerInfo(winner, pi)) co_return;
+    if (rewardType == ERewardType::Cost) {
+        ++pi->userQuestData.WinBossRoundCount;
+        pi->ServerRegistGiveCost(costAmount, kRewardDelaySeconds);
+        CallRpcTakeGold(position, winner, costAmount, false);
+        co_await NextFrame();
+    } else if (rewardType == ERewardType::Card) {
+        ++pi->userQuestData.WinBossRoundCount;
+        CallRpcTakeCard(position, winner, cardKey, cardCount, false);
+        co_await Seconds(kRewardDelaySeconds);
+        AddNextCard(pi);
+    }
+}
+
+void SkillType_MonsterReward::AddNextCard(const Ref<PlayerInfo>& pi) const {
+    if (!IsServer() || !pi || !pi->Deck()) return;
+    const auto result = pi->Deck()->AddNextCard(DeckInCardData(cardKey, monsterLv), false);
+    if (result == DeckBase::AddNextCardResult::AddDeck) pi->deckCardCount = pi->deckCardCount + 1;
+}
+
+float SkillType_MonsterReward::NorthShare() const {
+    const int north = northFieldTotalDmg, south = southFieldTotalDmg;
+    if (north <= 0 && south <= 0) return 0.5f;
+    if (north <= 0) return 0;
+    if (south <= 0) return 1;
+    return static_cast<float>(north) / static_cast<float>(north + south);
+}
+
+void SkillType_MonsterReward::ClientChangeNorthFieldTotalDmg(int32_t total) {
+    northFieldTotalDmg = total;
+    ClientUpdateBossHpBar();
+}
+
+void SkillType_MonsterReward::ClientChangeSouthFieldTotalDmg(int32_t total) {
+    southFieldTotalDmg = total;
+    ClientUpdateBossHpBar();
+}
+
+void SkillType_MonsterReward::ClientUpdateBossHpBar() {
+    // PENDING: the in-match interface: InGameUI_BossHpBar::SetPerc(NorthShare()) on the manager's BossHpBar.
+}
+
+void SkillType_MonsterReward::RpcTakeGold(const SyncPosInt& /*compressedPos*/, FieldType /*takerFieldType*/,
+                                          int32_t /*reward*/, bool /*isDraw*/) {
+    // PENDING: the in-match interface: ShowDestroyBossFx(isDraw or the taker is the local side), and then for the
+    // winner ShowTakeCostParticle(reward, the position raised by the boss's height, 2.5 s).
+}
+
+void SkillType_MonsterReward::RpcTakeCard(const SyncPosInt& /*compressedPos*/, FieldType /*takerFieldType*/,
+                                          const std::string& /*key*/, int32_t /*count*/, bool /*isDraw*/) {
+    // PENDING: the in-match interface: without a manager nothing; for a draw or the taker ShowDestroyBossFx(true) and
+    // ShowTakeCardParticle(key, count, the position raised by the boss's height, 2.5 s), and for the taker alone
+    // ShowTakeCardUI() 2.45 s later; for the other side ShowDestroyBossFx(false).
+}
+
+}  // namespace duelgate
