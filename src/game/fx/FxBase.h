@@ -1,14 +1,17 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "game/fx/SoundManager.h"
 #include "platform/object/Component.h"
+#include "platform/particles/ParticleEmitter.h"
 #include "platform/text/NamedEnum.h"
 
 namespace duelgate {
 
-class ParticleEmitter;
+class SequentialActionQueue;
 
 NAMED_ENUM(EFxType, ONE_TIME, SWITCH, TARGET, NON_TARGET, ORB, STURN_GUN, FLAME_PATH, MIRROR_SHIELD_CAST,
            MIRROR_SHIELD_LOOP);
@@ -16,11 +19,8 @@ NAMED_ENUM(EFxType, ONE_TIME, SWITCH, TARGET, NON_TARGET, ORB, STURN_GUN, FLAME_
 /// How an effect's particles are turned for the viewer's side.
 NAMED_ENUM(EEffectReverseType, NONE, REVERSE_XY, REVERSE_Y, WORLDROT_REVERSE_Y);
 
-NAMED_ENUM(ESfxPlayType, None, Looping_Until_Destroy);
-
 /// A pooled world effect, addressed by its key. Take a copy by key, hand it data, then `On`; it returns itself to the
 /// pool when it is over, or its owner calls `Destroy`.
-// PENDING: bodies
 class FxBase : public Component {
 public:
     using EndCallback = std::function<void()>;
@@ -48,6 +48,14 @@ public:
 protected:
     void OnEnable() override;
 
+    /// Turns the class's particles for the viewer's side, when the template asks for it.
+    virtual void ReverseForViewer() {}
+
+    /// Back to the pool once `destroyDelay` of frame time has passed, at once without one.
+    void DestroyAfterDelay();
+    Routine DelayedDestroy();
+    void LogUnusedOperation(std::string_view operation) const;
+
     std::string fxKey;
     EEffectReverseType reverseType = EEffectReverseType::NONE;
     bool useScaleY = true;
@@ -58,7 +66,6 @@ protected:
 };
 
 /// Plays once, and ends by its time or when its particles stop.
-// PENDING: bodies
 class Fx_OneTime : public FxBase {
 public:
     void Describe(Fields& fields) override;
@@ -72,15 +79,23 @@ public:
     void SetFollowTarget(Ref<Object> target) { followTarget = target; }
 
 protected:
+    void ReverseForViewer() override;
+    void OnDisable() override;
+    Routine TimedEnd();
+    Routine EndWhenStopped();
+    void Follow();
+
     float duration = 0;  ///< 0: until the particles stop.
     Ref<ParticleEmitter> onPs;
     std::string onSfxKey;
     ESfxPlayType onSfxPlayType = ESfxPlayType::None;
     Ref<Object> followTarget;
+
+private:
+    std::shared_ptr<SequentialActionQueue> timeCallbackQueue;
 };
 
 /// Stays on until it is switched off.
-// PENDING: bodies
 class Fx_Switch : public FxBase {
 public:
     void Describe(Fields& fields) override;
@@ -92,9 +107,13 @@ public:
     bool isPlayingOff() const;
 
 protected:
+    void ReverseForViewer() override;
+
     Ref<ParticleEmitter> onPs;
+    ParticleStop onPsStopType = ParticleStop::LetFinish;
     std::string onSfxKey;
     Ref<ParticleEmitter> offPs;
+    ParticleStop offPsStopType = ParticleStop::LetFinish;
     std::string offSfxKey;
 };
 

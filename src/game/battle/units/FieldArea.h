@@ -17,7 +17,7 @@ struct CharacterData;
 ///
 /// The members are static: every caller reaches the grid through the class. On a client the grid object moves onto
 /// the local player's half; the corners of both halves are measured once, when it starts, and do not move with it.
-// PENDING: bodies
+// PENDING: `TryGetRandomGridPos`, once the match's generator and the occupancy grid are there.
 class FieldArea : public Component {
 public:
     /// World units to a tile, the unit of every distance in the tables.
