@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include "game/battle/units/ProjectileMovement.h"
+#include "game/fx/FxBase.h"
+#include "game/fx/Fx_Target.h"
+#include "platform/time/Clock.h"
+#include "support/Stage.h"
+
+namespace duelgate::test {
+namespace {
+
+/// A straight flight at `movingValue` units a second, as a stand-in for the projectiles' trajectories.
+class TestStraightMovement final : public ProjectileMovement {
+public:
+    using ProjectileMovement::ProjectileMovement;
+
+    EMovementType movementType() const override { return EMovementType::StraightMovement; }
+
+    void Move(Vec3 destination) override {
+        if (isArrived) return;
+        time += Clock::Delta();
+        const Vec3 next = MoveTowards(data.moveObject->Position(), destination, data.movingValue * Clock::Delta());
+        data.moveObject->SetPosition(next);
+        if (next != destination) return;
+        isArrived = true;
+        if (data.arriveCallback) data.arriveCallback();
+    }
+};
+
+class TestStraightSettings final : public ProjectileMovementBasicData {
+public:
+    EMovementType movementType() const override { return EMovementType::StraightMovement; }
+    std::shared_ptr<ProjectileMovement> CreateMovement(ProjectileMovementData data) const override {
+        return std::make_shared<TestStraightMovement>(std::move(data));
+    }
+};
+
+template <class T>
+Ref<T> BuildEffect(Stage& stage, std::string_view yaml) {
+    return stage.Build(yaml)->FindComponent<T>();
+}
+
+TEST(WorldEffects, AOneShotEndsByItsDurationOrItsParticles) {
+    Stage stage;
+    struct Case {
+        std::string_view yaml;
+        double endsAfter;  // Seconds after `On`; -1 for never.
+    };
+    for (const Case& c : {
+             Case{"Fx: {components: {Fx_OneTime: {fxKey: CFX_T, duration: 0.5}}}", 0.5},
+             Case{"Fx: {components: {Fx_OneTime: {fxKey: CFX_T, duration: -1}}}", 0},
+             Case{"Fx: {components: {Fx_OneTime: {fxKey: CFX_T}}}", Stage::kFrameSeconds},
+             Case{"Fx: {components: {ParticleEmitter: {rate: 5, loop: true}, Fx_OneTime: {fxKey: CFX_T, onPs: .}}}",
+                  -1},
+             Case{"Fx: {components: {Fx_OneTime: {fxKey: CFX_T, duration: 0.5, destroyDelay: 0.3}}}", 0.5},
+         }) {
+        const Ref<Fx_OneTime> fx = BuildEffect<Fx_OneTime>(stage, c.yaml);
+        const double start = Clock::Now();
+        double ended = -1;
+        fx->On([&] { ended = Clock::Now() - start; });
+        stage.Run(2);
+        EXPECT_NEAR(ended, c.endsAfter, 0.001) << c.yaml;
+        EXPECT_EQ(static_cast<bool>(fx), c.endsAfter < 0) << c.yaml;  // Without a pool for its key it is destroyed.
+    }
+}
+
+TEST(WorldEffects, ADestroyDelayKeepsTheOneShotOutAfterItsEnd) {
+    Stage stage;
+    const Ref<Fx_OneTime> fx = BuildEffect<Fx_OneTime>(
+        stage, "Fx: {components: {Fx_OneTime: {fxKey: CFX_T, duration: 0.5, destroyDelay: 0.3}}}");
+    fx->On(nullptr);
+    stage.Run(0.75);
+    EXPECT_TRUE(fx);
+    stage.Run(0.1);
+    EXPECT_FALSE(fx);
+}
+
+TEST(WorldEffects, ATimeCallbackComesOnlyWhileTheOneShotIsOut) {
+    Stage stage;
+    int calls = 0;
+    for (const auto& [yaml, expected] : {std::pair{"Fx: {components: {Fx_OneTime: {fxKey: CFX_T, duration: 1}}}", 1},
+                                         {"Fx: {components: {Fx_OneTime: {fxKey: CFX_T, duration: 0.4}}}", 0}}) {
+        calls = 0;
+        BuildEffect<Fx_OneTime>(stage, yaml)->On([&] { ++calls; }, 0.6f);
+        stage.Run(1.5);
+        EXPECT_EQ(calls, expected) << yaml;
+    }
+}
+
+TEST(WorldEffects, ASwitchCallsBackAtEachOffAndNeverAtItsDestroy) {
+    Stage stage;
+    const Ref<Fx_Switch> fx = BuildEffect<Fx_Switch>(stage, R"(
+Fx:
+  components: {Fx_Switch: {fxKey: CFX_S, onPs: On, offPs: Off}}
+  children:
+    On: {components: {ParticleEmitter: {rate: 5, loop: true, playOnEnable: false}}}
+    Off: {components: {ParticleEmitter: {rate: 5, loop: true, playOnEnable: false}}}
+)");
+    int offs = 0;
+    fx->On([&] { ++offs; });
+    stage.Frame();
+    EXPECT_TRUE(fx->isPlayingOn());
+    EXPECT_FALSE(fx->isPlayingOff());
+    fx->Off();
+    fx->On([&] { ++offs; });
+    fx->Off();
+    EXPECT_EQ(offs, 2);
+    EXPECT_TRUE(fx->isPlayingOff());
+    fx->Destroy();
+    stage.Frame();
+    EXPECT_EQ(offs, 2);
+    EXPECT_FALSE(fx);
+
+    const Ref<Fx_OneTime> oneShot = BuildEffect<Fx_OneTime>(stage, "Fx: {components: {Fx_OneTime: {fxKey: CFX_T}}}");
+    oneShot->Off();
+    const auto problems = stage.TakeProblems();
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_NE(problems[0].find("Fx_OneTime에서 사용되지 않은 함수(Off)를 호출함"), std::string::npos) << problems[0];
+}
+
+TEST(WorldEffects, ATravellingEffectLandsWhenItArrives) {
+    Stage stage;
+    const Ref<Fx_NonTarget> fx = BuildEffect<Fx_NonTarget>(stage, R"(
+Fx: {components: {Fx_NonTarget: {fxKey: KFX_T, movingValue: 10, startDelay: 0.2}}}
+)");
+    fx->SetMovementData(std::make_shared<TestStraightSettings>());
+    const double start = Clock::Now();
+    double landed = -1;
+    double ended = -1;
+    Vec3 landedAt{0};
+    fx->SetFx({0, 0, 5}, [&](Vec3 at) {
+        landed = Clock::Now() - start;
+        landedAt = at;
+        EXPECT_TRUE(fx->IsArrived());
+    });
+    fx->On([&] { ended = Clock::Now() - start; });
+
+    // 5 units at 10 a second, after the wait of 0.2 s.
+    stage.Run(0.6);
+    EXPECT_EQ(landed, -1);
+    stage.Run(0.2);
+    EXPECT_NEAR(landed, 0.2 + 0.5, Stage::kFrameSeconds + 0.001);
+    EXPECT_EQ(landedAt, Vec3(0, 0, 5));
+    EXPECT_EQ(ended, landed);
+    EXPECT_FALSE(fx);
+}
+
+TEST(WorldEffects, AFallingEffectStartsAtItsOffsetAndLandsWhereItWasSpawned) {
+    Stage stage;
+    for (const auto& [viewer, startX] : {std::pair{FieldType::SOUTH, 2.0f}, {FieldType::NORTH, -2.0f}}) {
+        const Ref<Fx_NonTarget> fx = BuildEffect<Fx_NonTarget>(stage, R"(
+Fx:
+  position: [1, 0, 1]
+  components:
+    Fx_NonTarget:
+      fxKey: KFX_F
+      movingValue: 100
+      startOffset: [2, 5, 0]
+      useSpawnPosAsDestination: true
+      reverseType: WORLDROT_REVERSE_Y
+)");
+        fx->SetMovementData(std::make_shared<TestStraightSettings>());
+        Vec3 landedAt{0};
+        fx->SetFx(Vec3{0}, [&](Vec3 at) { landedAt = at; });
+        fx->On(nullptr, viewer);
+        EXPECT_EQ(fx->StartPos(), Vec3(1 + startX, 5, 1)) << NameOf(viewer);
+        stage.Run(0.5);
+        EXPECT_EQ(landedAt, Vec3(1, 0, 1));
+    }
+}
+
+}  // namespace
+}  // namespace duelgate::test
