@@ -15,6 +15,7 @@
 #include "platform/device/Screen.h"
 #include "platform/loop/FrameLoop.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "support/LoadedStage.h"
 #include "support/Wait.h"
@@ -128,6 +129,10 @@ TEST_F(Start, ATransferCodeCountsDownItsTwoMinutesAndThenMayBeAskedAgain) {
 
     stage.Run(25.2);
     EXPECT_EQ(remain->Text(), "1m 35s");
+    // The code, its time left and the hint lie one under the other.
+    const Rect hint = Canvas::ScreenBounds(popUp->GetObject()->FindChild("Window/Body/Hint"));
+    EXPECT_FALSE(Canvas::ScreenBounds(remain->GetObject()).Overlaps(hint));
+    EXPECT_FALSE(Canvas::ScreenBounds(code->GetObject()).Overlaps(Canvas::ScreenBounds(remain->GetObject())));
     stage.Run(95.5);
     EXPECT_EQ(code->Text(), "-");
     EXPECT_EQ(popUp->PinNum(), "");
