@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/battle/skills/SpellStone.h"
 #include "game/battle/units/FieldArea.h"
 #include "game/battle/units/IngameMapGroup.h"
 #include "game/battle/units/Nexus.h"
@@ -30,11 +31,13 @@ Map:
       ingameFieldArea: Grid
   children:
     South:
-      components: {PlayerField: {type: SOUTH, portal: Nexus}}
+      components: {PlayerField: {type: SOUTH, portal: Nexus, leftSpellStone: Left, rightSpellStone: Right}}
       children:
         Nexus:
           components: {NetObject: {}, Nexus: {ownerField: SOUTH, portalFx: Portal}}
           children: {Portal: {}}
+        Left: {components: {NetObject: {}, SpellStone: {ownerField: SOUTH, position: Left}}}
+        Right: {components: {NetObject: {}, SpellStone: {ownerField: SOUTH, position: Right}}}
     North:
       components: {PlayerField: {type: NORTH, portal: Nexus}}
       children:
@@ -234,6 +237,55 @@ TEST(Field, TheNexusEndsTheGameBelowOneUnlessItMustNotFall) {
         nexus->onGameEnd.RemoveAll();
         nexus->onNexusDamaged.RemoveAll();
     }
+}
+
+TEST(Field, ASideTakesItsFreeStonesLeftFirstAndFreesOneByCasting) {
+    FieldStage stage;
+    const Ref<SpellStone> left = SpellStone::GetSpellStone(FieldType::SOUTH, ESpellStonePosition::Left);
+    const Ref<SpellStone> right = SpellStone::GetSpellStone(FieldType::SOUTH, ESpellStonePosition::Right);
+    ASSERT_TRUE(left && right);
+    EXPECT_FALSE(SpellStone::GetSpellStone(FieldType::SOUTH, ESpellStonePosition::None));
+    EXPECT_FALSE(SpellStone::GetSpellStone(FieldType::NORTH, ESpellStonePosition::Left));  // Its field has none.
+    EXPECT_FALSE(SpellStone::GetSpellStone(FieldType::NONE, ESpellStonePosition::Left));   // No such field.
+    EXPECT_TRUE(stage.TakeProblems().empty());
+    EXPECT_FALSE(SpellStone::GetSpellStone(FieldType::SOUTH, static_cast<ESpellStonePosition>(5)));
+    EXPECT_EQ(stage.TakeProblems().size(), 1);
+
+    Ref<SpellStone> free;
+    ASSERT_TRUE(SpellStone::TryGetAllocatableSpellStone(FieldType::SOUTH, free));
+    EXPECT_EQ(free, left);
+    EXPECT_FALSE(SpellStone::IsAllocatedSpell(FieldType::SOUTH));
+
+    left->SetSpell("S0003", 7, 3.5f);
+    EXPECT_EQ(left->spellKey.Get(), "S0003");
+    EXPECT_EQ(left->level, 7);
+    EXPECT_EQ(left->spellArea, 3.5f);
+    EXPECT_TRUE(SpellStone::IsAllocatedSpell(FieldType::SOUTH));
+    ASSERT_TRUE(SpellStone::TryGetAllocatableSpellStone(FieldType::SOUTH, free));
+    EXPECT_EQ(free, right);
+    right->SetSpell("S0001", 1, 2);
+    EXPECT_FALSE(SpellStone::TryGetAllocatableSpellStone(FieldType::SOUTH, free));
+    EXPECT_FALSE(free);
+
+    EXPECT_EQ(left->Use(), "S0003");
+    EXPECT_TRUE(left->isAllocatable());
+    EXPECT_EQ(left->level, 7);  // A freed stone keeps its level and area.
+    EXPECT_EQ(left->Use(), "None");
+    ASSERT_TRUE(SpellStone::TryGetAllocatableSpellStone(FieldType::SOUTH, free));
+    EXPECT_EQ(free, left);
+}
+
+TEST(Field, TheRecordsKeepAStonesPlaceAsACell) {
+    Stage stage;
+    for (const auto& [pos, cell] : {std::pair{ESpellStonePosition::Left, Vec2(-1, 0)},
+                                    {ESpellStonePosition::Right, Vec2(1, 0)},
+                                    {ESpellStonePosition::None, Vec2(0, 0)}}) {
+        EXPECT_EQ(SpellStone::GetGridPosFromAllocatePos(pos), cell);
+        EXPECT_EQ(SpellStone::GetAllocatePosFromGridPos(cell), pos);
+    }
+    EXPECT_TRUE(stage.TakeProblems().empty());
+    EXPECT_EQ(SpellStone::GetAllocatePosFromGridPos({0, 1}), ESpellStonePosition::None);
+    EXPECT_EQ(stage.TakeProblems().size(), 1);
 }
 
 }  // namespace
