@@ -78,6 +78,9 @@ public:
     void Release() override;
     void SetFollowTarget(Ref<Object> target) { followTarget = target; }
 
+    /// 0: until the particles stop.
+    void SetDuration(float seconds) { duration = seconds; }
+
 protected:
     void ReverseForViewer() override;
     void OnDisable() override;

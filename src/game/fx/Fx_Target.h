@@ -37,6 +37,7 @@ public:
         movingType = type;
         movingValue = value;
     }
+    void SetMovingValue(float value) { movingValue = value; }
     Vec3 StartPos() const { return startPos; }
 
 protected:
