@@ -194,3 +194,160 @@ void AutoParticleDestroy::OnFrame() {
 }
 
 }  // namespace duelgate
+
+namespace duelgate {
+
+REGISTER_COMPONENT(Fx_MirrorShield_Cast);
+REGISTER_COMPONENT(Fx_StunGun);
+REGISTER_COMPONENT(Fx_Skill_ST_0014);
+
+namespace {
+
+/// Counts frame time as the effects' delayed steps do: at once, then after each frame.
+Routine FrameTime(float seconds) {
+    float count = 0;
+    while (count < seconds) {
+        co_await NextFrame();
+        count += Clock::Delta();
+    }
+}
+
+}  // namespace
+
+// Mirror shield's cast
+
+void Fx_MirrorShield_Cast::Describe(Fields& fields) {
+    FxBase::Describe(fields);
+    fields.Optional("onPs", onPs);
+    fields.Optional("targetOffset", targetOffset);
+    fields.Optional("duration", duration);
+    fields.Optional("speed", speed);
+    fields.Optional("onSfxKey", onSfxKey);
+}
+
+void Fx_MirrorShield_Cast::SetFx(Ref<Unit> newTarget, OnSkillArrived onArrived) {
+    isArrived = false;
+    target = newTarget;
+    onArrivedCallBack = std::move(onArrived);
+}
+
+void Fx_MirrorShield_Cast::On(EndCallback /*onEnd*/) {
+    if (onPs) onPs->Play();
+    if (!onSfxKey.empty()) SoundManager::PlayUnitSfx(onSfxKey, GetObject()->Position(), GetObject());
+    StartRoutine(Simulate());
+}
+
+bool Fx_MirrorShield_Cast::IsTargetThere() const {
+    return target && target->isActive && !target->isDie;
+}
+
+Routine Fx_MirrorShield_Cast::Simulate() {
+    float timer = duration;
+    while (timer > 0 && IsTargetThere()) {
+        if (onPs) {
+            const Vec3 aim = target->GetObject()->Position() + targetOffset - onPs->GetObject()->Position();
+            for (Particle& particle : onPs->Particles()) {
+                if (particle.Age() > kSteerAfterSeconds) {
+                    particle.position = MoveTowards(particle.position, aim, speed * Clock::Delta());
+                }
+                if (Distance(particle.position, aim) > kArriveDistance) continue;
+                particle.remaining = 0;
+                if (isArrived) continue;
+                isArrived = true;
+                if (onArrivedCallBack) onArrivedCallBack(target);
+                if (!IsTargetThere()) break;
+            }
+        }
+        co_await NextFrame();
+        timer -= Clock::Delta();
+    }
+    Destroy();
+}
+
+// Stun gun
+
+void Fx_StunGun::Describe(Fields& fields) {
+    FxBase::Describe(fields);
+    fields.Optional("aimingParticle", aimingParticle);
+    fields.Optional("mainRangeParticle", mainRangeParticle);
+    fields.Optional("oneTileSpeed", oneTileSpeed);
+    fields.Optional("aimingDuarion", aimingDuarion);
+    fields.Optional("disToTarget", disToTarget);
+    fields.Optional("basicAimingPivotZ", basicAimingPivotZ);
+    fields.Optional("aimingSfxKey", aimingSfxKey);
+    fields.Optional("shotSfxKey", shotSfxKey);
+}
+
+void Fx_StunGun::SetFx(Ref<Unit> newTarget) {
+    target = newTarget;
+    if (target) Aim(target->GetObject()->Position());
+}
+
+void Fx_StunGun::Aim(Vec3 targetPos) {
+    const Vec3 own = GetObject()->Position();
+    const Vec3 forward = Vec3{targetPos.x, own.y, targetPos.z} - own;
+    if (forward != Vec3{0}) GetObject()->SetRotation(LookRotation(forward));
+    if (mainRangeParticle) mainRangeParticle->Settings().speed = (Distance(own, targetPos) * 0.5f - 1.5f) * 25;
+}
+
+void Fx_StunGun::SetFx(float /*aimingDuration*/, Ref<Unit> newTarget, Ref<Unit> attacker) {
+    if (!mainRangeParticle || !newTarget || !attacker) return;
+    mainRangeParticle->Settings().speed =
+        Distance(newTarget.Get()->GetObject()->Position(), attacker.Get()->GetObject()->Position()) * 0.5f * 25;
+}
+
+void Fx_StunGun::On(EndCallback /*onEnd*/) {
+    if (aimingParticle) aimingParticle->Play();
+    if (!aimingSfxKey.empty()) SoundManager::PlayUnitSfx(aimingSfxKey, GetObject()->Position());
+    StartRoutine(Shoot());
+}
+
+Routine Fx_StunGun::Shoot() {
+    co_await FrameTime(aimingDuarion);
+    if (onEndCallback) onEndCallback();
+    if (!shotSfxKey.empty()) SoundManager::PlayUnitSfx(shotSfxKey, GetObject()->Position());
+    co_await FrameTime(destroyDelay);
+    Destroy();
+}
+
+// The stun skill's aim and shot
+
+void Fx_Skill_ST_0014::Describe(Fields& fields) {
+    fields.Optional("key", key);
+    fields.Optional("aimingDuarion", aimingDuarion);
+    fields.Optional("disToTarget", disToTarget);
+    fields.Optional("basicAimingPivotZ", basicAimingPivotZ);
+    fields.Optional("aimingParticle", aimingParticle);
+    fields.Optional("shotDuarion", shotDuarion);
+    fields.Optional("shotParticle", shotParticle);
+}
+
+void Fx_Skill_ST_0014::SetData(float aimingDuration, float distanceToTarget) {
+    aimingDuarion = aimingDuration;
+    disToTarget = distanceToTarget;
+    if (!aimingParticle) return;
+    const Ref<Object> aim = aimingParticle->GetObject();
+    aim->SetLocalPosition({0, 0, (distanceToTarget - 4) * 0.5f + basicAimingPivotZ});
+    const Vec3 scale = aim->LocalScale();
+    aim->SetLocalScale({scale.x, distanceToTarget - 4, scale.z});
+    aimingParticle->Settings().duration = aimingDuration;
+    aimingParticle->Settings().lifetime = aimingDuration;
+}
+
+void Fx_Skill_ST_0014::PlayEffect() {
+    StartRoutine(Play());
+}
+
+Routine Fx_Skill_ST_0014::Play() {
+    if (aimingParticle) aimingParticle->Play();
+    co_await FrameTime(aimingDuarion);
+    if (shotParticle) shotParticle->Play();
+    co_await FrameTime(shotDuarion);
+    Destroy();
+}
+
+void Fx_Skill_ST_0014::Destroy() {
+    ObjectPool::Destroy(GetObject(), key);
+}
+
+}  // namespace duelgate

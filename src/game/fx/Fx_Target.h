@@ -117,6 +117,89 @@ private:
     OnSkillArrivedPos onSkillArrived;
 };
 
+/// Particles that fly from the caster to a unit; the first to reach it applies the mirror shield.
+class Fx_MirrorShield_Cast final : public FxBase {
+public:
+    using OnSkillArrived = std::function<void(Ref<Unit> target)>;
+
+    void Describe(Fields& fields) override;
+    EFxType fxType() const override { return EFxType::MIRROR_SHIELD_CAST; }
+    void SetFx(Ref<Unit> newTarget, OnSkillArrived onArrived);
+    void On(EndCallback onEnd) override;
+    void Destroy() override { DestroyAfterDelay(); }
+    bool IsArrived() const { return isArrived; }
+
+    /// Particles closer than this to the aim point end there.
+    static constexpr float kArriveDistance = 0.9f;
+
+    /// Particles younger than this still spread before they are steered.
+    static constexpr float kSteerAfterSeconds = 0.5f;
+
+private:
+    Routine Simulate();
+    bool IsTargetThere() const;
+
+    Ref<ParticleEmitter> onPs;
+    Ref<Unit> target;
+    Vec3 targetOffset{0};
+    float duration = 5;
+    float speed = 50;
+    bool isArrived = false;
+    OnSkillArrived onArrivedCallBack;
+    std::string onSfxKey;
+};
+
+/// The stun gun's shot: it aims at a unit for a while, then fires, and ends after its destroy delay.
+class Fx_StunGun final : public FxBase {
+public:
+    void Describe(Fields& fields) override;
+    EFxType fxType() const override { return EFxType::STURN_GUN; }
+
+    /// Faces the unit and stretches the range particles to it.
+    void SetFx(Ref<Unit> newTarget);
+
+    /// Sets only the range particles' speed, from the distance between the two units.
+    void SetFx(float aimingDuration, Ref<Unit> newTarget, Ref<Unit> attacker);
+
+    /// Faces a point and stretches the range particles to it.
+    void Aim(Vec3 targetPos);
+    void On(EndCallback onEnd) override;
+    void Destroy() override { DestroySelf(); }
+
+private:
+    Routine Shoot();
+
+    Ref<Unit> target;
+    Ref<ParticleEmitter> aimingParticle;
+    Ref<ParticleEmitter> mainRangeParticle;
+    float oneTileSpeed = 0;
+    float aimingDuarion = 0;
+    float disToTarget = 0;
+    float basicAimingPivotZ = 2;
+    std::string aimingSfxKey;
+    std::string shotSfxKey;
+};
+
+/// The stun skill's aim and shot on a plain object, which returns itself to the pool under `key`.
+class Fx_Skill_ST_0014 final : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void SetData(float aimingDuration, float distanceToTarget);
+    void PlayEffect();
+    void Destroy();
+
+private:
+    Routine Play();
+
+    std::string key;
+    float aimingDuarion = 0;
+    float disToTarget = 0;
+    float basicAimingPivotZ = 3;
+    Ref<ParticleEmitter> aimingParticle;
+    float shotDuarion = 0.5f;
+    Ref<ParticleEmitter> shotParticle;
+};
+
 /// Returns a particle object that is no effect to the pool under its own name, when its particles are over or, without
 /// `autoDestroy`, after `destroyTime`.
 class AutoParticleDestroy final : public Component {

@@ -169,5 +169,54 @@ Fx:
     }
 }
 
+TEST(WorldEffects, AStunGunAimsAtItsTargetShootsAndEnds) {
+    Stage stage;
+    for (const auto& [distance, speed] : {std::pair{7.0f, 50.0f}, {3.0f, 0.0f}}) {
+        const Ref<Fx_StunGun> gun = BuildEffect<Fx_StunGun>(stage, R"(
+Gun:
+  components: {Fx_StunGun: {fxKey: KFX_0016_1, aimingDuarion: 0.6, destroyDelay: 0.3, mainRangeParticle: Range}}
+  children:
+    Range: {components: {ParticleEmitter: {playOnEnable: false}}}
+)");
+        gun->Aim({distance, 0, 0});
+        const auto range = gun->GetObject()->FindChild("Range")->FindComponent<ParticleEmitter>();
+        EXPECT_EQ(range->Settings().speed.from, speed) << distance;
+        EXPECT_NEAR(AngleBetween(gun->GetObject()->Forward(), kRight), 0, 0.01);
+
+        const double start = Clock::Now();
+        double shot = -1;
+        gun->SetEndCallback([&] { shot = Clock::Now() - start; });
+        gun->On(nullptr);
+        stage.Run(0.85);
+        EXPECT_NEAR(shot, 0.6, Stage::kFrameSeconds + 0.001);
+        EXPECT_TRUE(gun);
+        stage.Run(0.15);
+        EXPECT_FALSE(gun);  // After the aim and the destroy delay.
+    }
+}
+
+TEST(WorldEffects, TheStunSkillsAimStretchesToTheTarget) {
+    Stage stage;
+    const Ref<Fx_Skill_ST_0014> fx = BuildEffect<Fx_Skill_ST_0014>(stage, R"(
+Aim:
+  components: {Fx_Skill_ST_0014: {key: KFX_0014, aimingParticle: Beam, shotParticle: Shot}}
+  children:
+    Beam: {components: {ParticleEmitter: {playOnEnable: false}}}
+    Shot: {components: {ParticleEmitter: {playOnEnable: false}}}
+)");
+    fx->SetData(0.8f, 10);
+    const Ref<Object> beam = fx->GetObject()->FindChild("Beam");
+    EXPECT_EQ(beam->LocalPosition(), Vec3(0, 0, 6));
+    EXPECT_EQ(beam->LocalScale(), Vec3(1, 6, 1));
+    EXPECT_EQ(beam->FindComponent<ParticleEmitter>()->Settings().duration, 0.8f);
+    fx->PlayEffect();
+    stage.Run(0.7);
+    EXPECT_FALSE(fx->GetObject()->FindChild("Shot")->FindComponent<ParticleEmitter>()->IsEmitting());
+    stage.Run(0.2);
+    EXPECT_TRUE(fx);
+    stage.Run(0.5);
+    EXPECT_FALSE(fx);  // After the aim and the shot.
+}
+
 }  // namespace
 }  // namespace duelgate::test
