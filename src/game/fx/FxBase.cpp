@@ -4,6 +4,7 @@
 #include "game/core/SequentialActionQueue.h"
 #include "game/fx/Fx_Target.h"
 #include "game/fx/SoundManager.h"
+#include "platform/animation/Animator.h"
 #include "platform/log/Log.h"
 #include "platform/object/Fields.h"
 #include "platform/time/Clock.h"
@@ -12,6 +13,8 @@ namespace duelgate {
 
 REGISTER_COMPONENT(Fx_OneTime);
 REGISTER_COMPONENT(Fx_Switch);
+REGISTER_COMPONENT(Fx_OneTime_ReturnCast);
+REGISTER_COMPONENT(Fx_BismuthShield);
 
 void FxBase::Describe(Fields& fields) {
     fields.Required("fxKey", fxKey);
@@ -134,6 +137,24 @@ void Fx_OneTime::OnDisable() {
     timeCallbackQueue.reset();
 }
 
+void Fx_OneTime_ReturnCast::Describe(Fields& fields) {
+    Fx_OneTime::Describe(fields);
+    fields.Optional("castPs", castPs);
+    fields.Optional("shotPs", shotPs);
+}
+
+void Fx_OneTime_ReturnCast::On(EndCallback onEnd) {
+    for (const Ref<ParticleEmitter>& cast : castPs) {
+        if (!cast) continue;
+        cast->Settings().duration = duration * 2;
+        cast->Settings().lifetime = duration;
+    }
+    for (const Ref<ParticleEmitter>& shot : shotPs) {
+        if (shot) shot->Settings().delay = duration;
+    }
+    Fx_OneTime::On(std::move(onEnd));
+}
+
 // Switch
 
 void Fx_Switch::Describe(Fields& fields) {
@@ -168,6 +189,16 @@ void Fx_Switch::Off() {
 
 void Fx_Switch::Destroy() {
     DestroyAfterDelay();
+}
+
+void Fx_BismuthShield::Describe(Fields& fields) {
+    Fx_Switch::Describe(fields);
+    fields.Optional("animator", animator);
+}
+
+void Fx_BismuthShield::On(EndCallback onEnd) {
+    Fx_Switch::On(std::move(onEnd));
+    if (animator) animator->Trigger("Attacked");
 }
 
 bool Fx_Switch::isPlayingOn() const {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/fx/SoundManager.h"
 #include "platform/object/Component.h"
@@ -10,6 +11,8 @@
 #include "platform/text/NamedEnum.h"
 
 namespace duelgate {
+
+class Animator;
 
 class SequentialActionQueue;
 
@@ -98,6 +101,18 @@ private:
     std::shared_ptr<SequentialActionQueue> timeCallbackQueue;
 };
 
+/// A one-shot whose cast particles last its duration and whose shot particles appear when it ends.
+class Fx_OneTime_ReturnCast final : public Fx_OneTime {
+public:
+    void Describe(Fields& fields) override;
+    void On(EndCallback onEnd) override;
+    using Fx_OneTime::On;
+
+private:
+    std::vector<Ref<ParticleEmitter>> castPs;
+    std::vector<Ref<ParticleEmitter>> shotPs;
+};
+
 /// Stays on until it is switched off.
 class Fx_Switch : public FxBase {
 public:
@@ -118,6 +133,16 @@ protected:
     Ref<ParticleEmitter> offPs;
     ParticleStop offPsStopType = ParticleStop::LetFinish;
     std::string offSfxKey;
+};
+
+/// A switch that also shakes its model when it is switched on.
+class Fx_BismuthShield final : public Fx_Switch {
+public:
+    void Describe(Fields& fields) override;
+    void On(EndCallback onEnd) override;
+
+private:
+    Ref<Animator> animator;
 };
 
 }  // namespace duelgate

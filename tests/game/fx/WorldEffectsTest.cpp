@@ -218,5 +218,43 @@ Aim:
     EXPECT_FALSE(fx);  // After the aim and the shot.
 }
 
+TEST(WorldEffects, ParticlesTurnForTheViewersSide) {
+    Stage stage;
+    const Ref<ParticleEmitter> ps =
+        stage.Build("Ps: {rotation: [0, 45, 0], components: {ParticleEmitter: {}}}")->FindComponent<ParticleEmitter>();
+    struct Case {
+        EEffectReverseType type;
+        FieldType viewer;
+        Vec3 euler;
+    };
+    for (const Case& c : {Case{EEffectReverseType::NONE, FieldType::NORTH, {0, 45, 0}},
+                          Case{EEffectReverseType::WORLDROT_REVERSE_Y, FieldType::NORTH, {0, 45, 0}},
+                          Case{EEffectReverseType::REVERSE_XY, FieldType::NORTH, {-90, 180, 0}},
+                          Case{EEffectReverseType::REVERSE_Y, FieldType::NORTH, {0, 180, 0}},
+                          Case{EEffectReverseType::REVERSE_XY, FieldType::SOUTH, {0, 0, 0}},
+                          Case{EEffectReverseType::REVERSE_Y, FieldType::NONE, {0, 0, 0}}}) {
+        ps->GetObject()->SetEuler({0, 45, 0});
+        EffectHelper::Reverse(c.type, ps, c.viewer);
+        EXPECT_NEAR(AngleBetween(ps->GetObject()->Rotation(), FromEuler(c.euler)), 0, 0.01)
+            << NameOf(c.type) << " " << NameOf(c.viewer);
+    }
+}
+
+TEST(WorldEffects, AReturnCastsParticlesLastItsDurationAndItsShotFollows) {
+    Stage stage;
+    const Ref<Fx_OneTime_ReturnCast> fx = BuildEffect<Fx_OneTime_ReturnCast>(stage, R"(
+Fx:
+  components: {Fx_OneTime_ReturnCast: {fxKey: KFX_R, duration: 0.7, castPs: [Cast], shotPs: [Shot]}}
+  children:
+    Cast: {components: {ParticleEmitter: {playOnEnable: false}}}
+    Shot: {components: {ParticleEmitter: {playOnEnable: false}}}
+)");
+    fx->On(nullptr);
+    const auto& cast = fx->GetObject()->FindChild("Cast")->FindComponent<ParticleEmitter>()->Settings();
+    EXPECT_EQ(cast.duration, 1.4f);
+    EXPECT_EQ(cast.lifetime.from, 0.7f);
+    EXPECT_EQ(fx->GetObject()->FindChild("Shot")->FindComponent<ParticleEmitter>()->Settings().delay, 0.7f);
+}
+
 }  // namespace
 }  // namespace duelgate::test
