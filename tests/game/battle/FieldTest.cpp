@@ -8,7 +8,9 @@
 #include "game/battle/units/IngameMapGroup.h"
 #include "game/battle/units/Nexus.h"
 #include "game/battle/units/PlayerField.h"
+#include "game/battle/units/UnitData.h"
 #include "platform/animation/Animator.h"
+#include "platform/math/Random.h"
 #include "platform/replication/ReplicationManager.h"
 #include "support/Stage.h"
 
@@ -273,6 +275,57 @@ TEST(Field, ASideTakesItsFreeStonesLeftFirstAndFreesOneByCasting) {
     EXPECT_EQ(left->Use(), "None");
     ASSERT_TRUE(SpellStone::TryGetAllocatableSpellStone(FieldType::SOUTH, free));
     EXPECT_EQ(free, left);
+}
+
+CharacterData Unit_(std::string key, float attackRange, float moveSpeed) {
+    CharacterData data;
+    data.unitKey = std::move(key);
+    data.attackRange = attackRange;
+    data.moveSpeed = moveSpeed;
+    return data;
+}
+
+TEST(Field, AComputersPlacementLooksForAFreeCellFromItsUnitsRow) {
+    Stage stage;
+    Random random(7);
+    struct Case {
+        CharacterData unit;
+        int startRow;
+        std::vector<int> rows;  // In the order searched, on a grid of 12 × 10 that is full.
+    };
+    for (const Case& c : {
+             Case{Unit_("C0003", 1, 3.0f),
+                  5,
+                  {1, 3, 5, 7, 9, 1}},  // A fast melee unit goes back 4; each walk tries the start.
+             Case{Unit_("C0003", 1, 2.5f), 5, {3, 5, 7, 9, 3, 1}},  // A slower one 2.
+             Case{Unit_("C0003", 1, 2.0f), 5, {5, 7, 9, 5, 3, 1}},
+             Case{Unit_("C2002", 1, 3.0f), 5, {5, 7, 9, 5, 3, 1}},  // A building stays.
+             Case{Unit_("C0005", 5, 2.0f), 5, {3, 1, 3, 5, 7, 9}},  // A ranged unit goes back 2, then looks back first.
+             Case{Unit_("C0005", 5, 2.0f), 15, {7, 5, 3, 1, 7, 9}},  // The start row stays inside the half.
+         }) {
+        std::vector<int> rows;
+        const auto none = FieldArea::TryGetRandomGridPos(random, c.startRow, c.unit, 12, 10, [&](int x, int z) {
+            EXPECT_TRUE(x >= 1 && x <= 11) << x;
+            if (rows.empty() || rows.back() != z) rows.push_back(z);
+            return false;
+        });
+        EXPECT_FALSE(none);
+        EXPECT_EQ(rows, c.rows) << c.unit.unitKey << " " << c.unit.moveSpeed << " " << c.startRow;
+    }
+
+    // The first free cell wins; the narrow order of the two wide buildings keeps to columns 3 to 8.
+    const auto cell = FieldArea::TryGetRandomGridPos(random, 5, Unit_("C0003", 1, 2.0f), 12, 10,
+                                                     [](int x, int z) { return z == 7 && x == 4; });
+    EXPECT_EQ(cell, IntVector2(4, 7));
+    for (int i = 0; i < 20; ++i) {
+        int columns = 0;
+        FieldArea::TryGetRandomGridPos(random, 5, Unit_("C2005", 1, 0), 12, 10, [&](int x, int) {
+            EXPECT_TRUE(x >= 3 && x <= 8) << x;
+            ++columns;
+            return false;
+        });
+        EXPECT_GT(columns, 0);
+    }
 }
 
 TEST(Field, TheRecordsKeepAStonesPlaceAsACell) {

@@ -1,11 +1,15 @@
 #include "game/battle/units/FieldArea.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/battle/units/IngameMapGroup.h"
 #include "game/battle/units/PlayerField.h"
+#include "game/battle/units/UnitData.h"
+#include "game/core/GlobalGameData.h"
 #include "platform/log/Here.h"
 #include "platform/log/Log.h"
+#include "platform/math/Random.h"
 #include "platform/object/Fields.h"
 #include "platform/physics/Collider.h"
 
@@ -147,6 +151,51 @@ void FieldArea::SetFieldAreaTransform(Ref<Object> parent, Vec3 worldPos) {
     areaObject->SetLocalPosition(Vec3{0});
     areaObject->SetLocalRotation(kNoRotation);
     areaObject->SetPosition(worldPos);
+}
+
+std::optional<IntVector2> FieldArea::TryGetRandomGridPos(Random& random, int startGridPosZ, const CharacterData& cData,
+                                                         int gridXCount, int gridZCount,
+                                                         const std::function<bool(int x, int z)>& canAllocate) {
+    const int X = gridXCount;
+    const int Z = gridZCount;
+    const auto searchRow = [&](int row, bool isNarrow) -> std::optional<IntVector2> {
+        const int start = random.Int(0, isNarrow ? X - 4 : X - 1);
+        for (int i = 0; i <= X - 2; ++i) {
+            const int x = isNarrow ? (start + i) % (X - 6) + 3 : (start + i) % (X - 1) + 1;
+            if (canAllocate(x, row)) return IntVector2{x, row};
+        }
+        return std::nullopt;
+    };
+    // Every second row from `from`, toward the middle (up) or the back (down).
+    const auto walk = [&](int from, bool isUp, bool isNarrow) -> std::optional<IntVector2> {
+        for (int row = from; isUp ? row < Z : row > 0; row += isUp ? 2 : -2) {
+            if (auto cell = searchRow(row, isNarrow)) return cell;
+        }
+        return std::nullopt;
+    };
+    const auto bothWays = [&](int from, bool upFirst, bool isNarrow) {
+        if (auto cell = walk(from, upFirst, isNarrow)) return cell;
+        return walk(from, !upFirst, isNarrow);
+    };
+
+    int z0 = std::clamp(startGridPosZ, 1, Z - 1);
+    const bool isBuilding = GlobalGameData::GetUnitType(cData.unitKey) == EUnitType::Building;
+    if (cData.unitKey == "C2005") {
+        return bothWays(std::min(random.Int(z0, z0 + 5), Z - 1), true, true);
+    }
+    if (cData.unitKey == "C2001") {
+        return bothWays(std::min(random.Int(std::max(1, z0 - 5), z0 + 5), Z - 1), true, true);
+    }
+    if (cData.IsMeleeUnitData()) {
+        if (!isBuilding && cData.moveSpeed >= 2.8f) {
+            z0 = std::max(1, z0 - 4);
+        } else if (!isBuilding && cData.moveSpeed >= 2.4f) {
+            z0 = std::max(1, z0 - 2);
+        }
+        return bothWays(z0, true, false);
+    }
+    if (!isBuilding) z0 = std::max(1, z0 - 2);
+    return bothWays(z0, false, false);
 }
 
 }  // namespace duelgate
