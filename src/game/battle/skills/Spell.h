@@ -31,7 +31,6 @@ struct SpellUseDataRecorder {
 
 /// A cast spell: pooled by the spawner, replicated to both clients. Its invoker waits, then its effectors act on the
 /// units around the target point; the server applies the effects and clients show them.
-// PENDING: bodies
 class Spell : public Replicated, public IRegistable, public INetworkActiveable {
 public:
     using OnSpellWarningEnd = Event<void()>;
@@ -60,6 +59,11 @@ public:
     void SetLevel(int spellLevel) { level = spellLevel; }
     const std::string& SpellKey() const { return spellKey; }
     SpellUseDataRecorder& UseDataRecorder() { return useDataRecorder; }
+    const std::vector<std::shared_ptr<SpellEffector>>& Effectors() const { return effectors; }
+    float DestroyDelay() const { return destroyDelay; }
+
+    /// A timed value of a spell, divided by the match's fast-forward factor; 0 without one.
+    static float ScaledByFastForward(float seconds);
 
     Synced<Vec3> invokePos{this};
     Synced<bool> isActive{this, &Spell::ChangeIsActive};
@@ -74,6 +78,7 @@ protected:
 
     void WaitForInvokeCallback();
     void ActiveModuleCallback();
+    Routine DestroyAfter(float seconds);
 
 private:
     std::shared_ptr<const SpellData> spellData;
@@ -87,7 +92,6 @@ private:
 };
 
 /// Takes a spell from the spawner for an owner side at a level.
-// PENDING: bodies
 class SpellFactory {
 public:
     Ref<Object> Spawn(IObjectSpawner& spawner, FieldType owner, const std::string& key, int level, Vec3 position,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 
 #include "game/battle/skills/ESpellStonePosition.h"
@@ -14,7 +16,6 @@ class Character;
 
 /// One of a side's two spell stones, an object of the match scene. It holds a spell placed in standby until it is cast
 /// in a battle; its key is "None" while it is free.
-// PENDING: bodies
 class SpellStone : public Replicated {
 public:
     static constexpr std::string_view kFree = "None";
@@ -23,7 +24,18 @@ public:
 
     /// The stone of the side's field; none for `None`, and a logged none for any other value.
     static Ref<SpellStone> GetSpellStone(FieldType ownerField, ESpellStonePosition pos);
+    static bool TryGetSpellStone(FieldType ownerField, ESpellStonePosition pos, Ref<SpellStone>& stone);
+
+    /// Left and right; none when the side has no field.
+    static std::optional<std::array<Ref<SpellStone>, 2>> GetSpellStones(FieldType ownerField);
+
+    /// The left stone when it is free, else the right one.
     static bool TryGetAllocatableSpellStone(FieldType ownerField, Ref<SpellStone>& stone);
+    static bool IsAllocatedSpell(FieldType ownerField);
+
+    /// The form in which the computer opponent's records keep a spell's place: Left (-1, 0), Right (1, 0).
+    static Vec2 GetGridPosFromAllocatePos(ESpellStonePosition pos);
+    static ESpellStonePosition GetAllocatePosFromGridPos(Vec2 gridPos);
 
     /// Server. Tells the clients and the match root.
     void SetSpell(const std::string& key, int spellLevel, float area);
@@ -43,13 +55,18 @@ public:
     CLIENT_CALL(RpcSetSpellButton, const std::string& key, ESpellStonePosition stonePosition);
     CLIENT_CALL(RpcUse);
 
+    /// What `RpcSetSpellButton` does on a client whose player has the side `mySide`.
+    void ClientSetSpellButton(const std::string& key, ESpellStonePosition stonePosition, FieldType mySide);
+
 private:
+    void SetLook(bool isOn);
+
     Ref<Animator> spellStoneAnimator;
     Ref<Object> projectileSpawnTf;
 };
 
 /// The per-unit AI of a spell stone's tower.
-// PENDING: bodies
+// PENDING: bodies, once the AI base's body is there
 class SpellStoneAI final : public AiBase {
 public:
     explicit SpellStoneAI(Ref<Character> reference);

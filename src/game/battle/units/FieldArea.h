@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "game/battle/units/FieldType.h"
@@ -10,6 +11,7 @@ namespace duelgate {
 
 class AllocatedGridPosInfo;
 class BoxCollider;
+class Random;
 struct CharacterData;
 
 /// The placement grid of the match scene. Its tile sizes are the unit of every distance in the tables. Cells count
@@ -17,7 +19,8 @@ struct CharacterData;
 ///
 /// The members are static: every caller reaches the grid through the class. On a client the grid object moves onto
 /// the local player's half; the corners of both halves are measured once, when it starts, and do not move with it.
-// PENDING: bodies
+// PENDING: `TryGetRandomGridPos` with the occupancy grid, once the match's generator (`GameManagerBase::MatchRandom`)
+// and `AllocatedGridPosInfo` are there; the form with a generator is built.
 class FieldArea : public Component {
 public:
     /// World units to a tile, the unit of every distance in the tables.
@@ -55,6 +58,12 @@ public:
     static void SetFieldAreaTransform(Ref<Object> parent, Vec3 worldPos);
     static std::optional<IntVector2> TryGetRandomGridPos(int startGridPosZ, const CharacterData& cData,
                                                          const AllocatedGridPosInfo& allocatedGridPosInfo);
+
+    /// The same pick with a given generator, on a grid of `gridXCount` × `gridZCount` cells of which `canAllocate`
+    /// says whether a cell is free.
+    static std::optional<IntVector2> TryGetRandomGridPos(Random& random, int startGridPosZ, const CharacterData& cData,
+                                                         int gridXCount, int gridZCount,
+                                                         const std::function<bool(int x, int z)>& canAllocate);
 
 protected:
     void OnWake() override;

@@ -16,10 +16,12 @@ class Renderer;
 
 /// The battle map of the match scene: both halves, both sides' states, both nexuses and the grid, with the gateway, the
 /// fog of war and the map shake.
-// PENDING: bodies
 class IngameMapGroup : public Component {
 public:
     void Describe(Fields& fields) override;
+
+    /// The match root's map; before the root wakes, and in a scene without one, the map group that woke last.
+    static Ref<IngameMapGroup> OfMatch();
 
     Ref<PlayerField> GetField(FieldType ownerField) const;
     bool TryGetField(FieldType ownerField, Ref<PlayerField>& playerField) const;
@@ -54,6 +56,12 @@ private:
     bool gateWayOpened = false;
     RoutineHandle FogOfWarOpeningEtor;
     RoutineHandle FogOfWarclosingEtor;
+
+    void OnWake() override;
+    Routine FogOfWarFade(float delay, float target, float timeFactor);
+    void SetFogAlpha(float alpha);
+
+    static inline Ref<IngameMapGroup> lastWoken;
 };
 
 }  // namespace duelgate

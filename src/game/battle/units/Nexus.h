@@ -10,7 +10,6 @@ class Animator;
 class Fx_Switch;
 
 /// A side's nexus, whose hit points decide the match. Only the server changes them.
-// PENDING: bodies
 class Nexus : public Replicated {
 public:
     using OnGameEnd = Event<void()>;

@@ -22,7 +22,6 @@ struct AlloctedCharacterInfo {
 };
 
 /// One half of the battlefield.
-// PENDING: bodies
 class PlayerField : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -41,6 +40,9 @@ public:
 
     /// Turns the decoration for the local player.
     void ClientUpdateFlagMat();
+
+    /// The same for a given local side: half a turn for NORTH.
+    void ClientUpdateFlagMat(FieldType mySide);
 
     EGameResult gameResult = EGameResult::NONE;
     Ref<Player> owner;

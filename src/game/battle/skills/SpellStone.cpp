@@ -1,0 +1,141 @@
+#include "game/battle/skills/SpellStone.h"
+
+#include "game/battle/units/IngameMapGroup.h"
+#include "game/battle/units/PlayerField.h"
+#include "game/match/GameManagerBase.h"
+#include "platform/animation/Animator.h"
+#include "platform/log/Here.h"
+#include "platform/log/Log.h"
+#include "platform/object/Fields.h"
+#include "platform/text/Format.h"
+
+namespace duelgate {
+
+REGISTER_COMPONENT(SpellStone);
+
+namespace {
+
+constexpr std::string_view kNotImplemented = "SpellStone : {0}, ESpellStonePosition({1}) is not implemented.";
+
+Ref<PlayerField> FieldOf(FieldType ownerField) {
+    const Ref<IngameMapGroup> map = IngameMapGroup::OfMatch();
+    Ref<PlayerField> field;
+    if (map) map->TryGetField(ownerField, field);
+    return field;
+}
+
+}  // namespace
+
+void SpellStone::Describe(Fields& fields) {
+    fields.Required("ownerField", ownerField);
+    fields.Required("position", position);
+    fields.Optional("spellStoneAnimator", spellStoneAnimator);
+    fields.Optional("projectileSpawnTf", projectileSpawnTf);
+}
+
+Ref<SpellStone> SpellStone::GetSpellStone(FieldType ownerField, ESpellStonePosition pos) {
+    Ref<SpellStone> stone;
+    TryGetSpellStone(ownerField, pos, stone);
+    return stone;
+}
+
+bool SpellStone::TryGetSpellStone(FieldType ownerField, ESpellStonePosition pos, Ref<SpellStone>& stone) {
+    stone = nullptr;
+    const Ref<PlayerField> field = FieldOf(ownerField);
+    if (!field) return false;
+    switch (pos) {
+        case ESpellStonePosition::Left: stone = field->LeftSpellStone(); break;
+        case ESpellStonePosition::Right: stone = field->RightSpellStone(); break;
+        case ESpellStonePosition::None: break;
+        default: Log::Error(kNotImplemented, ThisMethod(), pos); break;
+    }
+    return static_cast<bool>(stone);
+}
+
+std::optional<std::array<Ref<SpellStone>, 2>> SpellStone::GetSpellStones(FieldType ownerField) {
+    const Ref<PlayerField> field = FieldOf(ownerField);
+    if (!field) return std::nullopt;
+    return std::array{field->LeftSpellStone(), field->RightSpellStone()};
+}
+
+bool SpellStone::TryGetAllocatableSpellStone(FieldType ownerField, Ref<SpellStone>& stone) {
+    stone = nullptr;
+    const auto stones = GetSpellStones(ownerField);
+    if (!stones) return false;
+    for (const Ref<SpellStone>& candidate : *stones) {
+        if (candidate && candidate->isAllocatable()) {
+            stone = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SpellStone::IsAllocatedSpell(FieldType ownerField) {
+    const auto stones = GetSpellStones(ownerField);
+    if (!stones) return false;
+    for (const Ref<SpellStone>& stone : *stones) {
+        if (stone && !stone->isAllocatable()) return true;
+    }
+    return false;
+}
+
+Vec2 SpellStone::GetGridPosFromAllocatePos(ESpellStonePosition pos) {
+    switch (pos) {
+        case ESpellStonePosition::Left: return {-1, 0};
+        case ESpellStonePosition::Right: return {1, 0};
+        case ESpellStonePosition::None: return {0, 0};
+        default: Log::Error(kNotImplemented, ThisMethod(), pos); return {0, 0};
+    }
+}
+
+ESpellStonePosition SpellStone::GetAllocatePosFromGridPos(Vec2 gridPos) {
+    if (gridPos == Vec2{-1, 0}) return ESpellStonePosition::Left;
+    if (gridPos == Vec2{1, 0}) return ESpellStonePosition::Right;
+    if (gridPos != Vec2{0, 0}) {
+        Log::Error("SpellStone : {0}, GridPos({1}) is not implemented.", ThisMethod(),
+                   Format("({0}, {1})", gridPos.x, gridPos.y));
+    }
+    return ESpellStonePosition::None;
+}
+
+void SpellStone::SetSpell(const std::string& key, int spellLevel, float area) {
+    spellKey = key;
+    level = spellLevel;
+    spellArea = area;
+    CallRpcSetSpellButton(key, position);
+    // PENDING: `GameManagerBase::OnSetSpellStone` once the match root's body is there; it raises this event.
+    if (const Ref<GameManagerBase> root = GameManagerBase::Instance())
+        root->onSetSpellStone.Raise(this, !isAllocatable());
+}
+
+std::string SpellStone::Use() {
+    std::string key = spellKey;
+    spellKey = std::string(kFree);
+    if (IsServer()) CallRpcUse();
+    return key;
+}
+
+void SpellStone::RpcSetSpellButton(const std::string& key, ESpellStonePosition stonePosition) {
+    // PENDING: the local side is `PlayerInfo::GetMyFieldType()` once the side state's body is there.
+    ClientSetSpellButton(key, stonePosition, FieldType::NONE);
+}
+
+void SpellStone::ClientSetSpellButton(const std::string& key, ESpellStonePosition /*stonePosition*/, FieldType mySide) {
+    if (mySide == ownerField) {
+        // PENDING: the spell button of the position (`InGameUI_SpellButton::SetSpell`) and the cost taken
+        // (`UIManager_InGame::ShowTakeCostUI`, -10 × the level-1 cost at the stone + (-1, 3, 0)) once the in-match
+        // interface is there.
+    }
+    if (key != kFree) SetLook(true);
+}
+
+void SpellStone::RpcUse() {
+    SetLook(false);
+}
+
+void SpellStone::SetLook(bool isOn) {
+    if (spellStoneAnimator) spellStoneAnimator->SetFlag("isOn", isOn);
+}
+
+}  // namespace duelgate

@@ -1,0 +1,98 @@
+#include "game/battle/units/Nexus.h"
+
+#include "game/battle/units/IngameMapGroup.h"
+#include "game/battle/units/SpawnMaster.h"
+#include "game/fx/FxBase.h"
+#include "platform/animation/Animator.h"
+#include "platform/object/Fields.h"
+
+namespace duelgate {
+
+REGISTER_COMPONENT(Nexus);
+
+namespace {
+
+constexpr std::string_view kHitFx = "CFX_0008";
+constexpr std::string_view kPortalFx = "CFX_0007";
+constexpr std::string_view kExplosionFx = "CFX_0009";
+constexpr std::string_view kDestroyReadyFx = "CFX_0034";
+constexpr float kCollapseDelaySeconds = 1.5f;
+
+}  // namespace
+
+void Nexus::Describe(Fields& fields) {
+    fields.Required("ownerField", ownerField);
+    fields.Optional("animator", animator);
+    fields.Required("portalFx", portalFx);
+    fields.Optional("IsCantDestroy", IsCantDestroy);
+}
+
+void Nexus::SetStartNexusHp(int hp) {
+    maxHp = hp;
+    nowHp = hp;
+}
+
+void Nexus::SetNexusHp(int hp, bool isDmg) {
+    nowHp = hp;
+    if (IsCantDestroy && nowHp <= kCantDestroyFloor) nowHp = kCantDestroyFloor + 1;
+    if (nowHp < 1 && onGameEnd) onGameEnd.Raise();
+    if (isDmg) {
+        if (onNexusDamaged) onNexusDamaged.Raise(this);
+        CallRpcDamageNexus();
+    }
+}
+
+void Nexus::RpcDamageNexus() {
+    if (animator) animator->Trigger("Attacked");
+    const Ref<Fx_OneTime> fx = SpawnMaster::SpawnEffect<Fx_OneTime>(kHitFx, GetObject()->Position(), Rotation());
+    if (!fx) return;
+    if (portalFx) fx->GetObject()->SetParent(portalFx->Parent());
+    fx->GetObject()->SetLocalPosition(Vec3{0});
+    fx->On(nullptr);
+}
+
+void Nexus::RpcUpdateNexusHpUi() {
+    // PENDING: both numbers of the side's bar (`InGameUI_NexusHpBar::SetNexusMapHp` and `SetNexusHp`) once the
+    // in-match interface is there.
+}
+
+void Nexus::OnClientSpawn() {
+    if (clientPortalFx || !portalFx) return;
+    clientPortalFx = SpawnMaster::SpawnEffect<Fx_Switch>(kPortalFx, GetObject()->Position(), Rotation());
+    if (!clientPortalFx) return;
+    clientPortalFx->GetObject()->SetParent(portalFx);
+    clientPortalFx->GetObject()->SetLocalPosition(Vec3{0});
+    clientPortalFx->GetObject()->SetLocalScale(1);
+    clientPortalFx->On(nullptr);
+}
+
+void Nexus::HookNexusMaxHp(int32_t hp) {
+    maxHp = hp;
+    // PENDING: `InGameUI_NexusHpBar::SetNexusMapHp(hp)` once the in-match interface is there.
+}
+
+void Nexus::ChangeNexusHp(int32_t hp) {
+    nowHp = hp;
+    // PENDING: `InGameUI_NexusHpBar::SetNexusHp(hp, ownerField == PlayerInfo::GetMyFieldType())` once the in-match
+    // interface and the side state are there.
+}
+
+void Nexus::DestroyReadyFx() {
+    const Vec3 at = portalFx ? portalFx->Position() : GetObject()->Position();
+    if (const Ref<Fx_OneTime> fx = SpawnMaster::SpawnEffect<Fx_OneTime>(kDestroyReadyFx, at, Rotation())) {
+        fx->On(nullptr);
+    }
+}
+
+Routine Nexus::Destroy() {
+    if (portalFx) portalFx->SetActive(false);
+    // PENDING: the camera shakes (1.5 s of 0.4, then 0.5 s of 1.6) once the match camera's shake is there.
+    if (const Ref<IngameMapGroup> map = IngameMapGroup::OfMatch()) map->StartMapShake();
+    if (const Ref<Fx_OneTime> fx = SpawnMaster::SpawnEffect<Fx_OneTime>(kExplosionFx, GetObject()->Position())) {
+        fx->On(nullptr);
+    }
+    co_await Seconds(kCollapseDelaySeconds);
+    if (animator) animator->Trigger("Destroy");
+}
+
+}  // namespace duelgate

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "game/battle/skills/SpellStone.h"
+#include "game/battle/units/FieldArea.h"
+#include "game/battle/units/IngameMapGroup.h"
+#include "game/battle/units/Nexus.h"
+#include "game/battle/units/PlayerField.h"
+#include "platform/assets/Assets.h"
+#include "platform/scene/Template.h"
+#include "support/Stage.h"
+
+namespace duelgate::test {
+namespace {
+
+/// The minimum distance, in tiles, between a spell stone and anything else that can be placed.
+constexpr float kStoneClearanceTiles = 1.415f;
+
+TEST(MatchMap, TheHalvesNexusesAndStonesStandWhereTheRulesNeedThem) {
+    Stage stage;
+    stage.OpenContent();
+    const Ref<IngameMapGroup> map =
+        MakeCopy(Assets::Find<Template>("ingame/etc/IngameMap")->Root())->FindComponent<IngameMapGroup>();
+    stage.Frame();
+
+    EXPECT_EQ(FieldArea::tileSizeX, 2);
+    EXPECT_EQ(FieldArea::tileSizeZ, 2);
+    EXPECT_EQ(FieldArea::fieldArea()->TileXCount(), 12);
+    EXPECT_EQ(FieldArea::fieldArea()->TileZCount(), 10);
+    EXPECT_EQ(FieldArea::GetAllocatePosFromGridPos(0, 0, FieldType::NORTH), Vec3(-12, 0, -27));
+    EXPECT_EQ(FieldArea::GetAllocatePosFromGridPos(0, 0, FieldType::SOUTH), Vec3(12, 0, 27));
+
+    std::vector<Vec3> cells;
+    for (const FieldType side : {FieldType::NORTH, FieldType::SOUTH}) {
+        for (int x = 0; x <= 12; ++x) {
+            for (int z = 0; z <= 10; ++z) cells.push_back(FieldArea::GetAllocatePosFromGridPos(x, z, side));
+        }
+    }
+
+    std::vector<Ref<SpellStone>> stones;
+    for (const FieldType side : {FieldType::NORTH, FieldType::SOUTH}) {
+        const Ref<PlayerField> field = map->GetField(side);
+        ASSERT_TRUE(field) << NameOf(side);
+        const Ref<Nexus> nexus = map->GetPortal(side);
+        ASSERT_TRUE(nexus);
+        EXPECT_EQ(field->Portal(), nexus);
+        EXPECT_EQ(nexus->GetObject()->Position().y, 0);
+        EXPECT_FALSE(FieldArea::IsOnOwnGrid(side, nexus->GetObject()->Position()));
+        EXPECT_GT(std::abs(nexus->GetObject()->Position().z), 27) << "behind its own half";
+        EXPECT_EQ(nexus->GetObject()->Position().z > 0, side == FieldType::SOUTH);
+
+        for (const auto& [pos, stone] : {std::pair{ESpellStonePosition::Left, field->LeftSpellStone()},
+                                         {ESpellStonePosition::Right, field->RightSpellStone()}}) {
+            ASSERT_TRUE(stone);
+            EXPECT_EQ(stone->ownerField, side);
+            EXPECT_EQ(stone->position, pos);
+            EXPECT_EQ(SpellStone::GetSpellStone(side, pos), stone);
+            EXPECT_TRUE(stone->isAllocatable());
+            EXPECT_TRUE(stone->ProjectileSpawnTf());
+            stones.push_back(stone);
+        }
+    }
+
+    for (const Ref<SpellStone>& stone : stones) {
+        const Vec3 at = stone->GetObject()->Position();
+        EXPECT_EQ(at.y, 0);
+        for (const Vec3& cell : cells) EXPECT_GE(Distance(at, cell), kStoneClearanceTiles * FieldArea::tileSizeAvg);
+        for (const Ref<SpellStone>& other : stones) {
+            if (other != stone) EXPECT_GE(Distance(at, other->GetObject()->Position()), kStoneClearanceTiles * 2);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace duelgate::test
