@@ -29,7 +29,6 @@ NAMED_ENUM(EGameManagerType, InGameManager = 1, LocalTestGameManager = 4, Motion
 
 /// The root of one match, once in every match scene. On the server it sets both sides up, makes the turn driver and
 /// runs the game update; on clients it forecasts the income; it takes the device back to the lobby.
-// PENDING: bodies
 class GameManagerBase : public BaseComponentSingleton<GameManagerBase> {
 public:
     static constexpr FieldType PersonalAIMatch_AIField = FieldType::SOUTH;
@@ -80,8 +79,7 @@ public:
 
     /// Tears the match down: the music, the player states and units, the spawner, the object pool and the root
     /// itself. The application restart calls it too.
-    // PENDING: the tear-down.
-    static void Release() {}
+    static void Release();
 
     /// Every draw of the match rules, so that a seeded match plays the same again. The server seeds it when the match
     /// starts; screens never touch it.
@@ -137,7 +135,6 @@ protected:
 };
 
 /// The root of ranked, friend and computer-opponent matches and of the developer match modes.
-// PENDING: bodies
 class InGameManager : public GameManagerBase {
 public:
     EMatchType MatchType() const override { return matchType; }

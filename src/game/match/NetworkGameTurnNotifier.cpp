@@ -2,6 +2,7 @@
 
 #include "game/match/GameTurnBase.h"
 #include "platform/log/Log.h"
+#include "platform/object/Fields.h"
 
 namespace duelgate {
 
