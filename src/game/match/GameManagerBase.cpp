@@ -217,12 +217,18 @@ void GameManagerBase::ServerApplyConfirmedIncomeByTurn(int nowTurn) {
 void GameManagerBase::ClientCalculateIncomeByTurn(int nowTurn, FieldType ownerField) {
     const Ref<PlayerInfo> info = PlayerInfo::GetPlayerInfo(ownerField);
     if (!info) return;
-    // The refunds of the coming turns reach one turn further than the ratio, so that turn is reset too; else it grows
-    // at every recomputation.
-    info->CopyServerToClientIncomeByTurn(nowTurn, RefundTurns(ingameSetting) + 1);
-    // PENDING: for each of Character::GetAllocatedCharacters(ownerField) that is not locked, not a building, not a
-    // spell stone and has no free lock: info->AddClientIncomeByTurn(nowTurn + 1, character.GetCost()), with the
-    // characters.
+    // PENDING: the costs of Character::GetAllocatedCharacters(ownerField) that are not locked, not buildings, not
+    // spell stones and hold no free lock, with the characters.
+    const std::vector<int> unkeptCosts;
+    RebuildClientIncomeByTurn(*info, nowTurn, RefundTurns(ingameSetting), unkeptCosts);
+}
+
+void GameManagerBase::RebuildClientIncomeByTurn(PlayerInfo& side, int nowTurn, int refundTurns,
+                                                const std::vector<int>& unkeptCosts) {
+    // The refunds from the next turn reach one turn past the copied ones, so that turn is reset too; else it grows at
+    // every recomputation.
+    side.CopyServerToClientIncomeByTurn(nowTurn, refundTurns + 1);
+    for (const int cost : unkeptCosts) side.AddClientIncomeByTurn(nowTurn + 1, cost);
 }
 
 // Leaving

@@ -19,6 +19,7 @@ namespace duelgate {
 class AllocateHelper;
 class IngameMapGroup;
 class Player;
+class PlayerInfo;
 class SpellCaster;
 class SpellStone;
 class Unit;
@@ -50,6 +51,11 @@ public:
 
     /// Resets N + 1 turns of the forecast from the current one before it adds the coming refunds.
     virtual void ClientCalculateIncomeByTurn(int nowTurn, FieldType ownerField);
+
+    /// The side's forecast: the server's refunds from the current turn, and those of its unkept characters from the
+    /// next one.
+    static void RebuildClientIncomeByTurn(PlayerInfo& side, int nowTurn, int refundTurns,
+                                          const std::vector<int>& unkeptCosts);
     virtual void ReturnGameLobby();
 
     // Queries
