@@ -4,6 +4,7 @@
 
 #include "game/battle/units/IngameMapGroup.h"
 #include "game/battle/units/PlayerField.h"
+#include "game/core/Crypto.h"
 #include "game/core/GameSetting.h"
 #include "game/core/GlobalGameData.h"
 #include "game/match/GameManagerBase.h"
@@ -11,6 +12,7 @@
 #include "game/match/PlayerInfo.h"
 #include "platform/log/Log.h"
 #include "platform/replication/Replication.h"
+#include "platform/text/Json.h"
 #include "platform/time/Clock.h"
 
 namespace duelgate {
@@ -490,9 +492,22 @@ void NormalGameTurn::OnConfirmRewardData_PersonalMatch(const std::string& respon
         response == "ERR_MISMATCH_KEY") {
         return;
     }
-    // PENDING: decipher (Crypto::Decrypt2), read the list of CS_Reward::RewardData, log each as
-    // "Type({0}), Contents({1})" and hand it to PlayerInfo::SyncSetRewardDatas of the side, with the reward reply.
-    if (!PlayerInfo::GetPlayerInfo(ownerField)) {
+    const std::string plain = Crypto::Decrypt2(response);
+    if (plain.empty()) return;
+    std::vector<CS_Reward::RewardData> rewards;
+    try {
+        rewards = Json::Parse(plain).As<std::vector<CS_Reward::RewardData>>();
+    } catch (const std::exception& error) {
+        Log::Error("{0}", error.what());
+        return;
+    }
+    if (rewards.empty()) return;
+    for (const CS_Reward::RewardData& reward : rewards) {
+        Log::Info("Type({0}), Contents({1})", NameOf(reward.type), reward.contents);
+    }
+    if (const Ref<PlayerInfo> info = PlayerInfo::GetPlayerInfo(ownerField)) {
+        info->SyncSetRewardDatas(rewards);
+    } else {
         Log::Error("{0} : {1}, PlayerInfo({2}) is not found.", "NormalGameTurn", "OnConfirmRewardData_PersonalMatch",
                    NameOf(ownerField));
     }

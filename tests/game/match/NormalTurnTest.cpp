@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "game/core/Crypto.h"
 #include "game/match/MatchWorld.h"
 #include "game/match/NormalGameTurn.h"
 #include "platform/time/Clock.h"
@@ -116,6 +117,20 @@ TEST(match, result_goes_against_the_earlier_surrender_and_else_to_more_hit_point
                                                                           : EGameResult::DRAW;
         EXPECT_EQ(result.north, northResult);
     }
+}
+
+TEST(match, reward_reply_reaches_its_side_unless_it_is_a_status_word_or_no_list) {
+    TurnWorld world;
+    for (const std::string& reply :
+         {std::string("ERR_DB"), std::string("ERR_MISMATCH_KEY"), std::string("plain"), Crypto::Encrypt("[]")}) {
+        world.driver->OnConfirmRewardData_PersonalMatch_South(reply);
+    }
+    EXPECT_FALSE(world.south->IsRewardDatasSet());
+    world.driver->OnConfirmRewardData_PersonalMatch_South(Crypto::Encrypt(R"([{"type":0,"contents":"120"}])"));
+    ASSERT_TRUE(world.south->IsRewardDatasSet());
+    EXPECT_EQ(world.south->RewardDatas()[0].type, ERewardType::GAMEMONEY);
+    EXPECT_EQ(world.south->RewardDatas()[0].contents, "120");
+    EXPECT_FALSE(world.north->IsRewardDatasSet());
 }
 
 TEST(match, monster_level_and_key_follow_the_turn_and_the_decks) {
