@@ -36,6 +36,15 @@ public:
     static std::shared_ptr<DeckBase> GetDeck(FieldType fieldType);
     static bool TryGetDeck(FieldType fieldType, std::shared_ptr<DeckBase>& deck);
 
+    /// The side's deck as a `T`, none if it is another kind; true whenever the side has a state.
+    template <class T>
+    static bool TryGetDeck(FieldType fieldType, std::shared_ptr<T>& deck) {
+        std::shared_ptr<DeckBase> any;
+        const bool found = TryGetDeck(fieldType, any);
+        deck = std::dynamic_pointer_cast<T>(any);
+        return found;
+    }
+
     // The virtual operations, in order.
 
     virtual bool CompareFieldType(FieldType fieldType) const { return ownerFieldType == fieldType; }

@@ -303,7 +303,11 @@ void GameManagerBase::OnShowEmoticon(FieldType fieldType, const std::string& emo
 
 void InGameManager::Initialize() {
     GameManagerBase::Initialize();
-    switch (MatchType()) {
+    CreateGameTurnOf(MatchType());
+}
+
+void InGameManager::CreateGameTurnOf(EMatchType matchType) {
+    switch (matchType) {
         case EMatchType::PERSONAL:
         case EMatchType::FRIENDSHIP:
         case EMatchType::TUTORIAL:
@@ -327,10 +331,8 @@ void InGameManager::Initialize() {
             break;
         case EMatchType::NONE:
         case EMatchType::ADVENTURE:
-        case EMatchType::PERSONAL_MOTIONTEST:
-            Log::Error("MatchType({0}) is not supported.", NameOf(MatchType()));
-            break;
-        default: Log::Error("MatchType({0}) is not implemented.", static_cast<int>(MatchType()));
+        case EMatchType::PERSONAL_MOTIONTEST: Log::Error("MatchType({0}) is not supported.", NameOf(matchType)); break;
+        default: Log::Error("MatchType({0}) is not implemented.", static_cast<int>(matchType));
     }
 }
 

@@ -149,6 +149,9 @@ public:
     void Initialize() override;
     void OnGameReady() override;
 
+    /// The turn driver of a kind of match, or none and the error line for a kind that has none.
+    static void CreateGameTurnOf(EMatchType matchType);
+
 private:
     EMatchType matchType = EMatchType::NONE;
 };

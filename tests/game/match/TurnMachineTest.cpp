@@ -125,5 +125,16 @@ TEST(match, a_second_turn_driver_is_the_first_one_unchanged) {
     EXPECT_EQ(first->TurnStateMachine().onChangeNextState.Count(), 1);
 }
 
+TEST(match, match_types_without_phases_make_no_turn_driver) {
+    MatchWorld world;
+    InGameManager::CreateGameTurnOf(EMatchType::ADVENTURE);
+    InGameManager::CreateGameTurnOf(static_cast<EMatchType>(2));
+    EXPECT_FALSE(GameTurnBase::Instance());
+    EXPECT_THAT(world.stage.TakeProblems(), ElementsAre(testing::HasSubstr("MatchType(ADVENTURE) is not supported."),
+                                                        testing::HasSubstr("MatchType(2) is not implemented.")));
+    InGameManager::CreateGameTurnOf(EMatchType::FRIENDSHIP);
+    EXPECT_EQ(GameTurnBase::Instance()->GameTurnType(), EGameTurnType::NormalGameTurn);
+}
+
 }  // namespace
 }  // namespace duelgate::test
