@@ -19,8 +19,8 @@ constexpr double kTwoFrames = 2.0 / 30;
 /// A normal turn on the small match, with decks for both sides, that notes each change of phase with its turn and
 /// its time since the driver started.
 struct TurnWorld : MatchWorld {
-    TurnWorld() {
-        GiveDeck(*north, {{"C0003", 30, 1}});
+    explicit TurnWorld(int northCards = 30) {
+        GiveDeck(*north, {{"C0003", northCards, 1}});
         GiveDeck(*south, {{"C0003", 30, 1}});
         driver = GameTurnBase::CreateGameTurn<NormalGameTurn>();
         driver->TurnStateMachine().onChangeNextState.Add([this](EStateType state) {
@@ -75,6 +75,16 @@ TEST(match, standby_ends_when_under_a_second_is_left_or_at_the_first_test_after_
     ASSERT_TRUE(world.RunUntilEntered("Allocateable 2", 1, false));
     ASSERT_TRUE(world.RunUntilEntered("Battleable 2", 1, true));
     EXPECT_NEAR(world.times[3] - world.times[2], entry + frame, kTwoFrames);
+}
+
+TEST(match, a_side_out_of_cards_holds_the_standby_for_the_no_card_call) {
+    TurnWorld world(0);
+    ASSERT_TRUE(world.RunUntilEntered("MonsterPhase 1", 1, true));
+    constexpr double frame = 1.0 / 30;
+    // The no-card call comes 2.5 s after the timer's start, and the penalty 3 s after it.
+    EXPECT_NEAR(world.times[1] - world.times[0], frame + 2 * (1.5 + frame) + 2.5 + 3 + 2 * frame + frame, kTwoFrames);
+    EXPECT_TRUE(world.north->isNotHaveAnyCards());
+    EXPECT_FALSE(world.south->isNotHaveAnyCards());
 }
 
 TEST(match, a_press_left_over_from_the_last_standby_does_not_end_the_next_one) {
