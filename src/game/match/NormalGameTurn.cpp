@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "game/battle/units/Character.h"
 #include "game/battle/units/IngameMapGroup.h"
+#include "game/battle/units/Nexus.h"
 #include "game/battle/units/PlayerField.h"
 #include "game/core/Crypto.h"
 #include "game/core/GameSetting.h"
 #include "game/core/GlobalGameData.h"
 #include "game/match/GameManagerBase.h"
+#include "game/match/Player.h"
 #include "game/match/NetworkGameTurnNotifier.h"
 #include "game/match/PlayerInfo.h"
 #include "platform/log/Log.h"
@@ -51,6 +54,18 @@ Sweep SweepOf(FieldType winField) {
     if (winField == FieldType::NORTH) return {-60, 60, 0.4f};
     if (winField == FieldType::SOUTH) return {60, -60, 0.4f};
     return {91, 0, 1};
+}
+
+/// The side's nexus on the battle map.
+const Nexus* NexusOf(FieldType side) {
+    const Ref<GameManagerBase> root = GameManagerBase::Instance();
+    const IngameMapGroup* map = root ? root->ingameMapGroup.Get() : nullptr;
+    if (!map) return nullptr;
+    for (const Ref<Nexus> each : map->Portals()) {
+        const Nexus* nexus = each.Get();
+        if (nexus && nexus->ownerField == side) return nexus;
+    }
+    return nullptr;
 }
 
 Ref<GameManagerBase> Root() {
@@ -271,9 +286,10 @@ Routine NormalGameTurn::BattleStart() {
         if (!half) continue;
         const std::vector<AlloctedCharacterInfo> records = half->GetAllocatedCharacters();
         for (const AlloctedCharacterInfo& record : records) {
-            // PENDING: only while record.character is active, alive and in a battle position state, with the
-            // characters.
-            if (record.character && record.onBattlePhase) record.onBattlePhase();
+            const Character* character = record.character.Get();
+            const bool fights = character && character->isActive && !character->isDie &&
+                                character->InCludedPosState(EPositionState::Battle);
+            if (fights && record.onBattlePhase) record.onBattlePhase();
             co_await Seconds(record.delay);
         }
     }
@@ -421,30 +437,42 @@ Routine NormalGameTurn::EndGameBegin() {
         if (info) info->userQuestData.MatchType = matchType;
     }
 
-    // PENDING: the records' damages from the nexuses (start hit points by rank score minus max(0, hit points now)),
-    // with the nexus; until then both sides hold their start hit points.
-    const int northHp = 0;
-    const int southHp = 0;
-    const int northGive = 0;
-    const int southGive = 0;
+    // What each side took from the other's nexus: the start hit points of its rank, less what is left above 0.
+    const auto nexusHpOf = [](FieldType side) {
+        const Nexus* nexus = NexusOf(side);
+        return nexus ? nexus->NowHp() : 0;
+    };
+    const auto startHpOf = [&](const Ref<PlayerInfo>& info) {
+        const GameSetting* setting = Setting();
+        const int rankScore = info && info->playerData ? info->playerData->currentSeasonRankScore : 0;
+        return setting ? GlobalGameData::Ingame::GetPortalHpByRankScore(*setting, rankScore) : 0;
+    };
+    const int northHp = nexusHpOf(FieldType::NORTH);
+    const int southHp = nexusHpOf(FieldType::SOUTH);
+    const int northGive = startHpOf(south) - std::max(0, southHp);
+    const int southGive = startHpOf(north) - std::max(0, northHp);
     if (north) north->userQuestData.TotalDamageToPortal = northGive;
     if (south) south->userQuestData.TotalDamageToPortal = southGive;
 
     const bool anySurrender = (north && north->IsSurrender()) || (south && south->IsSurrender());
-    const MatchResult result =
-        DecideResult(anySurrender, north ? north->SurrenderTime() : PlayerInfo::kNeverSurrendered,
-                     south ? south->SurrenderTime() : PlayerInfo::kNeverSurrendered, northHp, southHp);
+    const MatchResult result = DecideResult(anySurrender, north ? north->SurrenderTime() : PlayerInfo::kNeverSurrendered,
+                                            south ? south->SurrenderTime() : PlayerInfo::kNeverSurrendered, northHp,
+                                            southHp);
     if (north) north->userQuestData.GameResult = result.north;
     if (south) south->userQuestData.GameResult = result.south;
-    // PENDING: each side's PlayerField::gameResult and its GameRecordData (match type, damages, result, empty date),
-    // with the fields.
+    for (const auto& [info, sideResult] : {std::pair{north, result.north}, std::pair{south, result.south}}) {
+        if (PlayerField* field = info ? info->Field().Get() : nullptr) field->gameResult = sideResult;
+    }
     if (root && root->IncludedManagerType(EGameManagerType::InGameManager)) {
-        // PENDING: ingameRecordData.RecordEndGameData(result.winField, winner's give and receive damage, turn), with
-        // the match record.
+        // PENDING: ingameRecordData.RecordEndGameData(result.winField, the winner's give and receive damage (south's
+        // on a draw), turn), with the match record.
     }
     co_await NextFrame();
 
-    // PENDING: RpcGameEnd(result of its field, match type) to each field's owner Player, with the player object.
+    for (const Ref<PlayerInfo> info : {north, south}) {
+        const PlayerField* field = info ? info->Field().Get() : nullptr;
+        if (Player* owner = field ? field->owner.Get() : nullptr) owner->CallRpcGameEnd(field->gameResult, matchType);
+    }
     StartRoutine(UnitClear(result.winField));
 
     switch (matchType) {
