@@ -82,7 +82,8 @@ public:
 
 private:
     std::string hitFxKey;
-    std::string hitSfxKey = "SFX_1001";
+    // PENDING: the default hit sound, with its recipe.
+    std::string hitSfxKey;
 };
 
 /// Ranged: a projectile carries the damage to the target.
@@ -103,7 +104,8 @@ public:
 
 private:
     std::string hitFxKey;
-    std::string hitSfxKey = "SFX_1001";
+    // PENDING: the default hit sound, with its recipe.
+    std::string hitSfxKey;
     std::vector<FxInfo> subFxInfos;
 };
 

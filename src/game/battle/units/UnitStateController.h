@@ -43,17 +43,19 @@ class UnitStateController : public Replicated {
 public:
     using OnApplyCrowdControl = Event<float(float duration)>;
 
-    static constexpr const char* HasteFxKey = "CFX_0010";
-    static constexpr const char* SlowFxKey = "CFX_0001";
-    static constexpr const char* WeaknessFxKey = "CFX_0003";
-    static constexpr const char* StrenghtenFxKey = "CFX_0012";
-    static constexpr const char* NoEnemyHasteFxKey = "CFX_0026";
-    static constexpr const char* PainfulFxKey = "CFX_0032";
-    static constexpr const char* FrostbiteFxKey = "CFX_0033";
-    static constexpr const char* ImmotalFxKey = "CFX_0035";
-    static constexpr const char* SighOfDeachFxKey = "CFX_0037";
-    static constexpr const char* ProvokeFxKey = "CFX_0040";
-    static constexpr const char* CCImmuneFxKey = "KFX_0044";
+    // The effects of the states. Defined with the bodies, beside their effect templates.
+    // PENDING: the definitions and the effects.
+    static const char* const HasteFxKey;
+    static const char* const SlowFxKey;
+    static const char* const WeaknessFxKey;
+    static const char* const StrenghtenFxKey;
+    static const char* const NoEnemyHasteFxKey;
+    static const char* const PainfulFxKey;
+    static const char* const FrostbiteFxKey;
+    static const char* const ImmotalFxKey;
+    static const char* const SighOfDeachFxKey;
+    static const char* const ProvokeFxKey;
+    static const char* const CCImmuneFxKey;
 
     /// The damaged squash of the model.
     static constexpr float kDamagedScale = 1.08f;
