@@ -336,6 +336,8 @@ void InGameManager::CreateGameTurnOf(EMatchType matchType) {
     }
 }
 
+// PENDING: REGISTER_COMPONENT(InGameManager), once the match record has its constructor.
+
 void InGameManager::OnGameReady() {
     GameManagerBase::OnGameReady();
     // PENDING: against the computer opponent (PERSONAL_AI on its layer, or PERSONAL_CREATA_AIDATA on the recording

@@ -10,8 +10,8 @@
 #include "game/core/GameSetting.h"
 #include "game/core/GlobalGameData.h"
 #include "game/match/GameManagerBase.h"
-#include "game/match/Player.h"
 #include "game/match/NetworkGameTurnNotifier.h"
+#include "game/match/Player.h"
 #include "game/match/PlayerInfo.h"
 #include "platform/log/Log.h"
 #include "platform/replication/Replication.h"
@@ -455,9 +455,9 @@ Routine NormalGameTurn::EndGameBegin() {
     if (south) south->userQuestData.TotalDamageToPortal = southGive;
 
     const bool anySurrender = (north && north->IsSurrender()) || (south && south->IsSurrender());
-    const MatchResult result = DecideResult(anySurrender, north ? north->SurrenderTime() : PlayerInfo::kNeverSurrendered,
-                                            south ? south->SurrenderTime() : PlayerInfo::kNeverSurrendered, northHp,
-                                            southHp);
+    const MatchResult result =
+        DecideResult(anySurrender, north ? north->SurrenderTime() : PlayerInfo::kNeverSurrendered,
+                     south ? south->SurrenderTime() : PlayerInfo::kNeverSurrendered, northHp, southHp);
     if (north) north->userQuestData.GameResult = result.north;
     if (south) south->userQuestData.GameResult = result.south;
     for (const auto& [info, sideResult] : {std::pair{north, result.north}, std::pair{south, result.south}}) {

@@ -125,6 +125,21 @@ TEST(match, a_second_turn_driver_is_the_first_one_unchanged) {
     EXPECT_EQ(first->TurnStateMachine().onChangeNextState.Count(), 1);
 }
 
+TEST(match, release_forgets_the_driver_the_notifier_and_the_match_time) {
+    MatchWorld world;
+    const Ref<NormalGameTurn> driver = GameTurnBase::CreateGameTurn<NormalGameTurn>();
+    driver->StartGameTurn();
+    world.stage.Run(1);
+    EXPECT_GT(GameTurnBase::time(), 0.9f);
+    EXPECT_EQ(GameTurnBase::NowTurn(), 0);
+
+    GameManagerBase::Release();
+    EXPECT_FALSE(GameTurnBase::Instance());
+    EXPECT_EQ(GameTurnBase::NowTurn(), -1);
+    EXPECT_EQ(GameTurnBase::time(), 0);
+    EXPECT_EQ(GameTurnBase::LastState(), EStateType::None);
+}
+
 TEST(match, match_types_without_phases_make_no_turn_driver) {
     MatchWorld world;
     InGameManager::CreateGameTurnOf(EMatchType::ADVENTURE);
