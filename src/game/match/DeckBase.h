@@ -21,7 +21,7 @@ NAMED_ENUM(EIngameDeckType, Player, AIPlayer, PlayerTutorial, MotionTest);
 
 /// A side's in-match deck: the shuffled cards not drawn yet, the forced next cards, and the five hand slots. The
 /// server owns the real one; the local client keeps a mirror of its own hand.
-// PENDING: bodies, and the kinds
+// PENDING: the computer opponent's and the motion test's kinds.
 class DeckBase {
 public:
     static constexpr int kHandSize = 5;
@@ -35,6 +35,15 @@ public:
     static bool CreateDeck(EIngameDeckType deckType, FieldType fieldType, std::shared_ptr<DeckBase>& deck);
     static std::shared_ptr<DeckBase> GetDeck(FieldType fieldType);
     static bool TryGetDeck(FieldType fieldType, std::shared_ptr<DeckBase>& deck);
+
+    /// The side's deck as a `T`, none if it is another kind; true whenever the side has a state.
+    template <class T>
+    static bool TryGetDeck(FieldType fieldType, std::shared_ptr<T>& deck) {
+        std::shared_ptr<DeckBase> any;
+        const bool found = TryGetDeck(fieldType, any);
+        deck = std::dynamic_pointer_cast<T>(any);
+        return found;
+    }
 
     // The virtual operations, in order.
 
@@ -97,10 +106,16 @@ protected:
     std::map<std::string, int> cardLevelByCardKey;
     std::deque<DeckInCardData> deck;
     std::array<HandCardData, kHandSize> handCard;
+
+    /// Until the first deal the slots count as unset, so a given card waits in the forced queue.
+    bool isDealt = false;
+
+private:
+    /// The deck's count on the side's state, or the error line with `missing` where the side has none.
+    void PublishDeckCount(std::string_view method, std::string_view missing) const;
 };
 
 /// A human side's deck.
-// PENDING: bodies
 class PlayerDeck final : public DeckBase {
 public:
     explicit PlayerDeck(FieldType ownerFieldType) : DeckBase(ownerFieldType) {}

@@ -19,6 +19,7 @@ namespace duelgate {
 class AllocateHelper;
 class IngameMapGroup;
 class Player;
+class PlayerInfo;
 class SpellCaster;
 class SpellStone;
 class Unit;
@@ -29,7 +30,6 @@ NAMED_ENUM(EGameManagerType, InGameManager = 1, LocalTestGameManager = 4, Motion
 
 /// The root of one match, once in every match scene. On the server it sets both sides up, makes the turn driver and
 /// runs the game update; on clients it forecasts the income; it takes the device back to the lobby.
-// PENDING: bodies
 class GameManagerBase : public BaseComponentSingleton<GameManagerBase> {
 public:
     static constexpr FieldType PersonalAIMatch_AIField = FieldType::SOUTH;
@@ -51,6 +51,11 @@ public:
 
     /// Resets N + 1 turns of the forecast from the current one before it adds the coming refunds.
     virtual void ClientCalculateIncomeByTurn(int nowTurn, FieldType ownerField);
+
+    /// The side's forecast: the server's refunds from the current turn, and those of its unkept characters from the
+    /// next one.
+    static void RebuildClientIncomeByTurn(PlayerInfo& side, int nowTurn, int refundTurns,
+                                          const std::vector<int>& unkeptCosts);
     virtual void ReturnGameLobby();
 
     // Queries
@@ -80,8 +85,7 @@ public:
 
     /// Tears the match down: the music, the player states and units, the spawner, the object pool and the root
     /// itself. The application restart calls it too.
-    // PENDING: the tear-down.
-    static void Release() {}
+    static void Release();
 
     /// Every draw of the match rules, so that a seeded match plays the same again. The server seeds it when the match
     /// starts; screens never touch it.
@@ -137,7 +141,6 @@ protected:
 };
 
 /// The root of ranked, friend and computer-opponent matches and of the developer match modes.
-// PENDING: bodies
 class InGameManager : public GameManagerBase {
 public:
     EMatchType MatchType() const override { return matchType; }
@@ -145,6 +148,9 @@ public:
     EGameManagerType ManagerType() const override { return EGameManagerType::InGameManager; }
     void Initialize() override;
     void OnGameReady() override;
+
+    /// The turn driver of a kind of match, or none and the error line for a kind that has none.
+    static void CreateGameTurnOf(EMatchType matchType);
 
 private:
     EMatchType matchType = EMatchType::NONE;

@@ -5,6 +5,7 @@
 #include "game/match/EStateType.h"
 #include "game/match/StateMachine.h"
 #include "platform/object/Component.h"
+#include "platform/scene/Scenes.h"
 #include "platform/text/NamedEnum.h"
 #include "platform/time/DateTime.h"
 
@@ -17,7 +18,6 @@ NAMED_ENUM(EGameTurnType, NormalGameTurn, Tutorial, MotionTestGameTurn, NormalGa
 
 /// The turn driver of a match, on an object named "GameTurn". It owns the state machine where the rules run; its
 /// static reads follow the replicated notifier, so they answer alike on the server and on clients.
-// PENDING: bodies
 class GameTurnBase : public Component {
 public:
     /// The driver of the current match.
@@ -58,6 +58,9 @@ public:
     static EStateType LastState();
     static void SetLastState(EStateType state);
 
+    /// Forgets the driver, the notifier, the match time and the last state, with the match root.
+    static void ReleaseStatics();
+
     bool isTimeStart = false;
     DateTime turnStartTime;
     float turnTimer = 0;
@@ -67,6 +70,24 @@ protected:
     void OnFixedStep() override;
 
     std::unique_ptr<StateMachine> turnStateMachine;
+
+private:
+    static void SetInstance(Ref<GameTurnBase> driver);
+    static Ref<GameTurnBase> FindGameTurn();
+    static void AddNotifierHandler(GameTurnBase& driver);
 };
+
+template <class T>
+Ref<T> GameTurnBase::CreateGameTurn() {
+    if (const Ref<GameTurnBase> present = FindGameTurn()) {
+        SetInstance(present);
+        return present.template As<T>();
+    }
+    const Ref<T> driver = Object::Create("GameTurn")->template AddComponent<T>();
+    SetInstance(driver);
+    driver->Initialize();
+    AddNotifierHandler(*driver);
+    return driver;
+}
 
 }  // namespace duelgate

@@ -9,7 +9,6 @@ namespace duelgate {
 
 /// Carries the turn number and state from the server to every client, and announces each phase with its calls. The
 /// turn number grows by one on every change into a state with the standby bit, `EndGame` included.
-// PENDING: bodies
 class NetworkGameTurnNotifier : public Replicated {
 public:
     static constexpr float kSendIntervalSeconds = 0.03f;

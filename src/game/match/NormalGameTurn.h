@@ -1,19 +1,83 @@
 #pragma once
 
+#include <functional>
+#include <string_view>
+
+#include "game/battle/units/FieldType.h"
+#include "game/match/EGameResult.h"
 #include "game/match/GameTurnBase.h"
 
 namespace duelgate {
 
 /// The phase graph of ranked, friend and computer-opponent matches: start, standby, monster and battle phases, and the
 /// end of the game. Entering a standby clears both sides' standby-ended flags before its entry steps.
-// PENDING: bodies
 class NormalGameTurn : public GameTurnBase {
 public:
     /// The standby start's wait before the first unkept character is removed.
     static constexpr float kUnlockRemovalDelaySeconds = 2.8f;
 
+    /// The start phase lasts until its timer passes this.
+    static constexpr float kStartSeconds = 1;
+
+    /// What one side's result and the winner are, by the surrenders and then by the nexuses' hit points.
+    struct MatchResult {
+        EGameResult north = EGameResult::DRAW;
+        EGameResult south = EGameResult::DRAW;
+        FieldType winField = FieldType::NONE;
+    };
+
+    /// The earlier surrender loses; without one, more hit points win; the rest is a draw. A side that did not
+    /// surrender has the largest time.
+    static MatchResult DecideResult(bool anySurrender, float northSurrenderTime, float southSurrenderTime, int northHp,
+                                    int southHp);
+
+    /// The turns whose standby leads to a monster phase: 1, 6 and 11.
+    static bool IsMonsterTurnNumber(int turn);
+
+    /// The monster of a monster turn, or empty on other turns.
+    static std::string_view MonsterKeyOfTurn(int turn);
+
+    /// The monster's level from the sides' average card levels.
+    static int MonsterLevel(float northAvgCardLv, float southAvgCardLv);
+
     EGameTurnType GameTurnType() const override { return EGameTurnType::NormalGameTurn; }
     void Initialize() override;
+
+    // The phase bodies, in order; the graph reaches them through these slots.
+
+    virtual Routine StartBegin();
+    virtual Routine IntroEndWait();
+    virtual Routine StartAfter();
+    virtual Routine StandbyPhaseBegin();
+    virtual Routine StandbyPhaseAfter();
+    virtual Routine MonsterPhaseBegin();
+    virtual Routine MonsterPhaseAfter();
+    virtual Routine BattlePhaseBegin();
+    virtual void BattlePhaseIng();
+    virtual Routine BattlePhaseAfter();
+    virtual Routine EndGameBegin();
+    virtual Routine UnitClear(FieldType winField);
+    virtual void OnConfirmRewardData_PersonalMatch_North(const std::string& response);
+    virtual void OnConfirmRewardData_PersonalMatch_South(const std::string& response);
+    virtual void OnConfirmRewardData_PersonalMatch(const std::string& response, FieldType ownerField);
+
+    bool isMonsterTurn() const { return IsMonsterTurnNumber(NowTurn()); }
+
+    float noEnemyHasteCheckTimer = 0;
+    std::function<bool()> onStandbyPhaseToMonsterPhaseCondition;
+    std::function<bool()> onStandbyPhaseToBattlePhaseCondition;
+    bool EndServerProcess = false;
+
+private:
+    static Routine ClearStandbyEnd();
+
+    bool StartIsOver();
+    bool StandbyIsOver(bool towardMonster);
+    static bool IsGameEnded();
+
+    /// The shared start of both fighting phases, up to the placed characters' battle-start actions.
+    Routine BattleStart();
+    void BattleRelease();
 };
 
 }  // namespace duelgate

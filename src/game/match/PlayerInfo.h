@@ -25,7 +25,6 @@ class PlayerField;
 
 /// The replicated state of one side: who plays it, its deck and hand, its cost and income in tenths of a point, the
 /// refunds owed to it by turn, its unit limit, its flags and its surrender. Two per match scene, one for each side.
-// PENDING: bodies
 class PlayerInfo : public Replicated {
 public:
     using OnAddedInt = Event<int(int value)>;
@@ -117,6 +116,12 @@ public:
     void SyncSetRewardDatas(const std::vector<CS_Reward::RewardData>& rewards);
     bool ContainEmoticon(const std::string& emoticonId) const;
 
+    /// Tells every client the side's deck kind, the match rules, the profile and the emoticons (`RpcSetPlayerData`).
+    void SendPlayerData();
+
+    /// Whether this is the side of the signed-in user.
+    bool IsMine() const;
+
     // Client
 
     void AddClientIncomeByTurn(int startTurn, int characterCost);
@@ -165,6 +170,11 @@ protected:
     void ChangeIncome(int32_t amount);
 
 private:
+    Routine ServerGiveCostChecking();
+    Routine LateGameEnd(float delay);
+    void SetUpSide(EIngameDeckType type, IngameUserInfoData profile);
+    void InitDeckFromList(const std::vector<DeckData>& deckDatas, bool isNormalRoot);
+
     EIngameDeckType deckType = EIngameDeckType::Player;
     std::shared_ptr<DeckBase> deck;
     Ref<PlayerField> field;

@@ -27,7 +27,6 @@ struct TurnStateTransition {
 
 /// What the machine knows of one phase: entry and exit steps, per-frame callbacks and transitions, each in the order
 /// of registration.
-// PENDING: bodies
 class Turn {
 public:
     using OnTurnProcess = std::function<void()>;
@@ -62,7 +61,6 @@ private:
 };
 
 /// Runs the phases of a match where its rules run. Every phase that a graph can reach must be registered.
-// PENDING: bodies
 class StateMachine {
 public:
     using OnChangeNextState = Event<void(EStateType state)>;

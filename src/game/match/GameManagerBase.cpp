@@ -1,0 +1,348 @@
+#include "game/match/GameManagerBase.h"
+
+#include <algorithm>
+
+#include "game/assets/AssetBundlesManager.h"
+#include "game/assets/LoadSceneManager.h"
+#include "game/assets/ObjectPool.h"
+#include "game/battle/units/IngameMapGroup.h"
+#include "game/battle/units/Nexus.h"
+#include "game/core/GlobalGameData.h"
+#include "game/fx/SoundManager.h"
+#include "game/match/GameTurnBase.h"
+#include "game/match/NormalGameTurn.h"
+#include "game/match/Player.h"
+#include "game/match/PlayerInfo.h"
+#include "game/ui/framework/ForwardCanvasHelper.h"
+#include "game/ui/framework/LoadingUI.h"
+#include "platform/log/Log.h"
+#include "platform/loop/PerRun.h"
+#include "platform/object/Fields.h"
+#include "platform/replication/Replication.h"
+#include "platform/time/Clock.h"
+
+namespace duelgate {
+
+namespace {
+
+constexpr float kReadyWaitLimitSeconds = 30;
+constexpr float kBreakRoomStopDelaySeconds = 10;
+constexpr float kFirstHandToStartSeconds = 2;
+
+PerRun<Random> matchRandom;
+
+/// The battle map's side states, or the cached two where there is no map.
+std::vector<Ref<PlayerInfo>> SideStatesOf(const GameManagerBase& root) {
+    if (const IngameMapGroup* map = root.ingameMapGroup.Get()) return map->PlayerInfos();
+    return PlayerInfo::GetPlayerInfos();
+}
+
+int RefundTurns(const GameSetting& setting) {
+    return static_cast<int>(setting.IncomeCostRatio);
+}
+
+}  // namespace
+
+void GameManagerBase::Describe(Fields& /*fields*/) {
+    // PENDING: "allcateHelper" and "spellCaster", with the client's placement and spell casting; "ingameMapGroup",
+    // with the battle map.
+}
+
+void GameManagerBase::OnWake() {
+    BaseComponentSingleton::OnWake();
+    if (IsInstance()) ingameSetting.MakeCurrent();
+}
+
+Random& GameManagerBase::MatchRandom() {
+    return *matchRandom;
+}
+
+float GameManagerBase::FastForwardSpeed() const {
+    return IsAppliedFastForward ? ingameSetting.FastForwardSpeed : 1.0f;
+}
+
+Ref<Player> GameManagerBase::GetPlayer(FieldType fieldType) const {
+    for (const Ref<Player> player : players) {
+        const Player* each = player.Get();
+        if (each && each->IsBound() && each->fieldType == fieldType) return player;
+    }
+    return {};
+}
+
+bool GameManagerBase::TryGetPlayer(FieldType fieldType, Ref<Player>& player) const {
+    player = GetPlayer(fieldType);
+    return static_cast<bool>(player);
+}
+
+bool GameManagerBase::IsPersonalMatch(bool includeFriendShip) const {
+    const EMatchType type = MatchType();
+    return type == EMatchType::PERSONAL || type == EMatchType::PERSONAL_AI ||
+           (includeFriendShip && type == EMatchType::FRIENDSHIP);
+}
+
+void GameManagerBase::RegistPlayer(Ref<Player> player) {
+    if (std::ranges::find(players, player) != players.end()) {
+        Log::Warning("{0} : {1}, Player(ID:{2}, NetId({3})) is already registed.", "GameManagerBase", "RegistPlayer",
+                     player.Get() ? player.Get()->id.Get() : std::string(), player.Get() ? player.Get()->NetId() : 0);
+        return;
+    }
+    players.push_back(player);
+}
+
+void GameManagerBase::UnregistPlayer(const Player& player) {
+    const auto found = std::ranges::find_if(players, [&](const Ref<Player>& each) { return each.Get() == &player; });
+    if (found == players.end()) {
+        Log::Warning("{0} : {1}, Player(ID:{2}, NetId({3})) is not registed.", "GameManagerBase", "UnregistPlayer",
+                     player.id.Get(), player.NetId());
+        return;
+    }
+    players.erase(found);
+}
+
+// Match start
+
+void GameManagerBase::Ready() {
+    Initialize();
+    OnGameReady();
+    StartRoutine(ReadyProcess());
+}
+
+void GameManagerBase::Initialize() {
+    for (const Ref<PlayerInfo> info : SideStatesOf(*this)) {
+        if (!info) continue;
+        info->SetHaveCost(ingameSetting.StartCost * 10);
+        info->income = ingameSetting.IncreaseCost * 10;
+        info->ServerChangeMaxAllocateUnitCount(ingameSetting.MaxAllocateUnitCount);
+        info->onGameEnd.Add(this, &GameManagerBase::GameEnd);
+
+        Nexus* nexus = nullptr;
+        if (const IngameMapGroup* map = ingameMapGroup.Get()) {
+            for (const Ref<Nexus> each : map->Portals()) {
+                if (each.Get() && each.Get()->ownerField == info->fieldType) {
+                    nexus = each.Get();
+                    break;
+                }
+            }
+        }
+        if (!nexus) {
+            Log::Error("GameManagerBase : Portal({0}) not found.", NameOf(info->fieldType.Get()));
+            continue;
+        }
+        const int rankScore = info->playerData ? info->playerData->currentSeasonRankScore : 0;
+        [[maybe_unused]] const int startHp = GlobalGameData::Ingame::GetPortalHpByRankScore(ingameSetting, rankScore);
+        // PENDING: nexus->SetStartNexusHp(startHp), with the nexus.
+        nexus->onGameEnd.Add(this, &GameManagerBase::GameEnd);
+    }
+    ingameRecordData.matchType = MatchType();
+}
+
+Routine GameManagerBase::ReadyProcess() {
+    const Ref<PlayerInfo> north = PlayerInfo::GetPlayerInfo(FieldType::NORTH);
+    const Ref<PlayerInfo> south = PlayerInfo::GetPlayerInfo(FieldType::SOUTH);
+    if (isBreakRoom) {
+        Log::Info("ReadyProcess :: BreakRoom !!");
+        // PENDING: S2C_BreakRoom with an empty body on each side's connection, with the match network manager.
+        co_await Seconds(kBreakRoomStopDelaySeconds);
+        // PENDING: GameNetworkManagerBase::StopNetServer(), with the match network manager.
+        co_return;
+    }
+    Log::Info("Server :: ReadyProcess, All Players Init Hand Card !! ({0})", Clock::UtcNow().ToText());
+    for (const Ref<PlayerInfo> info : {north, south}) {
+        if (info && info->Deck()) info->Deck()->InitHandCard();
+    }
+    co_await Seconds(kFirstHandToStartSeconds);
+    StartGame();
+}
+
+Routine GameManagerBase::WaitForPlayerReady() {
+    float timer = 0;
+    while (true) {
+        const Ref<PlayerInfo> north = PlayerInfo::GetPlayerInfo(FieldType::NORTH);
+        const Ref<PlayerInfo> south = PlayerInfo::GetPlayerInfo(FieldType::SOUTH);
+        if (north && south && north->isClientReady() && south->isClientReady()) {
+            Log::Info("{0} : WaitForPlayerReady, All PlayerInfos Ready !!", "GameManagerBase");
+            co_return;
+        }
+        timer += Clock::Delta();
+        if (timer >= kReadyWaitLimitSeconds) {
+            Log::Info("{0} : WaitForPlayerReady, Break room !!", "GameManagerBase");
+            isBreakRoom = true;
+            co_return;
+        }
+        co_await NextFrame();
+    }
+}
+
+void GameManagerBase::StartGame() {
+    Log::Info("StartGame");
+    const Ref<GameTurnBase> driver = GameTurnBase::Instance();
+    if (!driver) {
+        // A refused match type made no driver: there are no phases to run.
+        Log::Error("GameManagerBase : StartGame, there is no turn driver.");
+        return;
+    }
+    driver->StartGameTurn();
+    if (Replication::IsServerActive()) {
+        StartRoutine(GameUpdate());
+    } else {
+        Log::Info("GameManagerBase({0}) UpdateCycle not called.", Replication::IsServerActive());
+    }
+}
+
+Routine GameManagerBase::GameUpdate() {
+    while (!isGameEnd) {
+        OnGameUpdate();
+        co_await NextFrame();
+    }
+}
+
+void GameManagerBase::OnGameUpdate() {
+    if (serverSpawnWaitSubCharTime > 0) serverSpawnWaitSubCharTime -= Clock::Delta();
+}
+
+// Income by turn
+
+void GameManagerBase::ServerApplyConfirmedIncomeByTurn(int nowTurn) {
+    if (!Replication::IsServerActive()) return;
+    const int nextTurn = nowTurn + 1;
+    // PENDING: for each of Character::GetAllAllocatedCharacters() that is not locked, not a building and has no free
+    // lock left: the side's PlayerInfo::AddServerIncomeByTurn(nextTurn, character.GetCost()), with the characters.
+    for (const FieldType side : {FieldType::NORTH, FieldType::SOUTH}) {
+        if (const Ref<PlayerInfo> info = PlayerInfo::GetPlayerInfo(side)) {
+            info->SyncIncomeByTurn(nextTurn, RefundTurns(ingameSetting));
+        }
+    }
+}
+
+void GameManagerBase::ClientCalculateIncomeByTurn(int nowTurn, FieldType ownerField) {
+    const Ref<PlayerInfo> info = PlayerInfo::GetPlayerInfo(ownerField);
+    if (!info) return;
+    // PENDING: the costs of Character::GetAllocatedCharacters(ownerField) that are not locked, not buildings, not
+    // spell stones and hold no free lock, with the characters.
+    const std::vector<int> unkeptCosts;
+    RebuildClientIncomeByTurn(*info, nowTurn, RefundTurns(ingameSetting), unkeptCosts);
+}
+
+void GameManagerBase::RebuildClientIncomeByTurn(PlayerInfo& side, int nowTurn, int refundTurns,
+                                                const std::vector<int>& unkeptCosts) {
+    // The refunds from the next turn reach one turn past the copied ones, so that turn is reset too; else it grows at
+    // every recomputation.
+    side.CopyServerToClientIncomeByTurn(nowTurn, refundTurns + 1);
+    for (const int cost : unkeptCosts) side.AddClientIncomeByTurn(nowTurn + 1, cost);
+}
+
+// Leaving
+
+void GameManagerBase::ReturnGameLobby() {
+    StartRoutine(ReturnGameLobbyProc());
+}
+
+Routine GameManagerBase::ReturnGameLobbyProc() {
+    if (const Ref<LoadingUI> loading = ForwardCanvasHelper::GetLoadingUI()) loading->Open();
+    co_await NextFrame();
+    Release();
+    LoadSceneManager::LoadLobbyScene();
+    if (const Ref<AssetBundlesManager> bundles = AssetBundlesManager::Instance()) {
+        bundles->UnloadAssets(AssetBundlesManager::ETarget::Ingame);
+    }
+}
+
+void GameManagerBase::Release() {
+    SoundManager::StopBgm(true);
+    PlayerInfo::Release();
+    // PENDING: Unit::Release(), with the units.
+    // PENDING: NetworkSpawner::ReleaseSpawner(true), with the spawner.
+    ObjectPool::Initialize();
+    GameTurnBase::ReleaseStatics();
+    DestoryInst();
+}
+
+// Events
+
+void GameManagerBase::OnChangedGameTurn(EStateType turnState, int turn, EStateTransitionType transitionType) {
+    if (onChangedGameTurn) onChangedGameTurn.Raise(TurnData{turnState, turn, transitionType});
+}
+
+void GameManagerBase::OnSelectHandCard(const std::string& cardKey) {
+    if (onSelectHandCard) onSelectHandCard.Raise(cardKey);
+}
+
+void GameManagerBase::OnUnselectHandCard(const std::string& cardKey) {
+    if (onUnselectHandCard) onUnselectHandCard.Raise(cardKey);
+}
+
+void GameManagerBase::OnChangeLockCharacter(FieldType fieldType, const std::string& unitKey, bool isLocked) {
+    if (onChangeLockCharacter) onChangeLockCharacter.Raise(fieldType, unitKey, isLocked);
+}
+
+void GameManagerBase::OnSetSpellStone(Ref<SpellStone> stone, bool isSet) {
+    if (onSetSpellStone) onSetSpellStone.Raise(stone, isSet);
+}
+
+void GameManagerBase::OnSetSpellCaster(Ref<SpellCaster> caster, bool isSet) {
+    if (onSetSpellCaster) onSetSpellCaster.Raise(caster, isSet);
+}
+
+void GameManagerBase::OnSpellUse(Vec3 position) {
+    if (onSpellUse) onSpellUse.Raise(position);
+}
+
+void GameManagerBase::OnUnitDie(Ref<Unit> unit, Vec3 position) {
+    if (onUnitDie) onUnitDie.Raise(unit, position);
+}
+
+void GameManagerBase::OnTouchResetHandCardButton() {
+    if (onTouchResetHandCardButton) onTouchResetHandCardButton.Raise();
+}
+
+void GameManagerBase::OnShowEmoticon(FieldType fieldType, const std::string& emoticonId) {
+    if (onShowEmoticon) onShowEmoticon.Raise(fieldType, emoticonId);
+}
+
+// InGameManager
+
+void InGameManager::Initialize() {
+    GameManagerBase::Initialize();
+    CreateGameTurnOf(MatchType());
+}
+
+void InGameManager::CreateGameTurnOf(EMatchType matchType) {
+    switch (matchType) {
+        case EMatchType::PERSONAL:
+        case EMatchType::FRIENDSHIP:
+        case EMatchType::TUTORIAL:
+            Log::Info("Create NormalGameTurn !!");
+            GameTurnBase::CreateGameTurn<NormalGameTurn>();
+            break;
+        case EMatchType::PERSONAL_AI:
+            Log::Info("Create NormalGameTurn_AI !!");
+            // PENDING: NormalGameTurn_AI, with the computer opponent; the normal graph stands in for it.
+            GameTurnBase::CreateGameTurn<NormalGameTurn>();
+            break;
+        case EMatchType::PERSONAL_AITEST:
+            Log::Info("Create NormalGameTurn_AITest !!");
+            // PENDING: NormalGameTurn_AITest, with the developer match modes; the normal graph stands in for it.
+            GameTurnBase::CreateGameTurn<NormalGameTurn>();
+            break;
+        case EMatchType::PERSONAL_CREATA_AIDATA:
+            Log::Info("Create NormalGameTurn_CreateAIData !!");
+            // PENDING: NormalGameTurn_CreateAIData, with the developer match modes; the normal graph stands in for it.
+            GameTurnBase::CreateGameTurn<NormalGameTurn>();
+            break;
+        case EMatchType::NONE:
+        case EMatchType::ADVENTURE:
+        case EMatchType::PERSONAL_MOTIONTEST: Log::Error("MatchType({0}) is not supported.", NameOf(matchType)); break;
+        default: Log::Error("MatchType({0}) is not implemented.", static_cast<int>(matchType));
+    }
+}
+
+// PENDING: REGISTER_COMPONENT(InGameManager), once the match record has its constructor.
+
+void InGameManager::OnGameReady() {
+    GameManagerBase::OnGameReady();
+    // PENDING: against the computer opponent (PERSONAL_AI on its layer, or PERSONAL_CREATA_AIDATA on the recording
+    // layer): the "AISimulator" object with IngameAISimulator for SOUTH, its recorded play and AIPlayerDeck, emoticons
+    // when MatchRandom().Int(0, 100) > 40; else "{0} : {1}, AIPlayerDeck is not found.", with the computer opponent.
+}
+
+}  // namespace duelgate

@@ -1,0 +1,546 @@
+#include "game/match/NormalGameTurn.h"
+
+#include <algorithm>
+
+#include "game/battle/units/Character.h"
+#include "game/battle/units/IngameMapGroup.h"
+#include "game/battle/units/Nexus.h"
+#include "game/battle/units/PlayerField.h"
+#include "game/core/Crypto.h"
+#include "game/core/GameSetting.h"
+#include "game/core/GlobalGameData.h"
+#include "game/match/GameManagerBase.h"
+#include "game/match/NetworkGameTurnNotifier.h"
+#include "game/match/Player.h"
+#include "game/match/PlayerInfo.h"
+#include "platform/log/Log.h"
+#include "platform/replication/Replication.h"
+#include "platform/text/Json.h"
+#include "platform/time/Clock.h"
+
+namespace duelgate {
+
+namespace {
+
+// The waits of the phases, in seconds.
+constexpr float kStandbyCallToUnitsSeconds = 1.5f;
+constexpr float kUnitsToTimerSeconds = 1.5f;
+constexpr float kNoCardCallDelaySeconds = 2.5f;
+constexpr float kNoCardPenaltyDelaySeconds = 3;
+constexpr float kMonsterCallToEntrySeconds = 3.6f;
+constexpr float kMonsterEntryToBattleSeconds = 1.4f;
+constexpr float kMonsterBattleStartToReleaseSeconds = 1;
+constexpr float kMonsterRemovalSeconds = 1.8f;
+constexpr float kEmptyMonsterRemovalSeconds = 2;
+constexpr float kPhaseAfterCallSeconds = 0.2f;
+constexpr float kBattleCallSeconds = 2;
+constexpr float kSuddenDeathCallSeconds = 4.5f;
+constexpr float kBattleStartToReleaseSeconds = 0.5f;
+constexpr float kBattleAfterSeconds = 0.5f;
+constexpr float kHasteCheckSeconds = 1;
+constexpr float kHasteSeconds = 60;
+constexpr float kUnitClearPauseSeconds = 1.2f;
+constexpr float kUnitClearAfterSweepSeconds = 1;
+constexpr float kServerStopCountdownSeconds = 10;
+
+/// The sweep of the end: where the line starts and ends along the field, and the fraction of the way per second.
+struct Sweep {
+    float start;
+    float end;
+    float speed;
+};
+
+Sweep SweepOf(FieldType winField) {
+    if (winField == FieldType::NORTH) return {-60, 60, 0.4f};
+    if (winField == FieldType::SOUTH) return {60, -60, 0.4f};
+    return {91, 0, 1};
+}
+
+/// The side's nexus on the battle map.
+const Nexus* NexusOf(FieldType side) {
+    const Ref<GameManagerBase> root = GameManagerBase::Instance();
+    const IngameMapGroup* map = root ? root->ingameMapGroup.Get() : nullptr;
+    if (!map) return nullptr;
+    for (const Ref<Nexus> each : map->Portals()) {
+        const Nexus* nexus = each.Get();
+        if (nexus && nexus->ownerField == side) return nexus;
+    }
+    return nullptr;
+}
+
+Ref<GameManagerBase> Root() {
+    return GameManagerBase::Instance();
+}
+
+void RaiseTurnChanged(EStateType state, EStateTransitionType transition) {
+    if (const Ref<GameManagerBase> root = Root()) root->OnChangedGameTurn(state, GameTurnBase::NowTurn(), transition);
+}
+
+NetworkGameTurnNotifier* TurnNotifier() {
+    return GameTurnBase::Notifier().Get();
+}
+
+const GameSetting* Setting() {
+    return GameSetting::GetGameSetting().Get();
+}
+
+}  // namespace
+
+bool NormalGameTurn::IsMonsterTurnNumber(int turn) {
+    return turn == 1 || turn == 6 || turn == 11;
+}
+
+std::string_view NormalGameTurn::MonsterKeyOfTurn(int turn) {
+    switch (turn) {
+        case 1: return "M0005";
+        case 6: return "M0006";
+        case 11: return "M0007";
+        default: return {};
+    }
+}
+
+int NormalGameTurn::MonsterLevel(float northAvgCardLv, float southAvgCardLv) {
+    const float total = northAvgCardLv + southAvgCardLv;
+    return total < 2 ? 1 : GlobalGameData::RoundToInt(total * 0.5);
+}
+
+NormalGameTurn::MatchResult NormalGameTurn::DecideResult(bool anySurrender, float northSurrenderTime,
+                                                         float southSurrenderTime, int northHp, int southHp) {
+    const auto byOrder = [](auto north, auto south) -> MatchResult {
+        if (north > south) return {EGameResult::WIN, EGameResult::LOSE, FieldType::NORTH};
+        if (north < south) return {EGameResult::LOSE, EGameResult::WIN, FieldType::SOUTH};
+        return {EGameResult::DRAW, EGameResult::DRAW, FieldType::NONE};
+    };
+    // The later surrender, or the one that never came, wins.
+    if (anySurrender) return byOrder(northSurrenderTime, southSurrenderTime);
+    return byOrder(northHp, southHp);
+}
+
+// The graph
+
+void NormalGameTurn::Initialize() {
+    turnStateMachine = std::make_unique<StateMachine>(this, EStateType::Start);
+    StateMachine& machine = *turnStateMachine;
+
+    machine.AddBeginProcess(EStateType::Start, [this] { return StartBegin(); });
+    machine.AddIngProcess(EStateType::Start, [this] { turnTimer += Clock::Delta(); });
+    machine.AddTransition(EStateType::Start, EStateType::Allocateable, [this] { return StartIsOver(); });
+
+    machine.AddBeginProcess(EStateType::Allocateable, [] { return ClearStandbyEnd(); });
+    machine.AddBeginProcess(EStateType::Allocateable, [this] { return StandbyPhaseBegin(); });
+    machine.AddAfterProcess(EStateType::Allocateable, [this] { return StandbyPhaseAfter(); });
+    machine.AddTransition(EStateType::Allocateable, EStateType::MonsterPhase, [this] { return StandbyIsOver(true); });
+    machine.AddTransition(EStateType::Allocateable, EStateType::Battleable, [this] { return StandbyIsOver(false); });
+    machine.AddTransition(EStateType::Allocateable, EStateType::EndGame, [] { return IsGameEnded(); });
+
+    machine.AddBeginProcess(EStateType::MonsterPhase, [this] { return MonsterPhaseBegin(); });
+    machine.AddAfterProcess(EStateType::MonsterPhase, [this] { return MonsterPhaseAfter(); });
+    machine.AddTransition(EStateType::MonsterPhase, EStateType::EndGame, [] { return IsGameEnded(); });
+    machine.AddTransition(EStateType::MonsterPhase, EStateType::Allocateable,
+                          [] { return PlayerInfo::IsMonsterTurnEnd(); });
+
+    machine.AddBeginProcess(EStateType::Battleable, [this] { return BattlePhaseBegin(); });
+    machine.AddIngProcess(EStateType::Battleable, [this] { BattlePhaseIng(); });
+    machine.AddAfterProcess(EStateType::Battleable, [this] { return BattlePhaseAfter(); });
+    machine.AddTransition(EStateType::Battleable, EStateType::EndGame, [] { return IsGameEnded(); });
+    machine.AddTransition(EStateType::Battleable, EStateType::Allocateable, [] { return PlayerInfo::IsWaveEnd(); });
+
+    machine.AddBeginProcess(EStateType::EndGame, [this] { return EndGameBegin(); });
+}
+
+bool NormalGameTurn::StartIsOver() {
+    if (turnTimer <= kStartSeconds) return false;
+    if (NetworkGameTurnNotifier* notifier = TurnNotifier()) notifier->CallRpcCloseBattleIntro();
+    return true;
+}
+
+bool NormalGameTurn::StandbyIsOver(bool towardMonster) {
+    if (isMonsterTurn() != towardMonster) return false;
+    if (RemainTurnTime() >= 1 && !PlayerInfo::IsBothStandbyEnd()) return false;
+    const std::function<bool()>& hook =
+        towardMonster ? onStandbyPhaseToMonsterPhaseCondition : onStandbyPhaseToBattlePhaseCondition;
+    if (hook && !hook()) return false;
+    PlayerInfo::SetBothStandbyEnd(false);
+    return true;
+}
+
+bool NormalGameTurn::IsGameEnded() {
+    const Ref<GameManagerBase> root = Root();
+    return root && root->IsGameEnd();
+}
+
+Routine NormalGameTurn::ClearStandbyEnd() {
+    // A press that came after the last standby's time ran out must not end this one.
+    PlayerInfo::SetBothStandbyEnd(false);
+    co_return;
+}
+
+// Start
+
+Routine NormalGameTurn::StartBegin() {
+    co_await NextFrame();
+}
+
+Routine NormalGameTurn::IntroEndWait() {
+    co_await Until([] {
+        const Ref<PlayerInfo> north = PlayerInfo::GetPlayerInfo(FieldType::NORTH);
+        const Ref<PlayerInfo> south = PlayerInfo::GetPlayerInfo(FieldType::SOUTH);
+        return (!north || north->IsIntroEnd()) && (!south || south->IsIntroEnd());
+    });
+    for (const Ref<PlayerInfo> each : PlayerInfo::GetPlayerInfos()) {
+        if (each) each->SetIntroEnd(false);
+    }
+}
+
+Routine NormalGameTurn::StartAfter() {
+    co_await Seconds(0.1f);
+}
+
+// Standby
+
+Routine NormalGameTurn::StandbyPhaseBegin() {
+    const int turn = NowTurn();
+    Log::Info("## StandbyPhase {0} Begin ##", turn);
+    co_await NextFrame();
+
+    if (turn == 1) {
+        // PENDING: for NORTH and SOUTH, two spell-stone towers "C2008" at the side's left and right stone, standby
+        // (16), at GlobalGameData::GetLevelByRankScore of the side's rank score, through
+        // NetworkSpawner::SpawnCharacter; each tower's Unit::CallRpcSetProjSpawnTf(0 or 1) and its spell-stone AI bound
+        // to its stone, with the spawner and the stones.
+    }
+
+    const GameSetting* setting = Setting();
+    if (NetworkGameTurnNotifier* notifier = TurnNotifier()) {
+        notifier->CallRpcStandbyPhaseBegin(static_cast<float>(setting ? setting->AllocateTurnTimeLength : 0));
+    }
+    co_await Seconds(kStandbyCallToUnitsSeconds);
+
+    // PENDING: Unit::AllUnitStandbyStart(), with the units.
+    co_await Seconds(kUnitsToTimerSeconds);
+
+    turnStartTime = Clock::UtcNow();
+    isTimeStart = true;
+
+    if (const Ref<GameManagerBase> root = Root(); root && root->IncludedManagerType(EGameManagerType::InGameManager)) {
+        // PENDING: ingameRecordData.RecordPortalHpAtStartOfTurnState(turn, side, Allocateable, nexus hit points) for
+        // each nexus, with the match record and the nexus.
+    }
+
+    for (const Ref<PlayerInfo> info : PlayerInfo::GetPlayerInfos()) {
+        if (!info) continue;
+        info->GiveTurnResources();
+        // PENDING: on a normal root, ingameRecordData.RecordStandbyStart(turn, side, held cost, income), with the
+        // match record.
+    }
+
+    const Ref<PlayerInfo> north = PlayerInfo::GetPlayerInfo(FieldType::NORTH);
+    const Ref<PlayerInfo> south = PlayerInfo::GetPlayerInfo(FieldType::SOUTH);
+    const bool northOut = north && north->isNotHaveAnyCards();
+    const bool southOut = south && south->isNotHaveAnyCards();
+    if (northOut || southOut) {
+        co_await Seconds(kNoCardCallDelaySeconds);
+        if (NetworkGameTurnNotifier* notifier = TurnNotifier()) {
+            notifier->CallRpcStandbyPhaseShowNocardUI(northOut ? 1 : 0, southOut ? 1 : 0);
+        }
+        co_await Seconds(kNoCardPenaltyDelaySeconds);
+        // PENDING: each marked side's nexus SetNexusHp(NowHp - 1, true), with the nexus.
+    }
+
+    if (NetworkGameTurnNotifier* notifier = TurnNotifier()) notifier->CallRpcStandbyPhaseBeginEnd();
+    // PENDING: co_await Character::AllUnlockCharacterStandbyStart(kUnlockRemovalDelaySeconds), then
+    // Character::AllFreeLockCharacterStandbyStart() and Character::AllCharacterUseSkillAtStandbyStart(), with the
+    // characters.
+
+    RaiseTurnChanged(EStateType::Allocateable, EStateTransitionType::Begin);
+    if (NetworkGameTurnNotifier* notifier = TurnNotifier()) notifier->CallRpcStandbyPhaseBeginEnd2();
+}
+
+Routine NormalGameTurn::StandbyPhaseAfter() {
+    const int turn = NowTurn();
+    Log::Info("## StandbyPhase {0} After ##", turn);
+    co_await NextFrame();
+    RaiseTurnChanged(EStateType::Allocateable, EStateTransitionType::After);
+
+    const Ref<GameManagerBase> root = Root();
+    if (root && root->IncludedManagerType(EGameManagerType::InGameManager) && root->IsPersonalMatch(false)) {
+        // PENDING: each side's locked, recordable standby characters as Lock actions (key, grid cell) to
+        // NormalGameAIDataRecorder::AddAllocatedCardDatas, north then south, with the recorder.
+    }
+    if (NetworkGameTurnNotifier* notifier = TurnNotifier()) notifier->CallRpcStandbyPhaseAfter();
+    if (root) root->ServerApplyConfirmedIncomeByTurn(turn);
+    isTimeStart = false;
+}
+
+// The fighting phases
+
+Routine NormalGameTurn::BattleStart() {
+    if (const Ref<GameManagerBase> root = Root()) root->LockUnitBattleAI();
+    // PENDING: Unit::AllUnitBattleStart(), with the units.
+    const Ref<GameManagerBase> root = Root();
+    IngameMapGroup* map = root ? root->ingameMapGroup.Get() : nullptr;
+    if (!map) co_return;
+    const std::vector<Ref<PlayerField>> fields = map->PlayerFields();
+    for (const Ref<PlayerField> field : fields) {
+        PlayerField* half = field.Get();
+        if (!half) continue;
+        const std::vector<AlloctedCharacterInfo> records = half->GetAllocatedCharacters();
+        for (const AlloctedCharacterInfo& record : records) {
+            const Character* character = record.character.Get();
+            const bool fights = character && character->isActive && !character->isDie &&
+                                character->InCludedPosState(EPositionState::Battle);
+            if (fights && record.onBattlePhase) record.onBattlePhase();
+            co_await Seconds(record.delay);
+        }
+    }
+}
+
+void NormalGameTurn::BattleRelease() {
+    if (const Ref<GameManagerBase> root = Root()) root->UnlockUnitBattleAI();
+    // PENDING: Character::AllCharacterUseSkillAtBattleStart(), with the characters.
+}
+
+Routine NormalGameTurn::MonsterPhaseBegin() {
+    const int turn = NowTurn();
+    Log::Info("## MonsterPhase {0} Begin ##", turn);
+    // PENDING: on a host, close "BattleIntroUI" of the overlay canvas, with the in-match interface.
+
+    const Ref<PlayerInfo> north = PlayerInfo::GetPlayerInfo(FieldType::NORTH);
+    const Ref<PlayerInfo> south = PlayerInfo::GetPlayerInfo(FieldType::SOUTH);
+    const float northLv = north ? north->avgCardLv : 0;
+    const float southLv = south ? south->avgCardLv : 0;
+    const int level = MonsterLevel(northLv, southLv);
+    Log::Info("#### Total LV : {0} ({1} + {2}) >> {3} >> {4}", northLv + southLv, northLv, southLv,
+              (northLv + southLv) * 0.5f, level);
+
+    bool isMonsterReady = false;
+    if (!MonsterKeyOfTurn(turn).empty()) {
+        // PENDING: NetworkSpawner::ReadyMonster(FieldType::NONE, MonsterKeyOfTurn(turn), level), with the spawner.
+        isMonsterReady = true;
+    }
+    co_await NextFrame();
+
+    if (NetworkGameTurnNotifier* notifier = TurnNotifier()) notifier->CallRpcMonsterBattlePhaseBegin();
+    co_await Seconds(kMonsterCallToEntrySeconds);
+
+    if (!isMonsterReady) {
+        Log::Error("{0} : MonsterPhaseBegin, Monster(Turn:{1}) is null reference.", "NormalGameTurn", turn);
+    } else {
+        // PENDING: monster->OffenceSpawn((0, 0, 0), 180 degrees about the vertical axis, no nexus), with the monster.
+    }
+    if (const Ref<GameManagerBase> root = Root(); root && root->IncludedManagerType(EGameManagerType::InGameManager)) {
+        // PENDING: RecordPortalHpAtStartOfTurnState(turn, side, Battleable, hit points) for each nexus, with the
+        // match record and the nexus.
+    }
+    co_await Seconds(kMonsterEntryToBattleSeconds);
+
+    co_await BattleStart();
+    co_await Seconds(kMonsterBattleStartToReleaseSeconds);
+    BattleRelease();
+
+    RaiseTurnChanged(EStateType::MonsterPhase, EStateTransitionType::Begin);
+    if (NetworkGameTurnNotifier* notifier = TurnNotifier()) notifier->CallRpcBattlePhaseBeginEnd();
+}
+
+Routine NormalGameTurn::MonsterPhaseAfter() {
+    Log::Info("## MonsterPhase {0} After ##", NowTurn());
+    // PENDING: Unit::AllUnitBattleEnd(), and the active fighters in a battle position that are neither spell stones
+    // nor buildings, each dying (not completely, with its effect) 1.8 s / their number after the one before, with the
+    // units.
+    const int fighters = 0;
+    if (IsGameEnded()) {
+        co_await NextFrame();
+    } else if (fighters == 0) {
+        co_await Seconds(kEmptyMonsterRemovalSeconds);
+    } else {
+        co_await Seconds(kMonsterRemovalSeconds);
+    }
+    RaiseTurnChanged(EStateType::MonsterPhase, EStateTransitionType::After);
+    if (!IsGameEnded()) co_await Seconds(kPhaseAfterCallSeconds);
+    if (NetworkGameTurnNotifier* notifier = TurnNotifier()) notifier->CallRpcMonsterBattlePhaseAfter();
+    // PENDING: Unit::ServerAllUnitsMonsterBattlePhaseEndProcess(), with the units.
+}
+
+Routine NormalGameTurn::BattlePhaseBegin() {
+    const int turn = NowTurn();
+    Log::Info("## BattlePhase {0} Begin ##", turn);
+    // PENDING: on a host, close "BattleIntroUI" of the overlay canvas, with the in-match interface.
+    co_await NextFrame();
+
+    const GameSetting* setting = Setting();
+    NetworkGameTurnNotifier* notifier = TurnNotifier();
+    if (!setting || turn < setting->SuddenDeathRound) {
+        if (notifier) notifier->CallRpcBattlePhaseBegin();
+        co_await Seconds(kBattleCallSeconds);
+    } else {
+        if (notifier) notifier->CallRpcBattlePhaseBeginOnSuddenDeath();
+        co_await Seconds(kSuddenDeathCallSeconds);
+        // PENDING: each side's nexus SetNexusHp(NowHp - 1, true), with the nexus.
+    }
+
+    co_await BattleStart();
+    co_await Seconds(kBattleStartToReleaseSeconds);
+    if (const Ref<GameManagerBase> root = Root(); root && root->IncludedManagerType(EGameManagerType::InGameManager)) {
+        // PENDING: RecordPortalHpAtStartOfTurnState(turn, side, Battleable, hit points) for each nexus, with the
+        // match record and the nexus.
+    }
+    co_await NextFrame();
+    BattleRelease();
+
+    RaiseTurnChanged(EStateType::Battleable, EStateTransitionType::Begin);
+    if (NetworkGameTurnNotifier* notifierNow = TurnNotifier()) notifierNow->CallRpcBattlePhaseBeginEnd();
+    if (const Ref<GameManagerBase> root = Root()) root->IsAppliedFastForward = false;
+    noEnemyHasteCheckTimer = 0;
+}
+
+void NormalGameTurn::BattlePhaseIng() {
+    const Ref<GameManagerBase> root = Root();
+    if (!root || root->IsAppliedFastForward) return;
+    if (noEnemyHasteCheckTimer <= kHasteCheckSeconds) {
+        noEnemyHasteCheckTimer += Clock::Delta();
+        return;
+    }
+    noEnemyHasteCheckTimer = 0;
+    // PENDING: stop while both NORTH and SOUTH keep a unit in a battle position that is active, alive, with at least
+    // 1 hit point and no spell stone; else every unit in a battle position that is active, alive and above 0 hit
+    // points gets ApplyStatusEffect("NoEnemy", NoEnemyHaste, percent, kHasteSeconds, FastForwardSpeed, true), with the
+    // units. Until then the haste is never applied.
+    [[maybe_unused]] constexpr float hasteSeconds = kHasteSeconds;
+}
+
+Routine NormalGameTurn::BattlePhaseAfter() {
+    Log::Info("## BattlePhase {0} After ##", NowTurn());
+    if (!IsGameEnded()) {
+        co_await Seconds(kBattleAfterSeconds);
+    } else {
+        co_await NextFrame();
+    }
+    RaiseTurnChanged(EStateType::Battleable, EStateTransitionType::After);
+    if (!IsGameEnded()) co_await Seconds(kPhaseAfterCallSeconds);
+    if (NetworkGameTurnNotifier* notifier = TurnNotifier()) notifier->CallRpcBattlePhaseAfter();
+    // PENDING: Unit::ServerAllUnitsBattlePhaseEndProcess(), with the units.
+}
+
+// The end of the game
+
+Routine NormalGameTurn::EndGameBegin() {
+    const int turn = NowTurn();
+    Log::Info("## EndGame {0} Begin ##", turn);
+    // PENDING: Unit::StopAllUnit(), with the units.
+    EndServerProcess = false;
+
+    const Ref<GameManagerBase> root = Root();
+    const Ref<PlayerInfo> north = PlayerInfo::GetPlayerInfo(FieldType::NORTH);
+    const Ref<PlayerInfo> south = PlayerInfo::GetPlayerInfo(FieldType::SOUTH);
+    const EMatchType matchType = root ? root->MatchType() : EMatchType::NONE;
+    for (const Ref<PlayerInfo> info : {north, south}) {
+        if (info) info->userQuestData.MatchType = matchType;
+    }
+
+    // What each side took from the other's nexus: the start hit points of its rank, less what is left above 0.
+    const auto nexusHpOf = [](FieldType side) {
+        const Nexus* nexus = NexusOf(side);
+        return nexus ? nexus->NowHp() : 0;
+    };
+    const auto startHpOf = [&](const Ref<PlayerInfo>& info) {
+        const GameSetting* setting = Setting();
+        const int rankScore = info && info->playerData ? info->playerData->currentSeasonRankScore : 0;
+        return setting ? GlobalGameData::Ingame::GetPortalHpByRankScore(*setting, rankScore) : 0;
+    };
+    const int northHp = nexusHpOf(FieldType::NORTH);
+    const int southHp = nexusHpOf(FieldType::SOUTH);
+    const int northGive = startHpOf(south) - std::max(0, southHp);
+    const int southGive = startHpOf(north) - std::max(0, northHp);
+    if (north) north->userQuestData.TotalDamageToPortal = northGive;
+    if (south) south->userQuestData.TotalDamageToPortal = southGive;
+
+    const bool anySurrender = (north && north->IsSurrender()) || (south && south->IsSurrender());
+    const MatchResult result =
+        DecideResult(anySurrender, north ? north->SurrenderTime() : PlayerInfo::kNeverSurrendered,
+                     south ? south->SurrenderTime() : PlayerInfo::kNeverSurrendered, northHp, southHp);
+    if (north) north->userQuestData.GameResult = result.north;
+    if (south) south->userQuestData.GameResult = result.south;
+    for (const auto& [info, sideResult] : {std::pair{north, result.north}, std::pair{south, result.south}}) {
+        if (PlayerField* field = info ? info->Field().Get() : nullptr) field->gameResult = sideResult;
+    }
+    if (root && root->IncludedManagerType(EGameManagerType::InGameManager)) {
+        // PENDING: ingameRecordData.RecordEndGameData(result.winField, the winner's give and receive damage (south's
+        // on a draw), turn), with the match record.
+    }
+    co_await NextFrame();
+
+    for (const Ref<PlayerInfo> info : {north, south}) {
+        const PlayerField* field = info ? info->Field().Get() : nullptr;
+        if (Player* owner = field ? field->owner.Get() : nullptr) owner->CallRpcGameEnd(field->gameResult, matchType);
+    }
+    StartRoutine(UnitClear(result.winField));
+
+    switch (matchType) {
+        case EMatchType::PERSONAL:
+        case EMatchType::FRIENDSHIP:
+            // PENDING: through NetworkManager::EnqueueNA and InvokeNA: for a ranked match the recorder's end data, then
+            // Ingame_RemoveMatchingInfo of both players, then EndServerProcess, with the backend follow-ups.
+            EndServerProcess = true;
+            break;
+        default:
+            Log::Error("{0} : EndGameBegin, MatcthType({1}) is not implemented.", "NormalGameTurn", NameOf(matchType));
+    }
+}
+
+Routine NormalGameTurn::UnitClear(FieldType winField) {
+    const Sweep sweep = SweepOf(winField);
+    float progress = 0;
+    co_await Seconds(kUnitClearPauseSeconds);
+    while (progress <= 1) {
+        progress += Clock::Delta() * sweep.speed;
+        [[maybe_unused]] const float line = sweep.start + (sweep.end - sweep.start) * std::min(progress, 1.0f);
+        // PENDING: Unit::EndGameAfterUnitClear(winField, line), with the units.
+        co_await NextFrame();
+    }
+    co_await Seconds(kUnitClearAfterSweepSeconds);
+    float countdown = kServerStopCountdownSeconds;
+    while (countdown > 0) {
+        countdown -= Clock::Delta();
+        co_await NextFrame();
+    }
+    // PENDING: GameNetworkManagerBase::StopNetHost() on a host, else StopNetServer() on the server, with the match
+    // network manager.
+}
+
+void NormalGameTurn::OnConfirmRewardData_PersonalMatch_North(const std::string& response) {
+    OnConfirmRewardData_PersonalMatch(response, FieldType::NORTH);
+}
+
+void NormalGameTurn::OnConfirmRewardData_PersonalMatch_South(const std::string& response) {
+    OnConfirmRewardData_PersonalMatch(response, FieldType::SOUTH);
+}
+
+void NormalGameTurn::OnConfirmRewardData_PersonalMatch(const std::string& response, FieldType ownerField) {
+    if (response == "ERR_DB" || response == "ERR_NO_RESPONSE" || response == "ERR_INVALID_TOKEN" ||
+        response == "ERR_MISMATCH_KEY") {
+        return;
+    }
+    const std::string plain = Crypto::Decrypt2(response);
+    if (plain.empty()) return;
+    std::vector<CS_Reward::RewardData> rewards;
+    try {
+        rewards = Json::Parse(plain).As<std::vector<CS_Reward::RewardData>>();
+    } catch (const std::exception& error) {
+        Log::Error("{0}", error.what());
+        return;
+    }
+    if (rewards.empty()) return;
+    for (const CS_Reward::RewardData& reward : rewards) {
+        Log::Info("Type({0}), Contents({1})", NameOf(reward.type), reward.contents);
+    }
+    if (const Ref<PlayerInfo> info = PlayerInfo::GetPlayerInfo(ownerField)) {
+        info->SyncSetRewardDatas(rewards);
+    } else {
+        Log::Error("{0} : {1}, PlayerInfo({2}) is not found.", "NormalGameTurn", "OnConfirmRewardData_PersonalMatch",
+                   NameOf(ownerField));
+    }
+}
+
+REGISTER_COMPONENT(NormalGameTurn);
+
+}  // namespace duelgate

@@ -1,0 +1,481 @@
+#include "game/match/PlayerInfo.h"
+
+#include <algorithm>
+
+#include "game/battle/units/IngameMapGroup.h"
+#include "game/battle/units/PlayerField.h"
+#include "game/core/GameSetting.h"
+#include "game/core/StorageMaster.h"
+#include "game/core/UITextManager.h"
+#include "game/lobby/data/UserInfo.h"
+#include "game/match/GameManagerBase.h"
+#include "game/match/GameTurnBase.h"
+#include "platform/log/Log.h"
+#include "platform/object/Fields.h"
+#include "platform/replication/NetConnection.h"
+#include "platform/scene/Scenes.h"
+#include "platform/time/Clock.h"
+
+namespace duelgate {
+
+namespace {
+
+struct SideCaches {
+    Ref<PlayerInfo> myPlayerInfo;
+    Ref<PlayerInfo> southPlayerInfo;
+    Ref<PlayerInfo> northPlayerInfo;
+};
+
+SideCaches caches;
+
+/// The unit limit rises on the even turns up to this one, while the base limit is at most the ceiling.
+constexpr int kLastLimitRaiseTurn = 14;
+constexpr int kLimitRaiseCeiling = 9;
+constexpr float kSurrenderGameEndDelaySeconds = 1.5f;
+constexpr float kSkipTutorialGameEndDelaySeconds = 0.1f;
+constexpr std::string_view kNoNicknameText = "00028";
+
+/// The battle map's side states, in scene order; the scene's own where there is no map.
+std::vector<Ref<PlayerInfo>> SideStates() {
+    const Ref<GameManagerBase> root = GameManagerBase::Instance();
+    if (const IngameMapGroup* map = root ? root->ingameMapGroup.Get() : nullptr) return map->PlayerInfos();
+    return Scenes::FindAllActive<PlayerInfo>();
+}
+
+Ref<PlayerInfo> FirstOfSide(FieldType side) {
+    for (const Ref<PlayerInfo> each : SideStates()) {
+        if (each && each->fieldType == side) return each;
+    }
+    return {};
+}
+
+/// The refund ratio of the rules: the number of turns over which an unkept character's cost comes back.
+int RefundTurns() {
+    const Ref<GameSetting> setting = GameSetting::GetGameSetting();
+    return setting ? static_cast<int>(setting->IncomeCostRatio) : 0;
+}
+
+void AddIncomeByTurn(std::map<int, int>& table, int startTurn, int characterCost) {
+    const int turns = RefundTurns();
+    if (turns < 1) return;
+    const int share = characterCost * 10 / turns;
+    for (int index = 0; index < turns; ++index) table[startTurn + index] += share;
+}
+
+int IncomeOf(const std::map<int, int>& table, int turn) {
+    const auto found = table.find(turn);
+    return found == table.end() ? 0 : found->second;
+}
+
+/// The side's locked units: its characters that are not buildings and are locked in standby or battle, or lie dead
+/// locked.
+int LockedUnitCount(FieldType /*side*/) {
+    // PENDING: Character::GetAllocateCharacterCount(side), with the characters.
+    return 0;
+}
+
+}  // namespace
+
+void PlayerInfo::Describe(Fields& fields) {
+    fields.Optional("fieldType", fieldType);
+    // PENDING: "field", with the battlefield's halves.
+}
+
+// Look-ups
+
+Ref<PlayerInfo> PlayerInfo::GetPlayerInfo(FieldType side) {
+    if (!caches.northPlayerInfo) caches.northPlayerInfo = FirstOfSide(FieldType::NORTH);
+    if (!caches.southPlayerInfo) caches.southPlayerInfo = FirstOfSide(FieldType::SOUTH);
+    if (side == FieldType::SOUTH) return caches.southPlayerInfo;
+    if (side == FieldType::NORTH) return caches.northPlayerInfo;
+    return {};
+}
+
+bool PlayerInfo::TryGetPlayerInfo(FieldType side, Ref<PlayerInfo>& playerInfo) {
+    if (side == FieldType::SOUTH) {
+        if (!caches.southPlayerInfo) caches.southPlayerInfo = FirstOfSide(FieldType::SOUTH);
+        playerInfo = caches.southPlayerInfo;
+        return true;
+    }
+    if (side == FieldType::NORTH) {
+        if (!caches.northPlayerInfo) caches.northPlayerInfo = FirstOfSide(FieldType::NORTH);
+        playerInfo = caches.northPlayerInfo;
+        return true;
+    }
+    playerInfo = nullptr;
+    return false;
+}
+
+std::vector<Ref<PlayerInfo>> PlayerInfo::GetPlayerInfos() {
+    return {GetPlayerInfo(FieldType::NORTH), GetPlayerInfo(FieldType::SOUTH)};
+}
+
+Ref<PlayerInfo> PlayerInfo::GetPlayerInfoToId(const std::string& userId) {
+    for (const Ref<PlayerInfo> each : GetPlayerInfos()) {
+        if (each && each->id.Get() == userId) return each;
+    }
+    return {};
+}
+
+Ref<PlayerInfo> PlayerInfo::GetMyPlayerInfoAtClient() {
+    if (!caches.myPlayerInfo) {
+        const std::string& myId = UserInfo::Instance().Id;
+        for (const Ref<PlayerInfo> each : SideStates()) {
+            if (each && each->id.Get() == myId) caches.myPlayerInfo = each;
+        }
+    }
+    return caches.myPlayerInfo;
+}
+
+FieldType PlayerInfo::GetMyFieldType() {
+    const Ref<PlayerInfo> mine = GetMyPlayerInfoAtClient();
+    return mine ? mine->fieldType.Get() : FieldType::SOUTH;
+}
+
+void PlayerInfo::Release() {
+    caches = {};
+}
+
+bool PlayerInfo::IsCanLock(FieldType side) {
+    const Ref<PlayerInfo> info = GetPlayerInfo(side);
+    return info && LockedUnitCount(side) < info->MaxAllocateUnitCount;
+}
+
+int PlayerInfo::GetRemainLockCount(FieldType side) {
+    const Ref<PlayerInfo> info = GetPlayerInfo(side);
+    return info ? info->MaxAllocateUnitCount - LockedUnitCount(side) : 0;
+}
+
+int PlayerInfo::GetRemainAllocateUnitCount() const {
+    return std::max(0, MaxAllocateUnitCount - LockedUnitCount(fieldType));
+}
+
+bool PlayerInfo::IsBothConnected() {
+    const Ref<PlayerInfo> north = GetPlayerInfo(FieldType::NORTH);
+    const Ref<PlayerInfo> south = GetPlayerInfo(FieldType::SOUTH);
+    return north && south && north->isConnected && south->isConnected;
+}
+
+bool PlayerInfo::IsBothStandbyEnd() {
+    const Ref<PlayerInfo> north = GetPlayerInfo(FieldType::NORTH);
+    const Ref<PlayerInfo> south = GetPlayerInfo(FieldType::SOUTH);
+    const bool northConnected = north && north->isConnected;
+    const bool southConnected = south && south->isConnected;
+    if (northConnected && southConnected) return north->IsStandbyEnd() && south->IsStandbyEnd();
+    if (northConnected) return north->IsStandbyEnd();
+    return south && south->IsStandbyEnd();
+}
+
+void PlayerInfo::SetBothStandbyEnd(bool standbyEnd) {
+    for (const Ref<PlayerInfo> each : GetPlayerInfos()) {
+        if (each) each->SetStandbyEnd(standbyEnd);
+    }
+}
+
+bool PlayerInfo::IsWaveEnd() {
+    // PENDING: !Unit::IsExistPositionStateUnit(EPositionState::Battle, false, false), with the units.
+    return true;
+}
+
+bool PlayerInfo::IsMonsterTurnEnd() {
+    const Ref<GameManagerBase> root = GameManagerBase::Instance();
+    const bool spawnPending = root && root->IsServerSpawnWaitSubChars();
+    if (IsWaveEnd() && !spawnPending) return true;
+    // PENDING: !Unit::IsExistFieldUnit(FieldType::NONE), with the units.
+    return true;
+}
+
+// State of the side
+
+void PlayerInfo::SetHaveCost(int cost) {
+    haveCost = cost;
+    if (onChangeCost) onChangeCost.Raise();
+}
+
+bool PlayerInfo::isClientReady() const {
+    return playerNetConn && playerNetConn->IsReady() && isClientCreatedPlayer && deck;
+}
+
+bool PlayerInfo::isNotHaveAnyCards() const {
+    return deckCardCount < 1 && (!deck || deck->HandCardsCount() < 1);
+}
+
+// Server
+
+void PlayerInfo::GiveTurnResources() {
+    const Ref<GameSetting> setting = GameSetting::GetGameSetting();
+    if (income == 0 && setting) income = setting->IncreaseCost * 10;
+    const int nowTurn = GameTurnBase::NowTurn();
+    SetHaveCost(income + haveCost + GetServerIncomeByTurn(nowTurn));
+    const bool isRaiseTurn = nowTurn >= 2 && nowTurn <= kLastLimitRaiseTurn && nowTurn % 2 == 0;
+    if (originMaxAllocateUnitCount <= kLimitRaiseCeiling && isRaiseTurn) ServerAddMaxAllocateUnitCount(1);
+}
+
+void PlayerInfo::ServerChangeMaxAllocateUnitCount(int maxCount) {
+    originMaxAllocateUnitCount = maxCount;
+    MaxAllocateUnitCount = onAddedMaxAllocate ? onAddedMaxAllocate.Raise(maxCount) : maxCount;
+}
+
+void PlayerInfo::ServerAddMaxAllocateUnitCount(int add) {
+    ServerChangeMaxAllocateUnitCount(originMaxAllocateUnitCount + add);
+}
+
+void PlayerInfo::ServerRegistGiveCost(int cost, float delay) {
+    waitGiveCosts.push_back({cost, delay});
+    if (!serverGiveCostCheckingEtor.IsRunning()) serverGiveCostCheckingEtor = StartRoutine(ServerGiveCostChecking());
+}
+
+Routine PlayerInfo::ServerGiveCostChecking() {
+    if (waitGiveCosts.empty()) co_return;
+    co_await NextFrame();
+    while (true) {
+        std::vector<size_t> due;
+        for (size_t index = 0; index < waitGiveCosts.size(); ++index) {
+            GiveCostInfo& gift = waitGiveCosts[index];
+            if (gift.delay > 0) {
+                gift.delay -= Clock::Delta();
+            } else {
+                gift.delay = 0;
+                due.push_back(index);
+            }
+        }
+        for (auto index = due.rbegin(); index != due.rend(); ++index) {
+            SetHaveCost(haveCost + waitGiveCosts[*index].giveCost);
+            waitGiveCosts.erase(waitGiveCosts.begin() + static_cast<std::ptrdiff_t>(*index));
+        }
+        if (waitGiveCosts.empty()) co_return;
+        co_await NextFrame();
+    }
+}
+
+void PlayerInfo::AddServerIncomeByTurn(int startTurn, int characterCost) {
+    AddIncomeByTurn(serverIncomeByTurn, startTurn, characterCost);
+}
+
+void PlayerInfo::SetServerIncomeByTurn(int turn, int amount) {
+    serverIncomeByTurn[turn] = amount;
+}
+
+int PlayerInfo::GetServerIncomeByTurn(int turn) const {
+    return IncomeOf(serverIncomeByTurn, turn);
+}
+
+void PlayerInfo::SyncIncomeByTurn(int startTurn, int count) {
+    if (!IsServer()) return;
+    std::vector<int32_t> amounts;
+    for (int index = 0; index < count; ++index) amounts.push_back(GetServerIncomeByTurn(startTurn + index));
+    CallRpcSyncIncomeByTurn(startTurn, amounts);
+}
+
+void PlayerInfo::RpcSyncIncomeByTurn(int32_t startTurn, const std::vector<int32_t>& incomeByTurn) {
+    for (size_t index = 0; index < incomeByTurn.size(); ++index) {
+        serverIncomeByTurn[startTurn + static_cast<int>(index)] = incomeByTurn[index];
+    }
+}
+
+void PlayerInfo::Surrender() {
+    // A second surrender would move the side's time past the other's, and so turn its loss into a win.
+    if (isSurrender) return;
+    surrenderTime = static_cast<float>(Clock::Now());
+    isSurrender = true;
+    Log::Info("#### Surrender({0})", surrenderTime);
+    CallRpcSurrenderFlag();
+    StartRoutine(LateGameEnd(kSurrenderGameEndDelaySeconds));
+}
+
+Routine PlayerInfo::LateGameEnd(float delay) {
+    co_await Seconds(delay);
+    if (onGameEnd) onGameEnd.Raise();
+}
+
+void PlayerInfo::SkipTutorial() {
+    const Ref<GameManagerBase> root = GameManagerBase::Instance();
+    if (!root || root->ManagerType() != EGameManagerType::InGameManager_Tutorial) return;
+    // PENDING: the north nexus at its maximum and the south one at 0, without damage (Nexus::SetNexusHp), with the
+    // nexus.
+    // PENDING: EventTrackingHelper::RecordIngameTutorialSkip(), with the analytics of the tutorial.
+    StartRoutine(LateGameEnd(kSkipTutorialGameEndDelaySeconds));
+}
+
+// Client
+
+void PlayerInfo::AddClientIncomeByTurn(int startTurn, int characterCost) {
+    AddIncomeByTurn(clientIncomeByTurn, startTurn, characterCost);
+}
+
+void PlayerInfo::SetClientIncomeByTurn(int turn, int amount) {
+    clientIncomeByTurn[turn] = amount;
+}
+
+int PlayerInfo::GetClientIncomeByTurn(int turn) const {
+    return IncomeOf(clientIncomeByTurn, turn);
+}
+
+void PlayerInfo::CopyServerToClientIncomeByTurn(int startTurn, int count) {
+    for (int turn = startTurn; turn < startTurn + count; ++turn) clientIncomeByTurn[turn] = GetServerIncomeByTurn(turn);
+}
+
+bool PlayerInfo::IsMine() const {
+    return GetMyFieldType() == fieldType;
+}
+
+void PlayerInfo::UpdateAllocateUnitCount() {
+    if (!IsMine()) return;
+    // PENDING: UIManager_InGame::UpdateUnitCountText(locked units, MaxAllocateUnitCount), with the in-match interface.
+}
+
+void PlayerInfo::ChangHookCardCount(int32_t count) {
+    deckCardCount = count;
+    // PENDING: own side: InGameUI_ResourceInfo::UpdateRemainCardCount(count), with the in-match interface.
+}
+
+void PlayerInfo::ClientChangeOriginMaxAllocateUnitCount(int32_t count) {
+    originMaxAllocateUnitCount = count;
+    UpdateAllocateUnitCount();
+}
+
+void PlayerInfo::ClientChangeMaxAllocateUnitCount(int32_t count) {
+    // PENDING: after turn 1, UIManager_InGame::ShowLockUIEffect(count - MaxAllocateUnitCount, 0.5) for a change, with
+    // the in-match interface.
+    MaxAllocateUnitCount = count;
+    UpdateAllocateUnitCount();
+}
+
+void PlayerInfo::ChangeHaveCost(int32_t cost) {
+    preHaveCost = haveCost;
+    haveCost = cost;
+    // PENDING: own side: UIManager_InGame::UpdateCostText(cost, preHaveCost, true), with the in-match interface.
+}
+
+void PlayerInfo::ChangeIncome(int32_t amount) {
+    income = amount;
+    // PENDING: own side: UIManager_InGame::UpdateIncomeText(amount), with the in-match interface.
+}
+
+void PlayerInfo::RpcUpdateHaveCostUi() {
+    // PENDING: own side: the cost (without its effect), unit count and income displays, with the in-match interface.
+}
+
+void PlayerInfo::RpcShowIncomeUI(const SyncPosInt& /*compressedWorldPos*/, int32_t /*amount*/) {
+    // PENDING: own side: the floating income text "IngameIncomeEffect", with the in-match interface.
+}
+
+void PlayerInfo::RpcSurrenderFlag() {
+    // PENDING: InGameUI_SurrenderFlag::OpenSurrenderFlag(IsMine()), with the in-match interface.
+}
+
+// Profile and set-up
+
+void PlayerInfo::SetInGamePlayerData(EIngameDeckType type, IngameUserInfoData profile,
+                                     const std::vector<DeckData>& deckDatas, const std::vector<std::string>& slots) {
+    SetUpSide(type, std::move(profile));
+    const Ref<GameManagerBase> root = GameManagerBase::Instance();
+    const bool isNormalRoot = root && root->IncludedManagerType(EGameManagerType::InGameManager);
+    if (isNormalRoot) {
+        // PENDING: ingameRecordData.RecordPlayerId(side, id, nickname, rank score, main card), with the match record.
+        // PENDING: for a ranked match, NormalGameAIDataRecorder::SetPlayerData(side, profile, deck list), with the
+        // recorder.
+    }
+    InitDeckFromList(deckDatas, isNormalRoot);
+    emoticonSlots.insert(emoticonSlots.end(), slots.begin(), slots.end());
+}
+
+void PlayerInfo::SetInGamePlayerData(EIngameDeckType type, IngameUserInfoData profile,
+                                     const NormalGameAIDataRecorder::PlayerData& aiData) {
+    SetUpSide(type, std::move(profile));
+    const Ref<GameManagerBase> root = GameManagerBase::Instance();
+    const bool isNormalRoot = root && root->IncludedManagerType(EGameManagerType::InGameManager);
+    // PENDING: ingameRecordData.RecordPlayerId for this side whatever the root, and for a ranked match on a normal
+    // root NormalGameAIDataRecorder::SetPlayerData, with the match record and the recorder.
+    InitDeckFromList(aiData.datas, isNormalRoot);
+    if (!deck) return;
+    for (const NormalGameAIDataRecorder::AIHandCardData& entry : aiData.handCardDatas) {
+        int level = 1;
+        if (!deck->TryGetCardLevelByCardKey(entry.cardKey, level)) level = 1;
+        deck->AddNextCard(DeckInCardData(entry.cardKey, level), false);
+    }
+}
+
+void PlayerInfo::SetUpSide(EIngameDeckType type, IngameUserInfoData profile) {
+    Log::Info("PlayerInfo : SetInGamePlayerData, DeckType({0}), ID({1}), Nickname({2}) Field({3})", NameOf(type),
+              profile.ID, profile.Nickname, NameOf(fieldType.Get()));
+    deckType = type;
+    if (!DeckBase::CreateDeck(type, fieldType, deck)) {
+        Log::Error("{0} : {1}, Can't create deck({2}, {3})", "PlayerInfo", "SetInGamePlayerData", NameOf(type),
+                   NameOf(fieldType.Get()));
+    }
+    playerData = std::make_shared<IngameUserInfoData>(std::move(profile));
+}
+
+void PlayerInfo::InitDeckFromList(const std::vector<DeckData>& deckDatas, bool /*isNormalRoot*/) {
+    int totalCount = 0;
+    int levelSum = 0;
+    int costSum = 0;
+    for (const DeckData& entry : deckDatas) {
+        totalCount += entry.cardCount;
+        levelSum += entry.cardCount * entry.level;
+        costSum += entry.cardCount * StorageMaster::GetCardCost(entry.cardKey);
+        // PENDING: on a normal root, a copy of the entry in the match record's deck list of this side.
+    }
+    if (totalCount > 0) {
+        avgCardLv = static_cast<float>(levelSum) / static_cast<float>(totalCount);
+        userQuestData.AvgDeckCost = static_cast<float>(costSum / totalCount);
+    } else {
+        avgCardLv = 0;
+        userQuestData.AvgDeckCost = 0;
+    }
+    if (deck) deck->InitDeck(deckDatas);
+}
+
+void PlayerInfo::SyncSetRewardDatas(const std::vector<CS_Reward::RewardData>& rewards) {
+    rewardDatas = rewards;
+    CallRpcSetRewardDatas(rewardDatas);
+}
+
+void PlayerInfo::RpcSetRewardDatas(const std::vector<CS_Reward::RewardData>& datas) {
+    if (IsServer()) return;
+    rewardDatas = datas;
+}
+
+void PlayerInfo::SendPlayerData() {
+    const Ref<GameSetting> setting = GameSetting::GetGameSetting();
+    const GameSettingData settingData = setting && setting->data ? *setting->data : GameSettingData();
+    CallRpcSetPlayerData(deckType, settingData, playerData ? *playerData : IngameUserInfoData(), emoticonSlots);
+}
+
+void PlayerInfo::RpcSetPlayerData(EIngameDeckType type, const GameSettingData& gameSettingData,
+                                  const IngameUserInfoData& profile,
+                                  const std::vector<std::string>& playerEmoticonSlots) {
+    if (!IsServer()) {
+        Log::Info("Player : RpcSetPlayerData, DeckType({0}), ID({1}), Nickname({2})", NameOf(type), profile.ID,
+                  profile.Nickname);
+        deckType = type;
+        playerData = std::make_shared<IngameUserInfoData>(profile);
+        if (!DeckBase::CreateDeck(type, fieldType, deck)) {
+            Log::Error("{0} : {1}, Can't create deck({2}, {3})", "PlayerInfo", "RpcSetPlayerData", NameOf(type),
+                       NameOf(fieldType.Get()));
+        }
+        SetEmoticonSlots(playerEmoticonSlots);
+        if (const Ref<GameManagerBase> root = GameManagerBase::Instance()) {
+            root->IngameSetting().Initialize(std::make_shared<GameSettingData>(gameSettingData));
+        }
+    }
+    if (playerData && playerData->Nickname.empty()) playerData->Nickname = UIText(kNoNicknameText);
+    // PENDING: UIManager_InGame::SetPlayerNickName(IsMine(), nickname), with the in-match interface.
+}
+
+void PlayerInfo::SetEmoticonSlots(const std::vector<std::string>& slots) {
+    emoticonSlots = slots;
+}
+
+bool PlayerInfo::ContainEmoticon(const std::string& emoticonId) const {
+    return std::ranges::find(emoticonSlots, emoticonId) != emoticonSlots.end();
+}
+
+void PlayerInfo::RpcShowEmoticon(const std::string& /*emoticonId*/) {
+    // PENDING: UIManager_InGame::ShowEmoticonUI(emoticonId, IsMine()), with the in-match interface.
+}
+
+REGISTER_COMPONENT(PlayerInfo);
+
+}  // namespace duelgate

@@ -1,0 +1,156 @@
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "game/core/Crypto.h"
+#include "game/match/MatchWorld.h"
+#include "game/match/NormalGameTurn.h"
+#include "platform/time/Clock.h"
+
+namespace duelgate::test {
+namespace {
+
+using testing::ElementsAreArray;
+
+/// How far a phase's length may stray by the frames that its waits and tests end in.
+constexpr double kTwoFrames = 2.0 / 30;
+
+/// A normal turn on the small match, with decks for both sides, that notes each change of phase with its turn and
+/// its time since the driver started.
+struct TurnWorld : MatchWorld {
+    explicit TurnWorld(int northCards = 30) {
+        GiveDeck(*north, {{"C0003", northCards, 1}});
+        GiveDeck(*south, {{"C0003", 30, 1}});
+        driver = GameTurnBase::CreateGameTurn<NormalGameTurn>();
+        driver->TurnStateMachine().onChangeNextState.Add([this](EStateType state) {
+            changes.push_back(NameOf(state) + " " + std::to_string(GameTurnBase::NowTurn()));
+            times.push_back(Clock::Now() - startTime);
+        });
+        startTime = Clock::Now();
+        driver->StartGameTurn();
+    }
+
+    /// Runs until the phase has been entered so many times, pressing complete for the south side (whose state then
+    /// decides alone, since no side is connected) while `press` says so.
+    bool RunUntilEntered(std::string change, int count, bool press, double limit = 600) {
+        return stage.RunUntil(
+            [&] {
+                if (press) south->StandbyEnd();
+                return std::ranges::count(changes, change) >= count;
+            },
+            limit);
+    }
+
+    Ref<NormalGameTurn> driver;
+    double startTime = 0;
+    std::vector<std::string> changes;
+    std::vector<double> times;
+};
+
+TEST(match, normal_turn_meets_the_monster_on_turns_1_6_and_11_and_battles_between) {
+    TurnWorld world;
+    ASSERT_TRUE(world.RunUntilEntered("Battleable 12", 1, true));
+    std::vector<std::string> expected{"Allocateable 1", "MonsterPhase 1"};
+    for (int turn = 2; turn <= 12; ++turn) {
+        expected.push_back("Allocateable " + std::to_string(turn));
+        expected.push_back((turn == 6 || turn == 11 ? "MonsterPhase " : "Battleable ") + std::to_string(turn));
+    }
+    EXPECT_THAT(world.changes, ElementsAreArray(expected));
+}
+
+TEST(match, standby_ends_when_under_a_second_is_left_or_at_the_first_test_after_both_pressed) {
+    TurnWorld world;
+    ASSERT_TRUE(world.RunUntilEntered("MonsterPhase 1", 1, false));
+    // Frames of 1/30 s, and a wait ends in the frame after its time. The start holds a little over 1 s. The standby's
+    // timer starts after a frame and two waits of 1.5 s, it ends in the first frame past 29 s, and its exit takes a
+    // frame.
+    constexpr double frame = 1.0 / 30;
+    const double standbyEntered = world.times[0];
+    EXPECT_NEAR(standbyEntered, 1 + 2 * frame, kTwoFrames);
+    const double entry = frame + 2 * (1.5 + frame);
+    EXPECT_NEAR(world.times[1] - standbyEntered, entry + 29 + frame + frame, kTwoFrames);
+
+    // Pressed at once: the standby still runs its entry steps, then leaves at the first test.
+    ASSERT_TRUE(world.RunUntilEntered("Allocateable 2", 1, false));
+    ASSERT_TRUE(world.RunUntilEntered("Battleable 2", 1, true));
+    EXPECT_NEAR(world.times[3] - world.times[2], entry + frame, kTwoFrames);
+}
+
+TEST(match, a_side_out_of_cards_holds_the_standby_for_the_no_card_call) {
+    TurnWorld world(0);
+    ASSERT_TRUE(world.RunUntilEntered("MonsterPhase 1", 1, true));
+    constexpr double frame = 1.0 / 30;
+    // The no-card call comes 2.5 s after the timer's start, and the penalty 3 s after it.
+    EXPECT_NEAR(world.times[1] - world.times[0], frame + 2 * (1.5 + frame) + 2.5 + 3 + 2 * frame + frame, kTwoFrames);
+    EXPECT_TRUE(world.north->isNotHaveAnyCards());
+    EXPECT_FALSE(world.south->isNotHaveAnyCards());
+}
+
+TEST(match, a_press_left_over_from_the_last_standby_does_not_end_the_next_one) {
+    TurnWorld world;
+    ASSERT_TRUE(world.RunUntilEntered("MonsterPhase 1", 1, true));
+    world.south->StandbyEnd();  // Late, after the standby ended.
+    ASSERT_TRUE(world.RunUntilEntered("Battleable 2", 1, false));
+    constexpr double frame = 1.0 / 30;
+    EXPECT_NEAR(world.times[3] - world.times[2], frame + 2 * (1.5 + frame) + 29 + 2 * frame, kTwoFrames);
+}
+
+TEST(match, monster_and_battle_phases_hold_their_waits_when_nothing_fights) {
+    TurnWorld world;
+    ASSERT_TRUE(world.RunUntilEntered("Battleable 3", 1, true));
+    // Monster: a frame, 3.6 s, 1.4 s and 1 s of entry, 2 s and 0.2 s of exit. Battle: a frame, 2 s, 0.5 s and a frame
+    // of entry, 0.5 s and 0.2 s of exit. Each wait ends in the frame after its time.
+    constexpr double frame = 1.0 / 30;
+    EXPECT_NEAR(world.times[2] - world.times[1], frame + 3.6 + 1.4 + 1 + 2 + 0.2 + 5 * frame, kTwoFrames);
+    EXPECT_NEAR(world.times[4] - world.times[3], frame + 2 + 0.5 + frame + 0.5 + 0.2 + 4 * frame, kTwoFrames);
+}
+
+TEST(match, result_goes_against_the_earlier_surrender_and_else_to_more_hit_points) {
+    constexpr float never = PlayerInfo::kNeverSurrendered;
+    struct Case {
+        bool surrender;
+        float north, south;
+        int northHp, southHp;
+        FieldType winner;
+    };
+    for (const Case& each :
+         {Case{true, 5, never, 1, 30, FieldType::SOUTH},  // North gave up, whatever the nexuses.
+          Case{true, 9, 4, 30, 30, FieldType::NORTH},     // Both, south first.
+          Case{true, 7, 7, 30, 30, FieldType::NONE}, Case{false, never, never, 12, 11, FieldType::NORTH},
+          Case{false, never, never, 3, 3, FieldType::NONE}}) {
+        const NormalGameTurn::MatchResult result =
+            NormalGameTurn::DecideResult(each.surrender, each.north, each.south, each.northHp, each.southHp);
+        EXPECT_EQ(result.winField, each.winner) << each.north << " " << each.south;
+        const EGameResult northResult = each.winner == FieldType::NORTH   ? EGameResult::WIN
+                                        : each.winner == FieldType::SOUTH ? EGameResult::LOSE
+                                                                          : EGameResult::DRAW;
+        EXPECT_EQ(result.north, northResult);
+    }
+}
+
+TEST(match, reward_reply_reaches_its_side_unless_it_is_a_status_word_or_no_list) {
+    TurnWorld world;
+    for (const std::string& reply :
+         {std::string("ERR_DB"), std::string("ERR_MISMATCH_KEY"), std::string("plain"), Crypto::Encrypt("[]")}) {
+        world.driver->OnConfirmRewardData_PersonalMatch_South(reply);
+    }
+    EXPECT_FALSE(world.south->IsRewardDatasSet());
+    world.driver->OnConfirmRewardData_PersonalMatch_South(Crypto::Encrypt(R"([{"type":0,"contents":"120"}])"));
+    ASSERT_TRUE(world.south->IsRewardDatasSet());
+    EXPECT_EQ(world.south->RewardDatas()[0].type, ERewardType::GAMEMONEY);
+    EXPECT_EQ(world.south->RewardDatas()[0].contents, "120");
+    EXPECT_FALSE(world.north->IsRewardDatasSet());
+}
+
+TEST(match, monster_level_and_key_follow_the_turn_and_the_decks) {
+    EXPECT_EQ(NormalGameTurn::MonsterLevel(3, 4), 4);
+    EXPECT_EQ(NormalGameTurn::MonsterLevel(0.5f, 1.4f), 1);
+    EXPECT_EQ(NormalGameTurn::MonsterKeyOfTurn(1), "M0005");
+    EXPECT_EQ(NormalGameTurn::MonsterKeyOfTurn(6), "M0006");
+    EXPECT_EQ(NormalGameTurn::MonsterKeyOfTurn(11), "M0007");
+    EXPECT_EQ(NormalGameTurn::MonsterKeyOfTurn(2), "");
+}
+
+}  // namespace
+}  // namespace duelgate::test
