@@ -67,6 +67,11 @@ Ref<Object> NetworkSpawner::Instantiate(std::string_view key, Vec3 pos, Quat rot
         Log::Info("{0} - Instantiate :: {1} is not registed key.", "NetworkSpawner", key);
         return nullptr;
     }
+    if (!original->second) {
+        // Registered before its template was loaded: there is nothing to copy.
+        Log::Error("{0} - Instantiate :: {1} has no template.", "NetworkSpawner", key);
+        return nullptr;
+    }
     const auto makeCopy = [&](Vec3 position, Quat rotation) {
         const Ref<Object> copy = MakeCopy(original->second, position, rotation);
         Replication::Spawn(copy);
