@@ -91,6 +91,13 @@ struct FleetWorld {
     Ref<GameLiftServerManager> manager;
 };
 
+/// The registration of a fleet server, answered at once.
+void RegisterDomain(const std::string& name) {
+    const Ref<SocketIOManager_Domain> domain = Object::Create("Domain")->AddComponent<SocketIOManager_Domain>();
+    domain->BecomeFleetServer({"duelgate-match"});
+    domain->OnRegistDomainResult(Crypto::Encrypt(name));
+}
+
 TEST(fleet_role, a_player_is_seated_only_with_the_session_listed_under_its_own_id) {
     FleetWorld world;
     const Ref<NetConnection> north = world.Connection();
@@ -218,9 +225,7 @@ TEST(fleet_role, the_command_line_sets_the_port_and_the_log_folder_that_the_flee
 
 TEST(fleet_role, a_domain_that_never_leads_to_the_session_ends_the_server_after_ten_tries) {
     FleetWorld world;
-    const Ref<SocketIOManager_Domain> domain = Object::Create("Domain")->AddComponent<SocketIOManager_Domain>();
-    domain->BecomeFleetServer({"duelgate-match"});
-    domain->OnRegistDomainResult(Crypto::Encrypt("localhost"));
+    RegisterDomain("localhost");
     world.fleet->calls.clear();
 
     world.manager->OnStartGameSession({"10.9.9.9", 4000, "gs-1", 2, {}});
@@ -237,9 +242,7 @@ TEST(fleet_role, a_domain_that_never_leads_to_the_session_ends_the_server_after_
 
 TEST(fleet_role, a_session_is_not_activated_before_the_assets_are_loaded_and_the_server_listens) {
     FleetWorld world;
-    const Ref<SocketIOManager_Domain> domain = Object::Create("Domain")->AddComponent<SocketIOManager_Domain>();
-    domain->BecomeFleetServer({"duelgate-match"});
-    domain->OnRegistDomainResult(Crypto::Encrypt("localhost"));
+    RegisterDomain("localhost");
     world.fleet->calls.clear();
 
     world.manager->OnStartGameSession({"127.0.0.1", 4000, "gs-1", 2, {}});
