@@ -111,7 +111,7 @@ HttpAnswer Backend::RunCommand(const HttpExchange& exchange, std::string_view na
             Log::Warning("Backend : {0} refused, {1}", name, *refusal);
             return Word("ERR_INVALID_TOKEN");
         }
-        CommandCall call{*request, caller, *this};
+        CommandCall call{*request, caller, *this, exchange.peerAddress};
         Reply reply = command->handler(call);
         transaction.Commit();
         return {.body = std::move(reply.body)};

@@ -76,6 +76,7 @@ BackendSettings BackendSettings::FromSettings() {
     }
     settings.unavailableCards = Texts("devserver.unavailableCards");
     settings.matchServerAddresses = Texts("devserver.matchServerAddresses");
+    settings.matchServerGuid = Settings::GetText("backend.matchServerGuid", "");
     settings.seasonNumber = Settings::GetInt("devserver.season.number", 1);
     settings.seasonEnd = OptionalDate("devserver.season.end");
     return settings;

@@ -74,6 +74,8 @@ struct CommandCall {
     const Json& request;
     const Caller& caller;
     Backend& backend;
+    /// Where the request came from, as the socket says.
+    std::string_view peerAddress = {};
 };
 
 struct Command {

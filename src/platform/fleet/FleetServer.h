@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,10 +38,32 @@ struct FleetProcessParameters {
     std::vector<std::string> logPaths;
 };
 
-/// The server side of the hosting fleet service: one process hosts one game session at a time.
-// PENDING: bodies, and the local backend's side of the service
+/// What answers the fleet calls of this process.
+class FleetService {
+public:
+    virtual ~FleetService() = default;
+
+    virtual FleetOutcome InitSDK() = 0;
+    virtual FleetOutcome ProcessReady(const FleetProcessParameters& parameters) = 0;
+    virtual FleetOutcome ActivateGameSession() = 0;
+    virtual FleetOutcome AcceptPlayerSession(const std::string& playerSessionId) = 0;
+    virtual FleetOutcome GetGameSessionId(std::string& gameSessionId) = 0;
+    virtual FleetOutcome DescribePlayerSessions(const std::string& gameSessionId, int limit,
+                                                std::vector<FleetPlayerSession>& playerSessions) = 0;
+    virtual FleetOutcome TerminateGameSession() = 0;
+    virtual FleetOutcome ProcessEnding() = 0;
+
+    /// Runs the callbacks of what the fleet asked since the last call. The frame loop calls it.
+    virtual void Poll() {}
+};
+
+/// The server side of the hosting fleet service: one process hosts one game session at a time. Until a service is
+/// given, every call fails.
 class FleetServer {
 public:
+    /// Replaces the service for the rest of the run.
+    static void UseService(std::shared_ptr<FleetService> service);
+
     static FleetOutcome InitSDK();
     static FleetOutcome ProcessReady(const FleetProcessParameters& parameters);
     static FleetOutcome ActivateGameSession();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/replication/WireFields.h"
 #include "platform/text/Json.h"
 
 namespace duelgate {
@@ -41,6 +42,10 @@ struct UserInfoData {
         fields("mainCardNo", mainCardNo);
         fields("writeReviewFlag", writeReviewFlag);
     }
+
+    WIRE_FIELDS(ID, Nickname, MagicInk, Cash, CurrentDeckIndex, currentSeasonPrevRankScore, currentSeasonRankScore,
+                preRankScore, currentSeasonRanking, totalGameCount, totalWinCount, winningStreak, losingStreak,
+                mainCardNo, writeReviewFlag);
 };
 
 }  // namespace duelgate

@@ -11,26 +11,42 @@
 #include "game/match/EMatchType.h"
 #include "game/match/EStateType.h"
 #include "platform/math/Vector.h"
+#include "platform/text/Json.h"
 
 namespace duelgate {
-
-class JsonFields;
 
 struct UnitAllocateInfo {
     std::string key;
     int x = 0;  ///< Grid column.
     int y = 0;  ///< Grid row.
+
+    void Map(JsonFields& fields) {
+        fields("key", key);
+        fields("x", x);
+        fields("y", y);
+    }
 };
 
 struct SpellAllocateInfo {
     std::string key;
     int slotNo = 0;
+
+    void Map(JsonFields& fields) {
+        fields("key", key);
+        fields("slotNo", slotNo);
+    }
 };
 
 struct UnitLockInfo {
     std::string key;
     bool isLocked = false;
     int freeLockCount = 0;
+
+    void Map(JsonFields& fields) {
+        fields("key", key);
+        fields("isLocked", isLocked);
+        fields("freeLockCount", freeLockCount);
+    }
 };
 
 /// `x` and `y` are the ground position's x and z, negated for the north side.
@@ -40,6 +56,14 @@ struct UsedSpellCardInfo {
     int slotNo = 0;
     float x = 0;
     float y = 0;
+
+    void Map(JsonFields& fields) {
+        fields("key", key);
+        fields("useTime", useTime);
+        fields("slotNo", slotNo);
+        fields("x", x);
+        fields("y", y);
+    }
 };
 
 /// `x` and `y` as in `UsedSpellCardInfo`.
@@ -49,11 +73,24 @@ struct DiedUnitInfo {
     float x = 0;
     float y = 0;
     EUnitDeathType deathType = EUnitDeathType::Die_Unit;
+
+    void Map(JsonFields& fields) {
+        fields("key", key);
+        fields("time", time);
+        fields("x", x);
+        fields("y", y);
+        fields("deathType", deathType);
+    }
 };
 
 struct UsedEmoticonInfo {
     std::string key;
     float time = 0;
+
+    void Map(JsonFields& fields) {
+        fields("key", key);
+        fields("time", time);
+    }
 };
 
 /// One side in one turn.
@@ -67,6 +104,18 @@ struct PlayerRoundStatus {
     std::vector<SpellAllocateInfo> spellAllocateInfos;
     std::vector<UsedSpellCardInfo> usedSpellCards;
     std::vector<DiedUnitInfo> diedUnitInfos;
+
+    void Map(JsonFields& fields) {
+        fields("portalHpAtStartOfBattle", portalHpAtStartOfBattle);
+        fields("portalHpAtStartOfStandby", portalHpAtStartOfStandby);
+        fields("haveCost", haveCost);
+        fields("income", income);
+        fields("unitLockInfos", unitLockInfos);
+        fields("unitAllocateInfos", unitAllocateInfos);
+        fields("spellAllocateInfos", spellAllocateInfos);
+        fields("usedSpellCards", usedSpellCards);
+        fields("diedUnitInfos", diedUnitInfos);
+    }
 };
 
 /// One side's record; entry n - 1 of `statusByRound` belongs to turn n.
@@ -80,11 +129,22 @@ struct PlayerGameRecordData {
     std::vector<UsedEmoticonInfo> usedEmoticons;
     int giveDamage = 0;
     int recvDamage = 0;
+
+    void Map(JsonFields& fields) {
+        fields("id", id);
+        fields("nickname", nickname);
+        fields("rankScore", rankScore);
+        fields("mainCardNo", mainCardNo);
+        fields("deckDatas", deckDatas);
+        fields("statusByRound", statusByRound);
+        fields("usedEmoticons", usedEmoticons);
+        fields("giveDamage", giveDamage);
+        fields("recvDamage", recvDamage);
+    }
 };
 
 /// The match server's account of one match, per side and per turn. A side that is not recorded (NONE) is skipped, and
 /// a turn below 1 is ignored.
-// PENDING: bodies
 class IngameRecordData {
 public:
     IngameRecordData();
@@ -110,6 +170,10 @@ public:
     EMatchType matchType = EMatchType::NONE;
     std::map<FieldType, PlayerGameRecordData> playerDatas;
     int endGameTurn = 0;
+
+private:
+    /// The side's entry of the turn, made with those before it; none for a side that is not recorded or a turn below 1.
+    PlayerRoundStatus* Round(int nowTurn, FieldType fieldType);
 };
 
 }  // namespace duelgate

@@ -2,11 +2,13 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/match/EMatchType.h"
 #include "game/match/net/AcceptPlayerNetworkConnection.h"
 #include "game/match/net/GameNetMessages.h"
+#include "game/net/EConnectTargetServer.h"
 #include "platform/fleet/FleetServer.h"
 #include "platform/object/Component.h"
 
@@ -16,8 +18,9 @@ namespace duelgate {
 /// of players against its player sessions and the time limits. Its table of accepted connections also serves the
 /// tutorial's local host, where it is not started.
 ///
-/// A player session id is a secret: it is logged masked.
-// PENDING: bodies
+/// It removes its own object unless the process runs as a fleet server (`BecomeFleetServer`); its table of accepted
+/// connections outlives the object, and `Instance` keeps answering for it. A player session id is a secret: it is
+/// logged masked.
 class GameLiftServerManager : public Component {
 public:
     static constexpr int kDefaultPort = 3390;
@@ -27,6 +30,10 @@ public:
     static constexpr float gameTimeout = 1200;
 
     static Ref<GameLiftServerManager> Instance();
+
+    /// Keeps the object, to be started with `Initialize`; called before its first frame. The words are the process's
+    /// own, the program first.
+    void BecomeFleetServer(std::vector<std::string> commandLineWords);
 
     /// Reads the command line, opens the log files, starts the fleet service and announces the process.
     void Initialize();
@@ -51,7 +58,14 @@ public:
     void Release();
 
     int listeningPort() const { return m_listeningPort; }
-    int CurPlayerSessionAcceptCount() const { return static_cast<int>(connectedPlayers.size()); }
+    int CurPlayerSessionAcceptCount() const;
+    EConnectTargetServer TargetServer() const { return targetServer; }
+
+    /// A secret as a log line may show it: its last four characters at most.
+    static std::string MaskSecret(std::string_view secret);
+
+    /// The folder that the fleet collects the log files from.
+    static std::string LogFolder();
 
     EMatchType CurMatchType = EMatchType::NONE;
     FleetGameSession CurGameSession;
@@ -59,13 +73,29 @@ public:
 
 protected:
     void OnWake() override;
+    void OnStart() override;
 
 private:
+    struct Table;
+
+    /// Whether the game session lists that player session under that user id.
+    bool IsListed(const std::string& userId, const std::string& playerSessionId);
+    void LoadPlayerSessions();
+    void ReadCommandLine();
+    void QuitProcess();
+
     int m_listeningPort = kDefaultPort;
     int logNo = 0;
+    EConnectTargetServer targetServer = EConnectTargetServer::DevServer;
     int MaxPlayerSessionAcceptCount = 0;
-    std::map<std::string, FleetPlayerSession> playerSessions;
-    std::map<std::string, AcceptPlayerNetworkConnection> connectedPlayers;
+    bool isFleetServer = false;
+    bool isKeeper = false;
+    bool isAssetLoadEnded = false;
+    std::string gameSettingDataName = "default";
+    std::vector<std::string> commandLine;
+
+    /// The session's player sessions by user id, and the accepted connections by user id. They outlive the object.
+    static Table& table();
 };
 
 }  // namespace duelgate

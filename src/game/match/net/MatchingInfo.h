@@ -11,7 +11,6 @@ class JsonFields;
 
 /// One matched session: its kind, ticket, game session, server and matched players. Kept in the signed-in user's data
 /// under "MatchingInfo", and at the backend for a rejoin.
-// PENDING: bodies
 struct MatchingInfo {
     /// No test for duplicates.
     void AddPlayerId(const std::string& playerId) { matchedPlayerIds.push_back(playerId); }

@@ -1,0 +1,35 @@
+// The match server: one process for each match that the fleet places. It registers its domain, announces itself to
+// the fleet, loads the match's bundles and serves the match on the port of its command line.
+//
+//     duelgate-match FLEET PROCESS PORT LOG_NUMBER TARGET SETTING_NAME [--set key=value ...]
+
+#include "game/match/net/GameLiftServerManager.h"
+#include "game/match/net/SocketIOManager_Domain.h"
+#include "platform/assets/Assets.h"
+#include "platform/loop/FrameLoop.h"
+#include "platform/loop/Program.h"
+#include "platform/loop/Runtime.h"
+#include "platform/storage/Profile.h"
+
+using namespace duelgate;
+
+int main(int argc, char** argv) {
+    return RunProgram(argc, argv, [](const CommandLine& commandLine) {
+        commandLine.AllowOnly({"set", "settings"});
+        const std::vector<std::string>& words = commandLine.Positionals();
+        Profile::Open("match-server");
+        Runtime runtime;
+        ApplyClockSettings();
+        if (!Assets::OpenPack(ConfiguredPackFolder()))
+            throw std::runtime_error("The game's content is missing or damaged.");
+
+        // The fleet and domain objects live as long as the process; the ready step loads the match's bundles.
+        const Ref<Object> role = Object::Create("MatchServer");
+        role->AddComponent<SocketIOManager_Domain>()->BecomeFleetServer(words);
+        const Ref<GameLiftServerManager> fleet = role->AddComponent<GameLiftServerManager>();
+        fleet->BecomeFleetServer(words);
+        fleet->Initialize();
+        // PENDING: the match network manager (GameNetworkManagerBase) and its scene, which StartNetServer brings up.
+        return FrameLoop::Run();
+    });
+}

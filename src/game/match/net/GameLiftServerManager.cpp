@@ -1,0 +1,460 @@
+#include "game/match/net/GameLiftServerManager.h"
+
+#include "game/assets/AssetBundlesManager.h"
+#include "game/assets/ResourceManager.h"
+#include "game/backend/NodeJSRestfulManager.h"
+#include "game/match/GameManagerBase.h"
+#include "game/match/PlayerInfo.h"
+#include "game/match/net/LogTracer.h"
+#include "game/match/net/SocketIOManager_Domain.h"
+#include "game/net/NetworkManager.h"
+#include "game/net/SocketIOManager_Login.h"
+#include "platform/device/AppInfo.h"
+#include "platform/http/HostLookup.h"
+#include "platform/log/Log.h"
+#include "platform/loop/FrameLoop.h"
+#include "platform/loop/PerRun.h"
+#include "platform/replication/Replication.h"
+#include "platform/scene/Scenes.h"
+#include "platform/time/Clock.h"
+#include "platform/time/DateTime.h"
+
+namespace duelgate {
+namespace {
+
+constexpr std::string_view kType = "GameLiftServerManager";
+constexpr int kDomainTries = 10;
+constexpr float kDomainPauseSeconds = 4;
+constexpr float kDomainFailureSeconds = 5;
+
+Ref<GameLiftServerManager> instance;
+
+/// The even kinds take a new seat, and so count against the session's maximum.
+bool TakesASeat(EInGameStart kind) {
+    return kind == EInGameStart::NewGame || kind == EInGameStart::NewStartApp ||
+           kind == EInGameStart::InGameSceneStay || kind == EInGameStart::Observe;
+}
+
+EGameManagerType CurrentManagerType() {
+    const Ref<GameManagerBase> root = GameManagerBase::Instance();
+    return root ? root->ManagerType() : EGameManagerType::None;
+}
+
+std::string RunningTime() {
+    return Format("{0}", Clock::RealNow());
+}
+
+}  // namespace
+
+struct GameLiftServerManager::Table {
+    std::map<std::string, FleetPlayerSession> playerSessions;
+    std::map<std::string, AcceptPlayerNetworkConnection> connectedPlayers;
+};
+
+REGISTER_COMPONENT(GameLiftServerManager);
+
+GameLiftServerManager::Table& GameLiftServerManager::table() {
+    static PerRun<Table> shared;
+    return *shared;
+}
+
+Ref<GameLiftServerManager> GameLiftServerManager::Instance() {
+    if (!instance) {
+        // The woken one removed its object: a kept one answers for the table in its place.
+        const Ref<Object> keeper = Object::Create(std::string(kType));
+        Scenes::Keep(keeper);
+        keeper->AddComponent<GameLiftServerManager>()->isKeeper = true;
+    }
+    return instance;
+}
+
+void GameLiftServerManager::OnWake() {
+    Log::Info("{0} Awake {1}", kType, RunningTime());
+    if (!instance) instance = this;
+}
+
+void GameLiftServerManager::OnStart() {
+    if (isFleetServer || isKeeper) return;
+    if (instance == this) instance = nullptr;
+    GetObject()->Destroy();
+}
+
+void GameLiftServerManager::BecomeFleetServer(std::vector<std::string> commandLineWords) {
+    isFleetServer = true;
+    commandLine = std::move(commandLineWords);
+    instance = this;
+    Scenes::Keep(GetObject());
+}
+
+int GameLiftServerManager::CurPlayerSessionAcceptCount() const {
+    return static_cast<int>(table().connectedPlayers.size());
+}
+
+std::string GameLiftServerManager::MaskSecret(std::string_view secret) {
+    constexpr size_t kShown = 4;
+    if (secret.size() <= 2 * kShown) return std::string(secret.size(), '*');
+    return "****" + std::string(secret.substr(secret.size() - kShown));
+}
+
+std::string GameLiftServerManager::LogFolder() {
+    return LogTracer::Folder().string();
+}
+
+// The start.
+
+void GameLiftServerManager::Initialize() {
+    Log::Info("Initialize {0}", RunningTime());
+    const std::optional<std::string> logWord = commandLine.size() > 4 ? std::optional(commandLine[4]) : std::nullopt;
+    if (!logWord) {
+        logNo = 0;
+        Log::Info("{0} : logNo not found, default LogNo = 0", kType);
+    } else if (const std::optional<int> number = TryParse<int>(*logWord)) {
+        logNo = *number;
+        Log::Info("{0} : Set Server LogNo({1})", kType, logNo);
+    } else {
+        logNo = 0;
+        Log::Info("{0} : can't parse to int(logNo), default logNo = 0", kType);
+    }
+    LogTracer::id(Format("{0}", logNo));
+    LogTracer::SetLogTracer();
+
+    Log::Info("New Game Server Session Start Time :: {0}", Clock::LocalNow());
+    Log::Info("{0} : {1}", kType, "Initialize");
+    ReadCommandLine();
+    Log::Info("Application Version : {0}", AppInfo::Version());
+
+    const FleetOutcome outcome = FleetServer::InitSDK();
+    Log::Info("Init Server SDK");
+    if (!outcome.success) {
+        Log::Info("InitSDK failure : {0}", outcome.error);
+        return;
+    }
+    StartRoutine(ProcessReady());
+}
+
+void GameLiftServerManager::ReadCommandLine() {
+    if (commandLine.size() <= 3) {
+        m_listeningPort = -1;
+        Log::Info("{0} : port not found, default Port = -1", kType);
+    } else if (const std::optional<int> port = TryParse<int>(commandLine[3])) {
+        m_listeningPort = *port;
+        Log::Info("{0} : Set Server Port({1})", kType, m_listeningPort);
+    } else {
+        m_listeningPort = kDefaultPort;
+        Log::Info("{0} : can't parse to int(port), default Port = 3390", kType);
+    }
+
+    targetServer = EConnectTargetServer::DevServer;
+    if (commandLine.size() <= 5) {
+        Log::Info("{0} : TargetServer not found(Default is DevServer)", kType);
+    } else if (const std::optional<EConnectTargetServer> target = SocketIOManager_Domain::TargetOf(commandLine[5])) {
+        targetServer = *target;
+        Log::Info("{0} : Set TargetServer({1})", kType, targetServer);
+    } else {
+        Log::Info("{0} : TargetServer({1}) is not implemented!(Default is DEVServer)", kType, commandLine[5]);
+    }
+
+    gameSettingDataName = "default";
+    if (commandLine.size() <= 6) {
+        Log::Info("{0} : GameSettingDataName not found", kType);
+    } else {
+        gameSettingDataName = commandLine[6];
+    }
+    // PENDING: GameNetworkManagerBase::Instance() has no body yet; the name goes to its `gameSettingDataName`.
+}
+
+Routine GameLiftServerManager::ProcessReady() {
+    co_await Seconds(1);
+    Log::Info("Entered ProcessReady {0}", RunningTime());
+    const Ref<GameLiftServerManager> self = this;
+    FleetProcessParameters parameters;
+    parameters.onStartGameSession = [self](const FleetGameSession& session) {
+        if (self) self->OnStartGameSession(session);
+    };
+    parameters.onProcessTerminate = [self] {
+        if (self) self->OnProcessTerminate();
+    };
+    parameters.onHealthCheck = [self] { return self && self->OnHealthCheck(); };
+    parameters.port = m_listeningPort;
+    parameters.logPaths = {LogFolder()};
+    const FleetOutcome outcome = FleetServer::ProcessReady(parameters);
+    if (!outcome.success) {
+        Log::Info("ProcessReady failure : {0}", outcome.error);
+        co_return;
+    }
+    Log::Info("ProcessReady success. {0}", RunningTime());
+
+    co_await AssetBundlesManager::CreateAsync(this);
+    co_await ResourceManager::Instance().LoadIngameResourcesAsync(this);
+    isAssetLoadEnded = true;
+}
+
+void GameLiftServerManager::OnStartGameSession(const FleetGameSession& session) {
+    Log::Info("OnStartGameSession IP({0}) Port({1}) GSId({2}) MaxConnect({3}) {4}", session.IpAddress, session.Port,
+              session.GameSessionId, session.MaximumPlayerSessionCount, RunningTime());
+    CurGameSession = session;
+    IsActivateGameSession = true;
+    MaxPlayerSessionAcceptCount = session.MaximumPlayerSessionCount;
+    CurMatchType = EMatchType::NONE;
+    for (const auto& [key, value] : session.GameProperties) {
+        if (key != "MatchType") continue;
+        Log::Info("Game Session MatchType({0})", value);
+        if (value == "PsersonalMatch") {
+            CurMatchType = EMatchType::PERSONAL;
+        } else if (value == "PersonalMatchAI") {
+            CurMatchType = EMatchType::PERSONAL_AI;
+        } else if (value == "FriendMatch") {
+            CurMatchType = EMatchType::FRIENDSHIP;
+        } else {
+            Log::Error("{0} : {1}, MatchType({2}) is not implemented.", kType, "OnStartGameSession", value);
+        }
+    }
+    if (CurMatchType == EMatchType::NONE) {
+        Log::Info("Game Session MatchType not found. (Default : PersonalMatch)");
+        CurMatchType = EMatchType::PERSONAL;
+    }
+    StartRoutine(ActivateGameSessionProc(CurGameSession));
+}
+
+Routine GameLiftServerManager::ActivateGameSessionProc(FleetGameSession session) {
+    Log::Info("Entered ActivateGameSessionProc {0}", RunningTime());
+    co_await NextFrame();
+    co_await Until([] {
+        const Ref<SocketIOManager_Domain> domain = SocketIOManager_Domain::Instance();
+        return domain && domain->IsRegistedDomain();
+    });
+    Log::Info("Checked Regist Domain Name. {0}", RunningTime());
+
+    for (int triesLeft = kDomainTries;;) {
+        const std::string domainName = SocketIOManager_Domain::Instance()->DomainName();
+        Log::Info("### CHECK DNS HOST Address >> {0}", domainName);
+        const HostLookup lookup(domainName);
+        co_await Until([&lookup] { return lookup.IsDone(); });
+        const std::vector<std::string> addresses = lookup.Addresses();
+        if (!lookup.Error().empty()) {
+            Log::Info("{0}", lookup.Error());
+        } else if (addresses.empty()) {
+            Log::Info("Address length is zero");
+        } else {
+            Log::Info("{0} = {1}", addresses.front(), session.IpAddress);
+            if (addresses.front() == session.IpAddress) break;
+        }
+        if (--triesLeft == 0) {
+            StartRoutine(CheckNetTimeout(kDomainFailureSeconds));
+            Log::Info("Activate Gamesession Failure(Update Domain Failure)");
+            co_return;
+        }
+        co_await Seconds(kDomainPauseSeconds);
+    }
+    Log::Info("Checked Updat Domain Name Address. {0}", RunningTime());
+
+    // No session starts with templates missing: the server waits for the load that the ready step began.
+    co_await Until([this] { return isAssetLoadEnded; });
+    // PENDING: GameNetworkManagerBase::StartNetServer has no body yet: StartNetServer(session.IpAddress, session.Port,
+    // CurMatchType, true, session.GameSessionId) goes here.
+    StartRoutine(CheckNetTimeout(netTimeout));
+
+    // Players are sent to the port only once it listens; signing in and loading come first.
+    co_await Until([] { return Replication::IsServerActive(); });
+    FleetServer::ActivateGameSession();
+    Log::Info("Complete Activate Gamesession {0}", RunningTime());
+}
+
+Routine GameLiftServerManager::CheckNetTimeout(float timeoutSeconds) {
+    for (float timer = timeoutSeconds;; timer -= Clock::Delta()) {
+        if (timer <= 0) {
+            Log::Info("Net Time out !!");
+            Release();
+            co_return;
+        }
+        if (CurPlayerSessionAcceptCount() == MaxPlayerSessionAcceptCount) {
+            Log::Info("Net succeed to accept all playersessions ");
+            co_await Seconds(gameTimeout);
+            Log::Info("Game Time out !!");
+            Release();
+            co_return;
+        }
+        co_await NextFrame();
+    }
+}
+
+void GameLiftServerManager::OnProcessTerminate() {
+    Log::Info("OnProcessTerminate");
+    // PENDING: GameNetworkManagerBase has no body yet: while its network is active, StopNetServer, which releases.
+    Release();
+}
+
+bool GameLiftServerManager::OnHealthCheck() {
+    Log::Info("OnHealthCheck");
+    return true;
+}
+
+// Admission.
+
+void GameLiftServerManager::LoadPlayerSessions() {
+    std::vector<FleetPlayerSession> sessions;
+    if (!TryGetAllPlayerSessions(2, sessions)) {
+        Log::Error("Get All Player Sessions Failure.");
+        return;
+    }
+    for (const FleetPlayerSession& session : sessions) {
+        table().playerSessions.insert_or_assign(session.PlayerId, session);
+        Log::Info("Registed Player Session {0}", session.PlayerId);
+    }
+}
+
+bool GameLiftServerManager::IsListed(const std::string& userId, const std::string& playerSessionId) {
+    const auto found = table().playerSessions.find(userId);
+    return found != table().playerSessions.end() && !playerSessionId.empty() &&
+           found->second.PlayerSessionId == playerSessionId;
+}
+
+bool GameLiftServerManager::AcceptPlayerSession(Ref<NetConnection> connection, const ConnectMessage& message) {
+    const std::string masked = MaskSecret(message.strData);
+    Log::Info("AcceptPlayerSession PlayerID({0}) ConnectType({1}) ManagerType({2}) StrData({3})", message.id,
+              message.connectType, CurrentManagerType(), masked);
+    const AcceptPlayerNetworkConnection record{message.id, message.strData, connection, {}, EPlayerType::Player};
+
+    if (message.connectType == EInGameStart::Tutorial || message.connectType == EInGameStart::Adventure) {
+        Log::Info("AcceptPlayerSession NormalGame LocalTest Player({0})", CurrentManagerType());
+        UpsertConnectedPlayerNetworkConnectionData(record);
+        return true;
+    }
+    if (TakesASeat(message.connectType) && CurPlayerSessionAcceptCount() == MaxPlayerSessionAcceptCount) {
+        Log::Info("{0} : {1}, PlayerSessionId({2}), Failure", kType, "AcceptPlayerSession", masked);
+        return false;
+    }
+
+    std::map<std::string, FleetPlayerSession>& sessions = table().playerSessions;
+    const FleetOutcome accepted = FleetServer::AcceptPlayerSession(message.strData);
+    if (!accepted.success) {
+        // Only the player that this session seats loses its rejoin record, never whoever the message names.
+        if (sessions.empty()) LoadPlayerSessions();
+        const Ref<NetworkManager> hub = NetworkManager::Instance();
+        if (IsListed(message.id, message.strData) && hub) {
+            hub->CommonRequester()->Ingame_RemoveMatchingInfo(message.id, /*isCount=*/false);
+        }
+        Log::Info("{0} : {1}, Error({2})", kType, "AcceptPlayerSession", accepted.error);
+        return false;
+    }
+    if (sessions.empty()) LoadPlayerSessions();
+
+    if (!sessions.contains(message.id)) {
+        Log::Info("PlayerSession({0}) Not found.", message.id);
+        return false;
+    }
+    if (!IsListed(message.id, message.strData)) {
+        // A session id that the fleet accepts but that seats another player.
+        Log::Info("PlayerSession({0}) does not belong to PlayerSessionId({1}).", message.id, masked);
+        return false;
+    }
+
+    std::map<std::string, AcceptPlayerNetworkConnection>& connected = table().connectedPlayers;
+    switch (message.connectType) {
+        case EInGameStart::NewGame:
+            if (connected.contains(message.id)) {
+                Log::Info("PlayerSession(ID : {0}) already connected.", message.id);
+                return false;
+            }
+            UpsertConnectedPlayerNetworkConnectionData(record);
+            return true;
+        case EInGameStart::Reconnect_NewStartApp:
+        case EInGameStart::Reconnect_InGameSceneStay: {
+            // PENDING: PlayerInfo::GetPlayerInfoToId has no body yet; the side of this user id goes here.
+            const Ref<PlayerInfo> side;
+            // Tested before the record changes, so that a refused attempt leaves the live connection its record.
+            if (side && side->isConnected) {
+                Log::Info("PlayerSession(ID : {0}) already connected(isConnected).", message.id);
+                return false;
+            }
+            UpsertConnectedPlayerNetworkConnectionData(record);
+            if (side) side->playerNetConn = connection;
+            return true;
+        }
+        case EInGameStart::Observe:
+            if (connected.contains(message.id)) {
+                Log::Info("PlayerSession(ID : {0}) already connected(ContainsKey).", message.id);
+                return false;
+            }
+            UpsertConnectedPlayerNetworkConnectionData(
+                {message.id, message.strData, connection, {}, EPlayerType::Observer});
+            return true;
+        default: return false;
+    }
+}
+
+void GameLiftServerManager::DisconnectPlayersession(Ref<NetConnection> connection) {
+    std::map<std::string, AcceptPlayerNetworkConnection>& connected = table().connectedPlayers;
+    const int connectionId = connection ? connection->Id() : -1;
+    for (auto entry = connected.begin(); entry != connected.end(); ++entry) {
+        AcceptPlayerNetworkConnection& record = entry->second;
+        if (!record.conn || record.conn->Id() != connectionId) continue;
+        if (record.playerType == EPlayerType::Player) {
+            record.conn = nullptr;
+            Log::Info("{0} : {1}, Connection(Id : {2}, PlayerType : {3})", kType, "DisconnectPlayersession",
+                      connectionId, record.playerType);
+        } else {
+            Log::Info("{0} : {1}, Connection(Id : {2}, PlayerType : {3}) remove from connectedPlayers", kType,
+                      "DisconnectPlayersession", connectionId, record.playerType);
+            connected.erase(entry);
+        }
+        return;
+    }
+    Log::Info("{0} : {1}, ConnectionId(Id : {2}) not found.", kType, "DisconnectPlayersession", connectionId);
+}
+
+const AcceptPlayerNetworkConnection* GameLiftServerManager::GetConnectedPlayerSessionData(
+    const NetConnection& connection) const {
+    for (const auto& [id, record] : table().connectedPlayers) {
+        if (record.conn && record.conn->Id() == connection.Id()) return &record;
+    }
+    return nullptr;
+}
+
+void GameLiftServerManager::UpsertConnectedPlayerNetworkConnectionData(const AcceptPlayerNetworkConnection& record) {
+    const int connectionId = record.conn ? record.conn->Id() : -1;
+    std::map<std::string, AcceptPlayerNetworkConnection>& connected = table().connectedPlayers;
+    if (const auto found = connected.find(record.id); found != connected.end()) {
+        found->second.conn = record.conn;
+        found->second.id = record.id;
+        found->second.playerSessionId = record.playerSessionId;
+        found->second.playerType = record.playerType;
+        Log::Info("Update PlayerNetworkConnection Id({0}) ConnectionId({1})", record.id, connectionId);
+    } else {
+        connected.emplace(record.id, record);
+        Log::Info("Insert PlayerNetworkConnection Id({0}) ConnectionId({1})", record.id, connectionId);
+    }
+}
+
+bool GameLiftServerManager::TryGetAllPlayerSessions(int limit, std::vector<FleetPlayerSession>& sessions) {
+    std::string gameSessionId;
+    FleetOutcome outcome = FleetServer::GetGameSessionId(gameSessionId);
+    if (outcome.success) outcome = FleetServer::DescribePlayerSessions(gameSessionId, limit, sessions);
+    if (!outcome.success) {
+        Log::Info("{0}", outcome.error);
+        sessions.clear();
+        return false;
+    }
+    return true;
+}
+
+// The end.
+
+void GameLiftServerManager::Release() {
+    Log::Info("Entered Release");
+    if (IsActivateGameSession) {
+        IsActivateGameSession = false;
+        Log::Info(FleetServer::TerminateGameSession().success ? "Release TerminateGameSession Success"
+                                                              : "Release TerminateGameSession Failure");
+    }
+    Log::Info(FleetServer::ProcessEnding().success ? "Release ProcessEnding Success And Quit"
+                                                   : "Release ProcessEnding Failure");
+    if (const Ref<NetworkManager> hub = NetworkManager::Instance()) hub->LoginRequester()->DestroyHostObject();
+    QuitProcess();
+}
+
+void GameLiftServerManager::QuitProcess() {
+    FrameLoop::Quit();
+}
+
+}  // namespace duelgate

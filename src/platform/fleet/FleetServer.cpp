@@ -1,0 +1,79 @@
+#include "platform/fleet/FleetServer.h"
+
+#include "platform/loop/PerRun.h"
+
+namespace duelgate {
+namespace {
+
+/// A process that no fleet started: there is nobody to answer.
+class NoFleet final : public FleetService {
+public:
+    FleetOutcome InitSDK() override { return Refusal(); }
+    FleetOutcome ProcessReady(const FleetProcessParameters&) override { return Refusal(); }
+    FleetOutcome ActivateGameSession() override { return Refusal(); }
+    FleetOutcome AcceptPlayerSession(const std::string&) override { return Refusal(); }
+    FleetOutcome GetGameSessionId(std::string&) override { return Refusal(); }
+    FleetOutcome DescribePlayerSessions(const std::string&, int, std::vector<FleetPlayerSession>&) override {
+        return Refusal();
+    }
+    FleetOutcome TerminateGameSession() override { return Refusal(); }
+    FleetOutcome ProcessEnding() override { return Refusal(); }
+
+private:
+    static FleetOutcome Refusal() { return {false, "No fleet started this process."}; }
+};
+
+struct Current {
+    std::shared_ptr<FleetService> service;
+    FrameHook poll{FramePhase::Receive, [this] {
+                       if (service) service->Poll();
+                   }};
+};
+PerRun<Current> current;
+
+FleetService& Service() {
+    std::shared_ptr<FleetService>& service = current->service;
+    if (!service) service = std::make_shared<NoFleet>();
+    return *service;
+}
+
+}  // namespace
+
+void FleetServer::UseService(std::shared_ptr<FleetService> service) {
+    current->service = std::move(service);
+}
+
+FleetOutcome FleetServer::InitSDK() {
+    return Service().InitSDK();
+}
+
+FleetOutcome FleetServer::ProcessReady(const FleetProcessParameters& parameters) {
+    return Service().ProcessReady(parameters);
+}
+
+FleetOutcome FleetServer::ActivateGameSession() {
+    return Service().ActivateGameSession();
+}
+
+FleetOutcome FleetServer::AcceptPlayerSession(const std::string& playerSessionId) {
+    return Service().AcceptPlayerSession(playerSessionId);
+}
+
+FleetOutcome FleetServer::GetGameSessionId(std::string& gameSessionId) {
+    return Service().GetGameSessionId(gameSessionId);
+}
+
+FleetOutcome FleetServer::DescribePlayerSessions(const std::string& gameSessionId, int limit,
+                                                 std::vector<FleetPlayerSession>& playerSessions) {
+    return Service().DescribePlayerSessions(gameSessionId, limit, playerSessions);
+}
+
+FleetOutcome FleetServer::TerminateGameSession() {
+    return Service().TerminateGameSession();
+}
+
+FleetOutcome FleetServer::ProcessEnding() {
+    return Service().ProcessEnding();
+}
+
+}  // namespace duelgate

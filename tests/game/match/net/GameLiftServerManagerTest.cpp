@@ -1,0 +1,293 @@
+#include <gmock/gmock.h>
+
+#include "game/core/Crypto.h"
+#include "game/match/net/GameLiftServerManager.h"
+#include "game/match/net/LogTracer.h"
+#include "game/match/net/SocketIOManager_Domain.h"
+#include "platform/loop/FrameLoop.h"
+#include "platform/replication/Transport.h"
+#include "support/Stage.h"
+#include "support/TempFolder.h"
+
+namespace duelgate::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// The fleet of the tests: a game session of two seats, and what the process asked of it.
+class FleetStandIn final : public FleetService {
+public:
+    FleetOutcome InitSDK() override { return Note("InitSDK"); }
+    FleetOutcome ProcessReady(const FleetProcessParameters& given) override {
+        parameters = given;
+        return Note("ProcessReady", readySucceeds);
+    }
+    FleetOutcome ActivateGameSession() override { return Note("ActivateGameSession"); }
+    FleetOutcome AcceptPlayerSession(const std::string& playerSessionId) override {
+        bool known = false;
+        for (const FleetPlayerSession& session : sessions) known |= session.PlayerSessionId == playerSessionId;
+        return Note("AcceptPlayerSession", known);
+    }
+    FleetOutcome GetGameSessionId(std::string& gameSessionId) override {
+        gameSessionId = "gs-1";
+        return Note("GetGameSessionId");
+    }
+    FleetOutcome DescribePlayerSessions(const std::string&, int, std::vector<FleetPlayerSession>& found) override {
+        found = sessions;
+        return Note("DescribePlayerSessions");
+    }
+    FleetOutcome TerminateGameSession() override { return Note("TerminateGameSession"); }
+    FleetOutcome ProcessEnding() override { return Note("ProcessEnding"); }
+
+    std::vector<FleetPlayerSession> sessions = {{"north", "psess-north-0001"}, {"south", "psess-south-0002"}};
+    std::vector<std::string> calls;
+    FleetProcessParameters parameters;
+    bool readySucceeds = true;
+
+private:
+    FleetOutcome Note(std::string call, bool success = true) {
+        calls.push_back(std::move(call));
+        return {success, success ? "" : "refused"};
+    }
+};
+
+/// A fleet server with a game session of two seats, and connections to hand it.
+struct FleetWorld {
+    FleetWorld() {
+        FleetServer::UseService(fleet);
+        std::tie(transport, far) = MakeTransportPair();
+        const Ref<Object> object = Object::Create("Fleet");
+        manager = object->AddComponent<GameLiftServerManager>();
+        manager->BecomeFleetServer({"duelgate-match"});
+        stage.TakeProblems();
+        FleetGameSession session{"127.0.0.1", 4000, "gs-1", 2, {}};
+        manager->CurGameSession = session;
+        manager->IsActivateGameSession = true;
+        SetMaximum(2);
+    }
+
+    void SetMaximum(int seats) {
+        FleetGameSession session = manager->CurGameSession;
+        session.MaximumPlayerSessionCount = seats;
+        // Only the maximum matters to admission; the session's own start is tested on its own.
+        manager->OnStartGameSession(session);
+    }
+
+    Ref<NetConnection> Connection() {
+        connections.push_back(std::make_unique<NetConnection>(*transport, 0, static_cast<int>(connections.size()) + 1));
+        return connections.back().get();
+    }
+
+    bool Accept(Ref<NetConnection> connection, EInGameStart kind, std::string id, std::string session) {
+        return manager->AcceptPlayerSession(connection, {kind, std::move(id), std::move(session)});
+    }
+
+    Stage stage;
+    std::shared_ptr<FleetStandIn> fleet = std::make_shared<FleetStandIn>();
+    std::unique_ptr<Transport> transport;
+    std::unique_ptr<Transport> far;
+    std::vector<std::unique_ptr<NetConnection>> connections;
+    Ref<GameLiftServerManager> manager;
+};
+
+/// The registration of a fleet server, answered at once.
+void RegisterDomain(const std::string& name) {
+    const Ref<SocketIOManager_Domain> domain = Object::Create("Domain")->AddComponent<SocketIOManager_Domain>();
+    domain->BecomeFleetServer({"duelgate-match"});
+    domain->OnRegistDomainResult(Crypto::Encrypt(name));
+}
+
+TEST(fleet_role, a_player_is_seated_only_with_the_session_listed_under_its_own_id) {
+    FleetWorld world;
+    const Ref<NetConnection> north = world.Connection();
+    EXPECT_FALSE(world.Accept(world.Connection(), EInGameStart::NewGame, "south", "psess-north-0001"));
+    EXPECT_TRUE(world.stage.log.Contains("PlayerSession(south) does not belong to PlayerSessionId(****0001)."));
+    EXPECT_FALSE(world.Accept(world.Connection(), EInGameStart::NewGame, "stranger", "psess-north-0001"));
+    EXPECT_TRUE(world.stage.log.Contains("PlayerSession(stranger) Not found."));
+    EXPECT_EQ(world.manager->CurPlayerSessionAcceptCount(), 0);
+
+    EXPECT_TRUE(world.Accept(north, EInGameStart::NewGame, "north", "psess-north-0001"));
+    EXPECT_FALSE(world.Accept(world.Connection(), EInGameStart::NewGame, "north", "psess-north-0001"));
+    EXPECT_TRUE(world.stage.log.Contains("PlayerSession(ID : north) already connected."));
+    EXPECT_EQ(world.manager->GetConnectedPlayerSessionData(*north)->id, "north");
+
+    // The secret never shows in the clear.
+    for (const std::string& line : world.stage.log.Messages()) EXPECT_THAT(line, testing::Not(HasSubstr("psess-")));
+    EXPECT_TRUE(world.stage.log.Contains("StrData(****0001)"));
+}
+
+TEST(fleet_role, a_full_session_refuses_a_new_seat_before_asking_the_fleet_and_a_dropped_player_comes_back) {
+    FleetWorld world;
+    const Ref<NetConnection> north = world.Connection();
+    ASSERT_TRUE(world.Accept(north, EInGameStart::NewGame, "north", "psess-north-0001"));
+    ASSERT_TRUE(world.Accept(world.Connection(), EInGameStart::NewGame, "south", "psess-south-0002"));
+    world.fleet->calls.clear();
+
+    EXPECT_FALSE(world.Accept(world.Connection(), EInGameStart::Observe, "north", "psess-north-0001"));
+    EXPECT_TRUE(world.fleet->calls.empty());
+
+    world.manager->DisconnectPlayersession(north);
+    EXPECT_FALSE(world.manager->GetConnectedPlayerSessionData(*north));
+    EXPECT_EQ(world.manager->CurPlayerSessionAcceptCount(), 2);
+    EXPECT_FALSE(world.Accept(world.Connection(), EInGameStart::NewGame, "north", "psess-north-0001"));
+    EXPECT_FALSE(world.Accept(world.Connection(), EInGameStart::Reconnect_NewStartApp, "north", "psess-south-0002"));
+
+    const Ref<NetConnection> back = world.Connection();
+    EXPECT_TRUE(world.Accept(back, EInGameStart::Reconnect_InGameSceneStay, "north", "psess-north-0001"));
+    EXPECT_EQ(world.manager->GetConnectedPlayerSessionData(*back)->id, "north");
+    EXPECT_FALSE(world.Accept(world.Connection(), EInGameStart::InGameSceneStay, "north", "psess-north-0001"));
+}
+
+TEST(fleet_role, a_session_that_the_fleet_refuses_is_refused_and_an_observer_leaves_on_dropping) {
+    FleetWorld world;
+    world.SetMaximum(3);
+    world.fleet->sessions.push_back({"watcher", "psess-watch-0003"});
+    EXPECT_FALSE(world.Accept(world.Connection(), EInGameStart::NewGame, "north", "forged"));
+    EXPECT_TRUE(world.stage.log.Contains("GameLiftServerManager : AcceptPlayerSession, Error(refused)"));
+
+    const Ref<NetConnection> watcher = world.Connection();
+    EXPECT_TRUE(world.Accept(watcher, EInGameStart::Observe, "watcher", "psess-watch-0003"));
+    EXPECT_EQ(world.manager->GetConnectedPlayerSessionData(*watcher)->playerType, EPlayerType::Observer);
+    world.manager->DisconnectPlayersession(watcher);
+    EXPECT_EQ(world.manager->CurPlayerSessionAcceptCount(), 0);
+    world.manager->DisconnectPlayersession(watcher);
+    EXPECT_TRUE(world.stage.log.Contains("not found."));
+}
+
+TEST(fleet_role, a_local_match_is_seated_without_the_fleet_even_once_the_woken_object_is_gone) {
+    Stage stage;
+    const Ref<Object> scene = Object::Create("Scene");
+    scene->AddComponent<GameLiftServerManager>();
+    stage.Frame();
+    EXPECT_TRUE(stage.RunUntil([&] { return !scene; }));
+
+    auto [transport, far] = MakeTransportPair();
+    NetConnection connection(*transport, 0, 0);
+    ASSERT_TRUE(GameLiftServerManager::Instance());
+    EXPECT_TRUE(
+        GameLiftServerManager::Instance()->AcceptPlayerSession(&connection, {EInGameStart::Tutorial, "me", ""}));
+    stage.Frame();
+    EXPECT_EQ(GameLiftServerManager::Instance()->GetConnectedPlayerSessionData(connection)->id, "me");
+}
+
+TEST(fleet_role, the_match_type_comes_from_the_last_recognised_property) {
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> properties;
+        EMatchType expected;
+    };
+    for (const Case& c :
+         {Case{{}, EMatchType::PERSONAL}, Case{{{"MatchType", "PersonalMatch"}}, EMatchType::PERSONAL},
+          Case{{{"MatchType", "FriendMatch"}, {"MatchType", "PersonalMatchAI"}}, EMatchType::PERSONAL_AI},
+          Case{{{"MatchType", "FriendMatch"}, {"Other", "PsersonalMatch"}}, EMatchType::FRIENDSHIP}}) {
+        FleetWorld world;
+        world.manager->OnStartGameSession({"127.0.0.1", 4000, "gs-1", 2, c.properties});
+        EXPECT_EQ(world.manager->CurMatchType, c.expected);
+        world.stage.TakeProblems();
+    }
+}
+
+TEST(fleet_role, a_terminate_request_ends_an_idle_server_too) {
+    FleetWorld world;
+    world.fleet->calls.clear();
+    world.manager->OnProcessTerminate();
+    EXPECT_THAT(world.fleet->calls, ElementsAre("TerminateGameSession", "ProcessEnding"));
+    EXPECT_FALSE(world.manager->IsActivateGameSession);
+    EXPECT_TRUE(FrameLoop::IsQuitting());
+}
+
+TEST(fleet_role, the_command_line_sets_the_port_and_the_log_folder_that_the_fleet_is_given) {
+    TempFolder folder;
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+    {
+        Stage stage;
+        const auto fleet = std::make_shared<FleetStandIn>();
+        fleet->readySucceeds = false;
+        FleetServer::UseService(fleet);
+        const Ref<GameLiftServerManager> manager = Object::Create("Fleet")->AddComponent<GameLiftServerManager>();
+        manager->BecomeFleetServer({"duelgate-match", "", "", "4000x", "7", "NOWHERE"});
+        manager->Initialize();
+        stage.Run(1.5);
+        EXPECT_EQ(manager->listeningPort(), GameLiftServerManager::kDefaultPort);
+        EXPECT_EQ(manager->TargetServer(), EConnectTargetServer::DevServer);
+        EXPECT_THAT(fleet->calls, ElementsAre("InitSDK", "ProcessReady"));
+        EXPECT_EQ(fleet->parameters.port, 3390);
+        EXPECT_THAT(fleet->parameters.logPaths, ElementsAre((folder.Path() / "logs7").string()));
+        EXPECT_TRUE(std::filesystem::is_directory(folder / "logs7"));
+        EXPECT_TRUE(stage.log.Contains("ProcessReady failure : refused"));
+        EXPECT_TRUE(stage.log.Contains("TargetServer(NOWHERE) is not implemented!"));
+        EXPECT_TRUE(stage.log.Contains("GameSettingDataName not found"));
+    }
+    std::filesystem::current_path(previous);
+    LogTracer::id("0");
+}
+
+TEST(fleet_role, a_domain_that_never_leads_to_the_session_ends_the_server_after_ten_tries) {
+    FleetWorld world;
+    RegisterDomain("localhost");
+    world.fleet->calls.clear();
+
+    world.manager->OnStartGameSession({"10.9.9.9", 4000, "gs-1", 2, {}});
+    ASSERT_TRUE(world.stage.RunUntil(
+        [&] { return world.stage.log.Contains("Activate Gamesession Failure(Update Domain Failure)"); }, 300));
+    EXPECT_TRUE(world.fleet->calls.empty());
+    world.stage.Run(5.5);
+    EXPECT_THAT(world.fleet->calls, ElementsAre("TerminateGameSession", "ProcessEnding"));
+    int tries = 0;
+    for (const std::string& line : world.stage.log.Messages())
+        tries += line == "Address length is zero" || line.starts_with("127.0.0.1 = 10.9.9.9");
+    EXPECT_EQ(tries, 10);
+}
+
+TEST(fleet_role, a_session_is_not_activated_before_the_assets_are_loaded_and_the_server_listens) {
+    FleetWorld world;
+    RegisterDomain("localhost");
+    world.fleet->calls.clear();
+
+    world.manager->OnStartGameSession({"127.0.0.1", 4000, "gs-1", 2, {}});
+    ASSERT_TRUE(world.stage.RunUntil([&] { return world.stage.log.Contains("Checked Updat Domain Name Address."); }));
+    world.stage.Run(3);
+    EXPECT_TRUE(world.fleet->calls.empty());
+    EXPECT_FALSE(world.stage.log.Contains("Complete Activate Gamesession"));
+}
+
+TEST(domain_registration, only_a_reply_that_deciphers_to_a_name_registers) {
+    Stage stage;
+    const Ref<SocketIOManager_Domain> domain = Object::Create("Domain")->AddComponent<SocketIOManager_Domain>();
+    for (const std::string reply :
+         {"ERR_NO_RESPONSE", "ERR_INVALID_ACCESS", "ERR_FAILED", "ERR_SOMETHING_ELSE", "not a cipher"}) {
+        domain->OnRegistDomainResult(Crypto::Encrypt("match-1.local"));
+        domain->OnRegistDomainResult(reply);
+        EXPECT_FALSE(domain->IsRegistedDomain()) << reply;
+        EXPECT_EQ(domain->DomainName(), "") << reply;
+    }
+    domain->OnRegistDomainResult(Crypto::Encrypt("match-1.local"));
+    EXPECT_TRUE(domain->IsRegistedDomain());
+    EXPECT_EQ(domain->DomainName(), "match-1.local");
+    EXPECT_TRUE(stage.log.Contains("Regist Domain Success(match-1.local)"));
+}
+
+TEST(domain_registration, the_address_follows_the_target_word_and_falls_back_to_dev) {
+    struct Case {
+        std::vector<std::string> words;
+        const char* problem;
+    };
+    for (const Case& c : {Case{{"duelgate-match"}, "TargetServer not found.(Default is DEVServer)"},
+                          Case{{"m", "", "", "1", "2", "ELSEWHERE"}, "TargetServer(ELSEWHERE) not implemented."},
+                          Case{{"m", "", "", "1", "2", "DEV"}, nullptr}}) {
+        Stage stage;
+        const Ref<SocketIOManager_Domain> domain = Object::Create("Domain")->AddComponent<SocketIOManager_Domain>();
+        domain->BecomeFleetServer(c.words);
+        EXPECT_THAT(domain->IPAddr(), testing::StartsWith("http://127.0.0.1:"));
+        const std::vector<std::string> problems = stage.TakeProblems();
+        if (c.problem) {
+            EXPECT_THAT(problems, ElementsAre(HasSubstr(c.problem)));
+        } else {
+            EXPECT_THAT(problems, testing::IsEmpty());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace duelgate::test
