@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/math/Vector.h"
 #include "platform/object/Ref.h"
 #include "platform/text/NamedEnum.h"
 
@@ -12,6 +13,7 @@ namespace duelgate {
 
 class Character;
 class Monster;
+class Object;
 class SubCharacter;
 
 NAMED_ENUM(AIStateKind, IDLE, FIND, MOVE, ATTACK, DIE, DEFENCE, OFFENCE, UNCONTROLABLE);
@@ -65,7 +67,6 @@ protected:
     AIStateKind currentState = AIStateKind::IDLE;
 };
 
-// PENDING: bodies
 class BlankAi final : public AiBase {
 public:
     BlankAi();
@@ -111,6 +112,36 @@ protected:
 
 private:
     Ref<SubCharacter> reference;
+};
+
+/// Walks a character where it is told, for scripted scenes. Arriving does not end a move: the commander asks
+/// `IsArrivalToMoveDes` and sends `Stop`.
+class ProductionAi final : public AiBase {
+public:
+    NAMED_MEMBER_ENUM(EActionType, Stop, Move, Attack);
+
+    static constexpr float ArrivalDistance = 0.5f;
+
+    explicit ProductionAi(Ref<Character> reference);
+    EAiType AIType() const override { return EAiType::Production; }
+
+    void MoveToWorldPos(Vec3 position);
+    void MoveToTarget(Ref<Object> targetObject);
+    void Stop();
+
+    float RemainDistanceToMoveDes() const;
+    bool IsArrivalToMoveDes() const { return RemainDistanceToMoveDes() < ArrivalDistance; }
+
+    EActionType CurActionType() const { return curActionType; }
+
+protected:
+    void IntiState() override;
+
+private:
+    Ref<Character> reference;
+    EActionType curActionType = EActionType::Stop;
+    Vec3 destination{0};
+    Ref<Object> target;
 };
 
 }  // namespace duelgate

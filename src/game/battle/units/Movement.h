@@ -20,7 +20,6 @@ NAMED_ENUM(EMovementType, None, Heavy, VeryHeavy);
 
 /// Steers a unit on the server with its navigation agent and publishes its ground position and yaw; clients
 /// interpolate toward each published position over 0.1 s and apply the warps.
-// PENDING: bodies
 class Movement : public Replicated {
 public:
     using OnStartMoveEvent = Event<void(Ref<Movement> movement)>;
@@ -99,6 +98,20 @@ protected:
     /// own position.
     Routine ByPass();
 
+    int MovingPriority() const;
+    int RestingPriority() const;
+
+    /// Only the ahead-right probe decides: a standing ally there that this unit must give way to.
+    bool IsWayBlocked() const;
+    int CountAlliesAround(Vec3 center) const;
+
+    /// The emptier side, +1 right or -1 left; a tie is drawn.
+    int ChooseByPassSide() const;
+
+    /// Stands the agent where it is, with its velocity exactly zero.
+    void Halt(bool isSync);
+    void ShowRefund(Vec3 position) const;
+
     Ref<NavAgent> agent;
     Ref<Unit> unit;
     bool isStopState = false;
@@ -113,7 +126,6 @@ protected:
 };
 
 /// For units that never walk: the agent is only an obstacle, with a fixed priority.
-// PENDING: bodies
 class NoneMovement final : public Movement {
 public:
     void StartMove() override;
@@ -122,6 +134,10 @@ public:
 
 protected:
     void OnEnable() override;
+
+private:
+    /// 20 for a building, else 0.
+    int FixedPriority() const;
 };
 
 }  // namespace duelgate

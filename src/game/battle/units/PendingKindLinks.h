@@ -1,0 +1,29 @@
+// PENDING: the bodies of the unit core, the turn, the spawner, the match root, effects and skills that the unit kinds,
+// their movement, attacks, projectiles and AIs call. Until they are merged, this code refers to them weakly, so that
+// the programs link; a test provides what it reaches. Delete this header, and its includes, once they are all there.
+#pragma once
+
+asm(".weak _ZN8duelgate10PlayerInfo14GetMyFieldTypeEv");
+asm(".weak _ZN8duelgate12GameTurnBase12IsBattleTurnEv");
+asm(".weak _ZN8duelgate12GameTurnBase13IsMonsterTurnEv");
+asm(".weak _ZN8duelgate15GameManagerBase11MatchRandomEv");
+asm(".weak _ZN8duelgate16UIManager_InGame16ShowTakeIncomeUIEi");
+asm(".weak _ZN8duelgate16UIManager_InGame24ShowTakeIncomeUI_OnFieldEiN3glm3vecILi3EfLNS1_9qualifierE0EEE");
+asm(".weak _ZN8duelgate19UnitNetworkAnimator12SetMoveSpeedEf");
+asm(".weak _ZN8duelgate19UnitNetworkAnimator9SetIsMoveEb");
+asm(".weak _ZN8duelgate4Unit11AttackNexusEv");
+asm(".weak _ZN8duelgate4Unit13IsTargetValidEv");
+asm(".weak _ZN8duelgate4Unit16TargetInitializeEv");
+asm(".weak _ZN8duelgate4Unit17IsAttackableRangeEv");
+asm(".weak _ZNK8duelgate4Unit11IsInvisibleEv");
+asm(".weak _ZNK8duelgate4Unit12IsUnmoveableEv");
+asm(".weak _ZNK8duelgate4Unit14ClientIsMyUnitEv");
+asm(".weak _ZNK8duelgate4Unit14IsUnattackableEv");
+asm(".weak _ZNK8duelgate4Unit15unitDeathFxSizeEv");
+asm(".weak _ZNK8duelgate4Unit17IsNexusAttackableEv");
+asm(".weak _ZNK8duelgate4Unit9UnitStateEv");
+asm(".weak _ZTIN8duelgate10Fx_OneTimeE");
+asm(".weak _ZTIN8duelgate12SubCharacterE");
+asm(".weak _ZTIN8duelgate4UnitE");
+asm(".weak _ZTIN8duelgate7MonsterE");
+asm(".weak _ZTIN8duelgate9CharacterE");
