@@ -17,7 +17,6 @@ NAMED_ENUM(EGameDataReceive, None = 0, GamaSetting = 1, CardData = 2, CharacterD
 /// The match network manager: starts the match as a fleet server, a local host or a client of a matched server, adds
 /// the four channels, picks the protocol layer by match type and routes the custom messages to it. Each start appends
 /// the channels again; only channels 0 and 1 are used.
-// PENDING: bodies
 class GameNetworkManagerBase : public ReplicationManager {
 public:
     static Ref<GameNetworkManagerBase> Instance();
@@ -65,8 +64,19 @@ public:
     std::string gamesessionId;
     std::unique_ptr<IngameNetworkLayer_PersonalMatch> NetworkLayer;
 
+    /// Sets the player object template "Player", if the resources have it.
+    void SetMatchPlayerTemplate();
+
 protected:
     void OnWake() override;
+
+    /// The in-scene reconnect starts the same manager again.
+    void AppendChannels();
+    void RegisterServerHandlers();
+    void RegisterClientHandlers();
+    Routine ServerStartSequence(bool isHostStart);
+    Routine ConnectDBServer();
+    Routine ReadyClient();
 
     void OnPeerConnected(Ref<NetConnection> connection) override;
     void OnPeerDisconnected(Ref<NetConnection> connection) override;
@@ -83,7 +93,6 @@ protected:
 
 /// The manager of the match scenes: hosts the tutorial or joins the matched server; as a server it waits up to 240 s
 /// for a player to come back once all are gone; as a client it handles a lost connection.
-// PENDING: bodies
 class InGameNetworkManager : public GameNetworkManagerBase {
 public:
     /// Seconds that the server waits for a player to come back.
@@ -96,6 +105,8 @@ protected:
     void OnDisconnected() override;
 
 private:
+    Routine ServerReconnectTimer();
+
     RoutineHandle EtorServerReconnectTimer;
 };
 

@@ -6,6 +6,7 @@
 
 #include "game/match/EMatchType.h"
 #include "game/match/net/GameNetMessages.h"
+#include "game/match/net/HandshakeSeats.h"
 #include "platform/object/Ref.h"
 #include "platform/replication/NetConnection.h"
 #include "platform/routine/Routine.h"
@@ -20,7 +21,6 @@ class GameNetworkManagerBase;
 ///
 /// Only a connection for which `AcceptConnectProcess` answered true is served: its game-data and reconnect-end
 /// requests, its readiness and its request for a player object. Any other stays open but is ignored.
-// PENDING: bodies
 class IngameNetworkLayer_PersonalMatch {
 public:
     NAMED_MEMBER_ENUM(EProcessStatus, WaitForServerStart, WaitForSetAllPlayerDatas, WaitForAllClientReady,
@@ -32,7 +32,8 @@ public:
     /// Seconds that the second client's readiness may come after the first's.
     static constexpr float WAIT_FOR_ALL_CLIENT_READY = 40;
 
-    explicit IngameNetworkLayer_PersonalMatch(Ref<GameNetworkManagerBase> manager) : GameNetworkManager(manager) {}
+    explicit IngameNetworkLayer_PersonalMatch(Ref<GameNetworkManagerBase> manager)
+        : GameNetworkManager(manager), seats(HandshakeSeats::OfMatch()) {}
     virtual ~IngameNetworkLayer_PersonalMatch() = default;
 
     // The virtual operations, in order.
@@ -60,14 +61,34 @@ public:
 
     EProcessStatus ProcessStatus() const { return processStatus; }
 
+    /// What the layer seats players on and starts; the match's own unless replaced.
+    HandshakeSeats& Seats() { return *seats; }
+    void SetSeats(std::unique_ptr<HandshakeSeats> newSeats) { seats = std::move(newSeats); }
+
 protected:
     void Admit(const NetConnection& connection) { admitted.insert(connection.Id()); }
 
     EProcessStatus processStatus = EProcessStatus::WaitForServerStart;
     Ref<GameNetworkManagerBase> GameNetworkManager;
 
+    /// Server: sends a custom message to each side's connection that exists.
+    template <class Body>
+    void SendToSides(GameNetMsgType messageId, const Body& body) {
+        for (int side = 0; side < HandshakeSeats::kSideCount; ++side) {
+            if (const Ref<NetConnection> connection = seats->Connection(side)) connection->Send(messageId, body);
+        }
+    }
+
+    /// Server: runs frames until the test holds for both sides. Once it holds for one, the other has `limitSeconds`
+    /// of game time; `bothInTime` then tells whether it came.
+    Routine WaitForBothSides(bool (HandshakeSeats::*test)(int) const, float limitSeconds);
+    bool bothInTime = false;
+
+    std::string ClassName() const;
+
 private:
     std::set<int> admitted;
+    std::unique_ptr<HandshakeSeats> seats;
 };
 
 }  // namespace duelgate

@@ -1,0 +1,332 @@
+#include "game/match/net/GameNetworkManagerBase.h"
+
+#include "game/assets/ResourceManager.h"
+#include "game/lobby/data/UserInfo.h"
+#include "game/match/GameManagerBase.h"
+#include "game/net/NetworkManager.h"
+#include "game/net/SocketIOManager_Login.h"
+#include "platform/log/Log.h"
+#include "platform/loop/PerRun.h"
+#include "platform/object/Fields.h"
+#include "platform/time/Clock.h"
+
+namespace duelgate {
+
+REGISTER_COMPONENT(GameNetworkManagerBase);
+REGISTER_COMPONENT(InGameNetworkManager);
+REGISTER_COMPONENT(ClientNetworkObserver);
+
+namespace {
+
+struct Flags {
+    Ref<GameNetworkManagerBase> instance;
+    bool isServer = false;
+    bool isHost = false;
+};
+
+PerRun<Flags> flags;
+
+void SetFlags(bool isServer, bool isHost) {
+    flags->isServer = isServer;
+    flags->isHost = isHost;
+}
+
+}  // namespace
+
+Ref<GameNetworkManagerBase> GameNetworkManagerBase::Instance() {
+    return flags->instance;
+}
+
+bool GameNetworkManagerBase::isServer() {
+    return flags->isServer;
+}
+
+bool GameNetworkManagerBase::isHost() {
+    return flags->isHost;
+}
+
+void GameNetworkManagerBase::Describe(Fields& fields) {
+    ReplicationManager::Describe(fields);
+    fields.Optional("gameSettingDataName", gameSettingDataName);
+    fields.Optional("UseConnectDBServer", UseConnectDBServer);
+}
+
+void GameNetworkManagerBase::OnWake() {
+    flags->instance = this;
+    StartRoutine(ReadyClient());
+}
+
+Routine GameNetworkManagerBase::ReadyClient() {
+    Log::Info("GameNetworkManagerBase Ready Client Enter");
+    // PENDING: StorageMaster::LoadIngameDataAsync and SpawnMaster::SpawnUi ("InGameInputManager", "InGameUi") have no
+    // bodies yet.
+    SetMatchPlayerTemplate();
+    Log::Info("GameNetworkManagerBase Ready Client Exit");
+    co_return;
+}
+
+void GameNetworkManagerBase::SetMatchPlayerTemplate() {
+    if (const Ref<Object> player = ResourceManager::Instance().GetTemplate("Player")) SetPlayerTemplate(player);
+}
+
+bool GameNetworkManagerBase::CreateNetworkLayer(EMatchType matchType) {
+    switch (matchType) {
+        case EMatchType::PERSONAL:
+        case EMatchType::FRIENDSHIP:
+            NetworkLayer = std::make_unique<IngameNetworkLayer_PersonalMatch>(this);
+            return true;
+        // PENDING: the layers of the tutorial (4), the computer opponent (6), the motion test (1001), the AI test
+        // (1002) and the AI-data creation (1003) come with their modes.
+        default: return false;
+    }
+}
+
+void GameNetworkManagerBase::AppendChannels() {
+    AddChannel(ChannelKind::ReliableSequenced);
+    AddChannel(ChannelKind::UnreliableSequenced);
+    AddChannel(ChannelKind::StateUpdate);
+    AddChannel(ChannelKind::ReliableStateUpdate);
+}
+
+void GameNetworkManagerBase::StartNetServer(const std::string& newAddress, int newPort, EMatchType matchType,
+                                            bool connectToBackend, const std::string& gameSessionId) {
+    Log::Info("Entered StartNetServer {0}", Clock::RealNow());
+    AppendChannels();
+    Log::Info("GameNetworkManagerBase : StartNetServer, IP({0}), Port({1})", newAddress, newPort);
+    address = newAddress;
+    port = newPort;
+    gamesessionId = gameSessionId;
+    UseConnectDBServer = connectToBackend;
+    SetFlags(true, false);
+    if (const Ref<GameManagerBase> root = GameManagerBase::Instance()) root->SetMatchType(matchType);
+    if (!CreateNetworkLayer(matchType)) {
+        Log::Error("{0} : {1}, Can't created network layer({2})", ClassName(), "StartNetServer", matchType);
+        return;
+    }
+    Log::Info("Created Network Layer({0})!!", matchType);
+    StartRoutine(ServerStartSequence(false));
+}
+
+void GameNetworkManagerBase::StartNetHost(const std::string& newAddress, int newPort, EMatchType matchType,
+                                          bool connectToBackend, const std::string& gameSessionId) {
+    AppendChannels();
+    Log::Info("GameNetworkManagerBase : StartNetHost, IP({0}), Port({1})", newAddress, newPort);
+    address = newAddress;
+    port = newPort;
+    gamesessionId = gameSessionId;
+    UseConnectDBServer = connectToBackend;
+    SetFlags(true, true);
+    if (const Ref<GameManagerBase> root = GameManagerBase::Instance()) root->SetMatchType(matchType);
+    if (!CreateNetworkLayer(matchType)) {
+        Log::Error("{0} : {1}, Can't created network layer({2})", ClassName(), "StartNetHost", matchType);
+        return;
+    }
+    Log::Info("Created Network Layer({0})!!", matchType);
+    StartRoutine(ServerStartSequence(true));
+}
+
+void GameNetworkManagerBase::StartNetClient(const std::string& newAddress, int newPort, EMatchType matchType) {
+    AppendChannels();
+    Log::Info("GameNetworkManagerBase : StartNetClient, IP({0}), Port({1})", newAddress, newPort);
+    address = newAddress;
+    port = newPort;
+    SetFlags(false, false);
+    if (const Ref<GameManagerBase> root = GameManagerBase::Instance()) root->SetMatchType(matchType);
+    if (!CreateNetworkLayer(matchType)) {
+        Log::Error("{0} : {1}, Can't created network layer({2})", ClassName(), "StartNetClient", matchType);
+        return;
+    }
+    Log::Info("Created Network Layer({0})!!", matchType);
+    SetMatchPlayerTemplate();
+    StartClient();
+}
+
+Routine GameNetworkManagerBase::ServerStartSequence(bool isHostStart) {
+    co_await ConnectDBServer();
+    co_await NetworkLayer->OnServerStartBefore();
+    if (isHostStart) {
+        StartHost();
+        Log::Info("{0} : Start Host !!", ClassName());
+    } else {
+        if (!StartServer()) co_return;
+        Log::Info("{0} : Start Server !! {1}", ClassName(), Clock::RealNow());
+    }
+    co_await NetworkLayer->OnServerStartAfter();
+}
+
+Routine GameNetworkManagerBase::ConnectDBServer() {
+    if (!UseConnectDBServer) co_return;
+    if (!NetworkManager::Instance()) {
+        // PENDING: the fleet role's backend target (GameLiftServerManager); the local backend until then.
+        NetworkManager::Create(EConnectTargetServer::LocalHost);
+    }
+    const Ref<SocketIOManager_Login> channel = NetworkManager::Instance()->LoginRequester();
+    if (channel->IsValidToken()) {
+        Log::Info("NetworkManager already connected.");
+    } else {
+        Log::Info("Try connect to DB Server({0})", gamesessionId);
+        channel->RequestGameliftServerConnect(gamesessionId);
+    }
+    co_await Until([] {
+        const Ref<NetworkManager> hub = NetworkManager::Instance();
+        return hub && hub->LoginRequester()->IsValidToken();
+    });
+    Log::Info("{0} : Connected DB Server !!", ClassName());
+}
+
+void GameNetworkManagerBase::StopNetServer() {
+    Log::Info("Stop Net Server");
+    SetFlags(false, false);
+    Stop();
+    // PENDING: GameLiftServerManager::Release, which ends the fleet session and the process, has no body yet.
+}
+
+void GameNetworkManagerBase::StopNetHost() {
+    Log::Info("Stop Net Host");
+    SetFlags(false, false);
+    Stop();
+}
+
+void GameNetworkManagerBase::StopNetClient() {
+    Log::Info("Stop Net Client");
+    SetFlags(false, false);
+    Stop();
+}
+
+void GameNetworkManagerBase::DisconnectPlayer(Ref<NetConnection>) {}
+
+void GameNetworkManagerBase::ClientConnectRequest() {
+    const UserInfo& user = UserInfo::Instance();
+    ConnectMessage message{user.inGameStartType, user.Id, ""};
+    const std::string_view key = ConnectMessage::StrDataKey(message.connectType);
+    if (!key.empty()) message.strData = user.dataDic.TryGetValue<std::string>(key).value_or("");
+    if (const Ref<NetConnection> server = ServerConnection()) server->Send(GameNetMsgType::C2S_ConnectRequest, message);
+}
+
+void GameNetworkManagerBase::RegisterServerHandlers() {
+    using enum GameNetMsgType;
+    HandleOnServer<ConnectMessage>(C2S_ConnectRequest, [this](Ref<NetConnection> sender, const ConnectMessage& body) {
+        if (NetworkLayer) NetworkLayer->OnConnectRequest(sender, body);
+    });
+    HandleOnServer<DummyMessage>(C2S_GameDataRequest, [this](Ref<NetConnection> sender, const DummyMessage& body) {
+        if (NetworkLayer) NetworkLayer->OnGameDataRequest(sender, body);
+    });
+    HandleOnServer<ReconnectEndMessage>(C2S_ReconnectEnd,
+                                        [this](Ref<NetConnection> sender, const ReconnectEndMessage& body) {
+                                            if (NetworkLayer) NetworkLayer->OnReconnectEnd(sender, body);
+                                        });
+    Log::Info("GameNetworkManagerBase :: OnStartServer End");
+}
+
+void GameNetworkManagerBase::RegisterClientHandlers() {
+    using enum GameNetMsgType;
+    HandleOnClient<BooleanMessage>(S2C_ConnectResult, [this](const BooleanMessage& body) {
+        if (NetworkLayer) NetworkLayer->OnConnectResult(body);
+    });
+    HandleOnClient<GameDataMessage>(S2C_GameDataResponse, [this](const GameDataMessage& body) {
+        if (NetworkLayer) NetworkLayer->OnGameDataResponse(body);
+    });
+    HandleOnClient<DummyMessage>(S2C_PlayerSetEnd, [this](const DummyMessage& body) {
+        if (NetworkLayer) NetworkLayer->OnPlayerSetReady(body);
+    });
+    HandleOnClient<DummyMessage>(S2C_BreakRoom, [this](const DummyMessage& body) {
+        if (NetworkLayer) NetworkLayer->OnClientBreakRoom(body);
+    });
+    // PENDING: NetworkSpawner::SetSpawnableTemplate of every character (Ingame_Character), monster
+    // (Ingame_Monster_Default) and spell key (Ingame_Etc), once the spawner has its body.
+}
+
+void GameNetworkManagerBase::OnHostStarted() {
+    Log::Info("GameNetworkManagerBase :: OnSartHost End");
+}
+
+void GameNetworkManagerBase::OnServerStarted() {
+    RegisterServerHandlers();
+}
+
+void GameNetworkManagerBase::OnClientStarted() {
+    RegisterClientHandlers();
+}
+
+void GameNetworkManagerBase::OnPeerConnected(Ref<NetConnection>) {}
+
+void GameNetworkManagerBase::OnPeerDisconnected(Ref<NetConnection> connection) {
+    ReplicationManager::OnPeerDisconnected(connection);
+    DisconnectPlayer(connection);
+}
+
+void GameNetworkManagerBase::OnPeerReady(Ref<NetConnection> connection) {
+    if (!NetworkLayer || !NetworkLayer->IsAdmitted(*connection)) {
+        Log::Warning("{0} : the readiness of a connection that was not admitted({1}) is ignored.", ClassName(),
+                     connection->Id());
+        return;
+    }
+    ReplicationManager::OnPeerReady(connection);
+}
+
+void GameNetworkManagerBase::OnPeerAsksForPlayer(Ref<NetConnection> connection) {
+    if (!NetworkLayer || !NetworkLayer->IsAdmitted(*connection)) {
+        Log::Warning("{0} : the player request of a connection that was not admitted({1}) is ignored.", ClassName(),
+                     connection->Id());
+        return;
+    }
+    ReplicationManager::OnPeerAsksForPlayer(connection);
+}
+
+void GameNetworkManagerBase::OnConnected() {
+    Log::Info("OnClientConnect");
+    ClientConnectRequest();
+}
+
+// The match scenes' manager
+
+void InGameNetworkManager::OnWake() {
+    GameNetworkManagerBase::OnWake();
+    // PENDING: the tutorial host (UserInfo::isIngameTutorial, "127.0.0.1":7777, TUTORIAL) needs the tutorial's layer,
+    // and the matched client (NewGameLiftClientManager::ConnectToNetServer with "MatchingInfo") the matchmaking
+    // client's object; neither is there yet.
+}
+
+void InGameNetworkManager::DisconnectPlayer(Ref<NetConnection> connection) {
+    // PENDING: GameLiftServerManager::GetConnectedPlayerSessionData and DisconnectPlayersession, and the sides'
+    // `isConnected` ("Registed Player({0}) Disconnect."), have no bodies yet.
+    Log::Info("Not Registed Player({0}, {1}) Disconnect.", connection->Address(), connection->Id());
+    if (PlayerCount() == 0 && !EtorServerReconnectTimer.IsRunning()) {
+        EtorServerReconnectTimer = StartRoutine(ServerReconnectTimer());
+    }
+}
+
+Routine InGameNetworkManager::ServerReconnectTimer() {
+    Log::Info("Server Reconnect Timer Start");
+    float remaining = kReconnectTimeoutSeconds;
+    bool isTimeout = false;
+    while (true) {
+        // PENDING: the skip at EndGame (GameTurnBase::EqualsTurnState) once the turn has its body.
+        if (remaining <= 0) {
+            isTimeout = true;
+            break;
+        }
+        remaining -= Clock::Delta();
+        if (PlayerCount() > 0) break;
+        co_await NextFrame();
+    }
+    if (isTimeout) {
+        Log::Info("InGameNetworkManager : ServerReconnectTimer, Timeout.");
+        if (NetworkLayer) NetworkLayer->OnServerReconnectTimeout();
+        if (const Ref<GameManagerBase> root = GameManagerBase::Instance()) root->GameEnd();
+    }
+    EtorServerReconnectTimer = {};
+    Log::Info("Server Reconnect Timer End");
+}
+
+void InGameNetworkManager::OnDisconnected() {
+    Log::Info("InGameNetworkManager :: OnClientDisconnect");
+    // PENDING: the match intro screen (back to the lobby with "00323") and the reconnect screen of UIManager_InGame
+    // come with the in-match interface.
+}
+
+void ClientNetworkObserver::OnWake() {
+    (void)BecomeInstance();
+}
+
+}  // namespace duelgate

@@ -1,0 +1,230 @@
+#include "game/match/net/IngameNetworkLayer_PersonalMatch.h"
+
+#include "game/core/Crypto.h"
+#include "game/lobby/data/UserInfo.h"
+#include "game/match/GameManagerBase.h"
+#include "game/match/net/GameNetworkManagerBase.h"
+#include "platform/log/Log.h"
+#include "platform/time/Clock.h"
+
+namespace duelgate {
+
+namespace {
+
+bool IsEndWord(const std::string& reply, bool withNoDeck) {
+    return reply == "ERR_DB" || reply == "ERR_NO_RESPONSE" || reply == "ERR_INVALID_TOKEN" ||
+           reply == "ERR_MISMATCH_KEY" || (withNoDeck && reply == "ERR_NO_DECK");
+}
+
+}  // namespace
+
+std::string IngameNetworkLayer_PersonalMatch::ClassName() const {
+    return TypeName(typeid(*this));
+}
+
+// Server
+
+Routine IngameNetworkLayer_PersonalMatch::OnServerStartBefore() {
+    if (GameNetworkManager->UseConnectDBServer) {
+        LoadGameDataToDB();
+    } else {
+        GameNetworkManager->GameDataReceiveState = EGameDataReceive::AllData;
+    }
+    co_await Until([this] { return GameNetworkManager->GameDataReceiveState == EGameDataReceive::AllData; });
+    GameNetworkManager->SetMatchPlayerTemplate();
+}
+
+Routine IngameNetworkLayer_PersonalMatch::WaitForBothSides(bool (HandshakeSeats::*test)(int) const,
+                                                           float limitSeconds) {
+    bool isCounting = false;
+    float elapsed = 0;
+    while (true) {
+        // The time is counted and tested before the sides, so a pair completed in the last frame still breaks.
+        if (isCounting) {
+            elapsed += Clock::Delta();
+            if (elapsed >= limitSeconds) {
+                bothInTime = false;
+                co_return;
+            }
+        }
+        const bool north = (*seats.*test)(0);
+        const bool south = (*seats.*test)(1);
+        if (north && south) {
+            bothInTime = true;
+            co_return;
+        }
+        if (north || south) isCounting = true;
+        co_await NextFrame();
+    }
+}
+
+Routine IngameNetworkLayer_PersonalMatch::OnServerStartAfter() {
+    processStatus = EProcessStatus::WaitForSetAllPlayerDatas;
+    co_await WaitForBothSides(&HandshakeSeats::IsDataSet, WAIT_FOR_ALL_PLAYER_DATASET);
+    if (!bothInTime) {
+        co_await ServerBreakRoom();
+        co_return;
+    }
+    Log::Info("{0} : OnServerStartAfter, All player set data.", ClassName());
+    SendToSides(GameNetMsgType::S2C_PlayerSetEnd, DummyMessage());
+    processStatus = EProcessStatus::WaitForAllClientReady;
+
+    co_await WaitForBothSides(&HandshakeSeats::IsClientReady, WAIT_FOR_ALL_CLIENT_READY);
+    if (!bothInTime) {
+        co_await ServerBreakRoom();
+        co_return;
+    }
+    Log::Info("{0} : OnServerStartAfter, All player client ready.", ClassName());
+    seats->StartMatch();
+    processStatus = EProcessStatus::GameManagerReady;
+}
+
+Routine IngameNetworkLayer_PersonalMatch::ServerBreakRoom() {
+    Log::Info("{0} : WaitForConnectAllPlayer, isBreakRoom", ClassName());
+    SendToSides(GameNetMsgType::S2C_BreakRoom, DummyMessage());
+    co_await Seconds(10);
+    GameNetworkManager->StopNetServer();
+}
+
+void IngameNetworkLayer_PersonalMatch::OnServerReconnectTimeout() {
+    std::vector<FleetPlayerSession> sessions;
+    if (!seats->TryGetAllPlayerSessions(2, sessions)) {
+        Log::Info("{0} : OnServerReconnectTimeout, TryGetAllPlayerSessions failure", ClassName());
+        return;
+    }
+    for (const FleetPlayerSession& session : sessions) seats->RemoveMatchingInfo(session.PlayerId);
+}
+
+bool IngameNetworkLayer_PersonalMatch::AcceptConnectProcess(Ref<NetConnection> connection,
+                                                            const ConnectMessage& message) {
+    Log::Info("{0} : AcceptConnectProcess({1}, {2})", ClassName(), message.id, message.connectType);
+    switch (message.connectType) {
+        case EInGameStart::NewGame:
+        case EInGameStart::Reconnect_NewStartApp:
+        case EInGameStart::Reconnect_InGameSceneStay: break;
+        default: return false;
+    }
+    // The in-scene reconnect is admitted by the fleet role too, which binds the new connection to its player.
+    if (!seats->AcceptPlayerSession(connection, message)) {
+        Log::Info("{0} : AcceptPlayerSession({1}) is failure.", ClassName(), message.id);
+        return false;
+    }
+    if (message.connectType == EInGameStart::Reconnect_InGameSceneStay) return true;
+
+    // A player who comes again, before or after the opponent, keeps the one side that has the id.
+    for (int side = 0; side < HandshakeSeats::kSideCount; ++side) {
+        if (seats->Id(side) == message.id) return true;
+    }
+    for (int side = 0; side < HandshakeSeats::kSideCount; ++side) {
+        if (!seats->Id(side).empty()) continue;
+        seats->Seat(side, message.id, connection);
+        seats->RequestPlayerData(message.id);
+        break;
+    }
+    return true;
+}
+
+void IngameNetworkLayer_PersonalMatch::LoadGameDataToDB() {
+    // PENDING: the backend command "Ingame/GetAllMultiplayGameData" {"settingName": gameSettingDataName}, not counted,
+    // with its reply to SetAllGameData, is not among the backend client's commands yet.
+    Log::Warning("{0} : LoadGameDataToDB, settingName({1}) is not requested.", ClassName(),
+                 GameNetworkManager->gameSettingDataName);
+}
+
+void IngameNetworkLayer_PersonalMatch::SetAllGameData(const std::string& reply) {
+    if (IsEndWord(reply, false)) {
+        Log::Info("Ingame/GetAllMultiplayGameData Response : {0}", reply);
+        return;
+    }
+    const std::string text = Crypto::Decrypt2(reply);
+    if (text.empty()) return;
+    // PENDING: the storages' rebuild from MultiplayGameData (settings, cards, characters, monsters, skills, spells),
+    // with its seven bits, needs the storages' replace operations.
+    Log::Warning("{0} : SetAllGameData, the match data are not stored.", ClassName());
+}
+
+void IngameNetworkLayer_PersonalMatch::OnConnectRequest(Ref<NetConnection> connection, const ConnectMessage& message) {
+    const bool result = AcceptConnectProcess(connection, message);
+    if (result) Admit(*connection);
+    Log::Info("{0} : {1}, Result({2})", ClassName(), "OnConnectRequest", result);
+    connection->Send(GameNetMsgType::S2C_ConnectResult, BooleanMessage{result});
+}
+
+void IngameNetworkLayer_PersonalMatch::OnGameDataRequest(Ref<NetConnection> connection, const DummyMessage&) {
+    if (!IsAdmitted(*connection)) {
+        Log::Warning("{0} : OnGameDataRequest of a connection that was not admitted({1}).", ClassName(),
+                     connection->Id());
+        return;
+    }
+    Log::Info("OnGameDataRequest");
+    // PENDING: NetworkSpawner::RegistTemplate of every character (Ingame_Character), monster (Ingame_Monster_Default)
+    // and spell key (Ingame_Etc) of the storages, once the spawner's registry has its body.
+    connection->Send(GameNetMsgType::S2C_GameDataResponse, GameDataMessage());
+}
+
+void IngameNetworkLayer_PersonalMatch::OnReconnectEnd(Ref<NetConnection> connection,
+                                                      const ReconnectEndMessage& message) {
+    if (!IsAdmitted(*connection)) {
+        Log::Warning("{0} : OnReconnectEnd({1}) of a connection that was not admitted({2}).", ClassName(), message.id,
+                     connection->Id());
+        return;
+    }
+    Log::Info("OnReconnectEnd ProcessStatus({0})", processStatus);
+    if (processStatus == EProcessStatus::WaitForAllClientReady || processStatus == EProcessStatus::GameManagerReady) {
+        connection->Send(GameNetMsgType::S2C_PlayerSetEnd, DummyMessage());
+    } else {
+        Log::Info("OnReconnectEnd First");
+    }
+}
+
+void IngameNetworkLayer_PersonalMatch::GetInGamePlayerDataResult(const std::string& reply) {
+    if (IsEndWord(reply, true)) {
+        Log::Info("Ingame/GetInGamePlayerData_Single Response : {0}", reply);
+        return;
+    }
+    const std::string text = Crypto::Decrypt2(reply);
+    if (text.empty()) return;
+    seats->SetPlayerData(text);
+}
+
+// Client
+
+void IngameNetworkLayer_PersonalMatch::OnConnectResult(const BooleanMessage& message) {
+    Log::Info("OnConnectResult {0}", message.result);
+    if (!message.result) {
+        GameNetworkManager->StopNetClient();
+        if (const Ref<GameManagerBase> root = GameManagerBase::Instance()) root->ReturnGameLobby();
+        return;
+    }
+    if (const Ref<NetConnection> server = GameNetworkManager->ServerConnection()) {
+        server->Send(GameNetMsgType::C2S_GameDataRequest, DummyMessage());
+    }
+}
+
+void IngameNetworkLayer_PersonalMatch::OnGameDataResponse(const GameDataMessage&) {
+    const EInGameStart startType = UserInfo::Instance().inGameStartType;
+    Log::Info("OnGameDataResponse {0}", startType);
+    if (startType != EInGameStart::Reconnect_NewStartApp && startType != EInGameStart::Reconnect_InGameSceneStay) {
+        return;
+    }
+    if (const Ref<NetConnection> server = GameNetworkManager->ServerConnection()) {
+        server->Send(GameNetMsgType::C2S_ReconnectEnd, ReconnectEndMessage{UserInfo::Instance().Id});
+    }
+}
+
+void IngameNetworkLayer_PersonalMatch::OnPlayerSetReady(const DummyMessage&) {
+    // PENDING: AllocateHelper::Init and SpellCaster::Init of the match root, which have no bodies yet.
+    GameNetworkManager->BecomeReady();
+    GameNetworkManager->AskForPlayer();
+    Log::Info("Client On player set ready !!");
+}
+
+void IngameNetworkLayer_PersonalMatch::OnClientBreakRoom(const DummyMessage&) {
+    Log::Info("OnClientBreakRoom");
+    // PENDING: the hub's two queued actions: "Ingame/RemoveMatchingInfo" {UserInfo::Id} (counted), then closing the
+    // match intro screen, the return to the lobby and the toast "00323" for 2 s; neither the command nor the screen is
+    // there yet. Until then the client goes back to the lobby at once.
+    if (const Ref<GameManagerBase> root = GameManagerBase::Instance()) root->ReturnGameLobby();
+}
+
+}  // namespace duelgate

@@ -1,0 +1,341 @@
+#include <array>
+#include <list>
+#include <map>
+
+#include <gmock/gmock.h>
+
+#include "game/lobby/data/UserInfo.h"
+#include "game/match/net/GameNetworkManagerBase.h"
+#include "platform/assets/Assets.h"
+#include "platform/replication/Replication.h"
+#include "platform/scene/Template.h"
+#include "support/FreePort.h"
+#include "support/RawPeer.h"
+#include "support/SampleWorld.h"
+#include "support/Stage.h"
+#include "support/Wait.h"
+
+namespace duelgate::test {
+namespace {
+
+using enum GameNetMsgType;
+using Status = IngameNetworkLayer_PersonalMatch::EProcessStatus;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+/// The sides and the fleet role as the handshake sees them. A client counts as ready once its connection is ready and
+/// has its player object.
+struct StandInSeats : HandshakeSeats {
+    struct Side {
+        std::string id;
+        Ref<NetConnection> connection;
+        bool isDataSet = false;
+    };
+
+    std::string Id(int side) const override { return sides[side].id; }
+    Ref<NetConnection> Connection(int side) const override { return sides[side].connection; }
+    void Seat(int side, const std::string& userId, Ref<NetConnection> connection) override {
+        sides[side].id = userId;
+        sides[side].connection = connection;
+    }
+    bool IsDataSet(int side) const override { return sides[side].isDataSet; }
+    bool IsClientReady(int side) const override {
+        const Ref<NetConnection> connection = sides[side].connection;
+        return connection && connection->IsReady() && connection->PlayerObject();
+    }
+    void SetPlayerData(const std::string&) override {}
+    bool AcceptPlayerSession(Ref<NetConnection>, const ConnectMessage& message) override {
+        admissions.push_back(message.connectType);
+        const auto session = sessions.find(message.id);
+        return session != sessions.end() && session->second == message.strData;
+    }
+    bool TryGetAllPlayerSessions(int, std::vector<FleetPlayerSession>&) override { return false; }
+    void RequestPlayerData(const std::string& userId) override { requested.push_back(userId); }
+    void RemoveMatchingInfo(const std::string&) override {}
+    void StartMatch() override { ++starts; }
+
+    std::array<Side, kSideCount> sides;
+    std::map<std::string, std::string> sessions{{"alice", "psess-a"}, {"bob", "psess-b"}};
+    std::vector<EInGameStart> admissions;
+    std::vector<std::string> requested;
+    int starts = 0;
+};
+
+/// A ranked match server without a socket; the test's peers are its clients.
+struct Handshake {
+    Handshake() {
+        stage.OpenContent();
+        stage.AddAsset("Template", "Player", "components: {NetObject: {}}");
+        manager =
+            stage.Build("Net: {components: {GameNetworkManagerBase: {}}}")->FindComponent<GameNetworkManagerBase>();
+        manager->SetPlayerTemplate(Assets::Find<Template>("Player")->Root());
+        manager->StartNetServer("127.0.0.1", ReplicationManager::kNoPort, EMatchType::PERSONAL, false, "");
+        auto owned = std::make_unique<StandInSeats>();
+        seats = owned.get();
+        manager->NetworkLayer->SetSeats(std::move(owned));
+        stage.Frames(2);
+    }
+
+    IngameNetworkLayer_PersonalMatch& Layer() const { return *manager->NetworkLayer; }
+
+    /// Connects the peer and sends its connect request; answers what came back.
+    std::vector<std::string> Connect(RawPeer& peer, EInGameStart type, const std::string& id,
+                                     const std::string& session) {
+        manager->Serve(peer.NearEnd());
+        peer.Send(C2S_ConnectRequest, ConnectMessage{type, id, session});
+        stage.Frames(2);
+        return peer.Take();
+    }
+
+    void BecomeReady(RawPeer& peer) {
+        peer.Send(WireMessage::Ready);
+        peer.Send(WireMessage::AskForPlayer);
+        stage.Frames(2);
+    }
+
+    Stage stage;
+    Ref<GameNetworkManagerBase> manager;
+    StandInSeats* seats = nullptr;
+};
+
+const std::string kAccepted = MessageOf(S2C_ConnectResult, BooleanMessage{true});
+const std::string kRefused = MessageOf(S2C_ConnectResult, BooleanMessage{false});
+const std::string kPlayerSetEnd = MessageOf(S2C_PlayerSetEnd, DummyMessage());
+const std::string kBreakRoom = MessageOf(S2C_BreakRoom, DummyMessage());
+
+TEST(match_handshake, two_players_are_seated_set_and_ready_and_the_match_starts) {
+    Handshake server;
+    EXPECT_TRUE(GameNetworkManagerBase::isServer());
+    EXPECT_FALSE(GameNetworkManagerBase::isHost());
+    EXPECT_EQ(server.Layer().ProcessStatus(), Status::WaitForSetAllPlayerDatas);
+
+    RawPeer alice, bob;
+    EXPECT_THAT(server.Connect(alice, EInGameStart::NewGame, "alice", "psess-a"), ElementsAre(kAccepted));
+    EXPECT_THAT(server.Connect(bob, EInGameStart::NewGame, "bob", "psess-b"), ElementsAre(kAccepted));
+    EXPECT_EQ(server.seats->sides[0].id, "alice");
+    EXPECT_EQ(server.seats->sides[1].id, "bob");
+    EXPECT_THAT(server.seats->requested, ElementsAre("alice", "bob"));
+
+    alice.Send(C2S_GameDataRequest, DummyMessage());
+    server.stage.Frames(2);
+    EXPECT_THAT(alice.Take(), ElementsAre(MessageOf(S2C_GameDataResponse, GameDataMessage())));
+
+    server.seats->sides[0].isDataSet = server.seats->sides[1].isDataSet = true;
+    server.stage.Frames(2);
+    EXPECT_THAT(alice.Take(), ElementsAre(kPlayerSetEnd));
+    EXPECT_THAT(bob.Take(), ElementsAre(kPlayerSetEnd));
+    EXPECT_EQ(server.Layer().ProcessStatus(), Status::WaitForAllClientReady);
+
+    server.BecomeReady(alice);
+    server.BecomeReady(bob);
+    server.stage.Frames(2);
+    EXPECT_EQ(server.seats->starts, 1);
+    EXPECT_EQ(server.Layer().ProcessStatus(), Status::GameManagerReady);
+    EXPECT_EQ(server.manager->PlayerCount(), 2);
+}
+
+// The second side has 45 s after the first side's data, and the second client 40 s after the first one's readiness.
+// Each limit counts game time only from the first of the two.
+TEST(match_handshake, the_second_side_has_45_s_for_its_data_and_40_s_for_its_client) {
+    struct Case {
+        bool ofReadiness;
+        double secondAfter;  // Negative: never.
+        bool breaks;
+    };
+    for (const Case& c :
+         {Case{false, 44.9, false}, Case{false, -1, true}, Case{true, 39.9, false}, Case{true, -1, true}}) {
+        SCOPED_TRACE(testing::Message() << "readiness " << c.ofReadiness << ", second after " << c.secondAfter);
+        Handshake server;
+        RawPeer alice, bob;
+        server.Connect(alice, EInGameStart::NewGame, "alice", "psess-a");
+        server.Connect(bob, EInGameStart::NewGame, "bob", "psess-b");
+        server.stage.Run(100);  // Nothing limits the wait for the first side.
+        if (c.ofReadiness) {
+            server.seats->sides[0].isDataSet = server.seats->sides[1].isDataSet = true;
+            server.stage.Frames(2);
+            server.stage.Run(100);
+            server.BecomeReady(alice);
+        } else {
+            server.seats->sides[0].isDataSet = true;
+            server.stage.Frames(1);
+        }
+        alice.Take();
+        bob.Take();
+
+        const double limit = c.ofReadiness ? 40 : 45;
+        if (c.secondAfter >= 0) {
+            server.stage.Run(c.secondAfter);
+            if (c.ofReadiness) {
+                server.BecomeReady(bob);
+            } else {
+                server.seats->sides[1].isDataSet = true;
+            }
+            server.stage.Frames(2);
+            EXPECT_EQ(server.Layer().ProcessStatus(),
+                      c.ofReadiness ? Status::GameManagerReady : Status::WaitForAllClientReady);
+            if (!c.ofReadiness) EXPECT_THAT(alice.Take(), ElementsAre(kPlayerSetEnd));
+            server.stage.Run(limit);
+            EXPECT_TRUE(Replication::IsServerActive());
+            continue;
+        }
+        server.stage.Run(limit - 0.2);
+        EXPECT_THAT(alice.Take(), IsEmpty());
+        server.stage.Run(0.4);
+        EXPECT_THAT(alice.Take(), ElementsAre(kBreakRoom));
+        EXPECT_THAT(bob.Take(), ElementsAre(kBreakRoom));
+        EXPECT_TRUE(server.stage.log.Contains("WaitForConnectAllPlayer, isBreakRoom"));
+        server.stage.Run(9.5);
+        EXPECT_TRUE(Replication::IsServerActive());
+        server.stage.Run(1);
+        EXPECT_FALSE(Replication::IsServerActive());
+        EXPECT_FALSE(GameNetworkManagerBase::isServer());
+    }
+}
+
+// A connection that was refused, or never asked, stays open, but its requests are not served.
+TEST(match_handshake, a_connection_that_was_not_admitted_is_heard_but_not_served) {
+    Handshake server;
+    std::list<RawPeer> strangers;
+    struct Case {
+        EInGameStart type;
+        std::string session;
+        bool asksFleet;
+    };
+    for (const Case& c : {Case{EInGameStart::NewGame, "psess-b", true}, Case{EInGameStart::Observe, "psess-a", false},
+                          Case{EInGameStart::Tutorial, "", false}, Case{EInGameStart::Reconnect, "psess-a", false}}) {
+        SCOPED_TRACE(NameOf(c.type));
+        server.seats->admissions.clear();
+        RawPeer& stranger = strangers.emplace_back();
+        EXPECT_THAT(server.Connect(stranger, c.type, "alice", c.session), ElementsAre(kRefused));
+        EXPECT_EQ(server.seats->admissions.size(), c.asksFleet ? 1u : 0u);
+        stranger.Send(C2S_GameDataRequest, DummyMessage());
+        stranger.Send(C2S_ReconnectEnd, ReconnectEndMessage{"alice"});
+        server.BecomeReady(stranger);
+        EXPECT_THAT(stranger.Take(), IsEmpty());
+        const Ref<NetConnection> connection = server.manager->Connections().back();
+        EXPECT_FALSE(connection->IsReady());
+        EXPECT_FALSE(connection->PlayerObject());
+    }
+    // Only the platform's own refusal of a request for a player from a connection that is not ready.
+    EXPECT_THAT(server.stage.TakeProblems(), testing::Each(HasSubstr("the connection is not ready")));
+    EXPECT_EQ(server.manager->Connections().size(), 4u);
+    EXPECT_EQ(server.seats->sides[0].id, "");
+    EXPECT_EQ(server.manager->PlayerCount(), 0);
+}
+
+TEST(match_handshake, a_reconnect_is_admitted_by_the_fleet_role_and_keeps_its_one_side) {
+    Handshake server;
+    RawPeer alice, again, thief, back;
+    server.Connect(alice, EInGameStart::NewGame, "alice", "psess-a");
+
+    // An app restart before the opponent came: still one side.
+    EXPECT_THAT(server.Connect(again, EInGameStart::Reconnect_NewStartApp, "alice", "psess-a"), ElementsAre(kAccepted));
+    EXPECT_EQ(server.seats->sides[1].id, "");
+    EXPECT_THAT(server.seats->requested, ElementsAre("alice"));
+
+    // The in-scene reconnect needs the session too, and changes no side here.
+    EXPECT_THAT(server.Connect(thief, EInGameStart::Reconnect_InGameSceneStay, "alice", "psess-b"),
+                ElementsAre(kRefused));
+    EXPECT_THAT(server.Connect(back, EInGameStart::Reconnect_InGameSceneStay, "alice", "psess-a"),
+                ElementsAre(kAccepted));
+    EXPECT_THAT(server.seats->admissions,
+                ElementsAre(EInGameStart::NewGame, EInGameStart::Reconnect_NewStartApp,
+                            EInGameStart::Reconnect_InGameSceneStay, EInGameStart::Reconnect_InGameSceneStay));
+    EXPECT_EQ(server.seats->sides[0].connection->Id(), server.manager->Connections()[0]->Id());
+
+    // A reconnect-end is answered once the sides are set, and not before.
+    back.Send(C2S_ReconnectEnd, ReconnectEndMessage{"alice"});
+    server.stage.Frames(2);
+    EXPECT_THAT(back.Take(), IsEmpty());
+    EXPECT_TRUE(server.stage.log.Contains("OnReconnectEnd First"));
+
+    RawPeer bob;
+    server.Connect(bob, EInGameStart::NewGame, "bob", "psess-b");
+    server.seats->sides[0].isDataSet = server.seats->sides[1].isDataSet = true;
+    server.stage.Frames(2);
+    back.Send(C2S_ReconnectEnd, ReconnectEndMessage{"alice"});
+    server.stage.Frames(2);
+    EXPECT_THAT(back.Take(), ElementsAre(kPlayerSetEnd));
+}
+
+TEST(match_network_manager, a_match_type_without_a_layer_starts_nothing) {
+    Stage stage;
+    stage.OpenContent();
+    const auto manager =
+        stage.Build("Net: {components: {GameNetworkManagerBase: {}}}")->FindComponent<GameNetworkManagerBase>();
+    manager->StartNetServer("127.0.0.1", ReplicationManager::kNoPort, EMatchType::ADVENTURE, false, "");
+    stage.Frames(3);
+    EXPECT_THAT(stage.TakeProblems(), ElementsAre(HasSubstr("Can't created network layer(ADVENTURE)")));
+    EXPECT_TRUE(GameNetworkManagerBase::isServer());
+    EXPECT_FALSE(Replication::IsServerActive());
+    EXPECT_FALSE(manager->NetworkLayer);
+}
+
+// The reconnect screen starts the same client again, which appends the four channels a second time.
+TEST(match_network_manager, a_client_started_again_connects_again_with_its_request) {
+    Stage stage;
+    stage.OpenContent();
+    UserInfo& user = UserInfo::Instance();
+    user.Id = "alice";
+    user.inGameStartType = EInGameStart::Reconnect_InGameSceneStay;
+    user.dataDic.Add("PlayerSessionId", std::string("psess-a"));
+    const auto manager =
+        stage.Build("Net: {components: {GameNetworkManagerBase: {}}}")->FindComponent<GameNetworkManagerBase>();
+    const int port = FreePort();
+    const auto listener = ListenOnUdp("127.0.0.1", port, 2, 10);
+    ASSERT_TRUE(listener);
+
+    const std::string request =
+        MessageOf(C2S_ConnectRequest, ConnectMessage{EInGameStart::Reconnect_InGameSceneStay, "alice", "psess-a"});
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        manager->StartNetClient("127.0.0.1", port, EMatchType::PERSONAL);
+        EXPECT_FALSE(GameNetworkManagerBase::isServer());
+        std::string packet;
+        EXPECT_TRUE(WaitFor([&] {
+            stage.Frame();
+            while (const auto arrival = listener->Poll()) {
+                if (arrival->kind == Transport::Arrival::Kind::Packet) packet = arrival->packet;
+            }
+            return !packet.empty();
+        }));
+        EXPECT_EQ(Hex(packet), Hex(request));
+        manager->StopNetClient();
+        stage.Frames(2);
+    }
+    user.dataDic.Remove("PlayerSessionId");
+}
+
+// A player's hand goes by owner calls; a host's own client gets those of its own player object, and no other client
+// does.
+TEST(match_network_manager, a_hosts_own_client_gets_the_owner_calls_of_its_player_object) {
+    SampleWorld world;
+    world.manager->StartHost();
+    RawPeer other;
+    world.manager->Serve(other.NearEnd());
+    other.Send(WireMessage::Ready);
+    other.Send(WireMessage::AskForPlayer);
+    world.stage.Frames(3);
+    world.TakeNotes();
+    other.Take();
+
+    const auto own = world.manager->ServerConnection()->PlayerObject()->FindComponent<SamplePlayer>();
+    own->CallRpcThank("hand");
+    world.stage.Frames(2);
+    EXPECT_THAT(world.TakeNotes(), ElementsAre(HasSubstr("thanked for hand")));
+    for (const std::string& packet : other.Take()) {
+        EXPECT_THAT(packet, testing::Not(HasSubstr("hand")));
+    }
+
+    const auto theirs = world.manager->Connections().back()->PlayerObject()->FindComponent<SamplePlayer>();
+    theirs->CallRpcThank("theirs");
+    world.stage.Frames(2);
+    EXPECT_THAT(world.TakeNotes(), IsEmpty());
+    bool arrived = false;
+    for (const std::string& packet : other.Take()) arrived = arrived || packet.find("theirs") != std::string::npos;
+    EXPECT_TRUE(arrived);
+}
+
+}  // namespace
+}  // namespace duelgate::test
