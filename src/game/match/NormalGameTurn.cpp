@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/backend/NodeJSRestfulManager.h"
 #include "game/battle/units/Character.h"
 #include "game/battle/units/IngameMapGroup.h"
 #include "game/battle/units/Nexus.h"
@@ -13,6 +14,7 @@
 #include "game/match/NetworkGameTurnNotifier.h"
 #include "game/match/Player.h"
 #include "game/match/PlayerInfo.h"
+#include "game/net/NetworkManager.h"
 #include "platform/log/Log.h"
 #include "platform/replication/Replication.h"
 #include "platform/text/Json.h"
@@ -475,12 +477,39 @@ Routine NormalGameTurn::EndGameBegin() {
     }
     StartRoutine(UnitClear(result.winField));
 
+    const std::string northId = north ? north->id.Get() : std::string();
+    const std::string southId = south ? south->id.Get() : std::string();
+    const auto removeMatchingInfos = [northId, southId] {
+        const Ref<NetworkManager> hub = NetworkManager::Instance();
+        if (!hub) return;
+        const Ref<NodeJSRestfulManager> requester = hub->CommonRequester();
+        if (!requester) return;
+        requester->Ingame_RemoveMatchingInfo(northId, true);
+        requester->Ingame_RemoveMatchingInfo(southId, true);
+    };
+    const Ref<NetworkManager> hub = NetworkManager::Instance();
     switch (matchType) {
         case EMatchType::PERSONAL:
+            if (hub) {
+                hub->EnqueueNA([removeMatchingInfos] {
+                    // PENDING: NormalGameAIDataRecorder::SetEndGameData(turn, winField), and without player data for
+                    // the winner "{0} : EndGameBegin, Not regist player data for ai.(WindField : {1})", with the
+                    // recorder.
+                    removeMatchingInfos();
+                });
+                hub->EnqueueNA([] {});
+                hub->EnqueueNA(WhileAlive(this, [this] { EndServerProcess = true; }));
+                hub->InvokeNA();
+            }
+            break;
         case EMatchType::FRIENDSHIP:
-            // PENDING: through NetworkManager::EnqueueNA and InvokeNA: for a ranked match the recorder's end data, then
-            // Ingame_RemoveMatchingInfo of both players, then EndServerProcess, with the backend follow-ups.
-            EndServerProcess = true;
+            if (hub) {
+                hub->EnqueueNA(WhileAlive(this, [this, removeMatchingInfos] {
+                    removeMatchingInfos();
+                    EndServerProcess = true;
+                }));
+                hub->InvokeNA();
+            }
             break;
         default:
             Log::Error("{0} : EndGameBegin, MatcthType({1}) is not implemented.", "NormalGameTurn", NameOf(matchType));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/app/EventTrackingHelper.h"
 #include "game/battle/units/IngameMapGroup.h"
 #include "game/battle/units/PlayerField.h"
 #include "game/core/GameSetting.h"
@@ -293,7 +294,7 @@ void PlayerInfo::SkipTutorial() {
     if (!root || root->ManagerType() != EGameManagerType::InGameManager_Tutorial) return;
     // PENDING: the north nexus at its maximum and the south one at 0, without damage (Nexus::SetNexusHp), with the
     // nexus.
-    // PENDING: EventTrackingHelper::RecordIngameTutorialSkip(), with the analytics of the tutorial.
+    EventTrackingHelper::RecordIngameTutorialSkip();
     StartRoutine(LateGameEnd(kSkipTutorialGameEndDelaySeconds));
 }
 
