@@ -19,6 +19,18 @@
 #include "platform/time/Clock.h"
 
 namespace duelgate {
+
+const char* const UnitStateController::HasteFxKey = "CFX_0010";
+const char* const UnitStateController::SlowFxKey = "CFX_0001";
+const char* const UnitStateController::WeaknessFxKey = "CFX_0003";
+const char* const UnitStateController::StrenghtenFxKey = "CFX_0012";
+const char* const UnitStateController::NoEnemyHasteFxKey = "CFX_0026";
+const char* const UnitStateController::PainfulFxKey = "CFX_0032";
+const char* const UnitStateController::FrostbiteFxKey = "CFX_0033";
+const char* const UnitStateController::ImmotalFxKey = "CFX_0035";
+const char* const UnitStateController::SighOfDeachFxKey = "CFX_0037";
+const char* const UnitStateController::ProvokeFxKey = "CFX_0040";
+const char* const UnitStateController::CCImmuneFxKey = "KFX_0044";
 namespace {
 
 /// Switches a visual off and hands it back to the pool.

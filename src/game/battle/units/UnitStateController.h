@@ -42,8 +42,7 @@ class UnitStateController : public Replicated {
 public:
     using OnApplyCrowdControl = Event<float(float duration)>;
 
-    // The effects of the states. Defined with the bodies, beside their effect templates.
-    // PENDING: the definitions and the effects.
+    // The effects of the states.
     static const char* const HasteFxKey;
     static const char* const SlowFxKey;
     static const char* const WeaknessFxKey;
