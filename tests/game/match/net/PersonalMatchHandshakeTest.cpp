@@ -4,6 +4,10 @@
 
 #include <gmock/gmock.h>
 
+#include "game/backend/MultiplayGameData.h"
+#include "game/battle/skills/SpellData.h"
+#include "game/core/Crypto.h"
+#include "game/core/StorageMaster.h"
 #include "game/lobby/data/UserInfo.h"
 #include "game/match/net/GameNetworkManagerBase.h"
 #include "platform/assets/Assets.h"
@@ -50,25 +54,30 @@ struct StandInSeats : HandshakeSeats {
         const auto session = sessions.find(message.id);
         return session != sessions.end() && session->second == message.strData;
     }
-    bool TryGetAllPlayerSessions(int, std::vector<FleetPlayerSession>&) override { return false; }
+    bool TryGetAllPlayerSessions(int limit, std::vector<FleetPlayerSession>& found) override {
+        for (const auto& [id, session] : sessions) {
+            if (std::ssize(found) < limit) found.push_back({id, session});
+        }
+        return true;
+    }
     void RequestPlayerData(const std::string& userId) override { requested.push_back(userId); }
-    void RemoveMatchingInfo(const std::string&) override {}
+    void RemoveMatchingInfo(const std::string& userId) override { removed.push_back(userId); }
     void StartMatch() override { ++starts; }
 
     std::array<Side, kSideCount> sides;
     std::map<std::string, std::string> sessions{{"alice", "psess-a"}, {"bob", "psess-b"}};
     std::vector<EInGameStart> admissions;
     std::vector<std::string> requested;
+    std::vector<std::string> removed;
     int starts = 0;
 };
 
 /// A ranked match server without a socket; the test's peers are its clients.
 struct Handshake {
-    Handshake() {
+    explicit Handshake(const std::string& managerClass = "GameNetworkManagerBase") {
         stage.OpenContent();
         stage.AddAsset("Template", "Player", "components: {NetObject: {}}");
-        manager =
-            stage.Build("Net: {components: {GameNetworkManagerBase: {}}}")->FindComponent<GameNetworkManagerBase>();
+        manager = stage.Build("Net: {components: {" + managerClass + ": {}}}")->FindComponent<GameNetworkManagerBase>();
         manager->SetPlayerTemplate(Assets::Find<Template>("Player")->Root());
         manager->StartNetServer("127.0.0.1", ReplicationManager::kNoPort, EMatchType::PERSONAL, false, "");
         auto owned = std::make_unique<StandInSeats>();
@@ -257,6 +266,76 @@ TEST(match_handshake, a_reconnect_is_admitted_by_the_fleet_role_and_keeps_its_on
     back.Send(C2S_ReconnectEnd, ReconnectEndMessage{"alice"});
     server.stage.Frames(2);
     EXPECT_THAT(back.Take(), ElementsAre(kPlayerSetEnd));
+}
+
+// The room's data come from the backend's reply; a spell that does not read is left out, and the server goes on.
+TEST(match_handshake, the_match_data_fill_the_storages_and_every_bit) {
+    Handshake server;
+    GameNetworkManagerBase& manager = *server.manager;
+    manager.GameDataReceiveState = EGameDataReceive::None;
+    server.Layer().SetAllGameData("ERR_DB");
+    EXPECT_EQ(manager.GameDataReceiveState, EGameDataReceive::None);
+
+    MultiplayGameData data;
+    data.characterData.push_back({});
+    data.characterData.back().unitKey = "C_T1";
+    data.monsterData.push_back({});
+    data.monsterData.back().unitKey = "M_T1";
+    SpellData definition;
+    definition.level = 2;
+    data.spellData = {{"S_BAD", 1, "{not a spell"}, {"S_T1", 2, ToJson(Json(definition))}};
+    server.Layer().SetAllGameData(Crypto::Encrypt(ToJson(Json(data))));
+
+    EXPECT_EQ(manager.GameDataReceiveState, EGameDataReceive::AllData);
+    const StorageMaster& storages = StorageMaster::Instance();
+    EXPECT_TRUE(storages.characterStorage.ContainsKey("C_T1"));
+    EXPECT_EQ(storages.characterStorage.Count(), 1);
+    EXPECT_TRUE(storages.monsterStorage.ContainsKey("M_T1"));
+    EXPECT_TRUE(storages.spellStorage.TryGetData("S_T1", 2));
+    EXPECT_FALSE(storages.spellStorage.ContainsKey("S_BAD"));
+    EXPECT_THAT(server.stage.TakeProblems(),
+                testing::Contains(HasSubstr("Ingame_GetAllSpellDataArray2, {not a spell cannot be read")));
+}
+
+// With every player gone the server waits 240 s for one to come back, and then forgets the matching info and ends.
+TEST(match_scene_network_manager, the_server_waits_240_s_for_a_player_to_come_back) {
+    Handshake server("InGameNetworkManager");
+    std::list<RawPeer> peers;
+    const auto join = [&](EInGameStart type, const std::string& id, const std::string& session) {
+        RawPeer& peer = peers.emplace_back();
+        server.Connect(peer, type, id, session);
+        server.BecomeReady(peer);
+        return &peer;
+    };
+    RawPeer* alice = join(EInGameStart::NewGame, "alice", "psess-a");
+    RawPeer* bob = join(EInGameStart::NewGame, "bob", "psess-b");
+    ASSERT_EQ(server.manager->PlayerCount(), 2);
+
+    // One leaves and comes back while the other stays: no timer.
+    alice->Disconnect();
+    server.stage.Frames(2);
+    alice = join(EInGameStart::Reconnect_InGameSceneStay, "alice", "psess-a");
+    EXPECT_FALSE(server.stage.log.Contains("Server Reconnect Timer Start"));
+
+    // Both leave; one is back after 100 s.
+    alice->Disconnect();
+    bob->Disconnect();
+    server.stage.Frames(2);
+    EXPECT_TRUE(server.stage.log.Contains("Server Reconnect Timer Start"));
+    server.stage.Run(100);
+    alice = join(EInGameStart::Reconnect_InGameSceneStay, "alice", "psess-a");
+    EXPECT_TRUE(server.stage.log.Contains("Server Reconnect Timer End"));
+    EXPECT_FALSE(server.stage.log.Contains("Timeout"));
+
+    // A later drop starts a new 240 s.
+    server.stage.log.Clear();
+    alice->Disconnect();
+    server.stage.Frames(2);
+    server.stage.Run(239.5);
+    EXPECT_FALSE(server.stage.log.Contains("Timeout"));
+    server.stage.Run(1);
+    EXPECT_TRUE(server.stage.log.Contains("InGameNetworkManager : ServerReconnectTimer, Timeout."));
+    EXPECT_THAT(server.seats->removed, ElementsAre("alice", "bob"));
 }
 
 TEST(match_network_manager, a_match_type_without_a_layer_starts_nothing) {
