@@ -1,6 +1,7 @@
 #include "game/match/net/GameNetworkManagerBase.h"
 
 #include "game/assets/ResourceManager.h"
+#include "game/core/StorageMaster.h"
 #include "game/lobby/data/UserInfo.h"
 #include "game/match/GameManagerBase.h"
 #include "game/net/NetworkManager.h"
@@ -60,11 +61,10 @@ void GameNetworkManagerBase::OnWake() {
 
 Routine GameNetworkManagerBase::ReadyClient() {
     Log::Info("GameNetworkManagerBase Ready Client Enter");
-    // PENDING: StorageMaster::LoadIngameDataAsync and SpawnMaster::SpawnUi ("InGameInputManager", "InGameUi") have no
-    // bodies yet.
+    co_await StorageMaster::Instance().LoadIngameDataAsync();
+    // PENDING: SpawnMaster::SpawnUi of "InGameInputManager" and "InGameUi" at the origin, which has no body yet.
     SetMatchPlayerTemplate();
     Log::Info("GameNetworkManagerBase Ready Client Exit");
-    co_return;
 }
 
 void GameNetworkManagerBase::SetMatchPlayerTemplate() {

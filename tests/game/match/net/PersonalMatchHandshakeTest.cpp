@@ -74,12 +74,16 @@ struct StandInSeats : HandshakeSeats {
 
 /// A ranked match server without a socket; the test's peers are its clients.
 struct Handshake {
-    explicit Handshake(const std::string& managerClass = "GameNetworkManagerBase") {
+    explicit Handshake(const std::string& managerClass = "GameNetworkManagerBase", bool isHost = false) {
         stage.OpenContent();
         stage.AddAsset("Template", "Player", "components: {NetObject: {}}");
         manager = stage.Build("Net: {components: {" + managerClass + ": {}}}")->FindComponent<GameNetworkManagerBase>();
         manager->SetPlayerTemplate(Assets::Find<Template>("Player")->Root());
-        manager->StartNetServer("127.0.0.1", ReplicationManager::kNoPort, EMatchType::PERSONAL, false, "");
+        if (isHost) {
+            manager->StartNetHost("127.0.0.1", ReplicationManager::kNoPort, EMatchType::PERSONAL, false, "");
+        } else {
+            manager->StartNetServer("127.0.0.1", ReplicationManager::kNoPort, EMatchType::PERSONAL, false, "");
+        }
         auto owned = std::make_unique<StandInSeats>();
         seats = owned.get();
         manager->NetworkLayer->SetSeats(std::move(owned));
@@ -266,6 +270,31 @@ TEST(match_handshake, a_reconnect_is_admitted_by_the_fleet_role_and_keeps_its_on
     back.Send(C2S_ReconnectEnd, ReconnectEndMessage{"alice"});
     server.stage.Frames(2);
     EXPECT_THAT(back.Take(), ElementsAre(kPlayerSetEnd));
+}
+
+// A host's own client takes the same way in, through the client handlers that the host registered too.
+TEST(match_handshake, a_hosts_own_client_goes_through_the_handshake) {
+    UserInfo& user = UserInfo::Instance();
+    user.Id = "alice";
+    user.inGameStartType = EInGameStart::NewGame;
+    user.dataDic.Add("PlayerSessionId", std::string("psess-a"));
+    Handshake host("GameNetworkManagerBase", true);
+    EXPECT_TRUE(GameNetworkManagerBase::isServer() && GameNetworkManagerBase::isHost());
+    host.stage.Frames(4);
+    EXPECT_EQ(host.seats->sides[0].id, "alice");
+    EXPECT_TRUE(host.stage.log.Contains("OnConnectResult True"));
+    EXPECT_TRUE(host.stage.log.Contains("OnGameDataResponse NewGame"));
+
+    RawPeer bob;
+    host.Connect(bob, EInGameStart::NewGame, "bob", "psess-b");
+    host.seats->sides[0].isDataSet = host.seats->sides[1].isDataSet = true;
+    host.stage.Frames(3);
+    EXPECT_TRUE(host.stage.log.Contains("Client On player set ready !!"));
+    host.BecomeReady(bob);
+    host.stage.Frames(2);
+    EXPECT_EQ(host.seats->starts, 1);
+    EXPECT_EQ(host.manager->PlayerCount(), 2);
+    user.dataDic.Remove("PlayerSessionId");
 }
 
 // The room's data come from the backend's reply; a spell that does not read is left out, and the server goes on.
