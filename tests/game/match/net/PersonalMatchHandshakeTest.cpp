@@ -443,6 +443,16 @@ TEST(match_network_manager, a_hosts_own_client_gets_the_owner_calls_of_its_playe
     bool arrived = false;
     for (const std::string& packet : other.Take()) arrived = arrived || packet.find("theirs") != std::string::npos;
     EXPECT_TRUE(arrived);
+
+    // The computer opponent's object has no owner, so nobody hears its owner calls.
+    const Ref<Object> ownerless = MakeCopy(world.manager->PlayerTemplate(), {}, kNoRotation);
+    Replication::Spawn(ownerless);
+    world.stage.Frames(2);
+    other.Take();
+    ownerless->FindComponent<SamplePlayer>()->CallRpcThank("nobody");
+    world.stage.Frames(2);
+    EXPECT_THAT(world.TakeNotes(), IsEmpty());
+    EXPECT_THAT(other.Take(), IsEmpty());
 }
 
 }  // namespace
