@@ -380,7 +380,9 @@ TEST(match_network_manager, a_match_type_without_a_layer_starts_nothing) {
     EXPECT_FALSE(manager->NetworkLayer);
 }
 
-// The reconnect screen starts the same client again, which appends the four channels a second time.
+// The reconnect screen starts the same client again, which appends the four channels a second time. The first time the
+// server admits it and it asks for the data, ends its reconnect and becomes ready; the second time it is refused and
+// stops.
 TEST(match_network_manager, a_client_started_again_connects_again_with_its_request) {
     Stage stage;
     stage.OpenContent();
@@ -394,24 +396,50 @@ TEST(match_network_manager, a_client_started_again_connects_again_with_its_reque
     const auto listener = ListenOnUdp("127.0.0.1", port, 2, 10);
     ASSERT_TRUE(listener);
 
-    const std::string request =
-        MessageOf(C2S_ConnectRequest, ConnectMessage{EInGameStart::Reconnect_InGameSceneStay, "alice", "psess-a"});
-    for (int start = 0; start < 2; ++start) {
-        SCOPED_TRACE(start);
-        manager->StartNetClient("127.0.0.1", port, EMatchType::PERSONAL);
-        EXPECT_FALSE(GameNetworkManagerBase::isServer());
-        std::string packet;
+    int peer = -1;
+    // The next packets that arrive at the server, as "00 00 10 00, 00 00 11 00".
+    const auto next = [&](int count = 1) {
+        std::string packets;
+        int arrived = 0;
         EXPECT_TRUE(WaitFor([&] {
             stage.Frame();
             while (const auto arrival = listener->Poll()) {
-                if (arrival->kind == Transport::Arrival::Kind::Packet) packet = arrival->packet;
+                if (arrival->kind == Transport::Arrival::Kind::Connected) peer = arrival->peer;
+                if (arrival->kind != Transport::Arrival::Kind::Packet) continue;
+                packets += (packets.empty() ? "" : ", ") + Hex(arrival->packet);
+                if (++arrived == count) break;
             }
-            return !packet.empty();
+            return arrived == count;
         }));
-        EXPECT_EQ(Hex(packet), Hex(request));
-        manager->StopNetClient();
-        stage.Frames(2);
-    }
+        return packets;
+    };
+    const auto answer = [&](auto type, const auto& body) {
+        listener->Send(peer, MessageOf(type, body), Reliability::Reliable);
+        listener->Flush();
+    };
+
+    const std::string request =
+        MessageOf(C2S_ConnectRequest, ConnectMessage{EInGameStart::Reconnect_InGameSceneStay, "alice", "psess-a"});
+    manager->StartNetClient("127.0.0.1", port, EMatchType::PERSONAL);
+    EXPECT_FALSE(GameNetworkManagerBase::isServer());
+    EXPECT_EQ(next(), Hex(request));
+    answer(S2C_ConnectResult, BooleanMessage{true});
+    EXPECT_EQ(next(), Hex(MessageOf(C2S_GameDataRequest, DummyMessage())));
+    answer(S2C_GameDataResponse, GameDataMessage());
+    EXPECT_EQ(next(), Hex(MessageOf(C2S_ReconnectEnd, ReconnectEndMessage{"alice"})));
+    answer(S2C_PlayerSetEnd, DummyMessage());
+    EXPECT_EQ(next(2), Hex(MessageOf(WireMessage::Ready)) + ", " + Hex(MessageOf(WireMessage::AskForPlayer)));
+    manager->StopNetClient();
+    stage.Frames(2);
+
+    manager->StartNetClient("127.0.0.1", port, EMatchType::PERSONAL);
+    EXPECT_EQ(next(), Hex(request));
+    answer(S2C_ConnectResult, BooleanMessage{false});
+    EXPECT_TRUE(WaitFor([&] {
+        stage.Frame();
+        return !Replication::IsClientActive();
+    }));
+    EXPECT_TRUE(stage.log.Contains("Stop Net Client"));
     user.dataDic.Remove("PlayerSessionId");
 }
 
