@@ -65,7 +65,7 @@ struct StandInSeats : HandshakeSeats {
     void StartMatch() override { ++starts; }
 
     std::array<Side, kSideCount> sides;
-    std::map<std::string, std::string> sessions{{"alice", "psess-a"}, {"bob", "psess-b"}};
+    std::map<std::string, std::string> sessions{{"alice", "psess-a"}, {"bob", "psess-b"}, {"carol", "psess-c"}};
     std::vector<EInGameStart> admissions;
     std::vector<std::string> requested;
     std::vector<std::string> removed;
@@ -130,6 +130,11 @@ TEST(match_handshake, two_players_are_seated_set_and_ready_and_the_match_starts)
     EXPECT_EQ(server.seats->sides[1].id, "bob");
     EXPECT_THAT(server.seats->requested, ElementsAre("alice", "bob"));
 
+    // A third player whom the fleet admits gets in, but takes no side and no data.
+    RawPeer carol;
+    EXPECT_THAT(server.Connect(carol, EInGameStart::NewGame, "carol", "psess-c"), ElementsAre(kAccepted));
+    EXPECT_THAT(server.seats->requested, ElementsAre("alice", "bob"));
+
     alice.Send(C2S_GameDataRequest, DummyMessage());
     server.stage.Frames(2);
     EXPECT_THAT(alice.Take(), ElementsAre(MessageOf(S2C_GameDataResponse, GameDataMessage())));
@@ -138,6 +143,7 @@ TEST(match_handshake, two_players_are_seated_set_and_ready_and_the_match_starts)
     server.stage.Frames(2);
     EXPECT_THAT(alice.Take(), ElementsAre(kPlayerSetEnd));
     EXPECT_THAT(bob.Take(), ElementsAre(kPlayerSetEnd));
+    EXPECT_THAT(carol.Take(), IsEmpty());
     EXPECT_EQ(server.Layer().ProcessStatus(), Status::WaitForAllClientReady);
 
     server.BecomeReady(alice);
