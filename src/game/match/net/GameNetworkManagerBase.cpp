@@ -1,10 +1,13 @@
 #include "game/match/net/GameNetworkManagerBase.h"
 
 #include "game/assets/ResourceManager.h"
+#include "game/core/StorageMaster.h"
 #include "game/lobby/data/UserInfo.h"
 #include "game/match/GameManagerBase.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/SocketIOManager_Login.h"
+#include "game/ui/framework/ForwardCanvasHelper.h"
+#include "game/ui/match/BattleIntroUI.h"
 #include "platform/log/Log.h"
 #include "platform/loop/PerRun.h"
 #include "platform/object/Fields.h"
@@ -58,11 +61,10 @@ void GameNetworkManagerBase::OnWake() {
 
 Routine GameNetworkManagerBase::ReadyClient() {
     Log::Info("GameNetworkManagerBase Ready Client Enter");
-    // PENDING: StorageMaster::LoadIngameDataAsync and SpawnMaster::SpawnUi ("InGameInputManager", "InGameUi") have no
-    // bodies yet.
+    co_await StorageMaster::Instance().LoadIngameDataAsync();
+    // PENDING: SpawnMaster::SpawnUi of "InGameInputManager" and "InGameUi" at the origin, which has no body yet.
     SetMatchPlayerTemplate();
     Log::Info("GameNetworkManagerBase Ready Client Exit");
-    co_return;
 }
 
 void GameNetworkManagerBase::SetMatchPlayerTemplate() {
@@ -282,9 +284,14 @@ void GameNetworkManagerBase::OnConnected() {
 
 void InGameNetworkManager::OnWake() {
     GameNetworkManagerBase::OnWake();
-    // PENDING: the tutorial host (UserInfo::isIngameTutorial, "127.0.0.1":7777, TUTORIAL) needs the tutorial's layer,
-    // and the matched client (NewGameLiftClientManager::ConnectToNetServer with "MatchingInfo") the matchmaking
-    // client's object; neither is there yet.
+    if (UserInfo::Instance().IsIngameTutorial()) {
+        StartNetHost("127.0.0.1", 7777, EMatchType::TUTORIAL, true, "");
+        return;
+    }
+    // PENDING: the matchmaking client's object (NewGameLiftClientManager) is not in the scenes yet; with it, the entry
+    // "MatchingInfo" starts its ConnectToNetServer with the record's match type, and a missing entry logs
+    // "{0} : {1}, MatchingInfo not found in UserInfoDataDic.", shows "00045" for 1 s and returns to the lobby.
+    Log::Info("{0} : the object of the matchmaking client NewGameLiftClientManager is not found.", ClassName());
 }
 
 void InGameNetworkManager::DisconnectPlayer(Ref<NetConnection> connection) {
@@ -321,8 +328,15 @@ Routine InGameNetworkManager::ServerReconnectTimer() {
 
 void InGameNetworkManager::OnDisconnected() {
     Log::Info("InGameNetworkManager :: OnClientDisconnect");
-    // PENDING: the match intro screen (back to the lobby with "00323") and the reconnect screen of UIManager_InGame
-    // come with the in-match interface.
+    const Ref<BattleIntroUI> intro = ForwardCanvasHelper::GetBattleIntroUI();
+    if (intro && intro->IsActiveInHierarchy()) {
+        intro->Close();
+        ForwardCanvasHelper::ShowMessageByTextNo("00323", 2);
+        if (const Ref<GameManagerBase> root = GameManagerBase::Instance()) root->ReturnGameLobby();
+        return;
+    }
+    // PENDING: unless GameTurnBase::LastState is EndGame, the reconnect screen of UIManager_InGame
+    // (ReconnectUI, InGameUI_Reconnect::Open), which come with the turn's body and the in-match interface.
 }
 
 void ClientNetworkObserver::OnWake() {

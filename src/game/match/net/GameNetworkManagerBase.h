@@ -112,8 +112,7 @@ private:
 
 NAMED_ENUM(EGameState, Lobby, BattleIntro, InGame_Normal, InGame_Host);
 
-/// Outlives the scenes, and notes where the client is.
-// PENDING: bodies
+/// Outlives the scenes, and notes where the client is. Nothing reads its state.
 class ClientNetworkObserver : public PersistentComponent<ClientNetworkObserver> {
 public:
     EGameState gameState = EGameState::Lobby;

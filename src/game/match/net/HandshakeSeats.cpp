@@ -6,10 +6,15 @@ namespace duelgate {
 
 namespace {
 
-// PENDING: every operation goes to PlayerInfo (GetPlayerInfos, id, Networkid, playerNetConn, IsDataSet, isClientReady,
-// SetInGamePlayerData), GameLiftServerManager (AcceptPlayerSession, TryGetAllPlayerSessions), the backend client
-// ("Ingame/GetInGamePlayerData_Single", "Ingame/RemoveMatchingInfo") and GameManagerBase::Ready, once they have bodies.
-// Until then no side is seated and nobody is admitted.
+// PENDING: the match's bodies of these operations, none of which is on main yet. Side i is
+// PlayerInfo::GetPlayerInfos()[i]; Id is its `id`; Connection its `playerNetConn`; Seat sets `id` (replicated) and
+// `playerNetConn`; IsDataSet and isClientReady are its own; SetPlayerData parses InGamePlayerData_Single (PlayerData,
+// PlayerDeck, PlayerEmoticonIDList), logs "## Get Ingame PlayerData_Single {0}, {1}" (ID, Nickname) and calls
+// SetInGamePlayerData(EIngameDeckType::Player, ...) on every side of that ID; AcceptPlayerSession and
+// TryGetAllPlayerSessions are GameLiftServerManager::Instance()'s; RequestPlayerData sends
+// "Ingame/GetInGamePlayerData_Single" {ID} (counted) with its reply to the layer's GetInGamePlayerDataResult;
+// RemoveMatchingInfo is NodeJSRestfulManager::Ingame_RemoveMatchingInfo (not counted); StartMatch is
+// GameManagerBase::Instance()->Ready(). Until then no side is seated and nobody is admitted.
 class MatchSeats final : public HandshakeSeats {
 public:
     std::string Id(int) const override { return {}; }

@@ -1,9 +1,17 @@
 #include "game/match/net/IngameNetworkLayer_PersonalMatch.h"
 
+#include "game/backend/MultiplayGameData.h"
+#include "game/backend/NodeJSRestfulManager.h"
+#include "game/battle/skills/SpellData.h"
 #include "game/core/Crypto.h"
+#include "game/core/GlobalGameData.h"
+#include "game/core/StorageMaster.h"
 #include "game/lobby/data/UserInfo.h"
 #include "game/match/GameManagerBase.h"
 #include "game/match/net/GameNetworkManagerBase.h"
+#include "game/net/NetworkManager.h"
+#include "game/ui/framework/ForwardCanvasHelper.h"
+#include "game/ui/match/BattleIntroUI.h"
 #include "platform/log/Log.h"
 #include "platform/time/Clock.h"
 
@@ -125,10 +133,13 @@ bool IngameNetworkLayer_PersonalMatch::AcceptConnectProcess(Ref<NetConnection> c
 }
 
 void IngameNetworkLayer_PersonalMatch::LoadGameDataToDB() {
-    // PENDING: the backend command "Ingame/GetAllMultiplayGameData" {"settingName": gameSettingDataName}, not counted,
-    // with its reply to SetAllGameData, is not among the backend client's commands yet.
-    Log::Warning("{0} : LoadGameDataToDB, settingName({1}) is not requested.", ClassName(),
-                 GameNetworkManager->gameSettingDataName);
+    if (!NetworkManager::Instance()) {
+        Log::Error("{0} : LoadGameDataToDB, there is no network hub.", ClassName());
+        return;
+    }
+    NetworkManager::Instance()->CommonRequester()->Ingame_GetAllMultiplayGameData(
+        GameNetworkManager->gameSettingDataName, [this](const std::string& reply) { SetAllGameData(reply); },
+        /*isCount=*/false);
 }
 
 void IngameNetworkLayer_PersonalMatch::SetAllGameData(const std::string& reply) {
@@ -138,9 +149,67 @@ void IngameNetworkLayer_PersonalMatch::SetAllGameData(const std::string& reply) 
     }
     const std::string text = Crypto::Decrypt2(reply);
     if (text.empty()) return;
-    // PENDING: the storages' rebuild from MultiplayGameData (settings, cards, characters, monsters, skills, spells),
-    // with its seven bits, needs the storages' replace operations.
-    Log::Warning("{0} : SetAllGameData, the match data are not stored.", ClassName());
+    std::optional<MultiplayGameData> data;
+    try {
+        data = FromJson<std::optional<MultiplayGameData>>(text);
+    } catch (const FormatError& error) {
+        Log::Error("{0}", error.what());
+        return;
+    }
+    if (!data) return;
+
+    StorageMaster& storages = StorageMaster::Instance();
+    const auto receive = [this](EGameDataReceive bit) {
+        GameNetworkManager->GameDataReceiveState = GameNetworkManager->GameDataReceiveState | bit;
+    };
+    if (const Ref<GameSetting> settings = GameSetting::GetGameSetting()) {
+        settings->Initialize(std::make_shared<GameSettingData>(data->gameSettingData));
+    } else {
+        Log::Warning("{0} : SetAllGameData, there is no match to take the settings.", ClassName());
+    }
+    receive(EGameDataReceive::GamaSetting);
+
+    storages.cardDataStorage.Clear();
+    for (const CardData::S2CData& row : data->cardData) {
+        auto card = std::make_shared<CardData>(row);
+        std::string cardNo = card->cardNo;
+        storages.cardDataStorage.AddData(std::move(cardNo), std::move(card));
+    }
+    receive(EGameDataReceive::CardData);
+
+    storages.characterStorage.Clear();
+    for (const CharacterData& row : data->characterData) storages.characterStorage.AddData(row.unitKey, row);
+    receive(EGameDataReceive::CharacterData);
+
+    storages.monsterStorage.Clear();
+    for (const MonsterData& row : data->monsterData) storages.monsterStorage.AddData(row.unitKey, row);
+    receive(EGameDataReceive::MonsterData);
+
+    storages.skillStorage.Clear();
+    for (const SkillData& row : data->skillData) storages.skillStorage.AddData(row.skillKey, row);
+    receive(EGameDataReceive::SkillData);
+
+    // A spell whose definition cannot be read is left out; the others load.
+    storages.spellJsonStorage.Clear();
+    storages.spellStorage.Clear();
+    for (const SpellData2Response& row : data->spellData) {
+        std::optional<SpellData> definition;
+        try {
+            definition = FromJson<std::optional<SpellData>>(row.Data);
+        } catch (const FormatError& error) {
+            Log::Error("{0}", error.what());
+        }
+        if (!definition) {
+            Log::Error("{0} : {1}, {2} cannot be read as a spell definition.", ClassName(),
+                       "Ingame_GetAllSpellDataArray2", row.Data);
+            continue;
+        }
+        storages.spellJsonStorage.AddData(GlobalGameData::CreateUnitSkillKey(row.SpellKey, definition->level),
+                                          std::make_shared<SpellData2Response>(row));
+        storages.spellStorage.AddData(row.SpellKey, row.Level, std::move(*definition));
+    }
+    receive(EGameDataReceive::SpellData);
+    receive(EGameDataReceive::MonsterWaveData);
 }
 
 void IngameNetworkLayer_PersonalMatch::OnConnectRequest(Ref<NetConnection> connection, const ConnectMessage& message) {
@@ -221,10 +290,21 @@ void IngameNetworkLayer_PersonalMatch::OnPlayerSetReady(const DummyMessage&) {
 
 void IngameNetworkLayer_PersonalMatch::OnClientBreakRoom(const DummyMessage&) {
     Log::Info("OnClientBreakRoom");
-    // PENDING: the hub's two queued actions: "Ingame/RemoveMatchingInfo" {UserInfo::Id} (counted), then closing the
-    // match intro screen, the return to the lobby and the toast "00323" for 2 s; neither the command nor the screen is
-    // there yet. Until then the client goes back to the lobby at once.
-    if (const Ref<GameManagerBase> root = GameManagerBase::Instance()) root->ReturnGameLobby();
+    const auto leave = [] {
+        if (const Ref<BattleIntroUI> intro = ForwardCanvasHelper::GetBattleIntroUI()) intro->Close();
+        if (const Ref<GameManagerBase> root = GameManagerBase::Instance()) root->ReturnGameLobby();
+        ForwardCanvasHelper::ShowMessageByTextNo("00323", 2);
+    };
+    const Ref<NetworkManager> hub = NetworkManager::Instance();
+    if (!hub) return leave();
+    // The removal is counted, so the way back starts after its reply.
+    hub->EnqueueNA([] {
+        if (const Ref<NetworkManager> current = NetworkManager::Instance()) {
+            current->CommonRequester()->Ingame_RemoveMatchingInfo(UserInfo::Instance().Id, /*isCount=*/true);
+        }
+    });
+    hub->EnqueueNA(leave);
+    hub->InvokeNA();
 }
 
 }  // namespace duelgate

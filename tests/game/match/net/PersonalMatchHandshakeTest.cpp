@@ -4,6 +4,10 @@
 
 #include <gmock/gmock.h>
 
+#include "game/backend/MultiplayGameData.h"
+#include "game/battle/skills/SpellData.h"
+#include "game/core/Crypto.h"
+#include "game/core/StorageMaster.h"
 #include "game/lobby/data/UserInfo.h"
 #include "game/match/net/GameNetworkManagerBase.h"
 #include "platform/assets/Assets.h"
@@ -50,27 +54,36 @@ struct StandInSeats : HandshakeSeats {
         const auto session = sessions.find(message.id);
         return session != sessions.end() && session->second == message.strData;
     }
-    bool TryGetAllPlayerSessions(int, std::vector<FleetPlayerSession>&) override { return false; }
+    bool TryGetAllPlayerSessions(int limit, std::vector<FleetPlayerSession>& found) override {
+        for (const auto& [id, session] : sessions) {
+            if (std::ssize(found) < limit) found.push_back({id, session});
+        }
+        return true;
+    }
     void RequestPlayerData(const std::string& userId) override { requested.push_back(userId); }
-    void RemoveMatchingInfo(const std::string&) override {}
+    void RemoveMatchingInfo(const std::string& userId) override { removed.push_back(userId); }
     void StartMatch() override { ++starts; }
 
     std::array<Side, kSideCount> sides;
-    std::map<std::string, std::string> sessions{{"alice", "psess-a"}, {"bob", "psess-b"}};
+    std::map<std::string, std::string> sessions{{"alice", "psess-a"}, {"bob", "psess-b"}, {"carol", "psess-c"}};
     std::vector<EInGameStart> admissions;
     std::vector<std::string> requested;
+    std::vector<std::string> removed;
     int starts = 0;
 };
 
 /// A ranked match server without a socket; the test's peers are its clients.
 struct Handshake {
-    Handshake() {
+    explicit Handshake(const std::string& managerClass = "GameNetworkManagerBase", bool isHost = false) {
         stage.OpenContent();
         stage.AddAsset("Template", "Player", "components: {NetObject: {}}");
-        manager =
-            stage.Build("Net: {components: {GameNetworkManagerBase: {}}}")->FindComponent<GameNetworkManagerBase>();
+        manager = stage.Build("Net: {components: {" + managerClass + ": {}}}")->FindComponent<GameNetworkManagerBase>();
         manager->SetPlayerTemplate(Assets::Find<Template>("Player")->Root());
-        manager->StartNetServer("127.0.0.1", ReplicationManager::kNoPort, EMatchType::PERSONAL, false, "");
+        if (isHost) {
+            manager->StartNetHost("127.0.0.1", ReplicationManager::kNoPort, EMatchType::PERSONAL, false, "");
+        } else {
+            manager->StartNetServer("127.0.0.1", ReplicationManager::kNoPort, EMatchType::PERSONAL, false, "");
+        }
         auto owned = std::make_unique<StandInSeats>();
         seats = owned.get();
         manager->NetworkLayer->SetSeats(std::move(owned));
@@ -117,6 +130,11 @@ TEST(match_handshake, two_players_are_seated_set_and_ready_and_the_match_starts)
     EXPECT_EQ(server.seats->sides[1].id, "bob");
     EXPECT_THAT(server.seats->requested, ElementsAre("alice", "bob"));
 
+    // A third player whom the fleet admits gets in, but takes no side and no data.
+    RawPeer carol;
+    EXPECT_THAT(server.Connect(carol, EInGameStart::NewGame, "carol", "psess-c"), ElementsAre(kAccepted));
+    EXPECT_THAT(server.seats->requested, ElementsAre("alice", "bob"));
+
     alice.Send(C2S_GameDataRequest, DummyMessage());
     server.stage.Frames(2);
     EXPECT_THAT(alice.Take(), ElementsAre(MessageOf(S2C_GameDataResponse, GameDataMessage())));
@@ -125,6 +143,7 @@ TEST(match_handshake, two_players_are_seated_set_and_ready_and_the_match_starts)
     server.stage.Frames(2);
     EXPECT_THAT(alice.Take(), ElementsAre(kPlayerSetEnd));
     EXPECT_THAT(bob.Take(), ElementsAre(kPlayerSetEnd));
+    EXPECT_THAT(carol.Take(), IsEmpty());
     EXPECT_EQ(server.Layer().ProcessStatus(), Status::WaitForAllClientReady);
 
     server.BecomeReady(alice);
@@ -259,6 +278,101 @@ TEST(match_handshake, a_reconnect_is_admitted_by_the_fleet_role_and_keeps_its_on
     EXPECT_THAT(back.Take(), ElementsAre(kPlayerSetEnd));
 }
 
+// A host's own client takes the same way in, through the client handlers that the host registered too.
+TEST(match_handshake, a_hosts_own_client_goes_through_the_handshake) {
+    UserInfo& user = UserInfo::Instance();
+    user.Id = "alice";
+    user.inGameStartType = EInGameStart::NewGame;
+    user.dataDic.Add("PlayerSessionId", std::string("psess-a"));
+    Handshake host("GameNetworkManagerBase", true);
+    EXPECT_TRUE(GameNetworkManagerBase::isServer() && GameNetworkManagerBase::isHost());
+    host.stage.Frames(4);
+    EXPECT_EQ(host.seats->sides[0].id, "alice");
+    EXPECT_TRUE(host.stage.log.Contains("OnConnectResult True"));
+    EXPECT_TRUE(host.stage.log.Contains("OnGameDataResponse NewGame"));
+
+    RawPeer bob;
+    host.Connect(bob, EInGameStart::NewGame, "bob", "psess-b");
+    host.seats->sides[0].isDataSet = host.seats->sides[1].isDataSet = true;
+    host.stage.Frames(3);
+    EXPECT_TRUE(host.stage.log.Contains("Client On player set ready !!"));
+    host.BecomeReady(bob);
+    host.stage.Frames(2);
+    EXPECT_EQ(host.seats->starts, 1);
+    EXPECT_EQ(host.manager->PlayerCount(), 2);
+    user.dataDic.Remove("PlayerSessionId");
+}
+
+// The room's data come from the backend's reply; a spell that does not read is left out, and the server goes on.
+TEST(match_handshake, the_match_data_fill_the_storages_and_every_bit) {
+    Handshake server;
+    GameNetworkManagerBase& manager = *server.manager;
+    manager.GameDataReceiveState = EGameDataReceive::None;
+    server.Layer().SetAllGameData("ERR_DB");
+    EXPECT_EQ(manager.GameDataReceiveState, EGameDataReceive::None);
+
+    MultiplayGameData data;
+    data.characterData.push_back({});
+    data.characterData.back().unitKey = "C_T1";
+    data.monsterData.push_back({});
+    data.monsterData.back().unitKey = "M_T1";
+    SpellData definition;
+    definition.level = 2;
+    data.spellData = {{"S_BAD", 1, "{not a spell"}, {"S_T1", 2, ToJson(Json(definition))}};
+    server.Layer().SetAllGameData(Crypto::Encrypt(ToJson(Json(data))));
+
+    EXPECT_EQ(manager.GameDataReceiveState, EGameDataReceive::AllData);
+    const StorageMaster& storages = StorageMaster::Instance();
+    EXPECT_TRUE(storages.characterStorage.ContainsKey("C_T1"));
+    EXPECT_EQ(storages.characterStorage.Count(), 1);
+    EXPECT_TRUE(storages.monsterStorage.ContainsKey("M_T1"));
+    EXPECT_TRUE(storages.spellStorage.TryGetData("S_T1", 2));
+    EXPECT_FALSE(storages.spellStorage.ContainsKey("S_BAD"));
+    EXPECT_THAT(server.stage.TakeProblems(),
+                testing::Contains(HasSubstr("Ingame_GetAllSpellDataArray2, {not a spell cannot be read")));
+}
+
+// With every player gone the server waits 240 s for one to come back, and then forgets the matching info and ends.
+TEST(match_scene_network_manager, the_server_waits_240_s_for_a_player_to_come_back) {
+    Handshake server("InGameNetworkManager");
+    std::list<RawPeer> peers;
+    const auto join = [&](EInGameStart type, const std::string& id, const std::string& session) {
+        RawPeer& peer = peers.emplace_back();
+        server.Connect(peer, type, id, session);
+        server.BecomeReady(peer);
+        return &peer;
+    };
+    RawPeer* alice = join(EInGameStart::NewGame, "alice", "psess-a");
+    RawPeer* bob = join(EInGameStart::NewGame, "bob", "psess-b");
+    ASSERT_EQ(server.manager->PlayerCount(), 2);
+
+    // One leaves and comes back while the other stays: no timer.
+    alice->Disconnect();
+    server.stage.Frames(2);
+    alice = join(EInGameStart::Reconnect_InGameSceneStay, "alice", "psess-a");
+    EXPECT_FALSE(server.stage.log.Contains("Server Reconnect Timer Start"));
+
+    // Both leave; one is back after 100 s.
+    alice->Disconnect();
+    bob->Disconnect();
+    server.stage.Frames(2);
+    EXPECT_TRUE(server.stage.log.Contains("Server Reconnect Timer Start"));
+    server.stage.Run(100);
+    alice = join(EInGameStart::Reconnect_InGameSceneStay, "alice", "psess-a");
+    EXPECT_TRUE(server.stage.log.Contains("Server Reconnect Timer End"));
+    EXPECT_FALSE(server.stage.log.Contains("Timeout"));
+
+    // A later drop starts a new 240 s.
+    server.stage.log.Clear();
+    alice->Disconnect();
+    server.stage.Frames(2);
+    server.stage.Run(239.5);
+    EXPECT_FALSE(server.stage.log.Contains("Timeout"));
+    server.stage.Run(1);
+    EXPECT_TRUE(server.stage.log.Contains("InGameNetworkManager : ServerReconnectTimer, Timeout."));
+    EXPECT_THAT(server.seats->removed, ElementsAre("alice", "bob"));
+}
+
 TEST(match_network_manager, a_match_type_without_a_layer_starts_nothing) {
     Stage stage;
     stage.OpenContent();
@@ -272,7 +386,9 @@ TEST(match_network_manager, a_match_type_without_a_layer_starts_nothing) {
     EXPECT_FALSE(manager->NetworkLayer);
 }
 
-// The reconnect screen starts the same client again, which appends the four channels a second time.
+// The reconnect screen starts the same client again, which appends the four channels a second time. The first time the
+// server admits it and it asks for the data, ends its reconnect and becomes ready; the second time it is refused and
+// stops.
 TEST(match_network_manager, a_client_started_again_connects_again_with_its_request) {
     Stage stage;
     stage.OpenContent();
@@ -286,24 +402,50 @@ TEST(match_network_manager, a_client_started_again_connects_again_with_its_reque
     const auto listener = ListenOnUdp("127.0.0.1", port, 2, 10);
     ASSERT_TRUE(listener);
 
-    const std::string request =
-        MessageOf(C2S_ConnectRequest, ConnectMessage{EInGameStart::Reconnect_InGameSceneStay, "alice", "psess-a"});
-    for (int start = 0; start < 2; ++start) {
-        SCOPED_TRACE(start);
-        manager->StartNetClient("127.0.0.1", port, EMatchType::PERSONAL);
-        EXPECT_FALSE(GameNetworkManagerBase::isServer());
-        std::string packet;
+    int peer = -1;
+    // The next packets that arrive at the server, as "00 00 10 00, 00 00 11 00".
+    const auto next = [&](int count = 1) {
+        std::string packets;
+        int arrived = 0;
         EXPECT_TRUE(WaitFor([&] {
             stage.Frame();
             while (const auto arrival = listener->Poll()) {
-                if (arrival->kind == Transport::Arrival::Kind::Packet) packet = arrival->packet;
+                if (arrival->kind == Transport::Arrival::Kind::Connected) peer = arrival->peer;
+                if (arrival->kind != Transport::Arrival::Kind::Packet) continue;
+                packets += (packets.empty() ? "" : ", ") + Hex(arrival->packet);
+                if (++arrived == count) break;
             }
-            return !packet.empty();
+            return arrived == count;
         }));
-        EXPECT_EQ(Hex(packet), Hex(request));
-        manager->StopNetClient();
-        stage.Frames(2);
-    }
+        return packets;
+    };
+    const auto answer = [&](auto type, const auto& body) {
+        listener->Send(peer, MessageOf(type, body), Reliability::Reliable);
+        listener->Flush();
+    };
+
+    const std::string request =
+        MessageOf(C2S_ConnectRequest, ConnectMessage{EInGameStart::Reconnect_InGameSceneStay, "alice", "psess-a"});
+    manager->StartNetClient("127.0.0.1", port, EMatchType::PERSONAL);
+    EXPECT_FALSE(GameNetworkManagerBase::isServer());
+    EXPECT_EQ(next(), Hex(request));
+    answer(S2C_ConnectResult, BooleanMessage{true});
+    EXPECT_EQ(next(), Hex(MessageOf(C2S_GameDataRequest, DummyMessage())));
+    answer(S2C_GameDataResponse, GameDataMessage());
+    EXPECT_EQ(next(), Hex(MessageOf(C2S_ReconnectEnd, ReconnectEndMessage{"alice"})));
+    answer(S2C_PlayerSetEnd, DummyMessage());
+    EXPECT_EQ(next(2), Hex(MessageOf(WireMessage::Ready)) + ", " + Hex(MessageOf(WireMessage::AskForPlayer)));
+    manager->StopNetClient();
+    stage.Frames(2);
+
+    manager->StartNetClient("127.0.0.1", port, EMatchType::PERSONAL);
+    EXPECT_EQ(next(), Hex(request));
+    answer(S2C_ConnectResult, BooleanMessage{false});
+    EXPECT_TRUE(WaitFor([&] {
+        stage.Frame();
+        return !Replication::IsClientActive();
+    }));
+    EXPECT_TRUE(stage.log.Contains("Stop Net Client"));
     user.dataDic.Remove("PlayerSessionId");
 }
 
@@ -335,6 +477,16 @@ TEST(match_network_manager, a_hosts_own_client_gets_the_owner_calls_of_its_playe
     bool arrived = false;
     for (const std::string& packet : other.Take()) arrived = arrived || packet.find("theirs") != std::string::npos;
     EXPECT_TRUE(arrived);
+
+    // The computer opponent's object has no owner, so nobody hears its owner calls.
+    const Ref<Object> ownerless = MakeCopy(world.manager->PlayerTemplate(), {}, kNoRotation);
+    Replication::Spawn(ownerless);
+    world.stage.Frames(2);
+    other.Take();
+    ownerless->FindComponent<SamplePlayer>()->CallRpcThank("nobody");
+    world.stage.Frames(2);
+    EXPECT_THAT(world.TakeNotes(), IsEmpty());
+    EXPECT_THAT(other.Take(), IsEmpty());
 }
 
 }  // namespace
