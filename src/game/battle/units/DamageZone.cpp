@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "game/assets/ObjectPool.h"
-#include "game/battle/units/PendingLinks.h"
 #include "game/battle/units/Unit.h"
 #include "game/match/net/NetworkSpawner.h"
 #include "platform/object/Fields.h"

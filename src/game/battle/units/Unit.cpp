@@ -12,7 +12,6 @@
 #include "game/battle/units/Monster.h"
 #include "game/battle/units/Movement.h"
 #include "game/battle/units/Nexus.h"
-#include "game/battle/units/PendingLinks.h"
 #include "game/battle/units/Projectile.h"
 #include "game/battle/units/SpawnMaster.h"
 #include "game/battle/units/SubCharacter.h"

@@ -6,7 +6,6 @@
 #include "game/battle/units/IngameMapGroup.h"
 #include "game/battle/units/Movement.h"
 #include "game/battle/units/Nexus.h"
-#include "game/battle/units/PendingLinks.h"
 #include "game/battle/units/SpawnMaster.h"
 #include "game/battle/units/Unit.h"
 #include "game/battle/units/UnitNetworkAnimator.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/battle/units/PendingLinks.h"
 #include "game/battle/units/Unit.h"
 #include "platform/animation/Animator.h"
 #include "platform/object/Fields.h"

@@ -5,7 +5,6 @@
 #include "game/battle/skills/Spell.h"
 #include "game/battle/units/Character.h"
 #include "game/battle/units/FieldArea.h"
-#include "game/battle/units/PendingLinks.h"
 #include "game/battle/units/Unit.h"
 #include "game/battle/units/UnitStateController.h"
 #include "game/match/GameManagerBase.h"

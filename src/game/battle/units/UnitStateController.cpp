@@ -8,7 +8,6 @@
 #include "game/battle/skills/SkillComponent.h"
 #include "game/battle/skills/StatusEffect.h"
 #include "game/battle/units/AttackComponent.h"
-#include "game/battle/units/PendingLinks.h"
 #include "game/battle/units/SpawnMaster.h"
 #include "game/battle/units/Unit.h"
 #include "game/fx/FxBase.h"

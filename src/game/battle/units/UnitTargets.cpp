@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/battle/units/PendingLinks.h"
 #include "game/battle/units/Unit.h"
 #include "game/match/net/NetworkSpawner.h"
 
