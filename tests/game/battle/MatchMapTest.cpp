@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "game/battle/skills/Spell.h"
 #include "game/battle/skills/SpellStone.h"
 #include "game/battle/units/FieldArea.h"
 #include "game/battle/units/IngameMapGroup.h"
 #include "game/battle/units/Nexus.h"
 #include "game/battle/units/PlayerField.h"
+#include "game/core/StorageMaster.h"
+#include "game/fx/FxBase.h"
 #include "platform/assets/Assets.h"
 #include "platform/scene/Template.h"
+#include "support/LoadedStage.h"
 #include "support/Stage.h"
 
 namespace duelgate::test {
@@ -68,6 +72,34 @@ TEST(MatchMap, TheHalvesNexusesAndStonesStandWhereTheRulesNeedThem) {
             if (other != stone) EXPECT_GE(Distance(at, other->GetObject()->Position()), kStoneClearanceTiles * 2);
         }
     }
+}
+
+TEST(MatchMap, EverySpellHasItsObjectAndEveryEffectThatItNames) {
+    LoadedStage stage;
+    const auto hasEffect = [](const std::string& key) {
+        if (key.empty()) return true;
+        const Ref<Template> fx = Assets::Find<Template>("ingame/cfx/" + key);
+        return fx && fx->Root()->FindComponent<FxBase>() && fx->Root()->FindComponent<FxBase>()->FxKey() == key;
+    };
+    int spells = 0;
+    for (const auto& [key, definition] : StorageMaster::Instance().spellStorage) {
+        if (definition->level != 1) continue;
+        ++spells;
+        const Ref<Template> object = Assets::Find<Template>("ingame/etc/" + definition->spellKey);
+        ASSERT_TRUE(object) << key;
+        EXPECT_TRUE(object->Root()->FindComponent<Spell>()) << key;
+        EXPECT_TRUE(hasEffect(definition->invoker.fxKey)) << key;
+        for (const SpellEffectorData& stage : definition->effectors) {
+            EXPECT_TRUE(hasEffect(stage.fxKey)) << key;
+            const std::vector<const SpellEffectModuleData*> modules{
+                &stage.dmageSEModule,  &stage.statusEffectSEModule, &stage.crowdControllSEModule,
+                &stage.shieldSEModule, &stage.healSEModule,         &stage.returnSEModule};
+            for (const SpellEffectModuleData* module : modules) {
+                EXPECT_TRUE(hasEffect(module->fxKey)) << key;
+            }
+        }
+    }
+    EXPECT_EQ(spells, 8);
 }
 
 }  // namespace
