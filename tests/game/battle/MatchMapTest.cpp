@@ -9,6 +9,7 @@
 #include "game/battle/units/PlayerField.h"
 #include "game/core/StorageMaster.h"
 #include "game/fx/FxBase.h"
+#include "platform/animation/Animator.h"
 #include "platform/assets/Assets.h"
 #include "platform/render/Renderer.h"
 #include "platform/replication/ReplicationManager.h"
@@ -145,6 +146,24 @@ TEST(MatchMap, AHostShowsTheNexusesPortalAndItsHits) {
     }
     EXPECT_TRUE(isShown);
     EXPECT_EQ(nexus->NowHp(), 29);
+}
+
+TEST(MatchMap, AFallenNexusHidesItsPortalExplodesAndShakesTheMap) {
+    HostedMap stage;
+    const Ref<Nexus> nexus = stage.map->GetPortal(FieldType::SOUTH);
+    const auto shown = [](std::string_view key) {
+        for (const Ref<FxBase>& fx : Scenes::FindAllActive<FxBase>()) {
+            if (fx->FxKey() == key) return true;
+        }
+        return false;
+    };
+    nexus->DestroyReadyFx();
+    EXPECT_TRUE(shown("CFX_0034"));
+    nexus->StartRoutine(nexus->Destroy());
+    EXPECT_FALSE(nexus->PortalFx()->IsActive());
+    EXPECT_TRUE(shown("CFX_0009"));
+    stage.Frame();
+    EXPECT_TRUE(stage.map->MapAnimator()->IsIn("shake"));
 }
 
 TEST(MatchMap, TheFogClearsInHalfTheTimeThatItTakesToClose) {
