@@ -166,6 +166,21 @@ TEST(MatchMap, AFallenNexusHidesItsPortalExplodesAndShakesTheMap) {
     EXPECT_TRUE(stage.map->MapAnimator()->IsIn("shake"));
 }
 
+TEST(MatchMap, TheGatewayOpensForTheBattleAndClosesForTheStandby) {
+    HostedMap stage;
+    const Ref<Animator> gateway = stage.map->GateWayAnimator();
+    stage.map->GateWayOpen(1);
+    stage.Frame();
+    EXPECT_TRUE(gateway->IsIn("open"));
+    stage.Run(1);
+    stage.map->GateWayOpen(1);  // Already open: no second trigger.
+    EXPECT_FALSE(gateway->IsTriggered("Open"));
+    stage.map->GateWayClose(1);
+    stage.Frame();
+    EXPECT_TRUE(gateway->IsIn("close"));
+    EXPECT_FALSE(stage.map->isGateWayOpened());
+}
+
 TEST(MatchMap, TheFogClearsInHalfTheTimeThatItTakesToClose) {
     HostedMap stage;
     const Ref<Renderer> fog = stage.map->FogOfWarRenderers().at(0);
