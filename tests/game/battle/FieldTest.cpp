@@ -192,7 +192,7 @@ TEST(Field, TheMapFindsEachSidesFieldAndNexus) {
     EXPECT_EQ(IngameMapGroup::OfMatch(), stage.map);
 }
 
-TEST(Field, TheGatewayOpensOnceAndTheFogFadesFromWhereItIs) {
+TEST(Field, AMapWithoutAnimatorsStillKnowsWhetherItsGatewayIsOpen) {
     FieldStage stage;
     stage.map->GateWayOpen(1);
     EXPECT_TRUE(stage.map->isGateWayOpened());

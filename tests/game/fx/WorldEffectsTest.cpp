@@ -64,6 +64,19 @@ TEST(WorldEffects, AOneShotEndsByItsDurationOrItsParticles) {
     }
 }
 
+TEST(WorldEffects, AOneShotFollowsItsTargetFromTheFirstFrame) {
+    Stage stage;
+    const Ref<Object> target = stage.Build("Target: {position: [3, 0, 4]}");
+    const Ref<Fx_OneTime> fx =
+        BuildEffect<Fx_OneTime>(stage, "Fx: {components: {Fx_OneTime: {fxKey: CFX_T, duration: 1}}}");
+    fx->SetFollowTarget(target);
+    fx->On(nullptr);
+    EXPECT_EQ(fx->GetObject()->Position(), Vec3(3, 0, 4));
+    target->SetPosition({5, 0, 4});
+    stage.Frame();
+    EXPECT_EQ(fx->GetObject()->Position(), Vec3(5, 0, 4));
+}
+
 TEST(WorldEffects, ADestroyDelayKeepsTheOneShotOutAfterItsEnd) {
     Stage stage;
     const Ref<Fx_OneTime> fx = BuildEffect<Fx_OneTime>(

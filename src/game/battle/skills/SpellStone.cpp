@@ -130,6 +130,36 @@ void SpellStone::ClientSetSpellButton(const std::string& key, ESpellStonePositio
     if (key != kFree) SetLook(true);
 }
 
+Ref<SpellStone> SpellStone::SpellStoneSet::GetSpellStone(ESpellStonePosition pos) const {
+    Ref<SpellStone> stone;
+    TryGetSpellStone(pos, stone);
+    return stone;
+}
+
+bool SpellStone::SpellStoneSet::TryGetSpellStone(ESpellStonePosition pos, Ref<SpellStone>& stone) const {
+    switch (pos) {
+        case ESpellStonePosition::Left: stone = lSpellStone; break;
+        case ESpellStonePosition::Right: stone = rSpellStone; break;
+        case ESpellStonePosition::None: stone = nullptr; break;
+        default:
+            stone = nullptr;
+            Log::Error("{0} : {1}, ESpellStonePosition({2}) is not implemented.", "SpellStoneSet", ThisMethod(), pos);
+            break;
+    }
+    return static_cast<bool>(stone);
+}
+
+void SpellStone::SpellStoneSet::SetSpellStone(ESpellStonePosition pos, Ref<SpellStone> stone) {
+    switch (pos) {
+        case ESpellStonePosition::Left: lSpellStone = stone; break;
+        case ESpellStonePosition::Right: rSpellStone = stone; break;
+        case ESpellStonePosition::None: break;
+        default:
+            Log::Error("{0} : {1}, ESpellStonePosition({2}) is not implemented.", "SpellStoneSet", ThisMethod(), pos);
+            break;
+    }
+}
+
 void SpellStone::RpcUse() {
     SetLook(false);
 }

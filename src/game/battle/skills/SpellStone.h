@@ -55,6 +55,16 @@ public:
     CLIENT_CALL(RpcSetSpellButton, const std::string& key, ESpellStonePosition stonePosition);
     CLIENT_CALL(RpcUse);
 
+    /// A side's pair of stones, by position.
+    struct SpellStoneSet {
+        Ref<SpellStone> GetSpellStone(ESpellStonePosition pos) const;
+        bool TryGetSpellStone(ESpellStonePosition pos, Ref<SpellStone>& stone) const;
+        void SetSpellStone(ESpellStonePosition pos, Ref<SpellStone> stone);
+
+        Ref<SpellStone> lSpellStone;
+        Ref<SpellStone> rSpellStone;
+    };
+
     /// What `RpcSetSpellButton` does on a client whose player has the side `mySide`.
     void ClientSetSpellButton(const std::string& key, ESpellStonePosition stonePosition, FieldType mySide);
 
