@@ -20,14 +20,19 @@ asm(".weak _ZN8duelgate16UIManager_InGame24ShowTakeIncomeUI_OnFieldEiN3glm3vecIL
 asm(".weak "
     "_ZN8duelgate16UnitSkillManager20RegistSkillComponentERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEENS_"
     "3RefINS_14SkillComponentEEE");
+asm(".weak _ZN8duelgate19UnitNetworkAnimator12ClientAttackEf");
 asm(".weak _ZN8duelgate19UnitNetworkAnimator12SetMoveSpeedEf");
+asm(".weak _ZN8duelgate19UnitNetworkAnimator7RefreshEv");
 asm(".weak _ZN8duelgate19UnitNetworkAnimator9SetIsMoveEb");
 asm(".weak _ZN8duelgate22GameNetworkManagerBase8isServerEv");
 asm(".weak _ZN8duelgate4Unit11AttackNexusEv");
+asm(".weak _ZN8duelgate4Unit12LookAtTargetEN3glm3vecILi3EfLNS1_9qualifierE0EEE");
 asm(".weak _ZN8duelgate4Unit13IsTargetValidEv");
 asm(".weak _ZN8duelgate4Unit16TargetInitializeEv");
 asm(".weak _ZN8duelgate4Unit17IsAttackableRangeEv");
+asm(".weak _ZN8duelgate4Unit22ClientCreateProjectileENS_3RefIS0_EE");
 asm(".weak _ZN8duelgate4Unit24GiveAttackDamageCallbackEv");
+asm(".weak _ZN8duelgate4Unit26CombineAttackerAndTargetIdERKS0_S2_");
 asm(".weak _ZN8duelgate4Unit4WarpEN3glm3vecILi3EfLNS1_9qualifierE0EEE");
 asm(".weak _ZN8duelgate4Unit8AttackedENS_10AttackInfoE");
 asm(".weak _ZNK8duelgate4Unit10UnitHitPosEv");
