@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/battle/units/DamageType.h"
 #include "game/fx/FxInfo.h"
 #include "platform/object/Component.h"
 
@@ -13,7 +14,6 @@ class Unit;
 
 /// A unit's normal attack. It is not networked: it talks to clients through the client calls of its `Unit`. The
 /// server decides and times the hit; `isAttackDelay` stays set from the decision to the end of the attack.
-// PENDING: bodies
 class AttackComponent : public Component {
 public:
     /// A hit is critical when a draw from [0, 100) is at most this.
@@ -61,6 +61,15 @@ protected:
     };
     RolledDamage RollDamage() const;
 
+    /// The damage after the skills' added-damage hook.
+    int AddedDamage(int damage, DamageType type) const;
+
+    /// Deals a rolled hit to the attacking target and records it; a survivor raises the give-damage hook.
+    void Hit(int damage, DamageType type, bool isCritical);
+
+    /// Resets the animation on the clients, unless the unit is channelling.
+    void RefreshAnimation();
+
     Ref<Unit> unit;
     float beforeDelayTime = 0;  ///< The share of the attack time before the hit.
     bool isAttackDelay = false;
@@ -73,7 +82,6 @@ protected:
 };
 
 /// Melee: the target takes the damage at the hit moment.
-// PENDING: bodies
 class CloseAttackComponent final : public AttackComponent {
 public:
     void Describe(Fields& fields) override;
@@ -87,7 +95,6 @@ private:
 };
 
 /// Ranged: a projectile carries the damage to the target.
-// PENDING: bodies
 class StandoffAttackComponent final : public AttackComponent {
 public:
     void ClientAttack(Ref<Unit> target) override;
@@ -95,7 +102,6 @@ public:
 };
 
 /// Ranged with mana burn: the target takes the damage at the hit moment, and a projectile flies back for show.
-// PENDING: bodies
 class StandoffReverseAttackComponent final : public AttackComponent {
 public:
     void Describe(Fields& fields) override;

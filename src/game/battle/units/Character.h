@@ -15,7 +15,6 @@ class InGameUI_UnitLockBtn;
 /// A unit placed from a character or building card; the two spell-stone towers of each side are characters too. It
 /// stands at its origin in standby, fights under its battle AI, and, when it dies in battle, comes back to its origin
 /// at the next standby unless it is removed for want of a lock.
-// PENDING: bodies
 class Character : public Unit {
 public:
     void Describe(Fields& fields) override;

@@ -4,11 +4,10 @@
 
 #include "game/battle/units/GameHelper.h"
 #include "game/battle/units/PendingKindLinks.h"
-#include "game/battle/units/SpawnMaster.h"
 #include "game/battle/units/Unit.h"
 #include "game/battle/units/UnitData.h"
+#include "game/battle/units/UnitFx.h"
 #include "game/battle/units/UnitNetworkAnimator.h"
-#include "game/fx/FxBase.h"
 #include "game/match/GameManagerBase.h"
 #include "game/match/GameTurnBase.h"
 #include "game/match/PlayerInfo.h"
@@ -47,11 +46,10 @@ bool IsProvoked(const Unit& unit) {
     return HasAny(unit.UnitState(), EUnitState::ProvokePure);
 }
 
+// The effect is scaled once it has started.
 void PlayOneShot(const std::string& key, Vec3 position, std::optional<float> scale) {
-    const Ref<Object> fx = SpawnMaster::SpawnEffect(key, position);
-    if (!fx) return;
-    if (scale) fx->SetLocalScale(Vec3{*scale});
-    if (const auto oneTime = fx->FindComponent<Fx_OneTime>()) oneTime->On(nullptr);
+    const Ref<Object> fx = PlayOneShotFx(key, position);
+    if (fx && scale) fx->SetLocalScale(Vec3{*scale});
 }
 
 }  // namespace

@@ -3,16 +3,24 @@
 #include <memory>
 #include <string>
 
+#include "game/assets/ObjectPoolKey.h"
 #include "platform/object/Component.h"
 #include "platform/text/NamedEnum.h"
 
 namespace duelgate {
 
+class DataNode;
 class ParticleEmitter;
 class ProjectileMovement;
 class ProjectileMovementBasicData;
 class Unit;
 class WorldTrail;
+
+/// A projectile template's trajectory settings, read by their kind.
+struct ProjectileMovementAsset {
+    std::shared_ptr<ProjectileMovementBasicData> data;
+    static ProjectileMovementAsset FromData(const DataNode& node);
+};
 
 /// `Target` follows the target and deals the damage; `NonTarget` flies to where the target was and raises the
 /// attacker's position hook; `Target_Reverse` flies back to the attacker for show.
@@ -23,7 +31,6 @@ NAMED_ENUM(EMovingType, VELOCITY, DURATION);
 
 /// What a ranged normal attack launches, from the object pool. The server's copy deals the damage when it arrives; the
 /// clients fly their own for show. Outside a battle turn every flight arrives at once and deals nothing.
-// PENDING: bodies, and the trajectories
 class Projectile : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -52,16 +59,27 @@ public:
     void DestroySelf();
 
     const std::string& projName() const { return name; }
+    std::shared_ptr<ProjectileMovement> Movement() const { return movement; }
+    bool IsSet() const { return isSet; }
 
 protected:
     void OnEnable() override;
     void OnFrame() override;
 
 private:
+    /// One frame of flight.
+    void Move();
+
+    /// Counts the delay down, a frame at a time, then returns the projectile to the pool.
+    Routine TimerDestroySelf();
+
+    static void Launch(Ref<Unit> attacker, Ref<Unit> target, const std::string& projectileName, int damage,
+                       bool isCritical, bool isReverse);
+
     std::string name;
     EProjectileType type = EProjectileType::Target;
     float destroyDelay = 0;
-    std::shared_ptr<ProjectileMovementBasicData> movementData;
+    ProjectileMovementAsset movementData;
     std::shared_ptr<ProjectileMovement> movement;
     EMovingType movingType = EMovingType::VELOCITY;
     float movingValue = 10;
@@ -82,8 +100,7 @@ private:
 };
 
 /// Takes projectiles from the object pool, registering a key it does not know with one copy.
-// PENDING: bodies
-class ProjectileFactory {
+class ProjectileFactory : public ObjectPoolKey {
 public:
     Ref<Object> Spawn(const std::string& projectileKey, Vec3 pos, Quat rot);
 };

@@ -16,7 +16,6 @@ class SubCharacter;
 
 /// Spawns by key. With a `T` it answers that component of the object; an object that lacks one stays spawned. Units and
 /// spells come from the match's network spawner, everything else from the object pool.
-// PENDING: the bodies of the units, spells and projectiles
 class SpawnMaster {
 public:
     static Ref<Character> SpawnCharacter(IObjectSpawner& spawner, const std::string& key, int level,

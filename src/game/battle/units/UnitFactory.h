@@ -20,7 +20,6 @@ NAMED_ENUM(EFactoryType, Character, Monster, Hero, SubSummonCharacter);
 
 /// Takes a unit from the spawner and fills it: owner, first position state, stat row and skills. The spawner then
 /// initialises, registers, places and activates it.
-// PENDING: bodies
 class UnitFactory {
 public:
     Ref<Character> SpawnCharacter(IObjectSpawner& spawner, const std::string& key, int level, EPositionState posState,
