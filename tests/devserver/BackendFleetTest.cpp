@@ -1,7 +1,14 @@
+#include <thread>
+
 #include <gmock/gmock.h>
 
 #include "devserver/LocalBackend.h"
+#include "devserver/Server.h"
 #include "game/core/Crypto.h"
+#include "game/match/net/BackendFleet.h"
+#include "game/match/net/GameLiftServerManager.h"
+#include "platform/replication/Transport.h"
+#include "support/Stage.h"
 
 namespace duelgate::test {
 namespace {
@@ -75,6 +82,45 @@ TEST_F(Fleet, AServerLearnsItsSessionOnceReadyAndSeesOnlyItsOwnPlayers) {
     EXPECT_EQ(Post("Fleet/ProcessEnding", {{"Process", secret}}).body, "SUCCEED");
     EXPECT_FALSE(backend->MatchFleet().FindGameSession(gameSessionId));
     EXPECT_EQ(Post("Fleet/PollProcess", {{"Process", secret}}).body, "ERR_MISMATCH_KEY");
+}
+
+TEST_F(Fleet, ItsServerIsToldItsSessionOverTheWireAndSeatsOnlyItsPlayers) {
+    std::string secret;
+    backend->MatchFleet().SetLauncher([&](int, const std::string& given) { secret = given; });
+    const auto& placed = backend->MatchFleet().Place("FriendMatch", {"north", "south"});
+    const std::string gameSessionId = placed.gameSessionId;
+    const std::string northSession = placed.playerSessions[0].playerSessionId;
+    const std::string southSession = placed.playerSessions[1].playerSessionId;
+
+    devserver::Server server({}, *backend);
+    server.Listen();
+    std::jthread serving([&] { server.Run(); });
+    {
+        test::Stage stage;
+        FleetServer::UseService(
+            std::make_shared<BackendFleet>(Format("http://127.0.0.1:{0}/cluster/", server.Port()), secret));
+        const Ref<GameLiftServerManager> manager = Object::Create("Fleet")->AddComponent<GameLiftServerManager>();
+        manager->BecomeFleetServer({"duelgate-match"});
+        FleetProcessParameters parameters;
+        parameters.onStartGameSession = [manager](const FleetGameSession& session) {
+            manager->OnStartGameSession(session);
+        };
+        parameters.port = placed.port;
+        ASSERT_TRUE(FleetServer::ProcessReady(parameters).success);
+        ASSERT_TRUE(stage.RunUntil([&] { return manager->IsActivateGameSession; }, 300));
+        EXPECT_EQ(manager->CurMatchType, EMatchType::FRIENDSHIP);
+        EXPECT_EQ(manager->CurGameSession.GameSessionId, gameSessionId);
+
+        auto [transport, far] = MakeTransportPair();
+        NetConnection north(*transport, 0, 1);
+        NetConnection south(*transport, 0, 2);
+        EXPECT_FALSE(manager->AcceptPlayerSession(&north, {EInGameStart::NewGame, "north", southSession}));
+        EXPECT_FALSE(manager->AcceptPlayerSession(&north, {EInGameStart::NewGame, "north", "forged"}));
+        EXPECT_TRUE(manager->AcceptPlayerSession(&north, {EInGameStart::NewGame, "north", northSession}));
+        EXPECT_TRUE(manager->AcceptPlayerSession(&south, {EInGameStart::NewGame, "south", southSession}));
+        stage.TakeProblems();
+    }
+    server.Stop();
 }
 
 }  // namespace
