@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -27,12 +28,16 @@ public:
         /// The value of the game property "MatchType".
         std::string matchType;
         std::vector<PlayerSession> playerSessions;
-        /// "ACTIVATING" until its server listens, then "ACTIVE"; "TERMINATED" at the end.
+        /// "ACTIVATING" until its server listens, then "ACTIVE"; "TERMINATED" at the end, or when no server started.
         std::string status = "ACTIVATING";
     };
 
-    /// Starts a process: the port it is to listen on and the secret it proves itself with.
-    using Launcher = std::function<void(int port, const std::string& processSecret)>;
+    /// Starts a process: the port it is to listen on and the secret it proves itself with. Answers its process id, or
+    /// nothing if it could not be started.
+    using Launcher = std::function<std::optional<int>(int port, const std::string& processSecret)>;
+
+    /// Starts the match server program, which reaches the backend at its command address.
+    static Launcher MatchServers(std::filesystem::path program, std::string commandAddress);
 
     explicit Fleet(Launcher launcher = {}) : launcher(std::move(launcher)) {}
     void SetLauncher(Launcher newLauncher) { launcher = std::move(newLauncher); }
@@ -50,6 +55,9 @@ public:
     /// The process ended, by itself or otherwise: its match is forgotten.
     void Forget(const std::string& processSecret);
 
+    /// Forgets the matches of the started processes that have ended. Call it now and then.
+    void Reap();
+
     /// The ports that the fleet's servers listen on begin here.
     static constexpr int kFirstPort = 7400;
 
@@ -57,6 +65,7 @@ private:
     struct Process {
         std::string gameSessionId;
         bool isReady = false;
+        std::optional<int> processId;
     };
 
     int FreePort() const;

@@ -8,12 +8,16 @@
 #include "game/match/net/BackendFleet.h"
 #include "game/match/net/GameLiftServerManager.h"
 #include "platform/replication/Transport.h"
+#include "support/LogCapture.h"
 #include "support/Stage.h"
 
 namespace duelgate::test {
 namespace {
 
 constexpr char kGuid[] = "0123456789abcdef0123456789abcdef";
+
+/// A process id that none of the tests' processes has.
+constexpr int kNoSuchProcess = 4'000'000;
 
 class Fleet : public LocalBackend {
 protected:
@@ -40,16 +44,18 @@ TEST_F(Fleet, AMatchServerOfThisMachineLearnsItsDomainAndNoOtherCallerDoes) {
 
 TEST_F(Fleet, AServerLearnsItsSessionOnceReadyAndSeesOnlyItsOwnPlayers) {
     std::vector<std::pair<int, std::string>> launched;
-    backend->MatchFleet().SetLauncher(
-        [&](int port, const std::string& secret) { launched.emplace_back(port, secret); });
+    backend->MatchFleet().SetLauncher([&](int port, const std::string& secret) -> std::optional<int> {
+        launched.emplace_back(port, secret);
+        return kNoSuchProcess;
+    });
     const auto& session = backend->MatchFleet().Place("PsersonalMatch", {"north", "south"});
     const std::string gameSessionId = session.gameSessionId;
     const std::string northSession = session.playerSessions[0].playerSessionId;
     const auto& other = backend->MatchFleet().Place("FriendMatch", {"a", "b"});
     const std::string otherSession = other.playerSessions[0].playerSessionId;
     ASSERT_EQ(launched.size(), 2u);
-    EXPECT_EQ(launched[0].first, devserver::Fleet::kFirstPort);
-    EXPECT_EQ(launched[1].first, devserver::Fleet::kFirstPort + 1);
+    EXPECT_GE(launched[0].first, devserver::Fleet::kFirstPort);
+    EXPECT_GT(launched[1].first, launched[0].first);
     const std::string secret = launched[0].second;
 
     EXPECT_TRUE(Opened(Post("Fleet/PollProcess", {{"Process", secret}}))["GameSession"].IsNull());
@@ -57,7 +63,7 @@ TEST_F(Fleet, AServerLearnsItsSessionOnceReadyAndSeesOnlyItsOwnPlayers) {
     EXPECT_EQ(Post("Fleet/ProcessReady", {{"Process", secret}, {"Port", 7400}}).body, "SUCCEED");
     const Json polled = Opened(Post("Fleet/PollProcess", {{"Process", secret}}));
     EXPECT_EQ(polled["GameSession"].Get<std::string>("GameSessionId"), gameSessionId);
-    EXPECT_EQ(polled["GameSession"].Get<int>("Port"), devserver::Fleet::kFirstPort);
+    EXPECT_EQ(polled["GameSession"].Get<int>("Port"), launched[0].first);
     EXPECT_EQ(polled["GameSession"]["GameProperties"][0].Get<std::string>("Value"), "PsersonalMatch");
     EXPECT_FALSE(polled.Get<bool>("Terminate"));
 
@@ -86,7 +92,10 @@ TEST_F(Fleet, AServerLearnsItsSessionOnceReadyAndSeesOnlyItsOwnPlayers) {
 
 TEST_F(Fleet, ItsServerIsToldItsSessionOverTheWireAndSeatsOnlyItsPlayers) {
     std::string secret;
-    backend->MatchFleet().SetLauncher([&](int, const std::string& given) { secret = given; });
+    backend->MatchFleet().SetLauncher([&](int, const std::string& given) -> std::optional<int> {
+        secret = given;
+        return kNoSuchProcess;
+    });
     const auto& placed = backend->MatchFleet().Place("FriendMatch", {"north", "south"});
     const std::string gameSessionId = placed.gameSessionId;
     const std::string northSession = placed.playerSessions[0].playerSessionId;
@@ -121,6 +130,21 @@ TEST_F(Fleet, ItsServerIsToldItsSessionOverTheWireAndSeatsOnlyItsPlayers) {
         stage.TakeProblems();
     }
     server.Stop();
+}
+
+TEST_F(Fleet, AServerThatEndsIsForgottenAndOneThatCannotStartEndsItsSession) {
+    backend->MatchFleet().SetLauncher(devserver::Fleet::MatchServers("/bin/true", "http://127.0.0.1:1/cluster/"));
+    const std::string ended = backend->MatchFleet().Place("PsersonalMatch", {"north", "south"}).gameSessionId;
+    for (int wait = 0; wait < 500 && backend->MatchFleet().FindGameSession(ended); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        backend->MatchFleet().Reap();
+    }
+    EXPECT_FALSE(backend->MatchFleet().FindGameSession(ended));
+
+    const test::LogCapture log;
+    backend->MatchFleet().SetLauncher(devserver::Fleet::MatchServers("/nowhere/duelgate-match", ""));
+    EXPECT_EQ(backend->MatchFleet().Place("PsersonalMatch", {"north", "south"}).status, "TERMINATED");
+    EXPECT_TRUE(log.Contains("did not start"));
 }
 
 }  // namespace
