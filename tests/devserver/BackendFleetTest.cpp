@@ -114,6 +114,8 @@ TEST_F(Fleet, ItsServerIsToldItsSessionOverTheWireAndSeatsOnlyItsPlayers) {
         parameters.onStartGameSession = [manager](const FleetGameSession& session) {
             manager->OnStartGameSession(session);
         };
+        bool isTerminated = false;
+        parameters.onProcessTerminate = [&isTerminated] { isTerminated = true; };
         parameters.port = placed.port;
         ASSERT_TRUE(FleetServer::ProcessReady(parameters).success);
         ASSERT_TRUE(stage.RunUntil([&] { return manager->IsActivateGameSession; }, 300));
@@ -128,6 +130,11 @@ TEST_F(Fleet, ItsServerIsToldItsSessionOverTheWireAndSeatsOnlyItsPlayers) {
         EXPECT_TRUE(manager->AcceptPlayerSession(&north, {EInGameStart::NewGame, "north", northSession}));
         EXPECT_TRUE(manager->AcceptPlayerSession(&south, {EInGameStart::NewGame, "south", southSession}));
         stage.TakeProblems();
+
+        // The backend is the server thread's from here on: the session ends through the fleet's own calls.
+        EXPECT_FALSE(isTerminated);
+        EXPECT_TRUE(FleetServer::TerminateGameSession().success);
+        EXPECT_TRUE(stage.RunUntil([&] { return isTerminated; }, 300));
     }
     server.Stop();
 }
