@@ -8,6 +8,7 @@
 #include "devserver/Backend.h"
 #include "devserver/ServerOutput.h"
 #include "platform/loop/Program.h"
+#include "platform/storage/Files.h"
 #include "platform/storage/Profile.h"
 #include "platform/storage/Settings.h"
 
@@ -76,6 +77,15 @@ int Serve() {
 
     server.Listen();
     std::cout << "duelgate-devserver listens on " << options.host << ":" << server.Port() << std::endl;
+
+    // The fleet starts a match server for each match that it places, and forgets a server that has ended.
+    backend->MatchFleet().SetLauncher(Fleet::MatchServers(
+        InstallFolder() / "bin/duelgate-match", Format("http://{0}:{1}/cluster/", options.host, server.Port())));
+    std::function<void()> reap = [&] {
+        backend->MatchFleet().Reap();
+        server.Later(std::chrono::seconds(1), reap);
+    };
+    server.Later(std::chrono::seconds(1), reap);
     {
         std::jthread stopper = StopOnSignal(server, signals);
         // However the server ends, also by an error, the waiting thread is woken: its join would otherwise wait for

@@ -1,8 +1,11 @@
 // The match server: one process for each match that the fleet places. It registers its domain, announces itself to
 // the fleet, loads the match's bundles and serves the match on the port of its command line.
 //
-//     duelgate-match FLEET PROCESS PORT LOG_NUMBER TARGET SETTING_NAME [--set key=value ...]
+//     duelgate-match - - PORT LOG_NUMBER TARGET SETTING_NAME [--set key=value ...]
+//
+// The fleet that starts it names itself and the process in the environment (`BackendFleet`).
 
+#include "game/match/net/BackendFleet.h"
 #include "game/match/net/GameLiftServerManager.h"
 #include "game/match/net/SocketIOManager_Domain.h"
 #include "platform/assets/Assets.h"
@@ -22,6 +25,8 @@ int main(int argc, char** argv) {
         ApplyClockSettings();
         if (!Assets::OpenPack(ConfiguredPackFolder()))
             throw std::runtime_error("The game's content is missing or damaged.");
+
+        if (const std::shared_ptr<BackendFleet> fleet = BackendFleet::FromEnvironment()) FleetServer::UseService(fleet);
 
         // The fleet and domain objects live as long as the process; the ready step loads the match's bundles.
         const Ref<Object> role = Object::Create("MatchServer");

@@ -12,6 +12,7 @@
 #include "devserver/ChannelEvents.h"
 #include "devserver/Commands.h"
 #include "devserver/Database.h"
+#include "devserver/Fleet.h"
 #include "devserver/Rules.h"
 #include "devserver/Server.h"
 
@@ -34,6 +35,7 @@ public:
     Accounts& Store() { return *accountStore; }
     const Rules& GameRules() const { return gameRules; }
     const BackendSettings& Choices() const { return backendSettings; }
+    Fleet& MatchFleet() { return fleet; }
 
     /// One connection of the channel.
     struct Connection {
@@ -78,6 +80,7 @@ private:
     std::optional<std::vector<std::function<void()>>> outbox;
     /// By the fingerprint of their tokens.
     std::map<std::string, std::string> matchServerTokens;
+    Fleet fleet;
 };
 
 }  // namespace duelgate::devserver

@@ -1,4 +1,5 @@
-// The hosting fleet's side of a match server: the name under which the server is reached.
+// The hosting fleet's side of a match server: the name under which the server is reached, and the calls of its fleet
+// service. A server proves itself with the secret that the fleet started it with, as "Process".
 #include "devserver/Backend.h"
 #include "devserver/Commands.h"
 #include "platform/log/Log.h"
@@ -24,8 +25,87 @@ Reply RegistDomain(CommandCall& call) {
     return Reply::Value(kMatchServerDomain);
 }
 
+/// The game session of the calling process; throws `NoRecord` for a secret that the fleet did not give.
+Fleet::GameSession& SessionOf(CommandCall& call) {
+    Fleet::GameSession* session = call.backend.MatchFleet().SessionOf(call.Text("Process"));
+    if (!session) throw NoRecord("no process of the fleet has that secret");
+    return *session;
+}
+
+Reply ProcessReady(CommandCall& call) {
+    const Fleet::GameSession& session = SessionOf(call);
+    call.backend.MatchFleet().MarkReady(call.Text("Process"));
+    Log::Info("Backend : the match server of {0} is ready on port {1}", session.gameSessionId, call.Int("Port"));
+    return Reply::Word("SUCCEED");
+}
+
+/// What the fleet asks of a ready process: the game session to host, or that it end.
+Reply PollProcess(CommandCall& call) {
+    const Fleet::GameSession& session = SessionOf(call);
+    Json gameSession;
+    if (call.backend.MatchFleet().IsReady(call.Text("Process"))) {
+        gameSession = {{"IpAddress", session.ipAddress},
+                       {"Port", session.port},
+                       {"GameSessionId", session.gameSessionId},
+                       {"MaximumPlayerSessionCount", session.maximumPlayerSessionCount},
+                       {"GameProperties", Json::Array({Json{{"Key", "MatchType"}, {"Value", session.matchType}}})}};
+    }
+    return Reply::Document({{"GameSession", gameSession}, {"Terminate", session.status == "TERMINATED"}});
+}
+
+Reply ActivateGameSession(CommandCall& call) {
+    Fleet::GameSession& session = SessionOf(call);
+    session.status = "ACTIVE";
+    Log::Info("Backend : the match {0} is placed", session.gameSessionId);
+    return Reply::Word("SUCCEED");
+}
+
+/// A player session of this game session may join, again after a drop.
+Reply AcceptPlayerSession(CommandCall& call) {
+    Fleet::GameSession& session = SessionOf(call);
+    const std::string playerSessionId = call.Text("PlayerSessionId");
+    for (Fleet::PlayerSession& player : session.playerSessions) {
+        if (!playerSessionId.empty() && player.playerSessionId == playerSessionId) {
+            player.isAccepted = true;
+            return Reply::Word("SUCCEED");
+        }
+    }
+    return Reply::Word("ERR_INVALID_PLAYER_SESSION");
+}
+
+/// Only the caller's own game session is described.
+Reply DescribePlayerSessions(CommandCall& call) {
+    const Fleet::GameSession& session = SessionOf(call);
+    if (call.Text("GameSessionId") != session.gameSessionId) return Reply::Word("ERR_INVALID_ACCESS");
+    Json sessions = Json::Array();
+    const int limit = call.Int("Limit");
+    for (const Fleet::PlayerSession& player : session.playerSessions) {
+        if (sessions.Count() >= limit) break;
+        sessions.Add({{"PlayerId", player.playerId}, {"PlayerSessionId", player.playerSessionId}});
+    }
+    return Reply::Document({{"PlayerSessions", std::move(sessions)}});
+}
+
+Reply TerminateGameSession(CommandCall& call) {
+    SessionOf(call).status = "TERMINATED";
+    return Reply::Word("SUCCEED");
+}
+
+Reply ProcessEnding(CommandCall& call) {
+    SessionOf(call);
+    call.backend.MatchFleet().Forget(call.Text("Process"));
+    return Reply::Word("SUCCEED");
+}
+
 const Commands kCommands = {
     {"RegistDomain", Access::Anyone, RegistDomain},
+    {"Fleet/ProcessReady", Access::Anyone, ProcessReady},
+    {"Fleet/PollProcess", Access::Anyone, PollProcess},
+    {"Fleet/ActivateGameSession", Access::Anyone, ActivateGameSession},
+    {"Fleet/AcceptPlayerSession", Access::Anyone, AcceptPlayerSession},
+    {"Fleet/DescribePlayerSessions", Access::Anyone, DescribePlayerSessions},
+    {"Fleet/TerminateGameSession", Access::Anyone, TerminateGameSession},
+    {"Fleet/ProcessEnding", Access::Anyone, ProcessEnding},
 };
 
 }  // namespace

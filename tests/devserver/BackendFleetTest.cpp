@@ -1,12 +1,23 @@
+#include <thread>
+
 #include <gmock/gmock.h>
 
 #include "devserver/LocalBackend.h"
+#include "devserver/Server.h"
 #include "game/core/Crypto.h"
+#include "game/match/net/BackendFleet.h"
+#include "game/match/net/GameLiftServerManager.h"
+#include "platform/replication/Transport.h"
+#include "support/LogCapture.h"
+#include "support/Stage.h"
 
 namespace duelgate::test {
 namespace {
 
 constexpr char kGuid[] = "0123456789abcdef0123456789abcdef";
+
+/// A process id that none of the tests' processes has.
+constexpr int kNoSuchProcess = 4'000'000;
 
 class Fleet : public LocalBackend {
 protected:
@@ -29,6 +40,118 @@ TEST_F(Fleet, AMatchServerOfThisMachineLearnsItsDomainAndNoOtherCallerDoes) {
 
     Start();
     EXPECT_EQ(Register("").body, "ERR_INVALID_ACCESS");
+}
+
+TEST_F(Fleet, AServerLearnsItsSessionOnceReadyAndSeesOnlyItsOwnPlayers) {
+    std::vector<std::pair<int, std::string>> launched;
+    backend->MatchFleet().SetLauncher([&](int port, const std::string& secret) -> std::optional<int> {
+        launched.emplace_back(port, secret);
+        return kNoSuchProcess;
+    });
+    const auto& session = backend->MatchFleet().Place("PsersonalMatch", {"north", "south"});
+    const std::string gameSessionId = session.gameSessionId;
+    const std::string northSession = session.playerSessions[0].playerSessionId;
+    const auto& other = backend->MatchFleet().Place("FriendMatch", {"a", "b"});
+    const std::string otherSession = other.playerSessions[0].playerSessionId;
+    ASSERT_EQ(launched.size(), 2u);
+    EXPECT_GE(launched[0].first, devserver::Fleet::kFirstPort);
+    EXPECT_GT(launched[1].first, launched[0].first);
+    const std::string secret = launched[0].second;
+
+    EXPECT_TRUE(Opened(Post("Fleet/PollProcess", {{"Process", secret}}))["GameSession"].IsNull());
+    EXPECT_EQ(Post("Fleet/ProcessReady", {{"Process", "forged"}, {"Port", 7400}}).body, "ERR_MISMATCH_KEY");
+    EXPECT_EQ(Post("Fleet/ProcessReady", {{"Process", secret}, {"Port", 7400}}).body, "SUCCEED");
+    const Json polled = Opened(Post("Fleet/PollProcess", {{"Process", secret}}));
+    EXPECT_EQ(polled["GameSession"].Get<std::string>("GameSessionId"), gameSessionId);
+    EXPECT_EQ(polled["GameSession"].Get<int>("Port"), launched[0].first);
+    EXPECT_EQ(polled["GameSession"]["GameProperties"][0].Get<std::string>("Value"), "PsersonalMatch");
+    EXPECT_FALSE(polled.Get<bool>("Terminate"));
+
+    EXPECT_EQ(Post("Fleet/AcceptPlayerSession", {{"Process", secret}, {"PlayerSessionId", northSession}}).body,
+              "SUCCEED");
+    EXPECT_EQ(Post("Fleet/AcceptPlayerSession", {{"Process", secret}, {"PlayerSessionId", otherSession}}).body,
+              "ERR_INVALID_PLAYER_SESSION");
+    const Json players = Opened(
+        Post("Fleet/DescribePlayerSessions", {{"Process", secret}, {"GameSessionId", gameSessionId}, {"Limit", 2}}));
+    EXPECT_EQ(players["PlayerSessions"].Count(), 2);
+    EXPECT_EQ(players["PlayerSessions"][1].Get<std::string>("PlayerId"), "south");
+    EXPECT_EQ(Post("Fleet/DescribePlayerSessions",
+                   {{"Process", secret}, {"GameSessionId", other.gameSessionId}, {"Limit", 2}})
+                  .body,
+              "ERR_INVALID_ACCESS");
+
+    EXPECT_EQ(backend->MatchFleet().FindGameSession(gameSessionId)->status, "ACTIVATING");
+    EXPECT_EQ(Post("Fleet/ActivateGameSession", {{"Process", secret}}).body, "SUCCEED");
+    EXPECT_EQ(backend->MatchFleet().FindGameSession(gameSessionId)->status, "ACTIVE");
+    EXPECT_EQ(Post("Fleet/TerminateGameSession", {{"Process", secret}}).body, "SUCCEED");
+    EXPECT_TRUE(Opened(Post("Fleet/PollProcess", {{"Process", secret}})).Get<bool>("Terminate"));
+    EXPECT_EQ(Post("Fleet/ProcessEnding", {{"Process", secret}}).body, "SUCCEED");
+    EXPECT_FALSE(backend->MatchFleet().FindGameSession(gameSessionId));
+    EXPECT_EQ(Post("Fleet/PollProcess", {{"Process", secret}}).body, "ERR_MISMATCH_KEY");
+}
+
+TEST_F(Fleet, ItsServerIsToldItsSessionOverTheWireAndSeatsOnlyItsPlayers) {
+    std::string secret;
+    backend->MatchFleet().SetLauncher([&](int, const std::string& given) -> std::optional<int> {
+        secret = given;
+        return kNoSuchProcess;
+    });
+    const auto& placed = backend->MatchFleet().Place("FriendMatch", {"north", "south"});
+    const std::string gameSessionId = placed.gameSessionId;
+    const std::string northSession = placed.playerSessions[0].playerSessionId;
+    const std::string southSession = placed.playerSessions[1].playerSessionId;
+
+    devserver::Server server({}, *backend);
+    server.Listen();
+    std::jthread serving([&] { server.Run(); });
+    {
+        test::Stage stage;
+        FleetServer::UseService(
+            std::make_shared<BackendFleet>(Format("http://127.0.0.1:{0}/cluster/", server.Port()), secret));
+        const Ref<GameLiftServerManager> manager = Object::Create("Fleet")->AddComponent<GameLiftServerManager>();
+        manager->BecomeFleetServer({"duelgate-match"});
+        FleetProcessParameters parameters;
+        parameters.onStartGameSession = [manager](const FleetGameSession& session) {
+            manager->OnStartGameSession(session);
+        };
+        bool isTerminated = false;
+        parameters.onProcessTerminate = [&isTerminated] { isTerminated = true; };
+        parameters.port = placed.port;
+        ASSERT_TRUE(FleetServer::ProcessReady(parameters).success);
+        ASSERT_TRUE(stage.RunUntil([&] { return manager->IsActivateGameSession; }, 300));
+        EXPECT_EQ(manager->CurMatchType, EMatchType::FRIENDSHIP);
+        EXPECT_EQ(manager->CurGameSession.GameSessionId, gameSessionId);
+
+        auto [transport, far] = MakeTransportPair();
+        NetConnection north(*transport, 0, 1);
+        NetConnection south(*transport, 0, 2);
+        EXPECT_FALSE(manager->AcceptPlayerSession(&north, {EInGameStart::NewGame, "north", southSession}));
+        EXPECT_FALSE(manager->AcceptPlayerSession(&north, {EInGameStart::NewGame, "north", "forged"}));
+        EXPECT_TRUE(manager->AcceptPlayerSession(&north, {EInGameStart::NewGame, "north", northSession}));
+        EXPECT_TRUE(manager->AcceptPlayerSession(&south, {EInGameStart::NewGame, "south", southSession}));
+        stage.TakeProblems();
+
+        // The backend is the server thread's from here on: the session ends through the fleet's own calls.
+        EXPECT_FALSE(isTerminated);
+        EXPECT_TRUE(FleetServer::TerminateGameSession().success);
+        EXPECT_TRUE(stage.RunUntil([&] { return isTerminated; }, 300));
+    }
+    server.Stop();
+}
+
+TEST_F(Fleet, AServerThatEndsIsForgottenAndOneThatCannotStartEndsItsSession) {
+    backend->MatchFleet().SetLauncher(devserver::Fleet::MatchServers("/bin/true", "http://127.0.0.1:1/cluster/"));
+    const std::string ended = backend->MatchFleet().Place("PsersonalMatch", {"north", "south"}).gameSessionId;
+    for (int wait = 0; wait < 500 && backend->MatchFleet().FindGameSession(ended); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        backend->MatchFleet().Reap();
+    }
+    EXPECT_FALSE(backend->MatchFleet().FindGameSession(ended));
+
+    const test::LogCapture log;
+    backend->MatchFleet().SetLauncher(devserver::Fleet::MatchServers("/nowhere/duelgate-match", ""));
+    EXPECT_EQ(backend->MatchFleet().Place("PsersonalMatch", {"north", "south"}).status, "TERMINATED");
+    EXPECT_TRUE(log.Contains("did not start"));
 }
 
 }  // namespace

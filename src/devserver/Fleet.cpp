@@ -1,0 +1,142 @@
+#include "devserver/Fleet.h"
+
+#include <cstring>
+#include <set>
+
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "devserver/Secrets.h"
+#include "platform/log/Log.h"
+#include "platform/text/Format.h"
+
+extern char** environ;
+
+namespace duelgate::devserver {
+
+const Fleet::GameSession& Fleet::Place(const std::string& matchType, const std::vector<std::string>& playerIds) {
+    GameSession session;
+    session.gameSessionId = Format("fleet-session-{0}-{1}", ++sessionCount, Secrets::NewToken().substr(0, 8));
+    session.port = FreePort();
+    session.matchType = matchType;
+    session.maximumPlayerSessionCount = static_cast<int>(playerIds.size());
+    for (const std::string& playerId : playerIds) session.playerSessions.push_back({playerId, Secrets::NewToken()});
+
+    const std::string secret = Secrets::NewToken();
+    Process& process = processes[Secrets::Fingerprint(secret)] = {session.gameSessionId};
+    GameSession& placed = gameSessions[session.gameSessionId] = std::move(session);
+    if (launcher) {
+        process.processId = launcher(placed.port, secret);
+        if (!process.processId) placed.status = "TERMINATED";
+    }
+    return placed;
+}
+
+const Fleet::GameSession* Fleet::FindGameSession(const std::string& gameSessionId) const {
+    const auto found = gameSessions.find(gameSessionId);
+    return found == gameSessions.end() ? nullptr : &found->second;
+}
+
+Fleet::GameSession* Fleet::SessionOf(const std::string& processSecret) {
+    const auto process = processes.find(Secrets::Fingerprint(processSecret));
+    if (process == processes.end()) return nullptr;
+    const auto session = gameSessions.find(process->second.gameSessionId);
+    return session == gameSessions.end() ? nullptr : &session->second;
+}
+
+bool Fleet::IsReady(const std::string& processSecret) const {
+    const auto process = processes.find(Secrets::Fingerprint(processSecret));
+    return process != processes.end() && process->second.isReady;
+}
+
+void Fleet::MarkReady(const std::string& processSecret) {
+    if (const auto process = processes.find(Secrets::Fingerprint(processSecret)); process != processes.end()) {
+        process->second.isReady = true;
+    }
+}
+
+void Fleet::Forget(const std::string& processSecret) {
+    const auto process = processes.find(Secrets::Fingerprint(processSecret));
+    if (process == processes.end()) return;
+    gameSessions.erase(process->second.gameSessionId);
+    processes.erase(process);
+}
+
+void Fleet::Reap() {
+    for (auto process = processes.begin(); process != processes.end();) {
+        int status = 0;
+        if (process->second.processId && waitpid(*process->second.processId, &status, WNOHANG) > 0) {
+            Log::Info("Backend : the match server of {0} ended", process->second.gameSessionId);
+            gameSessions.erase(process->second.gameSessionId);
+            process = processes.erase(process);
+        } else {
+            ++process;
+        }
+    }
+}
+
+Fleet::Launcher Fleet::MatchServers(std::filesystem::path program, std::string commandAddress) {
+    return [program = std::move(program), commandAddress = std::move(commandAddress), logNumber = 0](
+               int port, const std::string& processSecret) mutable -> std::optional<int> {
+        const std::vector<std::string> words = {
+            program.string(), "-", "-", std::to_string(port), std::to_string(++logNumber), "DEV", "default"};
+        std::vector<char*> argv;
+        for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
+        argv.push_back(nullptr);
+
+        std::vector<std::string> variables = {Format("DUELGATE_FLEET={0}", commandAddress),
+                                              Format("DUELGATE_FLEET_PROCESS={0}", processSecret)};
+        for (char** variable = environ; *variable; ++variable) variables.emplace_back(*variable);
+        std::vector<char*> envp;
+        for (std::string& variable : variables) envp.push_back(variable.data());
+        envp.push_back(nullptr);
+
+        // The backend's threads block the stopping signals; the server must not inherit that.
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t none;
+        sigemptyset(&none);
+        posix_spawnattr_setsigmask(&attributes, &none);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+        pid_t processId = 0;
+        const int error = posix_spawn(&processId, program.c_str(), nullptr, &attributes, argv.data(), envp.data());
+        posix_spawnattr_destroy(&attributes);
+        if (error != 0) {
+            Log::Error("Backend : the match server {0} did not start: {1}", program.string(), std::strerror(error));
+            return std::nullopt;
+        }
+        Log::Info("Backend : a match server starts on port {0}", port);
+        return processId;
+    };
+}
+
+namespace {
+
+/// Whether nothing on this machine holds the port for datagrams, which the match servers listen with.
+bool IsFreeOnThisMachine(int port) {
+    const int probe = socket(AF_INET, SOCK_DGRAM, 0);
+    if (probe < 0) return true;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_ANY);
+    const bool isFree = bind(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    close(probe);
+    return isFree;
+}
+
+}  // namespace
+
+int Fleet::FreePort() const {
+    std::set<int> taken;
+    for (const auto& [id, session] : gameSessions) taken.insert(session.port);
+    int port = kFirstPort;
+    while (taken.contains(port) || !IsFreeOnThisMachine(port)) ++port;
+    return port;
+}
+
+}  // namespace duelgate::devserver

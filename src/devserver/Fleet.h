@@ -1,0 +1,80 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace duelgate::devserver {
+
+/// The hosting fleet of the local backend: one match server process for each game session, each known by the secret
+/// that it was started with. It lives in memory: a fleet that goes away takes its matches with it, and its servers
+/// end when they can no longer reach it.
+class Fleet {
+public:
+    struct PlayerSession {
+        std::string playerId;
+        std::string playerSessionId;
+        bool isAccepted = false;
+    };
+
+    struct GameSession {
+        std::string gameSessionId;
+        std::string ipAddress = "127.0.0.1";
+        int port = 0;
+        int maximumPlayerSessionCount = 2;
+        /// The value of the game property "MatchType".
+        std::string matchType;
+        std::vector<PlayerSession> playerSessions;
+        /// "ACTIVATING" until its server listens, then "ACTIVE"; "TERMINATED" at the end, or when no server started.
+        std::string status = "ACTIVATING";
+    };
+
+    /// Starts a process: the port it is to listen on and the secret it proves itself with. Answers its process id, or
+    /// nothing if it could not be started.
+    using Launcher = std::function<std::optional<int>(int port, const std::string& processSecret)>;
+
+    /// Starts the match server program, which reaches the backend at its command address.
+    static Launcher MatchServers(std::filesystem::path program, std::string commandAddress);
+
+    explicit Fleet(Launcher launcher = {}) : launcher(std::move(launcher)) {}
+    void SetLauncher(Launcher newLauncher) { launcher = std::move(newLauncher); }
+
+    /// Starts a match server for a new game session of these players, on a free port. The match is placed once that
+    /// server has activated the session, which it does when it listens.
+    const GameSession& Place(const std::string& matchType, const std::vector<std::string>& playerIds);
+    const GameSession* FindGameSession(const std::string& gameSessionId) const;
+
+    /// The game session of the process with that secret; none for a secret that the fleet did not give.
+    GameSession* SessionOf(const std::string& processSecret);
+    bool IsReady(const std::string& processSecret) const;
+    void MarkReady(const std::string& processSecret);
+
+    /// The process ended, by itself or otherwise: its match is forgotten.
+    void Forget(const std::string& processSecret);
+
+    /// Forgets the matches of the started processes that have ended. Call it now and then.
+    void Reap();
+
+    /// The ports that the fleet's servers listen on begin here.
+    static constexpr int kFirstPort = 7400;
+
+private:
+    struct Process {
+        std::string gameSessionId;
+        bool isReady = false;
+        std::optional<int> processId;
+    };
+
+    int FreePort() const;
+
+    Launcher launcher;
+    /// By the fingerprints of their secrets.
+    std::map<std::string, Process> processes;
+    std::map<std::string, GameSession> gameSessions;
+    int sessionCount = 0;
+};
+
+}  // namespace duelgate::devserver

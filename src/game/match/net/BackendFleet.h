@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/fleet/FleetServer.h"
+#include "platform/http/HttpCall.h"
+#include "platform/text/Json.h"
+
+namespace duelgate {
+
+/// The fleet service of the local backend, for a match server that its fleet started: the commands "Fleet/..." in the
+/// backend's envelope, with the secret that the process was started with. The process learns the fleet's game session
+/// and its end by asking every second; when the fleet has not answered for a while it is gone, and the process ends.
+class BackendFleet final : public FleetService {
+public:
+    /// The variables that a fleet sets for the servers it starts: the backend's command address and the secret.
+    static constexpr const char* kAddressVariable = "DUELGATE_FLEET";
+    static constexpr const char* kSecretVariable = "DUELGATE_FLEET_PROCESS";
+
+    /// Seconds between two questions, and how many may go unanswered before the fleet counts as gone.
+    static constexpr double kPollSeconds = 1;
+    static constexpr int kMissedPollsUntilGone = 10;
+
+    /// The service of the fleet that started this process; none if no fleet did.
+    static std::shared_ptr<BackendFleet> FromEnvironment();
+
+    BackendFleet(std::string commandAddress, std::string processSecret);
+
+    FleetOutcome InitSDK() override;
+    FleetOutcome ProcessReady(const FleetProcessParameters& parameters) override;
+    FleetOutcome ActivateGameSession() override;
+    FleetOutcome AcceptPlayerSession(const std::string& playerSessionId) override;
+    FleetOutcome GetGameSessionId(std::string& gameSessionId) override;
+    FleetOutcome DescribePlayerSessions(const std::string& gameSessionId, int limit,
+                                        std::vector<FleetPlayerSession>& playerSessions) override;
+    FleetOutcome TerminateGameSession() override;
+    FleetOutcome ProcessEnding() override;
+    void Poll() override;
+
+private:
+    /// Waits for the answer: a status word, or the deciphered document.
+    struct Answer {
+        bool answered = false;
+        std::string word;
+        std::optional<Json> document;
+    };
+    Answer Call(const std::string& command, Json request) const;
+    FleetOutcome Outcome(const Answer& answer) const;
+    void TakePoll(const Answer& answer);
+    void EndProcess();
+
+    std::string commandAddress;
+    std::string processSecret;
+    FleetProcessParameters parameters;
+    bool isReady = false;
+    bool isEnded = false;
+    std::optional<FleetGameSession> gameSession;
+    std::optional<HttpCall> pending;
+    double nextPollTime = 0;
+    int missedPolls = 0;
+};
+
+}  // namespace duelgate
