@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "SkillField.h"
 #include "game/battle/skills/AttackCountSkill.h"
 #include "game/battle/skills/CoolTimeSkill.h"
 #include "game/battle/skills/CrowdControl.h"
@@ -19,15 +20,6 @@ namespace duelgate::test {
 namespace {
 
 using State = EUnitStatusEffectState;
-
-/// The unit's own kind does not matter to its skills.
-class SkillTestUnit final : public Unit {
-public:
-    EUnitType unitType() const override { return EUnitType::Character; }
-    void OffenceSpawn(Vec3, Quat, Ref<Nexus>) override {}
-    void ChangePositionState(EPositionState state) override { positionState = state; }
-    int GetCost() const override { return 1; }
-};
 
 class SkillTestNetwork final : public GameNetworkManagerBase {};
 
@@ -49,30 +41,21 @@ public:
     Routine ActiveSkill(std::string) override { co_return; }
 };
 
-REGISTER_COMPONENT(SkillTestUnit);
 REGISTER_COMPONENT(SkillTestNetwork);
 REGISTER_COMPONENT(TestCoolSkill);
 REGISTER_COMPONENT(TestCountSkill);
 
-/// A unit with one skill of each charge, spawned on a server.
-struct SkillBench {
-    SkillBench() {
+/// A served unit with one skill of each charge, and the match's network manager that charging asks for.
+struct SkillBench : StateField {
+    SkillBench()
+        : StateField(
+              "  TestCoolSkill: {skillKey: COOL, skillActiveType: Cooltime}\n"
+              "  TestCountSkill: {skillKey: COUNT, skillActiveType: AttactCount}\n") {
         network = stage.Build("Network: {components: {SkillTestNetwork: {}}}")->FindComponent<SkillTestNetwork>();
-        const Ref<Object> object = stage.Build(R"(
-Unit:
-  components:
-    NetObject: {}
-    SkillTestUnit: {}
-    TestCoolSkill: {skillKey: COOL, skillActiveType: Cooltime}
-    TestCountSkill: {skillKey: COUNT, skillActiveType: AttactCount}
-)");
-        network->StartServer();
-        unit = object->FindComponent<SkillTestUnit>();
-        cool = object->FindComponent<TestCoolSkill>();
-        count = object->FindComponent<TestCountSkill>();
+        unit = Spawn(FieldType::SOUTH, 100);
+        cool = unit->FindComponent<TestCoolSkill>();
+        count = unit->FindComponent<TestCountSkill>();
         unit->skillComponents = {cool, count};
-        unit->isActive = true;
-        unit->positionState = EPositionState::Battle;
     }
 
     void SetUp(int coolSeconds, int needAttacks) {
@@ -83,16 +66,15 @@ Unit:
         count->SetSkillData(countRow, 1);
         for (const Ref<SkillComponent> skill : unit->skillComponents) {
             skill->SetReferenceUnit(unit);
-            manager.RegistSkillComponent(skill->SkillKey(), skill);
+            registry.RegistSkillComponent(skill->SkillKey(), skill);
         }
     }
 
-    Stage stage;
     Ref<SkillTestNetwork> network;
-    Ref<SkillTestUnit> unit;
+    Ref<StateTestUnit> unit;
     Ref<TestCoolSkill> cool;
     Ref<TestCountSkill> count;
-    UnitSkillManager manager;
+    UnitSkillManager registry;
 };
 
 TEST(SkillCharges, SkillsSubscribeOnceAndTheirActionHandlersOutlastARefresh) {
@@ -104,9 +86,9 @@ TEST(SkillCharges, SkillsSubscribeOnceAndTheirActionHandlersOutlastARefresh) {
     EXPECT_EQ(bench.unit->unitActionEvents.OnAttacked.Count(), 1);
 
     std::vector<Ref<SkillComponent>> listed;
-    ASSERT_TRUE(bench.manager.TryGetSkillComponents("COUNT", listed));
+    ASSERT_TRUE(bench.registry.TryGetSkillComponents("COUNT", listed));
     EXPECT_EQ(listed.size(), 2u);
-    EXPECT_FALSE(bench.manager.TryGetSkillComponents("NONE", listed));
+    EXPECT_FALSE(bench.registry.TryGetSkillComponents("NONE", listed));
 
     // What a refresh does to the action events, and then asks of the skills, twice over.
     for (int time = 0; time < 2; ++time) {

@@ -25,6 +25,7 @@ void AttackCountSkill::RegistEvent() {
 }
 
 void AttackCountSkill::RegistActionEvent() {
+    if (!refUnit) return;  // Not set up yet: its set-up subscribes.
     AddOnce(refUnit->unitActionEvents.OnAttacked, this, &AttackCountSkill::ManaBurn);
 }
 

@@ -143,6 +143,7 @@ void SkillType_BuildingRepair::RegistEvent() {
 }
 
 void SkillType_BuildingRepair::RegistActionEvent() {
+    if (!refUnit) return;  // Not set up yet: its set-up subscribes.
     AddOnce(refUnit->unitActionEvents.OnUnitDie, this, &SkillType_BuildingRepair::RemoveAllocatedCharacter);
 }
 

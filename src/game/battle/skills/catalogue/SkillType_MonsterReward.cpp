@@ -18,6 +18,7 @@ void SkillType_MonsterReward::RegistEvent() {
 }
 
 void SkillType_MonsterReward::RegistActionEvent() {
+    if (!refUnit) return;  // Not set up yet: its set-up subscribes.
     AddOnce(refUnit->unitActionEvents.OnAttacked, this, &SkillType_MonsterReward::OnAttacked);
     AddOnce(refUnit->unitActionEvents.OnUnitDie, this, &SkillType_MonsterReward::OnDie);
 }
