@@ -84,6 +84,8 @@ public:
     /// One frame of flight.
     virtual void Move(Vec3 destination);
 
+    bool IsArrived() const { return isArrived; }
+
     ProjectileMovementData data;
     float progressEnd = 0;
     bool isArrived = false;
