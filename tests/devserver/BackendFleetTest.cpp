@@ -131,7 +131,7 @@ TEST_F(Fleet, ItsServerIsToldItsSessionOverTheWireAndSeatsOnlyItsPlayers) {
         EXPECT_TRUE(manager->AcceptPlayerSession(&south, {EInGameStart::NewGame, "south", southSession}));
         stage.TakeProblems();
 
-        // The backend is the server thread's from here on: the session ends through the fleet's own calls.
+        // The backend belongs to the server's thread, so the session ends through the fleet's own calls.
         EXPECT_FALSE(isTerminated);
         EXPECT_TRUE(FleetServer::TerminateGameSession().success);
         EXPECT_TRUE(stage.RunUntil([&] { return isTerminated; }, 300));

@@ -57,7 +57,6 @@ public:
     virtual void Poll() {}
 };
 
-// PENDING: the local backend's fleet, which places, starts and reaps the match servers, and its service here
 /// The server side of the hosting fleet service: one process hosts one game session at a time. Until a service is
 /// given, every call fails.
 class FleetServer {

@@ -95,6 +95,11 @@ TEST(network_spawner, an_unknown_key_or_a_missing_template_gives_nothing) {
     NetworkSpawner::RegistTemplate("", TemplateType::Ingame_Monster_Default);
     EXPECT_FALSE(NetworkSpawner::Instance()->Instantiate("Missing", {}, kNoRotation));
     EXPECT_FALSE(NetworkSpawner::Instance()->Instantiate("", {}, kNoRotation));
+
+    NetworkSpawner::SetSpawnableTemplate("Nobody", TemplateType::Ingame_Etc);
+    EXPECT_TRUE(
+        world.stage.log.Contains("NetworkSpawner : SetSpawnableTemplate, Template(Nobody, Ingame_Etc) not found."));
+    NetworkSpawner::SetSpawnableTemplate("Pooled", TemplateType::Ingame_Character);
     world.stage.TakeProblems();
 }
 
