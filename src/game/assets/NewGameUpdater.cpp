@@ -151,6 +151,8 @@ Routine NewGameUpdater::Initialize() {
     UIManager_Login::SetProcessingStep("4.4");
     NewGameLiftClientManager::CreateInstance();
     isUpdateSucceed = true;
+    // The bundles that failed hold the player in the login scene, and the progress texts took the place of the word.
+    if (!isAssetBundleDownloadSucceed) ShowProgressText(UIText("00205"));
 }
 
 void NewGameUpdater::OnUpdateProgress(float value, int step) {
@@ -169,6 +171,10 @@ void NewGameUpdater::OnUpdateProgress(float value, int step) {
 }
 
 void NewGameUpdater::Release(std::optional<std::string> e) {
+    // The progress shows only from the registry on, and a failed bundle list comes before it.
+    if (const Ref<UIManager_Login> login = LoginScreen(); login && login->UpdateProgressGobj())
+        login->UpdateProgressGobj()->SetActive(true);
+    if (updateProgressTxt) updateProgressTxt->GetObject()->SetActive(true);
     ShowProgressText(UIText("00204"));
     isReleased = true;
     GetObject()->Destroy();
