@@ -9,6 +9,7 @@
 #include "devserver/Backend.h"
 #include "devserver/Server.h"
 #include "game/app/ServerCheckPopUpUI.h"
+#include "game/app/TermsAndConditionsPopUpUI.h"
 #include "game/app/UIManager_Login.h"
 #include "game/assets/NewGameUpdater.h"
 #include "game/core/Crypto.h"
@@ -105,6 +106,12 @@ public:
         Preferences::SetText("AccountType", "Guest");
     }
 
+    /// Whether anything was asked of the path.
+    bool Heard(std::string_view path) const {
+        const std::scoped_lock lock(mutex);
+        return heard.contains(std::string(path));
+    }
+
     /// How often the step was asked for.
     int Asked() const {
         const std::scoped_lock lock(mutex);
@@ -112,6 +119,10 @@ public:
     }
 
     devserver::HttpAnswer OnRequest(const devserver::HttpExchange& request) override {
+        {
+            const std::scoped_lock lock(mutex);
+            heard.insert(request.path);
+        }
         if (request.path != step) return backend->OnRequest(request);
         Count();
         if (spoilt.mode == Spoilt::Late) std::this_thread::sleep_for(step.starts_with("/main/") ? 16s : 11s);
@@ -152,6 +163,7 @@ private:
     std::string seeded;
     mutable std::mutex mutex;
     int asked = 0;
+    std::set<std::string> heard;
 
     TempFolder folder;
     devserver::Server server{{}, *this};
@@ -178,11 +190,14 @@ struct Case {
     bool stored = false;
     /// The step is asked so often at least.
     int asked = 1;
+    /// The device's. In Korea the player is asked to agree to the terms.
+    const char* country = "US";
 };
 
 const std::string kVersion = "/main/RequestApplicationVersion";
 const std::string kValidity = "/cluster/RequestGetValidUser";
 const std::string kTerms = "/cluster/RequestGetTermsAndConditionsState";
+const std::string kAgreement = "/cluster/RequestSetTermsAndConditionsState";
 const std::string kList = "/fileserver/DEV/Android/BundleList_new.xml";
 const std::string kBundle = "/fileserver/DEV/Android/common_ui";
 const std::string kLobby = "/cluster/RequestLobbyPackedData";
@@ -250,6 +265,13 @@ const Case kCases[] = {
     {"TermsEmpty", kTerms, kEmpty, {}, Account::Kept, false, 3},
     {"TermsStoredWord", kTerms, Word("ERR_DB"), {}, Account::Kept, true, 3},
 
+    // Storing the agreement is tried again each second, and given up at the tenth failure.
+    {"KoreaGood", "none", {}, {"Updated"}, Account::Kept, false, 0, "KR"},
+    {"AgreementWord", kAgreement, Word("ERR_DB"), {"00276"}, Account::Kept, false, 10, "KR"},
+    {"AgreementOtherWord", kAgreement, Word("SUCCEED_EXIST"), {"00276"}, Account::Kept, false, 10, "KR"},
+    {"AgreementEmpty", kAgreement, kEmpty, {"00276"}, Account::Kept, false, 10, "KR"},
+    {"AgreementNotBase64", kAgreement, kNotBase64, {"00276"}, Account::Kept, false, 10, "KR"},
+
     // The bundle list is offered again twice, then the updater gives up.
     {"ListEmpty", kList, kEmpty, {"00338", "00204"}, Account::Kept, false, 3},
     {"ListMissing", kList, {Spoilt::Answer, "", 404}, {"00338", "00204"}, Account::Kept, false, 3},
@@ -272,6 +294,9 @@ const Case kCases[] = {
     {"LobbyStoredWord", kLobby, Word("ERR_DB"), {"00252"}, Account::Kept, true},
 };
 
+constexpr const char* kNumbers[] = {"00276", "00252", "00390", "00019", "00018",
+                                    "00375", "00409", "00338", "00204", "00205"};
+
 class BadBackend : public testing::TestWithParam<Case> {
 protected:
     BadBackend() { GameOptionManager::Instance()->useDeveloperLogin = false; }
@@ -289,9 +314,11 @@ protected:
 
     /// Notes the texts that show, and takes the download as the player would.
     void Look() {
-        for (const Ref<Label> label : Scenes::FindAllActive<Label>()) {
-            const auto number = numbers.find(label->Text());
-            if (number != numbers.end()) seen.insert(number->second);
+        std::set<std::string> texts;
+        for (const Ref<Label> label : Scenes::FindAllActive<Label>()) texts.insert(label->Text());
+        // In the language of the moment: a first start in Korea chooses Korean.
+        for (const char* number : kNumbers) {
+            if (texts.contains(UIText(number))) seen.insert(number);
         }
         if (const auto updater = Scenes::FindActive<NewGameUpdater>();
             updater && updater->IsUpdateSucceed() && updater->IsAssetBundleDownloadSucceed())
@@ -300,22 +327,21 @@ protected:
         if (!login) return;
         if (login->serverCheckPopUpObj && login->serverCheckPopUpObj->IsActiveInHierarchy()) seen.insert("ServerCheck");
         if (login->MsgPopUpUp() && login->MsgPopUpUp()->IsOpen()) login->MsgPopUpUp()->DoYes();
+        const auto terms = login->AccessUIObject("TermsAndConditionsPopUp").As<TermsAndConditionsPopUpUI>();
+        if (terms && terms->IsOpen() && !terms->isAgreed) {
+            terms->ToggleAgreement();
+            terms->Close();
+        }
     }
 
     bool SawAll(const std::vector<std::string>& shows) const {
         return std::ranges::all_of(shows, [&](const std::string& each) { return seen.contains(each); });
     }
 
-    GameStage stage;
     const Case& each = GetParam();
+    ScopedSettings country{"device.country: " + std::string(each.country)};
+    GameStage stage;
     MeddlingBackend backend{each.step, each.spoilt, !each.step.empty()};
-    std::map<std::string, std::string> numbers = [] {
-        std::map<std::string, std::string> byText;
-        for (const char* number :
-             {"00276", "00252", "00390", "00019", "00018", "00375", "00409", "00338", "00204", "00205"})
-            byText[UIText(number)] = number;
-        return byText;
-    }();
     std::set<std::string> seen;
 };
 
@@ -339,6 +365,9 @@ TEST_P(BadBackend, ThePlayerIsToldAndTheAccountStays) {
             break;
         case Account::Removed: EXPECT_FALSE(Preferences::Has("UserID")); break;
     }
+    // Only lobby data that was read may move a new player on to the tutorial.
+    if (each.step == kLobby) EXPECT_FALSE(backend.Heard("/cluster/RequestSetTutorialFlag"));
+    if (each.step == "none") EXPECT_TRUE(RunUntil([&] { return backend.Heard("/cluster/RequestSetTutorialFlag"); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, BadBackend, testing::ValuesIn(kCases),
