@@ -60,6 +60,9 @@ const Spoilt kSilent{Spoilt::Silent};
 /// Beyond the client's time-out.
 const Spoilt kLate{Spoilt::Late};
 
+/// The check whether the backend can be reached, which the channel makes before it connects again.
+const std::string kReachability = "/cluster/";
+
 /// The channel's answer to each of its requests that a case may spoil.
 std::string_view ResultOf(std::string_view request) {
     if (request == "RequestSignInToGuest") return "SignInToGuestResult";
@@ -134,6 +137,12 @@ public:
     }
     void OnChannelEvent(devserver::ChannelId channel, std::string_view name,
                         std::optional<std::string> argument) override {
+        if (step == kReachability && name == "RegistUser" && !dropped) {
+            // Cut the player off once signed in, so that the channel asks whether the backend is back.
+            dropped = true;
+            backend->OnChannelEvent(channel, name, std::move(argument));
+            return server.Close(channel);
+        }
         if (name != step) return backend->OnChannelEvent(channel, name, std::move(argument));
         Count();
         if (spoilt.mode == Spoilt::Answer) server.Emit(channel, ResultOf(name), spoilt.Body());
@@ -164,6 +173,7 @@ private:
     mutable std::mutex mutex;
     int asked = 0;
     std::set<std::string> heard;
+    bool dropped = false;
 
     TempFolder folder;
     devserver::Server server{{}, *this};
@@ -204,9 +214,10 @@ const std::string kLobby = "/cluster/RequestLobbyPackedData";
 const std::string kGuest = "RequestSignInToGuest";
 const std::string kLogIn = "RequestLogInToGUID";
 
-// "Updated" the bundles are in, "ServerCheck" the maintenance pop-up; 00276 the connection failure, 00252 the restart
-// notice, 00390 a failed login, 00019 and 00018 a sign-in and a log-in without an answer, 00375 a ban, 00409 a login
-// elsewhere, 00338 the list retry, 00204 the updater given up, 00205 bundles that failed.
+// "Updated" the bundles are in, "ServerCheck" the maintenance pop-up, "Connected" the channel is up after the step;
+// 00276 the connection failure, 00252 the restart notice, 00390 a failed login, 00019 and 00018 a sign-in and a log-in
+// without an answer, 00375 a ban, 00409 a login elsewhere, 00338 the list retry, 00204 the updater given up, 00205
+// bundles that failed.
 const Case kCases[] = {
     {"Good", "none", {}, {"Updated"}, Account::Kept, false, 0},
     {"Down", "", {}, {"00276"}, Account::None, false, 0},
@@ -264,6 +275,11 @@ const Case kCases[] = {
     {"TermsWrongShape", kTerms, Sealed("[1]"), {}, Account::Kept, false, 3},
     {"TermsEmpty", kTerms, kEmpty, {}, Account::Kept, false, 3},
     {"TermsStoredWord", kTerms, Word("ERR_DB"), {}, Account::Kept, true, 3},
+
+    // A backend that cannot be reached is asked again each second; any text at all counts as reached.
+    {"ReachEmpty", kReachability, kEmpty, {}, Account::Kept, false, 3},
+    {"ReachStatus", kReachability, {Spoilt::Answer, "OK", 503}, {}, Account::Kept, false, 3},
+    {"ReachRubbish", kReachability, kNotBase64, {"Connected"}, Account::Kept, false, 1},
 
     // Storing the agreement is tried again each second, and given up at the tenth failure.
     {"KoreaGood", "none", {}, {"Updated"}, Account::Kept, false, 0, "KR"},
@@ -323,6 +339,9 @@ protected:
         if (const auto updater = Scenes::FindActive<NewGameUpdater>();
             updater && updater->IsUpdateSucceed() && updater->IsAssetBundleDownloadSucceed())
             seen.insert("Updated");
+        if (backend.Asked() > 0 && NetworkManager::Instance() &&
+            NetworkManager::Instance()->LoginRequester()->IsConnected())
+            seen.insert("Connected");
         const auto login = Scenes::FindActive<UIManager_Login>();
         if (!login) return;
         if (login->serverCheckPopUpObj && login->serverCheckPopUpObj->IsActiveInHierarchy()) seen.insert("ServerCheck");
