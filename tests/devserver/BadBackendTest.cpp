@@ -214,21 +214,26 @@ const std::string kLobby = "/cluster/RequestLobbyPackedData";
 const std::string kGuest = "RequestSignInToGuest";
 const std::string kLogIn = "RequestLogInToGUID";
 
-// "Updated" the bundles are in, "ServerCheck" the maintenance pop-up, "Connected" the channel is up after the step;
-// 00276 the connection failure, 00252 the restart notice, 00390 a failed login, 00019 and 00018 a sign-in and a log-in
-// without an answer, 00375 a ban, 00409 a login elsewhere, 00338 the list retry, 00204 the updater given up, 00205
-// bundles that failed.
+// "Updated" the bundles are in, "Notice" the backend's maintenance notice, "Connected" the channel is up after the
+// step; 00276 the connection failure, 00252 the restart notice, 00390 a failed login, 00019 and 00018 a sign-in and a
+// log-in without an answer, 00375 a ban, 00409 a login elsewhere, 00338 the list retry, 00204 the updater given up,
+// 00205 bundles that failed.
 const Case kCases[] = {
     {"Good", "none", {}, {"Updated"}, Account::Kept, false, 0},
     {"Down", "", {}, {"00276"}, Account::None, false, 0},
 
-    // A version answer that cannot be read keeps the block, which only the backend's notice lifts.
-    {"VersionEmpty", kVersion, kEmpty, {"ServerCheck"}},
-    {"VersionWord", kVersion, Word("ERR_DB"), {"ServerCheck"}},
-    {"VersionNotBase64", kVersion, kNotBase64, {"ServerCheck"}},
-    {"VersionNoCipher", kVersion, kNoCipher, {"ServerCheck"}},
-    {"VersionNotJson", kVersion, Sealed("<html>"), {"ServerCheck"}},
-    {"VersionWrongShape", kVersion, Sealed(R"({"Verison":[1],"IsBlock":"no"})"), {"ServerCheck"}},
+    // A version answer that cannot be read keeps the block that the hub starts with, which has no notice of its own.
+    {"VersionBlock",
+     kVersion,
+     Sealed(R"({"Verison":"1.0","IsBlock":true,"StartDate":"2026-03-01T20:00:00.000Z",)"
+            R"("EndDate":"2026-03-01T22:30:00.000Z","Title":"","Body":"Back soon"})"),
+     {"Notice"}},
+    {"VersionEmpty", kVersion, kEmpty, {"00276"}},
+    {"VersionWord", kVersion, Word("ERR_DB"), {"00276"}},
+    {"VersionNotBase64", kVersion, kNotBase64, {"00276"}},
+    {"VersionNoCipher", kVersion, kNoCipher, {"00276"}},
+    {"VersionNotJson", kVersion, Sealed("<html>"), {"00276"}},
+    {"VersionWrongShape", kVersion, Sealed(R"({"Verison":[1],"IsBlock":"no"})"), {"00276"}},
     // The channel is not waited for as long as the version check waits.
     {"VersionLate", kVersion, kLate, {"00276"}, Account::None},
 
@@ -344,7 +349,9 @@ protected:
             seen.insert("Connected");
         const auto login = Scenes::FindActive<UIManager_Login>();
         if (!login) return;
-        if (login->serverCheckPopUpObj && login->serverCheckPopUpObj->IsActiveInHierarchy()) seen.insert("ServerCheck");
+        if (login->serverCheckPopUpObj && login->serverCheckPopUpObj->IsActiveInHierarchy() &&
+            login->serverCheckPopUpObj->Message().starts_with("Back soon\n("))
+            seen.insert("Notice");
         if (login->MsgPopUpUp() && login->MsgPopUpUp()->IsOpen()) login->MsgPopUpUp()->DoYes();
         const auto terms = login->AccessUIObject("TermsAndConditionsPopUp").As<TermsAndConditionsPopUpUI>();
         if (terms && terms->IsOpen() && !terms->isAgreed) {

@@ -94,12 +94,15 @@ Routine NewGameUpdater::Initialize() {
             if (hub->LoginRequester()->isLogined) {
                 Log::Info("Success Check IsBlock");
                 if (login && login->IsWhiteUser) break;
-                if (serverCheckPopUpObj) {
-                    serverCheckPopUpObj->Open();
-                    serverCheckPopUpObj->SetData(hub->Body,
-                                                 Format("\n({0} ~ {1})", hub->StartDate.ToText(kBlockDateFormat),
-                                                        hub->EndDate.ToText(kBlockDateFormat)));
+                if (!serverCheckPopUpObj) co_return;
+                serverCheckPopUpObj->Open();
+                // Without a readable version answer the block is the one a new hub starts with, and has no notice.
+                if (hub->applicationVersion == 0) {
+                    serverCheckPopUpObj->SetFailedMessage();
+                    co_return;
                 }
+                serverCheckPopUpObj->SetData(hub->Body, Format("\n({0} ~ {1})", hub->StartDate.ToText(kBlockDateFormat),
+                                                               hub->EndDate.ToText(kBlockDateFormat)));
                 co_return;
             }
             if (waitCount >= kMaintenanceWaits) {
