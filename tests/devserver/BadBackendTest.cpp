@@ -270,6 +270,7 @@ const Case kCases[] = {
      true,
      10},
     {"ValidityStatus", kValidity, {Spoilt::Answer, "ERR_DB", 500}, {"00276"}, Account::Kept, true, 10},
+    {"ValidityLate", kValidity, kLate, {}, Account::Kept, true, 2},
 
     // A terms query that fails is asked again each second, without a word to the player.
     {"TermsWord", kTerms, Word("ERR_DB"), {}, Account::Kept, false, 3},
@@ -280,6 +281,7 @@ const Case kCases[] = {
     {"TermsWrongShape", kTerms, Sealed("[1]"), {}, Account::Kept, false, 3},
     {"TermsEmpty", kTerms, kEmpty, {}, Account::Kept, false, 3},
     {"TermsStoredWord", kTerms, Word("ERR_DB"), {}, Account::Kept, true, 3},
+    {"TermsLate", kTerms, kLate, {}, Account::Kept, false, 2},
 
     // A backend that cannot be reached is asked again each second; any text at all counts as reached.
     {"ReachEmpty", kReachability, kEmpty, {}, Account::Kept, false, 3},
@@ -313,6 +315,7 @@ const Case kCases[] = {
     {"LobbyNotJson", kLobby, Sealed("<html>"), {"00252"}},
     {"LobbyWrongShape", kLobby, Sealed("[1]"), {"00252"}},
     {"LobbyStoredWord", kLobby, Word("ERR_DB"), {"00252"}, Account::Kept, true},
+    {"LobbyLate", kLobby, kLate, {"00252"}},
 };
 
 constexpr const char* kNumbers[] = {"00276", "00252", "00390", "00019", "00018",
