@@ -78,8 +78,13 @@ int Serve() {
     std::cout << "duelgate-devserver listens on " << options.host << ":" << server.Port() << std::endl;
     {
         std::jthread stopper = StopOnSignal(server, signals);
+        // However the server ends, also by an error, the waiting thread is woken: its join would otherwise wait for
+        // ever.
+        struct Wake {
+            std::jthread& thread;
+            ~Wake() { pthread_kill(thread.native_handle(), kWakeSignal); }
+        } wake{stopper};
         server.Run();
-        pthread_kill(stopper.native_handle(), kWakeSignal);
     }
     return 0;
 }

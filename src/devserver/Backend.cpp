@@ -97,6 +97,11 @@ HttpAnswer Backend::RunCommand(const HttpExchange& exchange, std::string_view na
         const std::string token = TokenOf(*request);
         if (!token.empty()) {
             caller.playerId = accountStore->SessionOwner(token);
+            // A ban also ends what a session begun before it may do.
+            if (caller.playerId && backendSettings.BanOf(*caller.playerId, Clock::UtcNow())) {
+                Log::Warning("Backend : {0} is banned, so its session counts for nothing", *caller.playerId);
+                caller.playerId.reset();
+            }
             if (const auto server = matchServerTokens.find(Secrets::Fingerprint(token));
                 server != matchServerTokens.end()) {
                 caller.gameSessionId = server->second;
@@ -207,18 +212,23 @@ Backend::Connection* Backend::FindConnection(ChannelId channel) {
 }
 
 void Backend::SignIn(ChannelId channel, std::string_view accountId) {
-    for (auto& [other, connection] : connections) {
-        if (other == channel || connection.accountId != accountId) continue;
-        connection.accountId.clear();
-        Log::Info("Backend : {0} signed in elsewhere, so connection {1} is put out", accountId, other);
-        Emit(other, "otherConnectLogout", std::nullopt);
-        AfterCommit([this, other] {
+    // Only once the session is stored: a log-in that is undone puts nobody out.
+    AfterCommit([this, channel, accountId = std::string(accountId)] {
+        std::vector<ChannelId> putOut;
+        for (auto& [other, connection] : connections) {
+            if (other == channel || connection.accountId != accountId) continue;
+            connection.accountId.clear();
+            putOut.push_back(other);
+        }
+        if (Connection* connection = FindConnection(channel)) connection->accountId = accountId;
+        for (const ChannelId other : putOut) {
+            Log::Info("Backend : {0} signed in elsewhere, so connection {1} is put out", accountId, other);
+            channelOutput.Emit(other, "otherConnectLogout", std::nullopt);
             channelOutput.Later(kPutOutGrace, [this, other] {
                 if (connections.contains(other)) channelOutput.Close(other);
             });
-        });
-    }
-    if (Connection* connection = FindConnection(channel)) connection->accountId = accountId;
+        }
+    });
 }
 
 void Backend::SignOut(ChannelId channel) {

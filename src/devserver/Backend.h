@@ -46,7 +46,8 @@ public:
     };
     Connection* FindConnection(ChannelId channel);
 
-    /// The connection is now the account's. Any other connection of the account is put out.
+    /// The connection is now the account's, once the event's transaction is committed. Any other connection of the
+    /// account is put out then.
     void SignIn(ChannelId channel, std::string_view accountId);
     void SignOut(ChannelId channel);
 

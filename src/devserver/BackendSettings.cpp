@@ -37,8 +37,14 @@ std::filesystem::path FromInstall(std::string_view key) {
     return path.is_absolute() ? path : InstallFolder() / path;
 }
 
+/// An IPv4 peer of a socket that also takes IPv6 comes as "::ffff:" and its address.
+std::string_view Unmapped(std::string_view address) {
+    constexpr std::string_view kMapped = "::ffff:";
+    return address.starts_with(kMapped) ? address.substr(kMapped.size()) : address;
+}
+
 bool IsLoopback(std::string_view address) {
-    return address.starts_with("127.") || address == "::1" || address.starts_with("::ffff:127.");
+    return address.starts_with("127.") || address == "::1";
 }
 
 }  // namespace
@@ -92,8 +98,8 @@ bool BackendSettings::IsWhite(std::string_view id) const {
 }
 
 bool BackendSettings::IsMatchServerAddress(std::string_view peerAddress) const {
-    return IsLoopback(peerAddress) ||
-           std::ranges::find(matchServerAddresses, peerAddress) != matchServerAddresses.end();
+    const std::string_view peer = Unmapped(peerAddress);
+    return IsLoopback(peer) || std::ranges::find(matchServerAddresses, peer) != matchServerAddresses.end();
 }
 
 DateTime BackendSettings::SeasonEnd(DateTime now) const {

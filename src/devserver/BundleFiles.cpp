@@ -25,8 +25,8 @@ std::string Escaped(std::string_view text) {
 }
 
 /// The time of change, as the same text for as long as the file is not written again.
-std::string Stamp(const fs::path& file) {
-    const auto written = std::chrono::file_clock::to_sys(fs::last_write_time(file)).time_since_epoch();
+std::string Stamp(fs::file_time_type changed) {
+    const auto written = std::chrono::file_clock::to_sys(changed).time_since_epoch();
     return DateTime::FromUnixMilliseconds(std::chrono::duration_cast<std::chrono::milliseconds>(written).count())
         .ToText();
 }
@@ -54,17 +54,25 @@ std::string BundleFiles::List(const fs::path& folder) {
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(folder, error)) {
         const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file() && IsPlainName(name) && name != kListName && name != kListCopyName)
-            files.push_back(entry.path());
+        // A name with a dot in front is a file being written, which takes its own name once it is whole.
+        if (name.starts_with('.') || name == kListName || name == kListCopyName) continue;
+        // Only what the file server gives.
+        if (const auto file = Find(folder, name)) files.push_back(*file);
     }
     std::ranges::sort(files);
 
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<BundleList>\n";
     for (const fs::path& file : files) {
+        std::error_code sizeError;
+        std::error_code timeError;
+        const auto size = fs::file_size(file, sizeError);
+        const auto changed = fs::last_write_time(file, timeError);
+        // Gone since, while the bundles are packed again.
+        if (sizeError || timeError) continue;
         xml += Format(
             "  <Bundle>\n    <BundleName>{0}</BundleName>\n    <LastModified>{1}</LastModified>\n"
             "    <FileSize>{2}</FileSize>\n  </Bundle>\n",
-            Escaped(file.filename().string()), Stamp(file), fs::file_size(file));
+            Escaped(file.filename().string()), Stamp(changed), size);
     }
     return xml + "</BundleList>\n";
 }

@@ -20,8 +20,9 @@ public:
     /// The file of that name in the folder, if it is a plain name of a regular file there.
     static std::optional<std::filesystem::path> Find(const std::filesystem::path& folder, std::string_view name);
 
-    /// A `BundleList` with each regular file of the folder: its name, its time of change as "LastModified" and its
-    /// size in bytes as "FileSize", in order of name.
+    /// A `BundleList` with each file of the folder that `Find` gives, but for those whose name starts with a dot, which
+    /// are still being written: its name, its time of change as "LastModified" and its size in bytes as "FileSize", in
+    /// order of name.
     static std::string List(const std::filesystem::path& folder);
 };
 

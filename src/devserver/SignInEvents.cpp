@@ -13,6 +13,11 @@ std::string SocialKey(const ChannelCall& call) {
     return call.Text("SocialType") + ":" + call.Text("SocialID");
 }
 
+/// The social id as the client named it, without its kind.
+std::string SocialIdOf(const Account& account) {
+    return account.socialId.substr(account.socialId.find(':') + 1);
+}
+
 void OnSignInToGuest(ChannelCall& call) {
     const std::string deviceId = call.Text("DeviceID");
     if (deviceId.empty()) {
@@ -79,7 +84,7 @@ void OnLogInToGUID(ChannelCall& call) {
     if (IsBanned(call, *account)) return;
     const std::string token = BeginSession(call, *account);
     call.AnswerSealed(Json{{"token", token},
-                           {"SocialID", account->socialId},
+                           {"SocialID", SocialIdOf(*account)},
                            {"guid", account->guid},
                            {"IsWhite", call.backend.Choices().IsWhite(account->id)}}
                           .Write());
@@ -108,6 +113,10 @@ void OnReconnect(ChannelCall& call) {
     const std::string id = call.Text("ID");
     if (id.empty() || call.backend.Store().SessionOwner(call.Text("token")) != id) {
         Log::Warning("Backend : a reconnect without the session's token");
+        return call.Answer("ERR_INVALID_TOKEN");
+    }
+    if (call.backend.Choices().BanOf(id, Clock::UtcNow())) {
+        Log::Warning("Backend : a reconnect of {0}, which is banned", id);
         return call.Answer("ERR_INVALID_TOKEN");
     }
     call.backend.SignIn(call.channel, id);

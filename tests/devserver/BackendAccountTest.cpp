@@ -152,7 +152,12 @@ TEST_F(Accounts, ASocialAccountIsFoundAgainAndBindsTheNewDevice) {
     };
     const std::string id = signIn(kDevice);
     EXPECT_EQ(signIn("other-device"), id);
-    EXPECT_FALSE(LogIn(Connect(), id, "other-device").empty());
+    const auto answer =
+        Send(Connect(), "RequestLogInToGUID", Json{{"ID", id}, {"utcOffset", 0}, {"DeviceID", "other-device"}});
+    const Json session = Json::Parse(Opened(answer));
+    EXPECT_FALSE(session.GetOr("token", "").empty());
+    // The client keeps it as the social account's id, as it sent it.
+    EXPECT_EQ(session.GetOr("SocialID", ""), "fb-77");
 }
 
 TEST_F(Accounts, APasswordAccountLogsInOnlyWithItsPassword) {
@@ -179,6 +184,30 @@ TEST_F(Accounts, AFailingStoreUndoesTheWholeSignUpAndAnswersErrDb) {
     EXPECT_EQ(database.QueryOne("SELECT COUNT(*) FROM accounts")->Int(0), 0);
 }
 
+TEST_F(Accounts, ALogInThatIsUndoneAtItsCommitPutsNobodyOut) {
+    const Player first = NewPlayer(kDevice);
+    {
+        // A new session breaks a rule that is only checked when the transaction commits.
+        devserver::Database database(Choices().database);
+        database.Script(R"(
+            CREATE TABLE trap (account_id TEXT REFERENCES accounts (id) DEFERRABLE INITIALLY DEFERRED);
+            CREATE TRIGGER trap_sessions AFTER INSERT ON sessions BEGIN INSERT INTO trap VALUES ('NOBODY'); END;
+        )");
+    }
+    const devserver::ChannelId second = Connect();
+    output.messages.clear();
+    backend->OnChannelEvent(
+        second, "RequestLogInToGUID",
+        devserver::Envelope::SealJson(Json{{"ID", first.id}, {"utcOffset", 0}, {"DeviceID", kDevice}}));
+    ASSERT_EQ(output.messages.size(), 1u);
+    EXPECT_EQ(output.messages[0].argument, "ERR_DB");
+
+    EXPECT_EQ(Post("RequestUserCash", {{"ID", first.id}, {"token", first.token}}).body,
+              devserver::Envelope::Seal("20"));
+    EXPECT_EQ(Send(first.channel, "RegistUser", Json{{"ID", first.id}, {"Version", "1.0"}}).argument, "SUCCEED");
+    EXPECT_EQ(Send(second, "RegistUser", Json{{"ID", first.id}, {"Version", "1.0"}}).argument, "ERR_INVALID_TOKEN");
+}
+
 TEST_F(Accounts, ABannedAccountIsToldItsBan) {
     const Player player = NewPlayer(kDevice);
     auto choices = Choices();
@@ -197,6 +226,11 @@ TEST_F(Accounts, ABannedAccountIsToldItsBan) {
 
     const Json validity = Json::Parse(Post("RequestGetValidUser", {{"ID", player.id}, {"token", nullptr}}).body);
     EXPECT_EQ(validity.Get<std::string>("hasAccount"), "BANNED");
+
+    // The session that it had before the ban is good for nothing now.
+    EXPECT_EQ(Send(channel, "RequestReconnect", Json{{"ID", player.id}, {"token", player.token}}).argument,
+              "ERR_INVALID_TOKEN");
+    EXPECT_EQ(Post("RequestUserCash", {{"ID", player.id}, {"token", player.token}}).body, "ERR_INVALID_TOKEN");
 }
 
 }  // namespace

@@ -89,6 +89,9 @@ TEST_F(Envelopes, TheFileServerGivesOnlyPlainFileNamesOfTheBundleFolder) {
 TEST_F(Envelopes, TheBundleListNamesEachFileWithItsDateAndSize) {
     folder.Write("bundles/common_ui", "12345");
     folder.Write("bundles/lobby_ui", "1234567");
+    // Neither a pack being written nor a file that the file server would not give.
+    folder.Write("bundles/.saving-41-1", "123");
+    std::filesystem::create_symlink(folder.Write("secret.txt", "no"), folder / "bundles/secret");
     for (const auto& name : {devserver::BundleFiles::kListName, devserver::BundleFiles::kListCopyName}) {
         const XmlDocument list = XmlDocument::Parse(Get("/fileserver/DEV/Android/" + std::string(name)).body);
         ASSERT_TRUE(list.root);

@@ -37,10 +37,11 @@ devserver:
     EXPECT_TRUE(choices.BanOf("RAT1", At("2026-12-24T10:00:00Z")));
     EXPECT_FALSE(choices.BanOf("RAT1", At("2027-01-02T00:00:00Z")));
     EXPECT_FALSE(choices.BanOf("RAT2", At("2026-12-24T10:00:00Z")));
-    for (const char* local : {"127.0.0.1", "127.0.0.2", "::1", "::ffff:127.0.0.1", "192.168.1.20"}) {
+    for (const char* local :
+         {"127.0.0.1", "127.0.0.2", "::1", "::ffff:127.0.0.1", "192.168.1.20", "::ffff:192.168.1.20"}) {
         EXPECT_TRUE(choices.IsMatchServerAddress(local)) << local;
     }
-    for (const char* stranger : {"192.168.1.21", "10.127.0.1", "", "1270.0.0.1"}) {
+    for (const char* stranger : {"192.168.1.21", "::ffff:192.168.1.21", "10.127.0.1", "", "1270.0.0.1"}) {
         EXPECT_FALSE(choices.IsMatchServerAddress(stranger)) << stranger;
     }
 }

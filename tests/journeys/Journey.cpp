@@ -9,6 +9,7 @@
 #include "platform/text/Text.h"
 #include "platform/time/Clock.h"
 #include "support/Folders.h"
+#include "support/FreePort.h"
 
 namespace duelgate::test {
 
@@ -20,6 +21,8 @@ Journey::Journey(double clockSpeed)
     Set("clock.origin", ToText(Clock::UtcNow().ToUnixMilliseconds()));
     Set("content.pack", TestPackFolder().string());
     Set("profiles.folder", (folder / "profiles").string());
+    // A port where nothing listens, so that no journey reaches a backend that it did not start, such as that of ./play.
+    Set("backend.port", ToText(FreePort()));
 }
 
 Journey::~Journey() {

@@ -5,7 +5,9 @@
 
 #include "game/app/ServerCheckPopUpUI.h"
 #include "game/app/UIManager_Login.h"
+#include "game/assets/NewGameUpdater.h"
 #include "game/core/Crypto.h"
+#include "game/core/GameOptionManager.h"
 #include "game/lobby/data/UserInfo.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/SocketIOManager_Login.h"
@@ -188,6 +190,48 @@ TEST_F(Channel, WithoutALoginScreenEveryTimeOutIsTold) {
         stage.Run(1);
         EXPECT_TRUE(Toasts("00019")) << attempt;
     }
+}
+
+TEST_F(Channel, TheUpdaterHoldsAWhiteListedPlayerAtMaintenanceForSixtyPollsOfTheLogIn) {
+    Connect();
+    // The developers' login asks the channel nothing, and the updater waits for no account check.
+    GameOptionManager::CreateInstance()->useDeveloperLogin = true;
+    hub->IsBlock = true;
+    const Ref<UIManager_Login> screen = stage.Add<UIManager_Login>("login/LoginScreen");
+    screen->IsWhiteUser = true;
+    const auto start = [&] {
+        const Ref<Object> holder = Object::Create("Updater");
+        holder->SetActive(false);
+        const Ref<NewGameUpdater> updater = holder->AddComponent<NewGameUpdater>();
+        updater->serverCheckPopUpObj = screen->serverCheckPopUpObj;
+        updater->isUpdate = false;
+        holder->SetActive(true);
+        return holder;
+    };
+    const Ref<ServerCheckPopUpUI> popUp = screen->serverCheckPopUpObj;
+
+    // A log-in that comes during the 60th wait comes too late.
+    const Ref<Object> late = start();
+    stage.Run(59.5);
+    EXPECT_TRUE(stage.log.Contains("Wait For Checking IsBlock..59"));
+    EXPECT_FALSE(popUp->IsActiveInHierarchy());
+    channel->isLogined = true;
+    stage.Run(1);
+    EXPECT_TRUE(popUp->IsActiveInHierarchy());
+    EXPECT_EQ(popUp->Message(), UIText("00276"));
+    EXPECT_FALSE(stage.log.Contains("Success Check IsBlock"));
+    late->DestroyNow();
+
+    // One within the 60 polls lets the white-listed player pass.
+    popUp->GetObject()->SetActive(false);
+    channel->isLogined = false;
+    start();
+    stage.Run(30);
+    channel->isLogined = true;
+    stage.Run(1);
+    EXPECT_TRUE(stage.log.Contains("Success Check IsBlock"));
+    EXPECT_TRUE(stage.log.Contains("Server v."));
+    EXPECT_FALSE(popUp->IsActiveInHierarchy());
 }
 
 TEST_F(Channel, AFailedGuestSignInFreesTheButtonsOrEndsInTheConnectionFailurePopUp) {

@@ -1,5 +1,7 @@
 #include "game/app/StartScenes.h"
 
+#include <cmath>
+
 #include "game/core/UITextManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/device/DeviceScreen.h"
@@ -20,6 +22,7 @@ namespace {
 constexpr const char* kLoginScene = "LoginScene";
 constexpr float kVideoLeadSeconds = 0.5f;
 constexpr float kFrameTimeSmoothing = 0.1f;
+constexpr Color kFrameTimeColor{1, 0, 0, 1};
 
 }  // namespace
 
@@ -153,7 +156,25 @@ void FrameViewer::Describe(Fields& fields) {
 void FrameViewer::OnFrame() {
     delta_time += (Clock::RealDelta() - delta_time) * kFrameTimeSmoothing;
     if (!label || delta_time <= 0) return;
+    PlaceLabel();
     label->SetText(Format("{0:0.0} ms ({1:0.} fps)", delta_time * 1000, 1 / delta_time));
+}
+
+// Across the top of the screen, as high as 2 % of it in whole pixels, in red letters of that height. The label's
+// parent is taken to cover the screen.
+void FrameViewer::PlaceLabel() {
+    const Ref<Object> parent = label->GetObject()->Parent();
+    const float parentPixels = parent ? Canvas::ScreenBounds(parent).Size().y : 0;
+    if (parentPixels <= 0) return;
+    const float height = static_cast<float>(Screen::Height() * 2 / 100) * parent->GetRect()->Size().y / parentPixels;
+    const Ref<UiRect> rect = label->GetRect();
+    rect->SetAnchors({0, 1}, {1, 1});
+    rect->SetPivot({0.5f, 1});
+    rect->SetAnchoredPosition({0, 0});
+    rect->SetExtraSize({0, height});
+    label->SetFontSize(static_cast<int>(std::lround(height)));
+    label->SetColor(kFrameTimeColor);
+    label->SetAlignment(Alignment::TopLeft);
 }
 
 REGISTER_COMPONENT(LogoObject);

@@ -121,6 +121,8 @@ protected:
     void OnFrame() override;
 
 private:
+    void PlaceLabel();
+
     Ref<Label> label;
 };
 

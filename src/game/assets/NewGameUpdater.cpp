@@ -88,9 +88,10 @@ Routine NewGameUpdater::Initialize() {
         co_await Until([login] { return login && login->isValidRequesting && login->validTerms; });
     }
 
-    // Maintenance, which a player on the white list passes once the channel has logged them in.
+    // Maintenance, which a player on the white list passes once the channel has logged them in. The log-in is tested 60
+    // times, a second apart; the 60th wait ends it without a further test.
     if (hub->IsBlock) {
-        for (int waitCount = 0;; ++waitCount) {
+        for (int waitCount = 0;;) {
             if (hub->LoginRequester()->isLogined) {
                 Log::Info("Success Check IsBlock");
                 if (login && login->IsWhiteUser) break;
@@ -105,15 +106,15 @@ Routine NewGameUpdater::Initialize() {
                                                                hub->EndDate.ToText(kBlockDateFormat)));
                 co_return;
             }
-            if (waitCount >= kMaintenanceWaits) {
+            Log::Info("Wait For Checking IsBlock..{0}", waitCount);
+            co_await Seconds(1);
+            if (++waitCount >= kMaintenanceWaits) {
                 if (serverCheckPopUpObj) {
                     serverCheckPopUpObj->Open();
                     serverCheckPopUpObj->SetFailedMessage();
                 }
                 co_return;
             }
-            Log::Info("Wait For Checking IsBlock..{0}", waitCount);
-            co_await Seconds(1);
         }
     } else {
         Log::Info("Passed Checking IsBlock");
@@ -183,6 +184,14 @@ void NewGameUpdater::Release(std::optional<std::string> e) {
     GetObject()->Destroy();
     StopAllRoutines();
     if (e) Log::Info("{0}", *e);
+}
+
+void NewGameUpdater::ReleaseWithCustomException(std::exception_ptr e) {
+    isReleased = true;
+    GetObject()->Destroy();
+    StopAllRoutines();
+    ShowProgressText(UIText("00204"));
+    if (e) std::rethrow_exception(e);
 }
 
 Routine NewGameUpdater::ReadyCommonAsset() {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -58,6 +59,8 @@ public:
 
     /// Gives the update up: the object goes, and with it every sequence it hosts.
     void Release(std::optional<std::string> e = {});
+    /// Gives the update up as `Release` does, then raises `e` again if there is one. Nothing calls it.
+    void ReleaseWithCustomException(std::exception_ptr e = nullptr);
 
     // Each loads one target's bundles, resources and data. Nothing starts them.
     Routine ReadyCommonAsset();

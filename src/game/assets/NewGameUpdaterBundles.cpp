@@ -186,6 +186,8 @@ Routine NewGameUpdater::FetchList(std::filesystem::path file, int startedLabel, 
             Release("NewGameUpdater : the login screen has no message pop-up");
             co_return;
         }
+        // Only its two buttons close it: the pass waits for exactly one of their answers.
+        popUp->SetOptions(false, false);
         popUp->SetLabels(UIText("00338"), UIText("00339"));
         popUp->SetActions(
             [] {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/replication/WireFields.h"
 #include "platform/text/Json.h"
 
 namespace duelgate {
@@ -17,6 +18,8 @@ struct SpellData2Response {
         fields("Level", Level);
         fields("Data", Data);
     }
+
+    WIRE_FIELDS(SpellKey, Level, Data);
 };
 
 }  // namespace duelgate

@@ -7,6 +7,7 @@
 
 #include "game/core/ECardClass.h"
 #include "platform/collections/OrderedMap.h"
+#include "platform/replication/WireFields.h"
 
 namespace duelgate {
 
@@ -41,6 +42,8 @@ struct CardData : IData {
     std::string spriteName;
     ECardClass cardClass = ECardClass::ECardClass_Normal;
     bool isObtainable = false;
+
+    WIRE_FIELDS(cardNo, areaNo, cardName, spriteName, cardClass, isObtainable);
 };
 
 /// The backend's card list, by key.

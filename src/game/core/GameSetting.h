@@ -5,6 +5,7 @@
 
 #include "platform/collections/OrderedMap.h"
 #include "platform/object/Ref.h"
+#include "platform/replication/WireFields.h"
 #include "platform/text/NamedEnum.h"
 
 namespace duelgate {
@@ -33,6 +34,10 @@ struct GameSettingData {
     std::string etcData;
 
     void Map(JsonFields& fields);
+
+    WIRE_FIELDS(SettingName, AllocateTimeLength, BattlePhaseSpawnLimiteTime, MaxAllocateCount, StartCost, IncreaseCost,
+                NexusHp, Round, MonsterStatCoefficient, LoseCharacterCostRatio, KillMonsterCostRatio,
+                LoseMonsterCostRatio, KillCharacterCostRatio, etcData);
 };
 
 /// The rules of one match.

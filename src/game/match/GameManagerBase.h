@@ -1,18 +1,153 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "game/battle/skills/UnitSkillManager.h"
+#include "game/battle/units/FieldType.h"
 #include "game/core/BaseComponentSingleton.h"
+#include "game/core/GameSetting.h"
+#include "game/match/EMatchType.h"
+#include "game/match/EStateType.h"
+#include "game/match/TurnData.h"
+#include "game/match/ai/IngameRecordData.h"
+#include "platform/math/Random.h"
+#include "platform/routine/Event.h"
 
 namespace duelgate {
 
-/// The root of the running match, whichever kind it is: the tutorial's, a developer's test match or a real one. There
-/// is one at a time; waking makes it the instance.
-// PENDING: all but what the application restart calls.
+class AllocateHelper;
+class IngameMapGroup;
+class Player;
+class SpellCaster;
+class SpellStone;
+class Unit;
+
+/// The kind of match root, as bits; ask with `IncludedManagerType`.
+NAMED_ENUM(EGameManagerType, InGameManager = 1, LocalTestGameManager = 4, MotionTestGameManager = 64,
+           InGameManager_Tutorial = 128, None = 128);
+
+/// The root of one match, once in every match scene. On the server it sets both sides up, makes the turn driver and
+/// runs the game update; on clients it forecasts the income; it takes the device back to the lobby.
+// PENDING: bodies
 class GameManagerBase : public BaseComponentSingleton<GameManagerBase> {
 public:
-    /// Tears the current match down: the music, the player states and units, the spawner, the object pool and the
-    /// root itself.
+    static constexpr FieldType PersonalAIMatch_AIField = FieldType::SOUTH;
+    static constexpr FieldType PersonalAIMatch_PlayerField = FieldType::NORTH;
+
+    void Describe(Fields& fields) override;
+
+    // The virtual operations, in order; the wake handler is `OnWake`.
+
+    virtual EMatchType MatchType() const = 0;
+    virtual void SetMatchType(EMatchType type) = 0;
+    virtual EGameManagerType ManagerType() const = 0;
+    virtual void GameEnd() { isGameEnd = true; }
+    virtual void Initialize();
+    virtual void OnGameReady() {}
+    virtual Routine WaitForPlayerReady();
+    virtual void OnGameUpdate();
+    virtual void ServerApplyConfirmedIncomeByTurn(int nowTurn);
+
+    /// Resets N + 1 turns of the forecast from the current one before it adds the coming refunds.
+    virtual void ClientCalculateIncomeByTurn(int nowTurn, FieldType ownerField);
+    virtual void ReturnGameLobby();
+
+    // Queries
+
+    GameSetting& IngameSetting() { return ingameSetting; }
+    float FastForwardSpeed() const;
+    bool IsServerSpawnWaitSubChars() const { return serverSpawnWaitSubCharTime > 0; }
+    void SetServerSpawnWaitSubCharTime(float seconds) { serverSpawnWaitSubCharTime = seconds; }
+    void LockUnitBattleAI() { IsLockedUnitBattleAI = true; }
+    void UnlockUnitBattleAI() { IsLockedUnitBattleAI = false; }
+    const std::vector<Ref<Player>>& Players() const { return players; }
+
+    /// Only a player object that is bound to the side.
+    Ref<Player> GetPlayer(FieldType fieldType) const;
+    bool TryGetPlayer(FieldType fieldType, Ref<Player>& player) const;
+    bool IsPersonalMatch(bool includeFriendShip) const;
+    bool IncludedManagerType(EGameManagerType mask) const { return HasAny(ManagerType(), mask); }
+    bool IsGameEnd() const { return isGameEnd; }
+
+    void RegistPlayer(Ref<Player> player);
+    void UnregistPlayer(const Player& player);
+
+    // Match start, on the server: `Ready` once both clients are ready.
+
+    void Ready();
+    void StartGame();
+
+    /// Tears the match down: the music, the player states and units, the spawner, the object pool and the root
+    /// itself. The application restart calls it too.
     // PENDING: the tear-down.
     static void Release() {}
+
+    /// Every draw of the match rules, so that a seeded match plays the same again. The server seeds it when the match
+    /// starts; screens never touch it.
+    static Random& MatchRandom();
+
+    // Events, each raised by the operation of its name.
+
+    Event<void(const TurnData& data)> onChangedGameTurn;
+    Event<void()> onWaveBehaviourCardTouch;
+    Event<void(Ref<Unit> unit, Vec3 position)> onRegistWaveUnit;
+    Event<void(const std::string& cardKey)> onSelectHandCard;
+    Event<void(const std::string& cardKey)> onUnselectHandCard;
+    Event<void(FieldType fieldType, const std::string& unitKey, bool isLocked)> onChangeLockCharacter;
+    Event<void(Ref<SpellStone> stone, bool isSet)> onSetSpellStone;
+    Event<void(Ref<SpellCaster> caster, bool isSet)> onSetSpellCaster;
+    Event<void(Vec3 position)> onSpellUse;
+    Event<void(Vec3 position)> onCameraMove;
+    Event<void(Ref<Unit> unit, Vec3 position)> onUnitDie;
+    Event<void()> onTouchResetHandCardButton;
+    Event<void(FieldType fieldType, const std::string& emoticonId)> onShowEmoticon;
+
+    void OnChangedGameTurn(EStateType turnState, int turn, EStateTransitionType transitionType);
+    void OnSelectHandCard(const std::string& cardKey);
+    void OnUnselectHandCard(const std::string& cardKey);
+    void OnChangeLockCharacter(FieldType fieldType, const std::string& unitKey, bool isLocked);
+    void OnSetSpellStone(Ref<SpellStone> stone, bool isSet);
+    void OnSetSpellCaster(Ref<SpellCaster> caster, bool isSet);
+    void OnSpellUse(Vec3 position);
+    void OnUnitDie(Ref<Unit> unit, Vec3 position);
+    void OnTouchResetHandCardButton();
+    void OnShowEmoticon(FieldType fieldType, const std::string& emoticonId);
+
+    bool IsAppliedFastForward = false;
+    Ref<AllocateHelper> allcateHelper;
+    Ref<SpellCaster> spellCaster;
+    Ref<IngameMapGroup> ingameMapGroup;
+    bool IsLockedUnitBattleAI = false;
+    bool isBreakRoom = false;
+    IngameRecordData ingameRecordData;
+    UnitSkillManager unitSkillManager;
+
+protected:
+    void OnWake() override;
+
+    Routine ReadyProcess();
+    Routine GameUpdate();
+    Routine ReturnGameLobbyProc();
+
+    GameSetting ingameSetting;
+    std::vector<Ref<Player>> players;
+    float serverSpawnWaitSubCharTime = 0;
+    bool isGameEnd = false;
+};
+
+/// The root of ranked, friend and computer-opponent matches and of the developer match modes.
+// PENDING: bodies
+class InGameManager : public GameManagerBase {
+public:
+    EMatchType MatchType() const override { return matchType; }
+    void SetMatchType(EMatchType type) override { matchType = type; }
+    EGameManagerType ManagerType() const override { return EGameManagerType::InGameManager; }
+    void Initialize() override;
+    void OnGameReady() override;
+
+private:
+    EMatchType matchType = EMatchType::NONE;
 };
 
 }  // namespace duelgate

@@ -8,7 +8,9 @@
 #include "game/net/SocketIOManager_Login.h"
 #include "game/ui/framework/ForwardCanvasHelper.h"
 #include "game/ui/framework/LoadingUI.h"
+#include "platform/log/Log.h"
 #include "platform/object/Fields.h"
+#include "platform/storage/Settings.h"
 #include "platform/time/Clock.h"
 
 namespace duelgate {
@@ -63,6 +65,14 @@ Ref<SocketIOManager_Login> NetworkManager::LoginRequester() {
 }
 
 void NetworkManager::OnWake() {
+    // A setting may point the game at another backend than its scene does, such as a live one.
+    if (const std::string named = Settings::GetText("client.target", ""); !named.empty()) {
+        if (const auto target = EnumFromName<EConnectTargetServer>(named)) {
+            connectTargetServer = *target;
+        } else {
+            Log::Warning("client.target : {0} is no target; {1} stays.", named, connectTargetServer);
+        }
+    }
     if (IsRealServer()) Log::SetEnabled(false);
     if (!BecomeInstance()) return GetObject()->Destroy();
     LogRouter::onReport.Add(this, &NetworkManager::ReportException);

@@ -13,11 +13,12 @@ void PacketQueue::Push(OnEventPacket packet) {
 
 void PacketQueue::Drain() {
     while (const auto packet = Take()) {
-        if (!packet->callback) {
-            Log::Error("{0}, the packet has no callback.", Here());
-            continue;
+        // A request that wants no answer is sent without a callback: its reply is only dropped.
+        if (packet->callback) {
+            Guard([&] { packet->callback(packet->data); }, [] { return Here(); });
+        } else {
+            Log::Warning("{0}, the packet has no callback.", Here());
         }
-        Guard([&] { packet->callback(packet->data); }, [] { return Here(); });
         if (packet->isCount && NetworkManager::Instance()) NetworkManager::Instance()->RecvData();
     }
 }

@@ -15,6 +15,7 @@
 #include "platform/device/Screen.h"
 #include "platform/loop/FrameLoop.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "support/LoadedStage.h"
 #include "support/Wait.h"
@@ -116,6 +117,26 @@ TEST_F(LoginSceneStart, ALaterLoadOpensTheScreensAtOnceAndKeepsTheFirstOpenMark)
     EXPECT_NE(DeviceScreen::SleepTimeout(), DeviceScreen::kNeverSleep);
 }
 
+TEST_F(Start, TheFrameTimeShowsInRedAcrossTheTopOfTheScreen) {
+    const auto viewer = stage.Place<FrameViewer>(
+        "Viewer: {anchor: fill, components: {FrameViewer: {label: Text}}, children: {Text: {components: {Label: "
+        "{}}}}}");
+    stage.Frames(30);
+    const auto label = viewer->GetObject()->FindChild("Text")->FindComponent<Label>();
+    EXPECT_THAT(label->Text(), testing::MatchesRegex("[0-9]+\\.[0-9] ms \\([0-9]+ fps\\)"));
+    EXPECT_EQ(label->GetColor(), Color(1, 0, 0, 1));
+    EXPECT_EQ(label->GetAlignment(), Alignment::TopLeft);
+
+    stage.Frame();
+    const Rect screen = Canvas::ScreenBounds(viewer->GetObject());
+    const Rect strip = Canvas::ScreenBounds(label->GetObject());
+    EXPECT_EQ(strip.max, screen.max);
+    EXPECT_EQ(strip.min.x, screen.min.x);
+    EXPECT_NEAR(strip.Size().y, Screen::Height() * 2 / 100, 0.5);
+    const float unitsPerPixel = viewer->GetRect()->Size().y / screen.Size().y;
+    EXPECT_EQ(label->FontSize(), std::lround(Screen::Height() * 2 / 100 * unitsPerPixel));
+}
+
 TEST_F(Start, ATransferCodeCountsDownItsTwoMinutesAndThenMayBeAskedAgain) {
     const auto popUp = stage.Add<RequestPinCodePopupUI>("lobby/popups/RequestPinCodePopUp");
     popUp->Open();
@@ -128,6 +149,10 @@ TEST_F(Start, ATransferCodeCountsDownItsTwoMinutesAndThenMayBeAskedAgain) {
 
     stage.Run(25.2);
     EXPECT_EQ(remain->Text(), "1m 35s");
+    // The code, its time left and the hint lie one under the other.
+    const Rect hint = Canvas::ScreenBounds(popUp->GetObject()->FindChild("Window/Body/Hint"));
+    EXPECT_FALSE(Canvas::ScreenBounds(remain->GetObject()).Overlaps(hint));
+    EXPECT_FALSE(Canvas::ScreenBounds(code->GetObject()).Overlaps(Canvas::ScreenBounds(remain->GetObject())));
     stage.Run(95.5);
     EXPECT_EQ(code->Text(), "-");
     EXPECT_EQ(popUp->PinNum(), "");

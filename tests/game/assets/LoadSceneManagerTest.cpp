@@ -8,6 +8,7 @@
 #include "game/net/NetworkManager.h"
 #include "platform/scene/Scenes.h"
 #include "platform/storage/Settings.h"
+#include "platform/ui/Image.h"
 #include "support/FreePort.h"
 #include "support/GameStage.h"
 
@@ -52,7 +53,25 @@ TEST_F(Loader, APlayerWhoseMatchHasEndedIsTakenToTheLobby) {
     EXPECT_EQ(LoadSceneManager::NextScene(), "LobbyMain");
     EXPECT_FALSE(HasTutorialTexts());  // Only the way without a stored match loads them.
 
-    ASSERT_TRUE(stage.RunUntil([] { return Scenes::IsLoaded("LobbyMain"); }));
+    // The bar follows the held-back load to 0.89, then fills in a second, and only then is the lobby let in.
+    Ref<Image> bar;
+    ASSERT_TRUE(stage.RunUntil([&] {
+        const Ref<LoadSceneManager> loader = Scenes::FindActive<LoadSceneManager>();
+        bar = loader ? loader->progressBar : nullptr;
+        return static_cast<bool>(bar);
+    }));
+    float fill = 0;
+    double finalPhase = 0;
+    while (!Scenes::IsLoaded("LobbyMain")) {
+        ASSERT_LT(finalPhase, 2) << "the lobby was never let in";
+        stage.Frame();
+        if (!bar) break;
+        EXPECT_GE(bar->FillAmount(), fill);
+        fill = bar->FillAmount();
+        if (fill >= 0.89f) finalPhase += Stage::kFrameSeconds;
+    }
+    EXPECT_FLOAT_EQ(fill, 1);
+    EXPECT_NEAR(finalPhase, 1, 0.1);
     EXPECT_TRUE(stage.log.Contains("ResourceLoad End"));
 }
 

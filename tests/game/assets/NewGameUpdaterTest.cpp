@@ -5,10 +5,14 @@
 
 #include <gmock/gmock.h>
 
+#include "game/app/UIManager_Login.h"
 #include "game/assets/NewGameUpdater.h"
 #include "game/core/RoutineHostObject.h"
 #include "game/core/UITextManager.h"
 #include "game/net/NetworkManager.h"
+#include "game/ui/framework/MessagePopUpUI.h"
+#include "platform/assets/Assets.h"
+#include "platform/scene/Template.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Settings.h"
 #include "platform/ui/Image.h"
@@ -279,6 +283,39 @@ TEST_F(BundlePass, AListThatIsRefusedIsNeverUsed) {
     }
 }
 
+TEST_F(BundlePass, AListThatCannotBeFetchedIsAskedForAgainAtMostTwice) {
+    // The server has no list. The login screen asks whether to try again.
+    const Ref<Object> canvas = stage.Build("Screen: {components: {Canvas: }}");
+    const Ref<UIManager_Login> login =
+        MakeCopy(Assets::Find<Template>("login/LoginScreen")->Root(), canvas)->FindComponent<UIManager_Login>();
+    const Ref<MessagePopUpUI> question = login->MsgPopUpUp();
+    const auto asked = [&] { return question->IsActiveInHierarchy(); };
+
+    const RoutineHandle handle = Start();
+    RunUntil(asked);
+    EXPECT_EQ(Shown(), Format("{0}_3", UIText("00203")));
+    // Only its two buttons close it, so that exactly one of its answers comes.
+    EXPECT_FALSE(question->PopUpCloseBtn()->IsActiveInHierarchy());
+    EXPECT_FALSE(question->registReturnAction);
+    question->DoYes();
+    RunUntil([&] { return files.Fetched().size() == 2 && asked(); });
+    question->DoYes();
+    // The third failure gives up without asking.
+    RunUntil([&] { return !handle.IsRunning(); });
+    EXPECT_FALSE(asked());
+    EXPECT_THAT(files.Fetched(), ElementsAre("BundleList_new.xml", "BundleList_new.xml", "BundleList_new.xml"));
+    EXPECT_FALSE(updater);
+
+    // Declining gives up at once.
+    updater = NewUpdater();
+    const RoutineHandle declined = Start();
+    RunUntil(asked);
+    question->DoNo();
+    RunUntil([&] { return !declined.IsRunning(); });
+    EXPECT_THAT(files.Fetched(), testing::SizeIs(4));
+    EXPECT_FALSE(updater);
+}
+
 TEST(BundleList, TheCheckRefusesAllButBundleListsOfPlainNames) {
     GameStage stage;
     const std::filesystem::path file = NewGameUpdater::Path() / "list.xml";
@@ -325,6 +362,26 @@ TEST(StartUpProgress, ALaterStepChangesTheTextAndEveryReportTheBar) {
     EXPECT_THAT(shown, ElementsAre(std::pair(UIText("00498"), 0.0f), std::pair(UIText("00498"), 0.5f),
                                    std::pair(UIText("00499"), 1.0f), std::pair(UIText("00499"), 0.25f),
                                    std::pair(UIText("00500"), 1.0f), std::pair(UIText("00501"), 1.0f)));
+}
+
+TEST(StartUpProgress, GivingUpShowsItsTextAndRemovesTheUpdaterAndTheExceptionIsRaisedAgain) {
+    GameStage stage;
+    for (const bool isRaising : {false, true}) {
+        const Ref<Object> holder = Object::Create("Updater");
+        const Ref<NewGameUpdater> updater = holder->AddComponent<NewGameUpdater>();
+        updater->updateProgressTxt = Object::Create("Text")->AddComponent<Label>();
+        const Ref<Label> text = updater->updateProgressTxt;
+        if (isRaising) {
+            EXPECT_THROW(updater->ReleaseWithCustomException(std::make_exception_ptr(std::runtime_error("lost"))),
+                         std::runtime_error);
+        } else {
+            updater->Release("given up");
+        }
+        EXPECT_EQ(text->Text(), UIText("00204")) << isRaising;
+        EXPECT_FALSE(updater->IsUpdateSucceed());
+        stage.Frame();
+        EXPECT_FALSE(holder) << isRaising;
+    }
 }
 
 TEST(BundleList, TheSizeTextDropsTheRemainder) {

@@ -104,6 +104,16 @@ TEST_F(Hub, TheRegistryLastsToTheLastReplyEvenIfAHandlerThrows) {
     EXPECT_THAT(stage.TakeProblems(), ElementsAre(HasSubstr("a key is missing")));
 }
 
+TEST_F(Hub, AReplyThatNobodyWaitsForIsDroppedQuietly) {
+    hub->RequestData();
+    PacketQueue replies;
+    replies.Push({nullptr, "SUCCEED", false});
+    replies.Push({nullptr, "SUCCEED", true});
+    replies.Drain();
+    EXPECT_FALSE(NetworkManager::IsRequesting());
+    EXPECT_THAT(stage.TakeProblems(), testing::IsEmpty());
+}
+
 TEST_F(Hub, TheFirstOneStays) {
     NetworkManager::Create(EConnectTargetServer::LocalHost);
     const Ref<Object> second = stage.Build("Hub: {components: {NetworkManager: {connectTargetServer: QAServer}}}");
@@ -124,6 +134,23 @@ TEST_F(Hub, TheLocalBackendStandsInForAServerThatIsNotSet) {
     hub->connectTargetServer = static_cast<EConnectTargetServer>(-1);
     EXPECT_EQ(hub->LoginServerIPAddress(), "");
     EXPECT_THAT(stage.TakeProblems(), ElementsAre(HasSubstr("EConnectTargetServer(-1) is not implemented")));
+}
+
+TEST(HubTarget, ASettingChoosesTheTargetOverTheScene) {
+    GameStage stage;
+    const ScopedSettings settings("client: {target: QAServer}");
+    stage.Build("Hub: {components: {NetworkManager: {connectTargetServer: DevServer}}}");
+    stage.Frame();
+    EXPECT_EQ(NetworkManager::Instance()->connectTargetServer, EConnectTargetServer::QAServer);
+}
+
+TEST(HubTarget, AnUnknownTargetLeavesTheScenesOwn) {
+    GameStage stage;
+    const ScopedSettings settings("client: {target: Moon}");
+    stage.Build("Hub: {components: {NetworkManager: {connectTargetServer: LocalHost}}}");
+    stage.Frame();
+    EXPECT_EQ(NetworkManager::Instance()->connectTargetServer, EConnectTargetServer::LocalHost);
+    EXPECT_THAT(stage.TakeProblems(), testing::IsEmpty());
 }
 
 }  // namespace

@@ -12,4 +12,7 @@ NAMED_ENUM(EUnitStatusEffectState, Aura = 1, Slow = 2, Haste = 4, Weakness = 8, 
 /// Whether the power of a status effect is a fraction or an amount.
 NAMED_ENUM(EUnitStatusEffectApplyType, None, Percent, Fixed);
 
+/// The stat that a status effect's value changes.
+NAMED_ENUM(EUnitStatusEffectApplyPartType, Blood_AttackDamage, Speed, AttackDamage, AttackedDamage);
+
 }  // namespace duelgate

@@ -1,15 +1,27 @@
 #pragma once
 
+#include "game/battle/units/FieldType.h"
 #include "platform/math/Vector.h"
 
 namespace duelgate {
 
 /// The fixed geometry of the battlefield.
-// PENDING: the off-field test, each side's spawn rotation and the warp effect's key.
 class GameHelper {
 public:
     /// Where whatever is not on the field waits, far out of sight.
     static constexpr Vec3 OffenceStayPos{0, -1000, 0};
+
+    /// What a warp with the location effect shows at its destination.
+    // PENDING: the definition, with its effect.
+    static const char* const WarpFxKey_Location;
+
+    /// Below the ground.
+    static bool CheckOutOfField(Vec3 position) { return position.y < 0; }
+
+    /// Half a turn about the vertical axis for NORTH, none for any other side.
+    static Quat GetSpawnRot(FieldType fieldType) {
+        return fieldType == FieldType::NORTH ? Quat{0, 0, 1, 0} : kNoRotation;
+    }
 };
 
 }  // namespace duelgate

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/replication/WireFields.h"
+
 namespace duelgate {
 
 class JsonFields;
@@ -18,6 +20,8 @@ struct MonsterDataPacket {
     float attackRange = 0;
     int SplashArea = 0;
     float moveSpeed = 0;
+
+    WIRE_FIELDS(unitKey, damage, hp, attackSpeed, SightArea, attackRange, SplashArea, moveSpeed);
 };
 
 struct CharacterDataPacket {
@@ -32,6 +36,9 @@ struct CharacterDataPacket {
     int cost = 0;
     int attackAngle = 0;
     int skillCount = 0;
+
+    WIRE_FIELDS(unitKey, damage, hp, attackSpeed, SightArea, attackRange, SplashArea, moveSpeed, cost, attackAngle,
+                skillCount);
 };
 
 /// A unit's numbers for the log.

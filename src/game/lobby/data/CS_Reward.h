@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/lobby/data/ERewardType.h"
+#include "platform/replication/WireFields.h"
 #include "platform/text/Json.h"
 
 namespace duelgate {
@@ -40,6 +41,8 @@ struct CS_Reward {
             fields("type", type);
             fields("contents", contents);
         }
+
+        WIRE_FIELDS(type, contents);
     };
 };
 

@@ -9,7 +9,7 @@
 namespace duelgate {
 
 /// The computer opponent's deck, whose levels are fitted to each player that it meets.
-// PENDING: NormalGameAIDataRecorder::PlayerData derives from it.
+/// `NormalGameAIDataRecorder::PlayerData` derives from it.
 struct AIDeck {
     /// The deck's average level rises until it is `difference` short of the player's, or at the ceiling.
     struct LevelGoal {

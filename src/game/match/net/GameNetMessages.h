@@ -3,7 +3,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "game/backend/SpellData2Response.h"
+#include "game/battle/units/UnitDataPackets.h"
+#include "game/core/CardData.h"
 #include "game/match/net/EInGameStart.h"
 #include "game/match/net/GameNetMsgType.h"
 #include "platform/replication/WireFields.h"
@@ -44,14 +48,19 @@ struct DummyMessage {
 
 /// Clients use their own tables, so the server always sends the four arrays empty.
 struct GameDataMessage {
-    // PENDING: the element records (card, character packet, monster packet, spell definition). Until they exist each
-    // array is only its 16-bit count.
-    uint16_t cardDatas = 0;
-    uint16_t charDatas = 0;
-    uint16_t monsterDatas = 0;
-    uint16_t spellDatas = 0;
+    std::vector<CardData> cardDatas;
+    std::vector<CharacterDataPacket> charDatas;
+    std::vector<MonsterDataPacket> monsterDatas;
+    std::vector<SpellData2Response> spellDatas;
 
     WIRE_FIELDS(cardDatas, charDatas, monsterDatas, spellDatas);
+};
+
+/// The body of `C2S_ReconnectEnd`: the user id, as one text.
+struct ReconnectEndMessage {
+    std::string id;
+
+    WIRE_FIELDS(id);
 };
 
 }  // namespace duelgate

@@ -8,7 +8,7 @@ namespace duelgate {
 NAMED_ENUM(GameNetMsgType,
            C2S_ConnectRequest = 48,  // ConnectMessage
            C2S_GameDataRequest,      // DummyMessage
-           C2S_ReconnectEnd,         // The user id, as one text
+           C2S_ReconnectEnd,         // ReconnectEndMessage
            S2C_GameDataResponse,     // GameDataMessage
            S2C_ConnectResult,        // BooleanMessage
            S2C_PlayerSetEnd,         // DummyMessage

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <vector>
+
+#include "game/battle/units/FieldType.h"
+#include "platform/math/Vector.h"
+#include "platform/object/Ref.h"
+
+namespace duelgate {
+
+class Monster;
+class Nexus;
+class Unit;
+
+struct WaveMonster {
+    Ref<Monster> Offencer;
+    float time = 0;  ///< On the wave's timer.
+};
+
+/// Spawns monsters toward a nexus on a timer. The match flow does not make one.
+// PENDING: bodies
+class Wave {
+public:
+    static constexpr float kFixedSpawnDelaySeconds = 2;
+
+    Wave(FieldType ownerFieldType, Vec3 spawnPosition, Quat spawnRotation);
+
+    void RegistWaveMonster(Ref<Monster> monster, float time);
+    void WaveElapse(float deltaSeconds);
+
+    /// Every entry that has fallen due leaves the list.
+    void SpawnWaveMonster();
+    void ClearWave();
+    void OpenOffencerSpawnPortal() {}
+    void SetTargetNexus(Ref<Nexus> nexus) { target = nexus; }
+    Ref<Nexus> Target() const { return target; }
+    const std::vector<WaveMonster>& GetWaveMonsterList() const { return waveMonsterList; }
+
+private:
+    std::vector<WaveMonster> waveMonsterList;
+    std::vector<Ref<Unit>> waveUnitList;
+    float spawnTimer = 0;
+    Vec3 waveUnitSpawnPosition;
+    Quat waveUnitSpawnRotation;
+    Ref<Nexus> target;
+    FieldType ownerFieldType;
+    int monSpawnPos = 1;
+};
+
+}  // namespace duelgate

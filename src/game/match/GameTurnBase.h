@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+
+#include "game/match/EStateType.h"
+#include "game/match/StateMachine.h"
+#include "platform/object/Component.h"
+#include "platform/text/NamedEnum.h"
+#include "platform/time/DateTime.h"
+
+namespace duelgate {
+
+class NetworkGameTurnNotifier;
+
+NAMED_ENUM(EGameTurnType, NormalGameTurn, Tutorial, MotionTestGameTurn, NormalGameTurn_Tutorial,
+           ProductionGameTurn = 3);
+
+/// The turn driver of a match, on an object named "GameTurn". It owns the state machine where the rules run; its
+/// static reads follow the replicated notifier, so they answer alike on the server and on clients.
+// PENDING: bodies
+class GameTurnBase : public Component {
+public:
+    /// The driver of the current match.
+    static Ref<GameTurnBase> Instance();
+
+    /// Makes the driver of kind `T` on a new "GameTurn" object, or answers the one the scene has.
+    template <class T>
+    static Ref<T> CreateGameTurn();
+
+    // The virtual operations, in order.
+
+    virtual EGameTurnType GameTurnType() const = 0;
+
+    /// Builds the machine and its graph.
+    virtual void Initialize() = 0;
+    virtual void StartGameTurn();
+
+    /// Whole seconds left of the standby phase.
+    int RemainTurnTime() const;
+
+    StateMachine& TurnStateMachine() { return *turnStateMachine; }
+
+    // Static reads. Without a notifier: -1, `None` and false.
+
+    static Ref<NetworkGameTurnNotifier> Notifier();
+    static void SetNotifier(Ref<NetworkGameTurnNotifier> notifier);
+    static int NowTurn();
+    static EStateType CurrentState();
+    static bool IsBattleTurn();
+    static bool IsStandbyTurn();
+    static bool IsMonsterTurn();
+    static bool EqualsTurnState(EStateType mask);
+
+    /// The running match time in seconds, advanced on every fixed step once the driver has started.
+    static float time();
+
+    /// The last phase the notifier was told of.
+    static EStateType LastState();
+    static void SetLastState(EStateType state);
+
+    bool isTimeStart = false;
+    DateTime turnStartTime;
+    float turnTimer = 0;
+    bool isGamStart = false;
+
+protected:
+    void OnFixedStep() override;
+
+    std::unique_ptr<StateMachine> turnStateMachine;
+};
+
+}  // namespace duelgate

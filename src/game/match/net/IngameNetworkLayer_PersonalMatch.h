@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "game/match/EMatchType.h"
+#include "game/match/net/GameNetMessages.h"
+#include "platform/object/Ref.h"
+#include "platform/replication/NetConnection.h"
+#include "platform/routine/Routine.h"
+
+namespace duelgate {
+
+class GameNetworkManagerBase;
+
+/// The match protocol of ranked and friend matches, and the base of every other match's. On the server it loads the
+/// match data, admits connections, waits for both sides' data and both clients, starts the match root, and breaks the
+/// room when a limit passes; on a client it answers the server until the client has its player object.
+///
+/// Only a connection for which `AcceptConnectProcess` answered true is served: its game-data and reconnect-end
+/// requests, its readiness and its request for a player object. Any other stays open but is ignored.
+// PENDING: bodies
+class IngameNetworkLayer_PersonalMatch {
+public:
+    NAMED_MEMBER_ENUM(EProcessStatus, WaitForServerStart, WaitForSetAllPlayerDatas, WaitForAllClientReady,
+                      GameManagerReady);
+
+    /// Seconds that the second side's data may come after the first's.
+    static constexpr float WAIT_FOR_ALL_PLAYER_DATASET = 45;
+
+    /// Seconds that the second client's readiness may come after the first's.
+    static constexpr float WAIT_FOR_ALL_CLIENT_READY = 40;
+
+    explicit IngameNetworkLayer_PersonalMatch(Ref<GameNetworkManagerBase> manager) : GameNetworkManager(manager) {}
+    virtual ~IngameNetworkLayer_PersonalMatch() = default;
+
+    // The virtual operations, in order.
+
+    virtual EMatchType matchType() const { return EMatchType::PERSONAL; }
+    virtual Routine OnServerStartBefore();
+    virtual Routine OnServerStartAfter();
+    virtual Routine ServerBreakRoom();
+    virtual void OnServerReconnectTimeout();
+    virtual bool AcceptConnectProcess(Ref<NetConnection> connection, const ConnectMessage& message);
+    virtual void LoadGameDataToDB();
+    virtual void SetAllGameData(const std::string& reply);
+    virtual void OnConnectResult(const BooleanMessage& message);
+    virtual void OnConnectRequest(Ref<NetConnection> connection, const ConnectMessage& message);
+    virtual void OnGameDataRequest(Ref<NetConnection> connection, const DummyMessage& message);
+    virtual void OnGameDataResponse(const GameDataMessage& message);
+    virtual void OnPlayerSetReady(const DummyMessage& message);
+    virtual void OnClientBreakRoom(const DummyMessage& message);
+
+    void OnReconnectEnd(Ref<NetConnection> connection, const ReconnectEndMessage& message);
+    void GetInGamePlayerDataResult(const std::string& reply);
+
+    /// Whether `AcceptConnectProcess` admitted the connection.
+    bool IsAdmitted(const NetConnection& connection) const { return admitted.contains(connection.Id()); }
+
+    EProcessStatus ProcessStatus() const { return processStatus; }
+
+protected:
+    void Admit(const NetConnection& connection) { admitted.insert(connection.Id()); }
+
+    EProcessStatus processStatus = EProcessStatus::WaitForServerStart;
+    Ref<GameNetworkManagerBase> GameNetworkManager;
+
+private:
+    std::set<int> admitted;
+};
+
+}  // namespace duelgate

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "journeys/Journey.h"
+
+namespace duelgate::test {
+
+/// duelgate-devserver for a journey: on a free port, with a database and a copy of the test pack's bundles in the
+/// journey's folder. It sets the address for every program that the journey starts after it.
+class LocalBackend {
+public:
+    explicit LocalBackend(Journey& journey);
+
+    /// Starts the backend, or starts it again on the same port and database; returns once it listens.
+    Process& Start(std::vector<std::string> arguments = {});
+
+    /// Ends it as a crash would.
+    void Kill();
+
+    int Port() const { return port; }
+    const std::filesystem::path& BundleFolder() const { return bundleFolder; }
+
+    /// Publishes a bundle again, so that the file server offers it with a new date.
+    void ChangeBundle(std::string_view name) const;
+
+private:
+    Journey* journey;
+    int port;
+    std::filesystem::path bundleFolder;
+    Process* running = nullptr;
+};
+
+/// The lines of a program's log that hold the text.
+int CountLines(const Process& program, std::string_view text);
+
+/// The player's id, as the backend's answer to the lobby's first request gives it; empty before that.
+std::string SignedInId(const Process& client);
+
+}  // namespace duelgate::test

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/Descriptor.h"
+
+namespace duelgate::test {
+
+/// Passes TCP connections from its own port on loopback to a server there, byte for byte, and can break one answer off
+/// halfway: the first answer to a request that holds a given text ends, with its connection, after so many bytes.
+class CuttingRelay {
+public:
+    explicit CuttingRelay(int serverPort);
+    ~CuttingRelay();
+
+    int Port() const { return port; }
+
+    /// Arms the cut for the next request that holds the text.
+    void CutAnswerTo(std::string requestText, size_t passedBytes);
+
+    /// Whether an armed cut has happened.
+    bool HasCut() const { return hasCut; }
+
+private:
+    void Accept();
+    void Pass(Descriptor client);
+
+    int serverPort;
+    int port = 0;
+    Descriptor listener;
+
+    std::mutex mutex;
+    std::string cutText;
+    size_t cutBytes = 0;
+    std::atomic<bool> hasCut = false;
+    std::atomic<bool> isEnding = false;
+    std::vector<std::jthread> passers;
+    std::jthread acceptor;
+};
+
+}  // namespace duelgate::test
