@@ -204,9 +204,9 @@ void Unit::UpdateHpUI(bool openWithHpUI) {
         return;
     }
     if (nowHp == 0) return;
-    if (const Ref<UnitHpUI> bar = SpawnMaster::SpawnUI<UnitHpUI>("UnitHpBar", Vec3(100, 0, 0))) {
-        bar->SetData(Ref<Unit>(this), openWithHpUI);
-    }
+    // PENDING: the bar's template, with the match screen: spawn the interface object "UnitHpBar" at (100, 0, 0) and
+    // give it this unit and `openWithHpUI` (`UnitHpUI::SetData`).
+    (void)openWithHpUI;
 }
 
 void Unit::RpcAttacked(int32_t hp, int32_t dmg, DamageType dmgType, bool isCriticalDmg) {

@@ -68,7 +68,8 @@ Routine GameNetworkManagerBase::ReadyClient() {
 }
 
 void GameNetworkManagerBase::SetMatchPlayerTemplate() {
-    if (const Ref<Object> player = ResourceManager::Instance().GetTemplate("Player")) SetPlayerTemplate(player);
+    // PENDING: the player object's template, with `Player`: the template "Player" becomes the player template
+    // (`SetPlayerTemplate`).
 }
 
 bool GameNetworkManagerBase::CreateNetworkLayer(EMatchType matchType) {
