@@ -161,34 +161,43 @@ int Movement::ChooseByPassSide() const {
     return GameManagerBase::MatchRandom().Int(0, 2) == 1 ? 1 : -1;
 }
 
+Movement::Detour Movement::ChooseDetour(const ByPassProbe& probe, int side,
+                                        const std::function<bool(Vec3 direction)>& isFree,
+                                        const std::function<bool(Vec3 from, Vec3 to)>& isWayBlocked) {
+    const Vec3 p = probe.position;
+    Detour detour{p, side};
+    if (side != 0) {
+        const Vec3 aside = probe.right * static_cast<float>(side);
+        if (isFree(probe.forward + aside)) {
+            detour.point = p + Normalized(probe.forward + aside) * probe.speed;
+        } else if (isFree(aside)) {
+            detour.point = p + aside * probe.velocity * probe.speed;
+        } else if (isFree(-probe.forward + aside)) {
+            detour.point = p + Normalized(-probe.forward + aside) * probe.speed;
+        } else {
+            detour.side = -side;
+        }
+    }
+    // A detour point that cannot be reached turns the detour round; for the rest of it the unit holds its place.
+    if (isWayBlocked(p, detour.point)) {
+        detour.side = -detour.side;
+        detour.point = p;
+    }
+    return detour;
+}
+
 Routine Movement::ByPass() {
     if (!isByPassStart) co_return;
     co_await NextFrame();
 
     const Vec3 p = Position();
-    const Vec3 forward = GetObject()->Forward();
-    const Vec3 right = GetObject()->Right();
-    const auto free = [&](Vec3 direction) { return !CastRay(Ray(p, direction), 2, ObstacleLayer()); };
-    const float velocity = agent ? Length(agent->Velocity()) : 0;
-
-    Vec3 detour = p;
-    if (isByPassDir != 0) {
-        const Vec3 side = right * static_cast<float>(isByPassDir);
-        if (free(forward + side)) {
-            detour = p + Normalized(forward + side) * speed;
-        } else if (free(side)) {
-            detour = p + side * velocity * speed;
-        } else if (free(-forward + side)) {
-            detour = p + Normalized(-forward + side) * speed;
-        } else {
-            isByPassDir = -isByPassDir;
-        }
-    }
-    // A detour point that cannot be reached turns the detour round; for the rest of it the unit holds its place.
-    if (WalkableArea::IsWayBlocked(p, detour)) {
-        isByPassDir = -isByPassDir;
-        detour = p;
-    }
+    const ByPassProbe probe{p, GetObject()->Forward(), GetObject()->Right(), speed,
+                            agent ? Length(agent->Velocity()) : 0};
+    const Detour chosen = ChooseDetour(
+        probe, isByPassDir, [&](Vec3 direction) { return !CastRay(Ray(p, direction), 2, ObstacleLayer()); },
+        [](Vec3 from, Vec3 to) { return WalkableArea::IsWayBlocked(from, to); });
+    isByPassDir = chosen.side;
+    const Vec3 detour = chosen.point;
     if (agent && agent->IsOnMesh()) agent->SetDestination(detour);
 
     float timer = 0;
