@@ -60,20 +60,28 @@ void Movement::Describe(Fields& fields) {
 
 // Priorities: the lower, the more the others give way.
 
-int Movement::MovingPriority() const {
-    switch (movementType) {
+int Movement::MovingPriorityOf(EMovementType type, bool isMeleeRow) {
+    switch (type) {
         case EMovementType::Heavy: return 30;
         case EMovementType::VeryHeavy: return 25;
-        default: return unit && unit->data && unit->data->IsMeleeUnitData() ? 55 : 65;
+        default: return isMeleeRow ? 55 : 65;
     }
 }
 
-int Movement::RestingPriority() const {
-    switch (movementType) {
+int Movement::RestingPriorityOf(EMovementType type, bool isMeleeRow) {
+    switch (type) {
         case EMovementType::Heavy: return 30;
         case EMovementType::VeryHeavy: return 25;
-        default: return unit && unit->data && unit->data->IsMeleeUnitData() ? 50 : 60;
+        default: return isMeleeRow ? 50 : 60;
     }
+}
+
+int Movement::MovingPriority() const {
+    return MovingPriorityOf(movementType, unit && unit->data && unit->data->IsMeleeUnitData());
+}
+
+int Movement::RestingPriority() const {
+    return RestingPriorityOf(movementType, unit && unit->data && unit->data->IsMeleeUnitData());
 }
 
 void Movement::OnEnable() {
@@ -157,8 +165,12 @@ int Movement::ChooseByPassSide() const {
     const Vec3 right = GetObject()->Right();
     const int onRight = CountAlliesAround(Position() + right);
     const int onLeft = CountAlliesAround(Position() - right);
-    if (onRight != onLeft) return onRight < onLeft ? 1 : -1;
-    return GameManagerBase::MatchRandom().Int(0, 2) == 1 ? 1 : -1;
+    return ByPassSideOf(onRight, onLeft, GameManagerBase::MatchRandom());
+}
+
+int Movement::ByPassSideOf(int alliesRight, int alliesLeft, Random& random) {
+    if (alliesRight != alliesLeft) return alliesRight < alliesLeft ? 1 : -1;
+    return random.Int(0, 2) == 1 ? 1 : -1;
 }
 
 Movement::Detour Movement::ChooseDetour(const ByPassProbe& probe, int side,

@@ -14,6 +14,7 @@
 namespace duelgate {
 
 class NavAgent;
+class Random;
 class Unit;
 
 /// How heavily a unit walks: heavier units are given way to.
@@ -100,6 +101,13 @@ public:
     /// The detour point on `side` (+1 right, -1 left) by the first free of the ahead, beside and behind probes. With
     /// all three blocked the side flips; a point that the walkable area does not reach flips it as well. Either way the
     /// unit then aims at its own position.
+    /// The emptier side, +1 right or -1 left; a tie is drawn.
+    static int ByPassSideOf(int alliesRight, int alliesLeft, Random& random);
+
+    /// The avoidance priorities by weight; a lower number is given way to.
+    static int MovingPriorityOf(EMovementType type, bool isMeleeRow);
+    static int RestingPriorityOf(EMovementType type, bool isMeleeRow);
+
     static Detour ChooseDetour(const ByPassProbe& probe, int side, const std::function<bool(Vec3 direction)>& isFree,
                                const std::function<bool(Vec3 from, Vec3 to)>& isWayBlocked);
 

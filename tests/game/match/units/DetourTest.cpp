@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "game/battle/units/Movement.h"
+#include "platform/math/Random.h"
 
 namespace duelgate::test {
 namespace {
@@ -54,6 +55,38 @@ TEST(UnitDetour, AnUnreachableDetourPointFlipsTheSideAndHoldsThePlace) {
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].first, kProbe.position);
     EXPECT_GT(asked[0].second.x, 2);
+}
+
+TEST(UnitDetour, GoesRoundOnTheEmptierSideAndDrawsATie) {
+    Random random(11);
+    EXPECT_EQ(Movement::ByPassSideOf(0, 2, random), 1);
+    EXPECT_EQ(Movement::ByPassSideOf(3, 1, random), -1);
+    int right = 0;
+    for (int draw = 0; draw < 400; ++draw) {
+        const int side = Movement::ByPassSideOf(1, 1, random);
+        ASSERT_TRUE(side == 1 || side == -1);
+        right += side == 1;
+    }
+    EXPECT_GT(right, 150);
+    EXPECT_LT(right, 250);
+}
+
+TEST(UnitDetour, GivesWayByWeight) {
+    struct Case {
+        EMovementType type;
+        bool melee;
+        int moving;
+        int resting;
+    };
+    const Case cases[] = {{EMovementType::None, true, 55, 50},
+                          {EMovementType::None, false, 65, 60},
+                          {EMovementType::Heavy, true, 30, 30},
+                          {EMovementType::VeryHeavy, false, 25, 25},
+                          {EMovementType{7}, true, 55, 50}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Movement::MovingPriorityOf(c.type, c.melee), c.moving) << static_cast<int>(c.type);
+        EXPECT_EQ(Movement::RestingPriorityOf(c.type, c.melee), c.resting) << static_cast<int>(c.type);
+    }
 }
 
 }  // namespace
