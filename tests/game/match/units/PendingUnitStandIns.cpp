@@ -1,0 +1,61 @@
+// PENDING: test-only stand-ins for the unit core and the turn's reads, whose bodies other parts of the match bring.
+// Each answers what the test set in `UnitStandIns`. Delete this file once they are merged: the linker then reports
+// them twice.
+
+#include "PendingUnitStandInLinks.h"
+#include "UnitStandIns.h"
+#include "game/battle/units/Character.h"
+#include "game/match/GameTurnBase.h"
+
+namespace duelgate {
+
+Unit::Unit() = default;
+
+void Unit::Describe(Fields& /*fields*/) {}
+
+void Unit::OnEnable() {
+    Replicated::OnEnable();
+}
+
+std::vector<Ref<Character>>& Unit::GetAllCharacters() {
+    static std::vector<Ref<Character>> characters;
+    return characters;
+}
+
+bool Unit::IsTargetValid() {
+    return test::UnitStandIns::Of(this).validTarget;
+}
+
+bool Unit::IsAttackableRange() {
+    return test::UnitStandIns::Of(this).inRange;
+}
+
+bool Unit::IsNexusAttackable() const {
+    return test::UnitStandIns::Of(this).nexusInReach;
+}
+
+EUnitState Unit::UnitState() const {
+    return test::UnitStandIns::Of(this).state;
+}
+
+bool Unit::IsUnmoveable() const {
+    return HasAny(UnitState(), EUnitState::Unmoveable);
+}
+
+bool Unit::IsUnattackable() const {
+    return HasAny(UnitState(), EUnitState::Unattackable);
+}
+
+void Unit::AttackNexus() {
+    ++test::UnitStandIns::Of(this).nexusAttacks;
+}
+
+int Unit::GetMaxHp() const {
+    return test::UnitStandIns::Of(this).maxHp;
+}
+
+bool GameTurnBase::IsMonsterTurn() {
+    return test::UnitStandIns::monsterTurn;
+}
+
+}  // namespace duelgate

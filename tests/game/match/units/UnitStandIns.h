@@ -1,0 +1,30 @@
+#pragma once
+
+#include <map>
+
+#include "game/battle/units/EUnitState.h"
+
+namespace duelgate {
+class Unit;
+}
+
+namespace duelgate::test {
+
+/// What the unit core's queries answer for a unit in these tests, until the core's bodies are merged.
+struct UnitAnswers {
+    bool validTarget = false;
+    bool inRange = false;
+    bool nexusInReach = false;
+    EUnitState state = EUnitState::Normal;
+    int nexusAttacks = 0;
+    int maxHp = 100;
+};
+
+struct UnitStandIns {
+    static inline std::map<const Unit*, UnitAnswers> answers;
+    static inline bool monsterTurn = false;
+
+    static UnitAnswers& Of(const Unit* unit) { return answers[unit]; }
+};
+
+}  // namespace duelgate::test
