@@ -4,7 +4,6 @@
 asm(".weak _ZN8duelgate4Unit10InitializeEv");
 asm(".weak _ZN8duelgate4Unit11ChangeLevelEi");
 asm(".weak _ZN8duelgate4Unit11DestroySelfEv");
-asm(".weak _ZN8duelgate4Unit11OnFixedStepEv");
 asm(".weak _ZN8duelgate4Unit11RpcAttackedEiiNS_10DamageTypeEb");
 asm(".weak _ZN8duelgate4Unit13RpcActiveUnitENS_9FieldTypeEi");
 asm(".weak _ZN8duelgate4Unit13SetUnitActiveEb");
@@ -37,7 +36,6 @@ asm(".weak _ZN8duelgate4Unit7RefreshEbNS_9DeathTypeENS_14EPositionStateE");
 asm(".weak _ZN8duelgate4Unit7SetDataESt10shared_ptrIKNS_8UnitDataEE");
 asm(".weak _ZN8duelgate4Unit9RpcAttackEj");
 asm(".weak _ZN8duelgate4Unit9RpcRegistEv");
-asm(".weak _ZNK8duelgate4Unit12GetMoveSpeedEv");
 asm(".weak _ZNK8duelgate4Unit14GetAttackRangeEv");
 asm(".weak _ZNK8duelgate4Unit14GetAttackSpeedEv");
 asm(".weak _ZNK8duelgate4Unit9GetDamageEv");

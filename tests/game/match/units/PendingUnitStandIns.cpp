@@ -17,6 +17,9 @@ void Unit::OnEnable() {
     Replicated::OnEnable();
 }
 
+// The core's tick is not stood in: these tests step what they test themselves.
+void Unit::OnFixedStep() {}
+
 std::vector<Ref<Character>>& Unit::GetAllCharacters() {
     static std::vector<Ref<Character>> characters;
     return characters;
@@ -48,6 +51,14 @@ bool Unit::IsUnattackable() const {
 
 void Unit::AttackNexus() {
     ++test::UnitStandIns::Of(this).nexusAttacks;
+}
+
+float Unit::GetMoveSpeed() const {
+    return test::UnitStandIns::Of(this).moveSpeed;
+}
+
+bool Unit::IsInvisible() const {
+    return false;
 }
 
 int Unit::GetMaxHp() const {

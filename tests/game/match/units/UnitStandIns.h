@@ -18,6 +18,7 @@ struct UnitAnswers {
     EUnitState state = EUnitState::Normal;
     int nexusAttacks = 0;
     int maxHp = 100;
+    float moveSpeed = 3;
 };
 
 struct UnitStandIns {
