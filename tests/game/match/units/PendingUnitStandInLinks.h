@@ -37,8 +37,6 @@ asm(".weak _ZN8duelgate4Unit7SetDataESt10shared_ptrIKNS_8UnitDataEE");
 asm(".weak _ZN8duelgate4Unit9RpcAttackEj");
 asm(".weak _ZN8duelgate4Unit9RpcRegistEv");
 asm(".weak _ZNK8duelgate4Unit14GetAttackRangeEv");
-asm(".weak _ZNK8duelgate4Unit14GetAttackSpeedEv");
-asm(".weak _ZNK8duelgate4Unit9GetDamageEv");
 asm(".weak _ZThn168_N8duelgate4Unit6RegistEv");
 asm(".weak _ZThn168_N8duelgate4Unit9RpcRegistEv");
 asm(".weak _ZThn176_N8duelgate4Unit16SetNetworkActiveEb");

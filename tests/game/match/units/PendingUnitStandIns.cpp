@@ -5,7 +5,10 @@
 #include "PendingUnitStandInLinks.h"
 #include "UnitStandIns.h"
 #include "game/battle/units/Character.h"
+#include "game/match/GameManagerBase.h"
 #include "game/match/GameTurnBase.h"
+#include "game/match/net/GameNetworkManagerBase.h"
+#include "platform/math/Random.h"
 
 namespace duelgate {
 
@@ -63,6 +66,41 @@ bool Unit::IsInvisible() const {
 
 int Unit::GetMaxHp() const {
     return test::UnitStandIns::Of(this).maxHp;
+}
+
+int Unit::GetDamage() const {
+    return test::UnitStandIns::Of(this).damage;
+}
+
+float Unit::GetAttackSpeed() const {
+    return test::UnitStandIns::Of(this).attackSpeed;
+}
+
+bool Unit::Attacked(AttackInfo info) {
+    test::UnitStandIns::Of(this).hits.push_back(std::move(info));
+    return false;
+}
+
+AttackInfo::GiveAttackDamage Unit::GiveAttackDamageCallback() {
+    return {};
+}
+
+uint32_t Unit::CombineAttackerAndTargetId(const Unit& attacker, const Unit& target) {
+    return attacker.NetId() * kCombinedIdFactor + target.NetId();
+}
+
+void Unit::LookAtTarget(Vec3 /*position*/) {}
+
+void Unit::TargetInitialize() {}
+
+Random& GameManagerBase::MatchRandom() {
+    static Random random;
+    random.Seed(test::UnitStandIns::randomSeed);
+    return random;
+}
+
+bool GameNetworkManagerBase::isServer() {
+    return true;
 }
 
 bool GameTurnBase::IsMonsterTurn() {

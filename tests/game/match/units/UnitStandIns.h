@@ -1,7 +1,9 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
+#include "game/battle/units/AttackInfo.h"
 #include "game/battle/units/EUnitState.h"
 
 namespace duelgate {
@@ -19,11 +21,15 @@ struct UnitAnswers {
     int nexusAttacks = 0;
     int maxHp = 100;
     float moveSpeed = 3;
+    int damage = 7;
+    float attackSpeed = 1.5f;
+    std::vector<AttackInfo> hits;  ///< Taken by this unit.
 };
 
 struct UnitStandIns {
     static inline std::map<const Unit*, UnitAnswers> answers;
     static inline bool monsterTurn = false;
+    static inline uint64_t randomSeed = 1;
 
     static UnitAnswers& Of(const Unit* unit) { return answers[unit]; }
 };
