@@ -1,9 +1,7 @@
 // PENDING: weak links of the stand-ins, so that the test programs link until the unit core is merged.
 #pragma once
 
-asm(".weak _ZN8duelgate4Unit10InitializeEv");
 asm(".weak _ZN8duelgate4Unit11ChangeLevelEi");
-asm(".weak _ZN8duelgate4Unit11DestroySelfEv");
 asm(".weak _ZN8duelgate4Unit11RpcAttackedEiiNS_10DamageTypeEb");
 asm(".weak _ZN8duelgate4Unit13RpcActiveUnitENS_9FieldTypeEi");
 asm(".weak _ZN8duelgate4Unit13SetUnitActiveEb");
@@ -30,9 +28,7 @@ asm(".weak _ZN8duelgate4Unit21BattlePhaseEndProcessEv");
 asm(".weak _ZN8duelgate4Unit21RpcCastingSkillWithFxERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE");
 asm(".weak _ZN8duelgate4Unit28MonsterBattlePhaseEndProcessEv");
 asm(".weak _ZN8duelgate4Unit4MoveEv");
-asm(".weak _ZN8duelgate4Unit5OnDieEbb");
 asm(".weak _ZN8duelgate4Unit6RegistEv");
-asm(".weak _ZN8duelgate4Unit7RefreshEbNS_9DeathTypeENS_14EPositionStateE");
 asm(".weak _ZN8duelgate4Unit7SetDataESt10shared_ptrIKNS_8UnitDataEE");
 asm(".weak _ZN8duelgate4Unit9RpcAttackEj");
 asm(".weak _ZN8duelgate4Unit9RpcRegistEv");

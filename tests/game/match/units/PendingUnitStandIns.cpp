@@ -28,6 +28,16 @@ std::vector<Ref<Character>>& Unit::GetAllCharacters() {
     return characters;
 }
 
+std::vector<Ref<Monster>>& Unit::GetAllMonsters() {
+    static std::vector<Ref<Monster>> monsters;
+    return monsters;
+}
+
+std::vector<Ref<SubCharacter>>& Unit::GetAllSubCharacters() {
+    static std::vector<Ref<SubCharacter>> subs;
+    return subs;
+}
+
 bool Unit::IsTargetValid() {
     return test::UnitStandIns::Of(this).validTarget;
 }
@@ -90,6 +100,22 @@ uint32_t Unit::CombineAttackerAndTargetId(const Unit& attacker, const Unit& targ
 }
 
 void Unit::LookAtTarget(Vec3 /*position*/) {}
+
+void Unit::OnDie(bool /*isCompleteDie*/, bool /*showFx*/) {
+    if (isDie) return;
+    isDie = true;
+}
+
+void Unit::Refresh(bool /*isCompleteDie*/, DeathType /*deathType*/, EPositionState nextPosState) {
+    test::UnitStandIns::Of(this).refreshes.push_back(nextPosState);
+    ChangePositionState(nextPosState);
+}
+
+void Unit::Initialize() {}
+
+void Unit::DestroySelf() {
+    ++test::UnitStandIns::Of(this).destroys;
+}
 
 void Unit::TargetInitialize() {}
 

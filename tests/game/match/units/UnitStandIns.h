@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/battle/units/AttackInfo.h"
+#include "game/battle/units/EPositionState.h"
 #include "game/battle/units/EUnitState.h"
 
 namespace duelgate {
@@ -24,6 +25,8 @@ struct UnitAnswers {
     int damage = 7;
     float attackSpeed = 1.5f;
     std::vector<AttackInfo> hits;  ///< Taken by this unit.
+    std::vector<EPositionState> refreshes;
+    int destroys = 0;
 };
 
 struct UnitStandIns {
