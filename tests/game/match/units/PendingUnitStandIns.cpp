@@ -101,6 +101,14 @@ uint32_t Unit::CombineAttackerAndTargetId(const Unit& attacker, const Unit& targ
 
 void Unit::LookAtTarget(Vec3 /*position*/) {}
 
+Vec3 Unit::UnitHitPos() const {
+    return Position() + Vec3{0, 1, 0};
+}
+
+Vec3 Unit::ProjSpawnPos() const {
+    return Position() + Vec3{0, 1, 0};
+}
+
 void Unit::OnDie(bool /*isCompleteDie*/, bool /*showFx*/) {
     if (isDie) return;
     isDie = true;
