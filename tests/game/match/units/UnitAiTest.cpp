@@ -2,6 +2,8 @@
 
 #include "UnitStandIns.h"
 #include "game/battle/units/Character.h"
+#include "game/battle/units/Monster.h"
+#include "game/battle/units/SubCharacter.h"
 #include "platform/object/Object.h"
 #include "support/Stage.h"
 
@@ -96,6 +98,74 @@ TEST(UnitAi, ACharacterInStandbyOrStoppedDoesNotWalk) {
     EXPECT_EQ(world.Step(), IDLE);  // outside battle position nothing leads out of idle
     world.character->positionState = EPositionState::Standby;
     EXPECT_EQ(world.Step(), IDLE);
+}
+
+TEST(UnitAi, AMonsterStaysIdleUntilItIsHurtAndIdlesAgainWhenHealed) {
+    Stage stage;
+    UnitStandIns::answers.clear();
+    const auto monster = stage.Build("Monster:\n  components:\n    Monster: {}\n")->FindComponent<Monster>();
+    monster->positionState = EPositionState::Battle;
+    MonsterAI ai(monster);
+    auto& answers = UnitStandIns::Of(monster.Get());
+    answers.validTarget = true;
+    monster->nowHp = answers.maxHp;
+    for (int step = 0; step < 3; ++step) ai.FrameMove();
+    EXPECT_EQ(ai.CurrentState(), IDLE);  // enemies about, but untouched
+
+    monster->nowHp = answers.maxHp - 1;
+    ai.FrameMove();
+    EXPECT_EQ(ai.CurrentState(), MOVE);
+    answers.inRange = true;
+    ai.FrameMove();
+    EXPECT_EQ(ai.CurrentState(), ATTACK);
+    // A nexus in reach never draws a monster.
+    answers.nexusInReach = true;
+    ai.FrameMove();
+    EXPECT_EQ(answers.nexusAttacks, 0);
+
+    monster->nowHp = answers.maxHp;
+    ai.FrameMove();
+    EXPECT_EQ(ai.CurrentState(), MOVE);
+    ai.FrameMove();
+    EXPECT_EQ(ai.CurrentState(), IDLE);
+    UnitStandIns::answers.clear();
+}
+
+TEST(UnitAi, ASubCharacterIsUncontrolledOnlyWhenItCanNeitherMoveNorAttack) {
+    Stage stage;
+    UnitStandIns::answers.clear();
+    const auto sub = stage.Build("Sub:\n  components:\n    SubCharacter: {}\n")->FindComponent<SubCharacter>();
+    sub->positionState = EPositionState::Battle;
+    SubCharacterNormalAi ai(sub);
+    auto& answers = UnitStandIns::Of(sub.Get());
+    answers.validTarget = answers.inRange = true;
+    answers.state = EUnitState::Fear;  // unmoveable, not unattackable
+    ai.FrameMove();
+    EXPECT_EQ(ai.CurrentState(), ATTACK);
+    ai.FrameMove();
+    EXPECT_EQ(ai.CurrentState(), ATTACK);
+    answers.state = EUnitState::Stun;
+    ai.FrameMove();
+    EXPECT_EQ(ai.CurrentState(), UNCONTROLABLE);
+    answers.state = EUnitState::Normal;
+    ai.FrameMove();
+    EXPECT_EQ(ai.CurrentState(), IDLE);
+
+    // In reach of the nexus it attacks it, in the monster turn too.
+    answers.validTarget = answers.inRange = false;
+    answers.nexusInReach = true;
+    UnitStandIns::monsterTurn = true;
+    ai.FrameMove();  // from idle the nexus leads it on only outside the monster turn
+    ai.FrameMove();
+    EXPECT_EQ(ai.CurrentState(), IDLE);
+    UnitStandIns::monsterTurn = false;
+    ai.FrameMove();
+    EXPECT_EQ(ai.CurrentState(), ATTACK);
+    UnitStandIns::monsterTurn = true;
+    ai.FrameMove();
+    EXPECT_EQ(answers.nexusAttacks, 1);
+    UnitStandIns::monsterTurn = false;
+    UnitStandIns::answers.clear();
 }
 
 }  // namespace
