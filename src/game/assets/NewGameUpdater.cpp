@@ -95,12 +95,15 @@ Routine NewGameUpdater::Initialize() {
             if (hub->LoginRequester()->isLogined) {
                 Log::Info("Success Check IsBlock");
                 if (login && login->IsWhiteUser) break;
-                if (serverCheckPopUpObj) {
-                    serverCheckPopUpObj->Open();
-                    serverCheckPopUpObj->SetData(hub->Body,
-                                                 Format("\n({0} ~ {1})", hub->StartDate.ToText(kBlockDateFormat),
-                                                        hub->EndDate.ToText(kBlockDateFormat)));
+                if (!serverCheckPopUpObj) co_return;
+                serverCheckPopUpObj->Open();
+                // Without a readable version answer the block is the one a new hub starts with, and has no notice.
+                if (hub->applicationVersion == 0) {
+                    serverCheckPopUpObj->SetFailedMessage();
+                    co_return;
                 }
+                serverCheckPopUpObj->SetData(hub->Body, Format("\n({0} ~ {1})", hub->StartDate.ToText(kBlockDateFormat),
+                                                               hub->EndDate.ToText(kBlockDateFormat)));
                 co_return;
             }
             Log::Info("Wait For Checking IsBlock..{0}", waitCount);
@@ -152,6 +155,8 @@ Routine NewGameUpdater::Initialize() {
     UIManager_Login::SetProcessingStep("4.4");
     NewGameLiftClientManager::CreateInstance();
     isUpdateSucceed = true;
+    // The bundles that failed hold the player in the login scene, and the progress texts took the place of the word.
+    if (!isAssetBundleDownloadSucceed) ShowProgressText(UIText("00205"));
 }
 
 void NewGameUpdater::OnUpdateProgress(float value, int step) {
@@ -170,6 +175,10 @@ void NewGameUpdater::OnUpdateProgress(float value, int step) {
 }
 
 void NewGameUpdater::Release(std::optional<std::string> e) {
+    // The progress shows only from the registry on, and a failed bundle list comes before it.
+    if (const Ref<UIManager_Login> login = LoginScreen(); login && login->UpdateProgressGobj())
+        login->UpdateProgressGobj()->SetActive(true);
+    if (updateProgressTxt) updateProgressTxt->GetObject()->SetActive(true);
     ShowProgressText(UIText("00204"));
     isReleased = true;
     GetObject()->Destroy();

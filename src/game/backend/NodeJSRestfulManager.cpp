@@ -110,6 +110,8 @@ void NodeJSRestfulManager::SecurePostRequest(const std::string& command, Json& r
                                              bool isCount) {
     const Ref<NetworkManager> hub = networkManager();
     if (isCount && hub) hub->RequestData();
+    // A request sent without a handler has its reply dropped.
+    if (!handler) handler = [](const std::string&) {};
 
     const std::string token = hub ? hub->LoginRequester()->token : "";
     request.Set("token", token.empty() ? Json() : Json(token));

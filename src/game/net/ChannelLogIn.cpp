@@ -57,7 +57,7 @@ void OnLogInToGUIDResult(SocketIOManager_Login& channel, const ChannelMessage& a
         screen->isRequesting = false;
         CloseGuestLoginCheckPopUp();
     }
-    if (answer.Is("ERR_ALREADY_LOGIN")) return ForwardCanvasHelper::ShowMessageByTextNo("00409");
+    if (answer.Is("ERR_ALREADY_LOGIN")) return ShowToast("00409");
 
     const auto session = BeginSession(channel, answer);
     if (!session) {

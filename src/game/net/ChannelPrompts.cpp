@@ -2,10 +2,12 @@
 
 #include "game/app/ServerCheckPopUpUI.h"
 #include "game/app/UIManager_Login.h"
+#include "game/assets/ResourceManager.h"
 #include "game/core/UITextManager.h"
 #include "game/net/NetworkManager.h"
 #include "game/ui/framework/ForwardCanvasHelper.h"
 #include "game/ui/framework/InteractionPopUpUI_2.h"
+#include "game/ui/framework/LobbyMessageUI.h"
 
 namespace duelgate {
 
@@ -27,6 +29,15 @@ void EndFailedGuestSignIn(UIManager_Login& screen) {
 void OpenConnectionFailedPopUp(UIManager_Login& screen) {
     screen.serverCheckPopUpObj->Open();
     screen.serverCheckPopUpObj->SetFailedMessage();
+}
+
+void ShowToast(std::string_view textNo, float seconds) {
+    const Ref<UIManager_Login> screen = FindLoginScreen();
+    if (screen && screen->lineMessageUI && !ResourceManager::Instance().GetTemplate("LobbyMessageUI")) {
+        screen->lineMessageUI->SetMessageText(UIText(textNo));
+        return screen->lineMessageUI->Open(seconds);
+    }
+    ForwardCanvasHelper::ShowMessageByTextNo(textNo, seconds);
 }
 
 void OpenRestartNotice(std::string_view messageTextNo) {

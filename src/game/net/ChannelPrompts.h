@@ -22,6 +22,10 @@ void EndFailedGuestSignIn(UIManager_Login& screen);
 
 void OpenConnectionFailedPopUp(UIManager_Login& screen);
 
+/// A toast of the overlay canvas. Until the start-up has loaded the overlays, which comes after the login, the login
+/// screen's own toast shows it.
+void ShowToast(std::string_view textNo, float seconds = 1);
+
 /// A notice whose only button restarts the application.
 void OpenRestartNotice(std::string_view messageTextNo);
 

@@ -195,10 +195,10 @@ void SocketIOManager_Login::OnRequestTimedOut(EWatchedRequest requestType) {
             break;
         case EWatchedRequest::LoginToGUID:
             RequestLogInToGUID(Crypto::Decrypt2(Preferences::GetText("UserID")));
-            return ForwardCanvasHelper::ShowMessageByTextNo("00018", kRetryToastSeconds);
+            return ShowToast("00018", kRetryToastSeconds);
         case EWatchedRequest::LinkSocialID: requestFailedCount = 0; break;
     }
-    ForwardCanvasHelper::ShowMessageByTextNo("00019");
+    ShowToast("00019");
 }
 
 }  // namespace duelgate

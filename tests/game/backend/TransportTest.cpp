@@ -95,6 +95,13 @@ TEST_F(BackendTransport, CountedRepliesRunOnTheMainThreadBeforeTheRegistryEmptie
     EXPECT_TRUE(stage.log.Contains("RequestGetPushOption Response is unreadable: the reply lacks \"NightPush\""));
 }
 
+TEST_F(BackendTransport, AReplyThatNobodyWaitsForIsDroppedQuietly) {
+    client->RequestSetTutorialFlag("u1", 1, {}, false, false);
+    client->RequestSetTutorialFlag("u2", 1, {}, false, true);
+    Settle(2);
+    EXPECT_FALSE(NetworkManager::IsRequesting());
+}
+
 TEST_F(BackendTransport, RepliesThatWaitForTheSameStepAreHandledAsTheyCame) {
     std::atomic<bool> slowAnswered = false;
     backend.Respond([&](const BackendStub::Request& request) {

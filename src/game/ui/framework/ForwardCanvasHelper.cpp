@@ -1,5 +1,6 @@
 #include "game/ui/framework/ForwardCanvasHelper.h"
 
+#include "game/assets/ResourceManager.h"
 #include "game/core/UITextManager.h"
 #include "game/net/NetworkManager.h"
 #include "game/ui/framework/InteractionPopUpUI_2.h"
@@ -71,6 +72,9 @@ Ref<InteractionPopUpUI_2> ForwardCanvasHelper::GetAppRestartPopUpUI() {
 }
 
 void ForwardCanvasHelper::OpenAppRestartPopUpUI() {
+    // The start-up loads the overlays after the login, whose own checks tell the player meanwhile.
+    if (!ResourceManager::Instance().GetTemplate("InteractionPopUpUI2"))
+        return Log::Warning("The restart notice is not loaded yet.");
     if (const auto popUp = GetAppRestartPopUpUI()) popUp->Open();
 }
 
