@@ -8,7 +8,6 @@ namespace duelgate {
 
 /// A neutral monster of a monster phase, on the side NONE. It stays passive until it has lost hit points, never
 /// targets buildings and never walks to a nexus.
-// PENDING: bodies
 class Monster : public Unit {
 public:
     EUnitType unitType() const override { return EUnitType::Monster_Normal; }

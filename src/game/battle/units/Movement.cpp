@@ -60,20 +60,28 @@ void Movement::Describe(Fields& fields) {
 
 // Priorities: the lower, the more the others give way.
 
-int Movement::MovingPriority() const {
-    switch (movementType) {
+int Movement::MovingPriorityOf(EMovementType type, bool isMeleeRow) {
+    switch (type) {
         case EMovementType::Heavy: return 30;
         case EMovementType::VeryHeavy: return 25;
-        default: return unit && unit->data && unit->data->IsMeleeUnitData() ? 55 : 65;
+        default: return isMeleeRow ? 55 : 65;
     }
 }
 
-int Movement::RestingPriority() const {
-    switch (movementType) {
+int Movement::RestingPriorityOf(EMovementType type, bool isMeleeRow) {
+    switch (type) {
         case EMovementType::Heavy: return 30;
         case EMovementType::VeryHeavy: return 25;
-        default: return unit && unit->data && unit->data->IsMeleeUnitData() ? 50 : 60;
+        default: return isMeleeRow ? 50 : 60;
     }
+}
+
+int Movement::MovingPriority() const {
+    return MovingPriorityOf(movementType, unit && unit->data && unit->data->IsMeleeUnitData());
+}
+
+int Movement::RestingPriority() const {
+    return RestingPriorityOf(movementType, unit && unit->data && unit->data->IsMeleeUnitData());
 }
 
 void Movement::OnEnable() {
@@ -157,8 +165,37 @@ int Movement::ChooseByPassSide() const {
     const Vec3 right = GetObject()->Right();
     const int onRight = CountAlliesAround(Position() + right);
     const int onLeft = CountAlliesAround(Position() - right);
-    if (onRight != onLeft) return onRight < onLeft ? 1 : -1;
-    return GameManagerBase::MatchRandom().Int(0, 2) == 1 ? 1 : -1;
+    return ByPassSideOf(onRight, onLeft, GameManagerBase::MatchRandom());
+}
+
+int Movement::ByPassSideOf(int alliesRight, int alliesLeft, Random& random) {
+    if (alliesRight != alliesLeft) return alliesRight < alliesLeft ? 1 : -1;
+    return random.Int(0, 2) == 1 ? 1 : -1;
+}
+
+Movement::Detour Movement::ChooseDetour(const ByPassProbe& probe, int side,
+                                        const std::function<bool(Vec3 direction)>& isFree,
+                                        const std::function<bool(Vec3 from, Vec3 to)>& isWayBlocked) {
+    const Vec3 p = probe.position;
+    Detour detour{p, side};
+    if (side != 0) {
+        const Vec3 aside = probe.right * static_cast<float>(side);
+        if (isFree(probe.forward + aside)) {
+            detour.point = p + Normalized(probe.forward + aside) * probe.speed;
+        } else if (isFree(aside)) {
+            detour.point = p + aside * probe.velocity * probe.speed;
+        } else if (isFree(-probe.forward + aside)) {
+            detour.point = p + Normalized(-probe.forward + aside) * probe.speed;
+        } else {
+            detour.side = -side;
+        }
+    }
+    // A detour point that cannot be reached turns the detour round; for the rest of it the unit holds its place.
+    if (isWayBlocked(p, detour.point)) {
+        detour.side = -detour.side;
+        detour.point = p;
+    }
+    return detour;
 }
 
 Routine Movement::ByPass() {
@@ -166,29 +203,13 @@ Routine Movement::ByPass() {
     co_await NextFrame();
 
     const Vec3 p = Position();
-    const Vec3 forward = GetObject()->Forward();
-    const Vec3 right = GetObject()->Right();
-    const auto free = [&](Vec3 direction) { return !CastRay(Ray(p, direction), 2, ObstacleLayer()); };
-    const float velocity = agent ? Length(agent->Velocity()) : 0;
-
-    Vec3 detour = p;
-    if (isByPassDir != 0) {
-        const Vec3 side = right * static_cast<float>(isByPassDir);
-        if (free(forward + side)) {
-            detour = p + Normalized(forward + side) * speed;
-        } else if (free(side)) {
-            detour = p + side * velocity * speed;
-        } else if (free(-forward + side)) {
-            detour = p + Normalized(-forward + side) * speed;
-        } else {
-            isByPassDir = -isByPassDir;
-        }
-    }
-    // A detour point that cannot be reached turns the detour round; for the rest of it the unit holds its place.
-    if (WalkableArea::IsWayBlocked(p, detour)) {
-        isByPassDir = -isByPassDir;
-        detour = p;
-    }
+    const ByPassProbe probe{p, GetObject()->Forward(), GetObject()->Right(), speed,
+                            agent ? Length(agent->Velocity()) : 0};
+    const Detour chosen = ChooseDetour(
+        probe, isByPassDir, [&](Vec3 direction) { return !CastRay(Ray(p, direction), 2, ObstacleLayer()); },
+        [](Vec3 from, Vec3 to) { return WalkableArea::IsWayBlocked(from, to); });
+    isByPassDir = chosen.side;
+    const Vec3 detour = chosen.point;
     if (agent && agent->IsOnMesh()) agent->SetDestination(detour);
 
     float timer = 0;

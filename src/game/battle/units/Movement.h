@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "game/battle/units/DamageType.h"
@@ -13,6 +14,7 @@
 namespace duelgate {
 
 class NavAgent;
+class Random;
 class Unit;
 
 /// How heavily a unit walks: heavier units are given way to.
@@ -81,6 +83,33 @@ public:
 
     EMovementType movementType = EMovementType::None;
     OnStartMoveEvent OnStartMove;
+
+    /// Where a detour starts from and how fast the unit goes.
+    struct ByPassProbe {
+        Vec3 position{0};
+        Vec3 forward{0};
+        Vec3 right{0};
+        float speed = 0;
+        float velocity = 0;  ///< The agent's, as a length.
+    };
+
+    struct Detour {
+        Vec3 point{0};
+        int side = 0;
+    };
+
+    /// The detour point on `side` (+1 right, -1 left) by the first free of the ahead, beside and behind probes. With
+    /// all three blocked the side flips; a point that the walkable area does not reach flips it as well. Either way the
+    /// unit then aims at its own position.
+    /// The emptier side, +1 right or -1 left; a tie is drawn.
+    static int ByPassSideOf(int alliesRight, int alliesLeft, Random& random);
+
+    /// The avoidance priorities by weight; a lower number is given way to.
+    static int MovingPriorityOf(EMovementType type, bool isMeleeRow);
+    static int RestingPriorityOf(EMovementType type, bool isMeleeRow);
+
+    static Detour ChooseDetour(const ByPassProbe& probe, int side, const std::function<bool(Vec3 direction)>& isFree,
+                               const std::function<bool(Vec3 from, Vec3 to)>& isWayBlocked);
 
 protected:
     void OnEnable() override;

@@ -6,6 +6,7 @@
 #include "game/battle/units/PendingKindLinks.h"
 #include "game/match/GameManagerBase.h"
 #include "game/match/GameTurnBase.h"
+#include "game/match/net/GameNetworkManagerBase.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/math/Scalar.h"
@@ -185,8 +186,9 @@ CurveMovement::CurveMovement(const CurveMovementData& settings, ProjectileMoveme
     const int n = static_cast<int>(length) / 8;
     curveX = StepsOf(settings.curveX, n);
     curveY = StepsOf(settings.curveY, n);
-    // Only the look of the flight depends on it, not where or when it lands.
-    randomType = Random::Shared().Int(0, 3);
+    // Where the rules run, the draw is the match's, so that a seeded match lands its position shots alike.
+    Random& random = GameNetworkManagerBase::isServer() ? GameManagerBase::MatchRandom() : Random::Shared();
+    randomType = random.Int(0, 3);
 }
 
 void CurveMovement::Place(Vec3 destination, float t) {

@@ -10,7 +10,6 @@ class Material;
 
 /// A unit that a character's skill summons. It takes its state from its summoner and dies at the end of the phase in
 /// which it fights.
-// PENDING: bodies
 class SubCharacter : public Unit {
 public:
     void Describe(Fields& fields) override;

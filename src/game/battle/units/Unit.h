@@ -393,6 +393,9 @@ protected:
     /// After `UnitActionEvent::Initialize`: the unit's own handler and each skill's `RegistActionEvent`, once each.
     void RenewActionEvents();
 
+    /// The target list of a kind that chooses its own candidates (monsters).
+    std::vector<Ref<Unit>>& MutableTargets() { return Targets; }
+
     void ChangeHookPosState(EPositionState state);
     void ChangeLevel(int32_t newLevel);
     void ChangeHookIsDie(bool dead);

@@ -18,7 +18,6 @@ struct WaveMonster {
 };
 
 /// Spawns monsters toward a nexus on a timer. The match flow does not make one.
-// PENDING: bodies
 class Wave {
 public:
     static constexpr float kFixedSpawnDelaySeconds = 2;
@@ -36,7 +35,12 @@ public:
     Ref<Nexus> Target() const { return target; }
     const std::vector<WaveMonster>& GetWaveMonsterList() const { return waveMonsterList; }
 
+    const std::vector<Ref<Unit>>& WaveUnits() const { return waveUnitList; }
+
 private:
+    /// Along x from the spawn point: 0, +3.5 and -3.5 tiles in turn, mirrored for NORTH.
+    Vec3 NextSpawnPosition() const;
+
     std::vector<WaveMonster> waveMonsterList;
     std::vector<Ref<Unit>> waveUnitList;
     float spawnTimer = 0;
