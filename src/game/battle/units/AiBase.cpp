@@ -4,7 +4,6 @@
 #include "game/battle/units/Character.h"
 #include "game/battle/units/Monster.h"
 #include "game/battle/units/Movement.h"
-#include "game/battle/units/PendingKindLinks.h"
 #include "game/battle/units/SubCharacter.h"
 #include "game/battle/units/UnitNetworkAnimator.h"
 #include "game/match/GameTurnBase.h"

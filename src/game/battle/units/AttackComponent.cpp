@@ -2,7 +2,6 @@
 
 #include "game/battle/skills/SkillComponent.h"
 #include "game/battle/units/Movement.h"
-#include "game/battle/units/PendingKindLinks.h"
 #include "game/battle/units/Projectile.h"
 #include "game/battle/units/Unit.h"
 #include "game/battle/units/UnitFx.h"

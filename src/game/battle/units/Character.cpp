@@ -10,7 +10,6 @@
 #include "game/battle/units/IngameMapGroup.h"
 #include "game/battle/units/Movement.h"
 #include "game/battle/units/Nexus.h"
-#include "game/battle/units/PendingKindLinks.h"
 #include "game/battle/units/PlayerField.h"
 #include "game/battle/units/SpawnMaster.h"
 #include "game/battle/units/UnitFx.h"

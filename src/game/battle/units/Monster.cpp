@@ -5,7 +5,6 @@
 #include "game/battle/skills/SkillComponent.h"
 #include "game/battle/units/FieldArea.h"
 #include "game/battle/units/Movement.h"
-#include "game/battle/units/PendingKindLinks.h"
 #include "game/battle/units/UnitNetworkAnimator.h"
 #include "game/battle/units/UnitStateController.h"
 #include "game/core/StorageMaster.h"

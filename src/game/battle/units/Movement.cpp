@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "game/battle/units/GameHelper.h"
-#include "game/battle/units/PendingKindLinks.h"
 #include "game/battle/units/Unit.h"
 #include "game/battle/units/UnitData.h"
 #include "game/battle/units/UnitFx.h"

@@ -1,7 +1,6 @@
 #include "game/battle/units/Projectile.h"
 
 #include "game/assets/ObjectPool.h"
-#include "game/battle/units/PendingKindLinks.h"
 #include "game/battle/units/ProjectileMovement.h"
 #include "game/battle/units/SpawnMaster.h"
 #include "game/battle/units/Unit.h"

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "game/battle/units/GameHelper.h"
-#include "game/battle/units/PendingKindLinks.h"
 #include "game/match/GameManagerBase.h"
 #include "game/match/GameTurnBase.h"
 #include "game/match/net/GameNetworkManagerBase.h"

@@ -3,7 +3,6 @@
 #include "game/battle/skills/Spell.h"
 #include "game/battle/units/Character.h"
 #include "game/battle/units/Monster.h"
-#include "game/battle/units/PendingKindLinks.h"
 #include "game/battle/units/Projectile.h"
 #include "game/battle/units/SubCharacter.h"
 #include "game/battle/units/UnitFactory.h"

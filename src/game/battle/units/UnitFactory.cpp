@@ -6,7 +6,6 @@
 #include "game/battle/units/Character.h"
 #include "game/battle/units/GameHelper.h"
 #include "game/battle/units/Monster.h"
-#include "game/battle/units/PendingKindLinks.h"
 #include "game/battle/units/SubCharacter.h"
 #include "game/core/StorageMaster.h"
 #include "game/match/GameManagerBase.h"

@@ -1,6 +1,5 @@
 #include "game/battle/units/UnitFx.h"
 
-#include "game/battle/units/PendingKindLinks.h"
 #include "game/battle/units/SpawnMaster.h"
 #include "game/fx/FxBase.h"
 #include "platform/object/Object.h"

@@ -3,7 +3,6 @@
 #include "game/battle/units/FieldArea.h"
 #include "game/battle/units/IngameMapGroup.h"
 #include "game/battle/units/Monster.h"
-#include "game/battle/units/PendingKindLinks.h"
 #include "game/battle/units/PlayerField.h"
 #include "game/match/GameManagerBase.h"
 
