@@ -10,7 +10,9 @@ void InGameUI_NexusHpBar::SetNexusHp(int /*hp*/, bool /*isMine*/) {}
 
 void UnitHpUI::SetData(Ref<Unit> /*unit*/, bool /*openWithHpUI*/) {}
 
-Routine InGameUI_UnitLockBtn::ShowFreeLockUpdateAnimation() { co_return; }
+Routine InGameUI_UnitLockBtn::ShowFreeLockUpdateAnimation() {
+    co_return;
+}
 
 void InGameUI_IncomeEffect::SetData(float /*value*/) {}
 
