@@ -5,6 +5,7 @@
 #include "game/fx/Fx_Target.h"
 #include "platform/time/Clock.h"
 #include "support/Stage.h"
+#include "support/TestTurn.h"
 
 namespace duelgate::test {
 namespace {
@@ -107,6 +108,8 @@ Fx:
 
 TEST(WorldEffects, ATravellingEffectLandsWhenItArrives) {
     Stage stage;
+    TestTurn turn;
+    turn = true;
     const Ref<Fx_NonTarget> fx = BuildEffect<Fx_NonTarget>(stage, R"(
 Fx: {components: {Fx_NonTarget: {fxKey: KFX_T, movingValue: 10, startDelay: 0.2}}}
 )");
@@ -134,6 +137,8 @@ Fx: {components: {Fx_NonTarget: {fxKey: KFX_T, movingValue: 10, startDelay: 0.2}
 
 TEST(WorldEffects, AFallingEffectStartsAtItsOffsetAndLandsWhereItWasSpawned) {
     Stage stage;
+    TestTurn turn;
+    turn = true;
     for (const auto& [viewer, startX] : {std::pair{FieldType::SOUTH, 2.0f}, {FieldType::NORTH, -2.0f}}) {
         const Ref<Fx_NonTarget> fx = BuildEffect<Fx_NonTarget>(stage, R"(
 Fx:
