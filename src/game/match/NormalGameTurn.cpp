@@ -5,6 +5,7 @@
 #include "game/backend/NodeJSRestfulManager.h"
 #include "game/battle/units/Character.h"
 #include "game/battle/units/IngameMapGroup.h"
+#include "game/battle/units/Monster.h"
 #include "game/battle/units/Nexus.h"
 #include "game/battle/units/PlayerField.h"
 #include "game/core/Crypto.h"
@@ -14,6 +15,7 @@
 #include "game/match/NetworkGameTurnNotifier.h"
 #include "game/match/Player.h"
 #include "game/match/PlayerInfo.h"
+#include "game/match/net/NetworkSpawner.h"
 #include "game/net/NetworkManager.h"
 #include "platform/log/Log.h"
 #include "platform/replication/Replication.h"
@@ -59,15 +61,29 @@ Sweep SweepOf(FieldType winField) {
 }
 
 /// The side's nexus on the battle map.
-const Nexus* NexusOf(FieldType side) {
+Nexus* NexusOf(FieldType side) {
     const Ref<GameManagerBase> root = GameManagerBase::Instance();
     const IngameMapGroup* map = root ? root->ingameMapGroup.Get() : nullptr;
     if (!map) return nullptr;
     for (const Ref<Nexus> each : map->Portals()) {
-        const Nexus* nexus = each.Get();
+        Nexus* nexus = each.Get();
         if (nexus && nexus->ownerField == side) return nexus;
     }
     return nullptr;
+}
+
+/// A penalty point off the side's nexus, as damage.
+void TakeOneNexusHp(FieldType side) {
+    if (Nexus* nexus = NexusOf(side)) nexus->SetNexusHp(nexus->NowHp() - 1, true);
+}
+
+/// Each side's nexus hit points at the start of the phase, into the match record.
+void RecordPortalHps(GameManagerBase& root, int turn, EStateType state) {
+    for (const FieldType side : {FieldType::NORTH, FieldType::SOUTH}) {
+        if (const Nexus* nexus = NexusOf(side)) {
+            root.ingameRecordData.RecordPortalHpAtStartOfTurnState(turn, side, state, nexus->NowHp());
+        }
+    }
 }
 
 Ref<GameManagerBase> Root() {
@@ -218,15 +234,14 @@ Routine NormalGameTurn::StandbyPhaseBegin() {
     }
     co_await Seconds(kStandbyCallToUnitsSeconds);
 
-    // PENDING: Unit::AllUnitStandbyStart(), with the units.
+    Unit::AllUnitStandbyStart();
     co_await Seconds(kUnitsToTimerSeconds);
 
     turnStartTime = Clock::UtcNow();
     isTimeStart = true;
 
     if (const Ref<GameManagerBase> root = Root(); root && root->IncludedManagerType(EGameManagerType::InGameManager)) {
-        // PENDING: ingameRecordData.RecordPortalHpAtStartOfTurnState(turn, side, Allocateable, nexus hit points) for
-        // each nexus, with the match record and the nexus.
+        RecordPortalHps(*root, turn, EStateType::Allocateable);
     }
 
     for (const Ref<PlayerInfo> info : PlayerInfo::GetPlayerInfos()) {
@@ -246,13 +261,14 @@ Routine NormalGameTurn::StandbyPhaseBegin() {
             notifier->CallRpcStandbyPhaseShowNocardUI(northOut ? 1 : 0, southOut ? 1 : 0);
         }
         co_await Seconds(kNoCardPenaltyDelaySeconds);
-        // PENDING: each marked side's nexus SetNexusHp(NowHp - 1, true), with the nexus.
+        if (northOut) TakeOneNexusHp(FieldType::NORTH);
+        if (southOut) TakeOneNexusHp(FieldType::SOUTH);
     }
 
     if (NetworkGameTurnNotifier* notifier = TurnNotifier()) notifier->CallRpcStandbyPhaseBeginEnd();
-    // PENDING: co_await Character::AllUnlockCharacterStandbyStart(kUnlockRemovalDelaySeconds), then
-    // Character::AllFreeLockCharacterStandbyStart() and Character::AllCharacterUseSkillAtStandbyStart(), with the
-    // characters.
+    co_await Character::AllUnlockCharacterStandbyStart(kUnlockRemovalDelaySeconds);
+    co_await Character::AllFreeLockCharacterStandbyStart();
+    Character::AllCharacterUseSkillAtStandbyStart();
 
     RaiseTurnChanged(EStateType::Allocateable, EStateTransitionType::Begin);
     if (NetworkGameTurnNotifier* notifier = TurnNotifier()) notifier->CallRpcStandbyPhaseBeginEnd2();
@@ -278,7 +294,7 @@ Routine NormalGameTurn::StandbyPhaseAfter() {
 
 Routine NormalGameTurn::BattleStart() {
     if (const Ref<GameManagerBase> root = Root()) root->LockUnitBattleAI();
-    // PENDING: Unit::AllUnitBattleStart(), with the units.
+    Unit::AllUnitBattleStart();
     const Ref<GameManagerBase> root = Root();
     IngameMapGroup* map = root ? root->ingameMapGroup.Get() : nullptr;
     if (!map) co_return;
@@ -299,7 +315,7 @@ Routine NormalGameTurn::BattleStart() {
 
 void NormalGameTurn::BattleRelease() {
     if (const Ref<GameManagerBase> root = Root()) root->UnlockUnitBattleAI();
-    // PENDING: Character::AllCharacterUseSkillAtBattleStart(), with the characters.
+    Character::AllCharacterUseSkillAtBattleStart();
 }
 
 Routine NormalGameTurn::MonsterPhaseBegin() {
@@ -315,11 +331,11 @@ Routine NormalGameTurn::MonsterPhaseBegin() {
     Log::Info("#### Total LV : {0} ({1} + {2}) >> {3} >> {4}", northLv + southLv, northLv, southLv,
               (northLv + southLv) * 0.5f, level);
 
-    bool isMonsterReady = false;
-    if (!MonsterKeyOfTurn(turn).empty()) {
-        // PENDING: NetworkSpawner::ReadyMonster(FieldType::NONE, MonsterKeyOfTurn(turn), level), with the spawner.
-        isMonsterReady = true;
+    Ref<Monster> monster;
+    if (const std::string_view key = MonsterKeyOfTurn(turn); !key.empty()) {
+        monster = NetworkSpawner::ReadyMonster(FieldType::NONE, std::string(key), level);
     }
+    const bool isMonsterReady = static_cast<bool>(monster);
     co_await NextFrame();
 
     if (NetworkGameTurnNotifier* notifier = TurnNotifier()) notifier->CallRpcMonsterBattlePhaseBegin();
@@ -328,11 +344,10 @@ Routine NormalGameTurn::MonsterPhaseBegin() {
     if (!isMonsterReady) {
         Log::Error("{0} : MonsterPhaseBegin, Monster(Turn:{1}) is null reference.", "NormalGameTurn", turn);
     } else {
-        // PENDING: monster->OffenceSpawn((0, 0, 0), 180 degrees about the vertical axis, no nexus), with the monster.
+        monster->OffenceSpawn(Vec3(0), FromEuler({0, 180, 0}), nullptr);
     }
     if (const Ref<GameManagerBase> root = Root(); root && root->IncludedManagerType(EGameManagerType::InGameManager)) {
-        // PENDING: RecordPortalHpAtStartOfTurnState(turn, side, Battleable, hit points) for each nexus, with the
-        // match record and the nexus.
+        RecordPortalHps(*root, turn, EStateType::Battleable);
     }
     co_await Seconds(kMonsterEntryToBattleSeconds);
 
@@ -360,7 +375,7 @@ Routine NormalGameTurn::MonsterPhaseAfter() {
     RaiseTurnChanged(EStateType::MonsterPhase, EStateTransitionType::After);
     if (!IsGameEnded()) co_await Seconds(kPhaseAfterCallSeconds);
     if (NetworkGameTurnNotifier* notifier = TurnNotifier()) notifier->CallRpcMonsterBattlePhaseAfter();
-    // PENDING: Unit::ServerAllUnitsMonsterBattlePhaseEndProcess(), with the units.
+    Unit::ServerAllUnitsMonsterBattlePhaseEndProcess();
 }
 
 Routine NormalGameTurn::BattlePhaseBegin() {
@@ -377,14 +392,14 @@ Routine NormalGameTurn::BattlePhaseBegin() {
     } else {
         if (notifier) notifier->CallRpcBattlePhaseBeginOnSuddenDeath();
         co_await Seconds(kSuddenDeathCallSeconds);
-        // PENDING: each side's nexus SetNexusHp(NowHp - 1, true), with the nexus.
+        TakeOneNexusHp(FieldType::NORTH);
+        TakeOneNexusHp(FieldType::SOUTH);
     }
 
     co_await BattleStart();
     co_await Seconds(kBattleStartToReleaseSeconds);
     if (const Ref<GameManagerBase> root = Root(); root && root->IncludedManagerType(EGameManagerType::InGameManager)) {
-        // PENDING: RecordPortalHpAtStartOfTurnState(turn, side, Battleable, hit points) for each nexus, with the
-        // match record and the nexus.
+        RecordPortalHps(*root, turn, EStateType::Battleable);
     }
     co_await NextFrame();
     BattleRelease();
@@ -420,7 +435,7 @@ Routine NormalGameTurn::BattlePhaseAfter() {
     RaiseTurnChanged(EStateType::Battleable, EStateTransitionType::After);
     if (!IsGameEnded()) co_await Seconds(kPhaseAfterCallSeconds);
     if (NetworkGameTurnNotifier* notifier = TurnNotifier()) notifier->CallRpcBattlePhaseAfter();
-    // PENDING: Unit::ServerAllUnitsBattlePhaseEndProcess(), with the units.
+    Unit::ServerAllUnitsBattlePhaseEndProcess();
 }
 
 // The end of the game
@@ -428,7 +443,7 @@ Routine NormalGameTurn::BattlePhaseAfter() {
 Routine NormalGameTurn::EndGameBegin() {
     const int turn = NowTurn();
     Log::Info("## EndGame {0} Begin ##", turn);
-    // PENDING: Unit::StopAllUnit(), with the units.
+    Unit::StopAllUnit();
     EndServerProcess = false;
 
     const Ref<GameManagerBase> root = Root();
