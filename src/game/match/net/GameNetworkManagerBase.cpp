@@ -1,9 +1,12 @@
 #include "game/match/net/GameNetworkManagerBase.h"
 
+#include <set>
+
 #include "game/assets/ResourceManager.h"
 #include "game/core/StorageMaster.h"
 #include "game/lobby/data/UserInfo.h"
 #include "game/match/GameManagerBase.h"
+#include "game/match/net/NetworkSpawner.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/SocketIOManager_Login.h"
 #include "game/ui/framework/ForwardCanvasHelper.h"
@@ -234,8 +237,18 @@ void GameNetworkManagerBase::RegisterClientHandlers() {
     HandleOnClient<DummyMessage>(S2C_BreakRoom, [this](const DummyMessage& body) {
         if (NetworkLayer) NetworkLayer->OnClientBreakRoom(body);
     });
-    // PENDING: NetworkSpawner::SetSpawnableTemplate of every character (Ingame_Character), monster
-    // (Ingame_Monster_Default) and spell key (Ingame_Etc), once the spawner has its body.
+    const auto& storages = StorageMaster::Instance();
+    for (const std::string& key : storages.characterStorage.GetKeyList()) {
+        NetworkSpawner::SetSpawnableTemplate(key, TemplateType::Ingame_Character);
+    }
+    for (const std::string& key : storages.monsterStorage.GetKeyList()) {
+        NetworkSpawner::SetSpawnableTemplate(key, TemplateType::Ingame_Monster_Default);
+    }
+    // The spell store lists a key once for each of its levels.
+    std::set<std::string> spells;
+    for (const std::string& key : storages.spellStorage.GetKeyList()) {
+        if (spells.insert(key).second) NetworkSpawner::SetSpawnableTemplate(key, TemplateType::Ingame_Etc);
+    }
 }
 
 void GameNetworkManagerBase::OnHostStarted() {
