@@ -6,6 +6,10 @@
 #include "game/core/StorageMaster.h"
 #include "game/lobby/data/UserInfo.h"
 #include "game/match/GameManagerBase.h"
+#include "game/match/GameTurnBase.h"
+#include "game/match/PlayerInfo.h"
+#include "game/match/net/AcceptPlayerNetworkConnection.h"
+#include "game/match/net/GameLiftServerManager.h"
 #include "game/match/net/NetworkSpawner.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/SocketIOManager_Login.h"
@@ -183,7 +187,7 @@ void GameNetworkManagerBase::StopNetServer() {
     Log::Info("Stop Net Server");
     SetFlags(false, false);
     Stop();
-    // PENDING: GameLiftServerManager::Release, which ends the fleet session and the process, has no body yet.
+    if (const Ref<GameLiftServerManager> fleet = GameLiftServerManager::Instance()) fleet->Release();
 }
 
 void GameNetworkManagerBase::StopNetHost() {
@@ -308,9 +312,18 @@ void InGameNetworkManager::OnWake() {
 }
 
 void InGameNetworkManager::DisconnectPlayer(Ref<NetConnection> connection) {
-    // PENDING: GameLiftServerManager::GetConnectedPlayerSessionData and DisconnectPlayersession, and the sides'
-    // `isConnected` ("Registed Player({0}) Disconnect."), have no bodies yet.
-    Log::Info("Not Registed Player({0}, {1}) Disconnect.", connection->Address(), connection->Id());
+    const Ref<GameLiftServerManager> fleet = GameLiftServerManager::Instance();
+    const AcceptPlayerNetworkConnection* record = fleet ? fleet->GetConnectedPlayerSessionData(*connection) : nullptr;
+    if (record) {
+        for (const Ref<PlayerInfo>& info : PlayerInfo::GetPlayerInfos()) {
+            if (!info || info->id.Get() != record->id) continue;
+            info->isConnected = false;
+            Log::Info("Registed Player({0}) Disconnect.", record->id);
+        }
+    } else {
+        Log::Info("Not Registed Player({0}, {1}) Disconnect.", connection->Address(), connection->Id());
+    }
+    if (fleet) fleet->DisconnectPlayersession(connection);
     if (PlayerCount() == 0 && !EtorServerReconnectTimer.IsRunning()) {
         EtorServerReconnectTimer = StartRoutine(ServerReconnectTimer());
     }
@@ -321,7 +334,10 @@ Routine InGameNetworkManager::ServerReconnectTimer() {
     float remaining = kReconnectTimeoutSeconds;
     bool isTimeout = false;
     while (true) {
-        // PENDING: the skip at EndGame (GameTurnBase::EqualsTurnState) once the turn has its body.
+        if (GameTurnBase::EqualsTurnState(EStateType::EndGame)) {
+            Log::Info("InGameNetworkManager : ServerReconnectTimer, Skip(EndGame)");
+            break;
+        }
         if (remaining <= 0) {
             isTimeout = true;
             break;
