@@ -14,6 +14,7 @@
 #include "game/match/NormalGameTurn.h"
 #include "game/match/Player.h"
 #include "game/match/PlayerInfo.h"
+#include "game/match/net/GameNetMessages.h"
 #include "game/match/net/GameNetworkManagerBase.h"
 #include "game/match/net/NetworkSpawner.h"
 #include "game/ui/framework/ForwardCanvasHelper.h"
@@ -143,7 +144,9 @@ Routine GameManagerBase::ReadyProcess() {
     const Ref<PlayerInfo> south = PlayerInfo::GetPlayerInfo(FieldType::SOUTH);
     if (isBreakRoom) {
         Log::Info("ReadyProcess :: BreakRoom !!");
-        // PENDING: S2C_BreakRoom with an empty body on each side's connection, with the match network manager.
+        for (const Ref<PlayerInfo> info : {north, south}) {
+            if (info && info->playerNetConn) info->playerNetConn->Send(GameNetMsgType::S2C_BreakRoom, DummyMessage());
+        }
         co_await Seconds(kBreakRoomStopDelaySeconds);
         if (const Ref<GameNetworkManagerBase> network = GameNetworkManagerBase::Instance()) network->StopNetServer();
         co_return;

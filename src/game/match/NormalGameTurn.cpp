@@ -8,6 +8,7 @@
 #include "game/battle/units/Monster.h"
 #include "game/battle/units/Nexus.h"
 #include "game/battle/units/PlayerField.h"
+#include "game/battle/units/UnitStateController.h"
 #include "game/core/Crypto.h"
 #include "game/core/GameSetting.h"
 #include "game/core/GlobalGameData.h"
@@ -418,11 +419,26 @@ void NormalGameTurn::BattlePhaseIng() {
         return;
     }
     noEnemyHasteCheckTimer = 0;
-    // PENDING: stop while both NORTH and SOUTH keep a unit in a battle position that is active, alive, with at least
-    // 1 hit point and no spell stone; else every unit in a battle position that is active, alive and above 0 hit
-    // points gets ApplyStatusEffect("NoEnemy", NoEnemyHaste, percent, kHasteSeconds, FastForwardSpeed, true), with the
-    // units. Until then the haste is never applied.
-    [[maybe_unused]] constexpr float hasteSeconds = kHasteSeconds;
+    bool northFights = false;
+    bool southFights = false;
+    for (const Ref<Unit>& unit : Unit::GetAllUnits()) {
+        if (!unit || !unit->IsBattlePosState() || !unit->isActive || unit->isDie || unit->nowHp < 1) continue;
+        if (unit->IsSpellStone) continue;
+        northFights = northFights || unit->ownerFieldType == FieldType::NORTH;
+        southFights = southFights || unit->ownerFieldType == FieldType::SOUTH;
+    }
+    if (northFights && southFights) return;
+    const float speed = root->IngameSetting().FastForwardSpeed;
+    // Walked by index: a status effect's start may append units.
+    auto& units = Unit::GetAllUnits();
+    for (size_t i = 0; i < units.size(); ++i) {
+        const Ref<Unit> unit = units[i];
+        if (!unit || !unit->IsBattlePosState() || !unit->isActive || unit->isDie || unit->nowHp <= 0) continue;
+        if (!unit->unitStateCon) continue;
+        unit->unitStateCon->ApplyStatusEffect("NoEnemy", EUnitStatusEffectState::NoEnemyHaste,
+                                              EUnitStatusEffectApplyType::Percent, kHasteSeconds, speed, true, "", "");
+    }
+    root->IsAppliedFastForward = true;
 }
 
 Routine NormalGameTurn::BattlePhaseAfter() {
