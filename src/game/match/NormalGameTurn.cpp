@@ -362,16 +362,20 @@ Routine NormalGameTurn::MonsterPhaseBegin() {
 
 Routine NormalGameTurn::MonsterPhaseAfter() {
     Log::Info("## MonsterPhase {0} After ##", NowTurn());
-    // PENDING: Unit::AllUnitBattleEnd(), and the active fighters in a battle position that are neither spell stones
-    // nor buildings, each dying (not completely, with its effect) 1.8 s / their number after the one before, with the
-    // units.
-    const int fighters = 0;
+    Unit::AllUnitBattleEnd();
+    const std::vector<Ref<Unit>> fighters = Unit::GetAllUnits([](const Unit& unit) {
+        return unit.isActive && unit.IsBattlePosState() && !unit.IsSpellStone && !unit.IsBuilding;
+    });
     if (IsGameEnded()) {
         co_await NextFrame();
-    } else if (fighters == 0) {
+    } else if (fighters.empty()) {
         co_await Seconds(kEmptyMonsterRemovalSeconds);
     } else {
-        co_await Seconds(kMonsterRemovalSeconds);
+        const float step = kMonsterRemovalSeconds / static_cast<float>(fighters.size());
+        for (const Ref<Unit>& fighter : fighters) {
+            co_await Seconds(step);
+            if (fighter) fighter->OnDie(false, true);
+        }
     }
     RaiseTurnChanged(EStateType::MonsterPhase, EStateTransitionType::After);
     if (!IsGameEnded()) co_await Seconds(kPhaseAfterCallSeconds);
