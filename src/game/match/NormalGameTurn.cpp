@@ -16,6 +16,7 @@
 #include "game/match/NetworkGameTurnNotifier.h"
 #include "game/match/Player.h"
 #include "game/match/PlayerInfo.h"
+#include "game/match/net/GameNetworkManagerBase.h"
 #include "game/match/net/NetworkSpawner.h"
 #include "game/net/NetworkManager.h"
 #include "platform/log/Log.h"
@@ -248,8 +249,10 @@ Routine NormalGameTurn::StandbyPhaseBegin() {
     for (const Ref<PlayerInfo> info : PlayerInfo::GetPlayerInfos()) {
         if (!info) continue;
         info->GiveTurnResources();
-        // PENDING: on a normal root, ingameRecordData.RecordStandbyStart(turn, side, held cost, income), with the
-        // match record.
+        if (const Ref<GameManagerBase> root = Root();
+            root && root->IncludedManagerType(EGameManagerType::InGameManager)) {
+            root->ingameRecordData.RecordStandbyStart(turn, info->fieldType, info->HaveCost(), info->income);
+        }
     }
 
     const Ref<PlayerInfo> north = PlayerInfo::GetPlayerInfo(FieldType::NORTH);
@@ -501,8 +504,9 @@ Routine NormalGameTurn::EndGameBegin() {
         if (PlayerField* field = info ? info->Field().Get() : nullptr) field->gameResult = sideResult;
     }
     if (root && root->IncludedManagerType(EGameManagerType::InGameManager)) {
-        // PENDING: ingameRecordData.RecordEndGameData(result.winField, the winner's give and receive damage (south's
-        // on a draw), turn), with the match record.
+        const bool northWon = result.winField == FieldType::NORTH;
+        root->ingameRecordData.RecordEndGameData(result.winField, northWon ? northGive : southGive,
+                                                 northWon ? southGive : northGive, turn);
     }
     co_await NextFrame();
 
@@ -557,8 +561,7 @@ Routine NormalGameTurn::UnitClear(FieldType winField) {
     co_await Seconds(kUnitClearPauseSeconds);
     while (progress <= 1) {
         progress += Clock::Delta() * sweep.speed;
-        [[maybe_unused]] const float line = sweep.start + (sweep.end - sweep.start) * std::min(progress, 1.0f);
-        // PENDING: Unit::EndGameAfterUnitClear(winField, line), with the units.
+        Unit::EndGameAfterUnitClear(winField, sweep.start + (sweep.end - sweep.start) * std::min(progress, 1.0f));
         co_await NextFrame();
     }
     co_await Seconds(kUnitClearAfterSweepSeconds);
@@ -567,8 +570,13 @@ Routine NormalGameTurn::UnitClear(FieldType winField) {
         countdown -= Clock::Delta();
         co_await NextFrame();
     }
-    // PENDING: GameNetworkManagerBase::StopNetHost() on a host, else StopNetServer() on the server, with the match
-    // network manager.
+    if (const Ref<GameNetworkManagerBase> network = GameNetworkManagerBase::Instance()) {
+        if (GameNetworkManagerBase::isHost()) {
+            network->StopNetHost();
+        } else if (GameNetworkManagerBase::isServer()) {
+            network->StopNetServer();
+        }
+    }
 }
 
 void NormalGameTurn::OnConfirmRewardData_PersonalMatch_North(const std::string& response) {

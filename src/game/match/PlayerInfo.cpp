@@ -413,7 +413,7 @@ void PlayerInfo::SetUpSide(EIngameDeckType type, IngameUserInfoData profile) {
     playerData = std::make_shared<IngameUserInfoData>(std::move(profile));
 }
 
-void PlayerInfo::InitDeckFromList(const std::vector<DeckData>& deckDatas, bool /*isNormalRoot*/) {
+void PlayerInfo::InitDeckFromList(const std::vector<DeckData>& deckDatas, bool isNormalRoot) {
     int totalCount = 0;
     int levelSum = 0;
     int costSum = 0;
@@ -421,7 +421,12 @@ void PlayerInfo::InitDeckFromList(const std::vector<DeckData>& deckDatas, bool /
         totalCount += entry.cardCount;
         levelSum += entry.cardCount * entry.level;
         costSum += entry.cardCount * StorageMaster::GetCardCost(entry.cardKey);
-        // PENDING: on a normal root, a copy of the entry in the match record's deck list of this side.
+        if (isNormalRoot) {
+            if (const Ref<GameManagerBase> root = GameManagerBase::Instance()) {
+                const auto record = root->ingameRecordData.playerDatas.find(fieldType);
+                if (record != root->ingameRecordData.playerDatas.end()) record->second.deckDatas.push_back(entry);
+            }
+        }
     }
     if (totalCount > 0) {
         avgCardLv = static_cast<float>(levelSum) / static_cast<float>(totalCount);
