@@ -47,9 +47,9 @@ int RefundTurns(const GameSetting& setting) {
 
 }  // namespace
 
-void GameManagerBase::Describe(Fields& /*fields*/) {
-    // PENDING: "allcateHelper" and "spellCaster", with the client's placement and spell casting; "ingameMapGroup",
-    // with the battle map.
+void GameManagerBase::Describe(Fields& fields) {
+    // PENDING: "allcateHelper" and "spellCaster", with the client's placement and spell casting.
+    fields.Optional("ingameMapGroup", ingameMapGroup);
 }
 
 void GameManagerBase::OnWake() {

@@ -80,7 +80,7 @@ int LockedUnitCount(FieldType side) {
 
 void PlayerInfo::Describe(Fields& fields) {
     fields.Optional("fieldType", fieldType);
-    // PENDING: "field", with the battlefield's halves.
+    fields.Optional("field", field);
 }
 
 // Look-ups
