@@ -7,6 +7,7 @@
 #include "game/battle/units/PlayerField.h"
 #include "game/battle/units/SpawnMaster.h"
 #include "game/battle/units/SubCharacter.h"
+#include "game/match/AllocateHelper.h"
 #include "game/match/GameManagerBase.h"
 #include "game/match/GameTurnBase.h"
 #include "game/match/Player.h"
@@ -29,8 +30,7 @@ Ref<Character> NetworkSpawner::SpawnCharacter(FieldType owner, const std::string
                                               Quat rot, EPositionState posState) {
     const Ref<NetworkSpawner> spawner = Instance();
     if (!spawner) return nullptr;
-    // PENDING: refuse a Standby point that the placement controller's clearance rule rejects
-    // (`AllocateHelper::CheckAllocateable(pos)`), once the client's placement controller is there.
+    if (posState == EPositionState::Standby && !AllocateHelper::CheckAllocateable(pos)) return nullptr;
     const Ref<Character> character = SpawnMaster::SpawnCharacter(*spawner, unitKey, level, posState, pos, rot, owner);
     if (!character) return nullptr;
     character->Initialize();
