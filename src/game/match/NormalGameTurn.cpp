@@ -65,11 +65,9 @@ Sweep SweepOf(FieldType winField) {
 /// The side's nexus on the battle map.
 Nexus* NexusOf(FieldType side) {
     const Ref<GameManagerBase> root = GameManagerBase::Instance();
-    const IngameMapGroup* map = root ? root->ingameMapGroup.Get() : nullptr;
-    if (!map) return nullptr;
-    for (const Ref<Nexus> each : map->Portals()) {
-        Nexus* nexus = each.Get();
-        if (nexus && nexus->ownerField == side) return nexus;
+    if (!root || !root->ingameMapGroup) return nullptr;
+    for (const Ref<Nexus> nexus : root->ingameMapGroup->Portals()) {
+        if (nexus && nexus->ownerField == side) return nexus.Get();
     }
     return nullptr;
 }
@@ -300,15 +298,13 @@ Routine NormalGameTurn::BattleStart() {
     if (const Ref<GameManagerBase> root = Root()) root->LockUnitBattleAI();
     Unit::AllUnitBattleStart();
     const Ref<GameManagerBase> root = Root();
-    IngameMapGroup* map = root ? root->ingameMapGroup.Get() : nullptr;
-    if (!map) co_return;
-    const std::vector<Ref<PlayerField>> fields = map->PlayerFields();
+    if (!root || !root->ingameMapGroup) co_return;
+    const std::vector<Ref<PlayerField>> fields = root->ingameMapGroup->PlayerFields();
     for (const Ref<PlayerField> field : fields) {
-        PlayerField* half = field.Get();
-        if (!half) continue;
-        const std::vector<AlloctedCharacterInfo> records = half->GetAllocatedCharacters();
+        if (!field) continue;
+        const std::vector<AlloctedCharacterInfo> records = field->GetAllocatedCharacters();
         for (const AlloctedCharacterInfo& record : records) {
-            const Character* character = record.character.Get();
+            const Ref<Character> character = record.character;
             const bool fights = character && character->isActive && !character->isDie &&
                                 character->InCludedPosState(EPositionState::Battle);
             if (fights && record.onBattlePhase) record.onBattlePhase();
