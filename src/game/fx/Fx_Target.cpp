@@ -4,6 +4,8 @@
 #include "game/battle/units/ProjectileMovement.h"
 #include "game/battle/units/Unit.h"
 #include "game/fx/SoundManager.h"
+#include "game/match/GameTurnBase.h"
+#include "game/match/PlayerInfo.h"
 #include "platform/log/Here.h"
 #include "platform/log/Log.h"
 #include "platform/object/Fields.h"
@@ -18,9 +20,7 @@ REGISTER_COMPONENT(AutoParticleDestroy);
 // Side orientation
 
 void EffectHelper::Reverse(EEffectReverseType reverseType, Ref<ParticleEmitter> ps) {
-    // PENDING: the viewer's side is `PlayerInfo::GetMyFieldType()` once the side state's body is there; until then
-    // every viewer counts as SOUTH, the side that it answers when no side is the player's.
-    Reverse(reverseType, std::move(ps), FieldType::SOUTH);
+    Reverse(reverseType, std::move(ps), PlayerInfo::GetMyFieldType());
 }
 
 void EffectHelper::Reverse(EEffectReverseType reverseType, Ref<ParticleEmitter> ps, FieldType viewerSide) {
@@ -61,9 +61,7 @@ void Fx_Travelling::OnDisable() {
 }
 
 bool Fx_Travelling::IsCallbackApplied() {
-    // PENDING: `GameTurnBase::IsBattleTurn()` once the turn driver's static reads are there; until then an arrival
-    // always applies.
-    return true;
+    return GameTurnBase::IsBattleTurn();
 }
 
 Routine Fx_Travelling::Travel() {
@@ -143,8 +141,7 @@ void Fx_NonTarget::SetFx(Vec3 newDestination, OnSkillArrivedPos callback) {
 }
 
 void Fx_NonTarget::On(EndCallback onEnd) {
-    // PENDING: the viewer's side is `PlayerInfo::GetMyFieldType()` once the side state's body is there.
-    On(std::move(onEnd), FieldType::SOUTH);
+    On(std::move(onEnd), PlayerInfo::GetMyFieldType());
 }
 
 void Fx_NonTarget::On(EndCallback onEnd, FieldType viewerSide) {

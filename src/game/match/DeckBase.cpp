@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/battle/skills/SpellStone.h"
 #include "game/core/GlobalGameData.h"
 #include "game/core/StorageMaster.h"
 #include "game/match/GameManagerBase.h"
@@ -289,9 +290,8 @@ int DeckBase::TryGetMaxCostHandCard(int limitCost, HandCardData& maxCostCard,
         if (slot.cardKey.empty() || slot.cost * 10 > limitCost) continue;
         const ECardType type = GlobalGameData::GetCardType(slot.cardKey);
         if (std::ranges::find(cardTypes, type) == cardTypes.end()) continue;
-        if (type == ECardType::Spell) {
-            // PENDING: only while SpellStone::TryGetAllocatableSpellStone(side) finds a free stone, with the stones.
-        }
+        Ref<SpellStone> freeStone;
+        if (type == ECardType::Spell && !SpellStone::TryGetAllocatableSpellStone(ownerFieldType, freeStone)) continue;
         if (found < 0 || slot.cost > handCard[found].cost) found = index;
     }
     maxCostCard = found >= 0 ? handCard[found] : HandCardData();

@@ -5,6 +5,7 @@
 #include "game/assets/AssetBundlesManager.h"
 #include "game/assets/LoadSceneManager.h"
 #include "game/assets/ObjectPool.h"
+#include "game/battle/units/Character.h"
 #include "game/battle/units/IngameMapGroup.h"
 #include "game/battle/units/Nexus.h"
 #include "game/core/GlobalGameData.h"
@@ -13,6 +14,9 @@
 #include "game/match/NormalGameTurn.h"
 #include "game/match/Player.h"
 #include "game/match/PlayerInfo.h"
+#include "game/match/net/GameNetMessages.h"
+#include "game/match/net/GameNetworkManagerBase.h"
+#include "game/match/net/NetworkSpawner.h"
 #include "game/ui/framework/ForwardCanvasHelper.h"
 #include "game/ui/framework/LoadingUI.h"
 #include "platform/log/Log.h"
@@ -43,9 +47,9 @@ int RefundTurns(const GameSetting& setting) {
 
 }  // namespace
 
-void GameManagerBase::Describe(Fields& /*fields*/) {
-    // PENDING: "allcateHelper" and "spellCaster", with the client's placement and spell casting; "ingameMapGroup",
-    // with the battle map.
+void GameManagerBase::Describe(Fields& fields) {
+    // PENDING: "allcateHelper" and "spellCaster", with the client's placement and spell casting.
+    fields.Optional("ingameMapGroup", ingameMapGroup);
 }
 
 void GameManagerBase::OnWake() {
@@ -129,8 +133,7 @@ void GameManagerBase::Initialize() {
             continue;
         }
         const int rankScore = info->playerData ? info->playerData->currentSeasonRankScore : 0;
-        [[maybe_unused]] const int startHp = GlobalGameData::Ingame::GetPortalHpByRankScore(ingameSetting, rankScore);
-        // PENDING: nexus->SetStartNexusHp(startHp), with the nexus.
+        nexus->SetStartNexusHp(GlobalGameData::Ingame::GetPortalHpByRankScore(ingameSetting, rankScore));
         nexus->onGameEnd.Add(this, &GameManagerBase::GameEnd);
     }
     ingameRecordData.matchType = MatchType();
@@ -141,9 +144,11 @@ Routine GameManagerBase::ReadyProcess() {
     const Ref<PlayerInfo> south = PlayerInfo::GetPlayerInfo(FieldType::SOUTH);
     if (isBreakRoom) {
         Log::Info("ReadyProcess :: BreakRoom !!");
-        // PENDING: S2C_BreakRoom with an empty body on each side's connection, with the match network manager.
+        for (const Ref<PlayerInfo> info : {north, south}) {
+            if (info && info->playerNetConn) info->playerNetConn->Send(GameNetMsgType::S2C_BreakRoom, DummyMessage());
+        }
         co_await Seconds(kBreakRoomStopDelaySeconds);
-        // PENDING: GameNetworkManagerBase::StopNetServer(), with the match network manager.
+        if (const Ref<GameNetworkManagerBase> network = GameNetworkManagerBase::Instance()) network->StopNetServer();
         co_return;
     }
     Log::Info("Server :: ReadyProcess, All Players Init Hand Card !! ({0})", Clock::UtcNow().ToText());
@@ -205,8 +210,12 @@ void GameManagerBase::OnGameUpdate() {
 void GameManagerBase::ServerApplyConfirmedIncomeByTurn(int nowTurn) {
     if (!Replication::IsServerActive()) return;
     const int nextTurn = nowTurn + 1;
-    // PENDING: for each of Character::GetAllAllocatedCharacters() that is not locked, not a building and has no free
-    // lock left: the side's PlayerInfo::AddServerIncomeByTurn(nextTurn, character.GetCost()), with the characters.
+    for (const Ref<Character>& character : Character::GetAllAllocatedCharacters()) {
+        if (!character || character->isLocked || character->IsBuilding || character->FreeLockCount() > 0) continue;
+        if (const Ref<PlayerInfo> info = PlayerInfo::GetPlayerInfo(character->ownerFieldType)) {
+            info->AddServerIncomeByTurn(nextTurn, character->GetCost());
+        }
+    }
     for (const FieldType side : {FieldType::NORTH, FieldType::SOUTH}) {
         if (const Ref<PlayerInfo> info = PlayerInfo::GetPlayerInfo(side)) {
             info->SyncIncomeByTurn(nextTurn, RefundTurns(ingameSetting));
@@ -217,9 +226,14 @@ void GameManagerBase::ServerApplyConfirmedIncomeByTurn(int nowTurn) {
 void GameManagerBase::ClientCalculateIncomeByTurn(int nowTurn, FieldType ownerField) {
     const Ref<PlayerInfo> info = PlayerInfo::GetPlayerInfo(ownerField);
     if (!info) return;
-    // PENDING: the costs of Character::GetAllocatedCharacters(ownerField) that are not locked, not buildings, not
-    // spell stones and hold no free lock, with the characters.
-    const std::vector<int> unkeptCosts;
+    std::vector<int> unkeptCosts;
+    for (const Ref<Character>& character : Character::GetAllocatedCharacters(ownerField)) {
+        if (!character || character->isLocked || character->IsBuilding || character->IsSpellStone ||
+            character->FreeLockCount() > 0) {
+            continue;
+        }
+        unkeptCosts.push_back(character->GetCost());
+    }
     RebuildClientIncomeByTurn(*info, nowTurn, RefundTurns(ingameSetting), unkeptCosts);
 }
 
@@ -250,8 +264,8 @@ Routine GameManagerBase::ReturnGameLobbyProc() {
 void GameManagerBase::Release() {
     SoundManager::StopBgm(true);
     PlayerInfo::Release();
-    // PENDING: Unit::Release(), with the units.
-    // PENDING: NetworkSpawner::ReleaseSpawner(true), with the spawner.
+    Unit::Release();
+    NetworkSpawner::ReleaseSpawner(true);
     ObjectPool::Initialize();
     GameTurnBase::ReleaseStatics();
     DestoryInst();
@@ -336,7 +350,7 @@ void InGameManager::CreateGameTurnOf(EMatchType matchType) {
     }
 }
 
-// PENDING: REGISTER_COMPONENT(InGameManager), once the match record has its constructor.
+REGISTER_COMPONENT(InGameManager);
 
 void InGameManager::OnGameReady() {
     GameManagerBase::OnGameReady();

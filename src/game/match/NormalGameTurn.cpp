@@ -5,8 +5,10 @@
 #include "game/backend/NodeJSRestfulManager.h"
 #include "game/battle/units/Character.h"
 #include "game/battle/units/IngameMapGroup.h"
+#include "game/battle/units/Monster.h"
 #include "game/battle/units/Nexus.h"
 #include "game/battle/units/PlayerField.h"
+#include "game/battle/units/UnitStateController.h"
 #include "game/core/Crypto.h"
 #include "game/core/GameSetting.h"
 #include "game/core/GlobalGameData.h"
@@ -14,6 +16,8 @@
 #include "game/match/NetworkGameTurnNotifier.h"
 #include "game/match/Player.h"
 #include "game/match/PlayerInfo.h"
+#include "game/match/net/GameNetworkManagerBase.h"
+#include "game/match/net/NetworkSpawner.h"
 #include "game/net/NetworkManager.h"
 #include "platform/log/Log.h"
 #include "platform/replication/Replication.h"
@@ -59,15 +63,27 @@ Sweep SweepOf(FieldType winField) {
 }
 
 /// The side's nexus on the battle map.
-const Nexus* NexusOf(FieldType side) {
+Nexus* NexusOf(FieldType side) {
     const Ref<GameManagerBase> root = GameManagerBase::Instance();
-    const IngameMapGroup* map = root ? root->ingameMapGroup.Get() : nullptr;
-    if (!map) return nullptr;
-    for (const Ref<Nexus> each : map->Portals()) {
-        const Nexus* nexus = each.Get();
-        if (nexus && nexus->ownerField == side) return nexus;
+    if (!root || !root->ingameMapGroup) return nullptr;
+    for (const Ref<Nexus> nexus : root->ingameMapGroup->Portals()) {
+        if (nexus && nexus->ownerField == side) return nexus.Get();
     }
     return nullptr;
+}
+
+/// A penalty point off the side's nexus, as damage.
+void TakeOneNexusHp(FieldType side) {
+    if (Nexus* nexus = NexusOf(side)) nexus->SetNexusHp(nexus->NowHp() - 1, true);
+}
+
+/// Each side's nexus hit points at the start of the phase, into the match record.
+void RecordPortalHps(GameManagerBase& root, int turn, EStateType state) {
+    for (const FieldType side : {FieldType::NORTH, FieldType::SOUTH}) {
+        if (const Nexus* nexus = NexusOf(side)) {
+            root.ingameRecordData.RecordPortalHpAtStartOfTurnState(turn, side, state, nexus->NowHp());
+        }
+    }
 }
 
 Ref<GameManagerBase> Root() {
@@ -218,22 +234,23 @@ Routine NormalGameTurn::StandbyPhaseBegin() {
     }
     co_await Seconds(kStandbyCallToUnitsSeconds);
 
-    // PENDING: Unit::AllUnitStandbyStart(), with the units.
+    Unit::AllUnitStandbyStart();
     co_await Seconds(kUnitsToTimerSeconds);
 
     turnStartTime = Clock::UtcNow();
     isTimeStart = true;
 
     if (const Ref<GameManagerBase> root = Root(); root && root->IncludedManagerType(EGameManagerType::InGameManager)) {
-        // PENDING: ingameRecordData.RecordPortalHpAtStartOfTurnState(turn, side, Allocateable, nexus hit points) for
-        // each nexus, with the match record and the nexus.
+        RecordPortalHps(*root, turn, EStateType::Allocateable);
     }
 
     for (const Ref<PlayerInfo> info : PlayerInfo::GetPlayerInfos()) {
         if (!info) continue;
         info->GiveTurnResources();
-        // PENDING: on a normal root, ingameRecordData.RecordStandbyStart(turn, side, held cost, income), with the
-        // match record.
+        if (const Ref<GameManagerBase> root = Root();
+            root && root->IncludedManagerType(EGameManagerType::InGameManager)) {
+            root->ingameRecordData.RecordStandbyStart(turn, info->fieldType, info->HaveCost(), info->income);
+        }
     }
 
     const Ref<PlayerInfo> north = PlayerInfo::GetPlayerInfo(FieldType::NORTH);
@@ -246,13 +263,14 @@ Routine NormalGameTurn::StandbyPhaseBegin() {
             notifier->CallRpcStandbyPhaseShowNocardUI(northOut ? 1 : 0, southOut ? 1 : 0);
         }
         co_await Seconds(kNoCardPenaltyDelaySeconds);
-        // PENDING: each marked side's nexus SetNexusHp(NowHp - 1, true), with the nexus.
+        if (northOut) TakeOneNexusHp(FieldType::NORTH);
+        if (southOut) TakeOneNexusHp(FieldType::SOUTH);
     }
 
     if (NetworkGameTurnNotifier* notifier = TurnNotifier()) notifier->CallRpcStandbyPhaseBeginEnd();
-    // PENDING: co_await Character::AllUnlockCharacterStandbyStart(kUnlockRemovalDelaySeconds), then
-    // Character::AllFreeLockCharacterStandbyStart() and Character::AllCharacterUseSkillAtStandbyStart(), with the
-    // characters.
+    co_await Character::AllUnlockCharacterStandbyStart(kUnlockRemovalDelaySeconds);
+    co_await Character::AllFreeLockCharacterStandbyStart();
+    Character::AllCharacterUseSkillAtStandbyStart();
 
     RaiseTurnChanged(EStateType::Allocateable, EStateTransitionType::Begin);
     if (NetworkGameTurnNotifier* notifier = TurnNotifier()) notifier->CallRpcStandbyPhaseBeginEnd2();
@@ -278,17 +296,15 @@ Routine NormalGameTurn::StandbyPhaseAfter() {
 
 Routine NormalGameTurn::BattleStart() {
     if (const Ref<GameManagerBase> root = Root()) root->LockUnitBattleAI();
-    // PENDING: Unit::AllUnitBattleStart(), with the units.
+    Unit::AllUnitBattleStart();
     const Ref<GameManagerBase> root = Root();
-    IngameMapGroup* map = root ? root->ingameMapGroup.Get() : nullptr;
-    if (!map) co_return;
-    const std::vector<Ref<PlayerField>> fields = map->PlayerFields();
+    if (!root || !root->ingameMapGroup) co_return;
+    const std::vector<Ref<PlayerField>> fields = root->ingameMapGroup->PlayerFields();
     for (const Ref<PlayerField> field : fields) {
-        PlayerField* half = field.Get();
-        if (!half) continue;
-        const std::vector<AlloctedCharacterInfo> records = half->GetAllocatedCharacters();
+        if (!field) continue;
+        const std::vector<AlloctedCharacterInfo> records = field->GetAllocatedCharacters();
         for (const AlloctedCharacterInfo& record : records) {
-            const Character* character = record.character.Get();
+            const Ref<Character> character = record.character;
             const bool fights = character && character->isActive && !character->isDie &&
                                 character->InCludedPosState(EPositionState::Battle);
             if (fights && record.onBattlePhase) record.onBattlePhase();
@@ -299,7 +315,7 @@ Routine NormalGameTurn::BattleStart() {
 
 void NormalGameTurn::BattleRelease() {
     if (const Ref<GameManagerBase> root = Root()) root->UnlockUnitBattleAI();
-    // PENDING: Character::AllCharacterUseSkillAtBattleStart(), with the characters.
+    Character::AllCharacterUseSkillAtBattleStart();
 }
 
 Routine NormalGameTurn::MonsterPhaseBegin() {
@@ -315,11 +331,11 @@ Routine NormalGameTurn::MonsterPhaseBegin() {
     Log::Info("#### Total LV : {0} ({1} + {2}) >> {3} >> {4}", northLv + southLv, northLv, southLv,
               (northLv + southLv) * 0.5f, level);
 
-    bool isMonsterReady = false;
-    if (!MonsterKeyOfTurn(turn).empty()) {
-        // PENDING: NetworkSpawner::ReadyMonster(FieldType::NONE, MonsterKeyOfTurn(turn), level), with the spawner.
-        isMonsterReady = true;
+    Ref<Monster> monster;
+    if (const std::string_view key = MonsterKeyOfTurn(turn); !key.empty()) {
+        monster = NetworkSpawner::ReadyMonster(FieldType::NONE, std::string(key), level);
     }
+    const bool isMonsterReady = static_cast<bool>(monster);
     co_await NextFrame();
 
     if (NetworkGameTurnNotifier* notifier = TurnNotifier()) notifier->CallRpcMonsterBattlePhaseBegin();
@@ -328,11 +344,10 @@ Routine NormalGameTurn::MonsterPhaseBegin() {
     if (!isMonsterReady) {
         Log::Error("{0} : MonsterPhaseBegin, Monster(Turn:{1}) is null reference.", "NormalGameTurn", turn);
     } else {
-        // PENDING: monster->OffenceSpawn((0, 0, 0), 180 degrees about the vertical axis, no nexus), with the monster.
+        monster->OffenceSpawn(Vec3(0), FromEuler({0, 180, 0}), nullptr);
     }
     if (const Ref<GameManagerBase> root = Root(); root && root->IncludedManagerType(EGameManagerType::InGameManager)) {
-        // PENDING: RecordPortalHpAtStartOfTurnState(turn, side, Battleable, hit points) for each nexus, with the
-        // match record and the nexus.
+        RecordPortalHps(*root, turn, EStateType::Battleable);
     }
     co_await Seconds(kMonsterEntryToBattleSeconds);
 
@@ -346,21 +361,25 @@ Routine NormalGameTurn::MonsterPhaseBegin() {
 
 Routine NormalGameTurn::MonsterPhaseAfter() {
     Log::Info("## MonsterPhase {0} After ##", NowTurn());
-    // PENDING: Unit::AllUnitBattleEnd(), and the active fighters in a battle position that are neither spell stones
-    // nor buildings, each dying (not completely, with its effect) 1.8 s / their number after the one before, with the
-    // units.
-    const int fighters = 0;
+    Unit::AllUnitBattleEnd();
+    const std::vector<Ref<Unit>> fighters = Unit::GetAllUnits([](const Unit& unit) {
+        return unit.isActive && unit.IsBattlePosState() && !unit.IsSpellStone && !unit.IsBuilding;
+    });
     if (IsGameEnded()) {
         co_await NextFrame();
-    } else if (fighters == 0) {
+    } else if (fighters.empty()) {
         co_await Seconds(kEmptyMonsterRemovalSeconds);
     } else {
-        co_await Seconds(kMonsterRemovalSeconds);
+        const float step = kMonsterRemovalSeconds / static_cast<float>(fighters.size());
+        for (const Ref<Unit>& fighter : fighters) {
+            co_await Seconds(step);
+            if (fighter) fighter->OnDie(false, true);
+        }
     }
     RaiseTurnChanged(EStateType::MonsterPhase, EStateTransitionType::After);
     if (!IsGameEnded()) co_await Seconds(kPhaseAfterCallSeconds);
     if (NetworkGameTurnNotifier* notifier = TurnNotifier()) notifier->CallRpcMonsterBattlePhaseAfter();
-    // PENDING: Unit::ServerAllUnitsMonsterBattlePhaseEndProcess(), with the units.
+    Unit::ServerAllUnitsMonsterBattlePhaseEndProcess();
 }
 
 Routine NormalGameTurn::BattlePhaseBegin() {
@@ -377,14 +396,14 @@ Routine NormalGameTurn::BattlePhaseBegin() {
     } else {
         if (notifier) notifier->CallRpcBattlePhaseBeginOnSuddenDeath();
         co_await Seconds(kSuddenDeathCallSeconds);
-        // PENDING: each side's nexus SetNexusHp(NowHp - 1, true), with the nexus.
+        TakeOneNexusHp(FieldType::NORTH);
+        TakeOneNexusHp(FieldType::SOUTH);
     }
 
     co_await BattleStart();
     co_await Seconds(kBattleStartToReleaseSeconds);
     if (const Ref<GameManagerBase> root = Root(); root && root->IncludedManagerType(EGameManagerType::InGameManager)) {
-        // PENDING: RecordPortalHpAtStartOfTurnState(turn, side, Battleable, hit points) for each nexus, with the
-        // match record and the nexus.
+        RecordPortalHps(*root, turn, EStateType::Battleable);
     }
     co_await NextFrame();
     BattleRelease();
@@ -403,11 +422,26 @@ void NormalGameTurn::BattlePhaseIng() {
         return;
     }
     noEnemyHasteCheckTimer = 0;
-    // PENDING: stop while both NORTH and SOUTH keep a unit in a battle position that is active, alive, with at least
-    // 1 hit point and no spell stone; else every unit in a battle position that is active, alive and above 0 hit
-    // points gets ApplyStatusEffect("NoEnemy", NoEnemyHaste, percent, kHasteSeconds, FastForwardSpeed, true), with the
-    // units. Until then the haste is never applied.
-    [[maybe_unused]] constexpr float hasteSeconds = kHasteSeconds;
+    bool northFights = false;
+    bool southFights = false;
+    for (const Ref<Unit>& unit : Unit::GetAllUnits()) {
+        if (!unit || !unit->IsBattlePosState() || !unit->isActive || unit->isDie || unit->nowHp < 1) continue;
+        if (unit->IsSpellStone) continue;
+        northFights = northFights || unit->ownerFieldType == FieldType::NORTH;
+        southFights = southFights || unit->ownerFieldType == FieldType::SOUTH;
+    }
+    if (northFights && southFights) return;
+    const float speed = root->IngameSetting().FastForwardSpeed;
+    // Walked by index: a status effect's start may append units.
+    auto& units = Unit::GetAllUnits();
+    for (size_t i = 0; i < units.size(); ++i) {
+        const Ref<Unit> unit = units[i];
+        if (!unit || !unit->IsBattlePosState() || !unit->isActive || unit->isDie || unit->nowHp <= 0) continue;
+        if (!unit->unitStateCon) continue;
+        unit->unitStateCon->ApplyStatusEffect("NoEnemy", EUnitStatusEffectState::NoEnemyHaste,
+                                              EUnitStatusEffectApplyType::Percent, kHasteSeconds, speed, true, "", "");
+    }
+    root->IsAppliedFastForward = true;
 }
 
 Routine NormalGameTurn::BattlePhaseAfter() {
@@ -420,7 +454,7 @@ Routine NormalGameTurn::BattlePhaseAfter() {
     RaiseTurnChanged(EStateType::Battleable, EStateTransitionType::After);
     if (!IsGameEnded()) co_await Seconds(kPhaseAfterCallSeconds);
     if (NetworkGameTurnNotifier* notifier = TurnNotifier()) notifier->CallRpcBattlePhaseAfter();
-    // PENDING: Unit::ServerAllUnitsBattlePhaseEndProcess(), with the units.
+    Unit::ServerAllUnitsBattlePhaseEndProcess();
 }
 
 // The end of the game
@@ -428,7 +462,7 @@ Routine NormalGameTurn::BattlePhaseAfter() {
 Routine NormalGameTurn::EndGameBegin() {
     const int turn = NowTurn();
     Log::Info("## EndGame {0} Begin ##", turn);
-    // PENDING: Unit::StopAllUnit(), with the units.
+    Unit::StopAllUnit();
     EndServerProcess = false;
 
     const Ref<GameManagerBase> root = Root();
@@ -466,8 +500,9 @@ Routine NormalGameTurn::EndGameBegin() {
         if (PlayerField* field = info ? info->Field().Get() : nullptr) field->gameResult = sideResult;
     }
     if (root && root->IncludedManagerType(EGameManagerType::InGameManager)) {
-        // PENDING: ingameRecordData.RecordEndGameData(result.winField, the winner's give and receive damage (south's
-        // on a draw), turn), with the match record.
+        const bool northWon = result.winField == FieldType::NORTH;
+        root->ingameRecordData.RecordEndGameData(result.winField, northWon ? northGive : southGive,
+                                                 northWon ? southGive : northGive, turn);
     }
     co_await NextFrame();
 
@@ -522,8 +557,7 @@ Routine NormalGameTurn::UnitClear(FieldType winField) {
     co_await Seconds(kUnitClearPauseSeconds);
     while (progress <= 1) {
         progress += Clock::Delta() * sweep.speed;
-        [[maybe_unused]] const float line = sweep.start + (sweep.end - sweep.start) * std::min(progress, 1.0f);
-        // PENDING: Unit::EndGameAfterUnitClear(winField, line), with the units.
+        Unit::EndGameAfterUnitClear(winField, sweep.start + (sweep.end - sweep.start) * std::min(progress, 1.0f));
         co_await NextFrame();
     }
     co_await Seconds(kUnitClearAfterSweepSeconds);
@@ -532,8 +566,13 @@ Routine NormalGameTurn::UnitClear(FieldType winField) {
         countdown -= Clock::Delta();
         co_await NextFrame();
     }
-    // PENDING: GameNetworkManagerBase::StopNetHost() on a host, else StopNetServer() on the server, with the match
-    // network manager.
+    if (const Ref<GameNetworkManagerBase> network = GameNetworkManagerBase::Instance()) {
+        if (GameNetworkManagerBase::isHost()) {
+            network->StopNetHost();
+        } else if (GameNetworkManagerBase::isServer()) {
+            network->StopNetServer();
+        }
+    }
 }
 
 void NormalGameTurn::OnConfirmRewardData_PersonalMatch_North(const std::string& response) {

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "game/app/EventTrackingHelper.h"
+#include "game/battle/units/Character.h"
 #include "game/battle/units/IngameMapGroup.h"
+#include "game/battle/units/Nexus.h"
 #include "game/battle/units/PlayerField.h"
 #include "game/core/GameSetting.h"
 #include "game/core/StorageMaster.h"
@@ -70,16 +72,15 @@ int IncomeOf(const std::map<int, int>& table, int turn) {
 
 /// The side's locked units: its characters that are not buildings and are locked in standby or battle, or lie dead
 /// locked.
-int LockedUnitCount(FieldType /*side*/) {
-    // PENDING: Character::GetAllocateCharacterCount(side), with the characters.
-    return 0;
+int LockedUnitCount(FieldType side) {
+    return Character::GetAllocateCharacterCount(side);
 }
 
 }  // namespace
 
 void PlayerInfo::Describe(Fields& fields) {
     fields.Optional("fieldType", fieldType);
-    // PENDING: "field", with the battlefield's halves.
+    fields.Optional("field", field);
 }
 
 // Look-ups
@@ -174,16 +175,14 @@ void PlayerInfo::SetBothStandbyEnd(bool standbyEnd) {
 }
 
 bool PlayerInfo::IsWaveEnd() {
-    // PENDING: !Unit::IsExistPositionStateUnit(EPositionState::Battle, false, false), with the units.
-    return true;
+    return !Unit::IsExistPositionStateUnit(EPositionState::Battle, false, false);
 }
 
 bool PlayerInfo::IsMonsterTurnEnd() {
     const Ref<GameManagerBase> root = GameManagerBase::Instance();
     const bool spawnPending = root && root->IsServerSpawnWaitSubChars();
     if (IsWaveEnd() && !spawnPending) return true;
-    // PENDING: !Unit::IsExistFieldUnit(FieldType::NONE), with the units.
-    return true;
+    return !Unit::IsExistFieldUnit(FieldType::NONE);
 }
 
 // State of the side
@@ -292,8 +291,10 @@ Routine PlayerInfo::LateGameEnd(float delay) {
 void PlayerInfo::SkipTutorial() {
     const Ref<GameManagerBase> root = GameManagerBase::Instance();
     if (!root || root->ManagerType() != EGameManagerType::InGameManager_Tutorial) return;
-    // PENDING: the north nexus at its maximum and the south one at 0, without damage (Nexus::SetNexusHp), with the
-    // nexus.
+    if (const Ref<IngameMapGroup> map = root->ingameMapGroup) {
+        if (const Ref<Nexus> north = map->GetPortal(FieldType::NORTH)) north->SetNexusHp(north->MaxHp(), false);
+        if (const Ref<Nexus> south = map->GetPortal(FieldType::SOUTH)) south->SetNexusHp(0, false);
+    }
     EventTrackingHelper::RecordIngameTutorialSkip();
     StartRoutine(LateGameEnd(kSkipTutorialGameEndDelaySeconds));
 }
@@ -373,7 +374,8 @@ void PlayerInfo::SetInGamePlayerData(EIngameDeckType type, IngameUserInfoData pr
     const Ref<GameManagerBase> root = GameManagerBase::Instance();
     const bool isNormalRoot = root && root->IncludedManagerType(EGameManagerType::InGameManager);
     if (isNormalRoot) {
-        // PENDING: ingameRecordData.RecordPlayerId(side, id, nickname, rank score, main card), with the match record.
+        root->ingameRecordData.RecordPlayerId(fieldType, playerData->ID, playerData->Nickname,
+                                              playerData->currentSeasonRankScore, playerData->mainCardNo);
         // PENDING: for a ranked match, NormalGameAIDataRecorder::SetPlayerData(side, profile, deck list), with the
         // recorder.
     }
@@ -386,8 +388,11 @@ void PlayerInfo::SetInGamePlayerData(EIngameDeckType type, IngameUserInfoData pr
     SetUpSide(type, std::move(profile));
     const Ref<GameManagerBase> root = GameManagerBase::Instance();
     const bool isNormalRoot = root && root->IncludedManagerType(EGameManagerType::InGameManager);
-    // PENDING: ingameRecordData.RecordPlayerId for this side whatever the root, and for a ranked match on a normal
-    // root NormalGameAIDataRecorder::SetPlayerData, with the match record and the recorder.
+    if (root) {
+        root->ingameRecordData.RecordPlayerId(fieldType, playerData->ID, playerData->Nickname,
+                                              playerData->currentSeasonRankScore, playerData->mainCardNo);
+    }
+    // PENDING: for a ranked match on a normal root NormalGameAIDataRecorder::SetPlayerData, with the recorder.
     InitDeckFromList(aiData.datas, isNormalRoot);
     if (!deck) return;
     for (const NormalGameAIDataRecorder::AIHandCardData& entry : aiData.handCardDatas) {
@@ -408,7 +413,7 @@ void PlayerInfo::SetUpSide(EIngameDeckType type, IngameUserInfoData profile) {
     playerData = std::make_shared<IngameUserInfoData>(std::move(profile));
 }
 
-void PlayerInfo::InitDeckFromList(const std::vector<DeckData>& deckDatas, bool /*isNormalRoot*/) {
+void PlayerInfo::InitDeckFromList(const std::vector<DeckData>& deckDatas, bool isNormalRoot) {
     int totalCount = 0;
     int levelSum = 0;
     int costSum = 0;
@@ -416,7 +421,12 @@ void PlayerInfo::InitDeckFromList(const std::vector<DeckData>& deckDatas, bool /
         totalCount += entry.cardCount;
         levelSum += entry.cardCount * entry.level;
         costSum += entry.cardCount * StorageMaster::GetCardCost(entry.cardKey);
-        // PENDING: on a normal root, a copy of the entry in the match record's deck list of this side.
+        if (isNormalRoot) {
+            if (const Ref<GameManagerBase> root = GameManagerBase::Instance()) {
+                const auto record = root->ingameRecordData.playerDatas.find(fieldType);
+                if (record != root->ingameRecordData.playerDatas.end()) record->second.deckDatas.push_back(entry);
+            }
+        }
     }
     if (totalCount > 0) {
         avgCardLv = static_cast<float>(levelSum) / static_cast<float>(totalCount);

@@ -52,6 +52,9 @@ struct SkillBench : StateField {
               "  TestCoolSkill: {skillKey: COOL, skillActiveType: Cooltime}\n"
               "  TestCountSkill: {skillKey: COUNT, skillActiveType: AttactCount}\n") {
         network = stage.Build("Network: {components: {SkillTestNetwork: {}}}")->FindComponent<SkillTestNetwork>();
+        // The manager loads the match's data as it wakes; this test has none, and that is not its concern.
+        stage.Frame();
+        stage.TakeProblems();
         unit = Spawn(FieldType::SOUTH, 100);
         cool = unit->FindComponent<TestCoolSkill>();
         count = unit->FindComponent<TestCountSkill>();

@@ -2,6 +2,7 @@
 
 #include "game/battle/units/UnitStateController.h"
 #include "game/match/GameTurnBase.h"
+#include "game/match/net/NetworkSpawner.h"
 #include "platform/assets/Assets.h"
 #include "platform/scene/Template.h"
 
@@ -35,13 +36,18 @@ components:
     unitTemplate = Assets::Find<Template>("StateTestUnit")->Root();
     turn = stage.Build("Turn: {components: {NetObject: {}, NetworkGameTurnNotifier: {}}}")
                ->FindComponent<NetworkGameTurnNotifier>();
+    // Units are found by their network ids through the match's spawner.
+    stage.Build("Spawner: {components: {NetObject: {}, NetworkSpawner: {}}}");
     manager->StartServer();
+    stage.Frame();
     GameTurnBase::SetNotifier(turn);
     SetBattle(true);
 }
 
 StateField::~StateField() {
     Unit::Release();
+    NetworkSpawner::ReleaseSpawner(true);
+    GameTurnBase::ReleaseStatics();
 }
 
 void StateField::SetBattle(bool isBattle) {

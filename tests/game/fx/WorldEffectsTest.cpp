@@ -5,35 +5,10 @@
 #include "game/fx/Fx_Target.h"
 #include "platform/time/Clock.h"
 #include "support/Stage.h"
+#include "support/TestTurn.h"
 
 namespace duelgate::test {
 namespace {
-
-/// A straight flight at `movingValue` units a second, as a stand-in for the projectiles' trajectories.
-class TestStraightMovement final : public ProjectileMovement {
-public:
-    using ProjectileMovement::ProjectileMovement;
-
-    EMovementType movementType() const override { return EMovementType::StraightMovement; }
-
-    void Move(Vec3 destination) override {
-        if (isArrived) return;
-        time += Clock::Delta();
-        const Vec3 next = MoveTowards(data.moveObject->Position(), destination, data.movingValue * Clock::Delta());
-        data.moveObject->SetPosition(next);
-        if (next != destination) return;
-        isArrived = true;
-        if (data.arriveCallback) data.arriveCallback();
-    }
-};
-
-class TestStraightSettings final : public ProjectileMovementBasicData {
-public:
-    EMovementType movementType() const override { return EMovementType::StraightMovement; }
-    std::shared_ptr<ProjectileMovement> CreateMovement(ProjectileMovementData data) const override {
-        return std::make_shared<TestStraightMovement>(std::move(data));
-    }
-};
 
 template <class T>
 Ref<T> BuildEffect(Stage& stage, std::string_view yaml) {
@@ -133,10 +108,12 @@ Fx:
 
 TEST(WorldEffects, ATravellingEffectLandsWhenItArrives) {
     Stage stage;
+    TestTurn turn;
+    turn = true;
     const Ref<Fx_NonTarget> fx = BuildEffect<Fx_NonTarget>(stage, R"(
 Fx: {components: {Fx_NonTarget: {fxKey: KFX_T, movingValue: 10, startDelay: 0.2}}}
 )");
-    fx->SetMovementData(std::make_shared<TestStraightSettings>());
+    fx->SetMovementData(std::make_shared<StraightMovementData>());
     const double start = Clock::Now();
     double landed = -1;
     double ended = -1;
@@ -160,6 +137,8 @@ Fx: {components: {Fx_NonTarget: {fxKey: KFX_T, movingValue: 10, startDelay: 0.2}
 
 TEST(WorldEffects, AFallingEffectStartsAtItsOffsetAndLandsWhereItWasSpawned) {
     Stage stage;
+    TestTurn turn;
+    turn = true;
     for (const auto& [viewer, startX] : {std::pair{FieldType::SOUTH, 2.0f}, {FieldType::NORTH, -2.0f}}) {
         const Ref<Fx_NonTarget> fx = BuildEffect<Fx_NonTarget>(stage, R"(
 Fx:
@@ -172,7 +151,7 @@ Fx:
       useSpawnPosAsDestination: true
       reverseType: WORLDROT_REVERSE_Y
 )");
-        fx->SetMovementData(std::make_shared<TestStraightSettings>());
+        fx->SetMovementData(std::make_shared<StraightMovementData>());
         Vec3 landedAt{0};
         fx->SetFx(Vec3{0}, [&](Vec3 at) { landedAt = at; });
         fx->On(nullptr, viewer);

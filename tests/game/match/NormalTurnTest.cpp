@@ -31,6 +31,13 @@ struct TurnWorld : MatchWorld {
         driver->StartGameTurn();
     }
 
+    /// The small match has no monster templates, so each monster phase finds no monster and says so.
+    ~TurnWorld() {
+        for (const std::string& problem : stage.TakeProblems()) {
+            if (problem.find("MonsterPhaseBegin, Monster(Turn:") == std::string::npos) ADD_FAILURE() << problem;
+        }
+    }
+
     /// Runs until the phase has been entered so many times, pressing complete for the south side (whose state then
     /// decides alone, since no side is connected) while `press` says so.
     bool RunUntilEntered(std::string change, int count, bool press, double limit = 600) {
@@ -71,10 +78,11 @@ TEST(match, standby_ends_when_under_a_second_is_left_or_at_the_first_test_after_
     const double entry = frame + 2 * (1.5 + frame);
     EXPECT_NEAR(world.times[1] - standbyEntered, entry + 29 + frame + frame, kTwoFrames);
 
-    // Pressed at once: the standby still runs its entry steps, then leaves at the first test.
+    // Pressed at once: the standby still runs its entry steps, then leaves at the first test. With nothing placed,
+    // the unlocking and the free-lock passes at the entry's end take two frames each.
     ASSERT_TRUE(world.RunUntilEntered("Allocateable 2", 1, false));
     ASSERT_TRUE(world.RunUntilEntered("Battleable 2", 1, true));
-    EXPECT_NEAR(world.times[3] - world.times[2], entry + frame, kTwoFrames);
+    EXPECT_NEAR(world.times[3] - world.times[2], entry + frame + 4 * frame, kTwoFrames);
 }
 
 TEST(match, a_side_out_of_cards_holds_the_standby_for_the_no_card_call) {

@@ -25,9 +25,8 @@ void WalkToward(Unit& carrier, Vec3 point, float speedShare) {
         carrier.unAnimator->SetMoveSpeed(carrier.GetMoveSpeed() * speedShare);
         carrier.unAnimator->SetIsMove(true);
     }
-    Movement* const movement = carrier.movement.Get();
-    movement->StartMove();
-    movement->Move(point, 0);
+    carrier.movement->StartMove();
+    carrier.movement->Move(point, 0);
 }
 
 }  // namespace
@@ -114,7 +113,7 @@ bool CrowdControl_Fear::Tick() {
 
 void CrowdControl_Transformation::Set(Ref<Unit> unit, float newDuration, const std::string& /*args*/) {
     Begin(unit, newDuration);
-    if (Movement* const movement = refUnit ? refUnit->movement.Get() : nullptr) movement->StopMove(true);
+    if (refUnit && refUnit->movement) refUnit->movement->StopMove(true);
 }
 
 void CrowdControl_Frozen::Set(Ref<Unit> unit, float newDuration, const std::string& /*args*/) {
@@ -142,7 +141,7 @@ bool CrowdControl_Provoke::Tick() {
     if (refUnit && refUnit->movement) {
         refUnit->SetTarget(target);
         if (glm::distance(refUnit->Position(), target->Position()) <= refUnit->GetAttackRange()) {
-            refUnit->movement.Get()->StopMove(false);
+            refUnit->movement->StopMove(false);
             if (refUnit->unAnimator) refUnit->unAnimator->SetIsMove(false);
             if (refUnit->attackComponent) refUnit->attackComponent->AttackDecision();
         } else {

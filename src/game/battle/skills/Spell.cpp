@@ -8,6 +8,9 @@
 #include "game/battle/skills/SpellInvoker.h"
 #include "game/battle/units/SpawnMaster.h"
 #include "game/core/StorageMaster.h"
+#include "game/match/GameManagerBase.h"
+#include "game/match/GameTurnBase.h"
+#include "game/match/net/NetworkSpawner.h"
 #include "platform/log/Here.h"
 #include "platform/log/Log.h"
 #include "platform/object/Fields.h"
@@ -28,18 +31,19 @@ constexpr std::string_view kSpellSignFx = "CFX_0019";
 void Spell::Describe(Fields& /*fields*/) {}
 
 float Spell::ScaledByFastForward(float seconds) {
-    // PENDING: divide by `GameManagerBase::FastForwardSpeed()` (0 when it is not above 0) once the match root's body
-    // is there; until then a match is never fast-forwarded.
-    return seconds;
+    const Ref<GameManagerBase> root = GameManagerBase::Instance();
+    if (!root) return seconds;
+    const float speed = root->FastForwardSpeed();
+    return speed > 0 ? seconds / speed : 0;
 }
 
 void Spell::Regist() {
-    // PENDING: `NetworkSpawner::RegistNetworkObj` under the network id once the spawner's body is there.
+    NetworkSpawner::RegistNetworkObj(NetId(), GetObject());
     CallRpcRegist();
 }
 
 void Spell::RpcRegist() {
-    // PENDING: the same registration on the client once the spawner's body is there.
+    NetworkSpawner::RegistNetworkObj(NetId(), GetObject());
 }
 
 void Spell::SetData(std::shared_ptr<const SpellData> definition) {
@@ -76,8 +80,7 @@ void Spell::Invoke(Vec3 point) {
     } else if (IsServer()) {
         CallRpcInvokeToClient(ownerFieldType, spellKey, level, point);
     }
-    // PENDING: the cast's turn is `GameTurnBase::NowTurn()` once the turn driver's static reads are there.
-    useDataRecorder.Initialize(0);
+    useDataRecorder.Initialize(GameTurnBase::NowTurn());
     invokePos = point;
     if (!invoker) {
         Log::Error("{0} : {1}, not set invoker", ClassName(), ThisMethod());
@@ -132,8 +135,7 @@ void Spell::ChangeIsActive(bool active) {
 void Spell::DestroySelf() {
     if (!IsServer()) return;
     isActive = false;
-    // PENDING: `NetworkSpawner::Destroy(object, spellKey)` parks the object for its next cast, once the spawner's body
-    // is there.
+    NetworkSpawner::Destroy(GetObject(), spellKey);
 }
 
 void Spell::OnDisable() {

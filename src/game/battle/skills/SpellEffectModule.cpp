@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "game/battle/skills/Spell.h"
+#include "game/battle/units/Character.h"
 #include "game/battle/units/SpawnMaster.h"
 #include "game/battle/units/Unit.h"
+#include "game/battle/units/UnitStateController.h"
 #include "game/fx/FxBase.h"
 
 namespace duelgate {
 
-// The server's steps below change units through the unit's combat and its state holder.
-// PENDING: those calls (`Unit::Attacked`, `Unit::GetMaxHp`, `Unit::HealHp`, `Character::ReturnOffencer` and the state
-// controller's `ApplyStatusEffect`, `ApplyCrowdControl`, `AddShield`) once the unit's bodies are there; until then the
-// stages find no units (`SpellEffector`), so no module reaches them.
+// The server's steps below change units through the unit's combat and its state holder. A hit can kill other units
+// of the list, so each unit is tested again when its turn comes.
 
 void SpellEffectModule::SetData(const SpellEffectModuleData& data) {
     isActive = data.isActive;
@@ -76,9 +76,14 @@ std::optional<int> DamageSEModule::DamageFor(int maxHp) const {
 void DamageSEModule::ApplyEffect(Vec3 point, const std::vector<Ref<Unit>>& targets) {
     SpellEffectModule::ApplyEffect(point, targets);
     if (!IsRuleSide()) return;
-    // PENDING (see above): for each active, living target with a damage `DamageFor(GetMaxHp())`: `Attacked` with
-    // {ownerFieldType, spellKey, damage, Spell, no effect, not critical, no callback}, then the damage onto the
-    // cast's `giveDamage`.
+    for (const Ref<Unit>& target : targets) {
+        if (!target || target->isDie || !target->isActive) continue;
+        const std::optional<int> damage = DamageFor(target->GetMaxHp());
+        if (!damage) continue;
+        target->Attacked(
+            AttackInfo(refSpell->ownerFieldType, refSpell->SpellKey(), *damage, DamageType::Spell, "", false, nullptr));
+        refSpell->UseDataRecorder().giveDamage += *damage;
+    }
 }
 
 // Shield
@@ -96,7 +101,10 @@ ShieldSEModule::ShieldSEModule(Ref<Spell> spell, const ShieldSEModuleData& data)
 void ShieldSEModule::ApplyEffect(Vec3 point, const std::vector<Ref<Unit>>& targets) {
     SpellEffectModule::ApplyEffect(point, targets);
     if (!IsRuleSide()) return;
-    // PENDING (see above): `AddShield(type, amount, Duration(), applyRange, power)` on each target.
+    for (const Ref<Unit>& target : targets) {
+        if (target && target->unitStateCon)
+            target->unitStateCon->AddShield(type, amount, Duration(), applyRange, power);
+    }
 }
 
 // Crowd control
@@ -109,7 +117,9 @@ CrowdControllSEModule::CrowdControllSEModule(Ref<Spell> spell, const CrowdContro
 void CrowdControllSEModule::ApplyEffect(Vec3 point, const std::vector<Ref<Unit>>& targets) {
     SpellEffectModule::ApplyEffect(point, targets);
     if (!IsRuleSide()) return;
-    // PENDING (see above): `ApplyCrowdControl(type, Duration(), "")` on each target.
+    for (const Ref<Unit>& target : targets) {
+        if (target && target->unitStateCon) target->unitStateCon->ApplyCrowdControl(type, Duration(), "");
+    }
 }
 
 // Status effect
@@ -126,8 +136,11 @@ StatusEffectSEModule::StatusEffectSEModule(Ref<Spell> spell, const StatusEffectS
 void StatusEffectSEModule::ApplyEffect(Vec3 point, const std::vector<Ref<Unit>>& targets) {
     SpellEffectModule::ApplyEffect(point, targets);
     if (!IsRuleSide()) return;
-    // PENDING (see above): `ApplyStatusEffect(spellKey, effectType, applyType, Duration(), power, false, "", "")` on
-    // each of `LimitTargets(targets)`.
+    for (const Ref<Unit>& target : LimitTargets(targets)) {
+        if (!target || !target->unitStateCon) continue;
+        target->unitStateCon->ApplyStatusEffect(refSpell->SpellKey(), effectType, applyType, Duration(), power, false,
+                                                "", "");
+    }
 }
 
 // Heal
@@ -140,7 +153,9 @@ HealSEModule::HealSEModule(Ref<Spell> spell, const HealSEModuleData& data)
 void HealSEModule::ApplyEffect(Vec3 point, const std::vector<Ref<Unit>>& targets) {
     SpellEffectModule::ApplyEffect(point, targets);
     if (!IsRuleSide()) return;
-    // PENDING (see above): `HealHp(amount, (1, 1, 1), "")` on each target.
+    for (const Ref<Unit>& target : targets) {
+        if (target) target->HealHp(amount, Vec3(1), "");
+    }
 }
 
 // Return
@@ -152,8 +167,10 @@ ReturnSEModule::ReturnSEModule(Ref<Spell> spell, const ReturnSEModuleData& data)
 void ReturnSEModule::ApplyEffect(Vec3 point, const std::vector<Ref<Unit>>& targets) {
     SpellEffectModule::ApplyEffect(point, targets);
     if (!IsRuleSide()) return;
-    // PENDING (see above): `ReturnOffencer` on each of `LimitTargets(targets)` that is a character, not a building, in
-    // battle position.
+    for (const Ref<Unit>& target : LimitTargets(targets)) {
+        const Ref<Character> character = target ? target->GetObject()->FindComponent<Character>() : nullptr;
+        if (character && !character->IsBuilding && character->IsBattlePosState()) character->ReturnOffencer();
+    }
 }
 
 }  // namespace duelgate

@@ -87,9 +87,7 @@ void SpellEffector::Apply(Vec3 point) {
                 continue;
         }
         std::vector<Ref<Unit>> targets;
-        // PENDING: `Unit::TryFindUnitAtRangeFromSpell(*refSpell, point, range, targets, EUnitFindType(findType))` once
-        // the unit's queries are there; until then a stage finds nobody.
-        static_cast<void>(findType);
+        Unit::TryFindUnitAtRangeFromSpell(*refSpell, point, range, targets, static_cast<EUnitFindType>(findType));
         if (!targets.empty()) module->ApplyEffect(point, targets);
     }
 }

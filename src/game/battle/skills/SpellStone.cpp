@@ -3,6 +3,7 @@
 #include "game/battle/units/IngameMapGroup.h"
 #include "game/battle/units/PlayerField.h"
 #include "game/match/GameManagerBase.h"
+#include "game/match/PlayerInfo.h"
 #include "platform/animation/Animator.h"
 #include "platform/log/Here.h"
 #include "platform/log/Log.h"
@@ -104,9 +105,7 @@ void SpellStone::SetSpell(const std::string& key, int spellLevel, float area) {
     level = spellLevel;
     spellArea = area;
     CallRpcSetSpellButton(key, position);
-    // PENDING: `GameManagerBase::OnSetSpellStone` once the match root's body is there; it raises this event.
-    if (const Ref<GameManagerBase> root = GameManagerBase::Instance())
-        root->onSetSpellStone.Raise(this, !isAllocatable());
+    if (const Ref<GameManagerBase> root = GameManagerBase::Instance()) root->OnSetSpellStone(this, !isAllocatable());
 }
 
 std::string SpellStone::Use() {
@@ -117,8 +116,7 @@ std::string SpellStone::Use() {
 }
 
 void SpellStone::RpcSetSpellButton(const std::string& key, ESpellStonePosition stonePosition) {
-    // PENDING: the local side is `PlayerInfo::GetMyFieldType()` once the side state's body is there.
-    ClientSetSpellButton(key, stonePosition, FieldType::NONE);
+    ClientSetSpellButton(key, stonePosition, PlayerInfo::GetMyFieldType());
 }
 
 void SpellStone::ClientSetSpellButton(const std::string& key, ESpellStonePosition /*stonePosition*/, FieldType mySide) {

@@ -38,7 +38,7 @@ void IngameMapGroup::Describe(Fields& fields) {
     fields.Optional("gateWayAnimator", gateWayAnimator);
     fields.Optional("fogOfWarRenderers", fogOfWarRenderers);
     fields.Required("playerFields", playerFields);
-    // PENDING: `playerInfos` from the scene once the side state's body is there.
+    fields.Optional("playerInfos", playerInfos);
     fields.Required("portals", portals);
     fields.Required("ingameFieldArea", ingameFieldArea);
 }

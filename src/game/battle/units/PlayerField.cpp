@@ -5,6 +5,7 @@
 #include "game/battle/skills/SpellStone.h"
 #include "game/battle/units/Character.h"
 #include "game/battle/units/Nexus.h"
+#include "game/match/PlayerInfo.h"
 #include "platform/object/Fields.h"
 
 namespace duelgate {
@@ -75,7 +76,7 @@ int PlayerField::GetLockedAllocatedCharacterCount(bool includedFreeLocked) const
 }
 
 void PlayerField::ClientUpdateFlagMat() {
-    // PENDING: `ClientUpdateFlagMat(PlayerInfo::GetMyFieldType())` once the side state's body is there.
+    ClientUpdateFlagMat(PlayerInfo::GetMyFieldType());
 }
 
 void PlayerField::ClientUpdateFlagMat(FieldType mySide) {

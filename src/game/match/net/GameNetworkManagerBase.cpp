@@ -1,9 +1,16 @@
 #include "game/match/net/GameNetworkManagerBase.h"
 
+#include <set>
+
 #include "game/assets/ResourceManager.h"
 #include "game/core/StorageMaster.h"
 #include "game/lobby/data/UserInfo.h"
 #include "game/match/GameManagerBase.h"
+#include "game/match/GameTurnBase.h"
+#include "game/match/PlayerInfo.h"
+#include "game/match/net/AcceptPlayerNetworkConnection.h"
+#include "game/match/net/GameLiftServerManager.h"
+#include "game/match/net/NetworkSpawner.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/SocketIOManager_Login.h"
 #include "game/ui/framework/ForwardCanvasHelper.h"
@@ -181,7 +188,7 @@ void GameNetworkManagerBase::StopNetServer() {
     Log::Info("Stop Net Server");
     SetFlags(false, false);
     Stop();
-    // PENDING: GameLiftServerManager::Release, which ends the fleet session and the process, has no body yet.
+    if (const Ref<GameLiftServerManager> fleet = GameLiftServerManager::Instance()) fleet->Release();
 }
 
 void GameNetworkManagerBase::StopNetHost() {
@@ -235,8 +242,18 @@ void GameNetworkManagerBase::RegisterClientHandlers() {
     HandleOnClient<DummyMessage>(S2C_BreakRoom, [this](const DummyMessage& body) {
         if (NetworkLayer) NetworkLayer->OnClientBreakRoom(body);
     });
-    // PENDING: NetworkSpawner::SetSpawnableTemplate of every character (Ingame_Character), monster
-    // (Ingame_Monster_Default) and spell key (Ingame_Etc), once the spawner has its body.
+    const auto& storages = StorageMaster::Instance();
+    for (const std::string& key : storages.characterStorage.GetKeyList()) {
+        NetworkSpawner::SetSpawnableTemplate(key, TemplateType::Ingame_Character);
+    }
+    for (const std::string& key : storages.monsterStorage.GetKeyList()) {
+        NetworkSpawner::SetSpawnableTemplate(key, TemplateType::Ingame_Monster_Default);
+    }
+    // The spell store lists a key once for each of its levels.
+    std::set<std::string> spells;
+    for (const std::string& key : storages.spellStorage.GetKeyList()) {
+        if (spells.insert(key).second) NetworkSpawner::SetSpawnableTemplate(key, TemplateType::Ingame_Etc);
+    }
 }
 
 void GameNetworkManagerBase::OnHostStarted() {
@@ -296,9 +313,18 @@ void InGameNetworkManager::OnWake() {
 }
 
 void InGameNetworkManager::DisconnectPlayer(Ref<NetConnection> connection) {
-    // PENDING: GameLiftServerManager::GetConnectedPlayerSessionData and DisconnectPlayersession, and the sides'
-    // `isConnected` ("Registed Player({0}) Disconnect."), have no bodies yet.
-    Log::Info("Not Registed Player({0}, {1}) Disconnect.", connection->Address(), connection->Id());
+    const Ref<GameLiftServerManager> fleet = GameLiftServerManager::Instance();
+    const AcceptPlayerNetworkConnection* record = fleet ? fleet->GetConnectedPlayerSessionData(*connection) : nullptr;
+    if (record) {
+        for (const Ref<PlayerInfo>& info : PlayerInfo::GetPlayerInfos()) {
+            if (!info || info->id.Get() != record->id) continue;
+            info->isConnected = false;
+            Log::Info("Registed Player({0}) Disconnect.", record->id);
+        }
+    } else {
+        Log::Info("Not Registed Player({0}, {1}) Disconnect.", connection->Address(), connection->Id());
+    }
+    if (fleet) fleet->DisconnectPlayersession(connection);
     if (PlayerCount() == 0 && !EtorServerReconnectTimer.IsRunning()) {
         EtorServerReconnectTimer = StartRoutine(ServerReconnectTimer());
     }
@@ -309,7 +335,10 @@ Routine InGameNetworkManager::ServerReconnectTimer() {
     float remaining = kReconnectTimeoutSeconds;
     bool isTimeout = false;
     while (true) {
-        // PENDING: the skip at EndGame (GameTurnBase::EqualsTurnState) once the turn has its body.
+        if (GameTurnBase::EqualsTurnState(EStateType::EndGame)) {
+            Log::Info("InGameNetworkManager : ServerReconnectTimer, Skip(EndGame)");
+            break;
+        }
         if (remaining <= 0) {
             isTimeout = true;
             break;

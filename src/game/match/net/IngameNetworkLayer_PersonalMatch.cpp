@@ -9,6 +9,7 @@
 #include "game/lobby/data/UserInfo.h"
 #include "game/match/GameManagerBase.h"
 #include "game/match/net/GameNetworkManagerBase.h"
+#include "game/match/net/NetworkSpawner.h"
 #include "game/net/NetworkManager.h"
 #include "game/ui/framework/ForwardCanvasHelper.h"
 #include "game/ui/match/BattleIntroUI.h"
@@ -226,8 +227,16 @@ void IngameNetworkLayer_PersonalMatch::OnGameDataRequest(Ref<NetConnection> conn
         return;
     }
     Log::Info("OnGameDataRequest");
-    // PENDING: NetworkSpawner::RegistTemplate of every character (Ingame_Character), monster (Ingame_Monster_Default)
-    // and spell key (Ingame_Etc) of the storages, once the spawner's registry has its body.
+    const auto& storages = StorageMaster::Instance();
+    for (const std::string& key : storages.characterStorage.GetKeyList()) {
+        NetworkSpawner::RegistTemplate(key, TemplateType::Ingame_Character);
+    }
+    for (const std::string& key : storages.monsterStorage.GetKeyList()) {
+        NetworkSpawner::RegistTemplate(key, TemplateType::Ingame_Monster_Default);
+    }
+    for (const std::string& key : storages.spellStorage.GetKeyList()) {
+        NetworkSpawner::RegistTemplate(key, TemplateType::Ingame_Etc);
+    }
     connection->Send(GameNetMsgType::S2C_GameDataResponse, GameDataMessage());
 }
 

@@ -20,7 +20,7 @@ TEST(unit, a_damage_zone_hits_the_enemies_in_its_strip_each_cycle) {
     const Ref<DamageZone> zone = Object::Create("DamageZone")->AddComponent<DamageZone>();
 
     zone->Set(attacker, "KFX_0008", 5, 2, 5, 3, 1);
-    EXPECT_THAT(UnitWorld::effects, ElementsAre("KFX_0008", "KFX_0008"));
+    EXPECT_THAT(world.TakeEffects(), ElementsAre("KFX_0008", "KFX_0008"));
     ASSERT_TRUE(world.stage.RunUntil([&] { return !zone || !zone->GetObject()->IsActive(); }, 5));
 
     EXPECT_EQ(ahead->nowHp, 80) << "the frame after the effects, then after each second";

@@ -163,7 +163,7 @@ TEST(unit, healing_stops_at_the_maximum_and_skips_the_dead) {
     unit->nowHp = 0;
     unit->HealHp(30, Vec3(1), "");
     EXPECT_EQ(unit->nowHp, 0);
-    EXPECT_THAT(UnitWorld::effects, ElementsAre("CFX_0011", "CFX_0099"));
+    EXPECT_THAT(world.TakeEffects(), ElementsAre("CFX_0011", "CFX_0099"));
 }
 
 TEST(unit, life_steal_heals_from_plain_attacks_only) {
@@ -178,7 +178,7 @@ TEST(unit, life_steal_heals_from_plain_attacks_only) {
     victim->Attacked(HitOf(50, DamageType::Melee_Building, attacker->GiveAttackDamageCallback()));
     victim->Attacked(HitOf(50, DamageType::Skill, attacker->GiveAttackDamageCallback()));
     EXPECT_EQ(attacker->nowHp, 60);
-    EXPECT_THAT(UnitWorld::effects, ElementsAre("CFX_0048"));
+    EXPECT_THAT(world.TakeEffects(), ElementsAre("CFX_0048"));
 
     // The unit's own handler outlasts its death, once.
     attacker->OnDie(true, true);

@@ -1,6 +1,8 @@
 #include "UnitFixture.h"
 
+#include "game/match/net/NetworkSpawner.h"
 #include "platform/assets/Assets.h"
+#include "platform/replication/Protocol.h"
 #include "platform/scene/Template.h"
 
 namespace duelgate::test {
@@ -33,9 +35,6 @@ float ServedUnitEffect::GetValue(EUnitStatusEffectApplyPartType type, EUnitStatu
 }
 
 UnitWorld::UnitWorld() {
-    battleTurn = true;
-    effects.clear();
-    idMap.clear();
     stage.AddAsset("AnimationController", "ServedUnitMotion", R"(
 triggers: [Attack0, Attack1, Attack2, Refresh, Skill, BattleReady]
 flags: [isMove]
@@ -54,11 +53,32 @@ components:
   ServedUnitSkill: {}
 )");
     unitTemplate = Assets::Find<Template>("ServedUnit")->Root();
+    stage.Build("Match: {children: {Spawner: {components: {NetObject: {}, NetworkSpawner: {}}}}}");
     manager->StartServer();
+    manager->Serve(client.NearEnd());
+    client.Send(WireMessage::Ready);
+    stage.Frame();
+    battleTurn = true;
+    client.Take();
 }
 
 UnitWorld::~UnitWorld() {
     Unit::Release();
+    NetworkSpawner::ReleaseSpawner(true);
+    GameTurnBase::ReleaseStatics();
+}
+
+std::vector<std::string> UnitWorld::TakeEffects() {
+    stage.Frame();
+    std::vector<std::string> keys;
+    for (const std::string& packet : client.Take()) {
+        OpenedMessage message = OpenMessage(packet);
+        if (message.type != WireMessage::ClientCall) continue;
+        if (message.payload.Read<uint32_t>() != CallIdOf("NetworkSpawner:Rpc:RpcSpawnPFx")) continue;
+        message.payload.Read<uint32_t>();
+        keys.push_back(message.payload.Read<std::string>());
+    }
+    return keys;
 }
 
 Ref<ServedUnit> UnitWorld::Spawn(FieldType side, int hp, int damage, Vec3 position, const std::string& key) {

@@ -1,7 +1,6 @@
 // A small match for the unit's rules: a server on a stepped stage, and units of a test kind.
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -11,7 +10,9 @@
 #include "game/battle/units/Unit.h"
 #include "game/battle/units/UnitNetworkAnimator.h"
 #include "game/battle/units/UnitStateController.h"
+#include "support/RawPeer.h"
 #include "support/SampleWorld.h"
+#include "support/TestTurn.h"
 
 namespace duelgate::test {
 
@@ -81,9 +82,12 @@ public:
     Ref<ServedUnit> Spawn(FieldType side, int hp, int damage = 10, Vec3 position = {0, 0, 0},
                           const std::string& key = "C0001");
 
-    static inline bool battleTurn = true;
-    static inline std::vector<std::string> effects;
-    static inline std::map<uint32_t, Ref<Object>> idMap;
+    /// The keys of the effects that the spawner sent the clients since the last call, in order.
+    std::vector<std::string> TakeEffects();
+
+    static inline TestTurn battleTurn;
+
+    RawPeer client;
 
     Ref<Object> unitTemplate;
 };

@@ -18,7 +18,7 @@ namespace {
 
 /// Monsters with these skills move as heavy units.
 void MoveHeavily(Ref<Movement> movement) {
-    if (Movement* const moving = movement.Get()) moving->movementType = EMovementType::Heavy;
+    if (movement) movement->movementType = EMovementType::Heavy;
 }
 
 }  // namespace
@@ -32,7 +32,7 @@ void Skill_ST_M001::RegistEvent() {
     if (!BeginRegistEvent()) return;
     refUnit->skillEvents.OnUseSkillAtUpdate.Add(this, &Skill_ST_M001::UseSkill);
     refUnit->skillEvents.OnCheckUseableSkillAtUpdate.Add(this, &Skill_ST_M001::CheckUseableSkill);
-    if (Movement* const movement = refUnit->movement.Get()) movement->OnStartMove.Add(this, &MoveHeavily);
+    if (const Ref<Movement> movement = refUnit->movement) movement->OnStartMove.Add(this, &MoveHeavily);
     RegistActionEvent();
 }
 
@@ -114,7 +114,7 @@ void Skill_ST_M002::Describe(Fields& fields) {
 
 void Skill_ST_M002::RegistEvent() {
     if (isRegistedEvent) return;
-    if (Movement* const movement = refUnit->movement.Get()) movement->OnStartMove.Add(this, &MoveHeavily);
+    if (const Ref<Movement> movement = refUnit->movement) movement->OnStartMove.Add(this, &MoveHeavily);
     CoolTimeSkill::RegistEvent();
 }
 
@@ -134,7 +134,7 @@ void Skill_ST_M002::UseSkill() {
 Routine Skill_ST_M002::ActiveSkill(std::string /*targetName*/) {
     const Ref<Unit> target = refUnit->Target();
     refUnit->SetChannelingSkill(true);
-    if (Movement* const movement = refUnit->movement.Get()) movement->StopMove(false);
+    if (const Ref<Movement> movement = refUnit->movement) movement->StopMove(false);
     CallRpcCastingSkill();
 
     float timer = SkillMotionBeforeDelay;

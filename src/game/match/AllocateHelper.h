@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/object/Component.h"
+
+namespace duelgate {
+
+/// The client's placement controller of a match. Its clearance rule is also the server's.
+// PENDING: the placement itself (the ghost, the spell choice, the requests and the unit buttons), with the client's
+// placement.
+class AllocateHelper : public Component {
+public:
+    /// False while a living, active character of either side stands nearer to the point than 1.415 average tiles;
+    /// one exactly that far does not block.
+    static bool CheckAllocateable(Vec3 point);
+};
+
+}  // namespace duelgate
