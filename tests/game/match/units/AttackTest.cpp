@@ -34,8 +34,8 @@ struct Duel {
     std::vector<AttackInfo> hits;
 
     Duel() {
-        const auto server = stage.Build("Net: {components: {GameNetworkManagerBase: {}}}")
-                                ->FindComponent<GameNetworkManagerBase>();
+        const auto server =
+            stage.Build("Net: {components: {GameNetworkManagerBase: {}}}")->FindComponent<GameNetworkManagerBase>();
         server->StartNetServer("127.0.0.1", ReplicationManager::kNoPort, EMatchType::PERSONAL, false, "");
         stage.Frames(2);
         turn = true;

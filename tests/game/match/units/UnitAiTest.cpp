@@ -36,9 +36,10 @@ struct AiWorld {
 
     template <class Kind>
     Ref<Kind> Place(const char* kind, FieldType side) {
-        const auto unit = stage.Build(Format("Unit:\n  components:\n    {0}: {{unitStateCon: .}}\n    "
-                                             "UnitStateController: {{refUnit: .}}\n",
-                                             kind))
+        const auto unit = stage
+                              .Build(Format("Unit:\n  components:\n    {0}: {{unitStateCon: .}}\n    "
+                                            "UnitStateController: {{refUnit: .}}\n",
+                                            kind))
                               ->template FindComponent<Kind>();
         unit->SetData(row);
         unit->ownerFieldType = side;
