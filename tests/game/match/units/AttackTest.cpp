@@ -1,12 +1,14 @@
 #include <gmock/gmock.h>
 
-#include "KindsWorld.h"
-#include "UnitStandIns.h"
 #include "game/battle/units/AttackComponent.h"
 #include "game/battle/units/Character.h"
+#include "game/match/GameManagerBase.h"
+#include "game/match/net/GameNetworkManagerBase.h"
 #include "platform/math/Random.h"
+#include "platform/replication/ReplicationManager.h"
 #include "platform/time/Clock.h"
 #include "support/Stage.h"
+#include "support/TestTurn.h"
 
 namespace duelgate::test {
 namespace {
@@ -22,15 +24,21 @@ uint64_t SeedDrawing(int draw) {
     }
 }
 
+/// A melee character of damage 7 and attack time 1.5 s, a tile from its target, on the match server.
 struct Duel {
     Stage stage;
+    TestTurn turn;
     Ref<Character> attacker;
     Ref<Character> target;
     Ref<AttackComponent> attack;
+    std::vector<AttackInfo> hits;
 
     Duel() {
-        UnitStandIns::answers.clear();
-        KindsWorld::battleTurn = true;
+        const auto server =
+            stage.Build("Net: {components: {GameNetworkManagerBase: {}}}")->FindComponent<GameNetworkManagerBase>();
+        server->StartNetServer("127.0.0.1", ReplicationManager::kNoPort, EMatchType::PERSONAL, false, "");
+        stage.Frames(2);
+        turn = true;
         attacker = stage
                        .Build(R"(
 Attacker:
@@ -41,52 +49,61 @@ Attacker:
                        ->FindComponent<Character>();
         attack = attacker->FindComponent<AttackComponent>();
         target = stage.Build("Target:\n  components:\n    Character: {}\n")->FindComponent<Character>();
-        attacker->positionState = target->positionState = EPositionState::Battle;
+        auto row = std::make_shared<UnitData>();
+        row->Damage = 7;
+        row->attackSpeed = 1.5f;
+        row->attackRange = 1;
+        row->hp = 100;
+        for (const Ref<Character>& unit : {attacker, target}) {
+            unit->SetData(row);
+            unit->isActive = true;
+            unit->nowHp = 100;
+            unit->positionState = EPositionState::Battle;
+        }
+        attacker->ownerFieldType = FieldType::SOUTH;
+        target->ownerFieldType = FieldType::NORTH;
+        target->SetPosition({1, 0, 0});
         attacker->SetTargetWithoutCheck(target);
-        UnitStandIns::Of(attacker.Get()).validTarget = true;
-        UnitStandIns::Of(attacker.Get()).inRange = true;
+        target->unitActionEvents.OnAttacked.Add([this](const AttackInfo& info) { hits.push_back(info); });
     }
-    ~Duel() {
-        UnitStandIns::answers.clear();
-        KindsWorld::battleTurn = true;
-    }
+    ~Duel() { GameTurnBase::ReleaseStatics(); }
 
-    std::vector<AttackInfo>& hits() { return UnitStandIns::Of(target.Get()).hits; }
-
-    /// The clients' calls cannot go out from these unnetworked objects, which is logged.
+    /// The clients' calls cannot go out from these unspawned objects, which is noted, as no error.
     void ExpectOnlyCallsLogged() { EXPECT_THAT(stage.TakeProblems(), Each(HasSubstr("called on client"))); }
 };
 
 TEST(UnitAttack, HitsAtItsShareOfTheAttackTimeAndIsFreeAfterIt) {
     Duel duel;
-    UnitStandIns::randomSeed = SeedDrawing(50);
+    GameManagerBase::MatchRandom().Seed(SeedDrawing(50));
     const double start = Clock::Now();
     duel.attack->AttackDecision();
     ASSERT_TRUE(duel.attack->IsAttackDelay());
 
-    ASSERT_TRUE(duel.stage.RunUntil([&] { return !duel.hits().empty(); }, 3));
+    ASSERT_TRUE(duel.stage.RunUntil([&] { return !duel.hits.empty(); }, 3));
     // 0.1 s before the wind-up, then 0.3 of 1.5 s; a frame may pass at each step.
     EXPECT_NEAR(Clock::Now() - start, 0.1 + 0.45, 3 * Stage::kFrameSeconds);
-    ASSERT_EQ(duel.hits().size(), 1u);
-    EXPECT_EQ(duel.hits()[0].dmg, 7);
-    EXPECT_EQ(duel.hits()[0].dmgType, DamageType::Melee);
-    EXPECT_FALSE(duel.hits()[0].isCriticalDmg);
+    ASSERT_EQ(duel.hits.size(), 1u);
+    EXPECT_EQ(duel.hits[0].dmg, 7);
+    EXPECT_EQ(duel.hits[0].dmgType, DamageType::Melee);
+    EXPECT_FALSE(duel.hits[0].isCriticalDmg);
+    EXPECT_EQ(duel.target->nowHp, 93);
     EXPECT_TRUE(duel.attack->IsAttackDelay());
 
     ASSERT_TRUE(duel.stage.RunUntil([&] { return !duel.attack->IsAttackDelay(); }, 3));
     EXPECT_NEAR(Clock::Now() - start, 0.1 + 1.5, 3 * Stage::kFrameSeconds);
-    EXPECT_EQ(duel.hits().size(), 1u);
+    EXPECT_EQ(duel.hits.size(), 1u);
     duel.ExpectOnlyCallsLogged();
 }
 
 TEST(UnitAttack, ADrawOfFourIsCriticalAndFiveIsNot) {
     for (const auto& [draw, damage, critical] : {std::tuple{4, 10, true}, std::tuple{5, 7, false}}) {
         Duel duel;
-        UnitStandIns::randomSeed = SeedDrawing(draw);
+        GameManagerBase::MatchRandom().Seed(SeedDrawing(draw));
         duel.attack->AttackDecision();
-        ASSERT_TRUE(duel.stage.RunUntil([&] { return !duel.hits().empty(); }, 3));
-        EXPECT_EQ(duel.hits()[0].dmg, damage) << draw;  // trunc(7 x 1.5)
-        EXPECT_EQ(duel.hits()[0].isCriticalDmg, critical) << draw;
+        ASSERT_TRUE(duel.stage.RunUntil([&] { return !duel.hits.empty(); }, 3));
+        EXPECT_EQ(duel.hits[0].dmg, damage) << draw;  // trunc(7 x 1.5)
+        EXPECT_EQ(duel.hits[0].isCriticalDmg, critical) << draw;
+        EXPECT_EQ(duel.target->nowHp, 100 - damage) << draw;
         duel.ExpectOnlyCallsLogged();
     }
 }
@@ -94,7 +111,7 @@ TEST(UnitAttack, ADrawOfFourIsCriticalAndFiveIsNot) {
 TEST(UnitAttack, NoAttackOutOfRangeAndACancelWhenTheTargetDiesOrTheBattleEnds) {
     {
         Duel outOfRange;
-        UnitStandIns::Of(outOfRange.attacker.Get()).inRange = false;
+        outOfRange.target->SetPosition({5, 0, 0});  // two and a half tiles off, with a reach of one
         outOfRange.attack->AttackDecision();
         EXPECT_FALSE(outOfRange.attack->IsAttackDelay());
         outOfRange.ExpectOnlyCallsLogged();
@@ -107,13 +124,14 @@ TEST(UnitAttack, NoAttackOutOfRangeAndACancelWhenTheTargetDiesOrTheBattleEnds) {
         if (byDeath) {
             duel.target->isDie = true;
         } else {
-            KindsWorld::battleTurn = false;
+            duel.turn = false;
         }
         ASSERT_TRUE(duel.stage.RunUntil([&] { return !duel.attack->IsAttackDelay(); }, 1));
         duel.stage.Run(1);
-        EXPECT_TRUE(duel.hits().empty()) << byDeath;
-        const auto problems = duel.stage.TakeProblems();
-        EXPECT_THAT(problems, testing::Contains(HasSubstr("RpcCancelAttack"))) << byDeath;
+        EXPECT_TRUE(duel.hits.empty()) << byDeath;
+        // The cancel goes to the clients; these objects are not spawned, so the server notes it unsent.
+        EXPECT_TRUE(duel.stage.log.Contains("RpcCancelAttack")) << byDeath;
+        duel.ExpectOnlyCallsLogged();
     }
 }
 

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
-#include "UnitStandIns.h"
 #include "game/battle/units/Character.h"
+#include "game/battle/units/FieldArea.h"
 #include "game/battle/units/Movement.h"
 #include "platform/navigation/NavAgent.h"
 #include "support/NavArena.h"
@@ -17,15 +17,18 @@ struct Walker {
     Ref<Movement> movement;
 
     Walker() {
-        UnitStandIns::answers.clear();
         agent = object->AddComponent<NavAgent>();
         agent->SetRadius(0.5f);
         agent->Warp({0, 0, 0});
         unit = object->AddComponent<Character>();
         movement = object->AddComponent<Movement>();
+        // A ranged row that walks 3 a second.
+        auto row = std::make_shared<UnitData>();
+        row->attackRange = UnitData::kRangedFromTiles;
+        row->moveSpeed = 3 / FieldArea::tileSizeAvg;
+        unit->SetData(row);
         unit->positionState = EPositionState::Battle;
     }
-    ~Walker() { UnitStandIns::answers.clear(); }
 
     // Walks toward the target for the given time, a step a frame, as the AI does.
     void Walk(Vec3 target, float forceSpeed, double seconds) {
@@ -48,7 +51,7 @@ TEST(UnitMovement, WalksAtItsOwnOrAForcedSpeedAndStopsDead) {
         walker.Walk({0, 0, 20}, forceSpeed, 1);
         EXPECT_NEAR(walker.movement->GetVelocity(), speed, 0.01f) << forceSpeed;
         EXPECT_NEAR(walker.movement->Position().z, speed, 0.25f) << forceSpeed;
-        EXPECT_EQ(walker.movement->GetPriority(), 65);  // no stat row counts as ranged
+        EXPECT_EQ(walker.movement->GetPriority(), 65);  // ranged
 
         walker.movement->StopMove(true);
         EXPECT_EQ(walker.agent->Velocity(), Vec3(0));

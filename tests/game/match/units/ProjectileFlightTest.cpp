@@ -1,23 +1,25 @@
 #include <gmock/gmock.h>
 
-#include "KindsWorld.h"
 #include "game/battle/units/ProjectileMovement.h"
 #include "platform/object/Object.h"
 #include "platform/storage/DataNode.h"
 #include "support/Stage.h"
+#include "support/TestTurn.h"
 
 namespace duelgate::test {
 namespace {
 
 constexpr float kFrame = 0.005f;
 
+TestTurn battleTurn;
+
 struct Flight {
     Stage stage;
     Ref<Object> body = Object::Create("Projectile");
     int arrivals = 0;
 
-    Flight() { KindsWorld::battleTurn = true; }
-    ~Flight() { KindsWorld::battleTurn = true; }
+    Flight() { battleTurn = true; }
+    ~Flight() { GameTurnBase::ReleaseStatics(); }
 
     std::shared_ptr<ProjectileMovement> Launch(const ProjectileMovementBasicData& settings, Vec3 from, Vec3 to,
                                                EMovingType type, float value) {
@@ -84,13 +86,13 @@ TEST(ProjectileFlight, ArrivesAtOnceOutsideABattleTurnAndParksOffTheField) {
     Flight flight;
     const StraightMovementData straight;
     const auto movement = flight.Launch(straight, {0, 0, 0}, {5, 0, 0}, EMovingType::DURATION, 0.5f);
-    KindsWorld::battleTurn = false;
+    battleTurn = false;
     flight.stage.Frame(kFrame);
     movement->Move({5, 0, 0});
     EXPECT_TRUE(movement->isArrived);
     EXPECT_EQ(flight.arrivals, 1);
 
-    KindsWorld::battleTurn = true;
+    battleTurn = true;
     const auto parked = flight.Launch(straight, {0, 0, 0}, {5, 0, 0}, EMovingType::DURATION, 0.5f);
     flight.stage.Frame(kFrame);
     parked->Move({0, -1000, 0});

@@ -1,32 +1,87 @@
 #include <gmock/gmock.h>
 
-#include "UnitStandIns.h"
 #include "game/battle/units/Character.h"
 #include "game/battle/units/Monster.h"
+#include "game/battle/units/Nexus.h"
 #include "game/battle/units/SubCharacter.h"
+#include "game/battle/units/UnitStateController.h"
 #include "platform/object/Object.h"
 #include "support/Stage.h"
+#include "support/TestTurn.h"
 
 namespace duelgate::test {
 namespace {
 
 using enum AIStateKind;
 
-struct CharacterWorld {
+/// A unit of a kind at the origin with an enemy it may aim at and the enemy's nexus it may reach, in a battle. The
+/// test moves them in and out of reach: the attack reaches 2, the nexus 3.
+struct AiWorld {
     Stage stage;
-    Ref<Character> character = Object::Create("Fighter")->AddComponent<Character>();
+    TestTurn turn;
+    Ref<Character> enemy;
+    Ref<Nexus> nexus = Object::Create("Nexus")->AddComponent<Nexus>();
+    std::shared_ptr<UnitData> row = std::make_shared<UnitData>();
+    int nexusAttacks = 0;
+
+    AiWorld() {
+        turn = true;
+        row->hp = 100;
+        row->attackRange = 1;
+        enemy = Place<Character>("Character", FieldType::NORTH);
+        enemy->SetPosition({10, 0, 0});
+        nexus->SetPosition({0, 0, 50});
+    }
+    ~AiWorld() { GameTurnBase::ReleaseStatics(); }
+
+    template <class Kind>
+    Ref<Kind> Place(const char* kind, FieldType side) {
+        const auto unit = stage
+                              .Build(Format("Unit:\n  components:\n    {0}: {{unitStateCon: .}}\n    "
+                                            "UnitStateController: {{refUnit: .}}\n",
+                                            kind))
+                              ->template FindComponent<Kind>();
+        unit->SetData(row);
+        unit->ownerFieldType = side;
+        unit->isActive = true;
+        unit->nowHp = 100;
+        unit->positionState = EPositionState::Battle;
+        return unit;
+    }
+
+    /// Sets up the unit under test: aimed at the enemy, headed for the nexus.
+    void Aim(Unit& unit) {
+        unit.SetTargetNexus(nexus);
+        unit.unitActionEvents.OnAttackNexus.Add([this](Ref<Unit>) { ++nexusAttacks; });
+    }
+
+    void Target(Unit& unit, bool valid) { unit.SetTargetWithoutCheck(valid ? Ref<Unit>(enemy) : Ref<Unit>()); }
+    void EnemyInRange(bool inRange) { enemy->SetPosition({inRange ? 1.0f : 10.0f, 0, 0}); }
+    void NexusInReach(bool inReach) { nexus->SetPosition({0, 0, inReach ? 2.0f : 50.0f}); }
+    void MonsterTurn(bool isMonsterTurn) {
+        GameTurnBase::Notifier()->turnType = isMonsterTurn ? EStateType::MonsterPhase : EStateType::Battleable;
+    }
+
+    /// Puts the unit under a crowd control, or frees it of all.
+    static void Control(Unit& unit, EUnitState state) {
+        if (state == EUnitState::Normal) {
+            unit.unitStateCon->ClearUnitState();
+        } else {
+            unit.unitStateCon->ApplyCrowdControl(state, 100, "");
+        }
+        ASSERT_EQ(unit.UnitState(), state);
+    }
+};
+
+struct CharacterWorld : AiWorld {
+    Ref<Character> character = Place<Character>("Character", FieldType::SOUTH);
     std::shared_ptr<AiBase> ai;
 
     CharacterWorld() {
-        UnitStandIns::answers.clear();
-        UnitStandIns::monsterTurn = false;
         character->ChangeAi(EAiType::Character_Normal);
         ai = character->BattleAI();
-        character->positionState = EPositionState::Battle;
+        Aim(*character);
     }
-    ~CharacterWorld() { UnitStandIns::answers.clear(); }
-
-    UnitAnswers& answers() { return UnitStandIns::Of(character.Get()); }
 
     AIStateKind Step() {
         ai->FrameMove();
@@ -38,56 +93,62 @@ TEST(UnitAi, ACharacterWalksToItsTargetAttacksItAndWalksOnWhenItLeaves) {
     CharacterWorld world;
     ASSERT_EQ(world.ai->AIType(), EAiType::Character_Normal);
     EXPECT_EQ(world.Step(), MOVE);  // no target and no nexus near: it walks
-    world.answers().validTarget = true;
+    world.Target(*world.character, true);
     EXPECT_EQ(world.Step(), MOVE);
-    world.answers().inRange = true;
+    world.EnemyInRange(true);
     EXPECT_EQ(world.Step(), ATTACK);
     EXPECT_EQ(world.Step(), ATTACK);
-    world.answers().inRange = false;
+    world.EnemyInRange(false);
     EXPECT_EQ(world.Step(), MOVE);
     // Dead, it stops.
     world.character->isDie = true;
     EXPECT_EQ(world.Step(), IDLE);
     EXPECT_EQ(world.Step(), IDLE);
+    world.stage.TakeProblems();
 }
 
 TEST(UnitAi, ACharacterAttacksTheNexusInReachButNotInTheMonsterTurn) {
     CharacterWorld world;
-    world.answers().nexusInReach = true;
+    world.NexusInReach(true);
     EXPECT_EQ(world.Step(), ATTACK);
     world.Step();
-    EXPECT_EQ(world.answers().nexusAttacks, 1);
+    EXPECT_EQ(world.nexusAttacks, 1);
+    world.stage.TakeProblems();
 
     CharacterWorld monsterTurn;
-    UnitStandIns::monsterTurn = true;
-    monsterTurn.answers().nexusInReach = true;
+    monsterTurn.MonsterTurn(true);
+    monsterTurn.NexusInReach(true);
     // With no target near the nexus it neither walks nor attacks.
     EXPECT_EQ(monsterTurn.Step(), IDLE);
     EXPECT_EQ(monsterTurn.Step(), IDLE);
-    EXPECT_EQ(monsterTurn.answers().nexusAttacks, 0);
+    EXPECT_EQ(monsterTurn.nexusAttacks, 0);
+    monsterTurn.stage.TakeProblems();
 }
 
 TEST(UnitAi, ACrowdControlledCharacterWaitsUntilItIsNormalAgain) {
     CharacterWorld world;
-    world.answers().validTarget = world.answers().inRange = true;
+    Unit& unit = *world.character;
+    world.Target(unit, true);
+    world.EnemyInRange(true);
     EXPECT_EQ(world.Step(), ATTACK);
-    world.answers().state = EUnitState::Stun;
+    AiWorld::Control(unit, EUnitState::Stun);
     EXPECT_EQ(world.Step(), UNCONTROLABLE);
-    world.answers().state = EUnitState::Provoke;
+    AiWorld::Control(unit, EUnitState::Provoke);
     EXPECT_EQ(world.Step(), UNCONTROLABLE);
-    world.answers().state = EUnitState::Normal;
+    AiWorld::Control(unit, EUnitState::Normal);
     EXPECT_EQ(world.Step(), IDLE);
     EXPECT_EQ(world.Step(), ATTACK);
 
     // From idle the attack is tested first, then the walk, then the crowd control.
-    world.answers().state = EUnitState::Stun;
+    AiWorld::Control(unit, EUnitState::Stun);
     EXPECT_EQ(world.Step(), UNCONTROLABLE);
-    world.answers().state = EUnitState::Normal;
+    AiWorld::Control(unit, EUnitState::Normal);
     EXPECT_EQ(world.Step(), IDLE);
-    world.answers().inRange = false;
-    world.answers().state = EUnitState::Fear;
+    world.EnemyInRange(false);
+    AiWorld::Control(unit, EUnitState::Fear);
     EXPECT_EQ(world.Step(), MOVE);
     EXPECT_EQ(world.Step(), UNCONTROLABLE);
+    world.stage.TakeProblems();
 }
 
 TEST(UnitAi, ACharacterInStandbyOrStoppedDoesNotWalk) {
@@ -98,74 +159,71 @@ TEST(UnitAi, ACharacterInStandbyOrStoppedDoesNotWalk) {
     EXPECT_EQ(world.Step(), IDLE);  // outside battle position nothing leads out of idle
     world.character->positionState = EPositionState::Standby;
     EXPECT_EQ(world.Step(), IDLE);
+    world.stage.TakeProblems();
 }
 
 TEST(UnitAi, AMonsterStaysIdleUntilItIsHurtAndIdlesAgainWhenHealed) {
-    Stage stage;
-    UnitStandIns::answers.clear();
-    const auto monster = stage.Build("Monster:\n  components:\n    Monster: {}\n")->FindComponent<Monster>();
-    monster->positionState = EPositionState::Battle;
+    AiWorld world;
+    const auto monster = world.Place<Monster>("Monster", FieldType::NONE);
+    world.Aim(*monster);
     MonsterAI ai(monster);
-    auto& answers = UnitStandIns::Of(monster.Get());
-    answers.validTarget = true;
-    monster->nowHp = answers.maxHp;
+    world.Target(*monster, true);
     for (int step = 0; step < 3; ++step) ai.FrameMove();
     EXPECT_EQ(ai.CurrentState(), IDLE);  // enemies about, but untouched
 
-    monster->nowHp = answers.maxHp - 1;
+    monster->nowHp = 99;
     ai.FrameMove();
     EXPECT_EQ(ai.CurrentState(), MOVE);
-    answers.inRange = true;
+    world.EnemyInRange(true);
     ai.FrameMove();
     EXPECT_EQ(ai.CurrentState(), ATTACK);
     // A nexus in reach never draws a monster.
-    answers.nexusInReach = true;
+    world.NexusInReach(true);
     ai.FrameMove();
-    EXPECT_EQ(answers.nexusAttacks, 0);
+    EXPECT_EQ(world.nexusAttacks, 0);
 
-    monster->nowHp = answers.maxHp;
+    monster->nowHp = 100;
     ai.FrameMove();
     EXPECT_EQ(ai.CurrentState(), MOVE);
     ai.FrameMove();
     EXPECT_EQ(ai.CurrentState(), IDLE);
-    UnitStandIns::answers.clear();
+    world.stage.TakeProblems();
 }
 
 TEST(UnitAi, ASubCharacterIsUncontrolledOnlyWhenItCanNeitherMoveNorAttack) {
-    Stage stage;
-    UnitStandIns::answers.clear();
-    const auto sub = stage.Build("Sub:\n  components:\n    SubCharacter: {}\n")->FindComponent<SubCharacter>();
-    sub->positionState = EPositionState::Battle;
+    AiWorld world;
+    const auto sub = world.Place<SubCharacter>("SubCharacter", FieldType::SOUTH);
+    world.Aim(*sub);
     SubCharacterNormalAi ai(sub);
-    auto& answers = UnitStandIns::Of(sub.Get());
-    answers.validTarget = answers.inRange = true;
-    answers.state = EUnitState::Fear;  // unmoveable, not unattackable
+    world.Target(*sub, true);
+    world.EnemyInRange(true);
+    AiWorld::Control(*sub, EUnitState::Fear);  // unmoveable, not unattackable
     ai.FrameMove();
     EXPECT_EQ(ai.CurrentState(), ATTACK);
     ai.FrameMove();
     EXPECT_EQ(ai.CurrentState(), ATTACK);
-    answers.state = EUnitState::Stun;
+    AiWorld::Control(*sub, EUnitState::Stun);
     ai.FrameMove();
     EXPECT_EQ(ai.CurrentState(), UNCONTROLABLE);
-    answers.state = EUnitState::Normal;
+    AiWorld::Control(*sub, EUnitState::Normal);
     ai.FrameMove();
     EXPECT_EQ(ai.CurrentState(), IDLE);
 
     // In reach of the nexus it attacks it, in the monster turn too.
-    answers.validTarget = answers.inRange = false;
-    answers.nexusInReach = true;
-    UnitStandIns::monsterTurn = true;
+    world.Target(*sub, false);
+    world.EnemyInRange(false);
+    world.NexusInReach(true);
+    world.MonsterTurn(true);
     ai.FrameMove();  // from idle the nexus leads it on only outside the monster turn
     ai.FrameMove();
     EXPECT_EQ(ai.CurrentState(), IDLE);
-    UnitStandIns::monsterTurn = false;
+    world.MonsterTurn(false);
     ai.FrameMove();
     EXPECT_EQ(ai.CurrentState(), ATTACK);
-    UnitStandIns::monsterTurn = true;
+    world.MonsterTurn(true);
     ai.FrameMove();
-    EXPECT_EQ(answers.nexusAttacks, 1);
-    UnitStandIns::monsterTurn = false;
-    UnitStandIns::answers.clear();
+    EXPECT_EQ(world.nexusAttacks, 1);
+    world.stage.TakeProblems();
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 
-#include "UnitStandIns.h"
 #include "game/battle/units/Character.h"
 #include "game/battle/units/Monster.h"
 #include "game/battle/units/SubCharacter.h"
@@ -9,68 +8,78 @@
 namespace duelgate::test {
 namespace {
 
-using testing::ElementsAre;
+constexpr Vec3 kOnField{3, 0, 3};
 
+/// A unit of a kind on the field, which counts how often it was destroyed.
 template <class Kind>
-Ref<Kind> Spawned(Stage& stage, const char* kind) {
-    return stage.Build(Format("Unit:\n  components:\n    {0}: {{}}\n", kind))->template FindComponent<Kind>();
-}
+struct Dying {
+    Ref<Kind> unit;
+    int destroys = 0;
+
+    Dying(Stage& stage, const char* kind, EPositionState state) {
+        unit = stage.Build(Format("Unit:\n  components:\n    {0}: {{}}\n", kind))->template FindComponent<Kind>();
+        unit->SetPosition(kOnField);
+        unit->isActive = true;
+        unit->positionState = state;
+        unit->skillEvents.OnUseSkillAtDestory.Add([this] { ++destroys; });
+    }
+
+    /// Dies twice; answers whether the second death refreshed it again, which parks it anew: between the two the
+    /// test puts it back in battle.
+    bool DiesTwice(bool isCompleteDie, bool showFx) {
+        unit->OnDie(isCompleteDie, showFx);
+        const EPositionState parked = unit->positionState.Get();
+        EXPECT_NE(parked, EPositionState::Battle);
+        unit->positionState = EPositionState::Battle;
+        unit->OnDie(isCompleteDie, showFx);
+        const bool refreshedAgain = unit->positionState.Get() != EPositionState::Battle;
+        unit->positionState = parked;
+        return refreshedAgain;
+    }
+};
 
 // Some skills end a unit inside a hit, which then ends it again.
 TEST(UnitDeath, ASecondDeathInOneLifeChangesNothing) {
-    UnitStandIns::answers.clear();
     Stage stage;
-    const auto character = Spawned<Character>(stage, "Character");
-    character->positionState = EPositionState::Battle;
-    character->OnDie(true, true);
-    character->OnDie(true, true);
-    EXPECT_THAT(UnitStandIns::Of(character.Get()).refreshes, ElementsAre(EPositionState::Die));
-    EXPECT_EQ(character->positionState.Get(), EPositionState::Die);
+    Dying<Character> character(stage, "Character", EPositionState::Battle);
+    EXPECT_FALSE(character.DiesTwice(true, true));
+    EXPECT_EQ(character.unit->positionState.Get(), EPositionState::Die);
+    EXPECT_EQ(character.destroys, 0);
 
     // One in standby is destroyed, once.
-    const auto placed = Spawned<Character>(stage, "Character");
-    placed->positionState = EPositionState::Standby;
-    placed->OnDie(true, false);
-    placed->OnDie(true, false);
-    EXPECT_THAT(UnitStandIns::Of(placed.Get()).refreshes, ElementsAre(EPositionState::Stop));
-    EXPECT_EQ(UnitStandIns::Of(placed.Get()).destroys, 1);
+    Dying<Character> placed(stage, "Character", EPositionState::Standby);
+    EXPECT_FALSE(placed.DiesTwice(true, false));
+    EXPECT_EQ(placed.unit->positionState.Get(), EPositionState::Stop);
+    EXPECT_EQ(placed.destroys, 1);
 
-    const auto monster = Spawned<Monster>(stage, "Monster");
-    monster->positionState = EPositionState::Battle;
-    monster->OnDie(true, true);
-    monster->OnDie(true, true);
-    EXPECT_THAT(UnitStandIns::Of(monster.Get()).refreshes, ElementsAre(EPositionState::Stop));
-    EXPECT_EQ(UnitStandIns::Of(monster.Get()).destroys, 1);
+    Dying<Monster> monster(stage, "Monster", EPositionState::Battle);
+    EXPECT_FALSE(monster.DiesTwice(true, true));
+    EXPECT_EQ(monster.unit->positionState.Get(), EPositionState::Stop);
+    EXPECT_EQ(monster.destroys, 1);
 
-    const auto sub = Spawned<SubCharacter>(stage, "SubCharacter");
-    sub->positionState = EPositionState::Battle;
-    sub->OnDie(false, true);
-    sub->OnDie(false, true);
-    EXPECT_THAT(UnitStandIns::Of(sub.Get()).refreshes, ElementsAre(EPositionState::Stop));
-    EXPECT_EQ(UnitStandIns::Of(sub.Get()).destroys, 1);
+    Dying<SubCharacter> sub(stage, "SubCharacter", EPositionState::Battle);
+    EXPECT_FALSE(sub.DiesTwice(false, true));
+    EXPECT_EQ(sub.unit->positionState.Get(), EPositionState::Stop);
+    EXPECT_EQ(sub.destroys, 1);
 
     // The destroyed character's free locks are reset with a client call, which these objects cannot send.
     for (const auto& problem : stage.TakeProblems()) EXPECT_THAT(problem, testing::HasSubstr("called on client"));
-    UnitStandIns::answers.clear();
 }
 
 TEST(UnitDeath, ALockedCharacterWaitsOffTheFieldAndAnUnlockedOneDies) {
-    UnitStandIns::answers.clear();
     Stage stage;
     struct Case {
         bool locked;
         EPositionState parked;
     };
     for (const auto& [locked, parked] : {Case{true, EPositionState::Die_Locked}, Case{false, EPositionState::Die}}) {
-        const auto character = Spawned<Character>(stage, "Character");
-        character->positionState = EPositionState::Battle;
-        character->isLocked = locked;
-        character->OnDie(true, true);
-        EXPECT_THAT(UnitStandIns::Of(character.Get()).refreshes, ElementsAre(parked)) << locked;
-        EXPECT_EQ(UnitStandIns::Of(character.Get()).destroys, 0) << locked;
+        Dying<Character> character(stage, "Character", EPositionState::Battle);
+        character.unit->isLocked = locked;
+        character.unit->OnDie(true, true);
+        EXPECT_EQ(character.unit->positionState.Get(), parked) << locked;
+        EXPECT_EQ(character.destroys, 0) << locked;
     }
     stage.TakeProblems();
-    UnitStandIns::answers.clear();
 }
 
 }  // namespace
