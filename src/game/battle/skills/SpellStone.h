@@ -76,7 +76,6 @@ private:
 };
 
 /// The per-unit AI of a spell stone's tower.
-// PENDING: bodies, once the AI base's body is there
 class SpellStoneAI final : public AiBase {
 public:
     explicit SpellStoneAI(Ref<Character> reference);

@@ -1,5 +1,6 @@
 #include "game/battle/units/AiBase.h"
 
+#include "game/battle/skills/SpellStone.h"
 #include "game/battle/units/AttackComponent.h"
 #include "game/battle/units/Character.h"
 #include "game/battle/units/Monster.h"
@@ -154,6 +155,38 @@ void CharacterAi::IntiState() {
     states.emplace(MOVE, std::move(move));
     states.emplace(ATTACK, std::move(attack));
     states.emplace(UNCONTROLABLE, std::move(uncontrolable));
+}
+
+SpellStoneAI::SpellStoneAI(Ref<Character> unit) : reference(std::move(unit)) {
+    IntiState();
+}
+
+// A tower never walks: it waits for a target in reach and shoots it.
+void SpellStoneAI::IntiState() {
+    using enum AIStateKind;
+    const auto stand = [this] {
+        StopUnit(*reference);
+        SetMoving(*reference, false);
+    };
+
+    AIState idle(IDLE, stand);
+    idle.AddTransition({ATTACK, [this] {
+                            return IsAlive(*reference) && reference->IsBattlePosState() && reference->IsTargetValid() &&
+                                   reference->IsAttackableRange();
+                        }});
+
+    AIState attack(ATTACK, [this, stand] {
+        stand();
+        AttackDecision(*reference);
+    });
+    // Without a valid target it stays and decides again at each step.
+    attack.AddTransition({IDLE, [this] {
+                              return !IsAlive(*reference) ||
+                                     (reference->IsTargetValid() && !reference->IsAttackableRange());
+                          }});
+
+    states.emplace(IDLE, std::move(idle));
+    states.emplace(ATTACK, std::move(attack));
 }
 
 MonsterAI::MonsterAI(Ref<Monster> unit) : reference(std::move(unit)) {
