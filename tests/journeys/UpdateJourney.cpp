@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "game/assets/NewGameUpdater.h"
 #include "journeys/Journey.h"
 #include "journeys/LocalBackend.h"
 #include "platform/text/Format.h"
@@ -24,8 +25,8 @@ std::vector<std::string> Fetched(const Process& client) {
     return names;
 }
 
-void AcceptTheDownload(Client& player, std::string_view size, std::string_view shot) {
-    player.Wait(Format("MessagePopUp/~(File Size : {0})", size));
+void AcceptTheDownload(Client& player, std::string_view sizeText, std::string_view shot) {
+    player.Wait(Format("MessagePopUp/~{0}", sizeText));
     player.Pause(0.5);
     player.Shot(shot);
     player.Tap("MessagePopUp/Yes");
@@ -41,7 +42,7 @@ TEST(journey, update) {
     // The first download of a bundle breaks off; a later sweep fetches it again, and the start goes on.
     relay.CutAnswerTo("GET /fileserver/DEV/Android/lobby_ui ", 60000);
     Client player = journey.StartClient("player", throughTheRelay);
-    AcceptTheDownload(player, "5MB", "1-download-question");
+    AcceptTheDownload(player, "(File Size : 5MB)", "1-download-question");
     player.WaitScene(kTutorial);
     EXPECT_TRUE(relay.HasCut());
     EXPECT_EQ(CountLines(player.GetProcess(), "failedBundleList res(lobby_ui) Added"), 1);
@@ -53,7 +54,8 @@ TEST(journey, update) {
     // Only a bundle that changed on the server is fetched again.
     backend.ChangeBundle("common_xml");
     Client updated = journey.StartClient("player", throughTheRelay);
-    AcceptTheDownload(updated, "75KB", "2-one-bundle-question");
+    const auto changedSize = static_cast<int64_t>(std::filesystem::file_size(backend.BundleFolder() / "common_xml"));
+    AcceptTheDownload(updated, NewGameUpdater::FileSizeText(changedSize), "2-one-bundle-question");
     updated.WaitScene(kTutorial);
     EXPECT_THAT(Fetched(updated.GetProcess()), testing::ElementsAre("common_xml"));
     updated.Quit();
