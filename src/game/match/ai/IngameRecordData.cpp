@@ -52,9 +52,8 @@ void IngameRecordData::RecordStandbyStart(int nowTurn, FieldType fieldType, int 
 
 void IngameRecordData::RecordAllocateUnit(int nowTurn, FieldType fieldType, const std::string& unitKey, Vec3 allocPos) {
     if (PlayerRoundStatus* round = Round(nowTurn, fieldType)) {
-        // PENDING: FieldArea::GetGridPosFromAllocatePos(allocPos, fieldType) gives the cell once the field has a body
-        (void)allocPos;
-        round->unitAllocateInfos.push_back({unitKey, 0, 0});
+        const IntVector2 cell = FieldArea::GetGridPosFromAllocatePos(allocPos, fieldType);
+        round->unitAllocateInfos.push_back({unitKey, cell.x, cell.y});
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "game/battle/units/FieldArea.h"
 #include "game/match/ai/IngameRecordData.h"
 #include "support/Stage.h"
 
@@ -39,6 +40,22 @@ TEST(match_record, spells_and_deaths_keep_the_ground_position_negated_for_the_no
     EXPECT_THAT(north[0].usedSpellCards, ElementsAre(FieldsAre("S0002", 13.0f, 0, -3.0f, 7.0f)));
     EXPECT_THAT(north[1].diedUnitInfos,
                 ElementsAre(FieldsAre("C0003", 40.0f, 2.0f, -5.0f, EUnitDeathType::AttackNexus)));
+}
+
+TEST(match_record, a_placed_unit_keeps_its_cell_counted_from_the_back_of_its_own_half) {
+    // A grid of 12 × 10 tiles whose halves both have their corner at the origin.
+    Stage stage;
+    stage.Build("Grid: {components: {BoxCollider: {size: [24, 0, 20]}, FieldArea: {tileXcount: 12, tileZcount: 10}}}");
+    stage.Frame();
+    IngameRecordData record;
+    record.RecordAllocateUnit(1, FieldType::NORTH, "C0001", {3, 0, 5});
+    record.RecordAllocateUnit(1, FieldType::SOUTH, "C0002", {3, 0, 5});
+    record.RecordAllocateUnit(1, FieldType::SOUTH, "C0003", {23.5f, 0, 19.5f});
+
+    EXPECT_THAT(record.playerDatas[FieldType::NORTH].statusByRound[0].unitAllocateInfos,
+                ElementsAre(FieldsAre("C0001", 1, 2)));
+    EXPECT_THAT(record.playerDatas[FieldType::SOUTH].statusByRound[0].unitAllocateInfos,
+                ElementsAre(FieldsAre("C0002", 10, 7), FieldsAre("C0003", 0, 0)));
 }
 
 TEST(match_record, the_end_gives_the_winner_its_damage_and_the_other_side_the_swap) {
