@@ -5,6 +5,7 @@
 #include "game/backend/NodeJSRestfulManager.h"
 #include "game/match/GameManagerBase.h"
 #include "game/match/PlayerInfo.h"
+#include "game/match/net/GameNetworkManagerBase.h"
 #include "game/match/net/LogTracer.h"
 #include "game/match/net/SocketIOManager_Domain.h"
 #include "game/net/NetworkManager.h"
@@ -160,7 +161,9 @@ void GameLiftServerManager::ReadCommandLine() {
     } else {
         gameSettingDataName = commandLine[6];
     }
-    // PENDING: GameNetworkManagerBase::Instance() has no body yet; the name goes to its `gameSettingDataName`.
+    if (const Ref<GameNetworkManagerBase> network = GameNetworkManagerBase::Instance()) {
+        network->gameSettingDataName = gameSettingDataName;
+    }
 }
 
 Routine GameLiftServerManager::ProcessReady() {
@@ -250,8 +253,11 @@ Routine GameLiftServerManager::ActivateGameSessionProc(FleetGameSession session)
 
     // No session starts with templates missing: the server waits for the load that the ready step began.
     co_await Until([this] { return isAssetLoadEnded; });
-    // PENDING: GameNetworkManagerBase::StartNetServer has no body yet: StartNetServer(session.IpAddress, session.Port,
-    // CurMatchType, true, session.GameSessionId) goes here.
+    if (const Ref<GameNetworkManagerBase> network = GameNetworkManagerBase::Instance()) {
+        network->StartNetServer(session.IpAddress, session.Port, CurMatchType, true, session.GameSessionId);
+    } else {
+        Log::Error("{0} : {1}, no match network manager to start.", kType, "ActivateGameSessionProc");
+    }
     StartRoutine(CheckNetTimeout(netTimeout));
 
     // Players are sent to the port only once it listens; signing in and loading come first.
@@ -280,8 +286,13 @@ Routine GameLiftServerManager::CheckNetTimeout(float timeoutSeconds) {
 
 void GameLiftServerManager::OnProcessTerminate() {
     Log::Info("OnProcessTerminate");
-    // PENDING: GameNetworkManagerBase has no body yet: while its network is active, StopNetServer, which releases.
-    Release();
+    const Ref<GameNetworkManagerBase> network = GameNetworkManagerBase::Instance();
+    if (network && network->IsRunning()) {
+        network->StopNetServer();
+    } else {
+        // An idle or starting server ends too.
+        Release();
+    }
 }
 
 bool GameLiftServerManager::OnHealthCheck() {
@@ -360,8 +371,7 @@ bool GameLiftServerManager::AcceptPlayerSession(Ref<NetConnection> connection, c
             return true;
         case EInGameStart::Reconnect_NewStartApp:
         case EInGameStart::Reconnect_InGameSceneStay: {
-            // PENDING: PlayerInfo::GetPlayerInfoToId has no body yet; the side of this user id goes here.
-            const Ref<PlayerInfo> side;
+            const Ref<PlayerInfo> side = PlayerInfo::GetPlayerInfoToId(message.id);
             // Tested before the record changes, so that a refused attempt leaves the live connection its record.
             if (side && side->isConnected) {
                 Log::Info("PlayerSession(ID : {0}) already connected(isConnected).", message.id);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "game/core/Crypto.h"
+#include "game/match/PlayerInfo.h"
 #include "game/match/net/GameLiftServerManager.h"
 #include "game/match/net/LogTracer.h"
 #include "game/match/net/SocketIOManager_Domain.h"
@@ -137,6 +138,35 @@ TEST(fleet_role, a_full_session_refuses_a_new_seat_before_asking_the_fleet_and_a
     EXPECT_TRUE(world.Accept(back, EInGameStart::Reconnect_InGameSceneStay, "north", "psess-north-0001"));
     EXPECT_EQ(world.manager->GetConnectedPlayerSessionData(*back)->id, "north");
     EXPECT_FALSE(world.Accept(world.Connection(), EInGameStart::InGameSceneStay, "north", "psess-north-0001"));
+}
+
+TEST(fleet_role, a_refused_reconnect_leaves_the_live_connection_its_record_and_its_side) {
+    FleetWorld world;
+    PlayerInfo::Release();
+    const Ref<PlayerInfo> side =
+        world.stage.Build("North: {components: {PlayerInfo: {fieldType: NORTH}}}")->FindComponent<PlayerInfo>();
+    side->id = "north";
+    side->isConnected = true;
+    const Ref<NetConnection> live = world.Connection();
+    ASSERT_TRUE(world.Accept(live, EInGameStart::NewGame, "north", "psess-north-0001"));
+    side->playerNetConn = live;
+
+    // The seat's own session, but the side is still connected: the live connection keeps both.
+    const Ref<NetConnection> second = world.Connection();
+    EXPECT_FALSE(world.Accept(second, EInGameStart::Reconnect_InGameSceneStay, "north", "psess-north-0001"));
+    EXPECT_TRUE(world.stage.log.Contains("PlayerSession(ID : north) already connected(isConnected)."));
+    ASSERT_TRUE(world.manager->GetConnectedPlayerSessionData(*live));
+    EXPECT_EQ(world.manager->GetConnectedPlayerSessionData(*live)->id, "north");
+    EXPECT_FALSE(world.manager->GetConnectedPlayerSessionData(*second));
+    EXPECT_EQ(side->playerNetConn, live);
+
+    // Once the side has dropped, the same attempt is seated and bound to the side.
+    side->isConnected = false;
+    EXPECT_TRUE(world.Accept(second, EInGameStart::Reconnect_NewStartApp, "north", "psess-north-0001"));
+    EXPECT_EQ(world.manager->GetConnectedPlayerSessionData(*second)->id, "north");
+    EXPECT_FALSE(world.manager->GetConnectedPlayerSessionData(*live));
+    EXPECT_EQ(side->playerNetConn, second);
+    PlayerInfo::Release();
 }
 
 TEST(fleet_role, a_session_that_the_fleet_refuses_is_refused_and_an_observer_leaves_on_dropping) {
