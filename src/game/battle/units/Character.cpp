@@ -275,7 +275,9 @@ void Character::OnServerBattleReady() {
             root->ingameRecordData.RecordUnitLock(GameTurnBase::NowTurn(), ownerFieldType, unitKey, isLocked,
                                                   freeLockCount);
         }
-        // PENDING: the side's quest counter `UnlockIncomeCount`, with the sides' quest records.
+        if (const Ref<PlayerInfo> side = PlayerInfo::GetPlayerInfo(ownerFieldType)) {
+            ++side->userQuestData.UnlockIncomeCount;
+        }
         ChangePositionState(EPositionState::Battle);
     }
     if (!IsBuilding && unitStateCon) unitStateCon->ClearUnitState();
