@@ -2,6 +2,9 @@
 
 #include "game/assets/ResourceManager.h"
 #include "game/battle/units/GameHelper.h"
+#include "game/battle/units/SpawnMaster.h"
+#include "game/battle/units/Unit.h"
+#include "game/fx/Fx_Target.h"
 #include "game/match/net/INetworkActiveable.h"
 #include "platform/log/Log.h"
 #include "platform/loop/PerRun.h"
@@ -149,42 +152,35 @@ bool NetworkSpawner::TryGetNetworkObject(uint32_t netId, Ref<Object>& object) {
     return true;
 }
 
-// Spawning, on the server.
-
-// PENDING: the spawn operations need the bodies of `SpawnMaster`, `Unit` (`Initialize`, `Regist`, `Warp`,
-// `WarpToOffenceStayPos`, `CallRpcActiveUnit`), `Character` (`AllocateStart`, `ServerAllocateEnd`), `Monster`,
-// `Spell`, `IngameMapGroup::GetField`, `GameTurnBase::NowTurn` and `AllocateHelper::CheckAllocateable`. In order:
-// SpawnCharacter refuses a Standby point that is not placeable, spawns through `SpawnMaster::SpawnCharacter` with this
-// spawner, initialises and registers the character, sets its level, then for Standby `AllocateStart`, `Warp`,
-// `CallRpcAllocateEnd`, `ServerAllocateEnd`, `CallRpcActiveUnit` and the owner player's `CallRpcAllocateEnd`, for any
-// other state `Warp` and `CallRpcActiveUnit`. SpawnSubCharacter: spawn, `Initialize`, `Regist`, `Warp` with the
-// rotation, `CallRpcActiveUnit`. ReadyMonster: spawn parked, `Initialize`, `Regist`, `WarpToOffenceStayPos`,
-// `ChangePositionState(Stop)`, `CallRpcActiveUnit`. SpawnMonster: spawn with the rotation, `Initialize`, `Regist`,
-// `CallRpcActiveUnit`, `OffenceSpawn`. SpawnSpell: `RecordUseSpell` under the normal root, spawn at the origin with the
-// owner field's rotation, `Regist`, `Invoke(pos)`.
-
 // Effect relays.
 
 void NetworkSpawner::SyncNonTargetSkillFx(const std::string& fxKey, Ref<Unit> caster, Vec3 targetPos,
                                           SkillComponent::OnSkillArrivedPos callback) {
     if (!Replication::IsServerActive() || !instance || !caster) return;
-    // PENDING: `Unit::SkillProjSpawnPos`, `SyncPosInt`, `Fx_NonTarget` and the caster's network id have no bodies yet.
-    // A dedicated server sends RpcNonTargetFx (fxKey, the caster's id, SyncPosInt(targetPos, false)); server and host
-    // then play the Fx_NonTarget locally from the caster's projectile point to targetPos with the callback, or log
-    // "{0} : {1}, Fx({2}) not found." with "NetworkSpawner", "SyncNonTargetSkillFx" and the key.
-    (void)fxKey;
-    (void)targetPos;
-    (void)callback;
+    // A host's own view shows the local effect: only a dedicated server sends the call.
+    if (!Replication::IsHost()) instance->CallRpcNonTargetFx(fxKey, caster->NetId(), SyncPosInt(targetPos, false));
+    const Ref<Fx_NonTarget> fx = SpawnMaster::SpawnEffect<Fx_NonTarget>(fxKey, caster->SkillProjSpawnPos());
+    if (!fx) {
+        Log::Error("{0} : {1}, Fx({2}) not found.", "NetworkSpawner", "SyncNonTargetSkillFx", fxKey);
+        return;
+    }
+    fx->SetFx(targetPos, std::move(callback));
+    fx->On(nullptr);
 }
 
 void NetworkSpawner::SyncTargetSkillFx(const std::string& fxKey, Ref<Unit> caster, Ref<Unit> target,
                                        SkillComponent::OnSkillArrived callback) {
     if (!Replication::IsServerActive() || !instance || !caster || !target) return;
-    // PENDING: `Unit::CombineAttackerAndTargetId`, `Unit::SkillProjSpawnPos` and `Fx_Target` have no bodies yet. A
-    // dedicated server sends RpcTargetFx (fxKey, the combined id); server and host then play the Fx_Target locally from
-    // the caster's projectile point at the target with the callback, or log the error naming "SyncTargetSkillFx".
-    (void)fxKey;
-    (void)callback;
+    if (!Replication::IsHost()) {
+        instance->CallRpcTargetFx(fxKey, Unit::CombineAttackerAndTargetId(*caster, *target));
+    }
+    const Ref<Fx_Target> fx = SpawnMaster::SpawnEffect<Fx_Target>(fxKey, caster->SkillProjSpawnPos());
+    if (!fx) {
+        Log::Error("{0} : {1}, Fx({2}) not found.", "NetworkSpawner", "SyncTargetSkillFx", fxKey);
+        return;
+    }
+    fx->SetFx(target, std::move(callback));
+    fx->On(nullptr);
 }
 
 void NetworkSpawner::SyncFxToClient(const std::string& fxKey, Vec3 pos, Quat rot) {
@@ -199,50 +195,50 @@ void NetworkSpawner::SyncFxToClient(const std::string& fxKey, Vec3 pos) {
 
 void NetworkSpawner::SyncFxToClient(const std::string& fxKey, Vec3 pos, Vec3 scale) {
     if (!Replication::IsServerActive() || !instance) return;
-    // PENDING: `ByteVector3(Vec3)` has no body yet: sends RpcSpawnPSFx (fxKey, ByteVector3(pos), ByteVector3(scale)).
-    (void)fxKey;
-    (void)pos;
-    (void)scale;
+    instance->CallRpcSpawnPSFx(fxKey, ByteVector3(pos), ByteVector3(scale));
 }
 
 // The client calls. Effects come from the local pool and play without a callback; one that cannot be had plays
 // nothing.
 
 void NetworkSpawner::RpcNonTargetFx(const std::string& fxKey, uint32_t attackerId, const SyncPosInt& pressedDes) {
-    // PENDING: `Unit`, `Fx_NonTarget` and `SyncPosInt::ToVector` have no bodies yet. The caster resolved through
-    // GetNetworkObjectToNetId<Unit> (none: nothing), the Fx_NonTarget spawned at its projectile point and sent to
-    // pressedDes.ToVector(), or the error "{0} : {1}, Fx({2}) not found." with "NetworkSpawner", "RpcNonTargetFx".
-    (void)fxKey;
-    (void)attackerId;
-    (void)pressedDes;
+    const Ref<Unit> caster = GetNetworkObjectToNetId<Unit>(attackerId);
+    if (!caster) return;
+    const Ref<Fx_NonTarget> fx = SpawnMaster::SpawnEffect<Fx_NonTarget>(fxKey, caster->SkillProjSpawnPos());
+    if (!fx) {
+        Log::Error("{0} : {1}, Fx({2}) not found.", "NetworkSpawner", "RpcNonTargetFx", fxKey);
+        return;
+    }
+    fx->SetFx(pressedDes.ToVector(), nullptr);
+    fx->On(nullptr);
 }
 
 void NetworkSpawner::RpcTargetFx(const std::string& fxKey, uint32_t combinedIds) {
-    // PENDING: `Unit` and `Fx_Target` have no bodies yet. Both units of Unit::GetAttackerId and Unit::GetTargetId
-    // resolved, and only when both are active and alive the Fx_Target spawned at the attacker's own position and sent
-    // at the target; a missing effect is silent.
-    (void)fxKey;
-    (void)combinedIds;
+    const Ref<Unit> attacker = GetNetworkObjectToNetId<Unit>(Unit::GetAttackerId(combinedIds));
+    const Ref<Unit> target = GetNetworkObjectToNetId<Unit>(Unit::GetTargetId(combinedIds));
+    const auto isThere = [](const Ref<Unit>& unit) { return unit && unit->isActive.Get() && !unit->isDie.Get(); };
+    if (!isThere(attacker) || !isThere(target)) return;
+    // From the attacker's own position, not its projectile point.
+    if (const Ref<Fx_Target> fx = SpawnMaster::SpawnEffect<Fx_Target>(fxKey, attacker->Position())) {
+        fx->SetFx(target, nullptr);
+        fx->On(nullptr);
+    }
 }
 
 void NetworkSpawner::RpcSpawnPSFx(const std::string& fxKey, const ByteVector3& pos, const ByteVector3& scale) {
-    // PENDING: `Fx_OneTime` has no body yet: spawned at pos.GetVector3(), played, then scaled to scale.GetVector3().
-    (void)fxKey;
-    (void)pos;
-    (void)scale;
+    const Ref<Fx_OneTime> fx = SpawnMaster::SpawnEffect<Fx_OneTime>(fxKey, pos.GetVector3());
+    if (!fx) return;
+    fx->On(nullptr);
+    fx->GetObject()->SetLocalScale(scale.GetVector3());
 }
 
 void NetworkSpawner::RpcSpawnPFx(const std::string& fxKey, Vec3 pos) {
-    // PENDING: `Fx_OneTime` has no body yet: spawned at pos with no rotation and played.
-    (void)fxKey;
-    (void)pos;
+    if (const Ref<Fx_OneTime> fx = SpawnMaster::SpawnEffect<Fx_OneTime>(fxKey, pos)) fx->On(nullptr);
 }
 
 void NetworkSpawner::RpcSpawnPRFx(const std::string& fxKey, Vec3 pos, float rotY) {
-    // PENDING: `Fx_OneTime` has no body yet: spawned at pos turned rotY degrees about the vertical axis and played.
-    (void)fxKey;
-    (void)pos;
-    (void)rotY;
+    const Ref<Fx_OneTime> fx = SpawnMaster::SpawnEffect<Fx_OneTime>(fxKey, pos, FromEuler({0, rotY, 0}));
+    if (fx) fx->On(nullptr);
 }
 
 void NetworkSpawner::RpcSpellWarning(const std::string& /*SpellKey*/, FieldType /*owner*/, int32_t /*lv*/,

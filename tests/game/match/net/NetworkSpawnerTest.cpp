@@ -4,6 +4,7 @@
 
 #include "game/assets/Collections.h"
 #include "game/assets/ResourceManager.h"
+#include "game/battle/units/UnitFixture.h"
 #include "game/match/net/INetworkActiveable.h"
 #include "game/match/net/NetworkSpawner.h"
 #include "platform/replication/NetObject.h"
@@ -146,14 +147,43 @@ TEST(network_spawner, its_effect_calls_have_their_ids_and_bytes) {
     const uint32_t id = world.spawner->GetObject()->FindComponent<NetObject>()->NetId();
     NetworkSpawner::SyncFxToClient("FX_Hit", {1, 2, 3});
     NetworkSpawner::SyncFxToClient("FX_Turn", {1, 2, 3}, FromEuler({0, 90, 0}));
+    NetworkSpawner::SyncFxToClient("FX_Size", Vec3(1.9f, -1, 256), Vec3(2, 3.5f, -2));
     world.stage.Frame();
     const std::vector<std::string> sent = client.Take();
-    ASSERT_EQ(sent.size(), 2u);
+    ASSERT_EQ(sent.size(), 3u);
+    // Position and scale go as three bytes each: truncated, and wrapped below 0 and above 255.
+    EXPECT_EQ(sent[2], MessageOf(WireMessage::ClientCall, 0x1A746F80u, id, "FX_Size"s, uint8_t{1}, uint8_t{255},
+                                 uint8_t{0}, uint8_t{2}, uint8_t{3}, uint8_t{254}));
     EXPECT_EQ(sent[0], MessageOf(WireMessage::ClientCall, 0x8D3D8E97u, id, "FX_Hit"s, Vec3(1, 2, 3)));
     float rotY = 0;
     std::memcpy(&rotY, sent[1].data() + sent[1].size() - 4, 4);
     EXPECT_NEAR(rotY, 90, 0.01);
     EXPECT_EQ(sent[1], MessageOf(WireMessage::ClientCall, 0x1A746BBFu, id, "FX_Turn"s, Vec3(1, 2, 3), rotY));
+}
+
+TEST(network_spawner, a_dedicated_server_sends_the_skill_effects_by_ids_and_names_an_effect_it_lacks) {
+    UnitWorld world;
+    const Ref<ServedUnit> caster = world.Spawn(FieldType::SOUTH, 100, 10, {1, 0, 2});
+    const Ref<ServedUnit> target = world.Spawn(FieldType::NORTH, 100, 10, {3, 0, 4});
+    world.stage.Frame();
+    world.client.Take();
+    const uint32_t id = NetworkSpawner::Instance()->GetObject()->FindComponent<NetObject>()->NetId();
+
+    bool arrived = false;
+    NetworkSpawner::SyncNonTargetSkillFx("FX_Shot", caster, {5.25f, 0, -7.5f}, [&](Vec3) { arrived = true; });
+    NetworkSpawner::SyncTargetSkillFx("FX_Aim", caster, target, [&](Ref<Unit>) { arrived = true; });
+    world.stage.Frame();
+    const std::vector<std::string> sent = world.client.Take();
+    EXPECT_THAT(sent, testing::Contains(MessageOf(WireMessage::ClientCall, 0x5181CB80u, id, "FX_Shot"s, caster->NetId(),
+                                                  SyncPosInt({5.25f, 0, -7.5f}, false))));
+    EXPECT_THAT(sent, testing::Contains(MessageOf(WireMessage::ClientCall, 0xF7BE9CF3u, id, "FX_Aim"s,
+                                                  caster->NetId() * 100000 + target->NetId())));
+
+    // Without the effect nothing flies, and so the skill never lands.
+    EXPECT_TRUE(world.stage.log.Contains("NetworkSpawner : SyncNonTargetSkillFx, Fx(FX_Shot) not found."));
+    EXPECT_TRUE(world.stage.log.Contains("NetworkSpawner : SyncTargetSkillFx, Fx(FX_Aim) not found."));
+    EXPECT_FALSE(arrived);
+    world.stage.TakeProblems();
 }
 
 }  // namespace
