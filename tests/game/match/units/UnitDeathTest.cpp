@@ -3,6 +3,7 @@
 #include "game/battle/units/Character.h"
 #include "game/battle/units/Monster.h"
 #include "game/battle/units/SubCharacter.h"
+#include "game/match/PlayerInfo.h"
 #include "support/Stage.h"
 
 namespace duelgate::test {
@@ -64,6 +65,30 @@ TEST(UnitDeath, ASecondDeathInOneLifeChangesNothing) {
 
     // The destroyed character's free locks are reset with a client call, which these objects cannot send.
     for (const auto& problem : stage.TakeProblems()) EXPECT_THAT(problem, testing::HasSubstr("called on client"));
+}
+
+// The battle's start takes a living character out of standby and counts it for its side; a dead one stays.
+TEST(UnitDeath, OnlyALivingCharacterLeavesStandbyForTheBattleAndCountsForItsSide) {
+    Stage stage;
+    PlayerInfo::Release();
+    const Ref<PlayerInfo> south =
+        stage.Build("South: {components: {PlayerInfo: {fieldType: SOUTH}}}")->FindComponent<PlayerInfo>();
+    Dying<Character> living(stage, "Character", EPositionState::Standby);
+    Dying<Character> dead(stage, "Character", EPositionState::Standby);
+    living.unit->ownerFieldType = FieldType::SOUTH;
+    dead.unit->ownerFieldType = FieldType::SOUTH;
+    dead.unit->isDie = true;
+
+    living.unit->OnServerBattleReady();
+    dead.unit->OnServerBattleReady();
+    EXPECT_EQ(living.unit->positionState.Get(), EPositionState::Battle);
+    EXPECT_EQ(dead.unit->positionState.Get(), EPositionState::Standby);
+    EXPECT_EQ(south->userQuestData.UnlockIncomeCount, 1);
+
+    // Already in battle, it is not counted again.
+    living.unit->OnServerBattleReady();
+    EXPECT_EQ(south->userQuestData.UnlockIncomeCount, 1);
+    PlayerInfo::Release();
 }
 
 TEST(UnitDeath, ALockedCharacterWaitsOffTheFieldAndAnUnlockedOneDies) {
