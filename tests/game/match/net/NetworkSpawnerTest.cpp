@@ -5,9 +5,11 @@
 #include "game/assets/Collections.h"
 #include "game/assets/ResourceManager.h"
 #include "game/battle/units/UnitFixture.h"
+#include "game/fx/FxBase.h"
 #include "game/match/net/INetworkActiveable.h"
 #include "game/match/net/NetworkSpawner.h"
 #include "platform/replication/NetObject.h"
+#include "platform/scene/Scenes.h"
 #include "support/RawPeer.h"
 #include "support/SampleWorld.h"
 
@@ -33,6 +35,7 @@ REGISTER_COMPONENT(PooledThing);
 struct SpawnerWorld : SampleWorld {
     SpawnerWorld() {
         stage.AddAsset("Template", "spawned/Pooled", "components: {NetObject: {}, PooledThing: {}}");
+        stage.AddAsset("Template", "spawned/FX_Burst", "components: {Fx_OneTime: {fxKey: FX_Burst, duration: 1}}");
         stage.AddAsset("SceneObjectCollection", "SpawnedTemplates", "folders: [spawned]");
         ResourceManager::Instance().AddToDictionary(ResourceManager::ETarget::Ingame,
                                                     ResourceManager::ECollectionType::SceneObjectCollection,
@@ -159,6 +162,30 @@ TEST(network_spawner, its_effect_calls_have_their_ids_and_bytes) {
     std::memcpy(&rotY, sent[1].data() + sent[1].size() - 4, 4);
     EXPECT_NEAR(rotY, 90, 0.01);
     EXPECT_EQ(sent[1], MessageOf(WireMessage::ClientCall, 0x1A746BBFu, id, "FX_Turn"s, Vec3(1, 2, 3), rotY));
+}
+
+TEST(network_spawner, a_client_plays_a_one_shot_where_it_is_told_turned_and_sized_as_told) {
+    SpawnerWorld world;
+    const auto played = [] {
+        const std::vector<Ref<Fx_OneTime>> effects = Scenes::FindAllActive<Fx_OneTime>();
+        return effects.size() == 1 ? effects.front()->GetObject() : Ref<Object>();
+    };
+    world.spawner->RpcSpawnPSFx("FX_Burst", ByteVector3({4.8f, 0, 6}), ByteVector3({2, 3, 1}));
+    ASSERT_TRUE(played());
+    EXPECT_EQ(played()->Position(), Vec3(4, 0, 6));
+    EXPECT_EQ(played()->LocalScale(), Vec3(2, 3, 1));
+    played()->FindComponent<Fx_OneTime>()->Destroy();
+    world.stage.Frame();
+
+    world.spawner->RpcSpawnPRFx("FX_Burst", {1, 0, 2}, 90);
+    ASSERT_TRUE(played());
+    EXPECT_EQ(played()->Position(), Vec3(1, 0, 2));
+    EXPECT_NEAR(AngleBetween(played()->Rotation(), RotationAbout(kUp, 90)), 0, 0.01);
+
+    // An effect that cannot be had plays nothing, and the spawner adds no line of its own.
+    world.spawner->RpcSpawnPFx("FX_Nothing", {1, 0, 2});
+    for (const std::string& line : world.stage.log.Messages()) EXPECT_THAT(line, testing::Not(HasSubstr("Fx(")));
+    world.stage.TakeProblems();
 }
 
 TEST(network_spawner, a_dedicated_server_sends_the_skill_effects_by_ids_and_names_an_effect_it_lacks) {
