@@ -254,6 +254,8 @@ Routine GameLiftServerManager::ActivateGameSessionProc(FleetGameSession session)
     // No session starts with templates missing: the server waits for the load that the ready step began.
     co_await Until([this] { return isAssetLoadEnded; });
     if (const Ref<GameNetworkManagerBase> network = GameNetworkManagerBase::Instance()) {
+        // A manager that came up after the command line was read gets the name too.
+        network->gameSettingDataName = gameSettingDataName;
         network->StartNetServer(session.IpAddress, session.Port, CurMatchType, true, session.GameSessionId);
     } else {
         Log::Error("{0} : {1}, no match network manager to start.", kType, "ActivateGameSessionProc");
