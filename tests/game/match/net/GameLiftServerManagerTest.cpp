@@ -3,9 +3,11 @@
 #include "game/core/Crypto.h"
 #include "game/match/PlayerInfo.h"
 #include "game/match/net/GameLiftServerManager.h"
+#include "game/match/net/GameNetworkManagerBase.h"
 #include "game/match/net/LogTracer.h"
 #include "game/match/net/SocketIOManager_Domain.h"
 #include "platform/loop/FrameLoop.h"
+#include "platform/replication/Replication.h"
 #include "platform/replication/Transport.h"
 #include "support/Stage.h"
 #include "support/TempFolder.h"
@@ -223,6 +225,22 @@ TEST(fleet_role, a_terminate_request_ends_an_idle_server_too) {
     world.manager->OnProcessTerminate();
     EXPECT_THAT(world.fleet->calls, ElementsAre("TerminateGameSession", "ProcessEnding"));
     EXPECT_FALSE(world.manager->IsActivateGameSession);
+    EXPECT_TRUE(FrameLoop::IsQuitting());
+}
+
+TEST(fleet_role, a_terminate_request_stops_a_running_match_server_which_then_ends_the_process) {
+    FleetWorld world;
+    world.stage.OpenContent();
+    const Ref<GameNetworkManagerBase> network =
+        world.stage.Build("Net: {components: {GameNetworkManagerBase: {}}}")->FindComponent<GameNetworkManagerBase>();
+    network->StartNetServer("127.0.0.1", ReplicationManager::kNoPort, EMatchType::PERSONAL, false, "");
+    ASSERT_TRUE(world.stage.RunUntil([] { return Replication::IsServerActive(); }));
+    world.fleet->calls.clear();
+
+    world.manager->OnProcessTerminate();
+    EXPECT_TRUE(world.stage.log.Contains("Stop Net Server"));
+    EXPECT_FALSE(Replication::IsServerActive());
+    EXPECT_THAT(world.fleet->calls, ElementsAre("TerminateGameSession", "ProcessEnding"));
     EXPECT_TRUE(FrameLoop::IsQuitting());
 }
 
