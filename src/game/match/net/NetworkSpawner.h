@@ -27,7 +27,6 @@ class Unit;
 /// The match's one networked spawner. On the server it makes every unit and spell object from the templates
 /// registered by card key, reuses parked ones, and spawns them; everywhere it maps network ids to objects; and it
 /// relays effects to the clients. Parked objects stay networked and keep their ids.
-// PENDING: the spawn operations and the effects, which need the bodies of the units, spells and effects
 class NetworkSpawner : public Replicated, public IObjectSpawner {
 public:
     static constexpr float kSendIntervalSeconds = 0.03f;
