@@ -1,0 +1,176 @@
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "game/battle/skills/SpellStone.h"
+#include "game/match/DeckBase.h"
+#include "game/match/MatchWorld.h"
+#include "game/match/Player.h"
+#include "platform/replication/Replication.h"
+
+namespace duelgate::test {
+namespace {
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+/// The south half with its two spell stones, and the north half without any.
+constexpr std::string_view kMap = R"(
+Map:
+  components:
+    IngameMapGroup:
+      playerFields: [South, North]
+      portals: [South/Nexus, North/Nexus]
+      ingameFieldArea: Grid
+  children:
+    South:
+      components: {PlayerField: {type: SOUTH, portal: Nexus, leftSpellStone: Left, rightSpellStone: Right}}
+      children:
+        Nexus:
+          components: {NetObject: {}, Nexus: {ownerField: SOUTH, portalFx: Portal}}
+          children: {Portal: {}}
+        Left: {components: {NetObject: {}, SpellStone: {ownerField: SOUTH, position: Left}}}
+        Right: {components: {NetObject: {}, SpellStone: {ownerField: SOUTH, position: Right}}}
+    North:
+      components: {PlayerField: {type: NORTH, portal: Nexus}}
+      children:
+        Nexus:
+          components: {NetObject: {}, Nexus: {ownerField: NORTH, portalFx: Portal}}
+          children: {Portal: {}}
+    Grid:
+      components:
+        BoxCollider: {size: [24, 0, 20]}
+        FieldArea: {tileXcount: 12, tileZcount: 10, fieldGrid: Lines}
+      children: {Lines: {}}
+)";
+
+/// A server with the field, the south side dealt a hand of Fireballs (2 points each) and its player object bound to
+/// it, in the standby phase.
+struct PlayerWorld : MatchWorld {
+    PlayerWorld() {
+        map = stage.Build(kMap);
+        const Ref<Object> me = stage.Build("Me: {components: {NetObject: {}, Player: {}}}");
+        Replication::SpawnSceneObjects();
+        Replication::Spawn(me);
+        stage.Frame();
+        player = me->FindComponent<Player>();
+        GiveDeck(*south, {{"S0001", 30, 1}});
+        south->Deck()->InitHandCard();
+        notifier->ChangeNextState(EStateType::Allocateable);
+        player->playerType = EPlayerType::Player;
+        player->fieldType = FieldType::SOUTH;
+        stage.TakeProblems();
+    }
+
+    Ref<SpellStone> Stone(ESpellStonePosition pos) const { return SpellStone::GetSpellStone(FieldType::SOUTH, pos); }
+
+    Ref<Object> map;
+    Ref<Player> player;
+};
+
+TEST(PlayerTest, spell_placement_takes_only_the_slots_own_spell_on_a_free_stone_in_the_standby) {
+    struct Case {
+        const char* name;
+        std::string key;
+        ESpellStonePosition pos;
+        int handIdx;
+        EStateType state;
+        bool bound;
+        bool placed;
+    };
+    const Case cases[] = {
+        {"legal", "S0001", ESpellStonePosition::Left, 0, EStateType::Allocateable, true, true},
+        {"unbound object", "S0001", ESpellStonePosition::Left, 0, EStateType::Allocateable, false, false},
+        {"key not in the slot", "S0002", ESpellStonePosition::Left, 0, EStateType::Allocateable, true, false},
+        {"character key", "C0001", ESpellStonePosition::Left, 0, EStateType::Allocateable, true, false},
+        {"no stone", "S0001", ESpellStonePosition::None, 0, EStateType::Allocateable, true, false},
+        {"slot out of range", "S0001", ESpellStonePosition::Left, 5, EStateType::Allocateable, true, false},
+        {"battle phase", "S0001", ESpellStonePosition::Left, 0, EStateType::Battleable, true, false},
+        {"before the first standby", "S0001", ESpellStonePosition::Left, 0, EStateType::Start, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerWorld world;
+        world.south->SetHaveCost(20);  // Exactly the cost.
+        world.notifier->ChangeNextState(c.state);
+        if (!c.bound) world.player->playerType = EPlayerType::Observer;
+        world.player->CmdAllocateSpell(c.key, c.pos, c.handIdx);
+        const Ref<SpellStone> left = world.Stone(ESpellStonePosition::Left);
+        EXPECT_EQ(world.south->HaveCost(), c.placed ? 0 : 20);
+        EXPECT_EQ(left->spellKey.Get(), c.placed ? "S0001" : std::string(SpellStone::kFree));
+        EXPECT_EQ(world.south->Deck()->DeckCardsCount(), c.placed ? 24 : 25);  // The slot was refilled.
+        world.stage.TakeProblems();
+    }
+}
+
+TEST(PlayerTest, spell_placement_on_an_occupied_stone_or_short_of_cost_spends_nothing) {
+    PlayerWorld world;
+    world.Stone(ESpellStonePosition::Left)->SetSpell("S0002", 3, 4);
+    world.south->SetHaveCost(40);
+    world.player->CmdAllocateSpell("S0001", ESpellStonePosition::Left, 0);
+    EXPECT_EQ(world.south->HaveCost(), 40);
+    EXPECT_EQ(world.Stone(ESpellStonePosition::Left)->spellKey.Get(), "S0002");
+    EXPECT_EQ(world.Stone(ESpellStonePosition::Left)->level.Get(), 3);
+
+    world.south->SetHaveCost(19);
+    world.player->CmdAllocateSpell("S0001", ESpellStonePosition::Right, 0);
+    EXPECT_EQ(world.south->HaveCost(), 19);
+    EXPECT_EQ(world.Stone(ESpellStonePosition::Right)->spellKey.Get(), std::string(SpellStone::kFree));
+    world.stage.TakeProblems();
+}
+
+TEST(PlayerTest, a_cast_needs_the_stones_own_key_and_a_finite_point_and_frees_the_stone_for_nothing) {
+    struct Case {
+        const char* name;
+        std::string key;
+        ESpellStonePosition pos;
+        Vec3 target;
+        bool cast;
+    };
+    const Case cases[] = {
+        {"legal", "S0001", ESpellStonePosition::Left, Vec3{1, 0, 3}, true},
+        {"other key", "S0002", ESpellStonePosition::Left, Vec3{1, 0, 3}, false},
+        {"free stone's key", std::string(SpellStone::kFree), ESpellStonePosition::Right, Vec3{1, 0, 3}, false},
+        {"no stone", "S0001", ESpellStonePosition::None, Vec3{1, 0, 3}, false},
+        {"NaN point", "S0001", ESpellStonePosition::Left, Vec3{kNaN, 0, 3}, false},
+        {"infinite point", "S0001", ESpellStonePosition::Left, Vec3{1, std::numeric_limits<float>::infinity(), 3},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerWorld world;
+        world.Stone(ESpellStonePosition::Left)->SetSpell("S0001", 1, 2);
+        world.south->SetHaveCost(7);
+        world.player->CmdUseSpell(c.key, c.pos, c.target);
+        EXPECT_EQ(world.Stone(ESpellStonePosition::Left)->isAllocatable(), c.cast);
+        EXPECT_EQ(world.south->HaveCost(), 7);  // Paid when it was placed.
+        world.stage.TakeProblems();
+    }
+}
+
+TEST(PlayerTest, reroll_costs_one_point_and_an_unbound_object_cannot_end_the_standby_or_surrender) {
+    PlayerWorld world;
+    world.south->SetHaveCost(9);
+    world.player->CmdResetHandCards();
+    EXPECT_EQ(world.south->HaveCost(), 9);
+    world.south->SetHaveCost(10);
+    world.player->CmdResetHandCards();
+    EXPECT_EQ(world.south->HaveCost(), 0);
+
+    world.player->playerType = EPlayerType::Observer;
+    world.player->CmdStandbyEnd();
+    world.player->CmdSurrender();
+    world.player->CmdResetHandCards();
+    EXPECT_FALSE(world.south->IsStandbyEnd());
+    EXPECT_FALSE(world.south->IsSurrender());
+
+    world.player->playerType = EPlayerType::Player;
+    world.player->CmdStandbyEnd();
+    EXPECT_TRUE(world.south->IsStandbyEnd());
+    EXPECT_FALSE(world.north->IsStandbyEnd());
+    world.stage.TakeProblems();
+}
+
+}  // namespace
+}  // namespace duelgate::test
