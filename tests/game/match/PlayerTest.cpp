@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "game/battle/skills/SpellStone.h"
+#include "game/battle/units/Character.h"
 #include "game/match/DeckBase.h"
+#include "game/match/GameManagerBase.h"
 #include "game/match/MatchWorld.h"
 #include "game/match/Player.h"
+#include "game/match/net/NetworkSpawner.h"
 #include "platform/replication/Replication.h"
 
 namespace duelgate::test {
@@ -170,6 +173,53 @@ TEST(PlayerTest, reroll_costs_one_point_and_an_unbound_object_cannot_end_the_sta
     EXPECT_TRUE(world.south->IsStandbyEnd());
     EXPECT_FALSE(world.north->IsStandbyEnd());
     world.stage.TakeProblems();
+}
+
+/// A match root of no particular kind, for the turn-changed events.
+class TestMatchRoot final : public GameManagerBase {
+public:
+    EMatchType MatchType() const override { return EMatchType::PERSONAL; }
+    void SetMatchType(EMatchType /*type*/) override {}
+    EGameManagerType ManagerType() const override { return EGameManagerType::InGameManager; }
+};
+
+TEST(PlayerTest, locks_only_own_characters_between_the_standbys_begin_and_after) {
+    struct Case {
+        const char* name;
+        FieldType owner;
+        bool windowOpen;
+        bool locked;
+    };
+    const Case cases[] = {
+        {"own, in the window", FieldType::SOUTH, true, true},
+        {"the opponent's", FieldType::NORTH, true, false},
+        {"own, outside the window", FieldType::SOUTH, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MatchWorld world;
+        const Ref<TestMatchRoot> root = Object::Create("Root")->AddComponent<TestMatchRoot>();
+        const Ref<Object> spawner = world.stage.Build("Spawner: {components: {NetObject: {}, NetworkSpawner: {}}}");
+        const Ref<Object> me = world.stage.Build("Me: {components: {NetObject: {}, Player: {}}}");
+        const Ref<Object> unit = world.stage.Build("Unit: {components: {NetObject: {}, Character: {}}}");
+        Replication::Spawn(spawner);
+        Replication::Spawn(me);
+        Replication::Spawn(unit);
+        world.stage.Frame();
+        const Ref<Player> player = me->FindComponent<Player>();
+        player->playerType = EPlayerType::Player;
+        player->fieldType = FieldType::SOUTH;
+        const Ref<Character> character = unit->FindComponent<Character>();
+        character->ownerFieldType = c.owner;
+        world.south->MaxAllocateUnitCount = 5;
+        world.north->MaxAllocateUnitCount = 5;
+        NetworkSpawner::RegistNetworkObj(character->NetId(), unit);
+        root->OnChangedGameTurn(EStateType::Allocateable, 1, EStateTransitionType::Begin);
+        if (!c.windowOpen) root->OnChangedGameTurn(EStateType::Allocateable, 1, EStateTransitionType::After);
+        player->CmdLockCharacter(character->NetId(), true);
+        EXPECT_EQ(character->isLocked.Get(), c.locked);
+        world.stage.TakeProblems();
+    }
 }
 
 }  // namespace
