@@ -175,6 +175,42 @@ TEST(PlayerTest, reroll_costs_one_point_and_an_unbound_object_cannot_end_the_sta
     world.stage.TakeProblems();
 }
 
+// The placement's own path needs the spawner's templates; these are the values that must end it before the spawner.
+TEST(PlayerTest, character_placement_drops_a_hostile_key_state_or_position_before_anything_is_spent) {
+    struct Case {
+        const char* name;
+        EPositionState posState;
+        std::string key;
+        Vec3 position;
+        int handIdx;
+        EStateType state;
+    };
+    const Vec3 own{-3, 0, -17};  // A tile of the south half.
+    const Case cases[] = {
+        {"key not in the slot", EPositionState::Standby, "C0002", own, 0, EStateType::Allocateable},
+        {"battle state", EPositionState::Battle, "C0001", own, 0, EStateType::Allocateable},
+        {"enemy half", EPositionState::Standby, "C0001", Vec3{-3, 0, 17}, 0, EStateType::Allocateable},
+        {"off the field", EPositionState::Standby, "C0001", Vec3{40, 0, -17}, 0, EStateType::Allocateable},
+        {"NaN", EPositionState::Standby, "C0001", Vec3{kNaN, 0, -17}, 0, EStateType::Allocateable},
+        {"slot out of range", EPositionState::Standby, "C0001", own, -1, EStateType::Allocateable},
+        {"before the first standby", EPositionState::Standby, "C0001", own, 0, EStateType::Start},
+        {"battle phase", EPositionState::Standby, "C0001", own, 0, EStateType::Battleable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerWorld world;
+        MatchWorld::GiveDeck(*world.south, {{"C0001", 30, 1}});
+        world.south->Deck()->InitHandCard();
+        world.south->SetHaveCost(30);
+        world.notifier->ChangeNextState(c.state);
+        world.player->CmdAllocateCharacter(c.posState, c.key, c.position, Quat{kNoRotation}, c.handIdx);
+        EXPECT_EQ(world.south->HaveCost(), 30);
+        EXPECT_EQ(world.south->Deck()->DeckCardsCount(), 25);
+        EXPECT_TRUE(Unit::GetAllCharacters().empty());
+        world.stage.TakeProblems();
+    }
+}
+
 /// A match root of no particular kind, for the turn-changed events.
 class TestMatchRoot final : public GameManagerBase {
 public:
