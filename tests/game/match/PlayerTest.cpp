@@ -185,13 +185,13 @@ TEST(PlayerTest, character_placement_drops_a_hostile_key_state_or_position_befor
         int handIdx;
         EStateType state;
     };
-    const Vec3 own{-3, 0, -17};  // A tile of the south half.
+    const Vec3 own{-3, 0, 17};  // A tile of the south half.
     const Case cases[] = {
         {"key not in the slot", EPositionState::Standby, "C0002", own, 0, EStateType::Allocateable},
         {"battle state", EPositionState::Battle, "C0001", own, 0, EStateType::Allocateable},
-        {"enemy half", EPositionState::Standby, "C0001", Vec3{-3, 0, 17}, 0, EStateType::Allocateable},
-        {"off the field", EPositionState::Standby, "C0001", Vec3{40, 0, -17}, 0, EStateType::Allocateable},
-        {"NaN", EPositionState::Standby, "C0001", Vec3{kNaN, 0, -17}, 0, EStateType::Allocateable},
+        {"enemy half", EPositionState::Standby, "C0001", Vec3{-3, 0, -17}, 0, EStateType::Allocateable},
+        {"off the field", EPositionState::Standby, "C0001", Vec3{40, 0, 17}, 0, EStateType::Allocateable},
+        {"NaN", EPositionState::Standby, "C0001", Vec3{kNaN, 0, 17}, 0, EStateType::Allocateable},
         {"slot out of range", EPositionState::Standby, "C0001", own, -1, EStateType::Allocateable},
         {"before the first standby", EPositionState::Standby, "C0001", own, 0, EStateType::Start},
         {"battle phase", EPositionState::Standby, "C0001", own, 0, EStateType::Battleable},
@@ -207,6 +207,41 @@ TEST(PlayerTest, character_placement_drops_a_hostile_key_state_or_position_befor
         EXPECT_EQ(world.south->HaveCost(), 30);
         EXPECT_EQ(world.south->Deck()->DeckCardsCount(), 25);
         EXPECT_TRUE(Unit::GetAllCharacters().empty());
+        world.stage.TakeProblems();
+    }
+}
+
+TEST(PlayerTest, relocation_keeps_the_origin_for_a_point_off_the_own_grid_or_outside_the_standby) {
+    struct Case {
+        const char* name;
+        float x;
+        float z;
+        EStateType state;
+        bool moved;
+    };
+    const Case cases[] = {
+        {"own tile", -3, 17, EStateType::Allocateable, true},
+        {"enemy half", -3, -17, EStateType::Allocateable, false},
+        {"off the field", 40, 17, EStateType::Allocateable, false},
+        {"NaN", kNaN, 17, EStateType::Allocateable, false},
+        {"battle phase", -3, 17, EStateType::Battleable, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerWorld world;
+        const Ref<Object> unit = world.stage.Build("Unit: {components: {NetObject: {}, Character: {}}}");
+        Replication::Spawn(unit);
+        world.stage.Frame();
+        const Ref<Character> character = unit->FindComponent<Character>();
+        character->ownerFieldType = FieldType::SOUTH;
+        character->isActive = true;
+        character->positionState = EPositionState::Standby;
+        character->originPos = Vec3{1, 0, 13};
+        character->Regist();
+        world.notifier->ChangeNextState(c.state);
+        world.player->CmdAllocatedCharacterRelocate(character->NetId(), SyncPos(Vec3{c.x, 0, c.z}));
+        EXPECT_EQ(character->originPos.Get().x, c.moved ? -3 : 1);
+        EXPECT_EQ(character->originPos.Get().z, c.moved ? 17 : 13);
         world.stage.TakeProblems();
     }
 }
