@@ -275,7 +275,7 @@ void Player::OnStart() {
                     id = record->id;
                     playerType = EPlayerType::Player;
                     BindTo(*side);
-                    // PENDING: the side's isConnected = true, once the side state offers a setter.
+                    side->isConnected = true;
                     Log::Info("Owner Player RpcSetPlayerField({0}, {1})", NameOf(each), id.Get());
                     side->SendPlayerData();
                     Log::Info("Owner Player RpcSetPlayerData({0}, {1})", NameOf(each), id.Get());
