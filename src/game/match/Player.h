@@ -18,6 +18,8 @@
 namespace duelgate {
 
 class PlayerField;
+class PlayerInfo;
+struct TurnData;
 
 /// The networked object of one connection in a match, and of the computer opponent. Every command of a client comes
 /// through it and acts for the side it is bound to; the server's replies to it come back through it.
@@ -26,7 +28,6 @@ class PlayerField;
 /// while `playerType` is not `Player`, and whenever its values are not those that the sender's side may use at that
 /// moment: the state of the turn, the card in the hand slot, a free stone of its own, a finite position on its own
 /// grid, a character of its own.
-// PENDING: bodies
 class Player : public Replicated {
 public:
     static constexpr float kSendIntervalSeconds = 0.05f;
@@ -100,11 +101,17 @@ protected:
 private:
     int cnt = 0;
     double rttTotal = 0;  ///< Milliseconds.
+    int measuredCount = 0;
     DateTime preUtcTime;
     float timer = 0;
     std::string playerSessionId;
     bool isClientReady = false;
     Ref<PlayerField> myField;
+
+    /// Locks are accepted from the standby's begin to its after, as the turn-changed events tell.
+    bool isLockWindowOpen = false;
+    void OnChangedGameTurn(const TurnData& data);
+    void BindTo(PlayerInfo& side);
 };
 
 }  // namespace duelgate

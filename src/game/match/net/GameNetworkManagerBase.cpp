@@ -75,8 +75,7 @@ Routine GameNetworkManagerBase::ReadyClient() {
 }
 
 void GameNetworkManagerBase::SetMatchPlayerTemplate() {
-    // PENDING: the player object's template, with `Player`: the template "Player" becomes the player template
-    // (`SetPlayerTemplate`).
+    if (const Ref<Object> player = ResourceManager::Instance().GetTemplate("Player")) SetPlayerTemplate(player);
 }
 
 bool GameNetworkManagerBase::CreateNetworkLayer(EMatchType matchType) {

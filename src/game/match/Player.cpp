@@ -1,0 +1,407 @@
+#include "game/match/Player.h"
+
+#include <cmath>
+
+#include "game/battle/skills/SpellData.h"
+#include "game/battle/skills/SpellStone.h"
+#include "game/battle/units/Character.h"
+#include "game/battle/units/FieldArea.h"
+#include "game/battle/units/IngameMapGroup.h"
+#include "game/battle/units/PlayerField.h"
+#include "game/core/GlobalGameData.h"
+#include "game/core/StorageMaster.h"
+#include "game/match/DeckBase.h"
+#include "game/match/GameManagerBase.h"
+#include "game/match/GameTurnBase.h"
+#include "game/match/NetworkGameTurnNotifier.h"
+#include "game/match/PlayerInfo.h"
+#include "game/match/net/GameLiftServerManager.h"
+#include "game/match/net/NetworkSpawner.h"
+#include "platform/log/Log.h"
+#include "platform/object/Fields.h"
+#include "platform/time/Clock.h"
+
+namespace duelgate {
+
+namespace {
+
+constexpr int kHandSlots = 5;
+constexpr int kRerollCost = 10;  ///< Tenths.
+
+bool IsStonePosition(ESpellStonePosition pos) {
+    return pos == ESpellStonePosition::Left || pos == ESpellStonePosition::Right;
+}
+
+}  // namespace
+
+void Player::Describe(Fields& /*fields*/) {}
+
+void Player::ServerClientReady() {
+    isClientReady = true;
+    if (const Ref<PlayerInfo> side = PlayerInfo::GetPlayerInfo(fieldType)) side->ClientPlayerReady();
+}
+
+// Commands
+
+void Player::CmdRTTChkS2C(int32_t replyCnt, int32_t m, int32_t s, int32_t ms) {
+    if (!IsBound() || replyCnt < cnt) return;
+    const bool measured = replyCnt == cnt;
+    ++cnt;
+    if (!measured) return;
+    const DateTime now = Clock::UtcNow();
+    const DateTime reply =
+        preUtcTime.Date().AddHours(now.Hour()).AddMinutes(m).AddMilliseconds(static_cast<double>(s) * 1000 + ms);
+    const double rtt = (reply - preUtcTime).TotalMilliseconds();
+    rttTotal += rtt;
+    ++measuredCount;
+    const std::string userId =
+        PlayerInfo::GetPlayerInfo(fieldType) ? PlayerInfo::GetPlayerInfo(fieldType)->id.Get() : "";
+    Log::Info("#### Now({0}) RTT({1} AvgRTT({2})) Cnt({3}) ID({4})", now.ToUnixMilliseconds(), rtt,
+              rttTotal / measuredCount, replyCnt, userId);
+}
+
+void Player::CmdClientReady() {
+    if (!IsBound()) return;
+    Log::Info("{0} : {1}, Player({2}) is ready.", "Player", "CmdClientReady", id.Get());
+    ServerClientReady();
+}
+
+void Player::CmdLockCharacter(uint32_t characterId, bool isLock) {
+    if (!IsBound() || !isLockWindowOpen) return;
+    const Ref<Character> character = NetworkSpawner::GetNetworkObjectToNetId<Character>(characterId);
+    if (!character || character->ownerFieldType != fieldType.Get() || character->isLocked == isLock) return;
+    const Ref<GameManagerBase> root = GameManagerBase::Instance();
+    if (isLock) {
+        if (!PlayerInfo::IsCanLock(fieldType) || !character->isLockable) {
+            CallRpcCanLockCharacter(character->ownerFieldType);
+            return;
+        }
+        if (root) root->OnChangeLockCharacter(character->ownerFieldType, character->unitKey, true);
+        character->isLocked = true;
+        return;
+    }
+    if (root) root->OnChangeLockCharacter(character->ownerFieldType, character->unitKey, false);
+    character->isLocked = false;
+}
+
+void Player::CmdAllocateCharacter(EPositionState posState, const std::string& unitKey, Vec3 position, Quat /*rotation*/,
+                                  int32_t handIdx) {
+    if (!IsBound() || handIdx < 0 || handIdx >= kHandSlots) return;
+    if (GameTurnBase::CurrentState() != EStateType::Allocateable || posState != EPositionState::Standby) return;
+    const Ref<PlayerInfo> side = PlayerInfo::GetPlayerInfo(fieldType);
+    const std::shared_ptr<DeckBase> deck = DeckBase::GetDeck(fieldType);
+    if (!side || !deck) return;
+    const HandCardData& card = deck->PeekHandCard(handIdx);
+    const ECardType cardType = GlobalGameData::GetCardType(unitKey);
+    if (card.cardKey != unitKey || (cardType != ECardType::Character && cardType != ECardType::BuildingCharacter)) {
+        return;
+    }
+    if (!std::isfinite(position.x) || !std::isfinite(position.z)) return;
+    const Vec3 ground{position.x, 0, position.z};
+    if (!FieldArea::IsOnOwnGrid(fieldType, ground)) return;
+    const int level = card.level;
+    const std::shared_ptr<const CharacterData> data = StorageMaster::TryGetCharacterData(unitKey, level);
+    const int cost = data ? data->cost : 0;
+    if (side->HaveCost() < cost * 10) return;
+    const Ref<PlayerField> field = side->Field();
+    const Quat rotation = field ? field->FieldRot : Quat{kNoRotation};
+    const Ref<Character> character =
+        NetworkSpawner::SpawnCharacter(fieldType, unitKey, level, ground, rotation, EPositionState::Standby);
+    if (!character) return;
+    side->SetHaveCost(side->HaveCost() - cost * 10);
+    if (character->FreeLockCount() > 0) {
+        character->isLocked = false;
+    } else {
+        character->isLocked = character->isLockable && side->GetRemainAllocateUnitCount() > 0;
+    }
+    if (character->skillEvents.OnUseSkillAtThrowCard) {
+        deck->AddNextCard(character->skillEvents.OnUseSkillAtThrowCard.Raise(), false);
+    }
+    // PENDING: the match record, the AI-data recorder and the side's quest statistics of the placement.
+    deck->UseCard(handIdx, false);
+}
+
+void Player::CmdAllocateSpell(const std::string& spellKey, ESpellStonePosition pos, int32_t handIdx) {
+    if (!IsBound() || handIdx < 0 || handIdx >= kHandSlots) return;
+    if (GameTurnBase::CurrentState() != EStateType::Allocateable || !IsStonePosition(pos)) return;
+    const Ref<PlayerInfo> side = PlayerInfo::GetPlayerInfo(fieldType);
+    const std::shared_ptr<DeckBase> deck = DeckBase::GetDeck(fieldType);
+    Ref<SpellStone> stone;
+    if (!side || !deck || !SpellStone::TryGetSpellStone(fieldType, pos, stone) || !stone->isAllocatable()) return;
+    const HandCardData& card = deck->PeekHandCard(handIdx);
+    if (card.cardKey != spellKey || !GlobalGameData::IsSpellCard(spellKey)) return;
+    const int level = card.level;
+    const std::shared_ptr<const SpellData> data = StorageMaster::TryGetSpellData(spellKey, level);
+    if (!data) return;
+    if (side->HaveCost() < data->cost * 10) return;
+    const float area = data->MainRange();
+    side->SetHaveCost(side->HaveCost() - data->cost * 10);
+    deck->UseCard(handIdx, false);
+    stone->SetSpell(spellKey, level, area);
+    // PENDING: the match record and the AI-data recorder of the placement.
+    CallRpcAllocateEnd();
+}
+
+void Player::CmdAllocatedCharacterRelocate(uint32_t characterNetIdValue, const SyncPos& position) {
+    if (!IsBound() || GameTurnBase::CurrentState() != EStateType::Allocateable) return;
+    for (const Ref<Character> character : Unit::GetAllCharacters()) {
+        if (!character || !character->isActive || character->isDie || !character->IsStandbyPosState() ||
+            character->ownerFieldType != fieldType.Get() || character->IsSpellStone || character->IsBuilding) {
+            continue;
+        }
+        if (character->NetId() != characterNetIdValue) continue;
+        const Vec3 ground{position.x, 0, position.z};
+        if (std::isfinite(position.x) && std::isfinite(position.z) && FieldArea::IsOnOwnGrid(fieldType, ground)) {
+            character->originPos = ground;
+        }
+        character->WarpToOriginPosWithFxType(EWarpFxType::LocationFx);
+        return;
+    }
+}
+
+void Player::CmdStandbyEnd() {
+    if (!IsBound()) return;
+    if (const Ref<PlayerInfo> side = PlayerInfo::GetPlayerInfo(fieldType)) side->SetStandbyEnd(true);
+}
+
+void Player::CmdSendEndSign(bool isEnd) {
+    if (!IsBound()) return;
+    if (const Ref<PlayerInfo> side = PlayerInfo::GetPlayerInfo(fieldType)) side->SetIntroEnd(isEnd);
+}
+
+void Player::CmdShowEmoticon(const std::string& emoticonId) {
+    if (!IsBound()) return;
+    const Ref<PlayerInfo> side = PlayerInfo::GetPlayerInfo(fieldType);
+    if (const Ref<GameManagerBase> root = GameManagerBase::Instance())
+        root->onShowEmoticon.Raise(fieldType, emoticonId);
+    if (!side) return;
+    if (!side->ContainEmoticon(emoticonId)) {
+        Log::Error("{0} : {1}, Emoticon({2}) is not found.", "Player", "CmdShowEmoticon", emoticonId);
+        return;
+    }
+    // PENDING: the match record of the emoticon in a normal match.
+    side->CallRpcShowEmoticon(emoticonId);
+}
+
+void Player::CmdUseSpell(const std::string& spellKey, ESpellStonePosition stonePos, Vec3 target) {
+    if (!IsBound() || !IsStonePosition(stonePos) || !IsFinite(target)) return;
+    Ref<SpellStone> stone;
+    if (!SpellStone::TryGetSpellStone(fieldType, stonePos, stone) || stone->isAllocatable() ||
+        stone->spellKey.Get() != spellKey) {
+        return;
+    }
+    NetworkSpawner::SpawnSpell(fieldType, spellKey, stone->level, target, stonePos);
+    stone->Use();
+    // PENDING: the side's quest statistics of the cast.
+}
+
+void Player::CmdResetHandCards() {
+    if (!IsBound()) return;
+    const Ref<PlayerInfo> side = PlayerInfo::GetPlayerInfo(fieldType);
+    const std::shared_ptr<DeckBase> deck = DeckBase::GetDeck(fieldType);
+    if (!side || !deck) return;
+    if (side->HaveCost() < kRerollCost || deck->DeckCardsCount() < 1) {
+        CallRpcResetHandCardFailure();
+        return;
+    }
+    side->SetHaveCost(side->HaveCost() - kRerollCost);
+    deck->ResetHandCards();
+}
+
+void Player::CmdSurrender() {
+    if (!IsBound()) return;
+    if (const Ref<PlayerInfo> side = PlayerInfo::GetPlayerInfo(fieldType)) side->Surrender();
+}
+
+void Player::CmdReconnect() {
+    if (!IsBound()) return;
+    if (const std::shared_ptr<DeckBase> deck = DeckBase::GetDeck(fieldType)) deck->NotifyHandCards();
+    for (const Ref<PlayerInfo> side : PlayerInfo::GetPlayerInfos()) {
+        if (side) side->CallRpcUpdateHaveCostUi();
+        // PENDING: the side's nexus hit-point refresh.
+    }
+    if (const Ref<NetworkGameTurnNotifier> notifier = GameTurnBase::Notifier()) notifier->CallRpcUpdateNowTurn();
+    if (const auto stones = SpellStone::GetSpellStones(fieldType)) {
+        for (const Ref<SpellStone>& stone : *stones) {
+            if (stone) stone->CallRpcSetSpellButton(stone->spellKey, stone->position);
+        }
+    }
+    CallRpcReconnectEnd();
+    // PENDING: every unit's animation state again.
+}
+
+// Life
+
+void Player::BindTo(PlayerInfo& side) {
+    side.id = id.Get();
+    fieldType = side.fieldType.Get();
+    myField = side.Field();
+    if (myField) myField->owner = Ref<Player>(this);
+    CallRpcSetPlayerField(fieldType);
+}
+
+void Player::OnStart() {
+    if (IsServer()) {
+        const std::vector<Ref<PlayerInfo>> sides = PlayerInfo::GetPlayerInfos();
+        Log::Info("Server Player Start Id({0}) Count({1})", id.Get(), sides.size());
+        if (id.Get() == "AiPlayer") {
+            playerType = EPlayerType::Player;
+            if (const Ref<PlayerInfo> south = PlayerInfo::GetPlayerInfo(FieldType::SOUTH)) {
+                BindTo(*south);
+                south->SendPlayerData();
+            } else {
+                for (const FieldType side : {FieldType::NORTH, FieldType::SOUTH}) {
+                    const Ref<PlayerInfo> info = PlayerInfo::GetPlayerInfo(side);
+                    if (!info || !info->id.Get().empty()) continue;
+                    BindTo(*info);
+                    info->SendPlayerData();
+                }
+            }
+            isClientReady = true;
+            ServerClientReady();
+        } else {
+            const AcceptPlayerNetworkConnection* record = nullptr;
+            const Ref<GameLiftServerManager> fleet = GameLiftServerManager::Instance();
+            if (const Ref<NetConnection> connection = OwnerConnection(); fleet && connection) {
+                record = fleet->GetConnectedPlayerSessionData(*connection);
+            }
+            if (!record) Log::Info("Player : Start, AcceptPlayerNetowrkConnection is null reference.");
+            bool matched = false;
+            for (const FieldType each : {FieldType::NORTH, FieldType::SOUTH}) {
+                const Ref<PlayerInfo> side = PlayerInfo::GetPlayerInfo(each);
+                if (!side) continue;
+                if (record && !record->id.empty() && side->id.Get() == record->id) {
+                    matched = true;
+                    id = record->id;
+                    playerType = EPlayerType::Player;
+                    BindTo(*side);
+                    side->isConnected = true;
+                    Log::Info("Owner Player RpcSetPlayerField({0}, {1})", NameOf(each), id.Get());
+                    side->SendPlayerData();
+                    Log::Info("Owner Player RpcSetPlayerData({0}, {1})", NameOf(each), id.Get());
+                } else {
+                    side->SendPlayerData();
+                    Log::Info("Other Player RpcSetPlayerData({0}, {1})", NameOf(fieldType.Get()), id.Get());
+                }
+            }
+            if (!matched) playerType = EPlayerType::Observer;
+            if (const Ref<PlayerInfo> side = PlayerInfo::GetPlayerInfo(fieldType)) side->CallRpcUpdateHaveCostUi();
+            // PENDING: the nexus's hit-point refresh of the side.
+            if (IsClient()) ServerClientReady();
+        }
+    } else if (IsClient()) {
+        if (IsOwnPlayer()) {
+            CallCmdClientReady();
+            if (const Ref<PlayerInfo> side = PlayerInfo::GetPlayerInfo(fieldType)) side->UpdateAllocateUnitCount();
+            // PENDING: the start-type log, the analytics event of a new game and CmdReconnect, with the user's match
+            // start type.
+        } else {
+            Log::Info("Client Other Player Start");
+        }
+    }
+    if (const Ref<GameManagerBase> root = GameManagerBase::Instance()) {
+        root->RegistPlayer(Ref<Player>(this));
+        root->onChangedGameTurn.Add(this, &Player::OnChangedGameTurn);
+    }
+}
+
+void Player::OnFrame() {
+    if (!IsServer() || fieldType.Get() != FieldType::SOUTH) return;
+    if (timer > 0) {
+        timer -= Clock::Delta();
+        return;
+    }
+    timer = kPingIntervalSeconds;
+    preUtcTime = Clock::UtcNow();
+    CallRpcRTTChkC2S(cnt);
+}
+
+void Player::OnDestroy() {
+    if (const Ref<GameManagerBase> root = GameManagerBase::Instance()) {
+        root->onChangedGameTurn.Remove(this, &Player::OnChangedGameTurn);
+        root->UnregistPlayer(*this);
+    }
+}
+
+// Client calls
+
+void Player::RpcRTTChkC2S(int32_t replyCnt) {
+    if (!IsOwnPlayer()) return;
+    const DateTime now = Clock::UtcNow();
+    CallCmdRTTChkS2C(replyCnt, now.Minute(), now.Second(), now.Millisecond());
+    Log::Info("#### RpcRTTChkC2S");
+}
+
+void Player::RpcCanLockCharacter(FieldType /*type*/) {
+    // PENDING: re-show the unit buttons and the toast "00172" on the side's own client, with the placement
+    // controller.
+}
+
+void Player::RpcSetAllHandCard(const std::vector<HandCardData>& datas) {
+    if (!IsOwnPlayer()) return;
+    if (const std::shared_ptr<DeckBase> deck = DeckBase::GetDeck(fieldType)) {
+        for (int i = 0; i < static_cast<int>(datas.size()) && i < kHandSlots; ++i) deck->SetHandCard(i, datas[i]);
+    }
+    // PENDING: the hand view, with the in-match interface.
+}
+
+void Player::RpcSetHandCard(int32_t handIdx, const HandCardData& handCardData) {
+    Log::Info("{0} : {1}, PlayerId({2}) HandIdx({3}) CardKey({4}) Lv({5})", "Player", "RpcSetHandCard", id.Get(),
+              handIdx, handCardData.cardKey, handCardData.level);
+    if (!IsOwnPlayer() || handIdx < 0 || handIdx >= kHandSlots) return;
+    if (const std::shared_ptr<DeckBase> deck = DeckBase::GetDeck(fieldType)) deck->SetHandCard(handIdx, handCardData);
+    // PENDING: the hand view and the touch input, with the in-match interface.
+}
+
+void Player::RpcResetHandCardFailure() {
+    // PENDING: the hand view's idle state and the toasts "00502"/"00143", with the in-match interface.
+}
+
+void Player::RpcSetPlayerField(FieldType type) {
+    Log::Info("Player : RpcSetPlayerField , {0}, isLocalPlayer {1}", NameOf(type), IsOwnPlayer());
+    if (const Ref<IngameMapGroup> map = IngameMapGroup::OfMatch()) {
+        myField = map->GetField(type);
+        if (myField) myField->owner = Ref<Player>(this);
+    }
+    // PENDING: the placement grid, the camera and the placement controller of the local player.
+}
+
+void Player::RpcAllocateEnd() {
+    // PENDING: the placement controller's end and the refund forecast, with the client placement.
+}
+
+void Player::RpcGameEnd(EGameResult result, EMatchType matchType) {
+    if (!IsOwnPlayer()) return;
+    Log::Info("{0} : {1}, Result({2}), MatchType({3})", "Player", "RpcGameEnd", NameOf(result), NameOf(matchType));
+    if (const Ref<GameManagerBase> root = GameManagerBase::Instance()) root->SetMatchType(matchType);
+    if (myField) myField->gameResult = result;
+    StartRoutine(GameEndSequence(result, matchType));
+}
+
+Routine Player::GameEndSequence(EGameResult /*result*/, EMatchType /*matchType*/) {
+    // PENDING: the camera, the nexus's destruction and the result scene, with the client's end of the match.
+    co_return;
+}
+
+void Player::RpcShowEmoticon(FieldType /*owner*/, const std::string& /*emoticonId*/) {
+    // PENDING: the emoticon panels, with the in-match interface.
+}
+
+void Player::RpcReconnectEnd() {
+    Log::Info("############ Rpc ReconnectEnd isLocalPlayer({0})", IsOwnPlayer());
+    if (!IsOwnPlayer()) return;
+    // PENDING: the loading screen and the spawner's id map, with the client side of the reconnect.
+    if (const Ref<NetworkGameTurnNotifier> notifier = GameTurnBase::Notifier()) notifier->OnClientReconnect();
+    CallCmdSendEndSign(true);
+}
+
+// Lock window
+
+void Player::OnChangedGameTurn(const TurnData& data) {
+    if (data.turnState != EStateType::Allocateable) return;
+    isLockWindowOpen = data.transitionType == EStateTransitionType::Begin;
+}
+
+REGISTER_COMPONENT(Player);
+
+}  // namespace duelgate

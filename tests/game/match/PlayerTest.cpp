@@ -1,0 +1,297 @@
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "game/battle/skills/SpellStone.h"
+#include "game/battle/units/Character.h"
+#include "game/match/DeckBase.h"
+#include "game/match/GameManagerBase.h"
+#include "game/match/MatchWorld.h"
+#include "game/match/Player.h"
+#include "game/match/net/NetworkSpawner.h"
+#include "platform/replication/Replication.h"
+
+namespace duelgate::test {
+namespace {
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+/// The south half with its two spell stones, and the north half without any.
+constexpr std::string_view kMap = R"(
+Map:
+  components:
+    IngameMapGroup:
+      playerFields: [South, North]
+      portals: [South/Nexus, North/Nexus]
+      ingameFieldArea: Grid
+  children:
+    South:
+      components: {PlayerField: {type: SOUTH, portal: Nexus, leftSpellStone: Left, rightSpellStone: Right}}
+      children:
+        Nexus:
+          components: {NetObject: {}, Nexus: {ownerField: SOUTH, portalFx: Portal}}
+          children: {Portal: {}}
+        Left: {components: {NetObject: {}, SpellStone: {ownerField: SOUTH, position: Left}}}
+        Right: {components: {NetObject: {}, SpellStone: {ownerField: SOUTH, position: Right}}}
+    North:
+      components: {PlayerField: {type: NORTH, portal: Nexus}}
+      children:
+        Nexus:
+          components: {NetObject: {}, Nexus: {ownerField: NORTH, portalFx: Portal}}
+          children: {Portal: {}}
+    Grid:
+      components:
+        BoxCollider: {size: [24, 0, 20]}
+        FieldArea: {tileXcount: 12, tileZcount: 10, fieldGrid: Lines}
+      children: {Lines: {}}
+)";
+
+/// A server with the field, the south side dealt a hand of Fireballs (2 points each) and its player object bound to
+/// it, in the standby phase.
+struct PlayerWorld : MatchWorld {
+    PlayerWorld() {
+        map = stage.Build(kMap);
+        const Ref<Object> me = stage.Build("Me: {components: {NetObject: {}, Player: {}}}");
+        Replication::SpawnSceneObjects();
+        Replication::Spawn(me);
+        stage.Frame();
+        player = me->FindComponent<Player>();
+        GiveDeck(*south, {{"S0001", 30, 1}});
+        south->Deck()->InitHandCard();
+        notifier->ChangeNextState(EStateType::Allocateable);
+        player->playerType = EPlayerType::Player;
+        player->fieldType = FieldType::SOUTH;
+        stage.TakeProblems();
+    }
+
+    Ref<SpellStone> Stone(ESpellStonePosition pos) const { return SpellStone::GetSpellStone(FieldType::SOUTH, pos); }
+
+    Ref<Object> map;
+    Ref<Player> player;
+};
+
+TEST(PlayerTest, spell_placement_takes_only_the_slots_own_spell_on_a_free_stone_in_the_standby) {
+    struct Case {
+        const char* name;
+        std::string key;
+        ESpellStonePosition pos;
+        int handIdx;
+        EStateType state;
+        bool bound;
+        bool placed;
+    };
+    const Case cases[] = {
+        {"legal", "S0001", ESpellStonePosition::Left, 0, EStateType::Allocateable, true, true},
+        {"unbound object", "S0001", ESpellStonePosition::Left, 0, EStateType::Allocateable, false, false},
+        {"key not in the slot", "S0002", ESpellStonePosition::Left, 0, EStateType::Allocateable, true, false},
+        {"character key", "C0001", ESpellStonePosition::Left, 0, EStateType::Allocateable, true, false},
+        {"no stone", "S0001", ESpellStonePosition::None, 0, EStateType::Allocateable, true, false},
+        {"slot out of range", "S0001", ESpellStonePosition::Left, 5, EStateType::Allocateable, true, false},
+        {"battle phase", "S0001", ESpellStonePosition::Left, 0, EStateType::Battleable, true, false},
+        {"before the first standby", "S0001", ESpellStonePosition::Left, 0, EStateType::Start, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerWorld world;
+        world.south->SetHaveCost(20);  // Exactly the cost.
+        world.notifier->ChangeNextState(c.state);
+        if (!c.bound) world.player->playerType = EPlayerType::Observer;
+        world.player->CmdAllocateSpell(c.key, c.pos, c.handIdx);
+        const Ref<SpellStone> left = world.Stone(ESpellStonePosition::Left);
+        EXPECT_EQ(world.south->HaveCost(), c.placed ? 0 : 20);
+        EXPECT_EQ(left->spellKey.Get(), c.placed ? "S0001" : std::string(SpellStone::kFree));
+        EXPECT_EQ(world.south->Deck()->DeckCardsCount(), c.placed ? 24 : 25);  // The slot was refilled.
+        world.stage.TakeProblems();
+    }
+}
+
+TEST(PlayerTest, spell_placement_on_an_occupied_stone_or_short_of_cost_spends_nothing) {
+    PlayerWorld world;
+    world.Stone(ESpellStonePosition::Left)->SetSpell("S0002", 3, 4);
+    world.south->SetHaveCost(40);
+    world.player->CmdAllocateSpell("S0001", ESpellStonePosition::Left, 0);
+    EXPECT_EQ(world.south->HaveCost(), 40);
+    EXPECT_EQ(world.Stone(ESpellStonePosition::Left)->spellKey.Get(), "S0002");
+    EXPECT_EQ(world.Stone(ESpellStonePosition::Left)->level.Get(), 3);
+
+    world.south->SetHaveCost(19);
+    world.player->CmdAllocateSpell("S0001", ESpellStonePosition::Right, 0);
+    EXPECT_EQ(world.south->HaveCost(), 19);
+    EXPECT_EQ(world.Stone(ESpellStonePosition::Right)->spellKey.Get(), std::string(SpellStone::kFree));
+    world.stage.TakeProblems();
+}
+
+TEST(PlayerTest, a_cast_needs_the_stones_own_key_and_a_finite_point_and_frees_the_stone_for_nothing) {
+    struct Case {
+        const char* name;
+        std::string key;
+        ESpellStonePosition pos;
+        Vec3 target;
+        bool cast;
+    };
+    const Case cases[] = {
+        {"legal", "S0001", ESpellStonePosition::Left, Vec3{1, 0, 3}, true},
+        {"other key", "S0002", ESpellStonePosition::Left, Vec3{1, 0, 3}, false},
+        {"free stone's key", std::string(SpellStone::kFree), ESpellStonePosition::Right, Vec3{1, 0, 3}, false},
+        {"no stone", "S0001", ESpellStonePosition::None, Vec3{1, 0, 3}, false},
+        {"NaN point", "S0001", ESpellStonePosition::Left, Vec3{kNaN, 0, 3}, false},
+        {"infinite point", "S0001", ESpellStonePosition::Left, Vec3{1, std::numeric_limits<float>::infinity(), 3},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerWorld world;
+        world.Stone(ESpellStonePosition::Left)->SetSpell("S0001", 1, 2);
+        world.south->SetHaveCost(7);
+        world.player->CmdUseSpell(c.key, c.pos, c.target);
+        EXPECT_EQ(world.Stone(ESpellStonePosition::Left)->isAllocatable(), c.cast);
+        EXPECT_EQ(world.south->HaveCost(), 7);  // Paid when it was placed.
+        world.stage.TakeProblems();
+    }
+}
+
+TEST(PlayerTest, reroll_costs_one_point_and_an_unbound_object_cannot_end_the_standby_or_surrender) {
+    PlayerWorld world;
+    world.south->SetHaveCost(9);
+    world.player->CmdResetHandCards();
+    EXPECT_EQ(world.south->HaveCost(), 9);
+    world.south->SetHaveCost(10);
+    world.player->CmdResetHandCards();
+    EXPECT_EQ(world.south->HaveCost(), 0);
+
+    world.player->playerType = EPlayerType::Observer;
+    world.player->CmdStandbyEnd();
+    world.player->CmdSurrender();
+    world.player->CmdResetHandCards();
+    EXPECT_FALSE(world.south->IsStandbyEnd());
+    EXPECT_FALSE(world.south->IsSurrender());
+
+    world.player->playerType = EPlayerType::Player;
+    world.player->CmdStandbyEnd();
+    EXPECT_TRUE(world.south->IsStandbyEnd());
+    EXPECT_FALSE(world.north->IsStandbyEnd());
+    world.stage.TakeProblems();
+}
+
+// The placement's own path needs the spawner's templates; these are the values that must end it before the spawner.
+TEST(PlayerTest, character_placement_drops_a_hostile_key_state_or_position_before_anything_is_spent) {
+    struct Case {
+        const char* name;
+        EPositionState posState;
+        std::string key;
+        Vec3 position;
+        int handIdx;
+        EStateType state;
+    };
+    const Vec3 own{-3, 0, 17};  // A tile of the south half.
+    const Case cases[] = {
+        {"key not in the slot", EPositionState::Standby, "C0002", own, 0, EStateType::Allocateable},
+        {"battle state", EPositionState::Battle, "C0001", own, 0, EStateType::Allocateable},
+        {"enemy half", EPositionState::Standby, "C0001", Vec3{-3, 0, -17}, 0, EStateType::Allocateable},
+        {"off the field", EPositionState::Standby, "C0001", Vec3{40, 0, 17}, 0, EStateType::Allocateable},
+        {"NaN", EPositionState::Standby, "C0001", Vec3{kNaN, 0, 17}, 0, EStateType::Allocateable},
+        {"slot out of range", EPositionState::Standby, "C0001", own, -1, EStateType::Allocateable},
+        {"before the first standby", EPositionState::Standby, "C0001", own, 0, EStateType::Start},
+        {"battle phase", EPositionState::Standby, "C0001", own, 0, EStateType::Battleable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerWorld world;
+        MatchWorld::GiveDeck(*world.south, {{"C0001", 30, 1}});
+        world.south->Deck()->InitHandCard();
+        world.south->SetHaveCost(30);
+        world.notifier->ChangeNextState(c.state);
+        world.player->CmdAllocateCharacter(c.posState, c.key, c.position, Quat{kNoRotation}, c.handIdx);
+        EXPECT_EQ(world.south->HaveCost(), 30);
+        EXPECT_EQ(world.south->Deck()->DeckCardsCount(), 25);
+        EXPECT_TRUE(Unit::GetAllCharacters().empty());
+        world.stage.TakeProblems();
+    }
+}
+
+TEST(PlayerTest, relocation_keeps_the_origin_for_a_point_off_the_own_grid_or_outside_the_standby) {
+    struct Case {
+        const char* name;
+        float x;
+        float z;
+        EStateType state;
+        bool moved;
+    };
+    const Case cases[] = {
+        {"own tile", -3, 17, EStateType::Allocateable, true},
+        {"enemy half", -3, -17, EStateType::Allocateable, false},
+        {"off the field", 40, 17, EStateType::Allocateable, false},
+        {"NaN", kNaN, 17, EStateType::Allocateable, false},
+        {"battle phase", -3, 17, EStateType::Battleable, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerWorld world;
+        const Ref<Object> unit = world.stage.Build("Unit: {components: {NetObject: {}, Character: {}}}");
+        Replication::Spawn(unit);
+        world.stage.Frame();
+        const Ref<Character> character = unit->FindComponent<Character>();
+        character->ownerFieldType = FieldType::SOUTH;
+        character->isActive = true;
+        character->positionState = EPositionState::Standby;
+        character->originPos = Vec3{1, 0, 13};
+        character->Regist();
+        world.notifier->ChangeNextState(c.state);
+        world.player->CmdAllocatedCharacterRelocate(character->NetId(), SyncPos(Vec3{c.x, 0, c.z}));
+        EXPECT_EQ(character->originPos.Get().x, c.moved ? -3 : 1);
+        EXPECT_EQ(character->originPos.Get().z, c.moved ? 17 : 13);
+        world.stage.TakeProblems();
+    }
+}
+
+/// A match root of no particular kind, for the turn-changed events.
+class TestMatchRoot final : public GameManagerBase {
+public:
+    EMatchType MatchType() const override { return EMatchType::PERSONAL; }
+    void SetMatchType(EMatchType /*type*/) override {}
+    EGameManagerType ManagerType() const override { return EGameManagerType::InGameManager; }
+};
+
+TEST(PlayerTest, locks_only_own_characters_between_the_standbys_begin_and_after) {
+    struct Case {
+        const char* name;
+        FieldType owner;
+        bool windowOpen;
+        bool locked;
+    };
+    const Case cases[] = {
+        {"own, in the window", FieldType::SOUTH, true, true},
+        {"the opponent's", FieldType::NORTH, true, false},
+        {"own, outside the window", FieldType::SOUTH, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MatchWorld world;
+        const Ref<TestMatchRoot> root = Object::Create("Root")->AddComponent<TestMatchRoot>();
+        const Ref<Object> spawner = world.stage.Build("Spawner: {components: {NetObject: {}, NetworkSpawner: {}}}");
+        const Ref<Object> me = world.stage.Build("Me: {components: {NetObject: {}, Player: {}}}");
+        const Ref<Object> unit = world.stage.Build("Unit: {components: {NetObject: {}, Character: {}}}");
+        Replication::Spawn(spawner);
+        Replication::Spawn(me);
+        Replication::Spawn(unit);
+        world.stage.Frame();
+        const Ref<Player> player = me->FindComponent<Player>();
+        player->playerType = EPlayerType::Player;
+        player->fieldType = FieldType::SOUTH;
+        const Ref<Character> character = unit->FindComponent<Character>();
+        character->ownerFieldType = c.owner;
+        world.south->MaxAllocateUnitCount = 5;
+        world.north->MaxAllocateUnitCount = 5;
+        NetworkSpawner::RegistNetworkObj(character->NetId(), unit);
+        root->OnChangedGameTurn(EStateType::Allocateable, 1, EStateTransitionType::Begin);
+        if (!c.windowOpen) root->OnChangedGameTurn(EStateType::Allocateable, 1, EStateTransitionType::After);
+        player->CmdLockCharacter(character->NetId(), true);
+        EXPECT_EQ(character->isLocked.Get(), c.locked);
+        world.stage.TakeProblems();
+    }
+}
+
+}  // namespace
+}  // namespace duelgate::test
