@@ -13,6 +13,7 @@
 namespace duelgate::test {
 namespace {
 
+using testing::AnyOf;
 using testing::Each;
 using testing::HasSubstr;
 
@@ -68,8 +69,12 @@ Attacker:
     }
     ~Duel() { GameTurnBase::ReleaseStatics(); }
 
-    /// The clients' calls cannot go out from these unspawned objects, which is noted, as no error.
-    void ExpectOnlyCallsLogged() { EXPECT_THAT(stage.TakeProblems(), Each(HasSubstr("called on client"))); }
+    /// The clients' calls cannot go out from these unspawned objects, which is noted, as no error. The stage loads no
+    /// resources, so the server finds no player template either.
+    void ExpectOnlyCallsLogged() {
+        EXPECT_THAT(stage.TakeProblems(),
+                    Each(AnyOf(HasSubstr("called on client"), HasSubstr("a GenericAssetCollection is missing"))));
+    }
 };
 
 TEST(UnitAttack, HitsAtItsShareOfTheAttackTimeAndIsFreeAfterIt) {
