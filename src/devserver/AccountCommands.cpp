@@ -49,8 +49,12 @@ Reply UpdateDeviceToken(CommandCall& call) {
 }
 
 /// Also asked for when the application resumes, which may be before a log-in.
-Reply CurTimeUtc(CommandCall&) {
-    return Reply::Value(Clock::UtcNow().ToText());
+/// Asked also before a log-in, so "ID" only chooses whose shifted clock answers: the time is no secret.
+Reply CurTimeUtc(CommandCall& call) {
+    const Json* id = call.request.Find("ID");
+    const std::string name = id && id->IsText() ? id->As<std::string>() : "";
+    const bool named = !name.empty() && call.backend.Store().Find(name);
+    return Reply::Value((named ? call.backend.Store().Now(name) : Clock::UtcNow()).ToText());
 }
 
 Reply GenerateCode(CommandCall& call) {
@@ -75,10 +79,9 @@ Reply GetUserID(CommandCall& call) {
     return Reply::Value(account->id);
 }
 
-/// PENDING: shifting the player's own clock takes effect once timed rewards come; until then it is only checked.
+/// A developer moves one player's clock on, or back with a negative number.
 Reply SetUserAddTime(CommandCall& call) {
-    call.Subject();
-    call.Int("AddSecond");
+    call.backend.Store().ShiftClock(call.Subject().id, call.Int("AddSecond"));
     return Reply::Word("SUCCEED");
 }
 

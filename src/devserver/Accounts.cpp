@@ -109,6 +109,8 @@ void Accounts::CreateTables() {
                                           PRIMARY KEY (account_id, deck_index, card_no));
         CREATE TABLE IF NOT EXISTS transfer_codes (account_id TEXT PRIMARY KEY REFERENCES accounts (id),
                                                    code TEXT NOT NULL);
+        CREATE TABLE IF NOT EXISTS clock_shifts (account_id TEXT PRIMARY KEY REFERENCES accounts (id),
+                                                 seconds INTEGER NOT NULL);
     )",
                            columns));
 }
@@ -241,6 +243,18 @@ std::optional<std::string> Accounts::SessionOwner(std::string_view token) {
     const auto row =
         database.QueryOne("SELECT account_id FROM sessions WHERE token = ?", {Secrets::Fingerprint(token)});
     return row ? std::optional(row->Text(0)) : std::nullopt;
+}
+
+DateTime Accounts::Now(std::string_view id) {
+    const auto row = database.QueryOne("SELECT seconds FROM clock_shifts WHERE account_id = ?", {std::string(id)});
+    return Clock::UtcNow().AddSeconds(row ? static_cast<double>(row->Int(0)) : 0);
+}
+
+void Accounts::ShiftClock(std::string_view id, int64_t seconds) {
+    database.Run(
+        "INSERT INTO clock_shifts (account_id, seconds) VALUES (?, ?) "
+        "ON CONFLICT (account_id) DO UPDATE SET seconds = seconds + excluded.seconds",
+        {std::string(id), seconds});
 }
 
 std::vector<OwnedCard> Accounts::Inventory(std::string_view id) {

@@ -84,6 +84,10 @@ public:
     /// 1 for the highest rank score.
     int RankOf(const Account& account);
 
+    /// The backend's clock as one account sees it, which a developer may have shifted.
+    DateTime Now(std::string_view id);
+    void ShiftClock(std::string_view id, int64_t seconds);
+
     /// The account-transfer code; a new one each time.
     std::string NewTransferCode(std::string_view id);
 

@@ -93,6 +93,24 @@ TEST_F(Access, DeveloperCommandsAreOffUnlessASettingTurnsThemOn) {
     EXPECT_EQ(Post("Ingame/SetSpellData", anonymous).body, "ERR_INVALID_TOKEN");
 }
 
+TEST_F(Access, ADeveloperShiftsOnePlayersClockAndNobodyElses) {
+    auto choices = Choices();
+    choices.developerCommands = true;
+    Start(choices);
+    const Player shifted = NewPlayer(kDevice);
+    const Player other = NewPlayer("another-device");
+    const auto now = [&](const Player& player) {
+        const auto answer = Post("RequestCurTime_UTC", {{"ID", player.id}, {"token", nullptr}});
+        return DateTime::TryParse(devserver::Envelope::Open(answer.body).value_or("")).value_or(DateTime{});
+    };
+    EXPECT_EQ(Post("RequestSetUserAddTime", {{"ID", shifted.id}, {"AddSecond", 3600}, {"token", shifted.token}}).body,
+              "SUCCEED");
+    EXPECT_EQ(Post("RequestSetUserAddTime", {{"ID", shifted.id}, {"AddSecond", 1800}, {"token", shifted.token}}).body,
+              "SUCCEED");
+    const double ahead = (now(shifted) - now(other)).TotalSeconds();
+    EXPECT_NEAR(ahead, 5400, 5);
+}
+
 TEST_F(Access, ChannelEventsActForTheSignedInConnectionWhateverItsIdSays) {
     const Player own = NewPlayer(kDevice);
     const devserver::ChannelId stranger = Connect();
