@@ -3,10 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/backend/SpellData2Response.h"
-#include "game/battle/skills/SkillData.h"
-#include "game/battle/units/UnitData.h"
-#include "game/battle/units/UnitDataPackets.h"
+#include "game/backend/MatchUnitTables.h"
 #include "game/core/GameSetting.h"
 #include "platform/text/Json.h"
 
@@ -28,21 +25,12 @@ struct GetAdventureStageAIDataResponse {
 };
 
 /// All that a stage of an adventure needs.
-struct AdventureGameData {
+struct AdventureGameData : MatchUnitTables {
     GetAdventureStageAIDataResponse adventureStageAIData;
-    std::vector<CharacterData> characterData;
-    std::vector<MonsterData> monsterData;
-    std::vector<SkillData> skillData;
-    std::vector<SpellData2Response> spellData;
-    std::vector<MonsterWaveDataPacket> monsterWaveData;
 
     void Map(JsonFields& fields) {
         fields("adventureStageAIData", adventureStageAIData);
-        fields("characterData", characterData);
-        fields("monsterData", monsterData);
-        fields("skillData", skillData);
-        fields("spellData", spellData);
-        fields("monsterWaveData", monsterWaveData);
+        MatchUnitTables::Map(fields);
     }
 };
 
