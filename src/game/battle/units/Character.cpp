@@ -80,8 +80,7 @@ void Character::OnEnable() {
         if (auto row = StorageMaster::TryGetCharacterData(unitKey, level)) Unit::SetData(std::move(row));
     }
     Unit::OnEnable();
-    auto& characters = GetAllCharacters();
-    if (std::ranges::find(characters, Ref<Character>(this)) == characters.end()) characters.push_back(this);
+    ListOnce(GetAllCharacters(), this);
     SetAi();
 }
 
@@ -518,18 +517,7 @@ void Character::ClientActiveUnitAfterSpawnFx() {
 }
 
 void Character::ClientCreateTeamShadow() {
-    if (IsSpellStone) return;
-    if (!fieldCircle) {
-        const Ref<Object> shadow = SpawnMaster::SpawnEtcObject("TeamShadow", Position());
-        if (!shadow) return;
-        shadow->SetParent(GetObject());
-        shadow->SetLocalPosition(Vec3{0});
-        shadow->SetLocalRotation(FromEuler(Vec3{90, 0, 0}));
-        shadow->SetLocalScale(Vec3{unitSize(), unitSize(), 1});
-        fieldCircle = shadow->FindComponent<Renderer>();
-    }
-    if (fieldCircle)
-        fieldCircle->SetMaterial(ownerFieldType == PlayerInfo::GetMyFieldType() ? mineCircle : enemyCircle);
+    if (!IsSpellStone) ShowTeamCircle(fieldCircle, mineCircle, enemyCircle);
 }
 
 void Character::ChangePositionStateToClient() {

@@ -30,8 +30,7 @@ void Monster::OnEnable() {
         if (auto row = StorageMaster::TryGetMonsterData(unitKey, level)) Unit::SetData(std::move(row));
     }
     Unit::OnEnable();
-    auto& monsters = GetAllMonsters();
-    if (std::ranges::find(monsters, Ref<Monster>(this)) == monsters.end()) monsters.push_back(this);
+    ListOnce(GetAllMonsters(), this);
     SetAi();
 }
 

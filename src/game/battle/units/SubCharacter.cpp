@@ -49,8 +49,7 @@ void SubCharacter::OnEnable() {
         if (auto row = StorageMaster::TryGetCharacterData(unitKey, level)) Unit::SetData(std::move(row));
     }
     Unit::OnEnable();
-    auto& subs = GetAllSubCharacters();
-    if (std::ranges::find(subs, Ref<SubCharacter>(this)) == subs.end()) subs.push_back(this);
+    ListOnce(GetAllSubCharacters(), this);
 }
 
 void SubCharacter::OnClientSpawn() {
@@ -148,17 +147,7 @@ void SubCharacter::OnClientActiveUnit(int lv) {
     if (IsPureClient() || !data) {
         if (auto row = StorageMaster::TryGetCharacterData(unitKey, lv)) SetData(std::move(row));
     }
-    if (!fieldCircle) {
-        if (const Ref<Object> shadow = SpawnMaster::SpawnEtcObject("TeamShadow", Position())) {
-            shadow->SetParent(GetObject());
-            shadow->SetLocalPosition(Vec3{0});
-            shadow->SetLocalRotation(FromEuler(Vec3{90, 0, 0}));
-            shadow->SetLocalScale(Vec3{unitSize(), unitSize(), 1});
-            fieldCircle = shadow->FindComponent<Renderer>();
-        }
-    }
-    if (fieldCircle)
-        fieldCircle->SetMaterial(ownerFieldType == PlayerInfo::GetMyFieldType() ? mineCircle : enemyCircle);
+    ShowTeamCircle(fieldCircle, mineCircle, enemyCircle);
 }
 
 }  // namespace duelgate

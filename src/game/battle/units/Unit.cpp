@@ -603,4 +603,17 @@ void Unit::ClientCreateReverseProjectile(Ref<Unit> victim) {
     ClientCreateProjectile(victim);
 }
 
+void Unit::ShowTeamCircle(Ref<Renderer>& circle, const Ref<Material>& mine, const Ref<Material>& enemy) {
+    if (!circle) {
+        const Ref<Object> shadow = SpawnMaster::SpawnEtcObject("TeamShadow", Position());
+        if (!shadow) return;
+        shadow->SetParent(GetObject());
+        shadow->SetLocalPosition(Vec3{0});
+        shadow->SetLocalRotation(FromEuler(Vec3{90, 0, 0}));
+        shadow->SetLocalScale(Vec3{unitSize(), unitSize(), 1});
+        circle = shadow->FindComponent<Renderer>();
+    }
+    if (circle) circle->SetMaterial(ownerFieldType == PlayerInfo::GetMyFieldType() ? mine : enemy);
+}
+
 }  // namespace duelgate

@@ -38,6 +38,7 @@ class Character;
 class Monster;
 class Movement;
 class Nexus;
+class Material;
 class Renderer;
 class SkillComponent;
 class SoundSource;
@@ -389,6 +390,16 @@ public:
 protected:
     /// Adds the unit to `allUnitList` the first time, with its own give-damage handler.
     void OnEnable() override;
+
+    /// On a client: lays the ring "TeamShadow" under the unit the first time, and gives it the colour of the unit's
+    /// side as the local player sees it.
+    void ShowTeamCircle(Ref<Renderer>& circle, const Ref<Material>& mine, const Ref<Material>& enemy);
+
+    /// Adds the unit to its kind's list unless it is there.
+    template <class T>
+    static void ListOnce(std::vector<Ref<T>>& list, T* unit) {
+        if (std::ranges::find(list, Ref<T>(unit)) == list.end()) list.push_back(unit);
+    }
 
     /// After `UnitActionEvent::Initialize`: the unit's own handler and each skill's `RegistActionEvent`, once each.
     void RenewActionEvents();
