@@ -32,6 +32,12 @@ bool IsStonePosition(ESpellStonePosition pos) {
     return pos == ESpellStonePosition::Left || pos == ESpellStonePosition::Right;
 }
 
+/// The match root when it keeps the match record: a normal match's.
+Ref<GameManagerBase> NormalRoot() {
+    const Ref<GameManagerBase> root = GameManagerBase::Instance();
+    return root && root->IncludedManagerType(EGameManagerType::InGameManager) ? root : nullptr;
+}
+
 }  // namespace
 
 void Player::Describe(Fields& /*fields*/) {}
@@ -117,7 +123,10 @@ void Player::CmdAllocateCharacter(EPositionState posState, const std::string& un
     if (character->skillEvents.OnUseSkillAtThrowCard) {
         deck->AddNextCard(character->skillEvents.OnUseSkillAtThrowCard.Raise(), false);
     }
-    // PENDING: the match record, the AI-data recorder and the side's quest statistics of the placement.
+    if (const Ref<GameManagerBase> root = NormalRoot()) {
+        root->ingameRecordData.RecordAllocateUnit(GameTurnBase::NowTurn(), fieldType, unitKey, ground);
+    }
+    // PENDING: the AI-data recorder and the side's quest statistics of the placement.
     deck->UseCard(handIdx, false);
 }
 
@@ -138,7 +147,10 @@ void Player::CmdAllocateSpell(const std::string& spellKey, ESpellStonePosition p
     side->SetHaveCost(side->HaveCost() - data->cost * 10);
     deck->UseCard(handIdx, false);
     stone->SetSpell(spellKey, level, area);
-    // PENDING: the match record and the AI-data recorder of the placement.
+    if (const Ref<GameManagerBase> root = NormalRoot()) {
+        root->ingameRecordData.RecordAllocateSpell(GameTurnBase::NowTurn(), fieldType, spellKey, pos);
+    }
+    // PENDING: the AI-data recorder of the placement.
     CallRpcAllocateEnd();
 }
 
@@ -179,7 +191,9 @@ void Player::CmdShowEmoticon(const std::string& emoticonId) {
         Log::Error("{0} : {1}, Emoticon({2}) is not found.", "Player", "CmdShowEmoticon", emoticonId);
         return;
     }
-    // PENDING: the match record of the emoticon in a normal match.
+    if (const Ref<GameManagerBase> root = NormalRoot()) {
+        root->ingameRecordData.RecordUseEmoticon(GameTurnBase::time(), fieldType, emoticonId);
+    }
     side->CallRpcShowEmoticon(emoticonId);
 }
 

@@ -10,6 +10,7 @@
 #include "game/match/GameManagerBase.h"
 #include "game/match/MatchWorld.h"
 #include "game/match/Player.h"
+#include "game/match/ai/IngameRecordData.h"
 #include "game/match/net/NetworkSpawner.h"
 #include "platform/replication/Replication.h"
 
@@ -289,6 +290,44 @@ TEST(PlayerTest, locks_only_own_characters_between_the_standbys_begin_and_after)
         if (!c.windowOpen) root->OnChangedGameTurn(EStateType::Allocateable, 1, EStateTransitionType::After);
         player->CmdLockCharacter(character->NetId(), true);
         EXPECT_EQ(character->isLocked.Get(), c.locked);
+        world.stage.TakeProblems();
+    }
+}
+
+/// A match root of a kind given to it.
+class KindedMatchRoot final : public GameManagerBase {
+public:
+    EMatchType MatchType() const override { return EMatchType::PERSONAL; }
+    void SetMatchType(EMatchType /*type*/) override {}
+    EGameManagerType ManagerType() const override { return kind; }
+    EGameManagerType kind = EGameManagerType::InGameManager;
+};
+
+TEST(PlayerTest, a_normal_match_records_a_placed_spell_and_a_shown_emoticon_in_its_turn) {
+    for (const EGameManagerType kind : {EGameManagerType::InGameManager, EGameManagerType::LocalTestGameManager}) {
+        SCOPED_TRACE(NameOf(kind));
+        PlayerWorld world;
+        const Ref<KindedMatchRoot> root = Object::Create("Root")->AddComponent<KindedMatchRoot>();
+        root->kind = kind;
+        world.south->SetEmoticonSlots({"EMC001_1"});
+        world.south->SetHaveCost(20);
+        world.player->CmdAllocateSpell("S0001", ESpellStonePosition::Right, 0);
+        world.player->CmdShowEmoticon("EMC001_1");
+        world.player->CmdShowEmoticon("EMC009_9");  // Not in the side's slots: logged, not recorded.
+        ASSERT_EQ(world.Stone(ESpellStonePosition::Right)->spellKey.Get(), "S0001");
+
+        const PlayerGameRecordData& south = root->ingameRecordData.playerDatas[FieldType::SOUTH];
+        const bool recorded = kind == EGameManagerType::InGameManager;
+        ASSERT_EQ(south.statusByRound.size(), recorded ? static_cast<size_t>(GameTurnBase::NowTurn()) : 0u);
+        ASSERT_EQ(south.usedEmoticons.size(), recorded ? 1u : 0u);
+        if (recorded) {
+            const std::vector<SpellAllocateInfo>& spells = south.statusByRound.back().spellAllocateInfos;
+            ASSERT_EQ(spells.size(), 1u);
+            EXPECT_EQ(spells[0].key, "S0001");
+            EXPECT_EQ(spells[0].slotNo, 1);
+            EXPECT_EQ(south.usedEmoticons[0].key, "EMC001_1");
+        }
+        EXPECT_TRUE(root->ingameRecordData.playerDatas[FieldType::NORTH].statusByRound.empty());
         world.stage.TakeProblems();
     }
 }
