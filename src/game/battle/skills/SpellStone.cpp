@@ -2,8 +2,10 @@
 
 #include "game/battle/units/IngameMapGroup.h"
 #include "game/battle/units/PlayerField.h"
+#include "game/core/StorageMaster.h"
 #include "game/match/GameManagerBase.h"
 #include "game/match/PlayerInfo.h"
+#include "game/ui/match/UIManager_InGame.h"
 #include "platform/animation/Animator.h"
 #include "platform/log/Here.h"
 #include "platform/log/Log.h"
@@ -121,9 +123,13 @@ void SpellStone::RpcSetSpellButton(const std::string& key, ESpellStonePosition s
 
 void SpellStone::ClientSetSpellButton(const std::string& key, ESpellStonePosition /*stonePosition*/, FieldType mySide) {
     if (mySide == ownerField) {
-        // PENDING: the spell button of the position (`InGameUI_SpellButton::SetSpell`) and the cost taken
-        // (`UIManager_InGame::ShowTakeCostUI`, -10 × the level-1 cost at the stone + (-1, 3, 0)) once the in-match
-        // interface is there.
+        // PENDING: the spell button of the position (`InGameUI_SpellButton::SetSpell`) once the in-match interface is
+        // there.
+        if (key != kFree) {
+            const auto ui = UIManagerBase::GetManager<UIManager_InGame>();
+            const auto definition = StorageMaster::TryGetSpellData(key, 1);
+            if (ui && definition) ui->ShowTakeCostUI(-10 * definition->cost, Position() + Vec3(-1, 3, 0));
+        }
     }
     if (key != kFree) SetLook(true);
 }
