@@ -94,6 +94,41 @@ TEST(SkillCatalogueOnUnits, AStrikeBrokenInItsCastUpDealsNothing) {
     EXPECT_FALSE(monster->IsChannelingSkill());
 }
 
+TEST(SkillCatalogueOnUnits, AMonstersAuraStartsInBattleAndWeakensEnemiesAgainWhenTheyComeBack) {
+    StateField world("  Skill_ST_M001: {skillKey: M001}\n");
+    const float tile = FieldArea::tileSizeAvg;
+    const Ref<StateTestUnit> monster = world.Spawn(FieldType::NONE, 2000);
+    const Ref<StateTestUnit> enemy = world.Spawn(FieldType::SOUTH, 300, {tile, 0, 0});
+    const Ref<StateTestUnit> building = world.Spawn(FieldType::NORTH, 300, {0, 0, tile});
+    building->IsBuilding = true;
+    // A range of two tiles and 30 % less damage.
+    const Ref<Skill_ST_M001> aura = GiveSkill<Skill_ST_M001>(monster, Row({nullptr, "2", "30"}));
+    const auto weakness = [](const Ref<StateTestUnit>& unit) {
+        return unit->unitStateCon->GetStatusEffectValue(EUnitStatusEffectApplyPartType::AttackDamage,
+                                                        EUnitStatusEffectApplyType::Percent);
+    };
+
+    monster->positionState = EPositionState::Standby;
+    aura->UseSkill();
+    world.stage.Run(0.2);
+    EXPECT_FALSE(aura->IsUseSkill());
+    EXPECT_EQ(weakness(enemy), 0);
+
+    monster->positionState = EPositionState::Battle;
+    world.stage.Run(0.2);  // The unit's step uses it.
+    EXPECT_TRUE(aura->IsUseSkill());
+    EXPECT_FLOAT_EQ(weakness(enemy), -0.3f);
+    EXPECT_EQ(weakness(building), 0);
+
+    enemy->GetObject()->SetPosition({4 * tile, 0, 0});
+    world.stage.Run(0.2);
+    EXPECT_EQ(weakness(enemy), 0);
+    enemy->GetObject()->SetPosition({tile, 0, 0});
+    world.stage.Run(0.2);
+    EXPECT_FLOAT_EQ(weakness(enemy), -0.3f);
+    world.stage.TakeProblems();  // The parsers' defaults for the unused columns.
+}
+
 TEST(SkillCatalogueOnUnits, ARepairerHealsOnlyDamagedOwnBuildingsInItsRange) {
     StateField world("  SkillType_BuildingRepair: {skillKey: REPAIR}\n");
     const float tile = FieldArea::tileSizeAvg;
