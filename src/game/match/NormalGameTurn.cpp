@@ -500,9 +500,7 @@ Routine NormalGameTurn::EndGameBegin() {
         if (PlayerField* field = info ? info->Field().Get() : nullptr) field->gameResult = sideResult;
     }
     if (root && root->IncludedManagerType(EGameManagerType::InGameManager)) {
-        const bool northWon = result.winField == FieldType::NORTH;
-        root->ingameRecordData.RecordEndGameData(result.winField, northWon ? northGive : southGive,
-                                                 northWon ? southGive : northGive, turn);
+        RecordEndGame(root->ingameRecordData, result.winField, northGive, southGive, turn);
     }
     co_await NextFrame();
 
@@ -549,6 +547,12 @@ Routine NormalGameTurn::EndGameBegin() {
         default:
             Log::Error("{0} : EndGameBegin, MatcthType({1}) is not implemented.", "NormalGameTurn", NameOf(matchType));
     }
+}
+
+void NormalGameTurn::RecordEndGame(IngameRecordData& record, FieldType winField, int northGive, int southGive,
+                                   int turn) {
+    const bool southWon = winField == FieldType::SOUTH;
+    record.RecordEndGameData(winField, southWon ? southGive : northGive, southWon ? northGive : southGive, turn);
 }
 
 Routine NormalGameTurn::UnitClear(FieldType winField) {

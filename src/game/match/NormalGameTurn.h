@@ -9,6 +9,8 @@
 
 namespace duelgate {
 
+class IngameRecordData;
+
 /// The phase graph of ranked, friend and computer-opponent matches: start, standby, monster and battle phases, and the
 /// end of the game. Entering a standby clears both sides' standby-ended flags before its entry steps.
 class NormalGameTurn : public GameTurnBase {
@@ -30,6 +32,10 @@ public:
     /// surrender has the largest time.
     static MatchResult DecideResult(bool anySurrender, float northSurrenderTime, float southSurrenderTime, int northHp,
                                     int southHp);
+
+    /// Records the end in the match record: the winner's given and received nexus damage, north's on a draw, which
+    /// the record keeps for north.
+    static void RecordEndGame(IngameRecordData& record, FieldType winField, int northGive, int southGive, int turn);
 
     /// The turns whose standby leads to a monster phase: 1, 6 and 11.
     static bool IsMonsterTurnNumber(int turn);

@@ -6,6 +6,7 @@
 #include "game/core/Crypto.h"
 #include "game/match/MatchWorld.h"
 #include "game/match/NormalGameTurn.h"
+#include "game/match/ai/IngameRecordData.h"
 #include "platform/time/Clock.h"
 
 namespace duelgate::test {
@@ -134,6 +135,19 @@ TEST(match, result_goes_against_the_earlier_surrender_and_else_to_more_hit_point
                                         : each.winner == FieldType::SOUTH ? EGameResult::LOSE
                                                                           : EGameResult::DRAW;
         EXPECT_EQ(result.north, northResult);
+    }
+}
+
+TEST(match, the_match_record_keeps_each_sides_own_nexus_damage_whoever_wins) {
+    // North took 300 from south's nexus and lost 120 of its own.
+    for (const FieldType winner : {FieldType::NORTH, FieldType::SOUTH, FieldType::NONE}) {
+        IngameRecordData record;
+        NormalGameTurn::RecordEndGame(record, winner, 300, 120, 12);
+        EXPECT_EQ(record.endGameTurn, 12);
+        EXPECT_EQ(record.playerDatas[FieldType::NORTH].giveDamage, 300) << NameOf(winner);
+        EXPECT_EQ(record.playerDatas[FieldType::NORTH].recvDamage, 120) << NameOf(winner);
+        EXPECT_EQ(record.playerDatas[FieldType::SOUTH].giveDamage, 120) << NameOf(winner);
+        EXPECT_EQ(record.playerDatas[FieldType::SOUTH].recvDamage, 300) << NameOf(winner);
     }
 }
 
