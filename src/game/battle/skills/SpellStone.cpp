@@ -1,5 +1,7 @@
 #include "game/battle/skills/SpellStone.h"
 
+#include <algorithm>
+
 #include "game/battle/units/IngameMapGroup.h"
 #include "game/battle/units/PlayerField.h"
 #include "game/core/StorageMaster.h"
@@ -81,6 +83,18 @@ bool SpellStone::IsAllocatedSpell(FieldType ownerField) {
         if (stone && !stone->isAllocatable()) return true;
     }
     return false;
+}
+
+Ref<SpellStone> SpellStone::GetMySpellStoneAtClient(ESpellStonePosition pos) {
+    return GetSpellStone(PlayerInfo::GetMyFieldType(), pos);
+}
+
+bool SpellStone::IsMySpellStone(const Ref<Object>& object) {
+    if (!object) return false;
+    const auto stones = GetSpellStones(PlayerInfo::GetMyFieldType());
+    if (!stones) return false;
+    return std::ranges::any_of(*stones,
+                               [&](const Ref<SpellStone>& stone) { return stone && stone->GetObject() == object; });
 }
 
 Vec2 SpellStone::GetGridPosFromAllocatePos(ESpellStonePosition pos) {
