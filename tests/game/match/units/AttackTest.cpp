@@ -7,6 +7,7 @@
 #include "platform/math/Random.h"
 #include "platform/replication/ReplicationManager.h"
 #include "platform/time/Clock.h"
+#include "support/LoadedStage.h"
 #include "support/Stage.h"
 #include "support/TestTurn.h"
 
@@ -138,6 +139,33 @@ TEST(UnitAttack, NoAttackOutOfRangeAndACancelWhenTheTargetDiesOrTheBattleEnds) {
         EXPECT_TRUE(duel.stage.log.Contains("RpcCancelAttack")) << byDeath;
         duel.ExpectOnlyCallsLogged();
     }
+}
+
+TEST(UnitAttack, AReverseAttackShowsItsTemplatesSideEffectsWhereTheTemplatePlacesThem) {
+    LoadedStage stage;
+    const Ref<Object> attacker = stage.Build(R"(
+Attacker:
+  position: [0, 0, -4]
+  components:
+    Character: {}
+    StandoffReverseAttackComponent:
+      subFxInfos:
+        - {fxKey: TestFlash, fxSpawnTf: Hand, fxOffset: [0, 0.5, 0], isFollowingSpawnTf: true}
+        - {fxKey: TestFlash, fxSpawnTf: Hand, fxOffset: [1, 0, 0]}
+        - {fxSpawnTf: Hand}
+  children:
+    Hand: {position: [0.5, 1, 0]}
+)");
+    const Ref<Character> target = stage.Build("Target: {components: {Character: {}}}")->FindComponent<Character>();
+    const Ref<Object> hand = attacker->FindChild("Hand");
+    ASSERT_TRUE(hand);
+
+    attacker->FindComponent<AttackComponent>()->ClientAttack(target);
+    // Only the first follows the hand; the second stays where it was shown, and the third names no effect.
+    const std::vector<Ref<Object>> following = hand->Children();
+    ASSERT_EQ(following.size(), 1u);
+    EXPECT_EQ(following[0]->LocalPosition(), Vec3(0, 0.5f, 0));
+    EXPECT_EQ(following[0]->Position(), Vec3(0.5f, 1.5f, -4));
 }
 
 }  // namespace
