@@ -66,7 +66,7 @@ Ally: {layer: Unit, position: [1, 0, 1], components: {CapsuleCollider: {radius: 
 Rock: {position: [-1, 0, 1], components: {CapsuleCollider: {radius: 0.5, rise: 1}}}
 Far: {layer: Unit, position: [3, 0, 0], components: {CapsuleCollider: {radius: 0.5, rise: 1}}}
 )");
-    const Vec3 from{0, 0.5f, 0};
+    const Vec3 from{0, 0, 0};
     EXPECT_FALSE(Movement::IsByPassProbeFree(from, {1, 0, 1})) << "a unit ahead on the right";
     EXPECT_TRUE(Movement::IsByPassProbeFree(from, {-1, 0, 1})) << "what is not a unit is not seen";
     EXPECT_TRUE(Movement::IsByPassProbeFree(from, {1, 0, 0})) << "a unit beyond the probe's 2";
