@@ -16,6 +16,9 @@ public:
     /// The standby start's wait before the first unkept character is removed.
     static constexpr float kUnlockRemovalDelaySeconds = 2.8f;
 
+    /// The tower that the first standby puts on each spell stone.
+    static constexpr std::string_view kSpellStoneTowerKey = "C2008";
+
     /// The start phase lasts until its timer passes this.
     static constexpr float kStartSeconds = 1;
 
