@@ -108,6 +108,9 @@ public:
     Event<void(FieldType fieldType, const std::string& emoticonId)> onShowEmoticon;
 
     void OnChangedGameTurn(EStateType turnState, int turn, EStateTransitionType transitionType);
+
+    /// What the last turn-changed event carried; a player object that comes later still learns where the turn is.
+    const TurnData& LastChangedGameTurn() const { return lastChangedGameTurn; }
     void OnSelectHandCard(const std::string& cardKey);
     void OnUnselectHandCard(const std::string& cardKey);
     void OnChangeLockCharacter(FieldType fieldType, const std::string& unitKey, bool isLocked);
@@ -138,6 +141,7 @@ protected:
     std::vector<Ref<Player>> players;
     float serverSpawnWaitSubCharTime = 0;
     bool isGameEnd = false;
+    TurnData lastChangedGameTurn{.turnState = EStateType::None};
 };
 
 /// The root of ranked, friend and computer-opponent matches and of the developer match modes.
