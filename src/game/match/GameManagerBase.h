@@ -11,6 +11,7 @@
 #include "game/match/EStateType.h"
 #include "game/match/TurnData.h"
 #include "game/match/ai/IngameRecordData.h"
+#include "game/match/ai/NormalGameAIDataRecorder.h"
 #include "platform/math/Random.h"
 #include "platform/routine/Event.h"
 
@@ -126,6 +127,7 @@ public:
     Ref<SpellCaster> spellCaster;
     Ref<IngameMapGroup> ingameMapGroup;
     bool IsLockedUnitBattleAI = false;
+    bool IsPlayerDataSet = false;  ///< Nothing reads or writes it.
     bool isBreakRoom = false;
     IngameRecordData ingameRecordData;
     UnitSkillManager unitSkillManager;
@@ -153,11 +155,15 @@ public:
     void Initialize() override;
     void OnGameReady() override;
 
+    /// The play of the sides that the computer opponent's data record.
+    NormalGameAIDataRecorder& AiDataRecorder() { return aiDataRecorder; }
+
     /// The turn driver of a kind of match, or none and the error line for a kind that has none.
     static void CreateGameTurnOf(EMatchType matchType);
 
 private:
     EMatchType matchType = EMatchType::NONE;
+    NormalGameAIDataRecorder aiDataRecorder;
 };
 
 }  // namespace duelgate
