@@ -72,8 +72,8 @@ void Player::CmdRTTChkS2C(int32_t replyCnt, int32_t m, int32_t s, int32_t ms) {
     ++measuredCount;
     const std::string userId =
         PlayerInfo::GetPlayerInfo(fieldType) ? PlayerInfo::GetPlayerInfo(fieldType)->id.Get() : "";
-    Log::Info("#### Now({0}) RTT({1} AvgRTT({2})) Cnt({3}) ID({4})", now.ToUnixMilliseconds(), rtt,
-              rttTotal / measuredCount, replyCnt, userId);
+    Log::Info("#### Now({0}) RTT({1} AvgRTT({2})) Cnt({3}) ID({4})", now.ToText(), rtt, rttTotal / measuredCount,
+              replyCnt, userId);
 }
 
 void Player::CmdClientReady() {
