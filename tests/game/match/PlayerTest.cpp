@@ -17,6 +17,7 @@
 #include "game/match/Player.h"
 #include "game/match/net/NetworkSpawner.h"
 #include "platform/replication/Replication.h"
+#include "support/RawPeer.h"
 
 namespace duelgate::test {
 namespace {
@@ -146,6 +147,22 @@ TEST(PlayerTest, a_character_placed_with_its_exact_cost_is_paid_locked_recorded_
     }
 }
 
+TEST(PlayerTest, an_equipped_emoticon_is_shown_and_recorded_and_any_request_reaches_the_match_root) {
+    SpawningWorld world;
+    world.south->SetEmoticonSlots({"EMC001_1"});
+    std::vector<std::string> raised;
+    world.root->onShowEmoticon.Add([&](FieldType /*side*/, const std::string& id) { raised.push_back(id); });
+    world.player->CmdShowEmoticon("EMC001_2");
+    EXPECT_TRUE(world.stage.log.Contains("Player : CmdShowEmoticon, Emoticon(EMC001_2) is not found."));
+    world.player->CmdShowEmoticon("EMC001_1");
+    EXPECT_THAT(raised, testing::ElementsAre("EMC001_2", "EMC001_1"));
+    const std::vector<UsedEmoticonInfo>& used =
+        world.root->ingameRecordData.playerDatas.at(FieldType::SOUTH).usedEmoticons;
+    ASSERT_EQ(used.size(), 1u);
+    EXPECT_EQ(used[0].key, "EMC001_1");
+    world.stage.TakeProblems();
+}
+
 TEST(PlayerTest, the_first_standby_puts_a_tower_on_each_spell_stone_and_later_ones_none) {
     SpawningWorld world;
     world.notifier->ChangeNextState(EStateType::Start);
@@ -254,9 +271,40 @@ TEST(PlayerTest, a_cast_needs_the_stones_own_key_and_a_finite_point_and_frees_th
         world.south->SetHaveCost(7);
         world.player->CmdUseSpell(c.key, c.pos, c.target);
         EXPECT_EQ(world.Stone(ESpellStonePosition::Left)->isAllocatable(), c.cast);
+        EXPECT_EQ(world.south->userQuestData.UsedSpellCardsCount, c.cast ? 1 : 0);
         EXPECT_EQ(world.south->HaveCost(), 7);  // Paid when it was placed.
         world.stage.TakeProblems();
     }
+}
+
+TEST(PlayerTest, a_reconnect_resends_costs_and_nexuses_by_field_then_the_turn_the_stones_and_its_end) {
+    PlayerWorld world;
+    RawPeer client;
+    world.manager->Serve(client.NearEnd());
+    client.Send(WireMessage::Ready);
+    world.stage.Frame();
+    client.Take();
+
+    world.player->CmdReconnect();
+    world.stage.Frame();
+    const std::pair<const char*, uint32_t> calls[] = {
+        {"cost", CallIdOf("PlayerInfo:Rpc:RpcUpdateHaveCostUi")},
+        {"nexus", CallIdOf("Nexus:Rpc:RpcUpdateNexusHpUi")},
+        {"turn", CallIdOf("NetworkGameTurnNotifier:Rpc:RpcUpdateNowTurn")},
+        {"stone", CallIdOf("SpellStone:Rpc:RpcSetSpellButton")},
+        {"end", CallIdOf("Player:Rpc:RpcReconnectEnd")},
+    };
+    std::vector<std::string> sent;
+    for (const std::string& packet : client.Take()) {
+        for (const auto& [name, id] : calls) {
+            // After the two bytes of length: the message type and the call's id.
+            const std::string head = MessageOf(WireMessage::ClientCall, id);
+            if (packet.compare(2, head.size() - 2, head, 2) == 0) sent.emplace_back(name);
+        }
+    }
+    // The map lists the south field first; only the south half has stones here.
+    EXPECT_THAT(sent, testing::ElementsAre("cost", "nexus", "cost", "nexus", "turn", "stone", "stone", "end"));
+    world.stage.TakeProblems();
 }
 
 TEST(PlayerTest, reroll_costs_one_point_and_an_unbound_object_cannot_end_the_standby_or_surrender) {
