@@ -406,6 +406,22 @@ TEST(PlayerTest, relocation_keeps_the_origin_for_a_point_off_the_own_grid_or_out
     }
 }
 
+TEST(PlayerTest, the_match_root_finds_a_sides_player_object_only_once_it_is_bound) {
+    MatchWorld world;
+    const Ref<TestMatchRoot> root = Object::Create("Root")->AddComponent<TestMatchRoot>();
+    const Ref<Object> me = world.stage.Build("Me: {components: {NetObject: {}, Player: {}}}");
+    Replication::Spawn(me);
+    world.stage.Frame();
+    const Ref<Player> player = me->FindComponent<Player>();
+    ASSERT_EQ(root->Players().size(), 1u);
+    EXPECT_EQ(player->fieldType.Get(), FieldType::SOUTH);  // Unbound, it keeps the default side.
+    EXPECT_FALSE(root->GetPlayer(FieldType::SOUTH));
+    player->playerType = EPlayerType::Player;
+    EXPECT_EQ(root->GetPlayer(FieldType::SOUTH), player);
+    EXPECT_FALSE(root->GetPlayer(FieldType::NORTH));
+    world.stage.TakeProblems();
+}
+
 TEST(PlayerTest, locks_only_own_characters_between_the_standbys_begin_and_after) {
     struct Case {
         const char* name;
