@@ -221,14 +221,32 @@ Routine NormalGameTurn::StartBegin() {
 }
 
 Routine NormalGameTurn::IntroEndWait() {
-    co_await Until([] {
-        const Ref<PlayerInfo> north = PlayerInfo::GetPlayerInfo(FieldType::NORTH);
-        const Ref<PlayerInfo> south = PlayerInfo::GetPlayerInfo(FieldType::SOUTH);
-        return (!north || north->IsIntroEnd()) && (!south || south->IsIntroEnd());
-    });
+    co_await While(&WaitForEndSync::KeepWaiting);
+}
+
+bool WaitForEndSync::IsBothEnd() {
+    const Ref<PlayerInfo> north = PlayerInfo::GetPlayerInfo(FieldType::NORTH);
+    const Ref<PlayerInfo> south = PlayerInfo::GetPlayerInfo(FieldType::SOUTH);
+    return (!north || north->IsIntroEnd()) && (!south || south->IsIntroEnd());
+}
+
+void WaitForEndSync::SetIsBothEnd(bool isEnd) {
     for (const Ref<PlayerInfo> each : PlayerInfo::GetPlayerInfos()) {
-        if (each) each->SetIntroEnd(false);
+        if (each) each->SetIntroEnd(isEnd);
     }
+}
+
+bool WaitForEndSync::KeepWaiting() {
+    if (!IsBothEnd()) return true;
+    SetIsBothEnd(false);
+    return false;
+}
+
+bool WaitForEndPlayerStandbyPhase::KeepWaiting() {
+    const Ref<PlayerInfo> mine = PlayerInfo::GetMyPlayerInfoAtClient();
+    if (mine && !mine->IsIntroEnd()) return true;
+    if (mine) mine->SetIntroEnd(false);
+    return false;
 }
 
 Routine NormalGameTurn::StartAfter() {
