@@ -165,6 +165,22 @@ TEST(match, reward_reply_reaches_its_side_unless_it_is_a_status_word_or_no_list)
     EXPECT_FALSE(world.north->IsRewardDatasSet());
 }
 
+TEST(match, intro_wait_holds_until_both_connected_sides_ended_the_banner_and_then_clears_both) {
+    MatchWorld world;
+    const Ref<NormalGameTurn> driver = GameTurnBase::CreateGameTurn<NormalGameTurn>();
+    world.north->isConnected = true;
+    world.south->isConnected = true;
+    const RoutineHandle wait = driver->StartRoutine(driver->IntroEndWait());
+    world.north->SetIntroEnd(true);
+    world.stage.Frame();
+    EXPECT_TRUE(wait.IsRunning());
+    world.south->isConnected = false;  // A side without its client counts as done.
+    world.stage.Frame();
+    EXPECT_FALSE(wait.IsRunning());
+    EXPECT_FALSE(world.north->isIntroEnd.Get());
+    world.stage.TakeProblems();
+}
+
 TEST(match, monster_level_and_key_follow_the_turn_and_the_decks) {
     EXPECT_EQ(NormalGameTurn::MonsterLevel(3, 4), 4);
     EXPECT_EQ(NormalGameTurn::MonsterLevel(0.5f, 1.4f), 1);

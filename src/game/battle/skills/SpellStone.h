@@ -87,12 +87,14 @@ public:
     explicit SpellStoneAI(Ref<Character> reference);
     EAiType AIType() const override { return EAiType::SpellStone; }
 
+    /// The stone the tower stands on; the first standby sets it.
+    Ref<SpellStone> spellStone;
+
 protected:
     void IntiState() override;
 
 private:
     Ref<Character> reference;
-    Ref<SpellStone> spellStone;  ///< Never set.
 };
 
 }  // namespace duelgate
