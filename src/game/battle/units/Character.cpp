@@ -411,7 +411,8 @@ void Character::InitAllState() {
     for (size_t i = 0; i < characters.size(); ++i) {
         const Ref<Character> character = characters[i];
         if (!character || !character->isActive.Get() || !character->InCludedPosState(kResting)) continue;
-        if (character->unitStateCon) character->unitStateCon->ClearUnitState();
+        // The client's standby sequence: the visuals go, the server's states stay as they are.
+        if (character->unitStateCon) character->unitStateCon->OffAllStateFx();
         if (character->unAnimator) character->unAnimator->Refresh();
     }
 }
