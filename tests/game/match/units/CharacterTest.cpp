@@ -2,6 +2,8 @@
 
 #include "game/battle/units/Character.h"
 #include "game/battle/units/UnitStateController.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/Template.h"
 #include "support/Stage.h"
 #include "support/TestTurn.h"
 
@@ -144,6 +146,32 @@ TEST(Character, ResettingTheLookOfTheRestingCharactersLeavesTheirStates) {
     Character::InitAllState();
     EXPECT_EQ(resting->UnitState(), EUnitState::Stun);
     bench.stage.TakeProblems();
+}
+
+// The renderers that have materials of their own for the invisible look are not among the model's general ones, in a
+// copy of the template too.
+TEST(Character, TheModelsRenderersLeaveOutThoseWithMaterialsOfTheirOwn) {
+    Bench bench;
+    const Ref<Object> original = bench.stage.Build(R"(
+Unit:
+  components:
+    UnitStateController:
+      originUnitObjs: [Model]
+      renderMatInfos: [{renderer: Model/Cape}]
+  children:
+    Model:
+      components: {WorldShape: {shape: Box}}
+      children: {Body: {components: {WorldShape: {shape: Box}}}, Cape: {components: {WorldShape: {shape: Box}}}}
+)");
+    for (const Ref<Object>& unit : {original, MakeCopy(original)}) {
+        const auto controller = unit->FindComponent<UnitStateController>();
+        const auto model = unit->Child(0);
+        ASSERT_EQ(controller->RenderMatInfos().size(), 1u);
+        EXPECT_EQ(controller->RenderMatInfos()[0].renderer, model->Child(1)->FindComponent<Renderer>());
+        EXPECT_EQ(
+            controller->GetOriginModelRenderers(),
+            (std::vector<Ref<Renderer>>{model->FindComponent<Renderer>(), model->Child(0)->FindComponent<Renderer>()}));
+    }
 }
 
 }  // namespace
