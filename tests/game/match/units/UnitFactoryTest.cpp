@@ -161,5 +161,23 @@ TEST(UnitFactory, AKeyThatTheSpawnerDoesNotKnowGivesNothing) {
     EXPECT_THAT(problems[1], HasSubstr("M0404 is not registered in the object pool."));
 }
 
+// A unit object that is enabled without a row, as a client's copy is, takes the row of its key at its level.
+TEST(UnitFactory, AUnitEnabledWithoutARowTakesThatOfItsKey) {
+    FactoryWorld world;
+    struct Case {
+        const char* kind;
+        const char* key;
+        int hp;
+    };
+    for (const auto& [kind, key, hp] :
+         {Case{"Character", "C9001", 100}, Case{"SubCharacter", "C9001", 100}, Case{"Monster", "M9001", 200},
+          Case{"Character", "M9001", 0}, Case{"Monster", "C0404", 0}}) {
+        const Ref<Unit> unit = world.stage.Build(Format("Unit: {{components: {{{0}: {{unitKey: {1}}}}}}}", kind, key))
+                                   ->FindComponent<Unit>();
+        EXPECT_EQ(unit->data ? unit->data->hp : 0, hp) << kind << " " << key;
+    }
+    EXPECT_TRUE(world.stage.TakeProblems().empty());
+}
+
 }  // namespace
 }  // namespace duelgate::test
