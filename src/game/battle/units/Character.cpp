@@ -76,9 +76,7 @@ void Character::OnWake() {
 }
 
 void Character::OnEnable() {
-    if (!data) {
-        if (auto row = StorageMaster::TryGetCharacterData(unitKey, level)) Unit::SetData(std::move(row));
-    }
+    AttachMissingRow(StorageMaster::TryGetCharacterData);
     Unit::OnEnable();
     ListOnce(GetAllCharacters(), this);
     SetAi();
@@ -86,9 +84,7 @@ void Character::OnEnable() {
 
 void Character::OnClientSpawn() {
     Unit::OnClientSpawn();
-    if (!data) {
-        if (auto row = StorageMaster::TryGetCharacterData(unitKey, level)) Unit::SetData(std::move(row));
-    }
+    AttachMissingRow(StorageMaster::TryGetCharacterData);
     ClientCreateTeamShadow();
 }
 
