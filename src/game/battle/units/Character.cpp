@@ -524,7 +524,9 @@ void Character::ChangePositionStateToClient() {
 
 void Character::ClientSetIsLockable(bool /*lockable*/) {}
 
-void Character::ClientUpdatedIsLock(bool /*locked*/) {
+void Character::ClientUpdatedIsLock(bool locked) {
+    // The hook comes before the variable takes the value, and the forecast below reads it.
+    isLocked = locked;
     // PENDING: the unit buttons and the count text, with the in-match interface.
     const bool ownsIt = Replication::IsHost() || ownerFieldType == PlayerInfo::GetMyFieldType();
     if (!IsOnDirtyFlag(EClientDirtyFlag::Level) || !ownsIt) return;

@@ -2,7 +2,11 @@
 
 #include "game/battle/units/Character.h"
 #include "game/battle/units/UnitStateController.h"
+#include "game/core/StorageMaster.h"
+#include "game/match/GameManagerBase.h"
+#include "game/match/PlayerInfo.h"
 #include "platform/render/Renderer.h"
+#include "platform/replication/ReplicationManager.h"
 #include "platform/scene/Template.h"
 #include "support/Stage.h"
 #include "support/TestTurn.h"
@@ -172,6 +176,61 @@ Unit:
             controller->GetOriginModelRenderers(),
             (std::vector<Ref<Renderer>>{model->FindComponent<Renderer>(), model->Child(0)->FindComponent<Renderer>()}));
     }
+}
+
+/// Server and client in one process: a synchronised variable's hook runs within its assignment.
+class LockHost : public ReplicationManager {
+protected:
+    void OnConnected() override { BecomeReady(); }
+};
+REGISTER_COMPONENT(LockHost);
+
+class LockRoot final : public GameManagerBase {
+public:
+    EMatchType MatchType() const override { return EMatchType::PERSONAL; }
+    void SetMatchType(EMatchType /*type*/) override {}
+    EGameManagerType ManagerType() const override { return EGameManagerType::InGameManager; }
+};
+
+// The income shown for the coming turns counts the placed characters that are not kept: a lock that a client learns
+// of takes its character out of that count at once, and an unlock puts it back.
+TEST(Character, TheForecastOfAHostFollowsALockAsItArrives) {
+    Stage stage;
+    TestTurn turn;
+    turn = false;
+    CharacterData row;
+    row.cost = 4;
+    StorageMaster::Instance().characterStorage.AddData("C9001", row);
+    const Ref<LockRoot> root = Object::Create("Root")->AddComponent<LockRoot>();
+    root->IngameSetting().IncomeCostRatio = 2;
+    const Ref<Object> side = stage.Build("South: {components: {NetObject: {}, PlayerInfo: {fieldType: SOUTH}}}");
+    const Ref<Object> unit = stage.Build("Unit: {components: {NetObject: {}, Character: {unitKey: C9001}}}");
+    stage.Build("Host: {components: {LockHost: {}}}")->FindComponent<LockHost>()->StartHost();
+    stage.Frames(2);
+    Replication::Spawn(side);
+    Replication::Spawn(unit);
+    stage.Frames(2);
+    const Ref<PlayerInfo> south = side->FindComponent<PlayerInfo>();
+    const Ref<Character> character = unit->FindComponent<Character>();
+    character->isActive = true;
+    character->ownerFieldType = FieldType::SOUTH;
+    character->positionState = EPositionState::Standby;
+    character->level = 1;
+
+    const auto forecast = [&] { return south->GetClientIncomeByTurn(GameTurnBase::NowTurn() + 1); };
+    character->isLocked = true;
+    EXPECT_EQ(forecast(), 0);
+    character->isLocked = false;
+    EXPECT_GT(forecast(), 0);
+    character->isLocked = true;
+    EXPECT_EQ(forecast(), 0);
+
+    Unit::Release();
+    PlayerInfo::Release();
+    GameManagerBase::Release();
+    GameTurnBase::ReleaseStatics();
+    StorageMaster::Instance().characterStorage.Clear();
+    stage.TakeProblems();
 }
 
 }  // namespace
