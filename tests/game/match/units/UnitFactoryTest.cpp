@@ -9,6 +9,7 @@
 #include "game/battle/units/SubCharacter.h"
 #include "game/core/StorageMaster.h"
 #include "game/match/GameManagerBase.h"
+#include "platform/scene/Template.h"
 #include "support/Stage.h"
 
 namespace duelgate::test {
@@ -98,8 +99,12 @@ Unit:
 
 TEST(UnitFactory, ACharacterComesOutPlacedWithItsRowItsSkillsAndItsLife) {
     FactoryWorld world;
-    const Ref<Object> object = world.UnitObject("Character");
+    // A copy of the template, as the spawner's pool holds: its list names its own skills.
+    const Ref<Object> object = MakeCopy(world.UnitObject("Character"));
     const Ref<Character> character = object->FindComponent<Character>();
+    ASSERT_EQ(character->skillComponents.size(), 2u);
+    EXPECT_EQ(character->skillComponents[0], object->FindComponent<TowerSkill>());
+    EXPECT_EQ(character->skillComponents[1], object->FindComponent<StoneSkill>());
     // The template's skills are scanned when the object wakes; the factory marks the unit by them again at each spawn.
     character->IsBuilding = character->IsSpellStone = false;
     character->isDie = true;
