@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/battle/skills/SpellStone.h"
+#include "game/battle/units/Character.h"
 #include "game/battle/units/FieldArea.h"
 #include "game/battle/units/IngameMapGroup.h"
 #include "game/battle/units/Nexus.h"
@@ -239,6 +240,31 @@ TEST(Field, TheNexusEndsTheGameBelowOneUnlessItMustNotFall) {
         nexus->onGameEnd.RemoveAll();
         nexus->onNexusDamaged.RemoveAll();
     }
+}
+
+TEST(Field, AHalfKeepsItsPlacedCharactersInOrderAndCountsTheLockedOnes) {
+    FieldStage stage;
+    const auto place = [&] { return stage.Build("Unit: {components: {Character: {}}}")->FindComponent<Character>(); };
+    const Ref<Character> locked = place();
+    locked->isLocked = true;
+    const Ref<Character> freed = place();
+    freed->SyncSetFreeLockCount(1, false);
+    const Ref<Character> loose = place();
+    const Ref<PlayerField> field = stage.map->GetField(FieldType::SOUTH);
+    for (const Ref<Character>& character : {locked, freed, loose, locked}) field->AddAllocatedCharacter({character});
+    EXPECT_EQ(field->GetAllocatedCharacterCount(), 4);
+    EXPECT_EQ(field->GetLockedAllocatedCharacterCount(false), 2);
+    EXPECT_EQ(field->GetLockedAllocatedCharacterCount(true), 3);
+
+    // Only the first record of a character that is listed twice goes.
+    field->RemoveAllocatedCharacter(*locked);
+    std::vector<Ref<Character>> left;
+    for (const AlloctedCharacterInfo& info : field->GetAllocatedCharacters()) left.push_back(info.character);
+    EXPECT_EQ(left, (std::vector<Ref<Character>>{freed, loose, locked}));
+    field->RemoveAllocatedCharacter(*place());
+    EXPECT_EQ(field->GetAllocatedCharacterCount(), 3);
+    Unit::Release();
+    stage.TakeProblems();  // the free lock goes to no client
 }
 
 TEST(Field, ASideTakesItsFreeStonesLeftFirstAndFreesOneByCasting) {

@@ -404,6 +404,14 @@ protected:
         if (std::ranges::find(list, Ref<T>(unit)) == list.end()) list.push_back(unit);
     }
 
+    /// When the object is enabled or starts on a client without a row: attaches the row of its key at its level, if
+    /// `lookUp` (the storage master's look-up for the unit's kind) has one.
+    template <class LookUp>
+    void AttachMissingRow(LookUp lookUp) {
+        if (data) return;
+        if (auto row = lookUp(unitKey, level.Get())) Unit::SetData(std::move(row));
+    }
+
     /// After `UnitActionEvent::Initialize`: the unit's own handler and each skill's `RegistActionEvent`, once each.
     void RenewActionEvents();
 
