@@ -72,13 +72,30 @@ public:
         return WaitFor([&] { return Pump(), received.contains(type); });
     }
 
+    /// Readies the connection, asks for its player object, and tells the server that the client is ready, as the
+    /// client's own player object does once it is spawned.
+    bool BecomeReady() {
+        transport->Send(0, MessageOf(WireMessage::Ready), Reliability::Reliable);
+        transport->Send(0, MessageOf(WireMessage::AskForPlayer), Reliability::Reliable);
+        if (!WaitFor([&] { return Pump(), ownPlayer != 0; })) return false;
+        transport->Send(0, MessageOf(WireMessage::Command, CallIdOf("Player:Cmd:CmdClientReady"), ownPlayer),
+                        Reliability::Reliable);
+        transport->Flush();
+        return true;
+    }
+
 private:
     void Pump() {
         transport->Flush();
         while (const auto arrival = transport->Poll()) {
             isConnected |= arrival->kind == Transport::Arrival::Kind::Connected;
             if (arrival->kind != Transport::Arrival::Kind::Packet) continue;
-            const uint16_t type = static_cast<uint16_t>(OpenMessage(arrival->packet).type);
+            OpenedMessage message = OpenMessage(arrival->packet);
+            const uint16_t type = static_cast<uint16_t>(message.type);
+            if (message.type == WireMessage::SpawnCopy) {
+                const auto netId = message.payload.Read<uint32_t>();
+                if (message.payload.Read<bool>()) ownPlayer = netId;
+            }
             if (type >= kFirstCustomMessageId) {
                 received[static_cast<GameNetMsgType>(type)] = arrival->packet.substr(kMessageHeaderBytes);
             }
@@ -87,6 +104,7 @@ private:
 
     std::unique_ptr<Transport> transport;
     bool isConnected = false;
+    uint32_t ownPlayer = 0;
     std::map<GameNetMsgType, std::string> received;
 };
 
@@ -149,6 +167,12 @@ TEST(match, server) {
     EXPECT_TRUE(first.Expect(GameNetMsgType::S2C_PlayerSetEnd));
     EXPECT_TRUE(second.Expect(GameNetMsgType::S2C_PlayerSetEnd));
     EXPECT_TRUE(WaitFor([&] { return CountLines(log, "## Get Ingame PlayerData_Single") == 2; }));
+
+    // Both clients ready: the match starts with its first standby.
+    EXPECT_TRUE(first.BecomeReady());
+    EXPECT_TRUE(second.BecomeReady());
+    EXPECT_TRUE(log.WaitForError("All player client ready."));
+    EXPECT_TRUE(log.WaitForError("## StandbyPhase 1 Begin ##"));
 
     // Terminated by the fleet, it ends its session and the process, and the fleet forgets the match.
     EXPECT_EQ(Command(backend.Port(), "Dev/TerminateMatch", {{"GameSessionId", gameSessionId}, {"token", north.token}}),
