@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/match/seeded/SeededMatch.h"
+#include "support/SeededMatch.h"
 
 namespace duelgate::test {
 namespace {
