@@ -41,6 +41,11 @@ const Fleet::GameSession* Fleet::FindGameSession(const std::string& gameSessionI
     return found == gameSessions.end() ? nullptr : &found->second;
 }
 
+Fleet::GameSession* Fleet::FindGameSession(const std::string& gameSessionId) {
+    const auto found = gameSessions.find(gameSessionId);
+    return found == gameSessions.end() ? nullptr : &found->second;
+}
+
 Fleet::GameSession* Fleet::SessionOf(const std::string& processSecret) {
     const auto process = processes.find(Secrets::Fingerprint(processSecret));
     if (process == processes.end()) return nullptr;
@@ -63,10 +68,15 @@ void Fleet::Forget(const std::string& processSecret) {
     const auto process = processes.find(Secrets::Fingerprint(processSecret));
     if (process == processes.end()) return;
     gameSessions.erase(process->second.gameSessionId);
+    if (process->second.processId) endingProcesses.push_back(*process->second.processId);
     processes.erase(process);
 }
 
 void Fleet::Reap() {
+    std::erase_if(endingProcesses, [](int processId) {
+        int status = 0;
+        return waitpid(processId, &status, WNOHANG) != 0;
+    });
     for (auto process = processes.begin(); process != processes.end();) {
         int status = 0;
         if (process->second.processId && waitpid(*process->second.processId, &status, WNOHANG) > 0) {
@@ -79,11 +89,14 @@ void Fleet::Reap() {
     }
 }
 
-Fleet::Launcher Fleet::MatchServers(std::filesystem::path program, std::string commandAddress) {
-    return [program = std::move(program), commandAddress = std::move(commandAddress), logNumber = 0](
-               int port, const std::string& processSecret) mutable -> std::optional<int> {
-        const std::vector<std::string> words = {
+Fleet::Launcher Fleet::MatchServers(std::filesystem::path program, std::string commandAddress,
+                                    std::vector<std::string> settingArguments) {
+    return [program = std::move(program), commandAddress = std::move(commandAddress),
+            settingArguments = std::move(settingArguments),
+            logNumber = 0](int port, const std::string& processSecret) mutable -> std::optional<int> {
+        std::vector<std::string> words = {
             program.string(), "-", "-", std::to_string(port), std::to_string(++logNumber), "DEV", "default"};
+        words.insert(words.end(), settingArguments.begin(), settingArguments.end());
         std::vector<char*> argv;
         for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
         argv.push_back(nullptr);

@@ -36,8 +36,10 @@ public:
     /// nothing if it could not be started.
     using Launcher = std::function<std::optional<int>(int port, const std::string& processSecret)>;
 
-    /// Starts the match server program, which reaches the backend at its command address.
-    static Launcher MatchServers(std::filesystem::path program, std::string commandAddress);
+    /// Starts the match server program, which reaches the backend at its command address. The settings' arguments
+    /// (as "--set", "KEY=VALUE") follow its own, so that it runs with the backend's choices.
+    static Launcher MatchServers(std::filesystem::path program, std::string commandAddress,
+                                 std::vector<std::string> settingArguments = {});
 
     explicit Fleet(Launcher launcher = {}) : launcher(std::move(launcher)) {}
     void SetLauncher(Launcher newLauncher) { launcher = std::move(newLauncher); }
@@ -47,6 +49,7 @@ public:
     /// server has activated the session, which it does when it listens.
     const GameSession& Place(const std::string& matchType, const std::vector<std::string>& playerIds);
     const GameSession* FindGameSession(const std::string& gameSessionId) const;
+    GameSession* FindGameSession(const std::string& gameSessionId);
 
     /// The game session of the process with that secret; none for a secret that the fleet did not give.
     GameSession* SessionOf(const std::string& processSecret);
@@ -75,6 +78,8 @@ private:
     /// By the fingerprints of their secrets.
     std::map<std::string, Process> processes;
     std::map<std::string, GameSession> gameSessions;
+    /// The processes of forgotten matches, which are still to be reaped when they end.
+    std::vector<int> endingProcesses;
     int sessionCount = 0;
 };
 
