@@ -43,47 +43,6 @@ std::shared_ptr<GameSettingData> DefaultRules() {
     return rules;
 }
 
-// PENDING: the unit templates of the cards and monsters; until the content has them, a character or monster whose
-// template is missing fights as one of these plain ones, with its own row of the tables.
-constexpr std::string_view kPlainMotion = R"(
-triggers: [Attack0, Attack1, Attack2, Refresh, Skill, BattleReady, Die]
-flags: [isMove]
-numbers: {MoveSpeed: 0, AttackSpeed: 0}
-states: {Idle: {}}
-)";
-
-constexpr std::string_view kPlainCharacter = R"(
-layer: Unit
-components:
-  NetObject: {}
-  Character: {unitStateCon: ., unAnimator: ., animator: ., movement: ., attackComponent: ., aiType: Character_Normal}
-  UnitStateController: {refUnit: .}
-  UnitNetworkAnimator: {refUnit: ., animator: ., maxAttackComboCount: 3}
-  Animator: {controller: PlainUnitMotion}
-  CapsuleCollider: {radius: 0.5, rise: 1}
-  NavAgent: {}
-  Movement: {}
-  CloseAttackComponent: {unit: .}
-)";
-
-constexpr std::string_view kPlainMonster = R"(
-layer: Unit
-components:
-  NetObject: {}
-  Monster: {unitStateCon: ., unAnimator: ., animator: ., movement: ., attackComponent: ., aiType: Monster_Normal}
-  UnitStateController: {refUnit: .}
-  UnitNetworkAnimator: {refUnit: ., animator: ., maxAttackComboCount: 3}
-  Animator: {controller: PlainUnitMotion}
-  CapsuleCollider: {radius: 0.8, rise: 1.5}
-  NavAgent: {}
-  Movement: {}
-  CloseAttackComponent: {unit: .}
-)";
-
-bool HasTemplate(const std::string& key) {
-    return ResourceManager::Instance().ingameTemplates.Find(key) != nullptr;
-}
-
 /// The placeable cards of the tables: characters, buildings and spells with a card record.
 std::vector<std::string> CardKeys() {
     const StorageMaster& storage = StorageMaster::Instance();
@@ -91,9 +50,8 @@ std::vector<std::string> CardKeys() {
     for (const std::string& key : storage.characterStorage.GetKeyList()) {
         const ECardType type = GlobalGameData::GetCardType(key);
         if (!StorageMaster::TryGetCardData(key) || key == "C3001") continue;
-        if (type == ECardType::Character && StorageMaster::TryGetCharacterData(key, 1)) keys.push_back(key);
-        // A building needs its own template and skill.
-        if (type == ECardType::BuildingCharacter && HasTemplate(key)) keys.push_back(key);
+        const bool isPlaceable = type == ECardType::Character || type == ECardType::BuildingCharacter;
+        if (isPlaceable && StorageMaster::TryGetCharacterData(key, 1)) keys.push_back(key);
     }
     for (const std::string& key : storage.spellStorage.GetKeyList()) {
         if (StorageMaster::TryGetCardData(key) && StorageMaster::TryGetSpellData(key, 1)) keys.push_back(key);
@@ -168,27 +126,13 @@ SeededMatch::SeededMatch(uint64_t seed) {
 
     // The match server loads the match's bundles before its scene.
     stage.Finish(ResourceManager::Instance().LoadIngameResourcesAsync(stage.host));
-    stage.AddAsset("AnimationController", "PlainUnitMotion", kPlainMotion);
-    stage.AddAsset("Template", "PlainCharacter", kPlainCharacter);
-    stage.AddAsset("Template", "PlainMonster", kPlainMonster);
     const StorageMaster& storage = StorageMaster::Instance();
-    for (const std::string& key : storage.characterStorage.GetKeyList()) {
-        // A building stands only with its own template and skill.
-        if (!HasTemplate(key) && GlobalGameData::GetCardType(key) == ECardType::Character) {
-            ResourceManager::Instance().ingameTemplates.TryAdd(key, Assets::Find<Template>("PlainCharacter")->Root());
-        }
-    }
-    for (const std::string& key : storage.monsterStorage.GetKeyList()) {
-        if (!HasTemplate(key)) {
-            ResourceManager::Instance().ingameTemplates.TryAdd(key, Assets::Find<Template>("PlainMonster")->Root());
-        }
-    }
-
-    Scenes::Load("SeededMatch");
+    // The match scene brings the match network manager, which the fleet role starts as a server for a session.
+    Scenes::Load("InGameIntro");
     stage.Frame();
     root = Scenes::FindActive<InGameManager>();
     stage.AddAsset("Template", "SeededPlayer", "components: {NetObject: {}, Player: {}}");
-    manager = stage.Build("Net: {components: {GameNetworkManagerBase: {}}}")->FindComponent<GameNetworkManagerBase>();
+    manager = GameNetworkManagerBase::Instance();
     manager->SetPlayerTemplate(Assets::Find<Template>("SeededPlayer")->Root());
     manager->StartNetServer("127.0.0.1", ReplicationManager::kNoPort, EMatchType::PERSONAL, false, "");
     manager->NetworkLayer->SetSeats(std::make_unique<InProcessSeats>(*this));

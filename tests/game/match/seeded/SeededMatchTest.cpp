@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "game/battle/units/IngameMapGroup.h"
+#include "game/battle/units/Nexus.h"
+#include "game/core/GlobalGameData.h"
+#include "game/match/GameTurnBase.h"
+#include "game/match/PlayerInfo.h"
 #include "support/SeededMatch.h"
 
 namespace duelgate::test {
@@ -37,6 +42,24 @@ void PlaySeeds(uint64_t first, uint64_t count) {
         if (outcome.north == EGameResult::DRAW) EXPECT_EQ(outcome.northHp, outcome.southHp);
         if (!outcome.surrendered && outcome.north == EGameResult::WIN) EXPECT_GT(outcome.northHp, outcome.southHp);
         if (!outcome.surrendered && outcome.south == EGameResult::WIN) EXPECT_GT(outcome.southHp, outcome.northHp);
+    }
+}
+
+// The match scene's map once listed no sides, so a match began with no cost, income or unit limit and nexuses of no
+// hit points.
+TEST(match, seeded_match_sides_start_with_the_rules_cost_income_limit_and_nexus) {
+    SeededMatch match(1);
+    ASSERT_TRUE(match.stage.RunUntil([] { return GameTurnBase::CurrentState() == EStateType::Allocateable; }, 60));
+    const GameSetting& rules = match.root->IngameSetting();
+    const int nexusHp = GlobalGameData::Ingame::GetPortalHpByRankScore(rules, 0);
+    EXPECT_GT(nexusHp, 0);
+    for (const FieldType side : {FieldType::NORTH, FieldType::SOUTH}) {
+        SCOPED_TRACE(NameOf(side));
+        const Ref<PlayerInfo> info = PlayerInfo::GetPlayerInfo(side);
+        EXPECT_EQ(info->income.Get(), rules.IncreaseCost * 10);
+        EXPECT_EQ(info->MaxAllocateUnitCount.Get(), rules.MaxAllocateUnitCount);
+        EXPECT_EQ(info->HaveCost(), rules.StartCost * 10);
+        EXPECT_EQ(match.root->ingameMapGroup->GetPortal(side)->NowHp(), nexusHp);
     }
 }
 
