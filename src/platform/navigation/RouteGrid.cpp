@@ -41,6 +41,14 @@ RouteGrid::RouteGrid(const WalkMesh& mesh)
 }
 
 Route RouteGrid::Plan(Vec2 from, Vec2 to, std::span<const Disc> obstacles) {
+    // Where no free cells lead round, the forbidding search would learn so only once it had gone over all the ground
+    // that it can reach; a flood over the free cells finds it sooner, and the way through the thinnest place is the
+    // same.
+    if (IsSurelyBarred(from, to, obstacles)) {
+        Route route = FindCheapest(from, to, obstacles, kSqueezingToll);
+        route.isBarred = true;
+        return route;
+    }
     Route route = FindCheapest(from, to, obstacles, kForbiddingToll);
     if (route.isBarred) route.waypoints = FindCheapest(from, to, obstacles, kSqueezingToll).waypoints;
     return route;
@@ -60,6 +68,37 @@ Route RouteGrid::FindCheapest(Vec2 from, Vec2 to, std::span<const Disc> obstacle
         route.isBarred |= cells[index].toll > 0;
     }
     return route;
+}
+
+bool RouteGrid::IsSurelyBarred(Vec2 from, Vec2 to, std::span<const Disc> obstacles) {
+    const Vec2i start = CellAt(from);
+    const Vec2i goal = CellAt(to);
+    if (start == goal) return false;
+    cells = blankCells;
+    for (const Disc& obstacle : obstacles) AddToll(obstacle, 1);
+    return !Reaches(start, goal, true) && Reaches(start, goal, false);
+}
+
+// As the search goes: from the start whatever it is, through walkable cells, into the goal whatever it is.
+bool RouteGrid::Reaches(Vec2i start, Vec2i goal, bool freeCellsOnly) {
+    reached.assign(cells.size(), false);
+    frontier.clear();
+    frontier.push_back(IndexOf(start));
+    reached[IndexOf(start)] = true;
+    for (size_t next = 0; next < frontier.size(); ++next) {
+        const Vec2i here = CellOf(frontier[next]);
+        for (const Vec2i step : kSteps) {
+            const Vec2i there = here + step;
+            if (there.x < 0 || there.y < 0 || there.x >= size.x || there.y >= size.y) continue;
+            if (there == goal) return true;
+            const int index = IndexOf(there);
+            const Cell& cell = cells[index];
+            if (reached[index] || !cell.isWalkable || (freeCellsOnly && cell.toll > 0)) continue;
+            reached[index] = true;
+            frontier.push_back(index);
+        }
+    }
+    return false;
 }
 
 Vec2i RouteGrid::CellAt(Vec2 point) const {

@@ -34,6 +34,10 @@ private:
     Vec2i CellOf(int index) const { return {index % size.x, index / size.x}; }
     Vec2 CenterOf(Vec2i cell) const { return origin + (Vec2(cell) + 0.5f) * kCellSize; }
 
+    /// Whether every way to the goal leads through an obstacle, though there is one.
+    bool IsSurelyBarred(Vec2 from, Vec2 to, std::span<const Disc> obstacles);
+    bool Reaches(Vec2i start, Vec2i goal, bool freeCellsOnly);
+
     Route FindCheapest(Vec2 from, Vec2 to, std::span<const Disc> obstacles, float toll);
     void AddToll(const Disc& obstacle, float toll);
     void Search(Vec2i start, Vec2i goal);
@@ -42,6 +46,8 @@ private:
     Vec2i size;
     std::vector<Cell> blankCells;
     std::vector<Cell> cells;
+    std::vector<bool> reached;
+    std::vector<int> frontier;
 };
 
 }  // namespace duelgate
