@@ -79,26 +79,40 @@ bool RouteGrid::IsSurelyBarred(Vec2 from, Vec2 to, std::span<const Disc> obstacl
     return !Reaches(start, goal, true) && Reaches(start, goal, false);
 }
 
-// As the search goes: from the start whatever it is, through walkable cells, into the goal whatever it is.
+// As the search goes: from the start whatever it is, through walkable cells, into the goal whatever it is. The way
+// back is the same, so a flood from each end runs by turns, and the one in a small pocket soon tells that there is
+// none.
 bool RouteGrid::Reaches(Vec2i start, Vec2i goal, bool freeCellsOnly) {
-    reached.assign(cells.size(), false);
-    frontier.clear();
-    frontier.push_back(IndexOf(start));
-    reached[IndexOf(start)] = true;
-    for (size_t next = 0; next < frontier.size(); ++next) {
-        const Vec2i here = CellOf(frontier[next]);
-        for (const Vec2i step : kSteps) {
-            const Vec2i there = here + step;
-            if (there.x < 0 || there.y < 0 || there.x >= size.x || there.y >= size.y) continue;
-            if (there == goal) return true;
-            const int index = IndexOf(there);
-            const Cell& cell = cells[index];
-            if (reached[index] || !cell.isWalkable || (freeCellsOnly && cell.toll > 0)) continue;
-            reached[index] = true;
-            frontier.push_back(index);
+    if (marks.size() != cells.size()) marks.assign(cells.size(), 0);
+    mark += 2;
+    std::array<Flood, 2>& floods = ends;
+    for (int side = 0; side < 2; ++side) {
+        Flood& flood = floods[side];
+        flood.cells.clear();
+        flood.next = 0;
+        flood.cells.push_back(IndexOf(side == 0 ? start : goal));
+        marks[flood.cells.front()] = mark + side;
+    }
+    while (true) {
+        for (int side = 0; side < 2; ++side) {
+            Flood& flood = floods[side];
+            if (flood.next == flood.cells.size()) return false;
+            const Vec2i far = side == 0 ? goal : start;
+            const Vec2i here = CellOf(flood.cells[flood.next++]);
+            for (const Vec2i step : kSteps) {
+                const Vec2i there = here + step;
+                if (there.x < 0 || there.y < 0 || there.x >= size.x || there.y >= size.y) continue;
+                if (there == far) return true;
+                const int index = IndexOf(there);
+                const Cell& cell = cells[index];
+                if (!cell.isWalkable || (freeCellsOnly && cell.toll > 0)) continue;
+                if (marks[index] == mark + (1 - side)) return true;
+                if (marks[index] == mark + side) continue;
+                marks[index] = mark + side;
+                flood.cells.push_back(index);
+            }
         }
     }
-    return false;
 }
 
 Vec2i RouteGrid::CellAt(Vec2 point) const {

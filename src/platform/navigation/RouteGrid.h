@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <span>
 #include <vector>
 
@@ -46,8 +47,14 @@ private:
     Vec2i size;
     std::vector<Cell> blankCells;
     std::vector<Cell> cells;
-    std::vector<bool> reached;
-    std::vector<int> frontier;
+    /// A breadth-first flood: the cells it has reached, and how many of them it has gone on from.
+    struct Flood {
+        std::vector<int> cells;
+        size_t next = 0;
+    };
+    std::array<Flood, 2> ends;
+    std::vector<unsigned> marks;
+    unsigned mark = 0;
 };
 
 }  // namespace duelgate
