@@ -17,11 +17,11 @@
 namespace duelgate::test {
 namespace {
 
-/// The walkable ground of the match scene, both halves and up to the nexuses.
-constexpr float kMinX = -13;
-constexpr float kMaxX = 13;
-constexpr float kMinZ = -32;
-constexpr float kMaxZ = 32;
+/// The walkable ground of the battlefield: both halves and the middle, up to 2 short of each nexus.
+constexpr float kMinX = -12;
+constexpr float kMaxX = 12;
+constexpr float kMinZ = -28;
+constexpr float kMaxZ = 28;
 
 constexpr float kStepSeconds = static_cast<float>(Stage::kFrameSeconds);
 constexpr int kWarmUpSteps = 30;
@@ -132,7 +132,7 @@ double BareCrowdMicroseconds(int count) {
         const Vec3 start = StartOf(i);
         const float at[3] = {start.x, 0, start.z};
         field.crowd->addAgent(at, &params);
-        goals.push_back({start.x, 0, start.z < 0 ? 28.0f : -28.0f});
+        goals.push_back({start.x, 0, start.z < 0 ? 26.0f : -26.0f});
         field.Send(i, goals.back());
     }
     return MeanMicroseconds([&] {
