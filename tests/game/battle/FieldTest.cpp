@@ -275,6 +275,12 @@ TEST(Field, ASideTakesItsFreeStonesLeftFirstAndFreesOneByCasting) {
     EXPECT_EQ(left->Use(), "None");
     ASSERT_TRUE(SpellStone::TryGetAllocatableSpellStone(FieldType::SOUTH, free));
     EXPECT_EQ(free, left);
+
+    // Without a side of the signed-in user, this client plays south.
+    EXPECT_EQ(SpellStone::GetMySpellStoneAtClient(ESpellStonePosition::Right), right);
+    EXPECT_TRUE(SpellStone::IsMySpellStone(left->GetObject()));
+    EXPECT_FALSE(SpellStone::IsMySpellStone(stage.Build("Rock: {}")));
+    EXPECT_FALSE(SpellStone::IsMySpellStone(nullptr));
 }
 
 CharacterData Unit_(std::string key, float attackRange, float moveSpeed) {

@@ -6,6 +6,7 @@
 #include "game/core/Crypto.h"
 #include "game/match/MatchWorld.h"
 #include "game/match/NormalGameTurn.h"
+#include "game/match/ai/IngameRecordData.h"
 #include "platform/time/Clock.h"
 
 namespace duelgate::test {
@@ -137,6 +138,19 @@ TEST(match, result_goes_against_the_earlier_surrender_and_else_to_more_hit_point
     }
 }
 
+TEST(match, the_match_record_keeps_each_sides_own_nexus_damage_whoever_wins) {
+    // North took 300 from south's nexus and lost 120 of its own.
+    for (const FieldType winner : {FieldType::NORTH, FieldType::SOUTH, FieldType::NONE}) {
+        IngameRecordData record;
+        NormalGameTurn::RecordEndGame(record, winner, 300, 120, 12);
+        EXPECT_EQ(record.endGameTurn, 12);
+        EXPECT_EQ(record.playerDatas[FieldType::NORTH].giveDamage, 300) << NameOf(winner);
+        EXPECT_EQ(record.playerDatas[FieldType::NORTH].recvDamage, 120) << NameOf(winner);
+        EXPECT_EQ(record.playerDatas[FieldType::SOUTH].giveDamage, 120) << NameOf(winner);
+        EXPECT_EQ(record.playerDatas[FieldType::SOUTH].recvDamage, 300) << NameOf(winner);
+    }
+}
+
 TEST(match, reward_reply_reaches_its_side_unless_it_is_a_status_word_or_no_list) {
     TurnWorld world;
     for (const std::string& reply :
@@ -149,6 +163,22 @@ TEST(match, reward_reply_reaches_its_side_unless_it_is_a_status_word_or_no_list)
     EXPECT_EQ(world.south->RewardDatas()[0].type, ERewardType::GAMEMONEY);
     EXPECT_EQ(world.south->RewardDatas()[0].contents, "120");
     EXPECT_FALSE(world.north->IsRewardDatasSet());
+}
+
+TEST(match, intro_wait_holds_until_both_connected_sides_ended_the_banner_and_then_clears_both) {
+    MatchWorld world;
+    const Ref<NormalGameTurn> driver = GameTurnBase::CreateGameTurn<NormalGameTurn>();
+    world.north->isConnected = true;
+    world.south->isConnected = true;
+    const RoutineHandle wait = driver->StartRoutine(driver->IntroEndWait());
+    world.north->SetIntroEnd(true);
+    world.stage.Frame();
+    EXPECT_TRUE(wait.IsRunning());
+    world.south->isConnected = false;  // A side without its client counts as done.
+    world.stage.Frame();
+    EXPECT_FALSE(wait.IsRunning());
+    EXPECT_FALSE(world.north->isIntroEnd.Get());
+    world.stage.TakeProblems();
 }
 
 TEST(match, monster_level_and_key_follow_the_turn_and_the_decks) {

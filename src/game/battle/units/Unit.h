@@ -309,6 +309,9 @@ public:
     static bool CompareToUnitFindType(const Spell& spell, const Unit& target, EUnitFindType findType);
     static bool CompareToUnitFindType(FieldType fieldType, const Unit& target, EUnitFindType findType);
 
+    /// The layer of the units' colliders, which the area queries and a detour's probes look at.
+    static LayerMask UnitLayers();
+
     // Attack relays; clients show a projectile for a ranged attack.
 
     void ClientCreateProjectile(Ref<Unit> target);
@@ -421,10 +424,8 @@ protected:
     void RecordDeath(EUnitDeathType deathType) const;
 
 private:
-    /// The layer of the units' colliders, which the area queries look at.
     static constexpr const char* kUnitLayerName = "Unit";
 
-    static LayerMask UnitLayers();
     static std::vector<Ref<Unit>> UnitsInSphere(Vec3 centre, float range, LayerMask layers);
     static std::vector<Ref<Unit>> UnitsInBox(const Object& origin, float width, float dist);
 
