@@ -168,7 +168,10 @@ ServerStep ServerStepMicroseconds(int count) {
     ServerStep step;
     step.microseconds = MeanMicroseconds([&] { match.stage.Frame(); });
     for (const Ref<Character>& character : Unit::GetAllCharacters()) {
-        if (character->isActive && !character->isDie && character->IsBattlePosState()) ++step.fightingAtEnd;
+        // The sides' spell-stone towers stand too; they are not counted.
+        if (character->isActive && !character->isDie && character->IsBattlePosState() && !character->IsSpellStone) {
+            ++step.fightingAtEnd;
+        }
     }
     match.stage.TakeProblems();
     return step;
