@@ -77,6 +77,15 @@ bool AttackToMove(Unit& unit) {
     return changes;
 }
 
+// A character's way out of attacking. In the monster turn one that has lost its target walks on as it does from idle:
+// in attack it would stand for the rest of the phase, and with the monster out of its sight the phase never ends.
+bool CharacterAttackToMove(Unit& unit) {
+    if (AttackToMove(unit)) return true;
+    const bool changes = GameTurnBase::IsMonsterTurn() && !unit.IsTargetValid();
+    if (changes) SetMoving(unit, true);
+    return changes;
+}
+
 bool IdleToMove(Unit& unit) {
     if (!IsAlive(unit) || !unit.IsBattlePosState()) return false;
     const bool changes = !((!unit.IsTargetValid() || unit.IsAttackableRange()) && unit.IsNexusAttackable());
@@ -196,7 +205,10 @@ CharacterAi::CharacterAi(Ref<Character> unit) : reference(std::move(unit)) {
 }
 
 void CharacterAi::IntiState() {
-    AddFightingStates(states, CharacterStates(reference));
+    FightingStates table = CharacterStates(reference);
+    // In the monster turn a character that lost its target walks on, as it does from idle.
+    table.Condition_Attack2Move = [unit = reference] { return CharacterAttackToMove(*unit); };
+    AddFightingStates(states, std::move(table));
 }
 
 SpellStoneAI::SpellStoneAI(Ref<Character> unit) : reference(std::move(unit)) {

@@ -127,6 +127,36 @@ TEST(UnitAi, ACharacterAttacksTheNexusInReachButNotInTheMonsterTurn) {
     monsterTurn.stage.TakeProblems();
 }
 
+// A character that stood in attack once its target was gone kept a monster phase going for ever while the monster
+// was out of its sight.
+TEST(UnitAi, ACharacterThatLosesItsTargetInTheMonsterTurnWalksOnAsInABattle) {
+    for (const bool isMonsterTurn : {false, true}) {
+        SCOPED_TRACE(isMonsterTurn ? "monster turn" : "battle");
+        CharacterWorld world;
+        world.MonsterTurn(isMonsterTurn);
+        world.Target(*world.character, true);
+        world.EnemyInRange(true);
+        EXPECT_EQ(world.Step(), ATTACK);
+        world.Target(*world.character, false);
+        EXPECT_EQ(world.Step(), MOVE);
+        EXPECT_EQ(world.Step(), MOVE);
+        world.stage.TakeProblems();
+    }
+
+    // Beside the nexus too, and it leaves the nexus alone in the monster turn.
+    CharacterWorld world;
+    world.MonsterTurn(true);
+    world.NexusInReach(true);
+    world.Target(*world.character, true);
+    world.EnemyInRange(true);
+    EXPECT_EQ(world.Step(), ATTACK);
+    world.Target(*world.character, false);
+    EXPECT_EQ(world.Step(), MOVE);
+    for (int step = 0; step < 3; ++step) world.Step();
+    EXPECT_EQ(world.nexusAttacks, 0);
+    world.stage.TakeProblems();
+}
+
 TEST(UnitAi, ACrowdControlledCharacterWaitsUntilItIsNormalAgain) {
     CharacterWorld world;
     Unit& unit = *world.character;
