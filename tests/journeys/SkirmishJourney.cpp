@@ -14,7 +14,8 @@ TEST(journey, skirmish) {
 
     Client host = journey.StartClient();
     host.Wait("Ready");
-    for (const char* unit : {"C0001", "C0012", "C0016"}) EXPECT_TRUE(host.Shows(std::string(unit) + "/TeamShadow")) << unit;
+    for (const char* unit : {"C0001", "C0012", "C0016"})
+        EXPECT_TRUE(host.Shows(std::string(unit) + "/TeamShadow")) << unit;
     host.Pause(1.5);
     host.Shot("1-meet");
     host.Pause(1.5);

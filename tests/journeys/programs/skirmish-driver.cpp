@@ -70,8 +70,9 @@ Skirmish:
     South: {components: {NetObject: {}, PlayerInfo: {fieldType: SOUTH}}}
     Spawner: {components: {NetObject: {}, NetworkSpawner: {}}}
 )");
-    match->FindComponent<GameManagerBase>()->ingameMapGroup =
-        Scenes::FindObject("Map")->FindComponent<IngameMapGroup>();
+    const Ref<IngameMapGroup> map = Scenes::FindObject("Map")->FindComponent<IngameMapGroup>();
+    match->FindComponent<GameManagerBase>()->ingameMapGroup = map;
+    map->GateWayOpen(0.6f);  // As in a battle.
     const Ref<GameNetworkManagerBase> net = Object::Create("Net")->AddComponent<SkirmishHost>();
     net->StartNetHost("127.0.0.1", ReplicationManager::kNoPort, EMatchType::PERSONAL, false, "");
     co_await Until([] { return Replication::IsHost(); });
