@@ -8,6 +8,7 @@
 #include "game/assets/AssetBundlesManager.h"
 #include "game/assets/ResourceManager.h"
 #include "game/battle/skills/SkillComponent.h"
+#include "game/battle/skills/SpellStone.h"
 #include "game/battle/units/AttackInfo.h"
 #include "game/battle/units/Character.h"
 #include "game/battle/units/IngameMapGroup.h"
@@ -16,6 +17,7 @@
 #include "game/match/DeckBase.h"
 #include "game/match/GameManagerBase.h"
 #include "game/match/MatchWorld.h"
+#include "game/match/NormalGameTurn.h"
 #include "game/match/Player.h"
 #include "game/match/net/NetworkSpawner.h"
 #include "platform/assets/Assets.h"
@@ -209,6 +211,60 @@ TEST(unit_templates, every_fighter_finds_an_enemy_in_reach_and_hits_it_by_blow_o
     EXPECT_GT(ranged, 0);
     EXPECT_GT(buildings, 0);
     EXPECT_EQ(monsters, 3);
+}
+
+TEST(unit_templates, the_first_standby_stands_a_tower_on_every_spell_stone_and_a_tower_shoots_an_enemy_in_its_reach) {
+    RealField field;
+    field.notifier->ChangeNextState(EStateType::Start);
+    field.notifier->nowTurn = 0;
+    const Ref<NormalGameTurn> driver = GameTurnBase::CreateGameTurn<NormalGameTurn>();
+    driver->StartGameTurn();
+    const std::vector<Ref<Character>>& units = Unit::GetAllCharacters();
+    ASSERT_TRUE(field.stage.RunUntil([&] { return units.size() >= 4; }, 30));
+    field.stage.Frame();
+    ASSERT_EQ(units.size(), 4u);
+
+    for (const FieldType side : {FieldType::NORTH, FieldType::SOUTH}) {
+        for (const ESpellStonePosition pos : {ESpellStonePosition::Left, ESpellStonePosition::Right}) {
+            SCOPED_TRACE(std::string(NameOf(side)) + " " + std::string(NameOf(pos)));
+            const Ref<SpellStone> stone = SpellStone::GetSpellStone(side, pos);
+            ASSERT_TRUE(stone);
+            const auto tower = std::ranges::find_if(
+                units, [&](const Ref<Character>& unit) { return unit->Position() == stone->GetObject()->Position(); });
+            ASSERT_NE(tower, units.end());
+            EXPECT_EQ((*tower)->unitKey, "C2008");
+            EXPECT_EQ((*tower)->ownerFieldType.Get(), side);
+            EXPECT_TRUE((*tower)->isActive.Get());
+            EXPECT_EQ((*tower)->positionState.Get(), EPositionState::Standby);
+            EXPECT_TRUE((*tower)->IsSpellStone) << "marked by its own skill";
+            EXPECT_EQ((*tower)->nowHp,
+                      StorageMaster::Instance().characterStorage.GetData("C2008", (*tower)->level)->hp);
+            const auto ai = std::dynamic_pointer_cast<SpellStoneAI>((*tower)->BattleAI());
+            ASSERT_TRUE(ai);
+            EXPECT_EQ(ai->spellStone, stone);
+        }
+    }
+
+    // Turn 1 fights the monster; both sides end their standby at once. Once the towers fight, a swordsman of the
+    // north comes within the reach of the south's left one.
+    field.north->StandbyEnd();
+    field.south->StandbyEnd();
+    const Ref<SpellStone> stone = SpellStone::GetSpellStone(FieldType::SOUTH, ESpellStonePosition::Left);
+    const auto on = std::ranges::find_if(
+        units, [&](const Ref<Character>& unit) { return unit->Position() == stone->GetObject()->Position(); });
+    ASSERT_NE(on, units.end());
+    const Ref<Character> tower = *on;
+    ASSERT_TRUE(field.stage.RunUntil(
+        [&] { return tower->IsBattlePosState() && !GameManagerBase::Instance()->IsLockedUnitBattleAI; }, 60));
+    const Ref<Unit> intruder = RealField::Enemy("C0001", stone->GetObject()->Position() + Vec3{0, 0, -8});
+    ASSERT_TRUE(intruder);
+    std::vector<AttackInfo> hits;
+    intruder->unitActionEvents.OnAttacked.Add([&](const AttackInfo& info) { hits.push_back(info); });
+    ASSERT_TRUE(field.stage.RunUntil([&] { return !hits.empty(); }, 10));
+    EXPECT_EQ(hits[0].key, "C2008");
+    EXPECT_EQ(hits[0].ownerField, FieldType::SOUTH);
+    EXPECT_EQ(hits[0].dmgType, DamageType::Range_Building);
+    EXPECT_EQ(Unit::GetAllCharacters().size(), 5u) << "the four towers and the swordsman";
 }
 
 TEST(unit_templates, a_legal_placement_from_the_hand_spawns_the_card_and_spends_its_cost) {
