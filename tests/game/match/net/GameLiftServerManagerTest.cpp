@@ -1,3 +1,5 @@
+#include <set>
+
 #include <gmock/gmock.h>
 
 #include "game/core/Crypto.h"
@@ -6,6 +8,7 @@
 #include "game/match/net/GameNetworkManagerBase.h"
 #include "game/match/net/LogTracer.h"
 #include "game/match/net/SocketIOManager_Domain.h"
+#include "game/net/NetworkManager.h"
 #include "platform/loop/FrameLoop.h"
 #include "platform/replication/Replication.h"
 #include "platform/replication/Transport.h"
@@ -30,7 +33,7 @@ public:
     FleetOutcome AcceptPlayerSession(const std::string& playerSessionId) override {
         bool known = false;
         for (const FleetPlayerSession& session : sessions) known |= session.PlayerSessionId == playerSessionId;
-        return Note("AcceptPlayerSession", known);
+        return Note("AcceptPlayerSession", known && !expired.contains(playerSessionId));
     }
     FleetOutcome GetGameSessionId(std::string& gameSessionId) override {
         gameSessionId = "gs-1";
@@ -44,6 +47,8 @@ public:
     FleetOutcome ProcessEnding() override { return Note("ProcessEnding"); }
 
     std::vector<FleetPlayerSession> sessions = {{"north", "psess-north-0001"}, {"south", "psess-south-0002"}};
+    /// Listed, but no longer accepted, as a reservation that timed out.
+    std::set<std::string> expired;
     std::vector<std::string> calls;
     FleetProcessParameters parameters;
     bool readySucceeds = true;
@@ -129,6 +134,8 @@ TEST(fleet_role, a_full_session_refuses_a_new_seat_before_asking_the_fleet_and_a
 
     EXPECT_FALSE(world.Accept(world.Connection(), EInGameStart::Observe, "north", "psess-north-0001"));
     EXPECT_TRUE(world.fleet->calls.empty());
+    EXPECT_TRUE(world.stage.log.Contains("AcceptPlayerSession, PlayerSessionId(****0001), Failure"));
+    for (const std::string& line : world.stage.log.Messages()) EXPECT_THAT(line, testing::Not(HasSubstr("psess-")));
 
     world.manager->DisconnectPlayersession(north);
     EXPECT_FALSE(world.manager->GetConnectedPlayerSessionData(*north));
@@ -185,6 +192,27 @@ TEST(fleet_role, a_session_that_the_fleet_refuses_is_refused_and_an_observer_lea
     EXPECT_EQ(world.manager->CurPlayerSessionAcceptCount(), 0);
     world.manager->DisconnectPlayersession(watcher);
     EXPECT_TRUE(world.stage.log.Contains("not found."));
+}
+
+// A player session that the fleet no longer accepts loses its rejoin record, but only under the user id that the game
+// session lists it for: a stranger who names it erases nobody's.
+TEST(fleet_role, a_refused_session_removes_the_matching_info_only_of_the_player_it_belongs_to) {
+    struct Case {
+        std::string id;
+        std::string session;
+        bool removes;
+    };
+    for (const Case& c : {Case{"north", "psess-north-0001", true}, Case{"south", "psess-north-0001", false},
+                          Case{"stranger", "psess-north-0001", false}, Case{"south", "forged", false}}) {
+        SCOPED_TRACE(c.id + " with " + c.session);
+        FleetWorld world;
+        NetworkManager::Create(EConnectTargetServer::DevServer);
+        world.fleet->expired = {"psess-north-0001"};
+        EXPECT_FALSE(world.Accept(world.Connection(), EInGameStart::NewGame, c.id, c.session));
+        EXPECT_TRUE(world.stage.log.Contains("AcceptPlayerSession, Error(refused)"));
+        EXPECT_EQ(world.stage.log.Contains("AcceptPlayerSession, RemoveMatchingInfo(" + c.id + ")"), c.removes);
+        EXPECT_EQ(world.manager->CurPlayerSessionAcceptCount(), 0);
+    }
 }
 
 TEST(fleet_role, a_local_match_is_seated_without_the_fleet_even_once_the_woken_object_is_gone) {
