@@ -1,7 +1,9 @@
+#include <atomic>
 #include <set>
 
 #include <gmock/gmock.h>
 
+#include "game/backend/BackendStub.h"
 #include "game/core/Crypto.h"
 #include "game/match/PlayerInfo.h"
 #include "game/match/net/GameLiftServerManager.h"
@@ -12,8 +14,10 @@
 #include "platform/loop/FrameLoop.h"
 #include "platform/replication/Replication.h"
 #include "platform/replication/Transport.h"
+#include "platform/storage/Settings.h"
 #include "support/Stage.h"
 #include "support/TempFolder.h"
+#include "support/Wait.h"
 
 namespace duelgate::test {
 namespace {
@@ -342,6 +346,35 @@ TEST(domain_registration, only_a_reply_that_deciphers_to_a_name_registers) {
     EXPECT_TRUE(domain->IsRegistedDomain());
     EXPECT_EQ(domain->DomainName(), "match-1.local");
     EXPECT_TRUE(stage.log.Contains("Regist Domain Success(match-1.local)"));
+}
+
+// The loop asks again every 5 s until a reply deciphers to a name, and then stops.
+TEST(domain_registration, refusals_and_replies_that_do_not_decipher_are_asked_again) {
+    Stage stage;
+    BackendStub backend;
+    std::atomic<int> asked = 0;
+    backend.Respond([&](const BackendStub::Request&) {
+        switch (asked++) {
+            case 0: return BackendStub::Reply{"ERR_FAILED"};
+            case 1: return BackendStub::Reply{"ERR_SOMETHING_ELSE"};
+            default: return BackendStub::Reply{Crypto::Encrypt("match-1.local")};
+        }
+    });
+    const Ref<SocketIOManager_Domain> domain = Object::Create("Domain")->AddComponent<SocketIOManager_Domain>();
+    domain->BecomeFleetServer({"duelgate-match", "", "", "4000", "1", "DEV"});
+    ASSERT_TRUE(WaitFor([&] {
+        stage.Frame();
+        return domain->IsRegistedDomain();
+    }));
+    EXPECT_EQ(domain->DomainName(), "match-1.local");
+    stage.Run(11);
+    const std::vector<BackendStub::Request> requests = backend.Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    for (const BackendStub::Request& request : requests) {
+        EXPECT_EQ(request.method, "POST");
+        EXPECT_THAT(request.path, testing::EndsWith("/RegistDomain"));
+        EXPECT_EQ(request.document.Get<std::string>("guid"), Settings::GetText("backend.matchServerGuid"));
+    }
 }
 
 TEST(domain_registration, the_address_follows_the_target_word_and_falls_back_to_dev) {
