@@ -276,31 +276,63 @@ TEST(fleet_role, a_terminate_request_stops_a_running_match_server_which_then_end
     EXPECT_TRUE(FrameLoop::IsQuitting());
 }
 
+// Elements 3 to 6: the port, the log number, the backend target and the setting name; a missing or unusable one takes
+// its default, with its line.
 TEST(fleet_role, the_command_line_sets_the_port_and_the_log_folder_that_the_fleet_is_given) {
-    TempFolder folder;
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder.Path());
-    {
-        Stage stage;
-        const auto fleet = std::make_shared<FleetStandIn>();
-        fleet->readySucceeds = false;
-        FleetServer::UseService(fleet);
-        const Ref<GameLiftServerManager> manager = Object::Create("Fleet")->AddComponent<GameLiftServerManager>();
-        manager->BecomeFleetServer({"duelgate-match", "", "", "4000x", "7", "NOWHERE"});
-        manager->Initialize();
-        stage.Run(1.5);
-        EXPECT_EQ(manager->listeningPort(), GameLiftServerManager::kDefaultPort);
-        EXPECT_EQ(manager->TargetServer(), EConnectTargetServer::DevServer);
-        EXPECT_THAT(fleet->calls, ElementsAre("InitSDK", "ProcessReady"));
-        EXPECT_EQ(fleet->parameters.port, 3390);
-        EXPECT_THAT(fleet->parameters.logPaths, ElementsAre((folder.Path() / "logs7").string()));
-        EXPECT_TRUE(std::filesystem::is_directory(folder / "logs7"));
-        EXPECT_TRUE(stage.log.Contains("ProcessReady failure : refused"));
-        EXPECT_TRUE(stage.log.Contains("TargetServer(NOWHERE) is not implemented!"));
-        EXPECT_TRUE(stage.log.Contains("GameSettingDataName not found"));
+    struct Case {
+        std::vector<std::string> words;
+        int port;
+        const char* folder;
+        EConnectTargetServer target;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {{"duelgate-match"},
+         -1,
+         "logs0",
+         EConnectTargetServer::DevServer,
+         {"port not found, default Port = -1", "logNo not found, default LogNo = 0",
+          "TargetServer not found(Default is DevServer)", "GameSettingDataName not found"}},
+        {{"duelgate-match", "", "", "4000x", "7", "NOWHERE"},
+         GameLiftServerManager::kDefaultPort,
+         "logs7",
+         EConnectTargetServer::DevServer,
+         {"can't parse to int(port), default Port = 3390", "Set Server LogNo(7)",
+          "TargetServer(NOWHERE) is not implemented!(Default is DEVServer)", "GameSettingDataName not found"}},
+        {{"duelgate-match", "", "", "4100", "x", "QA", "ranked"},
+         4100,
+         "logs0",
+         EConnectTargetServer::QAServer,
+         {"Set Server Port(4100)", "can't parse to int(logNo), default logNo = 0", "Set TargetServer(QAServer)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder + std::string(" ") + std::to_string(c.port));
+        TempFolder folder;
+        const std::filesystem::path previous = std::filesystem::current_path();
+        std::filesystem::current_path(folder.Path());
+        {
+            Stage stage;
+            const auto fleet = std::make_shared<FleetStandIn>();
+            fleet->readySucceeds = false;
+            FleetServer::UseService(fleet);
+            const Ref<GameLiftServerManager> manager = Object::Create("Fleet")->AddComponent<GameLiftServerManager>();
+            manager->BecomeFleetServer(c.words);
+            manager->Initialize();
+            stage.Run(1.5);
+            EXPECT_EQ(manager->listeningPort(), c.port);
+            EXPECT_EQ(manager->TargetServer(), c.target);
+            EXPECT_THAT(fleet->calls, ElementsAre("InitSDK", "ProcessReady"));
+            EXPECT_EQ(fleet->parameters.port, c.port);
+            EXPECT_THAT(fleet->parameters.logPaths, ElementsAre((folder.Path() / c.folder).string()));
+            EXPECT_TRUE(std::filesystem::is_directory(folder / c.folder));
+            EXPECT_TRUE(stage.log.Contains("ProcessReady failure : refused"));
+            for (const std::string& line : c.lines)
+                EXPECT_TRUE(stage.log.Contains("GameLiftServerManager : " + line)) << line;
+            EXPECT_EQ(stage.log.Contains("GameSettingDataName not found"), c.words.size() <= 6);
+        }
+        std::filesystem::current_path(previous);
+        LogTracer::id("0");
     }
-    std::filesystem::current_path(previous);
-    LogTracer::id("0");
 }
 
 TEST(fleet_role, a_domain_that_never_leads_to_the_session_ends_the_server_after_ten_tries) {
