@@ -1,12 +1,18 @@
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gmock/gmock.h>
 
+#include "game/battle/units/IngameMapGroup.h"
+#include "game/battle/units/Nexus.h"
 #include "game/core/Crypto.h"
+#include "game/match/GameManagerBase.h"
 #include "game/match/MatchWorld.h"
 #include "game/match/NormalGameTurn.h"
 #include "game/match/ai/IngameRecordData.h"
+#include "platform/replication/Replication.h"
 #include "platform/time/Clock.h"
 
 namespace duelgate::test {
@@ -135,6 +141,110 @@ TEST(match, result_goes_against_the_earlier_surrender_and_else_to_more_hit_point
                                         : each.winner == FieldType::SOUTH ? EGameResult::LOSE
                                                                           : EGameResult::DRAW;
         EXPECT_EQ(result.north, northResult);
+    }
+}
+
+/// A match root that keeps the record, with both nexuses on the map.
+class ResultRoot final : public GameManagerBase {
+public:
+    EMatchType MatchType() const override { return EMatchType::PERSONAL; }
+    void SetMatchType(EMatchType /*type*/) override {}
+    EGameManagerType ManagerType() const override { return EGameManagerType::InGameManager; }
+};
+
+constexpr std::string_view kNexusMap = R"(
+Map:
+  components:
+    IngameMapGroup: {playerFields: [South, North], portals: [South/Nexus, North/Nexus], ingameFieldArea: Grid}
+  children:
+    South:
+      components: {PlayerField: {type: SOUTH, portal: Nexus}}
+      children:
+        Nexus:
+          components: {NetObject: {}, Nexus: {ownerField: SOUTH, portalFx: Portal}}
+          children: {Portal: {}}
+    North:
+      components: {PlayerField: {type: NORTH, portal: Nexus}}
+      children:
+        Nexus:
+          components: {NetObject: {}, Nexus: {ownerField: NORTH, portalFx: Portal}}
+          children: {Portal: {}}
+    Grid:
+      components:
+        BoxCollider: {size: [24, 0, 20]}
+        FieldArea: {tileXcount: 12, tileZcount: 10, fieldGrid: Lines}
+      children: {Lines: {}}
+)";
+
+TEST(match, the_end_of_the_game_goes_by_the_fallen_nexus_the_sudden_death_or_the_surrender) {
+    enum class End { SouthNexusFalls, SuddenDeath, NorthSurrenders };
+    struct Case {
+        const char* name;
+        End end;
+        int suddenDeathRound;
+        int southStartHp;  ///< Set on the south nexus before the first standby; both sides' ranks give 20.
+        FieldType winner;
+        int northGive, southGive;
+    };
+    const Case cases[] = {
+        // The nexus falls to -3 in the battle of turn 2; what lies below 0 is not counted.
+        {"nexus", End::SouthNexusFalls, 10, 20, FieldType::NORTH, 20, 0},
+        // From turn 1 on: the monster turn takes nothing, the battle of turn 2 a point off each nexus.
+        {"sudden death", End::SuddenDeath, 1, 1, FieldType::NORTH, 20, 1},
+        // In the standby of turn 2, whatever the nexuses say.
+        {"surrender", End::NorthSurrenders, 10, 5, FieldType::SOUTH, 15, 0},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        TurnWorld world;
+        const Ref<IngameMapGroup> map = world.stage.Build(kNexusMap)->FindComponent<IngameMapGroup>();
+        Replication::SpawnSceneObjects();
+        const Ref<ResultRoot> root = Object::Create("Root")->AddComponent<ResultRoot>();
+        root->IngameSetting() = world.setting;
+        root->IngameSetting().StartNexusHp = 20;  // The start hit points of either side's rank.
+        root->IngameSetting().SuddenDeathRound = each.suddenDeathRound;
+        root->IngameSetting().MakeCurrent();
+        root->ingameMapGroup = map;
+        // What the root's start does for sides that the map lists.
+        const Ref<Nexus> northNexus = map->GetPortal(FieldType::NORTH);
+        const Ref<Nexus> southNexus = map->GetPortal(FieldType::SOUTH);
+        for (const Ref<Nexus>& nexus : {northNexus, southNexus}) {
+            nexus->SetStartNexusHp(20);
+            nexus->onGameEnd.Add(root.Get(), &GameManagerBase::GameEnd);
+        }
+        world.north->onGameEnd.Add(root.Get(), &GameManagerBase::GameEnd);
+        southNexus->SetNexusHp(each.southStartHp, false);
+
+        switch (each.end) {
+            case End::SouthNexusFalls:
+                ASSERT_TRUE(world.RunUntilEntered("Battleable 2", 1, true));
+                southNexus->SetNexusHp(-3, true);
+                break;
+            case End::SuddenDeath:
+                ASSERT_TRUE(world.RunUntilEntered("Allocateable 2", 1, true));
+                EXPECT_EQ(northNexus->NowHp(), 20);
+                EXPECT_EQ(southNexus->NowHp(), 1);
+                break;
+            case End::NorthSurrenders:
+                ASSERT_TRUE(world.RunUntilEntered("Allocateable 2", 1, false));
+                world.north->Surrender();
+                break;
+        }
+        // EndGame has the standby bit: the end turn is one past the last one played.
+        ASSERT_TRUE(world.RunUntilEntered("EndGame 3", 1, false, 60));
+        world.stage.Frame();
+        EXPECT_EQ(std::ranges::count(world.changes, "Battleable 2"), each.end == End::NorthSurrenders ? 0 : 1);
+
+        const EGameResult northResult = each.winner == FieldType::NORTH ? EGameResult::WIN : EGameResult::LOSE;
+        const EGameResult southResult = each.winner == FieldType::SOUTH ? EGameResult::WIN : EGameResult::LOSE;
+        EXPECT_EQ(world.north->userQuestData.GameResult, northResult);
+        EXPECT_EQ(world.south->userQuestData.GameResult, southResult);
+        EXPECT_EQ(world.north->userQuestData.TotalDamageToPortal, each.northGive);
+        EXPECT_EQ(world.south->userQuestData.TotalDamageToPortal, each.southGive);
+        IngameRecordData& record = root->ingameRecordData;
+        EXPECT_EQ(record.endGameTurn, 3);
+        EXPECT_EQ(record.playerDatas[FieldType::NORTH].giveDamage, each.northGive);
+        EXPECT_EQ(record.playerDatas[FieldType::SOUTH].giveDamage, each.southGive);
     }
 }
 
