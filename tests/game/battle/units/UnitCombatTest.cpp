@@ -2,7 +2,12 @@
 
 #include "UnitFixture.h"
 #include "game/battle/units/ByteVector3.h"
+#include "game/battle/units/IngameMapGroup.h"
 #include "game/battle/units/IntVector2.h"
+#include "game/battle/units/Nexus.h"
+#include "game/match/GameManagerBase.h"
+#include "game/match/ai/IngameRecordData.h"
+#include "platform/replication/Replication.h"
 #include "platform/time/Clock.h"
 
 namespace duelgate::test {
@@ -56,6 +61,108 @@ TEST(unit, a_hit_takes_hit_points_through_the_modifiers) {
         EXPECT_EQ(unit->battleDataRecorder->recvDamage, each.shown);
         EXPECT_EQ(unit->isDie.Get(), each.died);
         EXPECT_EQ(unit->positionState.Get(), each.died ? EPositionState::Die : EPositionState::Battle);
+    }
+}
+
+/// A match root that keeps the record, and both nexuses at 10 hit points.
+class RecordingRoot final : public GameManagerBase {
+public:
+    EMatchType MatchType() const override { return EMatchType::PERSONAL; }
+    void SetMatchType(EMatchType /*type*/) override {}
+    EGameManagerType ManagerType() const override { return EGameManagerType::InGameManager; }
+};
+
+struct RecordedWorld : UnitWorld {
+    RecordedWorld() {
+        const Ref<IngameMapGroup> map = stage
+                                            .Build(R"(
+Map:
+  components:
+    IngameMapGroup: {playerFields: [South, North], portals: [South/Nexus, North/Nexus], ingameFieldArea: Grid}
+  children:
+    South:
+      components: {PlayerField: {type: SOUTH, portal: Nexus}}
+      children: {Nexus: {components: {NetObject: {}, Nexus: {ownerField: SOUTH, portalFx: Portal}}, children: {Portal: {}}}}
+    North:
+      components: {PlayerField: {type: NORTH, portal: Nexus}}
+      children: {Nexus: {components: {NetObject: {}, Nexus: {ownerField: NORTH, portalFx: Portal}}, children: {Portal: {}}}}
+    Grid:
+      components: {BoxCollider: {size: [24, 0, 20]}, FieldArea: {tileXcount: 12, tileZcount: 10, fieldGrid: Lines}}
+      children: {Lines: {}}
+)")
+                                            ->FindComponent<IngameMapGroup>();
+        Replication::SpawnSceneObjects();
+        root = Object::Create("Root")->AddComponent<RecordingRoot>();
+        root->ingameMapGroup = map;
+        for (const FieldType side : {FieldType::NORTH, FieldType::SOUTH}) map->GetPortal(side)->SetStartNexusHp(10);
+    }
+    ~RecordedWorld() { GameManagerBase::Release(); }
+
+    /// The deaths recorded for the side in turn 1.
+    std::vector<DiedUnitInfo> Deaths(FieldType side) {
+        const auto& rounds = root->ingameRecordData.playerDatas[side].statusByRound;
+        return rounds.empty() ? std::vector<DiedUnitInfo>{} : rounds[0].diedUnitInfos;
+    }
+
+    Ref<RecordingRoot> root;
+};
+
+TEST(unit, a_death_is_recorded_once_with_its_cause) {
+    struct Death {
+        DamageType type;
+        EUnitDeathType cause;
+    };
+    for (const Death& each :
+         {Death{DamageType::Spell, EUnitDeathType::Die_Spell}, Death{DamageType::Skill, EUnitDeathType::Die_Unit},
+          Death{DamageType::Range_Building, EUnitDeathType::Die_Unit}}) {
+        SCOPED_TRACE(static_cast<int>(each.type));
+        RecordedWorld world;
+        const Ref<ServedUnit> unit = world.Spawn(FieldType::SOUTH, 30, 10, {2, 0, 3});
+        std::vector<bool> complete;
+        unit->unitActionEvents.OnUnitDie.Add([&](Ref<Unit>, bool isComplete) { complete.push_back(isComplete); });
+        EXPECT_FALSE(unit->Attacked(HitOf(29, each.type)));
+        EXPECT_TRUE(unit->Attacked(HitOf(29, each.type)));
+        EXPECT_FALSE(unit->Attacked(HitOf(29, each.type))) << "the dead are out of battle position";
+        EXPECT_THAT(world.Deaths(FieldType::SOUTH),
+                    ElementsAre(testing::FieldsAre("C0001", testing::_, 2.0f, 3.0f, each.cause)));
+        EXPECT_THAT(complete, ElementsAre(true));
+    }
+}
+
+TEST(unit, a_unit_that_reaches_the_enemy_nexus_takes_its_damage_off_and_is_spent) {
+    struct Reach {
+        FieldType side;
+        int added;  ///< What the nexus-damage skill hook adds; 0 for no hook.
+        int nexusBefore, nexusAfter;
+    };
+    for (const Reach& each : {Reach{FieldType::SOUTH, 0, 10, 9}, Reach{FieldType::NORTH, 0, 10, 9},
+                              Reach{FieldType::SOUTH, 2, 10, 7}, Reach{FieldType::NORTH, 4, 2, 0}}) {
+        SCOPED_TRACE(testing::Message() << NameOf(each.side) << " +" << each.added);
+        RecordedWorld world;
+        const FieldType enemy = each.side == FieldType::SOUTH ? FieldType::NORTH : FieldType::SOUTH;
+        const Ref<Nexus> target = world.root->ingameMapGroup->GetPortal(enemy);
+        const Ref<Nexus> own = world.root->ingameMapGroup->GetPortal(each.side);
+        target->SetNexusHp(each.nexusBefore, false);
+        const Ref<ServedUnit> unit = world.Spawn(each.side, 30, 10, {2, 0, 3});
+        if (each.added != 0) unit->skillEvents.OnAddedNexusDamage.Add([&](int damage) { return damage + each.added; });
+        int nexusHooks = 0;
+        std::vector<bool> complete;
+        unit->unitActionEvents.OnAttackNexus.Add([&](Ref<Unit>) { ++nexusHooks; });
+        unit->unitActionEvents.OnUnitDie.Add([&](Ref<Unit>, bool isComplete) { complete.push_back(isComplete); });
+
+        unit->AttackNexus();
+        EXPECT_EQ(target->NowHp(), each.nexusAfter);
+        EXPECT_EQ(own->NowHp(), 10);
+        EXPECT_EQ(unit->battleDataRecorder->giveDamageToPortal, 1 + each.added);
+        EXPECT_EQ(nexusHooks, 1);
+        EXPECT_THAT(complete, ElementsAre(false));
+        EXPECT_EQ(unit->deaths, 1);
+        EXPECT_EQ(unit->nowHp, 30) << "spent, not hit";
+        const float x = each.side == FieldType::NORTH ? -2.0f : 2.0f;
+        const float y = each.side == FieldType::NORTH ? -3.0f : 3.0f;
+        EXPECT_THAT(world.Deaths(each.side),
+                    ElementsAre(testing::FieldsAre("C0001", testing::_, x, y, EUnitDeathType::AttackNexus)));
+        EXPECT_THAT(world.Deaths(enemy), IsEmpty());
     }
 }
 
