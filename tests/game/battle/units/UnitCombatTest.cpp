@@ -373,6 +373,99 @@ TEST(unit, stats_follow_the_row_and_the_effects) {
     EXPECT_FLOAT_EQ(unit->unitDeathFxSize(), 1.4f);
 }
 
+TEST(unit, the_damage_dealt_adds_the_fixed_values_then_multiplies_and_truncates) {
+    struct Dealt {
+        const char* name;
+        int damage;
+        float fixedWeakness, percentWeakness;
+        int dealt;    ///< `GetDamage`
+        int hpAfter;  ///< of a target with 200
+    };
+    const Dealt cases[] = {
+        {"plain", 100, 0, 0, 100, 100},
+        {"20 % weakness", 100, 0, 0.2f, 80, 120},
+        {"fixed first, then the percent", 100, 30, 0.5f, 35, 165},
+        {"truncated", 7, 0, 0.25f, 5, 195},
+        {"outweighed: the hit counts as 0", 100, 150, 0, -50, 200},
+    };
+    for (const Dealt& each : cases) {
+        SCOPED_TRACE(each.name);
+        UnitWorld world;
+        const Ref<ServedUnit> attacker = world.Spawn(FieldType::NORTH, 100, each.damage);
+        const Ref<ServedUnit> target = world.Spawn(FieldType::SOUTH, 200, 10, {1, 0, 0});
+        const Ref<UnitStateController> state = attacker->unitStateCon;
+        if (each.fixedWeakness != 0) {
+            state->ApplyStatusEffect("fixed", EUnitStatusEffectState::Weakness, EUnitStatusEffectApplyType::Fixed, 10,
+                                     each.fixedWeakness, true, "", "");
+        }
+        if (each.percentWeakness != 0) {
+            state->ApplyStatusEffect("percent", EUnitStatusEffectState::Weakness, EUnitStatusEffectApplyType::Percent,
+                                     10, each.percentWeakness, true, "", "");
+        }
+        EXPECT_EQ(attacker->GetDamage(), each.dealt);
+        EXPECT_FALSE(target->Attacked(HitOf(attacker->GetDamage())));
+        EXPECT_EQ(target->nowHp, each.hpAfter);
+        EXPECT_EQ(target->battleDataRecorder->recvDamage, 200 - each.hpAfter);
+    }
+}
+
+TEST(unit, immune_buildings_and_spell_stones_refuse_what_they_must) {
+    struct Carrier {
+        const char* name;
+        bool immune, building, spellStone;
+        bool stun, charm, slow, slowOnBuildings;  ///< accepted
+    };
+    const Carrier cases[] = {
+        {"plain", false, false, false, true, true, true, true},
+        {"crowd-control immune", true, false, false, false, false, false, false},
+        {"building", false, true, false, false, true, false, true},
+        {"spell stone", false, false, true, false, false, false, false},
+    };
+    for (const Carrier& each : cases) {
+        SCOPED_TRACE(each.name);
+        UnitWorld world;
+        const Ref<ServedUnit> unit = world.Spawn(FieldType::SOUTH, 100);
+        const Ref<ServedUnit> charmer = world.Spawn(FieldType::NORTH, 100, 10, {8, 0, 0});
+        const Ref<UnitStateController> state = unit->unitStateCon;
+        if (each.immune) {
+            state->ApplyStatusEffect("immune", EUnitStatusEffectState::CCImmune, EUnitStatusEffectApplyType::None, 10,
+                                     0, true, "", "");
+        }
+        unit->IsBuilding = each.building;
+        unit->IsSpellStone = each.spellStone;
+        const auto held = [&] { return state->IncludedUnitStatusEffectState(EUnitStatusEffectState::Slow); };
+
+        state->ApplyCrowdControl(EUnitState::Stun, 10, "");
+        EXPECT_EQ(state->UnitState(), each.stun ? EUnitState::Stun : EUnitState::Normal);
+        state->ApplyCrowdControl(EUnitState::Fascinated, 10, std::to_string(charmer->NetId()));
+        EXPECT_EQ(state->UnitState(), each.charm  ? EUnitState::Fascinated
+                                      : each.stun ? EUnitState::Stun
+                                                  : EUnitState::Normal);
+        state->ApplyStatusEffect("slow", EUnitStatusEffectState::Slow, EUnitStatusEffectApplyType::Percent, 10, 0.2f,
+                                 false, "", "");
+        EXPECT_EQ(held(), each.slow);
+        state->ApplyStatusEffect("slow", EUnitStatusEffectState::Slow, EUnitStatusEffectApplyType::Percent, 10, 0.2f,
+                                 true, "", "");
+        EXPECT_EQ(held(), each.slowOnBuildings);
+        // The no-enemy haste of the battle reaches every unit.
+        state->ApplyStatusEffect("NoEnemy", EUnitStatusEffectState::NoEnemyHaste, EUnitStatusEffectApplyType::Percent,
+                                 10, 2, true, "", "");
+        EXPECT_TRUE(state->IncludedUnitStatusEffectState(EUnitStatusEffectState::NoEnemyHaste));
+    }
+}
+
+TEST(unit, a_crowd_controls_duration_passes_the_holders_filter) {
+    UnitWorld world;
+    const Ref<ServedUnit> unit = world.Spawn(FieldType::SOUTH, 100);
+    const Ref<UnitStateController> state = unit->unitStateCon;
+    state->onApplyCrowdControl.Add([](float seconds) { return seconds * 0.5f; });
+    state->ApplyCrowdControl(EUnitState::Stun, 0.6f, "");
+    world.stage.Run(0.2);
+    EXPECT_EQ(state->UnitState(), EUnitState::Stun);
+    world.stage.Run(0.2);
+    EXPECT_EQ(state->UnitState(), EUnitState::Normal);
+}
+
 TEST(unit, the_state_holder_ends_one_of_each_per_step) {
     UnitWorld world;
     const Ref<ServedUnit> unit = world.Spawn(FieldType::SOUTH, 100);
