@@ -7,6 +7,8 @@
 
 #include "game/battle/units/IngameMapGroup.h"
 #include "game/battle/units/Nexus.h"
+#include "game/battle/units/UnitFixture.h"
+#include "game/battle/units/UnitStateController.h"
 #include "game/core/Crypto.h"
 #include "game/match/GameManagerBase.h"
 #include "game/match/MatchWorld.h"
@@ -121,6 +123,60 @@ TEST(match, monster_and_battle_phases_hold_their_waits_when_nothing_fights) {
     EXPECT_NEAR(world.times[4] - world.times[3], frame + 2 + 0.5 + frame + 0.5 + 0.2 + 4 * frame, kTwoFrames);
 }
 
+/// A match root that keeps the record.
+class ResultRoot final : public GameManagerBase {
+public:
+    EMatchType MatchType() const override { return EMatchType::PERSONAL; }
+    void SetMatchType(EMatchType /*type*/) override {}
+    EGameManagerType ManagerType() const override { return EGameManagerType::InGameManager; }
+};
+
+TEST(match, a_battle_with_one_side_left_hastens_every_unit_in_it_once_after_a_second) {
+    for (const bool northFights : {true, false}) {
+        SCOPED_TRACE(northFights);
+        UnitWorld world;
+        const Ref<NormalGameTurn> driver = GameTurnBase::CreateGameTurn<NormalGameTurn>();
+        const Ref<ResultRoot> root = Object::Create("Root")->AddComponent<ResultRoot>();
+        root->IngameSetting().FastForwardSpeed = 2;
+        // North's spell stone and dead unit do not fight for it; the monster is no side's.
+        const Ref<ServedUnit> south = world.Spawn(FieldType::SOUTH, 100);
+        const Ref<ServedUnit> stone = world.Spawn(FieldType::NORTH, 100, 10, {4, 0, 0});
+        stone->IsSpellStone = true;
+        const Ref<ServedUnit> dead = world.Spawn(FieldType::NORTH, 100, 10, {-4, 0, 0});
+        dead->isDie = true;
+        const Ref<ServedUnit> monster = world.Spawn(FieldType::NONE, 100, 10, {0, 0, 4});
+        if (northFights) world.Spawn(FieldType::NORTH, 100, 10, {0, 0, -4});
+        const auto hasted = [](const Ref<ServedUnit>& unit) {
+            return unit->unitStateCon->IncludedUnitStatusEffectState(EUnitStatusEffectState::NoEnemyHaste);
+        };
+        const auto step = [&](int frames) {
+            for (int frame = 0; frame < frames; ++frame) {
+                world.stage.Frame(0.25);
+                driver->BattlePhaseIng();
+            }
+        };
+
+        step(5);  // The check comes once more than a second has been counted.
+        EXPECT_FALSE(hasted(south));
+        step(1);
+        EXPECT_EQ(hasted(south), !northFights);
+        EXPECT_EQ(hasted(stone), !northFights);
+        EXPECT_EQ(hasted(monster), !northFights);
+        EXPECT_FALSE(hasted(dead));
+        EXPECT_EQ(root->IsAppliedFastForward, !northFights);
+        EXPECT_FLOAT_EQ(root->FastForwardSpeed(), northFights ? 1 : 2);
+        if (!northFights) {
+            EXPECT_FLOAT_EQ(south->unitStateCon->GetStatusEffectValue(EUnitStatusEffectApplyPartType::Speed,
+                                                                      EUnitStatusEffectApplyType::Percent),
+                            2);
+            const Ref<ServedUnit> late = world.Spawn(FieldType::SOUTH, 100, 10, {8, 0, 0});
+            step(12);
+            EXPECT_FALSE(hasted(late)) << "once per battle phase";
+        }
+        GameManagerBase::Release();
+    }
+}
+
 TEST(match, result_goes_against_the_earlier_surrender_and_else_to_more_hit_points) {
     constexpr float never = PlayerInfo::kNeverSurrendered;
     struct Case {
@@ -143,14 +199,6 @@ TEST(match, result_goes_against_the_earlier_surrender_and_else_to_more_hit_point
         EXPECT_EQ(result.north, northResult);
     }
 }
-
-/// A match root that keeps the record, with both nexuses on the map.
-class ResultRoot final : public GameManagerBase {
-public:
-    EMatchType MatchType() const override { return EMatchType::PERSONAL; }
-    void SetMatchType(EMatchType /*type*/) override {}
-    EGameManagerType ManagerType() const override { return EGameManagerType::InGameManager; }
-};
 
 constexpr std::string_view kNexusMap = R"(
 Map:
