@@ -177,6 +177,66 @@ TEST(match, a_battle_with_one_side_left_hastens_every_unit_in_it_once_after_a_se
     }
 }
 
+TEST(match, the_monster_phase_ends_by_removing_its_fighters_one_by_one_over_1_8_seconds) {
+    struct Removal {
+        const char* name;
+        int fighters;
+        bool gameEnded;
+        double lasts;  ///< Until the phase's closing call, after the removals.
+    };
+    const Removal cases[] = {
+        {"four", 4, false, 1.8 + 0.2},
+        {"none", 0, false, 2 + 0.2},
+        {"the game has ended", 4, true, 0},
+    };
+    for (const Removal& each : cases) {
+        SCOPED_TRACE(each.name);
+        UnitWorld world;
+        const Ref<NormalGameTurn> driver = GameTurnBase::CreateGameTurn<NormalGameTurn>();
+        const Ref<ResultRoot> root = Object::Create("Root")->AddComponent<ResultRoot>();
+        if (each.gameEnded) root->GameEnd();
+        std::vector<Ref<ServedUnit>> fighters;
+        for (int index = 0; index < each.fighters; ++index) {
+            fighters.push_back(world.Spawn(index % 2 == 0 ? FieldType::SOUTH : FieldType::NONE, 100, 10,
+                                           {static_cast<float>(index) * 3, 0, 0}));
+        }
+        // Neither buildings, nor spell stones, nor units out of the battle are removed.
+        const Ref<ServedUnit> building = world.Spawn(FieldType::SOUTH, 100, 10, {0, 0, 6});
+        building->IsBuilding = true;
+        const Ref<ServedUnit> stone = world.Spawn(FieldType::NORTH, 100, 10, {0, 0, -6});
+        stone->IsSpellStone = true;
+        const Ref<ServedUnit> waiting = world.Spawn(FieldType::NORTH, 100, 10, {6, 0, 6});
+        waiting->positionState = EPositionState::Standby;
+        std::vector<double> deaths;
+        std::vector<bool> complete;
+        for (const Ref<ServedUnit>& unit : fighters) {
+            unit->unitActionEvents.OnUnitDie.Add([&](Ref<Unit>, bool isComplete) {
+                deaths.push_back(Clock::Now());
+                complete.push_back(isComplete);
+            });
+        }
+
+        const double start = Clock::Now();
+        const RoutineHandle phase = driver->StartRoutine(driver->MonsterPhaseAfter());
+        ASSERT_TRUE(world.stage.RunUntil([&] { return !phase.IsRunning(); }));
+        // Each wait ends in the frame after its time.
+        const double waits = static_cast<double>(each.gameEnded ? 1 : std::max(each.fighters, 1) + 1);
+        EXPECT_NEAR(Clock::Now() - start, each.lasts, (waits + 1) / 30);
+
+        ASSERT_EQ(deaths.size(), each.gameEnded ? 0u : fighters.size());
+        double previous = start;
+        for (size_t index = 0; index < deaths.size(); ++index) {
+            EXPECT_GE(deaths[index] - previous, 0.45 - 1e-9) << index;
+            EXPECT_LT(deaths[index] - previous, 0.45 + 1.0 / 30) << index;
+            EXPECT_FALSE(complete[index]);
+            previous = deaths[index];
+        }
+        for (const Ref<ServedUnit>& kept : {building, stone, waiting}) EXPECT_EQ(kept->deaths, 0);
+        EXPECT_EQ(building->positionState.Get(), EPositionState::BattleEnd);
+        GameManagerBase::Release();
+    }
+}
+
 TEST(match, result_goes_against_the_earlier_surrender_and_else_to_more_hit_points) {
     constexpr float never = PlayerInfo::kNeverSurrendered;
     struct Case {
