@@ -284,27 +284,29 @@ Map:
       children: {Lines: {}}
 )";
 
-TEST(match, the_end_of_the_game_goes_by_the_fallen_nexus_the_sudden_death_or_the_surrender) {
-    enum class End { SouthNexusFalls, SuddenDeath, NorthSurrenders };
+TEST(match, the_end_of_the_game_goes_by_the_fallen_nexus_the_sudden_death_the_cards_or_the_surrender) {
+    enum class End { SouthNexusFalls, SuddenDeath, NorthOutOfCards, NorthSurrenders };
     struct Case {
         const char* name;
         End end;
         int suddenDeathRound;
-        int southStartHp;  ///< Set on the south nexus before the first standby; both sides' ranks give 20.
+        int northStartHp, southStartHp;  ///< Set on the nexuses before the first standby; both ranks give 20.
         FieldType winner;
         int northGive, southGive;
     };
     const Case cases[] = {
         // The nexus falls to -3 in the battle of turn 2; what lies below 0 is not counted.
-        {"nexus", End::SouthNexusFalls, 10, 20, FieldType::NORTH, 20, 0},
+        {"nexus", End::SouthNexusFalls, 10, 20, 20, FieldType::NORTH, 20, 0},
         // From turn 1 on: the monster turn takes nothing, the battle of turn 2 a point off each nexus.
-        {"sudden death", End::SuddenDeath, 1, 1, FieldType::NORTH, 20, 1},
+        {"sudden death", End::SuddenDeath, 1, 20, 1, FieldType::NORTH, 20, 1},
+        // A side without cards loses a point in each standby, the second one ending the game.
+        {"out of cards", End::NorthOutOfCards, 10, 2, 20, FieldType::SOUTH, 0, 20},
         // In the standby of turn 2, whatever the nexuses say.
-        {"surrender", End::NorthSurrenders, 10, 5, FieldType::SOUTH, 15, 0},
+        {"surrender", End::NorthSurrenders, 10, 20, 5, FieldType::SOUTH, 15, 0},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
-        TurnWorld world;
+        TurnWorld world(each.end == End::NorthOutOfCards ? 0 : 30);
         const Ref<IngameMapGroup> map = world.stage.Build(kNexusMap)->FindComponent<IngameMapGroup>();
         Replication::SpawnSceneObjects();
         const Ref<ResultRoot> root = Object::Create("Root")->AddComponent<ResultRoot>();
@@ -321,6 +323,7 @@ TEST(match, the_end_of_the_game_goes_by_the_fallen_nexus_the_sudden_death_or_the
             nexus->onGameEnd.Add(root.Get(), &GameManagerBase::GameEnd);
         }
         world.north->onGameEnd.Add(root.Get(), &GameManagerBase::GameEnd);
+        northNexus->SetNexusHp(each.northStartHp, false);
         southNexus->SetNexusHp(each.southStartHp, false);
 
         switch (each.end) {
@@ -333,6 +336,12 @@ TEST(match, the_end_of_the_game_goes_by_the_fallen_nexus_the_sudden_death_or_the
                 EXPECT_EQ(northNexus->NowHp(), 20);
                 EXPECT_EQ(southNexus->NowHp(), 1);
                 break;
+            case End::NorthOutOfCards:
+                // Unpressed, so that the standby's own end rule does not send it to the battle first.
+                ASSERT_TRUE(world.RunUntilEntered("Allocateable 2", 1, false));
+                EXPECT_EQ(northNexus->NowHp(), 1);
+                EXPECT_EQ(southNexus->NowHp(), 20);
+                break;
             case End::NorthSurrenders:
                 ASSERT_TRUE(world.RunUntilEntered("Allocateable 2", 1, false));
                 world.north->Surrender();
@@ -341,7 +350,8 @@ TEST(match, the_end_of_the_game_goes_by_the_fallen_nexus_the_sudden_death_or_the
         // EndGame has the standby bit: the end turn is one past the last one played.
         ASSERT_TRUE(world.RunUntilEntered("EndGame 3", 1, false, 60));
         world.stage.Frame();
-        EXPECT_EQ(std::ranges::count(world.changes, "Battleable 2"), each.end == End::NorthSurrenders ? 0 : 1);
+        const bool battled = each.end == End::SouthNexusFalls || each.end == End::SuddenDeath;
+        EXPECT_EQ(std::ranges::count(world.changes, "Battleable 2"), battled ? 1 : 0);
 
         const EGameResult northResult = each.winner == FieldType::NORTH ? EGameResult::WIN : EGameResult::LOSE;
         const EGameResult southResult = each.winner == FieldType::SOUTH ? EGameResult::WIN : EGameResult::LOSE;
