@@ -299,6 +299,42 @@ TEST(unit, life_steal_heals_from_plain_attacks_only) {
     EXPECT_EQ(attacker->nowHp, 70);
 }
 
+TEST(unit, life_steal_takes_its_share_of_the_hit_after_the_targets_modifiers_and_before_its_shields) {
+    struct Steal {
+        const char* name;
+        int damage;
+        float share;
+        int shield;     ///< on the target
+        float painful;  ///< fixed, on the target
+        int healed;
+    };
+    const Steal cases[] = {
+        {"a fifth of 50", 50, 0.2f, 0, 0, 10},
+        {"truncated to nothing", 10, 0.05f, 0, 0, 0},
+        {"the shield's part counts", 50, 0.2f, 30, 0, 10},
+        {"the target's pain counts", 20, 0.5f, 0, 10, 15},
+    };
+    for (const Steal& each : cases) {
+        SCOPED_TRACE(each.name);
+        UnitWorld world;
+        const Ref<ServedUnit> attacker = world.Spawn(FieldType::NORTH, 100);
+        const Ref<ServedUnit> victim = world.Spawn(FieldType::SOUTH, 500, 10, {5, 0, 0});
+        attacker->unitStateCon->ApplyStatusEffect("blood", EUnitStatusEffectState::Blood_AttackDamage,
+                                                  EUnitStatusEffectApplyType::Percent, 10, each.share, true, "", "");
+        if (each.shield != 0)
+            victim->unitStateCon->AddShield(EShieldType::Normal, each.shield, 10, EApplyRange::AllUnit, 0);
+        if (each.painful != 0) {
+            victim->unitStateCon->ApplyStatusEffect("pain", EUnitStatusEffectState::Painful,
+                                                    EUnitStatusEffectApplyType::Fixed, 10, each.painful, true, "", "");
+        }
+        attacker->nowHp = 50;
+        world.TakeEffects();
+        victim->Attacked(HitOf(each.damage, DamageType::Range, attacker->GiveAttackDamageCallback()));
+        EXPECT_EQ(attacker->nowHp, 50 + each.healed);
+        EXPECT_THAT(world.TakeEffects(), ElementsAre("CFX_0048")) << "shown even for nothing";
+    }
+}
+
 TEST(unit, a_refresh_removes_other_listeners_and_resets_the_unit) {
     UnitWorld world;
     const Ref<ServedUnit> unit = world.Spawn(FieldType::SOUTH, 100);
