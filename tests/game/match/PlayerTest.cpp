@@ -148,6 +148,17 @@ TEST(PlayerTest, a_character_placed_with_its_exact_cost_is_paid_locked_recorded_
     }
 }
 
+TEST(PlayerTest, a_character_a_tenth_of_a_point_short_of_its_cost_is_not_placed) {
+    SpawningWorld world;
+    world.south->SetHaveCost(29);
+    world.player->CmdAllocateCharacter(EPositionState::Standby, "C0001", Vec3{-3, 0, 17}, Quat{kNoRotation}, 0);
+    EXPECT_TRUE(Unit::GetAllCharacters().empty());
+    EXPECT_EQ(world.south->HaveCost(), 29);
+    EXPECT_EQ(world.south->Deck()->DeckCardsCount(), 25);
+    EXPECT_EQ(world.south->Deck()->PeekHandCard(0).cardKey, "C0001");
+    world.stage.TakeProblems();
+}
+
 TEST(PlayerTest, an_equipped_emoticon_is_shown_and_recorded_and_any_request_reaches_the_match_root) {
     SpawningWorld world;
     world.south->SetEmoticonSlots({"EMC001_1"});
