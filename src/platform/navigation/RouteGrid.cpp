@@ -5,7 +5,6 @@
 #include <functional>
 #include <limits>
 #include <numbers>
-#include <queue>
 #include <utility>
 
 #include "platform/math/Scalar.h"
@@ -43,20 +42,28 @@ RouteGrid::RouteGrid(const WalkMesh& mesh)
 Route RouteGrid::Plan(Vec2 from, Vec2 to, std::span<const Disc> obstacles) {
     // Where no free cells lead round, the forbidding search would learn so only once it had gone over all the ground
     // that it can reach; a flood over the free cells finds it sooner, and the way through the thinnest place is the
-    // same.
-    if (IsSurelyBarred(from, to, obstacles)) {
-        Route route = FindCheapest(from, to, obstacles, kSqueezingToll);
+    // same. The flood asks only whether a cell has a toll, so the squeezing tolls serve it and the search after it.
+    LayTolls(obstacles, kSqueezingToll);
+    if (IsSurelyBarred(CellAt(from), CellAt(to))) {
+        Route route = FollowCheapest(from, to);
         route.isBarred = true;
         return route;
     }
-    Route route = FindCheapest(from, to, obstacles, kForbiddingToll);
-    if (route.isBarred) route.waypoints = FindCheapest(from, to, obstacles, kSqueezingToll).waypoints;
+    LayTolls(obstacles, kForbiddingToll);
+    Route route = FollowCheapest(from, to);
+    if (route.isBarred) {
+        LayTolls(obstacles, kSqueezingToll);
+        route.waypoints = FollowCheapest(from, to).waypoints;
+    }
     return route;
 }
 
-Route RouteGrid::FindCheapest(Vec2 from, Vec2 to, std::span<const Disc> obstacles, float toll) {
-    cells = blankCells;
+void RouteGrid::LayTolls(std::span<const Disc> obstacles, float toll) {
+    ClearCells();
     for (const Disc& obstacle : obstacles) AddToll(obstacle, toll);
+}
+
+Route RouteGrid::FollowCheapest(Vec2 from, Vec2 to) {
     const Vec2i start = CellAt(from);
     const Vec2i goal = CellAt(to);
     Search(start, goal);
@@ -70,13 +77,8 @@ Route RouteGrid::FindCheapest(Vec2 from, Vec2 to, std::span<const Disc> obstacle
     return route;
 }
 
-bool RouteGrid::IsSurelyBarred(Vec2 from, Vec2 to, std::span<const Disc> obstacles) {
-    const Vec2i start = CellAt(from);
-    const Vec2i goal = CellAt(to);
-    if (start == goal) return false;
-    cells = blankCells;
-    for (const Disc& obstacle : obstacles) AddToll(obstacle, 1);
-    return !Reaches(start, goal, true) && Reaches(start, goal, false);
+bool RouteGrid::IsSurelyBarred(Vec2i start, Vec2i goal) {
+    return start != goal && !Reaches(start, goal, true) && Reaches(start, goal, false);
 }
 
 // As the search goes: from the start whatever it is, through walkable cells, into the goal whatever it is. The way
@@ -120,6 +122,15 @@ Vec2i RouteGrid::CellAt(Vec2 point) const {
     return glm::clamp(Vec2i(RoundDown(place.x), RoundDown(place.y)), Vec2i(0), size - 1);
 }
 
+void RouteGrid::ClearCells() {
+    if (cells.size() != blankCells.size()) {
+        cells = blankCells;
+    } else {
+        for (const int index : changed) cells[index] = blankCells[index];
+    }
+    changed.clear();
+}
+
 void RouteGrid::AddToll(const Disc& obstacle, float toll) {
     const float radius = obstacle.radius + kMargin;
     const Vec2i first = CellAt(obstacle.center - radius);
@@ -127,7 +138,7 @@ void RouteGrid::AddToll(const Disc& obstacle, float toll) {
     for (Vec2i cell = first; cell.y <= last.y; ++cell.y) {
         for (cell.x = first.x; cell.x <= last.x; ++cell.x) {
             const float depth = radius - Distance(CenterOf(cell), obstacle.center);
-            if (depth > 0) cells[IndexOf(cell)].toll += toll * (1 + kTollGrowthPerDepth * depth);
+            if (depth > 0) Change(IndexOf(cell)).toll += toll * (1 + kTollGrowthPerDepth * depth);
         }
     }
 }
@@ -135,28 +146,38 @@ void RouteGrid::AddToll(const Disc& obstacle, float toll) {
 // A*. Equal estimates go by the cell's index, so the result does not depend on the library's heap.
 void RouteGrid::Search(Vec2i start, Vec2i goal) {
     using Candidate = std::pair<float, int>;
-    std::priority_queue<Candidate, std::vector<Candidate>, std::greater<>> open;
-    cells[IndexOf(start)].cost = 0;
-    open.emplace(0, IndexOf(start));
+    const std::greater<Candidate> later;
+    const auto push = [&](float estimate, int index) {
+        open.emplace_back(estimate, index);
+        std::push_heap(open.begin(), open.end(), later);
+    };
+    open.clear();
+    Change(IndexOf(start)).cost = 0;
+    push(0, IndexOf(start));
 
     // The goal is on the mesh even where the middle of its cell is not, and no way can spare its toll.
-    cells[IndexOf(goal)].isWalkable = true;
-    cells[IndexOf(goal)].toll = 0;
+    Cell& goalCell = Change(IndexOf(goal));
+    goalCell.isWalkable = true;
+    goalCell.toll = 0;
 
-    while (!open.empty() && open.top().second != IndexOf(goal)) {
-        const int index = open.top().second;
-        open.pop();
+    while (!open.empty() && open.front().second != IndexOf(goal)) {
+        const int index = open.front().second;
+        std::pop_heap(open.begin(), open.end(), later);
+        open.pop_back();
+        // Only cells with a cost are open, and those are noted as changed already.
         if (std::exchange(cells[index].isSettled, true)) continue;
         const Vec2i here = CellOf(index);
         for (const Vec2i step : kSteps) {
             const Vec2i there = here + step;
             if (there.x < 0 || there.y < 0 || there.x >= size.x || there.y >= size.y) continue;
-            Cell& next = cells[IndexOf(there)];
+            const int nextIndex = IndexOf(there);
+            Cell& next = cells[nextIndex];
             const float cost = cells[index].cost + GridLength(step) + next.toll;
             if (!next.isWalkable || next.isSettled || cost >= next.cost) continue;
+            Change(nextIndex);
             next.cost = cost;
             next.previous = index;
-            open.emplace(cost + GridLength(goal - there), IndexOf(there));
+            push(cost + GridLength(goal - there), nextIndex);
         }
     }
 }
