@@ -54,14 +54,14 @@ void Unit::UpdateTargetList() {
         const size_t key = keyOf(other);
         const auto place = std::ranges::lower_bound(listed, key);
         const bool isListed = place != listed.end() && *place == key;
-        if (other->IsTargetable()) {
-            if (!isListed && Distance(other->Position(), position) <= sightRange + 1.0f) {
-                Targets.push_back(other);
-                listed.insert(place, key);
+        if (isListed) {
+            if (!other->IsTargetable()) {
+                Targets.erase(std::ranges::find(Targets, other));
+                listed.erase(place);
             }
-        } else if (isListed) {
-            Targets.erase(std::ranges::find(Targets, other));
-            listed.erase(place);
+        } else if (Distance(other->Position(), position) <= sightRange + 1.0f && other->IsTargetable()) {
+            Targets.push_back(other);
+            listed.insert(place, key);
         }
     }
 }
