@@ -37,6 +37,27 @@ RouteGrid::RouteGrid(const WalkMesh& mesh)
         blankCells.push_back(
             {.isWalkable = mesh.Contains(CenterOf(CellOf(index))), .cost = std::numeric_limits<float>::infinity()});
     }
+    // The ground does not change, so which walkable cells hang together is known once and for all.
+    grounds.assign(blankCells.size(), -1);
+    std::vector<int> flood;
+    for (int first = 0; first < static_cast<int>(blankCells.size()); ++first) {
+        if (!blankCells[first].isWalkable || grounds[first] >= 0) continue;
+        const int ground = first;
+        grounds[first] = ground;
+        flood.assign(1, first);
+        while (!flood.empty()) {
+            const Vec2i here = CellOf(flood.back());
+            flood.pop_back();
+            for (const Vec2i step : kSteps) {
+                const Vec2i there = here + step;
+                if (!IsInside(there)) continue;
+                const int index = IndexOf(there);
+                if (!blankCells[index].isWalkable || grounds[index] >= 0) continue;
+                grounds[index] = ground;
+                flood.push_back(index);
+            }
+        }
+    }
 }
 
 Route RouteGrid::Plan(Vec2 from, Vec2 to, std::span<const Disc> obstacles) {
@@ -78,13 +99,30 @@ Route RouteGrid::FollowCheapest(Vec2 from, Vec2 to) {
 }
 
 bool RouteGrid::IsSurelyBarred(Vec2i start, Vec2i goal) {
-    return start != goal && !Reaches(start, goal, true) && Reaches(start, goal, false);
+    return start != goal && !Reaches(start, goal) && ReachesOverGround(start, goal);
 }
 
-// As the search goes: from the start whatever it is, through walkable cells, into the goal whatever it is. The way
+// As the flood of `Reaches` would go with no tolls: from the start whatever it is, through walkable cells, into the
+// goal whatever it is.
+bool RouteGrid::ReachesOverGround(Vec2i start, Vec2i goal) const {
+    for (const Vec2i step : kSteps) {
+        if (start + step == goal) return true;
+    }
+    for (const Vec2i fromStart : kSteps) {
+        const Vec2i first = start + fromStart;
+        if (!IsInside(first) || grounds[IndexOf(first)] < 0) continue;
+        for (const Vec2i fromGoal : kSteps) {
+            const Vec2i last = goal + fromGoal;
+            if (IsInside(last) && grounds[IndexOf(last)] == grounds[IndexOf(first)]) return true;
+        }
+    }
+    return false;
+}
+
+// As the search goes: from the start whatever it is, through free walkable cells, into the goal whatever it is. The way
 // back is the same, so a flood from each end runs by turns, and the one in a small pocket soon tells that there is
 // none.
-bool RouteGrid::Reaches(Vec2i start, Vec2i goal, bool freeCellsOnly) {
+bool RouteGrid::Reaches(Vec2i start, Vec2i goal) {
     if (marks.size() != cells.size()) marks.assign(cells.size(), 0);
     mark += 2;
     std::array<Flood, 2>& floods = ends;
@@ -107,7 +145,7 @@ bool RouteGrid::Reaches(Vec2i start, Vec2i goal, bool freeCellsOnly) {
                 if (there == far) return true;
                 const int index = IndexOf(there);
                 const Cell& cell = cells[index];
-                if (!cell.isWalkable || (freeCellsOnly && cell.toll > 0)) continue;
+                if (!cell.isWalkable || cell.toll > 0) continue;
                 if (marks[index] == mark + (1 - side)) return true;
                 if (marks[index] == mark + side) continue;
                 marks[index] = mark + side;

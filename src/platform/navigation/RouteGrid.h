@@ -38,7 +38,11 @@ private:
 
     /// Whether every way to the goal leads through an obstacle, though there is one; on the cells as tolled.
     bool IsSurelyBarred(Vec2i start, Vec2i goal);
-    bool Reaches(Vec2i start, Vec2i goal, bool freeCellsOnly);
+    /// Whether the free cells lead from one to the other.
+    bool Reaches(Vec2i start, Vec2i goal);
+    /// Whether the walkable cells do, tolled or not.
+    bool ReachesOverGround(Vec2i start, Vec2i goal) const;
+    bool IsInside(Vec2i cell) const { return cell.x >= 0 && cell.y >= 0 && cell.x < size.x && cell.y < size.y; }
 
     /// Blank cells with the tolls of the obstacles.
     void LayTolls(std::span<const Disc> obstacles, float toll);
@@ -56,6 +60,8 @@ private:
     Vec2 origin;
     Vec2i size;
     std::vector<Cell> blankCells;
+    /// For each walkable cell, the first cell of the walkable ground that it hangs together with; -1 elsewhere.
+    std::vector<int> grounds;
     std::vector<Cell> cells;
     std::vector<int> changed;
     /// The open cells of the search, as a heap of estimate and index; kept for its memory.
