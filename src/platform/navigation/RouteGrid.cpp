@@ -29,6 +29,12 @@ float GridLength(Vec2i span) {
     return (longer + (std::numbers::sqrt2_v<float> - 1) * shorter) * RouteGrid::kCellSize;
 }
 
+const std::array<float, kSteps.size()> kStepLengths = [] {
+    std::array<float, kSteps.size()> lengths{};
+    for (size_t step = 0; step < kSteps.size(); ++step) lengths[step] = GridLength(kSteps[step]);
+    return lengths;
+}();
+
 }  // namespace
 
 RouteGrid::RouteGrid(const WalkMesh& mesh)
@@ -205,13 +211,15 @@ void RouteGrid::Search(Vec2i start, Vec2i goal) {
         // Only cells with a cost are open, and those are noted as changed already.
         if (std::exchange(cells[index].isSettled, true)) continue;
         const Vec2i here = CellOf(index);
-        for (const Vec2i step : kSteps) {
-            const Vec2i there = here + step;
-            if (there.x < 0 || there.y < 0 || there.x >= size.x || there.y >= size.y) continue;
+        const float costHere = cells[index].cost;
+        for (size_t step = 0; step < kSteps.size(); ++step) {
+            const Vec2i there = here + kSteps[step];
+            if (!IsInside(there)) continue;
             const int nextIndex = IndexOf(there);
             Cell& next = cells[nextIndex];
-            const float cost = cells[index].cost + GridLength(step) + next.toll;
-            if (!next.isWalkable || next.isSettled || cost >= next.cost) continue;
+            if (!next.isWalkable || next.isSettled) continue;
+            const float cost = costHere + kStepLengths[step] + next.toll;
+            if (cost >= next.cost) continue;
             Change(nextIndex);
             next.cost = cost;
             next.previous = index;
