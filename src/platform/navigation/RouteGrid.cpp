@@ -5,7 +5,6 @@
 #include <functional>
 #include <limits>
 #include <numbers>
-#include <queue>
 #include <utility>
 
 #include "platform/math/Scalar.h"
@@ -30,6 +29,12 @@ float GridLength(Vec2i span) {
     return (longer + (std::numbers::sqrt2_v<float> - 1) * shorter) * RouteGrid::kCellSize;
 }
 
+const std::array<float, kSteps.size()> kStepLengths = [] {
+    std::array<float, kSteps.size()> lengths{};
+    for (size_t step = 0; step < kSteps.size(); ++step) lengths[step] = GridLength(kSteps[step]);
+    return lengths;
+}();
+
 }  // namespace
 
 RouteGrid::RouteGrid(const WalkMesh& mesh)
@@ -38,25 +43,54 @@ RouteGrid::RouteGrid(const WalkMesh& mesh)
         blankCells.push_back(
             {.isWalkable = mesh.Contains(CenterOf(CellOf(index))), .cost = std::numeric_limits<float>::infinity()});
     }
+    // The ground does not change, so which walkable cells hang together is known once and for all.
+    grounds.assign(blankCells.size(), -1);
+    std::vector<int> flood;
+    for (int first = 0; first < static_cast<int>(blankCells.size()); ++first) {
+        if (!blankCells[first].isWalkable || grounds[first] >= 0) continue;
+        const int ground = first;
+        grounds[first] = ground;
+        flood.assign(1, first);
+        while (!flood.empty()) {
+            const Vec2i here = CellOf(flood.back());
+            flood.pop_back();
+            for (const Vec2i step : kSteps) {
+                const Vec2i there = here + step;
+                if (!IsInside(there)) continue;
+                const int index = IndexOf(there);
+                if (!blankCells[index].isWalkable || grounds[index] >= 0) continue;
+                grounds[index] = ground;
+                flood.push_back(index);
+            }
+        }
+    }
 }
 
 Route RouteGrid::Plan(Vec2 from, Vec2 to, std::span<const Disc> obstacles) {
     // Where no free cells lead round, the forbidding search would learn so only once it had gone over all the ground
     // that it can reach; a flood over the free cells finds it sooner, and the way through the thinnest place is the
-    // same.
-    if (IsSurelyBarred(from, to, obstacles)) {
-        Route route = FindCheapest(from, to, obstacles, kSqueezingToll);
+    // same. The flood asks only whether a cell has a toll, so the squeezing tolls serve it and the search after it.
+    LayTolls(obstacles, kSqueezingToll);
+    if (IsSurelyBarred(CellAt(from), CellAt(to))) {
+        Route route = FollowCheapest(from, to);
         route.isBarred = true;
         return route;
     }
-    Route route = FindCheapest(from, to, obstacles, kForbiddingToll);
-    if (route.isBarred) route.waypoints = FindCheapest(from, to, obstacles, kSqueezingToll).waypoints;
+    LayTolls(obstacles, kForbiddingToll);
+    Route route = FollowCheapest(from, to);
+    if (route.isBarred) {
+        LayTolls(obstacles, kSqueezingToll);
+        route.waypoints = FollowCheapest(from, to).waypoints;
+    }
     return route;
 }
 
-Route RouteGrid::FindCheapest(Vec2 from, Vec2 to, std::span<const Disc> obstacles, float toll) {
-    cells = blankCells;
+void RouteGrid::LayTolls(std::span<const Disc> obstacles, float toll) {
+    ClearCells();
     for (const Disc& obstacle : obstacles) AddToll(obstacle, toll);
+}
+
+Route RouteGrid::FollowCheapest(Vec2 from, Vec2 to) {
     const Vec2i start = CellAt(from);
     const Vec2i goal = CellAt(to);
     Search(start, goal);
@@ -70,19 +104,31 @@ Route RouteGrid::FindCheapest(Vec2 from, Vec2 to, std::span<const Disc> obstacle
     return route;
 }
 
-bool RouteGrid::IsSurelyBarred(Vec2 from, Vec2 to, std::span<const Disc> obstacles) {
-    const Vec2i start = CellAt(from);
-    const Vec2i goal = CellAt(to);
-    if (start == goal) return false;
-    cells = blankCells;
-    for (const Disc& obstacle : obstacles) AddToll(obstacle, 1);
-    return !Reaches(start, goal, true) && Reaches(start, goal, false);
+bool RouteGrid::IsSurelyBarred(Vec2i start, Vec2i goal) {
+    return start != goal && !Reaches(start, goal) && ReachesOverGround(start, goal);
 }
 
-// As the search goes: from the start whatever it is, through walkable cells, into the goal whatever it is. The way
+// As the flood of `Reaches` would go with no tolls: from the start whatever it is, through walkable cells, into the
+// goal whatever it is.
+bool RouteGrid::ReachesOverGround(Vec2i start, Vec2i goal) const {
+    for (const Vec2i step : kSteps) {
+        if (start + step == goal) return true;
+    }
+    for (const Vec2i fromStart : kSteps) {
+        const Vec2i first = start + fromStart;
+        if (!IsInside(first) || grounds[IndexOf(first)] < 0) continue;
+        for (const Vec2i fromGoal : kSteps) {
+            const Vec2i last = goal + fromGoal;
+            if (IsInside(last) && grounds[IndexOf(last)] == grounds[IndexOf(first)]) return true;
+        }
+    }
+    return false;
+}
+
+// As the search goes: from the start whatever it is, through free walkable cells, into the goal whatever it is. The way
 // back is the same, so a flood from each end runs by turns, and the one in a small pocket soon tells that there is
 // none.
-bool RouteGrid::Reaches(Vec2i start, Vec2i goal, bool freeCellsOnly) {
+bool RouteGrid::Reaches(Vec2i start, Vec2i goal) {
     if (marks.size() != cells.size()) marks.assign(cells.size(), 0);
     mark += 2;
     std::array<Flood, 2>& floods = ends;
@@ -105,7 +151,7 @@ bool RouteGrid::Reaches(Vec2i start, Vec2i goal, bool freeCellsOnly) {
                 if (there == far) return true;
                 const int index = IndexOf(there);
                 const Cell& cell = cells[index];
-                if (!cell.isWalkable || (freeCellsOnly && cell.toll > 0)) continue;
+                if (!cell.isWalkable || cell.toll > 0) continue;
                 if (marks[index] == mark + (1 - side)) return true;
                 if (marks[index] == mark + side) continue;
                 marks[index] = mark + side;
@@ -120,6 +166,15 @@ Vec2i RouteGrid::CellAt(Vec2 point) const {
     return glm::clamp(Vec2i(RoundDown(place.x), RoundDown(place.y)), Vec2i(0), size - 1);
 }
 
+void RouteGrid::ClearCells() {
+    if (cells.size() != blankCells.size()) {
+        cells = blankCells;
+    } else {
+        for (const int index : changed) cells[index] = blankCells[index];
+    }
+    changed.clear();
+}
+
 void RouteGrid::AddToll(const Disc& obstacle, float toll) {
     const float radius = obstacle.radius + kMargin;
     const Vec2i first = CellAt(obstacle.center - radius);
@@ -127,7 +182,7 @@ void RouteGrid::AddToll(const Disc& obstacle, float toll) {
     for (Vec2i cell = first; cell.y <= last.y; ++cell.y) {
         for (cell.x = first.x; cell.x <= last.x; ++cell.x) {
             const float depth = radius - Distance(CenterOf(cell), obstacle.center);
-            if (depth > 0) cells[IndexOf(cell)].toll += toll * (1 + kTollGrowthPerDepth * depth);
+            if (depth > 0) Change(IndexOf(cell)).toll += toll * (1 + kTollGrowthPerDepth * depth);
         }
     }
 }
@@ -135,28 +190,40 @@ void RouteGrid::AddToll(const Disc& obstacle, float toll) {
 // A*. Equal estimates go by the cell's index, so the result does not depend on the library's heap.
 void RouteGrid::Search(Vec2i start, Vec2i goal) {
     using Candidate = std::pair<float, int>;
-    std::priority_queue<Candidate, std::vector<Candidate>, std::greater<>> open;
-    cells[IndexOf(start)].cost = 0;
-    open.emplace(0, IndexOf(start));
+    const std::greater<Candidate> later;
+    const auto push = [&](float estimate, int index) {
+        open.emplace_back(estimate, index);
+        std::push_heap(open.begin(), open.end(), later);
+    };
+    open.clear();
+    Change(IndexOf(start)).cost = 0;
+    push(0, IndexOf(start));
 
     // The goal is on the mesh even where the middle of its cell is not, and no way can spare its toll.
-    cells[IndexOf(goal)].isWalkable = true;
-    cells[IndexOf(goal)].toll = 0;
+    Cell& goalCell = Change(IndexOf(goal));
+    goalCell.isWalkable = true;
+    goalCell.toll = 0;
 
-    while (!open.empty() && open.top().second != IndexOf(goal)) {
-        const int index = open.top().second;
-        open.pop();
+    while (!open.empty() && open.front().second != IndexOf(goal)) {
+        const int index = open.front().second;
+        std::pop_heap(open.begin(), open.end(), later);
+        open.pop_back();
+        // Only cells with a cost are open, and those are noted as changed already.
         if (std::exchange(cells[index].isSettled, true)) continue;
         const Vec2i here = CellOf(index);
-        for (const Vec2i step : kSteps) {
-            const Vec2i there = here + step;
-            if (there.x < 0 || there.y < 0 || there.x >= size.x || there.y >= size.y) continue;
-            Cell& next = cells[IndexOf(there)];
-            const float cost = cells[index].cost + GridLength(step) + next.toll;
-            if (!next.isWalkable || next.isSettled || cost >= next.cost) continue;
+        const float costHere = cells[index].cost;
+        for (size_t step = 0; step < kSteps.size(); ++step) {
+            const Vec2i there = here + kSteps[step];
+            if (!IsInside(there)) continue;
+            const int nextIndex = IndexOf(there);
+            Cell& next = cells[nextIndex];
+            if (!next.isWalkable || next.isSettled) continue;
+            const float cost = costHere + kStepLengths[step] + next.toll;
+            if (cost >= next.cost) continue;
+            Change(nextIndex);
             next.cost = cost;
             next.previous = index;
-            open.emplace(cost + GridLength(goal - there), IndexOf(there));
+            push(cost + GridLength(goal - there), nextIndex);
         }
     }
 }

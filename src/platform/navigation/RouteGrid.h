@@ -2,6 +2,7 @@
 
 #include <array>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/navigation/WalkMesh.h"
@@ -35,18 +36,36 @@ private:
     Vec2i CellOf(int index) const { return {index % size.x, index / size.x}; }
     Vec2 CenterOf(Vec2i cell) const { return origin + (Vec2(cell) + 0.5f) * kCellSize; }
 
-    /// Whether every way to the goal leads through an obstacle, though there is one.
-    bool IsSurelyBarred(Vec2 from, Vec2 to, std::span<const Disc> obstacles);
-    bool Reaches(Vec2i start, Vec2i goal, bool freeCellsOnly);
+    /// Whether every way to the goal leads through an obstacle, though there is one; on the cells as tolled.
+    bool IsSurelyBarred(Vec2i start, Vec2i goal);
+    /// Whether the free cells lead from one to the other.
+    bool Reaches(Vec2i start, Vec2i goal);
+    /// Whether the walkable cells do, tolled or not.
+    bool ReachesOverGround(Vec2i start, Vec2i goal) const;
+    bool IsInside(Vec2i cell) const { return cell.x >= 0 && cell.y >= 0 && cell.x < size.x && cell.y < size.y; }
 
-    Route FindCheapest(Vec2 from, Vec2 to, std::span<const Disc> obstacles, float toll);
+    /// Blank cells with the tolls of the obstacles.
+    void LayTolls(std::span<const Disc> obstacles, float toll);
+    /// The cheapest way over the cells as tolled.
+    Route FollowCheapest(Vec2 from, Vec2 to);
+    /// Puts back the blank state of the cells that the last search or toll changed.
+    void ClearCells();
+    Cell& Change(int index) {
+        changed.push_back(index);
+        return cells[index];
+    }
     void AddToll(const Disc& obstacle, float toll);
     void Search(Vec2i start, Vec2i goal);
 
     Vec2 origin;
     Vec2i size;
     std::vector<Cell> blankCells;
+    /// For each walkable cell, the first cell of the walkable ground that it hangs together with; -1 elsewhere.
+    std::vector<int> grounds;
     std::vector<Cell> cells;
+    std::vector<int> changed;
+    /// The open cells of the search, as a heap of estimate and index; kept for its memory.
+    std::vector<std::pair<float, int>> open;
     /// A breadth-first flood: the cells it has reached, and how many of them it has gone on from.
     struct Flood {
         std::vector<int> cells;

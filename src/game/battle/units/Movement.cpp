@@ -117,8 +117,9 @@ void Movement::Move(Vec3 targetPos, float forceSpeed) {
 
     const float velocity = Length(agent->Velocity());
     const bool stuck = velocity < 0.1f && velocity != 0;
-    // An agent that standing allies have walled in squeezes through them on its own, if it keeps its course.
-    if ((IsWayBlocked() || stuck) && !agent->IsWalledIn()) {
+    // An agent that standing allies have walled in squeezes through them on its own, if it keeps its course. The probe
+    // is cast only where its answer counts.
+    if (!agent->IsWalledIn() && (stuck || IsWayBlocked())) {
         if (!isByPassStart) {
             isByPassStart = true;
             if (isByPassDir == 0) isByPassDir = ChooseByPassSide();
@@ -133,6 +134,8 @@ void Movement::Move(Vec3 targetPos, float forceSpeed) {
 }
 
 bool Movement::IsWayBlocked() const {
+    // An agent off the mesh is never blocked, whatever the probe meets.
+    if (agent && !agent->IsOnMesh()) return false;
     const Vec3 forward = GetObject()->Forward();
     const Vec3 right = GetObject()->Right();
     const Ray probe(Position() + forward * 1.5f, forward * 0.85f + right * 0.15f);

@@ -1,6 +1,8 @@
 // The target list and the choice of a target, on the server.
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "game/battle/units/Unit.h"
 #include "game/match/net/NetworkSpawner.h"
@@ -36,17 +38,30 @@ void Unit::SetTarget(Ref<Unit> unit) {
 
 void Unit::UpdateTargetList() {
     if (!isActive || isDie || !IsBattlePosState() || IsForcedNotFingTarget) return;
+    // The list is asked about each unit of the other side, so the handles that it holds are looked up in order. Handles
+    // are equal by their lifetimes, and a list that holds one twice keeps the second.
+    static std::vector<size_t> listed;
+    const auto keyOf = [](const Ref<Unit>& unit) { return std::hash<Ref<Unit>>{}(unit); };
+    listed.clear();
+    for (const Ref<Unit>& each : Targets) listed.push_back(keyOf(each));
+    std::ranges::sort(listed);
+
     const auto& units = GetAllUnits();
+    const Vec3 position = Position();
     for (size_t i = 0; i < units.size(); ++i) {
         const Ref<Unit> other = units[i];
         if (!other || other->ownerFieldType == ownerFieldType) continue;
-        const auto listed = std::ranges::find(Targets, other);
-        if (other->IsTargetable()) {
-            if (listed == Targets.end() && Distance(other->Position(), Position()) <= sightRange + 1.0f) {
-                Targets.push_back(other);
+        const size_t key = keyOf(other);
+        const auto place = std::ranges::lower_bound(listed, key);
+        const bool isListed = place != listed.end() && *place == key;
+        if (isListed) {
+            if (!other->IsTargetable()) {
+                Targets.erase(std::ranges::find(Targets, other));
+                listed.erase(place);
             }
-        } else if (listed != Targets.end()) {
-            Targets.erase(listed);
+        } else if (Distance(other->Position(), position) <= sightRange + 1.0f && other->IsTargetable()) {
+            Targets.push_back(other);
+            listed.insert(place, key);
         }
     }
 }
