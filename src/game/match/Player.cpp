@@ -7,6 +7,7 @@
 #include "game/battle/units/Character.h"
 #include "game/battle/units/FieldArea.h"
 #include "game/battle/units/IngameMapGroup.h"
+#include "game/battle/units/Nexus.h"
 #include "game/battle/units/PlayerField.h"
 #include "game/core/GlobalGameData.h"
 #include "game/core/StorageMaster.h"
@@ -27,6 +28,8 @@ namespace {
 
 constexpr int kHandSlots = 5;
 constexpr int kRerollCost = 10;  ///< Tenths.
+constexpr float kGameEndStandbySeconds = 2;
+constexpr float kGameEndResultSeconds = 2.5f;
 
 bool IsStonePosition(ESpellStonePosition pos) {
     return pos == ESpellStonePosition::Left || pos == ESpellStonePosition::Right;
@@ -378,9 +381,26 @@ void Player::RpcGameEnd(EGameResult result, EMatchType matchType) {
     StartRoutine(GameEndSequence(result, matchType));
 }
 
-Routine Player::GameEndSequence(EGameResult /*result*/, EMatchType /*matchType*/) {
-    // PENDING: the camera, the nexus's destruction and the result scene, with the client's end of the match.
-    co_return;
+Routine Player::GameEndSequence(EGameResult result, EMatchType /*matchType*/) {
+    const Ref<IngameMapGroup> map = IngameMapGroup::OfMatch();
+    if (GameTurnBase::IsStandbyTurn()) {
+        // PENDING: close the match interface's bottom panel when it is open, with the in-match interface.
+        if (map) map->GateWayOpen(0);
+        // PENDING: CameraScroll::ShowBattlePhaseView, with the match camera's views.
+        co_await Seconds(kGameEndStandbySeconds);
+    }
+    FieldType losing = FieldType::NONE;
+    if (result == EGameResult::WIN) losing = fieldType.Get() == FieldType::NORTH ? FieldType::SOUTH : FieldType::NORTH;
+    if (result == EGameResult::LOSE) losing = fieldType.Get();
+    if (losing != FieldType::NONE && map) {
+        if (const Ref<Nexus> nexus = map->GetPortal(losing)) {
+            nexus->DestroyReadyFx();
+            nexus->StartRoutine(nexus->Destroy());
+        }
+    }
+    co_await Seconds(kGameEndResultSeconds);
+    // PENDING: load the result scene "GameResult" additively over the match scene, with the result screen.
+    Log::Info("{0} : {1}, the match has ended, Result({2}).", "Player", "GameEndSequence", NameOf(result));
 }
 
 void Player::RpcShowEmoticon(FieldType /*owner*/, const std::string& /*emoticonId*/) {
