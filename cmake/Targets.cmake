@@ -18,11 +18,11 @@ endfunction()
 # A layer hands its object files to whatever links it. An archive would not do: the linker would drop the classes that
 # only content names.
 function(add_layer name folder)
-    cmake_parse_arguments(layer "" "EXCEPT" "PUBLIC;PRIVATE" ${ARGN})
+    cmake_parse_arguments(layer "" "" "EXCEPT;PUBLIC;PRIVATE" ${ARGN})
     find_sources(sources ${folder})
-    if(layer_EXCEPT)
-        list(FILTER sources EXCLUDE REGEX "/${layer_EXCEPT}/")
-    endif()
+    foreach(except ${layer_EXCEPT})
+        list(FILTER sources EXCLUDE REGEX "/${except}(/|$)")
+    endforeach()
 
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
