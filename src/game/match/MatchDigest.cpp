@@ -53,7 +53,7 @@ std::string MatchDigest() {
         entries.push_back({unit->unitKey, static_cast<int>(unit->ownerFieldType.Get()), unit->nowHp, Tile(at.x, 0),
                            Tile(at.z, 1)});
     }
-    std::ranges::sort(entries);
+    std::sort(entries.begin(), entries.end());
     std::string digest = SideDigest(FieldType::NORTH) + "; " + SideDigest(FieldType::SOUTH) + ";";
     for (const UnitEntry& entry : entries) {
         digest += Format(" {0}/{1}/{2}@{3},{4}", entry.key, entry.side, entry.hp, entry.tileX, entry.tileZ);
