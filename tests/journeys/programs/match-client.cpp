@@ -1,14 +1,30 @@
 // A match client without a window: the real client code in the match scene "InGameIntro", connected to a match server
 // through the matchmaking client and its handshake, that plays its side by random legal play from a seed.
 //
-//     match-client USER_ID PLAYER_SESSION_ID ADDRESS PORT SEED [--set key=value ...]
+//     match-client USER_ID PLAYER_SESSION_ID ADDRESS PORT SEED [hostile] [--set key=value ...]
 //
 // It prints to standard output what it holds at the end of each fighting phase ("Turn(N) end, ..."), the same line that
 // the server logs, and "Result(WIN|LOSE|DRAW)" once its end of the match has played; then it quits.
+//
+// A hostile client also sends, before the first standby, in each standby and in each battle, commands with values that
+// its side may not use, one at a time, and prints for each "Cheat(NAME) kept" when what its side holds (cost, hand,
+// stones, its characters and their locks, the opponent's locks) is the same afterwards, else "Cheat(NAME) changed".
+// Its own play pauses meanwhile.
 #include <cstdlib>
+#include <functional>
 #include <iostream>
+#include <limits>
+#include <map>
+#include <vector>
 
+#include "game/battle/skills/SpellStone.h"
+#include "game/battle/units/Character.h"
+#include "game/battle/units/FieldArea.h"
 #include "game/battle/units/PlayerField.h"
+#include "game/core/GlobalGameData.h"
+#include "game/match/DeckBase.h"
+#include "game/match/GameTurnBase.h"
+#include "game/match/PlayerInfo.h"
 #include "game/lobby/data/UserInfo.h"
 #include "game/match/Player.h"
 #include "game/match/net/MatchingInfo.h"
@@ -21,7 +37,9 @@
 #include "platform/replication/Replication.h"
 #include "platform/scene/Scenes.h"
 #include "platform/storage/Profile.h"
+#include "platform/text/Format.h"
 #include "platform/text/Text.h"
+#include "platform/time/Clock.h"
 #include "support/RandomPlay.h"
 
 namespace duelgate::test {
@@ -45,25 +63,286 @@ Ref<Player> OwnPlayer() {
     return {};
 }
 
-/// Plays the side from the moment the server has bound the player object to it until the match has ended.
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kCheatSettleSeconds = 0.6f;
+constexpr float kStandbyCheatDelaySeconds = 6;
+constexpr float kBattleCheatDelaySeconds = 2;
+
+FieldType Opponent(FieldType side) {
+    return side == FieldType::NORTH ? FieldType::SOUTH : FieldType::NORTH;
+}
+
+/// What a cheat of this side could change, as its client sees it. In a battle the characters move and fall, so only
+/// the locks of those that are there before and after count.
+struct SideView {
+    int cost = 0;
+    std::vector<std::string> hand;
+    std::vector<std::string> stones;
+    std::map<uint32_t, std::string> ownCharacters;  ///< Origin tile and lock, by network id.
+    std::map<uint32_t, bool> locks;                 ///< Every character's lock, by network id.
+
+    static SideView Of(FieldType side) {
+        SideView view;
+        if (const Ref<PlayerInfo> info = PlayerInfo::GetPlayerInfo(side)) view.cost = info->haveCost;
+        if (const std::shared_ptr<DeckBase> deck = DeckBase::GetDeck(side)) {
+            for (int i = 0; i < DeckBase::kHandSize; ++i) view.hand.push_back(deck->PeekHandCard(i).cardKey);
+        }
+        for (const ESpellStonePosition pos : {ESpellStonePosition::Left, ESpellStonePosition::Right}) {
+            const Ref<SpellStone> stone = SpellStone::GetSpellStone(side, pos);
+            view.stones.push_back(stone ? stone->spellKey.Get() : "-");
+        }
+        for (const Ref<Character> character : Unit::GetAllCharacters()) {
+            if (!character || !character->isActive || character->isDie) continue;
+            view.locks[character->NetId()] = character->isLocked;
+            if (character->ownerFieldType != side) continue;
+            const Vec3 origin = character->originPos;
+            view.ownCharacters[character->NetId()] =
+                Format("{0}@{1},{2}:{3}", character->unitKey, std::lround(origin.x), std::lround(origin.z),
+                       character->isLocked.Get());
+        }
+        return view;
+    }
+
+    std::string Differs(const SideView& after, bool isBattle) const {
+        if (cost != after.cost) return Format("cost {0} -> {1}", cost, after.cost);
+        if (hand != after.hand) return "the hand";
+        if (stones != after.stones) return Format("stones {0},{1} -> {2},{3}", stones[0], stones[1], after.stones[0],
+                                                  after.stones[1]);
+        if (!isBattle && ownCharacters != after.ownCharacters) return "own characters";
+        for (const auto& [id, locked] : locks) {
+            const auto other = after.locks.find(id);
+            if (other != after.locks.end() && other->second != locked) return Format("the lock of {0}", id);
+        }
+        return {};
+    }
+};
+
+/// Plays the side from the moment the server has bound the player object to it until the match has ended; a hostile
+/// one cheats in between.
 class MatchClient : public Component {
 public:
-    void Begin(uint64_t playSeed) { seed = playSeed; }
+    void Begin(uint64_t playSeed, bool hostile) {
+        seed = playSeed;
+        isHostile = hostile;
+    }
 
 protected:
     void OnFrame() override {
         if (!play) {
-            const Ref<Player> player = OwnPlayer();
+            player = OwnPlayer();
             if (!player || !player->IsBound()) return;
             play = std::make_unique<RandomPlay>(player, seed);
-            std::cout << "Side(" << NameOf(player->fieldType.Get()) << ")" << std::endl;
+            side = player->fieldType;
+            std::cout << "Side(" << NameOf(side) << ")" << std::endl;
         }
+        const EStateType state = GameTurnBase::CurrentState();
+        const int turn = GameTurnBase::NowTurn();
+        if (state != phase || turn != phaseTurn) {
+            phase = state;
+            phaseTurn = turn;
+            phaseTime = 0;
+            if (isHostile) QueueCheats();
+        }
+        phaseTime += Clock::Delta();
+        if (isHostile && RunCheats()) return;
         play->Frame();
     }
 
 private:
+    struct Cheat {
+        std::string name;
+        std::function<void()> send;
+    };
+
+    // Cheats
+
+    void QueueCheats() {
+        cheats.clear();
+        if (phase == EStateType::Start) {
+            cheatDelay = 1;
+            AddPlacementCheats(true);
+        } else if (phase == EStateType::Allocateable) {
+            cheatDelay = kStandbyCheatDelaySeconds;
+            AddPlacementCheats(false);
+            AddStandbyCheats();
+            AddCastCheats();
+        } else if (GameTurnBase::IsBattleTurn() && phase != EStateType::EndGame) {
+            cheatDelay = kBattleCheatDelaySeconds;
+            AddPlacementCheats(true);
+            AddStandbyCheats();
+            AddCastCheats();
+        }
+    }
+
+    /// Sends the next cheat when its moment has come and judges the last one once the server has answered; true while
+    /// the side's own play waits.
+    bool RunCheats() {
+        if (pending.empty() && cheats.empty()) return false;
+        if (phaseTime < cheatDelay) return phase == EStateType::Start || phase == EStateType::Allocateable;
+        if (!pending.empty()) {
+            settle -= Clock::Delta();
+            if (settle > 0) return true;
+            const std::string change = before.Differs(SideView::Of(side), phase != EStateType::Allocateable);
+            std::cout << "Cheat(" << pending << ") " << (change.empty() ? "kept" : "changed: " + change)
+                      << std::endl;
+            pending.clear();
+            return true;
+        }
+        const Cheat cheat = cheats.front();
+        cheats.erase(cheats.begin());
+        before = SideView::Of(side);
+        cheat.send();
+        pending = cheat.name;
+        settle = kCheatSettleSeconds;
+        return true;
+    }
+
+    int SlotOf(const std::function<bool(ECardType)>& kind) const {
+        const std::shared_ptr<DeckBase> deck = DeckBase::GetDeck(side);
+        if (!deck) return -1;
+        for (int i = 0; i < DeckBase::kHandSize; ++i) {
+            if (kind(GlobalGameData::GetCardType(deck->PeekHandCard(i).cardKey))) return i;
+        }
+        return -1;
+    }
+
+    std::string KeyAt(int slot) const {
+        const std::shared_ptr<DeckBase> deck = DeckBase::GetDeck(side);
+        return deck && slot >= 0 ? deck->PeekHandCard(slot).cardKey : "";
+    }
+
+    static bool IsCharacterKind(ECardType type) {
+        return type == ECardType::Character || type == ECardType::BuildingCharacter;
+    }
+
+    Ref<Character> OwnStanding() const {
+        for (const Ref<Character> character : Unit::GetAllCharacters()) {
+            if (character && character->isActive && !character->isDie && character->ownerFieldType == side &&
+                !character->IsBuilding && !character->IsSpellStone)
+                return character;
+        }
+        return {};
+    }
+
+    /// Character placements with a hostile key, state, slot or position; with `legal`, also one that would be legal in
+    /// a standby (for the phases in which none is).
+    void AddPlacementCheats(bool legal) {
+        const int slot = SlotOf(&MatchClient::IsCharacterKind);
+        const int spellSlot = SlotOf([](ECardType type) { return type == ECardType::Spell; });
+        const Vec3 own = FieldArea::GetAllocatePosFromGridPos(5, 3, side);
+        const Vec3 enemy = FieldArea::GetAllocatePosFromGridPos(5, 3, Opponent(side));
+        const Quat rotation{kNoRotation};
+        const auto place = [this, rotation](EPositionState state, std::string key, Vec3 at, int index) {
+            return [this, state, key, at, rotation, index] {
+                player->CallCmdAllocateCharacter(state, key, at, rotation, index);
+            };
+        };
+        if (slot >= 0) {
+            const std::string key = KeyAt(slot);
+            if (legal) cheats.push_back({"place_outside_the_standby", place(EPositionState::Standby, key, own, slot)});
+            cheats.push_back({"place_a_key_not_in_the_slot", place(EPositionState::Standby, "C2008", own, slot)});
+            cheats.push_back({"place_in_battle_state", place(EPositionState::Battle, key, own, slot)});
+            cheats.push_back({"place_on_the_enemy_half", place(EPositionState::Standby, key, enemy, slot)});
+            cheats.push_back({"place_off_the_field", place(EPositionState::Standby, key, {60, 0, 90}, slot)});
+            cheats.push_back({"place_at_nan", place(EPositionState::Standby, key, {kNaN, 0, kNaN}, slot)});
+            cheats.push_back({"place_from_no_slot", place(EPositionState::Standby, key, own, 7)});
+        }
+        if (spellSlot >= 0) {
+            const std::string spell = KeyAt(spellSlot);
+            cheats.push_back({"place_a_spell_as_a_character", place(EPositionState::Standby, spell, own, spellSlot)});
+            const auto setSpell = [this](std::string key, ESpellStonePosition pos, int index) {
+                return [this, key, pos, index] { player->CallCmdAllocateSpell(key, pos, index); };
+            };
+            if (legal) {
+                for (const ESpellStonePosition pos : {ESpellStonePosition::Left, ESpellStonePosition::Right}) {
+                    const Ref<SpellStone> stone = SpellStone::GetSpellStone(side, pos);
+                    if (stone && stone->isAllocatable()) {
+                        cheats.push_back({"spell_outside_the_standby", setSpell(spell, pos, spellSlot)});
+                        break;
+                    }
+                }
+            }
+            cheats.push_back({"spell_on_no_stone", setSpell(spell, static_cast<ESpellStonePosition>(7), spellSlot)});
+            for (const ESpellStonePosition pos : {ESpellStonePosition::Left, ESpellStonePosition::Right}) {
+                const Ref<SpellStone> stone = SpellStone::GetSpellStone(side, pos);
+                if (stone && !stone->isAllocatable()) {
+                    cheats.push_back({"spell_on_an_occupied_stone", setSpell(spell, pos, spellSlot)});
+                }
+            }
+        }
+        if (slot >= 0) {
+            cheats.push_back({"spell_with_a_character_card", [this, slot] {
+                                  player->CallCmdAllocateSpell("S0001", ESpellStonePosition::Left, slot);
+                              }});
+        }
+    }
+
+    /// Moves and locks that the side may not make.
+    void AddStandbyCheats() {
+        if (const Ref<Character> mine = OwnStanding()) {
+            const uint32_t id = mine->NetId();
+            const auto move = [this, id](Vec3 to) {
+                return [this, id, to] { player->CallCmdAllocatedCharacterRelocate(id, SyncPos(to)); };
+            };
+            cheats.push_back(
+                {"move_to_the_enemy_half", move(FieldArea::GetAllocatePosFromGridPos(4, 2, Opponent(side)))});
+            cheats.push_back({"move_off_the_field", move({60, 0, 90})});
+            cheats.push_back({"move_to_nan", move({kNaN, 0, kNaN})});
+            if (phase != EStateType::Allocateable) {
+                cheats.push_back({"move_in_battle", move(FieldArea::GetAllocatePosFromGridPos(2, 1, side))});
+                const bool locked = mine->isLocked;
+                cheats.push_back(
+                    {"lock_in_battle", [this, id, locked] { player->CallCmdLockCharacter(id, !locked); }});
+            }
+        }
+        for (const Ref<Character> character : Unit::GetAllCharacters()) {
+            if (!character || !character->isActive || character->isDie || character->ownerFieldType != Opponent(side))
+                continue;
+            const uint32_t id = character->NetId();
+            const bool locked = character->isLocked;
+            cheats.push_back({locked ? "unlock_the_opponents_unit" : "lock_the_opponents_unit",
+                              [this, id, locked] { player->CallCmdLockCharacter(id, !locked); }});
+            break;
+        }
+    }
+
+    /// Casts that no stone of the side allows.
+    void AddCastCheats() {
+        const Vec3 target = FieldArea::GetAllocatePosFromGridPos(5, 5, Opponent(side));
+        const auto cast = [this](std::string key, ESpellStonePosition pos, Vec3 at) {
+            return [this, key, pos, at] { player->CallCmdUseSpell(key, pos, at); };
+        };
+        for (const ESpellStonePosition pos : {ESpellStonePosition::Left, ESpellStonePosition::Right}) {
+            const Ref<SpellStone> stone = SpellStone::GetSpellStone(side, pos);
+            if (!stone) continue;
+            if (stone->isAllocatable()) {
+                cheats.push_back({"cast_from_a_free_stone", cast("S0001", pos, target)});
+                cheats.push_back({"cast_none", cast(std::string(SpellStone::kFree), pos, target)});
+            } else {
+                const std::string held = stone->spellKey;
+                cheats.push_back({"cast_another_key", cast(held == "S0001" ? "S0002" : "S0001", pos, target)});
+                cheats.push_back({"cast_at_nan", cast(held, pos, {kNaN, 0, kNaN})});
+                cheats.push_back({"cast_at_infinity",
+                                  cast(held, pos, {std::numeric_limits<float>::infinity(), 0, 0})});
+                cheats.push_back({"cast_from_no_stone", cast(held, static_cast<ESpellStonePosition>(9), target)});
+            }
+        }
+    }
+
     uint64_t seed = 1;
+    bool isHostile = false;
+    Ref<Player> player;
+    FieldType side = FieldType::NONE;
     std::unique_ptr<RandomPlay> play;
+
+    EStateType phase = EStateType::None;
+    int phaseTurn = -1;
+    float phaseTime = 0;
+    float cheatDelay = 0;
+    std::vector<Cheat> cheats;
+    std::string pending;
+    SideView before;
+    float settle = 0;
 };
 
 REGISTER_COMPONENT(MatchClient);
@@ -94,7 +373,8 @@ int main(int argc, char** argv) {
     return RunProgram(argc, argv, [](const CommandLine& commandLine) {
         commandLine.AllowOnly({"set", "settings"});
         const std::vector<std::string>& words = commandLine.Positionals();
-        if (words.size() < 6) throw UsageError("match-client USER_ID PLAYER_SESSION_ID ADDRESS PORT SEED");
+        if (words.size() < 6) throw UsageError("match-client USER_ID PLAYER_SESSION_ID ADDRESS PORT SEED [hostile]");
+        const bool isHostile = words.size() > 6 && words[6] == "hostile";
         const Options options{words[1], words[2], words[3], std::atoi(words[4].c_str()),
                               std::strtoull(words[5].c_str(), nullptr, 10)};
         Profile::Open("match-client-" + options.userId);
@@ -116,7 +396,7 @@ int main(int argc, char** argv) {
         Scenes::Load("InGameIntro");
         const Ref<Object> host = Object::Create("MatchClient");
         Scenes::Keep(host);
-        host->AddComponent<MatchClient>()->Begin(options.seed);
+        host->AddComponent<MatchClient>()->Begin(options.seed, isHostile);
         return FrameLoop::Run();
     });
 }
