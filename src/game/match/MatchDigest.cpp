@@ -50,8 +50,8 @@ std::string MatchDigest() {
     for (const Ref<Unit>& unit : Unit::GetAllUnits()) {
         if (!unit || !unit->isActive || unit->isDie) continue;
         const Vec3 at = unit->Position();
-        entries.push_back({unit->unitKey, static_cast<int>(unit->ownerFieldType.Get()), unit->nowHp, Tile(at.x, 0),
-                           Tile(at.z, 1)});
+        entries.push_back(
+            {unit->unitKey, static_cast<int>(unit->ownerFieldType.Get()), unit->nowHp, Tile(at.x, 0), Tile(at.z, 1)});
     }
     std::sort(entries.begin(), entries.end());
     std::string digest = SideDigest(FieldType::NORTH) + "; " + SideDigest(FieldType::SOUTH) + ";";

@@ -22,11 +22,11 @@
 #include "game/battle/units/FieldArea.h"
 #include "game/battle/units/PlayerField.h"
 #include "game/core/GlobalGameData.h"
+#include "game/lobby/data/UserInfo.h"
 #include "game/match/DeckBase.h"
 #include "game/match/GameTurnBase.h"
-#include "game/match/PlayerInfo.h"
-#include "game/lobby/data/UserInfo.h"
 #include "game/match/Player.h"
+#include "game/match/PlayerInfo.h"
 #include "game/match/net/MatchingInfo.h"
 #include "game/match/net/NewGameLiftClientManager.h"
 #include "platform/assets/Assets.h"
@@ -106,8 +106,8 @@ struct SideView {
     std::string Differs(const SideView& after, bool isBattle) const {
         if (cost != after.cost) return Format("cost {0} -> {1}", cost, after.cost);
         if (hand != after.hand) return "the hand";
-        if (stones != after.stones) return Format("stones {0},{1} -> {2},{3}", stones[0], stones[1], after.stones[0],
-                                                  after.stones[1]);
+        if (stones != after.stones)
+            return Format("stones {0},{1} -> {2},{3}", stones[0], stones[1], after.stones[0], after.stones[1]);
         if (!isBattle && ownCharacters != after.ownCharacters) return "own characters";
         for (const auto& [id, locked] : locks) {
             const auto other = after.locks.find(id);
@@ -183,8 +183,7 @@ private:
             settle -= Clock::Delta();
             if (settle > 0) return true;
             const std::string change = before.Differs(SideView::Of(side), phase != EStateType::Allocateable);
-            std::cout << "Cheat(" << pending << ") " << (change.empty() ? "kept" : "changed: " + change)
-                      << std::endl;
+            std::cout << "Cheat(" << pending << ") " << (change.empty() ? "kept" : "changed: " + change) << std::endl;
             pending.clear();
             return true;
         }
@@ -291,8 +290,7 @@ private:
             if (phase != EStateType::Allocateable) {
                 cheats.push_back({"move_in_battle", move(FieldArea::GetAllocatePosFromGridPos(2, 1, side))});
                 const bool locked = mine->isLocked;
-                cheats.push_back(
-                    {"lock_in_battle", [this, id, locked] { player->CallCmdLockCharacter(id, !locked); }});
+                cheats.push_back({"lock_in_battle", [this, id, locked] { player->CallCmdLockCharacter(id, !locked); }});
             }
         }
         for (const Ref<Character> character : Unit::GetAllCharacters()) {
@@ -322,8 +320,7 @@ private:
                 const std::string held = stone->spellKey;
                 cheats.push_back({"cast_another_key", cast(held == "S0001" ? "S0002" : "S0001", pos, target)});
                 cheats.push_back({"cast_at_nan", cast(held, pos, {kNaN, 0, kNaN})});
-                cheats.push_back({"cast_at_infinity",
-                                  cast(held, pos, {std::numeric_limits<float>::infinity(), 0, 0})});
+                cheats.push_back({"cast_at_infinity", cast(held, pos, {std::numeric_limits<float>::infinity(), 0, 0})});
                 cheats.push_back({"cast_from_no_stone", cast(held, static_cast<ESpellStonePosition>(9), target)});
             }
         }
