@@ -44,7 +44,19 @@ std::jthread StopOnSignal(Server& server, sigset_t signals) {
     });
 }
 
-int Serve() {
+/// The settings that the command line gave, as arguments for the match servers that the fleet starts.
+std::vector<std::string> SettingArguments(const CommandLine& commandLine) {
+    std::vector<std::string> arguments;
+    for (const char* name : {"settings", "set"}) {
+        for (const std::string& value : commandLine.Options(name)) {
+            arguments.push_back(std::string("--") + name);
+            arguments.push_back(value);
+        }
+    }
+    return arguments;
+}
+
+int Serve(const CommandLine& commandLine) {
     ApplyClockSettings();
     sigset_t signals;
     sigemptyset(&signals);
@@ -80,7 +92,8 @@ int Serve() {
 
     // The fleet starts a match server for each match that it places, and forgets a server that has ended.
     backend->MatchFleet().SetLauncher(Fleet::MatchServers(
-        InstallFolder() / "bin/duelgate-match", Format("http://{0}:{1}/cluster/", options.host, server.Port())));
+        InstallFolder() / "bin/duelgate-match", Format("http://{0}:{1}/cluster/", options.host, server.Port()),
+        SettingArguments(commandLine)));
     std::function<void()> reap = [&] {
         backend->MatchFleet().Reap();
         server.Later(std::chrono::seconds(1), reap);
@@ -107,6 +120,6 @@ int main(int argc, char** argv) {
         const auto& words = commandLine.Positionals();
         if (words.size() == 3 && words[1] == "veteran") return MarkVeteran(words[2]);
         if (words.size() != 1) throw UsageError("expected no arguments, or veteran PROFILE");
-        return Serve();
+        return Serve(commandLine);
     });
 }

@@ -28,13 +28,13 @@ int main(int argc, char** argv) {
 
         if (const std::shared_ptr<BackendFleet> fleet = BackendFleet::FromEnvironment()) FleetServer::UseService(fleet);
 
-        // The fleet and domain objects live as long as the process; the ready step loads the match's bundles.
+        // The fleet and domain objects live as long as the process. The ready step loads the match's bundles and
+        // then the match scene, whose network manager the fleet role starts as a server for the session it is given.
         const Ref<Object> role = Object::Create("MatchServer");
         role->AddComponent<SocketIOManager_Domain>()->BecomeFleetServer(words);
         const Ref<GameLiftServerManager> fleet = role->AddComponent<GameLiftServerManager>();
         fleet->BecomeFleetServer(words);
         fleet->Initialize();
-        // PENDING: the match network manager (GameNetworkManagerBase) and its scene, which StartNetServer brings up.
         return FrameLoop::Run();
     });
 }

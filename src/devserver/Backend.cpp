@@ -1,5 +1,7 @@
 #include "devserver/Backend.h"
 
+#include <algorithm>
+
 #include "devserver/BundleFiles.h"
 #include "devserver/Commands.h"
 #include "devserver/Envelope.h"
@@ -67,10 +69,17 @@ std::optional<std::string> Backend::Refusal(const Command& command, const Json& 
         case Access::AnyPlayer:
             if (!caller.playerId) return "no player's token";
             return std::nullopt;
-        case Access::MatchServer:
-            // PENDING: once the fleet places matches, also that the players named are in this server's match.
+        case Access::MatchServer: {
             if (!caller.gameSessionId) return "no match server's token";
+            const Fleet::GameSession* session = fleet.FindGameSession(*caller.gameSessionId);
+            if (!session) return "no match that the fleet placed";
+            const Json* id = request.Find("ID");
+            if (!id || id->IsNull()) return std::nullopt;
+            if (!id->IsText()) throw MissingKey("the key \"ID\" is no text");
+            const auto isNamed = [&](const Fleet::PlayerSession& player) { return player.playerId == id->ToText(); };
+            if (std::ranges::none_of(session->playerSessions, isNamed)) return "\"ID\" plays in another match";
             return std::nullopt;
+        }
         case Access::Developer:
             if (!backendSettings.developerCommands) return "developer commands are off";
             if (!caller.playerId) return "no player's token";

@@ -79,11 +79,14 @@ void Fleet::Reap() {
     }
 }
 
-Fleet::Launcher Fleet::MatchServers(std::filesystem::path program, std::string commandAddress) {
-    return [program = std::move(program), commandAddress = std::move(commandAddress), logNumber = 0](
-               int port, const std::string& processSecret) mutable -> std::optional<int> {
-        const std::vector<std::string> words = {
+Fleet::Launcher Fleet::MatchServers(std::filesystem::path program, std::string commandAddress,
+                                    std::vector<std::string> settingArguments) {
+    return [program = std::move(program), commandAddress = std::move(commandAddress),
+            settingArguments = std::move(settingArguments),
+            logNumber = 0](int port, const std::string& processSecret) mutable -> std::optional<int> {
+        std::vector<std::string> words = {
             program.string(), "-", "-", std::to_string(port), std::to_string(++logNumber), "DEV", "default"};
+        words.insert(words.end(), settingArguments.begin(), settingArguments.end());
         std::vector<char*> argv;
         for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
         argv.push_back(nullptr);

@@ -36,8 +36,10 @@ public:
     /// nothing if it could not be started.
     using Launcher = std::function<std::optional<int>(int port, const std::string& processSecret)>;
 
-    /// Starts the match server program, which reaches the backend at its command address.
-    static Launcher MatchServers(std::filesystem::path program, std::string commandAddress);
+    /// Starts the match server program, which reaches the backend at its command address. The settings' arguments
+    /// (as "--set", "KEY=VALUE") follow its own, so that it runs with the backend's choices.
+    static Launcher MatchServers(std::filesystem::path program, std::string commandAddress,
+                                 std::vector<std::string> settingArguments = {});
 
     explicit Fleet(Launcher launcher = {}) : launcher(std::move(launcher)) {}
     void SetLauncher(Launcher newLauncher) { launcher = std::move(newLauncher); }

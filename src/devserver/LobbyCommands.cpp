@@ -25,17 +25,6 @@ Json EmoticonInventory(const Rules& rules) {
     return list;
 }
 
-/// Slot 0 first; an empty slot is an empty text.
-Json EmoticonSlots(const Rules& rules) {
-    std::vector<std::string> slots;
-    for (const EmoticonRule& emoticon : rules.Emoticons()) {
-        if (!emoticon.isStarter || emoticon.slot < 0) continue;
-        if (slots.size() <= static_cast<size_t>(emoticon.slot)) slots.resize(emoticon.slot + 1);
-        slots[emoticon.slot] = emoticon.itemNo;
-    }
-    return slots;
-}
-
 /// The timed quest runs in whole intervals from midnight, so its next reward always lies ahead.
 DateTime TimeQuestStart(const Rules& rules, DateTime now) {
     const int intervalMinutes = rules.TimeQuest(now)["Interval"].As<int>();
@@ -56,7 +45,7 @@ Reply MainLobbyPackedData(CommandCall& call) {
         {"cardDeck", DeckRecords(call.backend, account, call.Int("DeckIndex"))},
         {"unavailableCardList", settings.unavailableCards},
         {"emoticonInventory", EmoticonInventory(rules)},
-        {"emoticonSlotList", EmoticonSlots(rules)},
+        {"emoticonSlotList", EmoticonSlotRecords(rules)},
         {"zirBuffRemainCount", rules.Start(Rules::AccountKind::Starter).zirBuffRemainCount},
         {"eventList", Json::Array()},
         // PENDING: the daily quests, the achievements, the season's rewards and attendance come with their commands.

@@ -49,4 +49,14 @@ Json DeckRecords(Backend& backend, const Account& account, int deckIndex) {
     return list;
 }
 
+Json EmoticonSlotRecords(const Rules& rules) {
+    std::vector<std::string> slots;
+    for (const EmoticonRule& emoticon : rules.Emoticons()) {
+        if (!emoticon.isStarter || emoticon.slot < 0) continue;
+        if (slots.size() <= static_cast<size_t>(emoticon.slot)) slots.resize(emoticon.slot + 1);
+        slots[emoticon.slot] = emoticon.itemNo;
+    }
+    return slots;
+}
+
 }  // namespace duelgate::devserver

@@ -16,4 +16,7 @@ Json InventoryRecords(Backend& backend, const Account& account);
 /// The deck's cards as `DeckData`.
 Json DeckRecords(Backend& backend, const Account& account, int deckIndex);
 
+/// The emoticon slots, slot 0 first; an empty slot is an empty text. Every player has the starters' slots.
+Json EmoticonSlotRecords(const Rules& rules);
+
 }  // namespace duelgate::devserver

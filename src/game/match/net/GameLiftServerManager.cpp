@@ -69,6 +69,10 @@ Ref<GameLiftServerManager> GameLiftServerManager::Instance() {
     return instance;
 }
 
+bool GameLiftServerManager::IsFleetServer() {
+    return instance && instance->isFleetServer;
+}
+
 void GameLiftServerManager::OnWake() {
     Log::Info("{0} Awake {1}", kType, RunningTime());
     if (!instance) instance = this;
@@ -189,6 +193,12 @@ Routine GameLiftServerManager::ProcessReady() {
 
     co_await AssetBundlesManager::CreateAsync(this);
     co_await ResourceManager::Instance().LoadIngameResourcesAsync(this);
+    if (isFleetServer) {
+        // The match scene comes from the bundles just opened, and brings the network manager that a session starts.
+        Scenes::Load(std::string(kMatchScene));
+        co_await Until([] { return static_cast<bool>(GameNetworkManagerBase::Instance()); });
+        Log::Info("{0} : the match scene {1} is loaded {2}", kType, kMatchScene, RunningTime());
+    }
     isAssetLoadEnded = true;
 }
 

@@ -31,6 +31,12 @@ public:
 
     static Ref<GameLiftServerManager> Instance();
 
+    /// The scene that the fleet server loads once its assets are in: it brings the match network manager.
+    static constexpr std::string_view kMatchScene = "InGameIntro";
+
+    /// Whether this process runs as a fleet server, the match server program.
+    static bool IsFleetServer();
+
     /// Keeps the object, to be started with `Initialize`; called before its first frame. The words are the process's
     /// own, the program first.
     void BecomeFleetServer(std::vector<std::string> commandLineWords);

@@ -166,10 +166,8 @@ Routine GameNetworkManagerBase::ServerStartSequence(bool isHostStart) {
 
 Routine GameNetworkManagerBase::ConnectDBServer() {
     if (!UseConnectDBServer) co_return;
-    if (!NetworkManager::Instance()) {
-        // PENDING: the fleet role's backend target (GameLiftServerManager); the local backend until then.
-        NetworkManager::Create(EConnectTargetServer::LocalHost);
-    }
+    // The backend of the fleet role's command line; a host, which has no fleet role, gets its default.
+    if (!NetworkManager::Instance()) NetworkManager::Create(GameLiftServerManager::Instance()->TargetServer());
     const Ref<SocketIOManager_Login> channel = NetworkManager::Instance()->LoginRequester();
     if (channel->IsValidToken()) {
         Log::Info("NetworkManager already connected.");
@@ -302,6 +300,8 @@ void GameNetworkManagerBase::OnConnected() {
 
 void InGameNetworkManager::OnWake() {
     GameNetworkManagerBase::OnWake();
+    // On the match server the fleet role starts the server once a session comes; the scene joins nothing.
+    if (GameLiftServerManager::IsFleetServer()) return;
     if (UserInfo::Instance().IsIngameTutorial()) {
         StartNetHost("127.0.0.1", 7777, EMatchType::TUTORIAL, true, "");
         return;

@@ -1,0 +1,118 @@
+#include <gmock/gmock.h>
+
+#include "devserver/LocalBackend.h"
+
+namespace duelgate::test {
+namespace {
+
+/// A process id that none of the tests' processes has.
+constexpr int kNoSuchProcess = 4'000'000;
+
+class Match : public LocalBackend {
+protected:
+    Match() {
+        devserver::BackendSettings choices = Choices();
+        choices.developerCommands = true;
+        Start(choices);
+        backend->MatchFleet().SetLauncher([](int, const std::string&) -> std::optional<int> { return kNoSuchProcess; });
+        north = NewVeteran("north-device");
+        south = NewVeteran("south-device");
+    }
+
+    /// A player with a deck.
+    Player NewVeteran(const std::string& deviceId) {
+        {
+            devserver::Database database(Choices().database);
+            devserver::Accounts(database, backend->GameRules()).MarkVeteranDevice(deviceId);
+        }
+        return NewPlayer(deviceId);
+    }
+
+    /// The token of the match server of that game session.
+    std::string ServerToken(const std::string& gameSessionId) {
+        return Opened(Send(Connect(), "RequestGameliftServerConnect", Json{{"GameSessionId", gameSessionId}}));
+    }
+
+    Json Place(const Json& playerIds) {
+        return Opened(Post("Dev/PlaceMatch", {{"PlayerIds", playerIds}, {"token", north.token}}));
+    }
+
+    Player north;
+    Player south;
+};
+
+TEST_F(Match, ADeveloperPlacesAMatchOfTwoAccountsAndLearnsEachPlayersSession) {
+    const Json placed = Place(Json::Array({north.id, south.id}));
+    const std::string gameSessionId = placed.Get<std::string>("GameSessionId");
+    const devserver::Fleet::GameSession* session = backend->MatchFleet().FindGameSession(gameSessionId);
+    ASSERT_TRUE(session);
+    EXPECT_EQ(session->matchType, "PsersonalMatch");
+    EXPECT_EQ(placed.Get<int>("Port"), session->port);
+    EXPECT_EQ(placed.Get<std::string>("Status"), "ACTIVATING");
+    ASSERT_EQ(placed["PlayerSessions"].Count(), 2);
+    for (int index = 0; index < 2; ++index) {
+        EXPECT_EQ(placed["PlayerSessions"][index].Get<std::string>("PlayerId"),
+                  session->playerSessions[index].playerId);
+        EXPECT_EQ(placed["PlayerSessions"][index].Get<std::string>("PlayerSessionId"),
+                  session->playerSessions[index].playerSessionId);
+    }
+    EXPECT_EQ(session->playerSessions[0].playerId, north.id);
+
+    // Two accounts that exist, and not one twice.
+    EXPECT_EQ(Post("Dev/PlaceMatch", {{"PlayerIds", Json::Array({north.id, "NOBODY"})}, {"token", north.token}}).body,
+              "ERR_MISMATCH_KEY");
+    for (const Json& ids : {Json::Array({north.id, north.id}), Json::Array({north.id}), Json(north.id)}) {
+        EXPECT_EQ(Post("Dev/PlaceMatch", {{"PlayerIds", ids}, {"token", north.token}}).body, "ERR_INVALID_PACKET");
+    }
+}
+
+TEST_F(Match, PlacingAMatchIsOffUnlessTheSettingAllowsIt) {
+    Start();
+    backend->MatchFleet().SetLauncher([](int, const std::string&) -> std::optional<int> { return kNoSuchProcess; });
+    EXPECT_EQ(Post("Dev/PlaceMatch", {{"PlayerIds", Json::Array({north.id, south.id})}, {"token", north.token}}).body,
+              "ERR_INVALID_TOKEN");
+}
+
+TEST_F(Match, AMatchServerLoadsTheProfileAndDeckOfItsOwnPlayersOnly) {
+    const std::string gameSessionId = Place(Json::Array({north.id, south.id})).Get<std::string>("GameSessionId");
+    const std::string token = ServerToken(gameSessionId);
+    ASSERT_FALSE(token.empty());
+
+    const Json data = Opened(Post("Ingame/GetInGamePlayerData_Single", {{"ID", south.id}, {"token", token}}));
+    EXPECT_EQ(data["PlayerData"].Get<std::string>("ID"), south.id);
+    for (const char* key : {"Nickname", "mainCardNo"}) EXPECT_TRUE(data["PlayerData"][key].IsText()) << key;
+    for (const char* key : {"winningStreak", "currentSeasonRankScore", "losingStreak"}) {
+        EXPECT_TRUE(data["PlayerData"][key].IsNumber()) << key;
+    }
+    int cards = 0;
+    for (const Json& card : data["PlayerDeck"].Items()) {
+        cards += card.Get<int>("cardCount");
+        EXPECT_GE(card.Get<int>("level"), 1);
+    }
+    EXPECT_EQ(cards, 30);  // The starter deck.
+    EXPECT_TRUE(data["PlayerEmoticonIDList"].IsArray());
+
+    // A player without a deck has nothing to play with.
+    const Player starter = NewPlayer("starter-device");
+    const std::string starterMatch = Place(Json::Array({starter.id, north.id})).Get<std::string>("GameSessionId");
+    EXPECT_EQ(
+        Post("Ingame/GetInGamePlayerData_Single", {{"ID", starter.id}, {"token", ServerToken(starterMatch)}}).body,
+        "ERR_NO_DECK");
+
+    // Not a player's token, not another match's server, not about a player of another match.
+    const Player stranger = NewVeteran("stranger-device");
+    const std::string otherMatch = Place(Json::Array({stranger.id, north.id})).Get<std::string>("GameSessionId");
+    EXPECT_EQ(Post("Ingame/GetInGamePlayerData_Single", {{"ID", south.id}, {"token", south.token}}).body,
+              "ERR_INVALID_TOKEN");
+    EXPECT_EQ(Post("Ingame/GetInGamePlayerData_Single", {{"ID", south.id}, {"token", ServerToken(otherMatch)}}).body,
+              "ERR_INVALID_TOKEN");
+    EXPECT_EQ(Post("Ingame/GetInGamePlayerData_Single", {{"ID", stranger.id}, {"token", token}}).body,
+              "ERR_INVALID_TOKEN");
+    // A server signed in for a session that the fleet never placed.
+    EXPECT_EQ(
+        Post("Ingame/GetInGamePlayerData_Single", {{"ID", south.id}, {"token", ServerToken("made-up-session")}}).body,
+        "ERR_INVALID_TOKEN");
+}
+
+}  // namespace
+}  // namespace duelgate::test
