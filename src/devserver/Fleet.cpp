@@ -41,6 +41,11 @@ const Fleet::GameSession* Fleet::FindGameSession(const std::string& gameSessionI
     return found == gameSessions.end() ? nullptr : &found->second;
 }
 
+Fleet::GameSession* Fleet::FindGameSession(const std::string& gameSessionId) {
+    const auto found = gameSessions.find(gameSessionId);
+    return found == gameSessions.end() ? nullptr : &found->second;
+}
+
 Fleet::GameSession* Fleet::SessionOf(const std::string& processSecret) {
     const auto process = processes.find(Secrets::Fingerprint(processSecret));
     if (process == processes.end()) return nullptr;
@@ -63,10 +68,15 @@ void Fleet::Forget(const std::string& processSecret) {
     const auto process = processes.find(Secrets::Fingerprint(processSecret));
     if (process == processes.end()) return;
     gameSessions.erase(process->second.gameSessionId);
+    if (process->second.processId) endingProcesses.push_back(*process->second.processId);
     processes.erase(process);
 }
 
 void Fleet::Reap() {
+    std::erase_if(endingProcesses, [](int processId) {
+        int status = 0;
+        return waitpid(processId, &status, WNOHANG) != 0;
+    });
     for (auto process = processes.begin(); process != processes.end();) {
         int status = 0;
         if (process->second.processId && waitpid(*process->second.processId, &status, WNOHANG) > 0) {

@@ -49,6 +49,7 @@ public:
     /// server has activated the session, which it does when it listens.
     const GameSession& Place(const std::string& matchType, const std::vector<std::string>& playerIds);
     const GameSession* FindGameSession(const std::string& gameSessionId) const;
+    GameSession* FindGameSession(const std::string& gameSessionId);
 
     /// The game session of the process with that secret; none for a secret that the fleet did not give.
     GameSession* SessionOf(const std::string& processSecret);
@@ -77,6 +78,8 @@ private:
     /// By the fingerprints of their secrets.
     std::map<std::string, Process> processes;
     std::map<std::string, GameSession> gameSessions;
+    /// The processes of forgotten matches, which are still to be reaped when they end.
+    std::vector<int> endingProcesses;
     int sessionCount = 0;
 };
 

@@ -70,9 +70,19 @@ Reply PlaceMatch(CommandCall& call) {
                             {"PlayerSessions", std::move(players)}});
 }
 
+/// Ends a placed match as the fleet's operator would: its server hears of it at its next question, and ends.
+Reply TerminateMatch(CommandCall& call) {
+    Fleet::GameSession* session = call.backend.MatchFleet().FindGameSession(call.Text("GameSessionId"));
+    if (!session) throw NoRecord("no match of that game session");
+    session->status = "TERMINATED";
+    Log::Info("Backend : a developer terminated the match {0}", session->gameSessionId);
+    return Reply::Word("SUCCEED");
+}
+
 const Commands kCommands = {
     {"Ingame/GetInGamePlayerData_Single", Access::MatchServer, InGamePlayerDataSingle},
     {"Dev/PlaceMatch", Access::Developer, PlaceMatch},
+    {"Dev/TerminateMatch", Access::Developer, TerminateMatch},
 };
 
 }  // namespace

@@ -66,11 +66,26 @@ TEST_F(Match, ADeveloperPlacesAMatchOfTwoAccountsAndLearnsEachPlayersSession) {
     }
 }
 
+TEST_F(Match, ADeveloperTerminatesAPlacedMatchWhoseServerHearsOfItWhenItAsks) {
+    std::string secret;
+    backend->MatchFleet().SetLauncher([&](int, const std::string& given) -> std::optional<int> {
+        secret = given;
+        return kNoSuchProcess;
+    });
+    const std::string gameSessionId = Place(Json::Array({north.id, south.id})).Get<std::string>("GameSessionId");
+    EXPECT_FALSE(Opened(Post("Fleet/PollProcess", {{"Process", secret}})).Get<bool>("Terminate"));
+    EXPECT_EQ(Post("Dev/TerminateMatch", {{"GameSessionId", gameSessionId}, {"token", north.token}}).body, "SUCCEED");
+    EXPECT_TRUE(Opened(Post("Fleet/PollProcess", {{"Process", secret}})).Get<bool>("Terminate"));
+    EXPECT_EQ(Post("Dev/TerminateMatch", {{"GameSessionId", "made-up"}, {"token", north.token}}).body,
+              "ERR_MISMATCH_KEY");
+}
+
 TEST_F(Match, PlacingAMatchIsOffUnlessTheSettingAllowsIt) {
     Start();
     backend->MatchFleet().SetLauncher([](int, const std::string&) -> std::optional<int> { return kNoSuchProcess; });
     EXPECT_EQ(Post("Dev/PlaceMatch", {{"PlayerIds", Json::Array({north.id, south.id})}, {"token", north.token}}).body,
               "ERR_INVALID_TOKEN");
+    EXPECT_EQ(Post("Dev/TerminateMatch", {{"GameSessionId", "any"}, {"token", north.token}}).body, "ERR_INVALID_TOKEN");
 }
 
 TEST_F(Match, AMatchServerLoadsTheProfileAndDeckOfItsOwnPlayersOnly) {

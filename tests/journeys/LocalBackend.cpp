@@ -19,7 +19,8 @@ LocalBackend::LocalBackend(Journey& journey)
 }
 
 Process& LocalBackend::Start(std::vector<std::string> arguments) {
-    running = &journey->Start("duelgate-devserver", std::move(arguments));
+    // In the journey's folder, where the match servers that its fleet starts write their log folders.
+    running = &journey->Start("duelgate-devserver", std::move(arguments), {.workingFolder = journey->Folder().Path()});
     if (!running->ReadLineWith("listens on"))
         throw std::runtime_error("The backend did not start.\n" + running->Errors());
     return *running;

@@ -173,6 +173,8 @@ Routine GameNetworkManagerBase::ConnectDBServer() {
         Log::Info("NetworkManager already connected.");
     } else {
         Log::Info("Try connect to DB Server({0})", gamesessionId);
+        // A client's channel opened at its start; the match server's opens here, and the sign-in waits for it.
+        channel->Connect();
         channel->RequestGameliftServerConnect(gamesessionId);
     }
     co_await Until([] {

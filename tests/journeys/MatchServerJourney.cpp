@@ -1,0 +1,150 @@
+#include <chrono>
+#include <thread>
+
+#include <gmock/gmock.h>
+
+#include "game/core/Crypto.h"
+#include "game/match/net/GameNetMessages.h"
+#include "journeys/Journey.h"
+#include "journeys/LocalBackend.h"
+#include "platform/http/HttpCall.h"
+#include "platform/replication/Protocol.h"
+#include "platform/replication/Transport.h"
+#include "platform/text/Format.h"
+#include "platform/text/Text.h"
+#include "support/RawPeer.h"
+#include "support/Visitor.h"
+
+namespace duelgate::test {
+namespace {
+
+struct Account {
+    std::string id;
+    std::string token;
+};
+
+/// A guest's account, signed up and logged in over the backend's channel.
+Account SignUp(const std::string& url, const std::string& deviceId) {
+    Visitor visitor(url, {.connectTimeout = kGenerousLimit}, {"SignInToGuestResult", "LogInToGUIDResult"});
+    EXPECT_EQ(visitor.Knock(), "connect");
+    const auto answer = [&](std::string_view event, const Json& payload, std::string_view result) {
+        const std::string note = visitor.Ask(std::string(event), Crypto::Encrypt(payload.Write()));
+        const std::string prefix = std::string(result) + ": ";
+        EXPECT_TRUE(note.starts_with(prefix)) << note;
+        return note.starts_with(prefix) ? Crypto::Decrypt2(note.substr(prefix.size())) : "";
+    };
+    Account account;
+    account.id = answer("RequestSignInToGuest", {{"DeviceID", deviceId}, {"Region", "US"}, {"StoreType", "GOOGLEPLAY"}},
+                        "SignInToGuestResult");
+    const std::string login = answer(
+        "RequestLogInToGUID", {{"ID", account.id}, {"utcOffset", 0}, {"DeviceID", deviceId}}, "LogInToGUIDResult");
+    account.token = Json::Parse(login).GetOr("token", "");
+    return account;
+}
+
+/// A backend command; the deciphered document, or the status word.
+std::string Command(int port, std::string_view name, const Json& request) {
+    const Json body = {{"packet", Crypto::Encrypt(request.Write())}};
+    const HttpCall call =
+        HttpCall::Start(HttpRequest::PostJson(Format("http://127.0.0.1:{0}/cluster/{1}", port, name), body.Write()));
+    EXPECT_TRUE(WaitFor([&] { return call.IsDone(); }));
+    if (!call.IsDone()) return "";
+    const std::string reply = call.Response().body;
+    const std::string plain = Crypto::Decrypt2(reply);
+    return plain.empty() ? reply : plain;
+}
+
+/// One connection to the match server, which sends its connect request and reads the answer.
+class Connection {
+public:
+    explicit Connection(int port) : transport(ConnectOverUdp("127.0.0.1", port, 10)) {}
+
+    /// The server's `S2C_ConnectResult`; nothing if none came.
+    std::optional<bool> Ask(const ConnectMessage& request) {
+        bool isConnected = false;
+        (void)WaitFor([&] {
+            while (const auto arrival = transport->Poll()) {
+                isConnected |= arrival->kind == Transport::Arrival::Kind::Connected;
+            }
+            transport->Flush();
+            return isConnected;
+        });
+        if (!isConnected) return std::nullopt;
+        transport->Send(0, MessageOf(GameNetMsgType::C2S_ConnectRequest, request), Reliability::Reliable);
+        transport->Flush();
+        std::optional<bool> result;
+        (void)WaitFor([&] {
+            while (const auto arrival = transport->Poll()) {
+                if (arrival->kind != Transport::Arrival::Kind::Packet) continue;
+                OpenedMessage message = OpenMessage(arrival->packet);
+                if (message.type == static_cast<WireMessage>(GameNetMsgType::S2C_ConnectResult)) {
+                    result = message.payload.Read<BooleanMessage>().result;
+                }
+            }
+            transport->Flush();
+            return result.has_value();
+        });
+        return result;
+    }
+
+private:
+    std::unique_ptr<Transport> transport;
+};
+
+/// The index of the first line of the log that holds the text; -1 if none does.
+int LineOf(const Process& program, std::string_view text) {
+    const std::vector<std::string> lines = Text::Split(program.Errors(), '\n');
+    for (int index = 0; index < static_cast<int>(lines.size()); ++index) {
+        if (Text::Contains(lines[index], text)) return index;
+    }
+    return -1;
+}
+
+TEST(match, server) {
+    Journey journey;
+    journey.Set("devserver.developerCommands", "true");
+    LocalBackend backend(journey);
+    // The match server logs to the backend's error stream, which the fleet handed it.
+    Process& log = backend.Start();
+    const std::string url = Format("http://127.0.0.1:{0}", backend.Port());
+    const Account north = SignUp(url, "north-device");
+    const Account south = SignUp(url, "south-device");
+    ASSERT_FALSE(north.token.empty());
+
+    const std::optional<Json> placed = Json::TryParse(Command(
+        backend.Port(), "Dev/PlaceMatch", {{"PlayerIds", Json::Array({north.id, south.id})}, {"token", north.token}}));
+    ASSERT_TRUE(placed) << "no placement";
+    const std::string gameSessionId = placed->Get<std::string>("GameSessionId");
+    const int port = placed->Get<int>("Port");
+    const std::string northSession = (*placed)["PlayerSessions"][0].Get<std::string>("PlayerSessionId");
+
+    // It registers its domain, loads the match, listens, and only then is the match placed.
+    ASSERT_TRUE(log.WaitForError(Format("Backend : the match {0} is placed", gameSessionId), kGenerousLimit));
+    EXPECT_EQ(CountLines(log, "Regist Domain Success(localhost)"), 1);
+    ASSERT_TRUE(log.WaitForError("Complete Activate Gamesession"));
+    const int listens = LineOf(log, "InGameNetworkManager : Start Server !!");
+    ASSERT_GE(listens, 0);
+    EXPECT_LT(LineOf(log, "the match scene InGameIntro is loaded"), listens);
+    EXPECT_GT(LineOf(log, "Complete Activate Gamesession"), listens);
+    EXPECT_EQ(CountLines(log, northSession), 0);  // The secret is logged masked.
+
+    // Its own session seats a player; the opponent's does not, whoever claims it.
+    Connection honest(port);
+    EXPECT_EQ(honest.Ask({EInGameStart::NewGame, north.id, northSession}), true);
+    Connection thief(port);
+    EXPECT_EQ(thief.Ask({EInGameStart::NewGame, south.id, northSession}), false);
+    EXPECT_TRUE(log.WaitForError("PlayerSession(" + south.id + ") does not belong to PlayerSessionId"));
+
+    // Terminated by the fleet, it ends its session and the process, and the fleet forgets the match.
+    EXPECT_EQ(Command(backend.Port(), "Dev/TerminateMatch", {{"GameSessionId", gameSessionId}, {"token", north.token}}),
+              "SUCCEED");
+    EXPECT_TRUE(log.WaitForError("OnProcessTerminate", kGenerousLimit));
+    EXPECT_TRUE(log.WaitForError("Release ProcessEnding Success And Quit", kGenerousLimit));
+    EXPECT_TRUE(WaitFor([&] {
+        return Command(backend.Port(), "Dev/TerminateMatch",
+                       {{"GameSessionId", gameSessionId}, {"token", north.token}}) == "ERR_MISMATCH_KEY";
+    }));
+}
+
+}  // namespace
+}  // namespace duelgate::test
