@@ -90,8 +90,7 @@ public:
 
 private:
     std::string hitFxKey;
-    // PENDING: the default hit sound, with its recipe.
-    std::string hitSfxKey;
+    std::string hitSfxKey = "SFX_1001";
 };
 
 /// Ranged: a projectile carries the damage to the target.
@@ -110,8 +109,7 @@ public:
 
 private:
     std::string hitFxKey;
-    // PENDING: the default hit sound, with its recipe.
-    std::string hitSfxKey;
+    std::string hitSfxKey = "SFX_1001";
     std::vector<FxInfo> subFxInfos;
 };
 

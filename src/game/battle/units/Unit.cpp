@@ -78,6 +78,7 @@ void Unit::Describe(Fields& fields) {
     fields.Optional("aiType", aiType);
     fields.Optional("movement", movement);
     fields.Optional("attackComponent", attackComponent);
+    fields.Optional("skillComponents", skillComponents);
     fields.Optional("projSpawnTf", projSpawnTf);
     fields.Optional("skillProjSpawnTf", skillProjSpawnTf);
     fields.Optional("audioPlayer", audioPlayer);
