@@ -1,10 +1,17 @@
-// A match client without a window: the real client code in the match scene "InGameIntro", connected to a match server
-// through the matchmaking client and its handshake, that plays its side by random legal play from a seed.
+// A match client without a window, made of the real client code: it signs in as a new guest, and once told its match,
+// connects to the match server through the matchmaking client and the handshake of the match scene "InGameIntro", and
+// plays its side by random legal play from a seed.
 //
-//     match-client USER_ID PLAYER_SESSION_ID ADDRESS PORT SEED [hostile] [--set key=value ...]
+//     match-client SEED [hostile] --profile NAME [--set key=value ...]
 //
-// It prints to standard output what it holds at the end of each fighting phase ("Turn(N) end, ..."), the same line that
-// the server logs, and "Result(WIN|LOSE|DRAW)" once its end of the match has played; then it quits.
+// It prints "SignedIn(ID)" once signed in, and then takes lines on standard input:
+//
+//     place ID ID                   asks the backend for a match of these players (a developer command) and prints
+//                                   "Placed " and the answer
+//     join ADDRESS PORT SESSION     enters the match with that player session
+//
+// In the match it prints what it holds at the end of each fighting phase ("Turn(N) end, ..."), the same line that the
+// server logs, and "Result(WIN|LOSE|DRAW)" once its end of the match has played; then it quits.
 //
 // A hostile client also sends, before the first standby, in each standby and in each battle, commands with values that
 // its side may not use, one at a time, and prints for each "Cheat(NAME) kept" when what its side holds (cost, hand,
@@ -17,10 +24,16 @@
 #include <map>
 #include <vector>
 
+#include <poll.h>
+
+#include "game/assets/AssetBundlesManager.h"
+#include "game/assets/LoadSceneManager.h"
+#include "game/backend/NodeJSRestfulManager.h"
 #include "game/battle/skills/SpellStone.h"
 #include "game/battle/units/Character.h"
 #include "game/battle/units/FieldArea.h"
 #include "game/battle/units/PlayerField.h"
+#include "game/core/Crypto.h"
 #include "game/core/GlobalGameData.h"
 #include "game/lobby/data/UserInfo.h"
 #include "game/match/DeckBase.h"
@@ -29,6 +42,8 @@
 #include "game/match/PlayerInfo.h"
 #include "game/match/net/MatchingInfo.h"
 #include "game/match/net/NewGameLiftClientManager.h"
+#include "game/net/NetworkManager.h"
+#include "game/net/SocketIOManager_Login.h"
 #include "platform/assets/Assets.h"
 #include "platform/log/Log.h"
 #include "platform/loop/FrameLoop.h"
@@ -36,6 +51,7 @@
 #include "platform/loop/Runtime.h"
 #include "platform/replication/Replication.h"
 #include "platform/scene/Scenes.h"
+#include "platform/storage/Preferences.h"
 #include "platform/storage/Profile.h"
 #include "platform/text/Format.h"
 #include "platform/text/Text.h"
@@ -45,12 +61,10 @@
 namespace duelgate::test {
 namespace {
 
-struct Options {
-    std::string userId;
-    std::string playerSessionId;
+struct Seat {
     std::string address;
     int port = 0;
-    uint64_t seed = 1;
+    std::string playerSessionId;
 };
 
 /// The local player's own object, once the server has given it.
@@ -344,22 +358,78 @@ private:
 
 REGISTER_COMPONENT(MatchClient);
 
-void Connect(const Options& options) {
+/// Hands the matchmaking client the matched server and the player session, as matchmaking would, and goes to the match
+/// scene through the loading scene, as the lobby does; the scene's network manager then connects.
+Routine Join(Seat seat, Ref<Component> caller) {
     UserInfo& user = UserInfo::Instance();
-    user.SetUserID(options.userId);
     user.inGameStartType = EInGameStart::NewGame;
-    user.dataDic.Add("PlayerSessionId", options.playerSessionId);
+    user.dataDic.Add("PlayerSessionId", seat.playerSessionId);
     MatchingInfo matching;
     matching.matchType = EMatchType::PERSONAL;
-    matching.serverIp = options.address;
-    matching.serverPort = options.port;
+    matching.serverIp = seat.address;
+    matching.serverPort = seat.port;
     user.dataDic.Add("MatchingInfo", matching);
 
     const Ref<NewGameLiftClientManager> matchmaking = NewGameLiftClientManager::CreateInstance();
-    matchmaking->SetConnectedServerIp(options.address);
-    matchmaking->SetConnectedServerPort(options.port);
-    matchmaking->SetPlayerSessionId(options.playerSessionId);
+    matchmaking->SetConnectedServerIp(seat.address);
+    matchmaking->SetConnectedServerPort(seat.port);
+    matchmaking->SetPlayerSessionId(seat.playerSessionId);
+    co_await AssetBundlesManager::CreateAsync(caller);
+    LoadSceneManager::LoadIngameScene(EMatchType::PERSONAL);
 }
+
+/// Signs in as a new guest, then carries out the lines of standard input.
+class Lobby : public Component {
+protected:
+    void OnWake() override {
+        NetworkManager::Create(EConnectTargetServer::LocalHost);
+        const Ref<SocketIOManager_Login> channel = NetworkManager::Instance()->LoginRequester();
+        channel->Connect();
+        channel->RequestSignInToGuest();
+    }
+
+    void OnFrame() override {
+        const Ref<NetworkManager> hub = NetworkManager::Instance();
+        if (!hub) return;
+        const Ref<SocketIOManager_Login> channel = hub->LoginRequester();
+        if (userId.empty()) {
+            const std::string stored = Preferences::GetText("UserID");
+            if (stored.empty()) return;
+            userId = Crypto::Decrypt2(stored);
+            channel->RequestLogInToGUID(userId);
+            return;
+        }
+        if (!isSignedIn) {
+            if (!channel->IsValidToken()) return;
+            isSignedIn = true;
+            UserInfo::Instance().SetUserID(userId);
+            std::cout << "SignedIn(" << userId << ")" << std::endl;
+        }
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        if (poll(&input, 1, 0) <= 0) return;
+        std::string line;
+        if (!std::getline(std::cin, line)) return;
+        const std::vector<std::string> words = Text::Split(line, ' ');
+        if (words.size() == 3 && words[0] == "place") {
+            Json request{{"PlayerIds", Json::Array({words[1], words[2]})}};
+            hub->CommonRequester()->SecurePostRequest(
+                "Dev/PlaceMatch", request,
+                [](const std::string& reply) {
+                    const std::string opened = Crypto::Decrypt2(reply);
+                    std::cout << "Placed " << (opened.empty() ? reply : opened) << std::endl;
+                },
+                false);
+        } else if (words.size() == 4 && words[0] == "join") {
+            StartRoutine(Join({words[1], std::atoi(words[2].c_str()), words[3]}, this));
+        }
+    }
+
+private:
+    std::string userId;
+    bool isSignedIn = false;
+};
+
+REGISTER_COMPONENT(Lobby);
 
 }  // namespace
 }  // namespace duelgate::test
@@ -368,32 +438,33 @@ int main(int argc, char** argv) {
     using namespace duelgate;
     using namespace duelgate::test;
     return RunProgram(argc, argv, [](const CommandLine& commandLine) {
-        commandLine.AllowOnly({"set", "settings"});
+        commandLine.AllowOnly({"profile", "set", "settings"});
         const std::vector<std::string>& words = commandLine.Positionals();
-        if (words.size() < 6) throw UsageError("match-client USER_ID PLAYER_SESSION_ID ADDRESS PORT SEED [hostile]");
-        const bool isHostile = words.size() > 6 && words[6] == "hostile";
-        const Options options{words[1], words[2], words[3], std::atoi(words[4].c_str()),
-                              std::strtoull(words[5].c_str(), nullptr, 10)};
-        Profile::Open("match-client-" + options.userId);
+        if (words.size() < 2) throw UsageError("match-client SEED [hostile] --profile NAME");
+        const uint64_t seed = std::strtoull(words[1].c_str(), nullptr, 10);
+        const bool isHostile = words.size() > 2 && words[2] == "hostile";
+        Profile::Open(commandLine.Option("profile").value_or("match-client"));
         Runtime runtime;
         ApplyClockSettings();
         if (!Assets::OpenPack(ConfiguredPackFolder()))
             throw std::runtime_error("The game's content is missing or damaged.");
-        Assets::OpenPackedBundles();
 
         const LogSubscription echo = Log::Listen([](const std::string& message, const std::string&, LogType) {
             if (message.starts_with("Turn(")) std::cout << message << std::endl;
             if (Text::Contains(message, "GameEndSequence, the match has ended")) {
-                const size_t from = message.find("Result(");
-                std::cout << message.substr(from) << std::endl;
+                std::cout << message.substr(message.find("Result(")) << std::endl;
                 FrameLoop::Quit();
             }
         });
-        Connect(options);
-        Scenes::Load("InGameIntro");
-        const Ref<Object> host = Object::Create("MatchClient");
-        Scenes::Keep(host);
-        host->AddComponent<MatchClient>()->Begin(options.seed, isHostile);
+        for (const char* name : {"Lobby", "MatchClient"}) {
+            const Ref<Object> host = Object::Create(name);
+            Scenes::Keep(host);
+            if (std::string_view(name) == "Lobby") {
+                host->AddComponent<Lobby>();
+            } else {
+                host->AddComponent<MatchClient>()->Begin(seed, isHostile);
+            }
+        }
         return FrameLoop::Run();
     });
 }
