@@ -1,5 +1,4 @@
-#include <chrono>
-#include <thread>
+#include <map>
 
 #include <gmock/gmock.h>
 
@@ -10,6 +9,7 @@
 #include "platform/http/HttpCall.h"
 #include "platform/replication/Protocol.h"
 #include "platform/replication/Transport.h"
+#include "platform/storage/Files.h"
 #include "platform/text/Format.h"
 #include "platform/text/Text.h"
 #include "support/RawPeer.h"
@@ -54,42 +54,67 @@ std::string Command(int port, std::string_view name, const Json& request) {
     return plain.empty() ? reply : plain;
 }
 
-/// One connection to the match server, which sends its connect request and reads the answer.
+/// One connection to the match server, played by the test message by message.
 class Connection {
 public:
     explicit Connection(int port) : transport(ConnectOverUdp("127.0.0.1", port, 10)) {}
 
-    /// The server's `S2C_ConnectResult`; nothing if none came.
+    /// Sends the connect request once the connection is made, and answers the server's `S2C_ConnectResult`.
     std::optional<bool> Ask(const ConnectMessage& request) {
-        bool isConnected = false;
-        (void)WaitFor([&] {
-            while (const auto arrival = transport->Poll()) {
-                isConnected |= arrival->kind == Transport::Arrival::Kind::Connected;
-            }
-            transport->Flush();
-            return isConnected;
-        });
-        if (!isConnected) return std::nullopt;
+        if (!WaitFor([&] { return Pump(), isConnected; })) return std::nullopt;
         transport->Send(0, MessageOf(GameNetMsgType::C2S_ConnectRequest, request), Reliability::Reliable);
+        if (!Expect(GameNetMsgType::S2C_ConnectResult)) return std::nullopt;
+        return WireReader(received.at(GameNetMsgType::S2C_ConnectResult)).Read<BooleanMessage>().result;
+    }
+
+    /// Whether a message of that type came, or comes in time; its payload is kept.
+    bool Expect(GameNetMsgType type) {
+        return WaitFor([&] { return Pump(), received.contains(type); });
+    }
+
+    /// Readies the connection, asks for its player object, and tells the server that the client is ready, as the
+    /// client's own player object does once it is spawned.
+    bool BecomeReady() {
+        transport->Send(0, MessageOf(WireMessage::Ready), Reliability::Reliable);
+        transport->Send(0, MessageOf(WireMessage::AskForPlayer), Reliability::Reliable);
+        if (!WaitFor([&] { return Pump(), ownPlayer != 0; })) return false;
+        transport->Send(0, MessageOf(WireMessage::Command, CallIdOf("Player:Cmd:CmdClientReady"), ownPlayer),
+                        Reliability::Reliable);
         transport->Flush();
-        std::optional<bool> result;
-        (void)WaitFor([&] {
-            while (const auto arrival = transport->Poll()) {
-                if (arrival->kind != Transport::Arrival::Kind::Packet) continue;
-                OpenedMessage message = OpenMessage(arrival->packet);
-                if (message.type == static_cast<WireMessage>(GameNetMsgType::S2C_ConnectResult)) {
-                    result = message.payload.Read<BooleanMessage>().result;
-                }
-            }
-            transport->Flush();
-            return result.has_value();
-        });
-        return result;
+        return true;
     }
 
 private:
+    void Pump() {
+        transport->Flush();
+        while (const auto arrival = transport->Poll()) {
+            isConnected |= arrival->kind == Transport::Arrival::Kind::Connected;
+            if (arrival->kind != Transport::Arrival::Kind::Packet) continue;
+            OpenedMessage message = OpenMessage(arrival->packet);
+            const uint16_t type = static_cast<uint16_t>(message.type);
+            if (message.type == WireMessage::SpawnCopy) {
+                const auto netId = message.payload.Read<uint32_t>();
+                if (message.payload.Read<bool>()) ownPlayer = netId;
+            }
+            if (type >= kFirstCustomMessageId) {
+                received[static_cast<GameNetMsgType>(type)] = arrival->packet.substr(kMessageHeaderBytes);
+            }
+        }
+    }
+
     std::unique_ptr<Transport> transport;
+    bool isConnected = false;
+    uint32_t ownPlayer = 0;
+    std::map<GameNetMsgType, std::string> received;
 };
+
+/// A player whose account has a whole deck, as the match needs: a veteran's, made on the device of a profile.
+Account SignUpVeteran(Journey& journey, const std::string& url, const std::string& profile) {
+    EXPECT_EQ(journey.Start("duelgate-devserver", {"veteran", profile}).Wait(), 0);
+    const std::optional<std::string> device = ReadFile(journey.Folder() / "profiles" / profile / "device-id");
+    EXPECT_TRUE(device);
+    return SignUp(url, Text::Trim(device.value_or("")));
+}
 
 /// The index of the first line of the log that holds the text; -1 if none does.
 int LineOf(const Process& program, std::string_view text) {
@@ -104,11 +129,11 @@ TEST(match, server) {
     Journey journey;
     journey.Set("devserver.developerCommands", "true");
     LocalBackend backend(journey);
+    const std::string url = Format("http://127.0.0.1:{0}", backend.Port());
     // The match server logs to the backend's error stream, which the fleet handed it.
     Process& log = backend.Start();
-    const std::string url = Format("http://127.0.0.1:{0}", backend.Port());
-    const Account north = SignUp(url, "north-device");
-    const Account south = SignUp(url, "south-device");
+    const Account north = SignUpVeteran(journey, url, "north");
+    const Account south = SignUpVeteran(journey, url, "south");
     ASSERT_FALSE(north.token.empty());
 
     const std::optional<Json> placed = Json::TryParse(Command(
@@ -117,6 +142,7 @@ TEST(match, server) {
     const std::string gameSessionId = placed->Get<std::string>("GameSessionId");
     const int port = placed->Get<int>("Port");
     const std::string northSession = (*placed)["PlayerSessions"][0].Get<std::string>("PlayerSessionId");
+    const std::string southSession = (*placed)["PlayerSessions"][1].Get<std::string>("PlayerSessionId");
 
     // It registers its domain, loads the match, listens, and only then is the match placed.
     ASSERT_TRUE(log.WaitForError(Format("Backend : the match {0} is placed", gameSessionId), kGenerousLimit));
@@ -129,11 +155,24 @@ TEST(match, server) {
     EXPECT_EQ(CountLines(log, northSession), 0);  // The secret is logged masked.
 
     // Its own session seats a player; the opponent's does not, whoever claims it.
-    Connection honest(port);
-    EXPECT_EQ(honest.Ask({EInGameStart::NewGame, north.id, northSession}), true);
+    Connection first(port);
+    EXPECT_EQ(first.Ask({EInGameStart::NewGame, north.id, northSession}), true);
     Connection thief(port);
     EXPECT_EQ(thief.Ask({EInGameStart::NewGame, south.id, northSession}), false);
     EXPECT_TRUE(log.WaitForError("PlayerSession(" + south.id + ") does not belong to PlayerSessionId"));
+
+    // With both seated, the backend's profiles and decks come, and both sides are told to set up.
+    Connection second(port);
+    EXPECT_EQ(second.Ask({EInGameStart::NewGame, south.id, southSession}), true);
+    EXPECT_TRUE(first.Expect(GameNetMsgType::S2C_PlayerSetEnd));
+    EXPECT_TRUE(second.Expect(GameNetMsgType::S2C_PlayerSetEnd));
+    EXPECT_TRUE(WaitFor([&] { return CountLines(log, "## Get Ingame PlayerData_Single") == 2; }));
+
+    // Both clients ready: the match starts with its first standby.
+    EXPECT_TRUE(first.BecomeReady());
+    EXPECT_TRUE(second.BecomeReady());
+    EXPECT_TRUE(log.WaitForError("All player client ready."));
+    EXPECT_TRUE(log.WaitForError("## StandbyPhase 1 Begin ##"));
 
     // Terminated by the fleet, it ends its session and the process, and the fleet forgets the match.
     EXPECT_EQ(Command(backend.Port(), "Dev/TerminateMatch", {{"GameSessionId", gameSessionId}, {"token", north.token}}),
