@@ -34,7 +34,9 @@
 #include "game/battle/units/FieldArea.h"
 #include "game/battle/units/PlayerField.h"
 #include "game/core/Crypto.h"
+#include "game/core/GameOptionManager.h"
 #include "game/core/GlobalGameData.h"
+#include "game/core/UITextManager.h"
 #include "game/lobby/data/UserInfo.h"
 #include "game/match/DeckBase.h"
 #include "game/match/GameTurnBase.h"
@@ -452,10 +454,14 @@ int main(int argc, char** argv) {
         const LogSubscription echo = Log::Listen([](const std::string& message, const std::string&, LogType) {
             if (message.starts_with("Turn(")) std::cout << message << std::endl;
             if (Text::Contains(message, "GameEndSequence, the match has ended")) {
-                std::cout << message.substr(message.find("Result(")) << std::endl;
+                const size_t from = message.find("Result(");
+                std::cout << message.substr(from, message.find(')', from) + 1 - from) << std::endl;
                 FrameLoop::Quit();
             }
         });
+        // As the start scene has them: the options, and the texts in their language.
+        GameOptionManager::CreateInstance();
+        UITextManager::CreateInstance();
         for (const char* name : {"Lobby", "MatchClient"}) {
             const Ref<Object> host = Object::Create(name);
             Scenes::Keep(host);
