@@ -73,8 +73,8 @@ int PeakKilobytes(int processId) {
     return 0;
 }
 
-/// One match client: a new veteran guest of its own, signed in by the real client code, which later plays behind a relay of
-/// its own that counts what the server sends it.
+/// One match client: a new veteran guest of its own, signed in by the real client code, which later plays behind a
+/// relay of its own that counts what the server sends it.
 struct Side {
     Side(Journey& journey, std::string_view profile, int seed, bool isHostile = false) {
         // A veteran's account has a deck.
@@ -119,26 +119,36 @@ PlacedMatch PlaceMatch(Side& asker, const std::vector<std::string>& ids) {
     return match;
 }
 
-/// Waits for both clients' results while it watches the server's peak memory.
+/// From the moment the clients join: the real time, and the server's peak memory, as long as it can be read.
 struct Watch {
+    explicit Watch(const Process& backend) : backend(&backend) {}
+
+    void Look() {
+        if (server == 0) server = MatchServerId(*backend);
+        if (server != 0) peakKilobytes = std::max(peakKilobytes, PeakKilobytes(server));
+    }
+
+    double RealSeconds() const {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+
+    const Process* backend;
+    int server = 0;
     int peakKilobytes = 0;
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     double realSeconds = 0;
 };
 
-Watch PlayToTheEnd(const Process& backend, std::vector<Side*> sides) {
-    Watch watch;
-    const auto start = std::chrono::steady_clock::now();
-    int server = 0;
+/// Waits for both clients' results while it watches the server.
+void PlayToTheEnd(Watch& watch, std::vector<Side*> sides) {
     const bool ended = WaitFor(
         [&] {
-            if (server == 0) server = MatchServerId(backend);
-            if (server != 0) watch.peakKilobytes = std::max(watch.peakKilobytes, PeakKilobytes(server));
+            watch.Look();
             return std::ranges::all_of(sides, [](Side* side) { return !side->process->IsRunning(); });
         },
         kMatchLimit);
     EXPECT_TRUE(ended) << "the match did not end";
-    watch.realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return watch;
+    watch.realSeconds = watch.RealSeconds();
 }
 
 /// The digests that the server logged, by turn.
@@ -177,9 +187,10 @@ TEST(match, two_clients) {
     Side second(journey, "second", 12);
     const PlacedMatch match = PlaceMatch(first, {first.id, second.id});
     ASSERT_EQ(match.seats.size(), 2u);
+    Watch watch(backendProcess);
     first.Join(match);
     second.Join(match);
-    const Watch watch = PlayToTheEnd(backendProcess, {&first, &second});
+    PlayToTheEnd(watch, {&first, &second});
 
     ExpectSameDigests(backendProcess, {&first, &second});
     EXPECT_THAT(backendProcess.Errors(), HasSubstr("## MonsterPhase"));
@@ -203,7 +214,14 @@ TEST(match, two_clients) {
 /// A connection of the journey's own to the match server, over the real wire, that speaks the handshake by hand.
 class Intruder {
 public:
-    explicit Intruder(const PlacedMatch& match) : line(ConnectOverUdp(match.address, match.port, 10)) {}
+    explicit Intruder(const PlacedMatch& match) : line(ConnectOverUdp(match.address, match.port, 10)) {
+        bool isConnected = false;
+        EXPECT_TRUE(WaitFor([&] {
+            while (const auto arrival = line->Poll())
+                isConnected = arrival->kind == Transport::Arrival::Kind::Connected;
+            return isConnected;
+        }));
+    }
 
     template <class Body>
     void Send(GameNetMsgType type, const Body& body) {
@@ -216,7 +234,7 @@ public:
     }
 
     /// What the server sent in the next real seconds.
-    std::vector<std::string> Heard(Limit limit = 2s) {
+    std::vector<std::string> Heard(Limit limit = 1s) {
         std::vector<std::string> packets;
         (void)WaitFor(
             [&] {
@@ -247,6 +265,8 @@ const std::string kRefused = MessageOf(GameNetMsgType::S2C_ConnectResult, Boolea
 TEST(match, hostile) {
     Journey journey(kClockSpeed);
     journey.Set("devserver.developerCommands", "true");
+    // The replication layer drops, and logs, the request for a player object of a connection that is not ready.
+    journey.ExpectProblem("is dropped: the connection is not ready");
     LocalBackend backend(journey);
     Process& backendProcess = backend.Start();
     Side hostile(journey, "cheat", 21, true);
@@ -257,13 +277,16 @@ TEST(match, hostile) {
     const Seat& honest = match.seats[1];
 
     // Before anyone is admitted: a connection that never asked to be admitted is heard but not served.
-    Intruder early(match);
-    early.Send(GameNetMsgType::C2S_GameDataRequest, DummyMessage());
-    early.Send(GameNetMsgType::C2S_ReconnectEnd, ReconnectEndMessage{honest.id});
-    early.Send(WireMessage::Ready);
-    early.Send(WireMessage::AskForPlayer);
-    EXPECT_THAT(early.Heard(), IsEmpty());
+    {
+        Intruder early(match);
+        early.Send(GameNetMsgType::C2S_GameDataRequest, DummyMessage());
+        early.Send(GameNetMsgType::C2S_ReconnectEnd, ReconnectEndMessage{honest.id});
+        early.Send(WireMessage::Ready);
+        early.Send(WireMessage::AskForPlayer);
+        EXPECT_THAT(early.Heard(), IsEmpty());
+    }
 
+    Watch watch(backendProcess);
     hostile.Join(match);
     other.Join(match);
     ASSERT_TRUE(other.process->ReadLineWith("Side(", 2min));
@@ -287,7 +310,7 @@ TEST(match, hostile) {
         EXPECT_THAT(stranger.Heard(), IsEmpty());
     }
 
-    const Watch watch = PlayToTheEnd(backendProcess, {&hostile, &other});
+    PlayToTheEnd(watch, {&hostile, &other});
     ExpectSameDigests(backendProcess, {&hostile, &other});
     for (const Side* side : {&hostile, &other}) EXPECT_EQ(LinesWith(side->process->Output(), "Result(").size(), 1u);
 

@@ -15,7 +15,8 @@
 //
 // A hostile client also sends, before the first standby, in each standby and in each battle, commands with values that
 // its side may not use, one at a time, and prints for each "Cheat(NAME) kept" when what its side holds (cost, hand,
-// stones, its characters and their locks, the opponent's locks) is the same afterwards, else "Cheat(NAME) changed".
+// stones, its characters and their locks, the locks of the opponent's buildings) is the same afterwards, else
+// "Cheat(NAME) changed".
 // Its own play pauses meanwhile.
 #include <cstdlib>
 #include <functional>
@@ -88,14 +89,14 @@ FieldType Opponent(FieldType side) {
     return side == FieldType::NORTH ? FieldType::SOUTH : FieldType::NORTH;
 }
 
-/// What a cheat of this side could change, as its client sees it. In a battle the characters move and fall, so only
-/// the locks of those that are there before and after count.
+/// What a cheat of this side could change, as its client sees it. In a battle the characters move and fall and kills
+/// earn cost, so there only the hand, the stones and the locks of those that are there before and after count.
 struct SideView {
     int cost = 0;
     std::vector<std::string> hand;
     std::vector<std::string> stones;
     std::map<uint32_t, std::string> ownCharacters;  ///< Origin tile and lock, by network id.
-    std::map<uint32_t, bool> locks;                 ///< Every character's lock, by network id.
+    std::map<uint32_t, bool> locks;                 ///< Own characters' and the opponent's buildings' locks.
 
     static SideView Of(FieldType side) {
         SideView view;
@@ -109,6 +110,8 @@ struct SideView {
         }
         for (const Ref<Character> character : Unit::GetAllCharacters()) {
             if (!character || !character->isActive || character->isDie) continue;
+            // The opponent's own play may lock its characters at any moment, but never its buildings.
+            if (character->ownerFieldType != side && !character->IsBuilding) continue;
             view.locks[character->NetId()] = character->isLocked;
             if (character->ownerFieldType != side) continue;
             const Vec3 origin = character->originPos;
@@ -120,7 +123,7 @@ struct SideView {
     }
 
     std::string Differs(const SideView& after, bool isBattle) const {
-        if (cost != after.cost) return Format("cost {0} -> {1}", cost, after.cost);
+        if (!isBattle && cost != after.cost) return Format("cost {0} -> {1}", cost, after.cost);
         if (hand != after.hand) return "the hand";
         if (stones != after.stones)
             return Format("stones {0},{1} -> {2},{3}", stones[0], stones[1], after.stones[0], after.stones[1]);
@@ -157,6 +160,8 @@ protected:
             phase = state;
             phaseTurn = turn;
             phaseTime = 0;
+            // A check that spans a change of phase would see the phase's own changes.
+            pending.clear();
             if (isHostile) QueueCheats();
         }
         phaseTime += Clock::Delta();
@@ -310,11 +315,12 @@ private:
             }
         }
         for (const Ref<Character> character : Unit::GetAllCharacters()) {
-            if (!character || !character->isActive || character->isDie || character->ownerFieldType != Opponent(side))
+            if (!character || !character->isActive || character->isDie || character->ownerFieldType != Opponent(side) ||
+                !character->IsBuilding)
                 continue;
             const uint32_t id = character->NetId();
             const bool locked = character->isLocked;
-            cheats.push_back({locked ? "unlock_the_opponents_unit" : "lock_the_opponents_unit",
+            cheats.push_back({locked ? "unlock_the_opponents_building" : "lock_the_opponents_building",
                               [this, id, locked] { player->CallCmdLockCharacter(id, !locked); }});
             break;
         }
