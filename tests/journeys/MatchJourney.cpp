@@ -160,10 +160,16 @@ std::vector<std::string> ClientDigests(const Process& client) {
     return LinesWith(client.Output(), "end, NORTH cost");
 }
 
+/// The last fighting phase ends with the match, without the pause in which the units come to rest, so of its digest
+/// only the sides' part (cost and nexus) is compared; every other one entire.
 void ExpectSameDigests(const Process& backend, const std::vector<Side*>& sides) {
+    const auto sidesOnly = [](std::vector<std::string> digests) {
+        if (!digests.empty()) digests.back() = digests.back().substr(0, digests.back().rfind(';') + 1);
+        return digests;
+    };
     const std::vector<std::string> server = ServerDigests(backend);
     EXPECT_GE(server.size(), 2u);
-    for (Side* side : sides) EXPECT_EQ(ClientDigests(*side->process), server);
+    for (Side* side : sides) EXPECT_EQ(sidesOnly(ClientDigests(*side->process)), sidesOnly(server));
 }
 
 void Report(std::string_view name, const Watch& watch, const std::vector<Side*>& sides) {
@@ -269,8 +275,8 @@ TEST(match, hostile) {
     journey.ExpectProblem("is dropped: the connection is not ready");
     LocalBackend backend(journey);
     Process& backendProcess = backend.Start();
-    Side hostile(journey, "cheat", 21, true);
-    Side other(journey, "honest", 22);
+    Side hostile(journey, "cheat", 31, true);
+    Side other(journey, "honest", 32);
     const PlacedMatch match = PlaceMatch(hostile, {hostile.id, other.id});
     ASSERT_EQ(match.seats.size(), 2u);
     const Seat& cheat = match.seats[0];
