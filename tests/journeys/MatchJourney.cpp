@@ -151,13 +151,21 @@ void PlayToTheEnd(Watch& watch, std::vector<Side*> sides) {
     watch.realSeconds = watch.RealSeconds();
 }
 
-/// The digests that the server logged, by turn.
+/// The digests of a log, "Turn(N) end, NORTH cost ...", in order.
+std::vector<std::string> Digests(std::string_view log) {
+    std::vector<std::string> digests;
+    for (const std::string& line : LinesWith(log, "Turn(")) {
+        if (Text::Contains(line, ") end, NORTH cost ")) digests.push_back(line);
+    }
+    return digests;
+}
+
 std::vector<std::string> ServerDigests(const Process& backend) {
-    return LinesWith(backend.Errors(), "end, NORTH cost");
+    return Digests(backend.Errors());
 }
 
 std::vector<std::string> ClientDigests(const Process& client) {
-    return LinesWith(client.Output(), "end, NORTH cost");
+    return Digests(client.Output());
 }
 
 /// The last fighting phase ends with the match, without the pause in which the units come to rest, so of its digest
@@ -199,7 +207,13 @@ TEST(match, two_clients) {
     PlayToTheEnd(watch, {&first, &second});
 
     ExpectSameDigests(backendProcess, {&first, &second});
-    EXPECT_THAT(backendProcess.Errors(), HasSubstr("## MonsterPhase"));
+    // A monster turn was played to its end, and its digest is among those compared.
+    const std::vector<std::string> monsterEnds = LinesWith(backendProcess.Errors(), "## MonsterPhase ");
+    const auto monsterTurn =
+        std::ranges::find_if(monsterEnds, [](const std::string& line) { return Text::Contains(line, " After ##"); });
+    ASSERT_NE(monsterTurn, monsterEnds.end());
+    const std::string turn = Text::Split(*monsterTurn, ' ')[2];
+    EXPECT_THAT(ClientDigests(*first.process), testing::Contains(testing::StartsWith(Format("Turn({0}) end", turn))));
     std::vector<std::string> results;
     for (const Side* side : {&first, &second}) {
         const auto result = LinesWith(side->process->Output(), "Result(");
