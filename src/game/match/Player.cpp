@@ -18,6 +18,7 @@
 #include "game/match/PlayerInfo.h"
 #include "game/match/net/GameLiftServerManager.h"
 #include "game/match/net/NetworkSpawner.h"
+#include "game/ui/framework/ForwardCanvasHelper.h"
 #include "platform/log/Log.h"
 #include "platform/object/Fields.h"
 #include "platform/time/Clock.h"
@@ -335,9 +336,9 @@ void Player::RpcRTTChkC2S(int32_t replyCnt) {
     Log::Info("#### RpcRTTChkC2S");
 }
 
-void Player::RpcCanLockCharacter(FieldType /*type*/) {
-    // PENDING: re-show the unit buttons and the toast "00172" on the side's own client, with the placement
-    // controller.
+void Player::RpcCanLockCharacter(FieldType type) {
+    // PENDING: show every floating unit button again, with the placement controller.
+    if (PlayerInfo::GetMyFieldType() == type) ForwardCanvasHelper::ShowMessageByTextNo("00172", 1);
 }
 
 void Player::RpcSetAllHandCard(const std::vector<HandCardData>& datas) {
@@ -357,7 +358,11 @@ void Player::RpcSetHandCard(int32_t handIdx, const HandCardData& handCardData) {
 }
 
 void Player::RpcResetHandCardFailure() {
-    // PENDING: the hand view's idle state and the toasts "00502"/"00143", with the in-match interface.
+    if (PlayerInfo::GetMyFieldType() != fieldType.Get()) return;
+    // PENDING: every card of the hand view back to its idle state, with the in-match interface.
+    const Ref<PlayerInfo> side = PlayerInfo::GetPlayerInfo(fieldType);
+    const bool isDeckEmpty = side && side->deckCardCount.Get() < 1;
+    ForwardCanvasHelper::ShowMessageByTextNo(isDeckEmpty ? "00502" : "00143", 1);
 }
 
 void Player::RpcSetPlayerField(FieldType type) {
@@ -370,7 +375,11 @@ void Player::RpcSetPlayerField(FieldType type) {
 }
 
 void Player::RpcAllocateEnd() {
-    // PENDING: the placement controller's end and the refund forecast, with the client placement.
+    if (!IsOwnPlayer()) return;
+    // PENDING: the placement controller ends the pending placement, with the client placement.
+    if (const Ref<GameManagerBase> root = GameManagerBase::Instance()) {
+        root->ClientCalculateIncomeByTurn(GameTurnBase::NowTurn(), fieldType);
+    }
 }
 
 void Player::RpcGameEnd(EGameResult result, EMatchType matchType) {

@@ -6,6 +6,7 @@
 #include "game/battle/units/Nexus.h"
 #include "game/battle/units/PlayerField.h"
 #include "game/match/GameManagerBase.h"
+#include "game/match/GameTurnBase.h"
 #include "game/match/MatchWorld.h"
 #include "game/match/Player.h"
 #include "platform/replication/Replication.h"
@@ -96,6 +97,36 @@ TEST(game_end, another_players_object_ignores_the_end) {
     world.stage.Run(5);
     EXPECT_FALSE(world.stage.log.Contains(kEnded));
     EXPECT_TRUE(IngameMapGroup::OfMatch()->GetPortal(FieldType::NORTH)->PortalFx()->IsActive());
+}
+
+// The owner's client rebuilds its refund forecast once its placement is confirmed: from the server's refunds of the
+// current turn on; no other client does.
+TEST(game_end, a_confirmed_placement_rebuilds_the_owners_refund_forecast) {
+    for (const bool isOwn : {true, false}) {
+        SCOPED_TRACE(isOwn ? "own" : "another's");
+        MatchWorld world;
+        world.manager->Stop();
+        world.stage.Build(kMap);
+        world.stage.Build("Root: {components: {InGameManager: {ingameMapGroup: Map}}}");
+        const Ref<Object> me = world.stage.Build("Me: {components: {NetObject: {}, Player: {}}}");
+        world.manager->StartHost();
+        world.stage.Frame();
+        if (isOwn) world.manager->SetPlayerObject(world.manager->Connections().front(), me);
+        world.stage.Frames(2);
+        world.stage.TakeProblems();
+        GameManagerBase::Instance()->IngameSetting().IncomeCostRatio = 3;
+        world.notifier->ChangeNextState(EStateType::Allocateable);
+        const Ref<Player> player = me->FindComponent<Player>();
+        player->fieldType = FieldType::NORTH;
+        world.north->RpcSyncIncomeByTurn(GameTurnBase::NowTurn(), {4, 5, 6, 7});
+
+        player->RpcAllocateEnd();
+        const int turn = GameTurnBase::NowTurn();
+        const std::vector<int> forecast{world.north->GetClientIncomeByTurn(turn),
+                                        world.north->GetClientIncomeByTurn(turn + 1),
+                                        world.north->GetClientIncomeByTurn(turn + 3)};
+        EXPECT_EQ(forecast, isOwn ? std::vector<int>({4, 5, 7}) : std::vector<int>({0, 0, 0}));
+    }
 }
 
 }  // namespace
