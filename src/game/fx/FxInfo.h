@@ -6,8 +6,14 @@
 
 namespace duelgate {
 
+class Fields;
+
 /// An effect to show at a place of a unit's model.
+///
+///     {fxKey: CFX_0031, fxSpawnTf: Model/Hand, fxOffset: [0, 0.2, 0], isFollowingSpawnTf: true}
 struct FxInfo {
+    void Describe(Fields& fields);
+
     Vec3 fxSpawnPos() const { return fxSpawnTf ? fxSpawnTf->Position() : Vec3{0}; }
 
     std::string fxKey;

@@ -43,7 +43,7 @@ void Fx_Travelling::Describe(Fields& fields) {
     FxBase::Describe(fields);
     fields.Optional("mainPs", mainPs);
     fields.Optional("arrivePsKey", arrivePsKey);
-    // PENDING: `movementData` from the template once the trajectory settings have their content form.
+    fields.Optional("movementData", movementData);
     fields.Optional("movingType", movingType);
     fields.Optional("movingValue", movingValue);
     fields.Optional("rotateObj", rotateObj);
@@ -65,11 +65,11 @@ bool Fx_Travelling::IsCallbackApplied() {
 }
 
 Routine Fx_Travelling::Travel() {
-    if (!movementData) {
+    if (!movementData.data) {
         Log::Error("{0}, Fx({1}) has no trajectory.", Here(), fxKey);
         co_return;
     }
-    movement = movementData->CreateMovement(
+    movement = movementData.data->CreateMovement(
         {GetObject(), startPos, Destination(), movingType, movingValue, rotateObj, [this] { Arrive(); }});
     if (!movement) co_return;
     if (startDelay > 0) co_await Seconds(startDelay);

@@ -30,8 +30,8 @@ public:
     void Describe(Fields& fields) override;
 
     /// The trajectory's settings. A template without them cannot travel.
-    void SetMovementData(std::shared_ptr<const ProjectileMovementBasicData> settings) {
-        movementData = std::move(settings);
+    void SetMovementData(std::shared_ptr<ProjectileMovementBasicData> settings) {
+        movementData.data = std::move(settings);
     }
     void SetMoving(EMovingType type, float value) {
         movingType = type;
@@ -60,7 +60,7 @@ protected:
 
     Ref<ParticleEmitter> mainPs;
     std::string arrivePsKey;
-    std::shared_ptr<const ProjectileMovementBasicData> movementData;
+    ProjectileMovementAsset movementData;
     EMovingType movingType = EMovingType::VELOCITY;
     float movingValue = 10;
     Ref<Object> rotateObj;

@@ -274,7 +274,8 @@ void GameManagerBase::Release() {
 // Events
 
 void GameManagerBase::OnChangedGameTurn(EStateType turnState, int turn, EStateTransitionType transitionType) {
-    if (onChangedGameTurn) onChangedGameTurn.Raise(TurnData{turnState, turn, transitionType});
+    lastChangedGameTurn = TurnData{turnState, turn, transitionType};
+    if (onChangedGameTurn) onChangedGameTurn.Raise(lastChangedGameTurn);
 }
 
 void GameManagerBase::OnSelectHandCard(const std::string& cardKey) {

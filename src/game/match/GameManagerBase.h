@@ -11,6 +11,7 @@
 #include "game/match/EStateType.h"
 #include "game/match/TurnData.h"
 #include "game/match/ai/IngameRecordData.h"
+#include "game/match/ai/NormalGameAIDataRecorder.h"
 #include "platform/math/Random.h"
 #include "platform/routine/Event.h"
 
@@ -108,6 +109,9 @@ public:
     Event<void(FieldType fieldType, const std::string& emoticonId)> onShowEmoticon;
 
     void OnChangedGameTurn(EStateType turnState, int turn, EStateTransitionType transitionType);
+
+    /// What the last turn-changed event carried; a player object that comes later still learns where the turn is.
+    const TurnData& LastChangedGameTurn() const { return lastChangedGameTurn; }
     void OnSelectHandCard(const std::string& cardKey);
     void OnUnselectHandCard(const std::string& cardKey);
     void OnChangeLockCharacter(FieldType fieldType, const std::string& unitKey, bool isLocked);
@@ -123,6 +127,7 @@ public:
     Ref<SpellCaster> spellCaster;
     Ref<IngameMapGroup> ingameMapGroup;
     bool IsLockedUnitBattleAI = false;
+    bool IsPlayerDataSet = false;  ///< Nothing reads or writes it.
     bool isBreakRoom = false;
     IngameRecordData ingameRecordData;
     UnitSkillManager unitSkillManager;
@@ -138,6 +143,7 @@ protected:
     std::vector<Ref<Player>> players;
     float serverSpawnWaitSubCharTime = 0;
     bool isGameEnd = false;
+    TurnData lastChangedGameTurn{.turnState = EStateType::None};
 };
 
 /// The root of ranked, friend and computer-opponent matches and of the developer match modes.
@@ -149,11 +155,15 @@ public:
     void Initialize() override;
     void OnGameReady() override;
 
+    /// The play of the sides that the computer opponent's data record.
+    NormalGameAIDataRecorder& AiDataRecorder() { return aiDataRecorder; }
+
     /// The turn driver of a kind of match, or none and the error line for a kind that has none.
     static void CreateGameTurnOf(EMatchType matchType);
 
 private:
     EMatchType matchType = EMatchType::NONE;
+    NormalGameAIDataRecorder aiDataRecorder;
 };
 
 }  // namespace duelgate

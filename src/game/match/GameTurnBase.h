@@ -37,6 +37,8 @@ public:
 
     /// Whole seconds left of the standby phase.
     int RemainTurnTime() const;
+    /// Kept, and read by nothing.
+    void SetRemainTurnTime(int seconds) { remainTurnTime = seconds; }
 
     StateMachine& TurnStateMachine() { return *turnStateMachine; }
 
@@ -64,6 +66,7 @@ public:
     bool isTimeStart = false;
     DateTime turnStartTime;
     float turnTimer = 0;
+    int remainTurnTime = 0;
     bool isGamStart = false;
 
 protected:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/backend/NodeJSRestfulManager.h"
+#include "game/battle/skills/SpellStone.h"
 #include "game/battle/units/Character.h"
 #include "game/battle/units/IngameMapGroup.h"
 #include "game/battle/units/Monster.h"
@@ -109,6 +110,26 @@ const GameSetting* Setting() {
     return GameSetting::GetGameSetting().Get();
 }
 
+/// Each side's two towers, one on each of its spell stones, at the level of the side's rank; they shoot from their
+/// stone.
+void SpawnSpellStoneTowers() {
+    for (const FieldType side : {FieldType::NORTH, FieldType::SOUTH}) {
+        const Ref<PlayerInfo> info = PlayerInfo::GetPlayerInfo(side);
+        const int rankScore = info && info->playerData ? info->playerData->currentSeasonRankScore : 0;
+        const int level = GlobalGameData::GetLevelByRankScore(rankScore);
+        for (const ESpellStonePosition pos : {ESpellStonePosition::Left, ESpellStonePosition::Right}) {
+            const Ref<SpellStone> stone = SpellStone::GetSpellStone(side, pos);
+            if (!stone) continue;
+            const Ref<Character> tower = NetworkSpawner::SpawnCharacter(
+                side, std::string(NormalGameTurn::kSpellStoneTowerKey), level, stone->GetObject()->Position(),
+                Quat{kNoRotation}, EPositionState::Standby);
+            if (!tower) continue;
+            tower->CallRpcSetProjSpawnTf(pos);
+            if (const auto ai = std::dynamic_pointer_cast<SpellStoneAI>(tower->BattleAI())) ai->spellStone = stone;
+        }
+    }
+}
+
 }  // namespace
 
 bool NormalGameTurn::IsMonsterTurnNumber(int turn) {
@@ -207,14 +228,32 @@ Routine NormalGameTurn::StartBegin() {
 }
 
 Routine NormalGameTurn::IntroEndWait() {
-    co_await Until([] {
-        const Ref<PlayerInfo> north = PlayerInfo::GetPlayerInfo(FieldType::NORTH);
-        const Ref<PlayerInfo> south = PlayerInfo::GetPlayerInfo(FieldType::SOUTH);
-        return (!north || north->IsIntroEnd()) && (!south || south->IsIntroEnd());
-    });
+    co_await While(&WaitForEndSync::KeepWaiting);
+}
+
+bool WaitForEndSync::IsBothEnd() {
+    const Ref<PlayerInfo> north = PlayerInfo::GetPlayerInfo(FieldType::NORTH);
+    const Ref<PlayerInfo> south = PlayerInfo::GetPlayerInfo(FieldType::SOUTH);
+    return (!north || north->IsIntroEnd()) && (!south || south->IsIntroEnd());
+}
+
+void WaitForEndSync::SetIsBothEnd(bool isEnd) {
     for (const Ref<PlayerInfo> each : PlayerInfo::GetPlayerInfos()) {
-        if (each) each->SetIntroEnd(false);
+        if (each) each->SetIntroEnd(isEnd);
     }
+}
+
+bool WaitForEndSync::KeepWaiting() {
+    if (!IsBothEnd()) return true;
+    SetIsBothEnd(false);
+    return false;
+}
+
+bool WaitForEndPlayerStandbyPhase::KeepWaiting() {
+    const Ref<PlayerInfo> mine = PlayerInfo::GetMyPlayerInfoAtClient();
+    if (mine && !mine->IsIntroEnd()) return true;
+    if (mine) mine->SetIntroEnd(false);
+    return false;
 }
 
 Routine NormalGameTurn::StartAfter() {
@@ -228,12 +267,7 @@ Routine NormalGameTurn::StandbyPhaseBegin() {
     Log::Info("## StandbyPhase {0} Begin ##", turn);
     co_await NextFrame();
 
-    if (turn == 1) {
-        // PENDING: for NORTH and SOUTH, two spell-stone towers "C2008" at the side's left and right stone, standby
-        // (16), at GlobalGameData::GetLevelByRankScore of the side's rank score, through
-        // NetworkSpawner::SpawnCharacter; each tower's Unit::CallRpcSetProjSpawnTf(0 or 1) and its spell-stone AI bound
-        // to its stone, with the spawner and the stones.
-    }
+    if (turn == 1) SpawnSpellStoneTowers();
 
     const GameSetting* setting = Setting();
     if (NetworkGameTurnNotifier* notifier = TurnNotifier()) {
@@ -509,9 +543,7 @@ Routine NormalGameTurn::EndGameBegin() {
         if (PlayerField* field = info ? info->Field().Get() : nullptr) field->gameResult = sideResult;
     }
     if (root && root->IncludedManagerType(EGameManagerType::InGameManager)) {
-        const bool northWon = result.winField == FieldType::NORTH;
-        root->ingameRecordData.RecordEndGameData(result.winField, northWon ? northGive : southGive,
-                                                 northWon ? southGive : northGive, turn);
+        RecordEndGame(root->ingameRecordData, result.winField, northGive, southGive, turn);
     }
     co_await NextFrame();
 
@@ -558,6 +590,12 @@ Routine NormalGameTurn::EndGameBegin() {
         default:
             Log::Error("{0} : EndGameBegin, MatcthType({1}) is not implemented.", "NormalGameTurn", NameOf(matchType));
     }
+}
+
+void NormalGameTurn::RecordEndGame(IngameRecordData& record, FieldType winField, int northGive, int southGive,
+                                   int turn) {
+    const bool southWon = winField == FieldType::SOUTH;
+    record.RecordEndGameData(winField, southWon ? southGive : northGive, southWon ? northGive : southGive, turn);
 }
 
 Routine NormalGameTurn::UnitClear(FieldType winField) {

@@ -9,12 +9,32 @@
 
 namespace duelgate {
 
+class IngameRecordData;
+
+/// Waits until both sides have shown the turn banner to its end (a side without a connected client counts as done),
+/// and then clears both flags.
+struct WaitForEndSync {
+    static bool IsBothEnd();
+    static void SetIsBothEnd(bool isEnd);
+
+    /// False once both have ended, which clears their flags.
+    static bool KeepWaiting();
+};
+
+/// The same for the local user's side alone, on a client.
+struct WaitForEndPlayerStandbyPhase {
+    static bool KeepWaiting();
+};
+
 /// The phase graph of ranked, friend and computer-opponent matches: start, standby, monster and battle phases, and the
 /// end of the game. Entering a standby clears both sides' standby-ended flags before its entry steps.
 class NormalGameTurn : public GameTurnBase {
 public:
     /// The standby start's wait before the first unkept character is removed.
     static constexpr float kUnlockRemovalDelaySeconds = 2.8f;
+
+    /// The tower that the first standby puts on each spell stone.
+    static constexpr std::string_view kSpellStoneTowerKey = "C2008";
 
     /// The start phase lasts until its timer passes this.
     static constexpr float kStartSeconds = 1;
@@ -30,6 +50,10 @@ public:
     /// surrender has the largest time.
     static MatchResult DecideResult(bool anySurrender, float northSurrenderTime, float southSurrenderTime, int northHp,
                                     int southHp);
+
+    /// Records the end in the match record: the winner's given and received nexus damage, north's on a draw, which
+    /// the record keeps for north.
+    static void RecordEndGame(IngameRecordData& record, FieldType winField, int northGive, int southGive, int turn);
 
     /// The turns whose standby leads to a monster phase: 1, 6 and 11.
     static bool IsMonsterTurnNumber(int turn);

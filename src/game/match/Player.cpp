@@ -9,8 +9,10 @@
 #include "game/battle/units/IngameMapGroup.h"
 #include "game/battle/units/Nexus.h"
 #include "game/battle/units/PlayerField.h"
+#include "game/battle/units/UnitNetworkAnimator.h"
 #include "game/core/GlobalGameData.h"
 #include "game/core/StorageMaster.h"
+#include "game/match/AllocateHelper.h"
 #include "game/match/DeckBase.h"
 #include "game/match/GameManagerBase.h"
 #include "game/match/GameTurnBase.h"
@@ -34,6 +36,19 @@ constexpr float kGameEndResultSeconds = 2.5f;
 
 bool IsStonePosition(ESpellStonePosition pos) {
     return pos == ESpellStonePosition::Left || pos == ESpellStonePosition::Right;
+}
+
+/// The match root when it keeps the match record: a normal match root.
+GameManagerBase* RecordingRoot() {
+    GameManagerBase* root = GameManagerBase::Instance().Get();
+    return root && root->IncludedManagerType(EGameManagerType::InGameManager) ? root : nullptr;
+}
+
+/// The side's nexus tells every client its hit points again.
+void RefreshNexusHp(FieldType side) {
+    if (const Ref<IngameMapGroup> map = IngameMapGroup::OfMatch()) {
+        if (const Ref<Nexus> nexus = map->GetPortal(side)) nexus->CallRpcUpdateNexusHpUi();
+    }
 }
 
 }  // namespace
@@ -60,8 +75,8 @@ void Player::CmdRTTChkS2C(int32_t replyCnt, int32_t m, int32_t s, int32_t ms) {
     ++measuredCount;
     const std::string userId =
         PlayerInfo::GetPlayerInfo(fieldType) ? PlayerInfo::GetPlayerInfo(fieldType)->id.Get() : "";
-    Log::Info("#### Now({0}) RTT({1} AvgRTT({2})) Cnt({3}) ID({4})", now.ToUnixMilliseconds(), rtt,
-              rttTotal / measuredCount, replyCnt, userId);
+    Log::Info("#### Now({0}) RTT({1} AvgRTT({2})) Cnt({3}) ID({4})", now.ToText(), rtt, rttTotal / measuredCount,
+              replyCnt, userId);
 }
 
 void Player::CmdClientReady() {
@@ -71,7 +86,7 @@ void Player::CmdClientReady() {
 }
 
 void Player::CmdLockCharacter(uint32_t characterId, bool isLock) {
-    if (!IsBound() || !isLockWindowOpen) return;
+    if (!IsBound() || !IsLockWindowOpen()) return;
     const Ref<Character> character = NetworkSpawner::GetNetworkObjectToNetId<Character>(characterId);
     if (!character || character->ownerFieldType != fieldType.Get() || character->isLocked == isLock) return;
     const Ref<GameManagerBase> root = GameManagerBase::Instance();
@@ -96,6 +111,7 @@ void Player::CmdAllocateCharacter(EPositionState posState, const std::string& un
     const std::shared_ptr<DeckBase> deck = DeckBase::GetDeck(fieldType);
     if (!side || !deck) return;
     const HandCardData& card = deck->PeekHandCard(handIdx);
+    Log::Info("CardKey({0}) Lv({1}) Class({2})", card.cardKey, card.level, NameOf(card.cardClass));
     const ECardType cardType = GlobalGameData::GetCardType(unitKey);
     if (card.cardKey != unitKey || (cardType != ECardType::Character && cardType != ECardType::BuildingCharacter)) {
         return;
@@ -121,7 +137,16 @@ void Player::CmdAllocateCharacter(EPositionState posState, const std::string& un
     if (character->skillEvents.OnUseSkillAtThrowCard) {
         deck->AddNextCard(character->skillEvents.OnUseSkillAtThrowCard.Raise(), false);
     }
-    // PENDING: the match record, the AI-data recorder and the side's quest statistics of the placement.
+    if (GameManagerBase* root = RecordingRoot()) {
+        root->ingameRecordData.RecordAllocateUnit(GameTurnBase::NowTurn(), fieldType, unitKey, ground);
+        // PENDING: for a ranked match, the allocation entry (key, grid cell, Allocate) of the AI-data recorder.
+    }
+    UserQuestData& quests = side->userQuestData;
+    const EUnitType unitType = GlobalGameData::GetUnitType(unitKey);
+    if (unitType == EUnitType::Character) ++quests.UsedUnitCardsCount;
+    if (unitType == EUnitType::Building) ++quests.UsedBuildingCardsCount;
+    quests.IncreaseCardsCountByCost(cost, 1);
+    quests.IncreaseCardsCountByCardNo(unitKey);
     deck->UseCard(handIdx, false);
 }
 
@@ -142,7 +167,11 @@ void Player::CmdAllocateSpell(const std::string& spellKey, ESpellStonePosition p
     side->SetHaveCost(side->HaveCost() - data->cost * 10);
     deck->UseCard(handIdx, false);
     stone->SetSpell(spellKey, level, area);
-    // PENDING: the match record and the AI-data recorder of the placement.
+    if (GameManagerBase* root = RecordingRoot()) {
+        root->ingameRecordData.RecordAllocateSpell(GameTurnBase::NowTurn(), fieldType, spellKey, pos);
+        // PENDING: for a ranked match, the allocation entry (key, stone's grid position, Allocate) of the AI-data
+        // recorder.
+    }
     CallRpcAllocateEnd();
 }
 
@@ -155,7 +184,8 @@ void Player::CmdAllocatedCharacterRelocate(uint32_t characterNetIdValue, const S
         }
         if (character->NetId() != characterNetIdValue) continue;
         const Vec3 ground{position.x, 0, position.z};
-        if (std::isfinite(position.x) && std::isfinite(position.z) && FieldArea::IsOnOwnGrid(fieldType, ground)) {
+        if (std::isfinite(position.x) && std::isfinite(position.z) && FieldArea::IsOnOwnGrid(fieldType, ground) &&
+            AllocateHelper::CheckAllocateable(ground)) {
             character->originPos = ground;
         }
         character->WarpToOriginPosWithFxType(EWarpFxType::LocationFx);
@@ -183,7 +213,9 @@ void Player::CmdShowEmoticon(const std::string& emoticonId) {
         Log::Error("{0} : {1}, Emoticon({2}) is not found.", "Player", "CmdShowEmoticon", emoticonId);
         return;
     }
-    // PENDING: the match record of the emoticon in a normal match.
+    if (GameManagerBase* root = RecordingRoot()) {
+        root->ingameRecordData.RecordUseEmoticon(GameTurnBase::time(), fieldType, emoticonId);
+    }
     side->CallRpcShowEmoticon(emoticonId);
 }
 
@@ -196,7 +228,10 @@ void Player::CmdUseSpell(const std::string& spellKey, ESpellStonePosition stoneP
     }
     NetworkSpawner::SpawnSpell(fieldType, spellKey, stone->level, target, stonePos);
     stone->Use();
-    // PENDING: the side's quest statistics of the cast.
+    if (const Ref<PlayerInfo> side = PlayerInfo::GetPlayerInfo(fieldType)) {
+        ++side->userQuestData.UsedSpellCardsCount;
+        side->userQuestData.IncreaseCardsCountByCardNo(spellKey);
+    }
 }
 
 void Player::CmdResetHandCards() {
@@ -220,9 +255,12 @@ void Player::CmdSurrender() {
 void Player::CmdReconnect() {
     if (!IsBound()) return;
     if (const std::shared_ptr<DeckBase> deck = DeckBase::GetDeck(fieldType)) deck->NotifyHandCards();
-    for (const Ref<PlayerInfo> side : PlayerInfo::GetPlayerInfos()) {
-        if (side) side->CallRpcUpdateHaveCostUi();
-        // PENDING: the side's nexus hit-point refresh.
+    if (const Ref<IngameMapGroup> map = IngameMapGroup::OfMatch()) {
+        for (const Ref<PlayerField> field : map->PlayerFields()) {
+            if (!field) continue;
+            if (const Ref<PlayerInfo> side = PlayerInfo::GetPlayerInfo(field->type)) side->CallRpcUpdateHaveCostUi();
+            RefreshNexusHp(field->type);
+        }
     }
     if (const Ref<NetworkGameTurnNotifier> notifier = GameTurnBase::Notifier()) notifier->CallRpcUpdateNowTurn();
     if (const auto stones = SpellStone::GetSpellStones(fieldType)) {
@@ -231,7 +269,10 @@ void Player::CmdReconnect() {
         }
     }
     CallRpcReconnectEnd();
-    // PENDING: every unit's animation state again.
+    const std::vector<Ref<Unit>>& units = Unit::GetAllUnits();
+    for (size_t index = 0; index < units.size(); ++index) {
+        if (const Unit* unit = units[index].Get(); unit && unit->unAnimator) unit->unAnimator->SyncAnimState();
+    }
 }
 
 // Life
@@ -290,7 +331,7 @@ void Player::OnStart() {
             }
             if (!matched) playerType = EPlayerType::Observer;
             if (const Ref<PlayerInfo> side = PlayerInfo::GetPlayerInfo(fieldType)) side->CallRpcUpdateHaveCostUi();
-            // PENDING: the nexus's hit-point refresh of the side.
+            RefreshNexusHp(fieldType);
             if (IsClient()) ServerClientReady();
         }
     } else if (IsClient()) {
@@ -303,10 +344,7 @@ void Player::OnStart() {
             Log::Info("Client Other Player Start");
         }
     }
-    if (const Ref<GameManagerBase> root = GameManagerBase::Instance()) {
-        root->RegistPlayer(Ref<Player>(this));
-        root->onChangedGameTurn.Add(this, &Player::OnChangedGameTurn);
-    }
+    if (const Ref<GameManagerBase> root = GameManagerBase::Instance()) root->RegistPlayer(Ref<Player>(this));
 }
 
 void Player::OnFrame() {
@@ -321,10 +359,7 @@ void Player::OnFrame() {
 }
 
 void Player::OnDestroy() {
-    if (const Ref<GameManagerBase> root = GameManagerBase::Instance()) {
-        root->onChangedGameTurn.Remove(this, &Player::OnChangedGameTurn);
-        root->UnregistPlayer(*this);
-    }
+    if (const Ref<GameManagerBase> root = GameManagerBase::Instance()) root->UnregistPlayer(*this);
 }
 
 // Client calls
@@ -426,9 +461,11 @@ void Player::RpcReconnectEnd() {
 
 // Lock window
 
-void Player::OnChangedGameTurn(const TurnData& data) {
-    if (data.turnState != EStateType::Allocateable) return;
-    isLockWindowOpen = data.transitionType == EStateTransitionType::Begin;
+bool Player::IsLockWindowOpen() {
+    const Ref<GameManagerBase> root = GameManagerBase::Instance();
+    if (!root) return false;
+    const TurnData& last = root->LastChangedGameTurn();
+    return last.turnState == EStateType::Allocateable && last.transitionType == EStateTransitionType::Begin;
 }
 
 REGISTER_COMPONENT(Player);

@@ -19,7 +19,6 @@ namespace duelgate {
 
 class PlayerField;
 class PlayerInfo;
-struct TurnData;
 
 /// The networked object of one connection in a match, and of the computer opponent. Every command of a client comes
 /// through it and acts for the side it is bound to; the server's replies to it come back through it.
@@ -108,9 +107,9 @@ private:
     bool isClientReady = false;
     Ref<PlayerField> myField;
 
-    /// Locks are accepted from the standby's begin to its after, as the turn-changed events tell.
-    bool isLockWindowOpen = false;
-    void OnChangedGameTurn(const TurnData& data);
+    /// Locks are accepted from the standby's begin to its after, as the match root's turn-changed events tell, also
+    /// for an object that started within that window (a reconnect).
+    static bool IsLockWindowOpen();
     void BindTo(PlayerInfo& side);
 };
 

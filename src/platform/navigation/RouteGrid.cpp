@@ -41,6 +41,14 @@ RouteGrid::RouteGrid(const WalkMesh& mesh)
 }
 
 Route RouteGrid::Plan(Vec2 from, Vec2 to, std::span<const Disc> obstacles) {
+    // Where no free cells lead round, the forbidding search would learn so only once it had gone over all the ground
+    // that it can reach; a flood over the free cells finds it sooner, and the way through the thinnest place is the
+    // same.
+    if (IsSurelyBarred(from, to, obstacles)) {
+        Route route = FindCheapest(from, to, obstacles, kSqueezingToll);
+        route.isBarred = true;
+        return route;
+    }
     Route route = FindCheapest(from, to, obstacles, kForbiddingToll);
     if (route.isBarred) route.waypoints = FindCheapest(from, to, obstacles, kSqueezingToll).waypoints;
     return route;
@@ -60,6 +68,51 @@ Route RouteGrid::FindCheapest(Vec2 from, Vec2 to, std::span<const Disc> obstacle
         route.isBarred |= cells[index].toll > 0;
     }
     return route;
+}
+
+bool RouteGrid::IsSurelyBarred(Vec2 from, Vec2 to, std::span<const Disc> obstacles) {
+    const Vec2i start = CellAt(from);
+    const Vec2i goal = CellAt(to);
+    if (start == goal) return false;
+    cells = blankCells;
+    for (const Disc& obstacle : obstacles) AddToll(obstacle, 1);
+    return !Reaches(start, goal, true) && Reaches(start, goal, false);
+}
+
+// As the search goes: from the start whatever it is, through walkable cells, into the goal whatever it is. The way
+// back is the same, so a flood from each end runs by turns, and the one in a small pocket soon tells that there is
+// none.
+bool RouteGrid::Reaches(Vec2i start, Vec2i goal, bool freeCellsOnly) {
+    if (marks.size() != cells.size()) marks.assign(cells.size(), 0);
+    mark += 2;
+    std::array<Flood, 2>& floods = ends;
+    for (int side = 0; side < 2; ++side) {
+        Flood& flood = floods[side];
+        flood.cells.clear();
+        flood.next = 0;
+        flood.cells.push_back(IndexOf(side == 0 ? start : goal));
+        marks[flood.cells.front()] = mark + side;
+    }
+    while (true) {
+        for (int side = 0; side < 2; ++side) {
+            Flood& flood = floods[side];
+            if (flood.next == flood.cells.size()) return false;
+            const Vec2i far = side == 0 ? goal : start;
+            const Vec2i here = CellOf(flood.cells[flood.next++]);
+            for (const Vec2i step : kSteps) {
+                const Vec2i there = here + step;
+                if (there.x < 0 || there.y < 0 || there.x >= size.x || there.y >= size.y) continue;
+                if (there == far) return true;
+                const int index = IndexOf(there);
+                const Cell& cell = cells[index];
+                if (!cell.isWalkable || (freeCellsOnly && cell.toll > 0)) continue;
+                if (marks[index] == mark + (1 - side)) return true;
+                if (marks[index] == mark + side) continue;
+                marks[index] = mark + side;
+                flood.cells.push_back(index);
+            }
+        }
+    }
 }
 
 Vec2i RouteGrid::CellAt(Vec2 point) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <span>
 #include <vector>
 
@@ -34,6 +35,10 @@ private:
     Vec2i CellOf(int index) const { return {index % size.x, index / size.x}; }
     Vec2 CenterOf(Vec2i cell) const { return origin + (Vec2(cell) + 0.5f) * kCellSize; }
 
+    /// Whether every way to the goal leads through an obstacle, though there is one.
+    bool IsSurelyBarred(Vec2 from, Vec2 to, std::span<const Disc> obstacles);
+    bool Reaches(Vec2i start, Vec2i goal, bool freeCellsOnly);
+
     Route FindCheapest(Vec2 from, Vec2 to, std::span<const Disc> obstacles, float toll);
     void AddToll(const Disc& obstacle, float toll);
     void Search(Vec2i start, Vec2i goal);
@@ -42,6 +47,14 @@ private:
     Vec2i size;
     std::vector<Cell> blankCells;
     std::vector<Cell> cells;
+    /// A breadth-first flood: the cells it has reached, and how many of them it has gone on from.
+    struct Flood {
+        std::vector<int> cells;
+        size_t next = 0;
+    };
+    std::array<Flood, 2> ends;
+    std::vector<unsigned> marks;
+    unsigned mark = 0;
 };
 
 }  // namespace duelgate

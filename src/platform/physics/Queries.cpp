@@ -26,12 +26,25 @@ std::vector<Ref<Object>> FindWhere(LayerMask layers, Test test) {
     return found;
 }
 
+/// How far the point is at least from any point of the shape: from the sphere round it.
+float LeastDistance(const Capsule& capsule, Vec3 point) {
+    return Distance(point, (capsule.from + capsule.to) * 0.5f) - Distance(capsule.from, capsule.to) * 0.5f -
+           capsule.radius;
+}
+
+float LeastDistance(const OrientedBox& box, Vec3 point) {
+    return Distance(point, box.center) - Length(box.halfSize);
+}
+
 }  // namespace
 
 std::optional<RayHit> CastRay(const Ray& ray, float maxDistance, LayerMask layers) {
     if (!IsFinite(ray.origin) || !IsFinite(ray.direction) || !std::isfinite(maxDistance)) return std::nullopt;
     std::optional<RayHit> nearest;
+    // A shape wholly beyond the reach of the ray is left out before the exact test, with a margin for rounding.
+    const float reach = maxDistance * Length(ray.direction) * 1.001f + 0.001f;
     ForEachShape(layers, [&](Ref<Object> object, const auto& shape) {
+        if (LeastDistance(shape, ray.origin) > reach) return;
         const std::optional<float> distance = EntryDistance(shape, ray);
         if (distance && (nearest ? *distance < nearest->distance : *distance <= maxDistance)) {
             nearest = RayHit{object, ray.PointAt(*distance), *distance};

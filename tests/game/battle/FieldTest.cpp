@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/battle/skills/SpellStone.h"
+#include "game/battle/units/Character.h"
 #include "game/battle/units/FieldArea.h"
 #include "game/battle/units/IngameMapGroup.h"
 #include "game/battle/units/Nexus.h"
@@ -241,6 +242,31 @@ TEST(Field, TheNexusEndsTheGameBelowOneUnlessItMustNotFall) {
     }
 }
 
+TEST(Field, AHalfKeepsItsPlacedCharactersInOrderAndCountsTheLockedOnes) {
+    FieldStage stage;
+    const auto place = [&] { return stage.Build("Unit: {components: {Character: {}}}")->FindComponent<Character>(); };
+    const Ref<Character> locked = place();
+    locked->isLocked = true;
+    const Ref<Character> freed = place();
+    freed->SyncSetFreeLockCount(1, false);
+    const Ref<Character> loose = place();
+    const Ref<PlayerField> field = stage.map->GetField(FieldType::SOUTH);
+    for (const Ref<Character>& character : {locked, freed, loose, locked}) field->AddAllocatedCharacter({character});
+    EXPECT_EQ(field->GetAllocatedCharacterCount(), 4);
+    EXPECT_EQ(field->GetLockedAllocatedCharacterCount(false), 2);
+    EXPECT_EQ(field->GetLockedAllocatedCharacterCount(true), 3);
+
+    // Only the first record of a character that is listed twice goes.
+    field->RemoveAllocatedCharacter(*locked);
+    std::vector<Ref<Character>> left;
+    for (const AlloctedCharacterInfo& info : field->GetAllocatedCharacters()) left.push_back(info.character);
+    EXPECT_EQ(left, (std::vector<Ref<Character>>{freed, loose, locked}));
+    field->RemoveAllocatedCharacter(*place());
+    EXPECT_EQ(field->GetAllocatedCharacterCount(), 3);
+    Unit::Release();
+    stage.TakeProblems();  // the free lock goes to no client
+}
+
 TEST(Field, ASideTakesItsFreeStonesLeftFirstAndFreesOneByCasting) {
     FieldStage stage;
     const Ref<SpellStone> left = SpellStone::GetSpellStone(FieldType::SOUTH, ESpellStonePosition::Left);
@@ -275,6 +301,12 @@ TEST(Field, ASideTakesItsFreeStonesLeftFirstAndFreesOneByCasting) {
     EXPECT_EQ(left->Use(), "None");
     ASSERT_TRUE(SpellStone::TryGetAllocatableSpellStone(FieldType::SOUTH, free));
     EXPECT_EQ(free, left);
+
+    // Without a side of the signed-in user, this client plays south.
+    EXPECT_EQ(SpellStone::GetMySpellStoneAtClient(ESpellStonePosition::Right), right);
+    EXPECT_TRUE(SpellStone::IsMySpellStone(left->GetObject()));
+    EXPECT_FALSE(SpellStone::IsMySpellStone(stage.Build("Rock: {}")));
+    EXPECT_FALSE(SpellStone::IsMySpellStone(nullptr));
 }
 
 CharacterData Unit_(std::string key, float attackRange, float moveSpeed) {

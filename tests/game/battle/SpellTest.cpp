@@ -4,6 +4,7 @@
 #include "game/battle/skills/SpellData.h"
 #include "game/battle/skills/SpellEffectModule.h"
 #include "game/battle/skills/SpellEffector.h"
+#include "game/battle/skills/SpellInvoker.h"
 #include "platform/replication/ReplicationManager.h"
 #include "platform/time/Clock.h"
 #include "support/Stage.h"
@@ -106,6 +107,17 @@ TEST(Spells, AReusedSpellRunsOnlyItsNewStages) {
     stage.spell->SetData(Definition({ESpellInvokerType::INVOKE_IMMEDIATELY, false, "", 0}, {Stage_(2, 1)}));
     ASSERT_EQ(stage.spell->Effectors().size(), 1);
     EXPECT_EQ(stage.spell->Effectors()[0]->Duration(), 2);
+}
+
+TEST(Spells, ATimeOfAStageOrAWaitBelowZeroCountsAsNone) {
+    SpellStage stage;
+    stage.spell->SetData(Definition({}, {Stage_(-1, -0.5f), Stage_(3, 1)}));
+    const auto& stages = stage.spell->Effectors();
+    EXPECT_EQ(stages[0]->Duration(), 0);
+    EXPECT_EQ(stages[0]->Period(), 0);
+    EXPECT_EQ(stages[1]->Duration(), 3);
+    EXPECT_EQ(stages[1]->Period(), 1);
+    EXPECT_EQ(SpellInvoker(SpellInvokerData{ESpellInvokerType::INVOKE_AFTER_SECONDS, false, "", -2}).WaitSeconds(), 0);
 }
 
 TEST(Spells, AStagesAreaIsHalfItsRangeInTilesAndTheSpellsAtLeastOne) {

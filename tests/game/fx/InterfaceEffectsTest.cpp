@@ -52,5 +52,21 @@ TEST(InterfaceEffects, ASwitchStaysUntilItIsDestroyedAndKeepsItsOwnPicture) {
     EXPECT_FALSE(glow->IsActive());
 }
 
+TEST(InterfaceEffects, ATrySpawnAnswersWhetherTheEffectHasThePartAskedFor) {
+    LoadedStage stage;
+    Ref<UIFx_OneTime> flash;
+    EXPECT_TRUE(SpawnMaster::TrySpawnEffect("TestFlash", Vec3(1, 0, 0), kNoRotation, flash));
+    ASSERT_TRUE(flash);
+    EXPECT_EQ(flash->GetObject()->Position(), Vec3(1, 0, 0));
+
+    // A flash is no card glow: the answer is false, and the object is out all the same.
+    Ref<UIFx_Card_Switch> glow;
+    EXPECT_FALSE(SpawnMaster::TrySpawnEffect("TestFlash", Vec3(0), kNoRotation, glow));
+    EXPECT_FALSE(glow);
+    EXPECT_FALSE(SpawnMaster::TrySpawnEffect("NoSuchEffect", Vec3(0), kNoRotation, flash));
+    EXPECT_FALSE(flash);
+    stage.TakeProblems();
+}
+
 }  // namespace
 }  // namespace duelgate::test

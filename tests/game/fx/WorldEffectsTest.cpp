@@ -135,7 +135,7 @@ Fx: {components: {Fx_NonTarget: {fxKey: KFX_T, movingValue: 10, startDelay: 0.2}
     EXPECT_FALSE(fx);
 }
 
-TEST(WorldEffects, AFallingEffectStartsAtItsOffsetAndLandsWhereItWasSpawned) {
+TEST(WorldEffects, AFallingEffectFliesByItsTemplateFromItsOffsetToWhereItWasSpawned) {
     Stage stage;
     TestTurn turn;
     turn = true;
@@ -150,8 +150,8 @@ Fx:
       startOffset: [2, 5, 0]
       useSpawnPosAsDestination: true
       reverseType: WORLDROT_REVERSE_Y
+      movementData: {kind: StraightMovement}
 )");
-        fx->SetMovementData(std::make_shared<StraightMovementData>());
         Vec3 landedAt{0};
         fx->SetFx(Vec3{0}, [&](Vec3 at) { landedAt = at; });
         fx->On(nullptr, viewer);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,30 @@ TEST(match, reroll_with_an_empty_deck_gives_the_same_cards_back_first) {
     EXPECT_THAT(std::vector(keys.begin(), keys.begin() + 3), UnorderedElementsAre("C0003", "C0013", "C0016"));
     EXPECT_THAT(std::vector(keys.begin() + 3, keys.end()), ElementsAre("None", "None"));
     EXPECT_EQ(world.south->deckCardCount, 0);
+}
+
+TEST(match, reroll_shuffles_the_hand_back_into_the_deck_and_deals_a_forced_card_first) {
+    DeckWorld world;
+    DeckBase& deck = world.Deal({{"C0003", 5, 1}, {"C0013", 5, 2}});
+    EXPECT_EQ(deck.AddNextCard({"C0016", 3}, false), DeckBase::AddNextCardResult::AddDeck) << "the hand is full";
+    deck.ResetHandCards();
+    world.stage.TakeProblems();
+
+    // Ten cards went back; the forced card and four of them are dealt.
+    EXPECT_EQ(deck.PeekHandCard(0).cardKey, "C0016");
+    EXPECT_EQ(deck.PeekHandCard(0).level, 3);
+    EXPECT_EQ(deck.NextCardsCount(), 0);
+    EXPECT_EQ(deck.DeckCardsCount(), 6);
+    EXPECT_EQ(world.south->deckCardCount, 6);
+
+    // Every card is still there once: in the other four slots or in the deck, each with its own level.
+    std::map<std::string, int> copies;
+    for (int index = 1; index < DeckBase::kHandSize; ++index) ++copies[deck.PeekHandCard(index).cardKey];
+    for (HandCardData card = deck.DrawCard("", false); card.cardKey != "None"; card = deck.DrawCard("", false)) {
+        EXPECT_EQ(card.level, card.cardKey == "C0003" ? 1 : 2) << card.cardKey;
+        ++copies[card.cardKey];
+    }
+    EXPECT_THAT(copies, ElementsAre(testing::Pair("C0003", 5), testing::Pair("C0013", 5)));
 }
 
 TEST(match, a_given_card_fills_an_empty_slot_else_comes_next_and_takes_a_copy_from_the_deck) {

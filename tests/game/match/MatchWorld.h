@@ -9,13 +9,16 @@
 #include "game/match/GameTurnBase.h"
 #include "game/match/NetworkGameTurnNotifier.h"
 #include "game/match/PlayerInfo.h"
+#include "game/match/net/GameNetworkManagerBase.h"
 #include "platform/replication/ReplicationManager.h"
 #include "support/LoadedStage.h"
 
 namespace duelgate::test {
 
 struct MatchWorld {
-    MatchWorld() {
+    /// With `asMatchServer` the manager is the match's own network manager, started as the match server, so that the
+    /// rules that ask the match's server flag (a blow landing, a shot leaving) run too.
+    explicit MatchWorld(bool asMatchServer = false) {
         setting.AllocateTurnTimeLength = 30;
         setting.StartCost = 5;
         setting.IncreaseCost = 3;
@@ -31,8 +34,14 @@ Match:
     North: {components: {NetObject: {}, PlayerInfo: {fieldType: NORTH}}}
     South: {components: {NetObject: {}, PlayerInfo: {fieldType: SOUTH}}}
 )");
-        manager = Object::Create("Net")->AddComponent<ReplicationManager>();
-        manager->StartServer();
+        if (asMatchServer) {
+            const Ref<GameNetworkManagerBase> server = Object::Create("Net")->AddComponent<GameNetworkManagerBase>();
+            server->StartNetServer("127.0.0.1", ReplicationManager::kNoPort, EMatchType::PERSONAL, false, "");
+            manager = server;
+        } else {
+            manager = Object::Create("Net")->AddComponent<ReplicationManager>();
+            manager->StartServer();
+        }
         stage.Frame();
         notifier = match->FindInChildren<NetworkGameTurnNotifier>();
         north = PlayerInfo::GetPlayerInfo(FieldType::NORTH);

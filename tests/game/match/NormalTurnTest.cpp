@@ -1,11 +1,20 @@
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gmock/gmock.h>
 
+#include "game/battle/units/IngameMapGroup.h"
+#include "game/battle/units/Nexus.h"
+#include "game/battle/units/UnitFixture.h"
+#include "game/battle/units/UnitStateController.h"
 #include "game/core/Crypto.h"
+#include "game/match/GameManagerBase.h"
 #include "game/match/MatchWorld.h"
 #include "game/match/NormalGameTurn.h"
+#include "game/match/ai/IngameRecordData.h"
+#include "platform/replication/Replication.h"
 #include "platform/time/Clock.h"
 
 namespace duelgate::test {
@@ -114,6 +123,120 @@ TEST(match, monster_and_battle_phases_hold_their_waits_when_nothing_fights) {
     EXPECT_NEAR(world.times[4] - world.times[3], frame + 2 + 0.5 + frame + 0.5 + 0.2 + 4 * frame, kTwoFrames);
 }
 
+/// A match root that keeps the record.
+class ResultRoot final : public GameManagerBase {
+public:
+    EMatchType MatchType() const override { return EMatchType::PERSONAL; }
+    void SetMatchType(EMatchType /*type*/) override {}
+    EGameManagerType ManagerType() const override { return EGameManagerType::InGameManager; }
+};
+
+TEST(match, a_battle_with_one_side_left_hastens_every_unit_in_it_once_after_a_second) {
+    for (const bool northFights : {true, false}) {
+        SCOPED_TRACE(northFights);
+        UnitWorld world;
+        const Ref<NormalGameTurn> driver = GameTurnBase::CreateGameTurn<NormalGameTurn>();
+        const Ref<ResultRoot> root = Object::Create("Root")->AddComponent<ResultRoot>();
+        root->IngameSetting().FastForwardSpeed = 2;
+        // North's spell stone and dead unit do not fight for it; the monster is no side's.
+        const Ref<ServedUnit> south = world.Spawn(FieldType::SOUTH, 100);
+        const Ref<ServedUnit> stone = world.Spawn(FieldType::NORTH, 100, 10, {4, 0, 0});
+        stone->IsSpellStone = true;
+        const Ref<ServedUnit> dead = world.Spawn(FieldType::NORTH, 100, 10, {-4, 0, 0});
+        dead->isDie = true;
+        const Ref<ServedUnit> monster = world.Spawn(FieldType::NONE, 100, 10, {0, 0, 4});
+        if (northFights) world.Spawn(FieldType::NORTH, 100, 10, {0, 0, -4});
+        const auto hasted = [](const Ref<ServedUnit>& unit) {
+            return unit->unitStateCon->IncludedUnitStatusEffectState(EUnitStatusEffectState::NoEnemyHaste);
+        };
+        const auto step = [&](int frames) {
+            for (int frame = 0; frame < frames; ++frame) {
+                world.stage.Frame(0.25);
+                driver->BattlePhaseIng();
+            }
+        };
+
+        step(5);  // The check comes once more than a second has been counted.
+        EXPECT_FALSE(hasted(south));
+        step(1);
+        EXPECT_EQ(hasted(south), !northFights);
+        EXPECT_EQ(hasted(stone), !northFights);
+        EXPECT_EQ(hasted(monster), !northFights);
+        EXPECT_FALSE(hasted(dead));
+        EXPECT_EQ(root->IsAppliedFastForward, !northFights);
+        EXPECT_FLOAT_EQ(root->FastForwardSpeed(), northFights ? 1 : 2);
+        if (!northFights) {
+            EXPECT_FLOAT_EQ(south->unitStateCon->GetStatusEffectValue(EUnitStatusEffectApplyPartType::Speed,
+                                                                      EUnitStatusEffectApplyType::Percent),
+                            2);
+            const Ref<ServedUnit> late = world.Spawn(FieldType::SOUTH, 100, 10, {8, 0, 0});
+            step(12);
+            EXPECT_FALSE(hasted(late)) << "once per battle phase";
+        }
+        GameManagerBase::Release();
+    }
+}
+
+TEST(match, the_monster_phase_ends_by_removing_its_fighters_one_by_one_over_1_8_seconds) {
+    struct Removal {
+        const char* name;
+        int fighters;
+        bool gameEnded;
+        double lasts;  ///< Until the phase's closing call, after the removals.
+    };
+    const Removal cases[] = {
+        {"four", 4, false, 1.8 + 0.2},
+        {"none", 0, false, 2 + 0.2},
+        {"the game has ended", 4, true, 0},
+    };
+    for (const Removal& each : cases) {
+        SCOPED_TRACE(each.name);
+        UnitWorld world;
+        const Ref<NormalGameTurn> driver = GameTurnBase::CreateGameTurn<NormalGameTurn>();
+        const Ref<ResultRoot> root = Object::Create("Root")->AddComponent<ResultRoot>();
+        if (each.gameEnded) root->GameEnd();
+        std::vector<Ref<ServedUnit>> fighters;
+        for (int index = 0; index < each.fighters; ++index) {
+            fighters.push_back(world.Spawn(index % 2 == 0 ? FieldType::SOUTH : FieldType::NONE, 100, 10,
+                                           {static_cast<float>(index) * 3, 0, 0}));
+        }
+        // Neither buildings, nor spell stones, nor units out of the battle are removed.
+        const Ref<ServedUnit> building = world.Spawn(FieldType::SOUTH, 100, 10, {0, 0, 6});
+        building->IsBuilding = true;
+        const Ref<ServedUnit> stone = world.Spawn(FieldType::NORTH, 100, 10, {0, 0, -6});
+        stone->IsSpellStone = true;
+        const Ref<ServedUnit> waiting = world.Spawn(FieldType::NORTH, 100, 10, {6, 0, 6});
+        waiting->positionState = EPositionState::Standby;
+        std::vector<double> deaths;
+        std::vector<bool> complete;
+        for (const Ref<ServedUnit>& unit : fighters) {
+            unit->unitActionEvents.OnUnitDie.Add([&](Ref<Unit>, bool isComplete) {
+                deaths.push_back(Clock::Now());
+                complete.push_back(isComplete);
+            });
+        }
+
+        const double start = Clock::Now();
+        const RoutineHandle phase = driver->StartRoutine(driver->MonsterPhaseAfter());
+        ASSERT_TRUE(world.stage.RunUntil([&] { return !phase.IsRunning(); }));
+        // Each wait ends in the frame after its time.
+        const double waits = static_cast<double>(each.gameEnded ? 1 : std::max(each.fighters, 1) + 1);
+        EXPECT_NEAR(Clock::Now() - start, each.lasts, (waits + 1) / 30);
+
+        ASSERT_EQ(deaths.size(), each.gameEnded ? 0u : fighters.size());
+        double previous = start;
+        for (size_t index = 0; index < deaths.size(); ++index) {
+            EXPECT_GE(deaths[index] - previous, 0.45 - 1e-9) << index;
+            EXPECT_LT(deaths[index] - previous, 0.45 + 1.0 / 30) << index;
+            EXPECT_FALSE(complete[index]);
+            previous = deaths[index];
+        }
+        for (const Ref<ServedUnit>& kept : {building, stone, waiting}) EXPECT_EQ(kept->deaths, 0);
+        EXPECT_EQ(building->positionState.Get(), EPositionState::BattleEnd);
+        GameManagerBase::Release();
+    }
+}
+
 TEST(match, result_goes_against_the_earlier_surrender_and_else_to_more_hit_points) {
     constexpr float never = PlayerInfo::kNeverSurrendered;
     struct Case {
@@ -137,6 +260,125 @@ TEST(match, result_goes_against_the_earlier_surrender_and_else_to_more_hit_point
     }
 }
 
+constexpr std::string_view kNexusMap = R"(
+Map:
+  components:
+    IngameMapGroup: {playerFields: [South, North], portals: [South/Nexus, North/Nexus], ingameFieldArea: Grid}
+  children:
+    South:
+      components: {PlayerField: {type: SOUTH, portal: Nexus}}
+      children:
+        Nexus:
+          components: {NetObject: {}, Nexus: {ownerField: SOUTH, portalFx: Portal}}
+          children: {Portal: {}}
+    North:
+      components: {PlayerField: {type: NORTH, portal: Nexus}}
+      children:
+        Nexus:
+          components: {NetObject: {}, Nexus: {ownerField: NORTH, portalFx: Portal}}
+          children: {Portal: {}}
+    Grid:
+      components:
+        BoxCollider: {size: [24, 0, 20]}
+        FieldArea: {tileXcount: 12, tileZcount: 10, fieldGrid: Lines}
+      children: {Lines: {}}
+)";
+
+TEST(match, the_end_of_the_game_goes_by_the_fallen_nexus_the_sudden_death_the_cards_or_the_surrender) {
+    enum class End { SouthNexusFalls, SuddenDeath, NorthOutOfCards, NorthSurrenders };
+    struct Case {
+        const char* name;
+        End end;
+        int suddenDeathRound;
+        int northStartHp, southStartHp;  ///< Set on the nexuses before the first standby; both ranks give 20.
+        FieldType winner;
+        int northGive, southGive;
+    };
+    const Case cases[] = {
+        // The nexus falls to -3 in the battle of turn 2; what lies below 0 is not counted.
+        {"nexus", End::SouthNexusFalls, 10, 20, 20, FieldType::NORTH, 20, 0},
+        // From turn 1 on: the monster turn takes nothing, the battle of turn 2 a point off each nexus.
+        {"sudden death", End::SuddenDeath, 1, 20, 1, FieldType::NORTH, 20, 1},
+        // A side without cards loses a point in each standby, the second one ending the game.
+        {"out of cards", End::NorthOutOfCards, 10, 2, 20, FieldType::SOUTH, 0, 20},
+        // In the standby of turn 2, whatever the nexuses say.
+        {"surrender", End::NorthSurrenders, 10, 20, 5, FieldType::SOUTH, 15, 0},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        TurnWorld world(each.end == End::NorthOutOfCards ? 0 : 30);
+        const Ref<IngameMapGroup> map = world.stage.Build(kNexusMap)->FindComponent<IngameMapGroup>();
+        Replication::SpawnSceneObjects();
+        const Ref<ResultRoot> root = Object::Create("Root")->AddComponent<ResultRoot>();
+        root->IngameSetting() = world.setting;
+        root->IngameSetting().StartNexusHp = 20;  // The start hit points of either side's rank.
+        root->IngameSetting().SuddenDeathRound = each.suddenDeathRound;
+        root->IngameSetting().MakeCurrent();
+        root->ingameMapGroup = map;
+        // What the root's start does for sides that the map lists.
+        const Ref<Nexus> northNexus = map->GetPortal(FieldType::NORTH);
+        const Ref<Nexus> southNexus = map->GetPortal(FieldType::SOUTH);
+        for (const Ref<Nexus>& nexus : {northNexus, southNexus}) {
+            nexus->SetStartNexusHp(20);
+            nexus->onGameEnd.Add(root.Get(), &GameManagerBase::GameEnd);
+        }
+        world.north->onGameEnd.Add(root.Get(), &GameManagerBase::GameEnd);
+        northNexus->SetNexusHp(each.northStartHp, false);
+        southNexus->SetNexusHp(each.southStartHp, false);
+
+        switch (each.end) {
+            case End::SouthNexusFalls:
+                ASSERT_TRUE(world.RunUntilEntered("Battleable 2", 1, true));
+                southNexus->SetNexusHp(-3, true);
+                break;
+            case End::SuddenDeath:
+                ASSERT_TRUE(world.RunUntilEntered("Allocateable 2", 1, true));
+                EXPECT_EQ(northNexus->NowHp(), 20);
+                EXPECT_EQ(southNexus->NowHp(), 1);
+                break;
+            case End::NorthOutOfCards:
+                // Unpressed, so that the standby's own end rule does not send it to the battle first.
+                ASSERT_TRUE(world.RunUntilEntered("Allocateable 2", 1, false));
+                EXPECT_EQ(northNexus->NowHp(), 1);
+                EXPECT_EQ(southNexus->NowHp(), 20);
+                break;
+            case End::NorthSurrenders:
+                ASSERT_TRUE(world.RunUntilEntered("Allocateable 2", 1, false));
+                world.north->Surrender();
+                break;
+        }
+        // EndGame has the standby bit: the end turn is one past the last one played.
+        ASSERT_TRUE(world.RunUntilEntered("EndGame 3", 1, false, 60));
+        world.stage.Frame();
+        const bool battled = each.end == End::SouthNexusFalls || each.end == End::SuddenDeath;
+        EXPECT_EQ(std::ranges::count(world.changes, "Battleable 2"), battled ? 1 : 0);
+
+        const EGameResult northResult = each.winner == FieldType::NORTH ? EGameResult::WIN : EGameResult::LOSE;
+        const EGameResult southResult = each.winner == FieldType::SOUTH ? EGameResult::WIN : EGameResult::LOSE;
+        EXPECT_EQ(world.north->userQuestData.GameResult, northResult);
+        EXPECT_EQ(world.south->userQuestData.GameResult, southResult);
+        EXPECT_EQ(world.north->userQuestData.TotalDamageToPortal, each.northGive);
+        EXPECT_EQ(world.south->userQuestData.TotalDamageToPortal, each.southGive);
+        IngameRecordData& record = root->ingameRecordData;
+        EXPECT_EQ(record.endGameTurn, 3);
+        EXPECT_EQ(record.playerDatas[FieldType::NORTH].giveDamage, each.northGive);
+        EXPECT_EQ(record.playerDatas[FieldType::SOUTH].giveDamage, each.southGive);
+    }
+}
+
+TEST(match, the_match_record_keeps_each_sides_own_nexus_damage_whoever_wins) {
+    // North took 300 from south's nexus and lost 120 of its own.
+    for (const FieldType winner : {FieldType::NORTH, FieldType::SOUTH, FieldType::NONE}) {
+        IngameRecordData record;
+        NormalGameTurn::RecordEndGame(record, winner, 300, 120, 12);
+        EXPECT_EQ(record.endGameTurn, 12);
+        EXPECT_EQ(record.playerDatas[FieldType::NORTH].giveDamage, 300) << NameOf(winner);
+        EXPECT_EQ(record.playerDatas[FieldType::NORTH].recvDamage, 120) << NameOf(winner);
+        EXPECT_EQ(record.playerDatas[FieldType::SOUTH].giveDamage, 120) << NameOf(winner);
+        EXPECT_EQ(record.playerDatas[FieldType::SOUTH].recvDamage, 300) << NameOf(winner);
+    }
+}
+
 TEST(match, reward_reply_reaches_its_side_unless_it_is_a_status_word_or_no_list) {
     TurnWorld world;
     for (const std::string& reply :
@@ -149,6 +391,22 @@ TEST(match, reward_reply_reaches_its_side_unless_it_is_a_status_word_or_no_list)
     EXPECT_EQ(world.south->RewardDatas()[0].type, ERewardType::GAMEMONEY);
     EXPECT_EQ(world.south->RewardDatas()[0].contents, "120");
     EXPECT_FALSE(world.north->IsRewardDatasSet());
+}
+
+TEST(match, intro_wait_holds_until_both_connected_sides_ended_the_banner_and_then_clears_both) {
+    MatchWorld world;
+    const Ref<NormalGameTurn> driver = GameTurnBase::CreateGameTurn<NormalGameTurn>();
+    world.north->isConnected = true;
+    world.south->isConnected = true;
+    const RoutineHandle wait = driver->StartRoutine(driver->IntroEndWait());
+    world.north->SetIntroEnd(true);
+    world.stage.Frame();
+    EXPECT_TRUE(wait.IsRunning());
+    world.south->isConnected = false;  // A side without its client counts as done.
+    world.stage.Frame();
+    EXPECT_FALSE(wait.IsRunning());
+    EXPECT_FALSE(world.north->isIntroEnd.Get());
+    world.stage.TakeProblems();
 }
 
 TEST(match, monster_level_and_key_follow_the_turn_and_the_decks) {

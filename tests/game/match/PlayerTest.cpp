@@ -2,21 +2,36 @@
 #include <string>
 #include <string_view>
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
+#include "game/assets/Collections.h"
+#include "game/assets/ResourceManager.h"
 #include "game/battle/skills/SpellStone.h"
 #include "game/battle/units/Character.h"
+#include "game/battle/units/IngameMapGroup.h"
+#include "game/core/GlobalGameData.h"
 #include "game/match/DeckBase.h"
 #include "game/match/GameManagerBase.h"
 #include "game/match/MatchWorld.h"
+#include "game/match/NormalGameTurn.h"
 #include "game/match/Player.h"
+#include "game/match/ai/IngameRecordData.h"
 #include "game/match/net/NetworkSpawner.h"
 #include "platform/replication/Replication.h"
+#include "support/RawPeer.h"
 
 namespace duelgate::test {
 namespace {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+/// A match root of no particular kind, for the turn-changed events.
+class TestMatchRoot final : public GameManagerBase {
+public:
+    EMatchType MatchType() const override { return EMatchType::PERSONAL; }
+    void SetMatchType(EMatchType /*type*/) override {}
+    EGameManagerType ManagerType() const override { return EGameManagerType::InGameManager; }
+};
 
 /// The south half with its two spell stones, and the north half without any.
 constexpr std::string_view kMap = R"(
@@ -33,8 +48,8 @@ Map:
         Nexus:
           components: {NetObject: {}, Nexus: {ownerField: SOUTH, portalFx: Portal}}
           children: {Portal: {}}
-        Left: {components: {NetObject: {}, SpellStone: {ownerField: SOUTH, position: Left}}}
-        Right: {components: {NetObject: {}, SpellStone: {ownerField: SOUTH, position: Right}}}
+        Left: {position: [-9, 0, 30], components: {NetObject: {}, SpellStone: {ownerField: SOUTH, position: Left}}}
+        Right: {position: [9, 0, 30], components: {NetObject: {}, SpellStone: {ownerField: SOUTH, position: Right}}}
     North:
       components: {PlayerField: {type: NORTH, portal: Nexus}}
       children:
@@ -71,6 +86,127 @@ struct PlayerWorld : MatchWorld {
     Ref<Object> map;
     Ref<Player> player;
 };
+
+/// The player's world with a match root that keeps the record, the spawner, and templates for the character "C0001"
+/// and the spell-stone tower.
+struct SpawningWorld : PlayerWorld {
+    SpawningWorld() {
+        root = Object::Create("Root")->AddComponent<TestMatchRoot>();
+        root->ingameMapGroup = map->FindComponent<IngameMapGroup>();
+        stage.AddAsset("Template", "units/C0001", "components: {NetObject: {}, Character: {unitKey: C0001}}");
+        stage.AddAsset("Template", "units/C2008",
+                       "components: {NetObject: {}, Character: {unitKey: C2008, aiType: SpellStone}}");
+        stage.AddAsset("SceneObjectCollection", "UnitTemplates", "folders: [units]");
+        ResourceManager::Instance().AddToDictionary(ResourceManager::ETarget::Ingame,
+                                                    ResourceManager::ECollectionType::SceneObjectCollection,
+                                                    Assets::Find<Asset>("UnitTemplates"));
+        const Ref<Object> spawner = stage.Build("Spawner: {components: {NetObject: {}, NetworkSpawner: {}}}");
+        Replication::Spawn(spawner);
+        stage.Frame();
+        NetworkSpawner::RegistTemplate("C0001", TemplateType::Ingame_Character);
+        NetworkSpawner::RegistTemplate("C2008", TemplateType::Ingame_Character);
+        GiveDeck(*south, {{"C0001", 30, 1}});
+        south->Deck()->InitHandCard();
+        stage.TakeProblems();
+    }
+    ~SpawningWorld() { NetworkSpawner::ReleaseSpawner(true); }
+
+    Ref<TestMatchRoot> root;
+};
+
+TEST(PlayerTest, a_character_placed_with_its_exact_cost_is_paid_locked_recorded_and_counted) {
+    struct Case {
+        const char* name;
+        int limit;
+        bool locked;
+    };
+    const Case cases[] = {{"room under the limit", 5, true}, {"limit reached", 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpawningWorld world;
+        world.south->ServerChangeMaxAllocateUnitCount(c.limit);
+        world.south->SetHaveCost(30);  // C0001 costs 3 points.
+        world.player->CmdAllocateCharacter(EPositionState::Standby, "C0001", Vec3{-3, 0.5f, 17}, Quat{kNoRotation}, 0);
+        ASSERT_EQ(Unit::GetAllCharacters().size(), 1u);
+        const Ref<Character> placed = Unit::GetAllCharacters().front();
+        EXPECT_EQ(placed->ownerFieldType, FieldType::SOUTH);
+        EXPECT_EQ(placed->Position(), Vec3(-3, 0, 17));  // On the ground.
+        EXPECT_EQ(world.south->HaveCost(), 0);
+        EXPECT_EQ(placed->isLocked.Get(), c.locked);
+        EXPECT_EQ(world.south->Deck()->DeckCardsCount(), 24);  // The slot was refilled.
+        EXPECT_TRUE(world.stage.log.Contains("CardKey(C0001) Lv(1) Class("));
+
+        UserQuestData& quests = world.south->userQuestData;
+        EXPECT_EQ(quests.UsedUnitCardsCount, 1);
+        EXPECT_EQ(quests.UsedBuildingCardsCount, 0);
+        ASSERT_TRUE(quests.UsedCardsCountByCost.Find(3));
+        EXPECT_EQ(quests.UsedCardsCountByCost.Find(3)->count, 1);
+        ASSERT_TRUE(quests.UsedCardsCountByCardNo.Find("C0001"));
+        EXPECT_EQ(quests.UsedCardsCountByCardNo.Find("C0001")->count, 1);
+        EXPECT_THAT(world.root->ingameRecordData.ToJson(), testing::HasSubstr("C0001"));
+        world.stage.TakeProblems();
+    }
+}
+
+TEST(PlayerTest, a_character_a_tenth_of_a_point_short_of_its_cost_is_not_placed) {
+    SpawningWorld world;
+    world.south->SetHaveCost(29);
+    world.player->CmdAllocateCharacter(EPositionState::Standby, "C0001", Vec3{-3, 0, 17}, Quat{kNoRotation}, 0);
+    EXPECT_TRUE(Unit::GetAllCharacters().empty());
+    EXPECT_EQ(world.south->HaveCost(), 29);
+    EXPECT_EQ(world.south->Deck()->DeckCardsCount(), 25);
+    EXPECT_EQ(world.south->Deck()->PeekHandCard(0).cardKey, "C0001");
+    world.stage.TakeProblems();
+}
+
+TEST(PlayerTest, an_equipped_emoticon_is_shown_and_recorded_and_any_request_reaches_the_match_root) {
+    SpawningWorld world;
+    world.south->SetEmoticonSlots({"EMC001_1"});
+    std::vector<std::string> raised;
+    world.root->onShowEmoticon.Add([&](FieldType /*side*/, const std::string& id) { raised.push_back(id); });
+    world.player->CmdShowEmoticon("EMC001_2");
+    EXPECT_TRUE(world.stage.log.Contains("Player : CmdShowEmoticon, Emoticon(EMC001_2) is not found."));
+    world.player->CmdShowEmoticon("EMC001_1");
+    EXPECT_THAT(raised, testing::ElementsAre("EMC001_2", "EMC001_1"));
+    const std::vector<UsedEmoticonInfo>& used =
+        world.root->ingameRecordData.playerDatas.at(FieldType::SOUTH).usedEmoticons;
+    ASSERT_EQ(used.size(), 1u);
+    EXPECT_EQ(used[0].key, "EMC001_1");
+    world.stage.TakeProblems();
+}
+
+TEST(PlayerTest, the_first_standby_puts_a_tower_on_each_spell_stone_and_later_ones_none) {
+    SpawningWorld world;
+    world.notifier->ChangeNextState(EStateType::Start);
+    world.notifier->nowTurn = 0;
+    const Ref<NormalGameTurn> driver = GameTurnBase::CreateGameTurn<NormalGameTurn>();
+    driver->StartGameTurn();
+    const std::vector<Ref<Character>>& units = Unit::GetAllCharacters();
+    ASSERT_TRUE(world.stage.RunUntil([&] { return !units.empty(); }, 30));
+    world.stage.Frame();
+    ASSERT_EQ(units.size(), 2u);  // The north half of this field has no stones.
+    for (const ESpellStonePosition pos : {ESpellStonePosition::Left, ESpellStonePosition::Right}) {
+        SCOPED_TRACE(NameOf(pos));
+        const Ref<SpellStone> stone = world.Stone(pos);
+        const auto tower = std::ranges::find_if(
+            units, [&](const Ref<Character>& unit) { return unit->Position() == stone->GetObject()->Position(); });
+        ASSERT_NE(tower, units.end());
+        EXPECT_EQ((*tower)->unitKey, "C2008");
+        EXPECT_TRUE((*tower)->isActive.Get());
+        EXPECT_EQ((*tower)->ownerFieldType, FieldType::SOUTH);
+        EXPECT_EQ((*tower)->level.Get(), GlobalGameData::GetLevelByRankScore(0));
+        const auto ai = std::dynamic_pointer_cast<SpellStoneAI>((*tower)->BattleAI());
+        ASSERT_TRUE(ai);
+        EXPECT_EQ(ai->spellStone, stone);
+        // The tower's own skill, which marks it as a stone's, is not on this test template.
+        (*tower)->IsSpellStone = true;
+    }
+    world.south->StandbyEnd();
+    ASSERT_TRUE(world.stage.RunUntil([] { return GameTurnBase::NowTurn() == 2; }, 120));
+    world.stage.Run(5);
+    EXPECT_EQ(units.size(), 2u);
+    world.stage.TakeProblems();
+}
 
 TEST(PlayerTest, spell_placement_takes_only_the_slots_own_spell_on_a_free_stone_in_the_standby) {
     struct Case {
@@ -147,9 +283,40 @@ TEST(PlayerTest, a_cast_needs_the_stones_own_key_and_a_finite_point_and_frees_th
         world.south->SetHaveCost(7);
         world.player->CmdUseSpell(c.key, c.pos, c.target);
         EXPECT_EQ(world.Stone(ESpellStonePosition::Left)->isAllocatable(), c.cast);
+        EXPECT_EQ(world.south->userQuestData.UsedSpellCardsCount, c.cast ? 1 : 0);
         EXPECT_EQ(world.south->HaveCost(), 7);  // Paid when it was placed.
         world.stage.TakeProblems();
     }
+}
+
+TEST(PlayerTest, a_reconnect_resends_costs_and_nexuses_by_field_then_the_turn_the_stones_and_its_end) {
+    PlayerWorld world;
+    RawPeer client;
+    world.manager->Serve(client.NearEnd());
+    client.Send(WireMessage::Ready);
+    world.stage.Frame();
+    client.Take();
+
+    world.player->CmdReconnect();
+    world.stage.Frame();
+    const std::pair<const char*, uint32_t> calls[] = {
+        {"cost", CallIdOf("PlayerInfo:Rpc:RpcUpdateHaveCostUi")},
+        {"nexus", CallIdOf("Nexus:Rpc:RpcUpdateNexusHpUi")},
+        {"turn", CallIdOf("NetworkGameTurnNotifier:Rpc:RpcUpdateNowTurn")},
+        {"stone", CallIdOf("SpellStone:Rpc:RpcSetSpellButton")},
+        {"end", CallIdOf("Player:Rpc:RpcReconnectEnd")},
+    };
+    std::vector<std::string> sent;
+    for (const std::string& packet : client.Take()) {
+        for (const auto& [name, id] : calls) {
+            // After the two bytes of length: the message type and the call's id.
+            const std::string head = MessageOf(WireMessage::ClientCall, id);
+            if (packet.compare(2, head.size() - 2, head, 2) == 0) sent.emplace_back(name);
+        }
+    }
+    // The map lists the south field first; only the south half has stones here.
+    EXPECT_THAT(sent, testing::ElementsAre("cost", "nexus", "cost", "nexus", "turn", "stone", "stone", "end"));
+    world.stage.TakeProblems();
 }
 
 TEST(PlayerTest, reroll_costs_one_point_and_an_unbound_object_cannot_end_the_standby_or_surrender) {
@@ -221,6 +388,7 @@ TEST(PlayerTest, relocation_keeps_the_origin_for_a_point_off_the_own_grid_or_out
     };
     const Case cases[] = {
         {"own tile", -3, 17, EStateType::Allocateable, true},
+        {"beside another character", 3, 17, EStateType::Allocateable, false},
         {"enemy half", -3, -17, EStateType::Allocateable, false},
         {"off the field", 40, 17, EStateType::Allocateable, false},
         {"NaN", kNaN, 17, EStateType::Allocateable, false},
@@ -229,6 +397,10 @@ TEST(PlayerTest, relocation_keeps_the_origin_for_a_point_off_the_own_grid_or_out
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PlayerWorld world;
+        const Ref<Object> other =
+            world.stage.Build("Other: {position: [4, 0, 18], components: {NetObject: {}, Character: {}}}");
+        Replication::Spawn(other);
+        other->FindComponent<Character>()->isActive = true;
         const Ref<Object> unit = world.stage.Build("Unit: {components: {NetObject: {}, Character: {}}}");
         Replication::Spawn(unit);
         world.stage.Frame();
@@ -246,30 +418,41 @@ TEST(PlayerTest, relocation_keeps_the_origin_for_a_point_off_the_own_grid_or_out
     }
 }
 
-/// A match root of no particular kind, for the turn-changed events.
-class TestMatchRoot final : public GameManagerBase {
-public:
-    EMatchType MatchType() const override { return EMatchType::PERSONAL; }
-    void SetMatchType(EMatchType /*type*/) override {}
-    EGameManagerType ManagerType() const override { return EGameManagerType::InGameManager; }
-};
+TEST(PlayerTest, the_match_root_finds_a_sides_player_object_only_once_it_is_bound) {
+    MatchWorld world;
+    const Ref<TestMatchRoot> root = Object::Create("Root")->AddComponent<TestMatchRoot>();
+    const Ref<Object> me = world.stage.Build("Me: {components: {NetObject: {}, Player: {}}}");
+    Replication::Spawn(me);
+    world.stage.Frame();
+    const Ref<Player> player = me->FindComponent<Player>();
+    ASSERT_EQ(root->Players().size(), 1u);
+    EXPECT_EQ(player->fieldType.Get(), FieldType::SOUTH);  // Unbound, it keeps the default side.
+    EXPECT_FALSE(root->GetPlayer(FieldType::SOUTH));
+    player->playerType = EPlayerType::Player;
+    EXPECT_EQ(root->GetPlayer(FieldType::SOUTH), player);
+    EXPECT_FALSE(root->GetPlayer(FieldType::NORTH));
+    world.stage.TakeProblems();
+}
 
 TEST(PlayerTest, locks_only_own_characters_between_the_standbys_begin_and_after) {
     struct Case {
         const char* name;
         FieldType owner;
         bool windowOpen;
+        bool startsInTheWindow;  ///< The player object comes after the standby's begin, as on a reconnect.
         bool locked;
     };
     const Case cases[] = {
-        {"own, in the window", FieldType::SOUTH, true, true},
-        {"the opponent's", FieldType::NORTH, true, false},
-        {"own, outside the window", FieldType::SOUTH, false, false},
+        {"own, in the window", FieldType::SOUTH, true, false, true},
+        {"own, from an object that started in the window", FieldType::SOUTH, true, true, true},
+        {"the opponent's", FieldType::NORTH, true, false, false},
+        {"own, outside the window", FieldType::SOUTH, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MatchWorld world;
         const Ref<TestMatchRoot> root = Object::Create("Root")->AddComponent<TestMatchRoot>();
+        if (c.startsInTheWindow) root->OnChangedGameTurn(EStateType::Allocateable, 1, EStateTransitionType::Begin);
         const Ref<Object> spawner = world.stage.Build("Spawner: {components: {NetObject: {}, NetworkSpawner: {}}}");
         const Ref<Object> me = world.stage.Build("Me: {components: {NetObject: {}, Player: {}}}");
         const Ref<Object> unit = world.stage.Build("Unit: {components: {NetObject: {}, Character: {}}}");
@@ -285,10 +468,48 @@ TEST(PlayerTest, locks_only_own_characters_between_the_standbys_begin_and_after)
         world.south->MaxAllocateUnitCount = 5;
         world.north->MaxAllocateUnitCount = 5;
         NetworkSpawner::RegistNetworkObj(character->NetId(), unit);
-        root->OnChangedGameTurn(EStateType::Allocateable, 1, EStateTransitionType::Begin);
+        if (!c.startsInTheWindow) root->OnChangedGameTurn(EStateType::Allocateable, 1, EStateTransitionType::Begin);
         if (!c.windowOpen) root->OnChangedGameTurn(EStateType::Allocateable, 1, EStateTransitionType::After);
         player->CmdLockCharacter(character->NetId(), true);
         EXPECT_EQ(character->isLocked.Get(), c.locked);
+        world.stage.TakeProblems();
+    }
+}
+
+/// A match root of a kind given to it.
+class KindedMatchRoot final : public GameManagerBase {
+public:
+    EMatchType MatchType() const override { return EMatchType::PERSONAL; }
+    void SetMatchType(EMatchType /*type*/) override {}
+    EGameManagerType ManagerType() const override { return kind; }
+    EGameManagerType kind = EGameManagerType::InGameManager;
+};
+
+TEST(PlayerTest, a_normal_match_records_a_placed_spell_and_a_shown_emoticon_in_its_turn) {
+    for (const EGameManagerType kind : {EGameManagerType::InGameManager, EGameManagerType::LocalTestGameManager}) {
+        SCOPED_TRACE(NameOf(kind));
+        PlayerWorld world;
+        const Ref<KindedMatchRoot> root = Object::Create("Root")->AddComponent<KindedMatchRoot>();
+        root->kind = kind;
+        world.south->SetEmoticonSlots({"EMC001_1"});
+        world.south->SetHaveCost(20);
+        world.player->CmdAllocateSpell("S0001", ESpellStonePosition::Right, 0);
+        world.player->CmdShowEmoticon("EMC001_1");
+        world.player->CmdShowEmoticon("EMC009_9");  // Not in the side's slots: logged, not recorded.
+        ASSERT_EQ(world.Stone(ESpellStonePosition::Right)->spellKey.Get(), "S0001");
+
+        const PlayerGameRecordData& south = root->ingameRecordData.playerDatas[FieldType::SOUTH];
+        const bool recorded = kind == EGameManagerType::InGameManager;
+        ASSERT_EQ(south.statusByRound.size(), recorded ? static_cast<size_t>(GameTurnBase::NowTurn()) : 0u);
+        ASSERT_EQ(south.usedEmoticons.size(), recorded ? 1u : 0u);
+        if (recorded) {
+            const std::vector<SpellAllocateInfo>& spells = south.statusByRound.back().spellAllocateInfos;
+            ASSERT_EQ(spells.size(), 1u);
+            EXPECT_EQ(spells[0].key, "S0001");
+            EXPECT_EQ(spells[0].slotNo, 1);
+            EXPECT_EQ(south.usedEmoticons[0].key, "EMC001_1");
+        }
+        EXPECT_TRUE(root->ingameRecordData.playerDatas[FieldType::NORTH].statusByRound.empty());
         world.stage.TakeProblems();
     }
 }

@@ -2,8 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include "game/battle/units/Character.h"
 #include "game/lobby/data/UserInfo.h"
 #include "game/match/MatchWorld.h"
+#include "platform/replication/Replication.h"
 
 namespace duelgate::test {
 namespace {
@@ -71,6 +73,52 @@ TEST(match, refunds_split_a_cost_over_the_ratio_dropping_the_remainder_and_add_u
     world.setting.IncomeCostRatio = 0.5f;
     world.north->AddServerIncomeByTurn(10, 7);
     EXPECT_EQ(world.north->GetServerIncomeByTurn(10), 0);
+}
+
+/// A match root of no particular kind.
+class RefundRoot final : public GameManagerBase {
+public:
+    EMatchType MatchType() const override { return EMatchType::PERSONAL; }
+    void SetMatchType(EMatchType /*type*/) override {}
+    EGameManagerType ManagerType() const override { return EGameManagerType::InGameManager; }
+};
+
+TEST(match, standby_end_refunds_only_a_sides_unkept_plain_characters_from_the_next_turn) {
+    MatchWorld world;
+    const Ref<RefundRoot> root = Object::Create("Root")->AddComponent<RefundRoot>();
+    root->IngameSetting().IncomeCostRatio = 5;
+    struct Placed {
+        FieldType side;
+        bool locked = false;
+        bool building = false;
+        int freeLocks = 0;
+        bool spellStone = false;
+    };
+    const Placed placed[] = {
+        {FieldType::SOUTH},                   // Refunded: 3 points over 5 turns.
+        {FieldType::SOUTH, true},             // Kept.
+        {FieldType::SOUTH, false, true},      // A building.
+        {FieldType::SOUTH, false, false, 1},  // Still has a free lock.
+        {FieldType::SOUTH, false, false, 0, true},
+        {FieldType::NORTH},  // Refunded to its own side.
+    };
+    for (const Placed& each : placed) {
+        const Ref<Object> unit = world.stage.Build("Unit: {components: {NetObject: {}, Character: {unitKey: C0001}}}");
+        Replication::Spawn(unit);
+        const Ref<Character> character = unit->FindComponent<Character>();
+        character->ownerFieldType = each.side;
+        character->isActive = true;
+        character->positionState = EPositionState::Standby;
+        character->isLocked = each.locked;
+        character->IsBuilding = each.building;
+        character->IsSpellStone = each.spellStone;
+        character->SyncSetFreeLockCount(each.freeLocks, false);
+    }
+    world.stage.Frame();
+    root->ServerApplyConfirmedIncomeByTurn(3);
+    EXPECT_THAT(ServerRefunds(*world.south, 3, 7), ElementsAre(0, 6, 6, 6, 6, 6, 0));
+    EXPECT_THAT(ServerRefunds(*world.north, 3, 7), ElementsAre(0, 6, 6, 6, 6, 6, 0));
+    world.stage.TakeProblems();
 }
 
 TEST(match, forecast_recomputed_twice_keeps_the_last_refund_turn) {

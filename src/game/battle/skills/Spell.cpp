@@ -31,6 +31,7 @@ constexpr std::string_view kSpellSignFx = "CFX_0019";
 void Spell::Describe(Fields& /*fields*/) {}
 
 float Spell::ScaledByFastForward(float seconds) {
+    if (!(seconds > 0)) return 0;
     const Ref<GameManagerBase> root = GameManagerBase::Instance();
     if (!root) return seconds;
     const float speed = root->FastForwardSpeed();

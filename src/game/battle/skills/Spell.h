@@ -62,7 +62,7 @@ public:
     const std::vector<std::shared_ptr<SpellEffector>>& Effectors() const { return effectors; }
     float DestroyDelay() const { return destroyDelay; }
 
-    /// A timed value of a spell, divided by the match's fast-forward factor; 0 without one.
+    /// A timed value of a spell, divided by the match's fast-forward factor; 0 for a value that is not above 0.
     static float ScaledByFastForward(float seconds);
 
     Synced<Vec3> invokePos{this};

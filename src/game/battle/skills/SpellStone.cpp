@@ -1,9 +1,13 @@
 #include "game/battle/skills/SpellStone.h"
 
+#include <algorithm>
+
 #include "game/battle/units/IngameMapGroup.h"
 #include "game/battle/units/PlayerField.h"
+#include "game/core/StorageMaster.h"
 #include "game/match/GameManagerBase.h"
 #include "game/match/PlayerInfo.h"
+#include "game/ui/match/UIManager_InGame.h"
 #include "platform/animation/Animator.h"
 #include "platform/log/Here.h"
 #include "platform/log/Log.h"
@@ -81,6 +85,18 @@ bool SpellStone::IsAllocatedSpell(FieldType ownerField) {
     return false;
 }
 
+Ref<SpellStone> SpellStone::GetMySpellStoneAtClient(ESpellStonePosition pos) {
+    return GetSpellStone(PlayerInfo::GetMyFieldType(), pos);
+}
+
+bool SpellStone::IsMySpellStone(const Ref<Object>& object) {
+    if (!object) return false;
+    const auto stones = GetSpellStones(PlayerInfo::GetMyFieldType());
+    if (!stones) return false;
+    return std::ranges::any_of(*stones,
+                               [&](const Ref<SpellStone>& stone) { return stone && stone->GetObject() == object; });
+}
+
 Vec2 SpellStone::GetGridPosFromAllocatePos(ESpellStonePosition pos) {
     switch (pos) {
         case ESpellStonePosition::Left: return {-1, 0};
@@ -121,9 +137,13 @@ void SpellStone::RpcSetSpellButton(const std::string& key, ESpellStonePosition s
 
 void SpellStone::ClientSetSpellButton(const std::string& key, ESpellStonePosition /*stonePosition*/, FieldType mySide) {
     if (mySide == ownerField) {
-        // PENDING: the spell button of the position (`InGameUI_SpellButton::SetSpell`) and the cost taken
-        // (`UIManager_InGame::ShowTakeCostUI`, -10 × the level-1 cost at the stone + (-1, 3, 0)) once the in-match
-        // interface is there.
+        // PENDING: the spell button of the position (`InGameUI_SpellButton::SetSpell`) once the in-match interface is
+        // there.
+        if (key != kFree) {
+            const auto ui = UIManagerBase::GetManager<UIManager_InGame>();
+            const auto definition = StorageMaster::TryGetSpellData(key, 1);
+            if (ui && definition) ui->ShowTakeCostUI(-10 * definition->cost, Position() + Vec3(-1, 3, 0));
+        }
     }
     if (key != kFree) SetLook(true);
 }

@@ -33,6 +33,12 @@ public:
     static bool TryGetAllocatableSpellStone(FieldType ownerField, Ref<SpellStone>& stone);
     static bool IsAllocatedSpell(FieldType ownerField);
 
+    /// The local player's stone at the position.
+    static Ref<SpellStone> GetMySpellStoneAtClient(ESpellStonePosition pos);
+
+    /// Whether the object is the local player's left or right stone.
+    static bool IsMySpellStone(const Ref<Object>& object);
+
     /// The form in which the computer opponent's records keep a spell's place: Left (-1, 0), Right (1, 0).
     static Vec2 GetGridPosFromAllocatePos(ESpellStonePosition pos);
     static ESpellStonePosition GetAllocatePosFromGridPos(Vec2 gridPos);
@@ -80,6 +86,9 @@ class SpellStoneAI final : public AiBase {
 public:
     explicit SpellStoneAI(Ref<Character> reference);
     EAiType AIType() const override { return EAiType::SpellStone; }
+
+    /// The stone the tower stands on; the first standby sets it.
+    Ref<SpellStone> spellStone;
 
 protected:
     void IntiState() override;

@@ -77,6 +77,15 @@ bool AttackToMove(Unit& unit) {
     return changes;
 }
 
+// A character's way out of attacking. In the monster turn one that has lost its target walks on as it does from idle:
+// in attack it would stand for the rest of the phase, and with the monster out of its sight the phase never ends.
+bool CharacterAttackToMove(Unit& unit) {
+    if (AttackToMove(unit)) return true;
+    const bool changes = GameTurnBase::IsMonsterTurn() && !unit.IsTargetValid();
+    if (changes) SetMoving(unit, true);
+    return changes;
+}
+
 bool IdleToMove(Unit& unit) {
     if (!IsAlive(unit) || !unit.IsBattlePosState()) return false;
     const bool changes = !((!unit.IsTargetValid() || unit.IsAttackableRange()) && unit.IsNexusAttackable());
@@ -99,6 +108,88 @@ bool IsNormalState(const Unit& unit) {
     return unit.UnitState() == EUnitState::Normal;
 }
 
+/// Stops the unit and tells the clients that it no longer walks.
+void Stand(Unit& unit) {
+    StopUnit(unit);
+    SetMoving(unit, false);
+}
+
+/// The four states of an AI that fights: the bodies and the conditions of its tables.
+struct FightingStates {
+    std::function<void()> idle;
+    std::function<void()> move;
+    std::function<void()> attack;
+    std::function<void()> uncontrolable;
+    std::function<bool()> Condition_ToUncontrolable;
+    std::function<bool()> Condition_EndUncontrolable;
+    std::function<bool()> Condition_Idle2Attack;
+    std::function<bool()> Condition_Idle2Move;
+    std::function<bool()> Condition_Move2Attack;
+    std::function<bool()> Condition_Move2Idle;
+    std::function<bool()> Condition_Attack2Move;
+    /// From IDLE a monster asks about a crowd control before it asks about walking.
+    bool isUncontrolableBeforeMoveFromIdle = false;
+};
+
+/// The character's table, which the other fighting AIs change in part.
+FightingStates CharacterStates(Ref<Unit> unit) {
+    FightingStates table;
+    table.idle = [unit] { Stand(*unit); };
+    table.move = [unit] {
+        if (!unit->IsUnmoveable() && !unit->IsChannelingSkill()) unit->Move();
+    };
+    table.attack = [unit] {
+        if (unit->IsUnattackable() || unit->IsChannelingSkill()) return;
+        Stand(*unit);
+        if (unit->IsNexusAttackable() && !GameTurnBase::IsMonsterTurn()) {
+            unit->AttackNexus();
+        } else {
+            AttackDecision(*unit);
+        }
+    };
+    table.uncontrolable = [unit] {
+        if (unit->IsUnmoveable()) StopUnit(*unit);
+    };
+    table.Condition_ToUncontrolable = [unit] { return !IsNormalState(*unit); };
+    table.Condition_EndUncontrolable = [unit] { return IsNormalState(*unit); };
+    table.Condition_Idle2Attack = table.Condition_Move2Attack = [unit] { return ToAttack(*unit); };
+    table.Condition_Idle2Move = [unit] { return IdleToMove(*unit); };
+    table.Condition_Move2Idle = [unit] { return MoveToIdle(*unit); };
+    table.Condition_Attack2Move = [unit] { return AttackToMove(*unit); };
+    return table;
+}
+
+/// Registers the four states with their transitions in the order in which they are tested.
+void AddFightingStates(std::map<AIStateKind, AIState>& states, FightingStates table) {
+    using enum AIStateKind;
+    AIState idle(IDLE, std::move(table.idle));
+    idle.AddTransition({ATTACK, table.Condition_Idle2Attack});
+    if (table.isUncontrolableBeforeMoveFromIdle) {
+        idle.AddTransition({UNCONTROLABLE, table.Condition_ToUncontrolable});
+        idle.AddTransition({MOVE, table.Condition_Idle2Move});
+    } else {
+        idle.AddTransition({MOVE, table.Condition_Idle2Move});
+        idle.AddTransition({UNCONTROLABLE, table.Condition_ToUncontrolable});
+    }
+
+    AIState move(MOVE, std::move(table.move));
+    move.AddTransition({UNCONTROLABLE, table.Condition_ToUncontrolable});
+    move.AddTransition({ATTACK, table.Condition_Move2Attack});
+    move.AddTransition({IDLE, table.Condition_Move2Idle});
+
+    AIState attack(ATTACK, std::move(table.attack));
+    attack.AddTransition({UNCONTROLABLE, table.Condition_ToUncontrolable});
+    attack.AddTransition({MOVE, table.Condition_Attack2Move});
+
+    AIState uncontrolable(UNCONTROLABLE, std::move(table.uncontrolable));
+    uncontrolable.AddTransition({IDLE, table.Condition_EndUncontrolable});
+
+    states.emplace(IDLE, std::move(idle));
+    states.emplace(MOVE, std::move(move));
+    states.emplace(ATTACK, std::move(attack));
+    states.emplace(UNCONTROLABLE, std::move(uncontrolable));
+}
+
 }  // namespace
 
 BlankAi::BlankAi() {
@@ -114,47 +205,10 @@ CharacterAi::CharacterAi(Ref<Character> unit) : reference(std::move(unit)) {
 }
 
 void CharacterAi::IntiState() {
-    using enum AIStateKind;
-    const auto toUncontrolable = [this] { return !IsNormalState(*reference); };
-    const auto toAttack = [this] { return ToAttack(*reference); };
-
-    AIState idle(IDLE, [this] {
-        StopUnit(*reference);
-        SetMoving(*reference, false);
-    });
-    idle.AddTransition({ATTACK, toAttack});
-    idle.AddTransition({MOVE, [this] { return IdleToMove(*reference); }});
-    idle.AddTransition({UNCONTROLABLE, toUncontrolable});
-
-    AIState move(MOVE, [this] {
-        if (!reference->IsUnmoveable() && !reference->IsChannelingSkill()) reference->Move();
-    });
-    move.AddTransition({UNCONTROLABLE, toUncontrolable});
-    move.AddTransition({ATTACK, toAttack});
-    move.AddTransition({IDLE, [this] { return MoveToIdle(*reference); }});
-
-    AIState attack(ATTACK, [this] {
-        if (reference->IsUnattackable() || reference->IsChannelingSkill()) return;
-        StopUnit(*reference);
-        SetMoving(*reference, false);
-        if (reference->IsNexusAttackable() && !GameTurnBase::IsMonsterTurn()) {
-            reference->AttackNexus();
-        } else {
-            AttackDecision(*reference);
-        }
-    });
-    attack.AddTransition({UNCONTROLABLE, toUncontrolable});
-    attack.AddTransition({MOVE, [this] { return AttackToMove(*reference); }});
-
-    AIState uncontrolable(UNCONTROLABLE, [this] {
-        if (reference->IsUnmoveable()) StopUnit(*reference);
-    });
-    uncontrolable.AddTransition({IDLE, [this] { return IsNormalState(*reference); }});
-
-    states.emplace(IDLE, std::move(idle));
-    states.emplace(MOVE, std::move(move));
-    states.emplace(ATTACK, std::move(attack));
-    states.emplace(UNCONTROLABLE, std::move(uncontrolable));
+    FightingStates table = CharacterStates(reference);
+    // In the monster turn a character that lost its target walks on, as it does from idle.
+    table.Condition_Attack2Move = [unit = reference] { return CharacterAttackToMove(*unit); };
+    AddFightingStates(states, std::move(table));
 }
 
 SpellStoneAI::SpellStoneAI(Ref<Character> unit) : reference(std::move(unit)) {
@@ -197,64 +251,37 @@ void MonsterAI::FrameMove() {
     AiBase::FrameMove();
 }
 
+// A monster fights only once it is hurt, and never goes for a nexus.
 void MonsterAI::IntiState() {
-    using enum AIStateKind;
-    const auto toUncontrolable = [this] { return !IsNormalState(*reference); };
-    const auto toAttack = [this] {
-        Unit& unit = *reference;
-        return IsAlive(unit) && IsEngaged(unit) && unit.IsBattlePosState() && unit.IsTargetValid() &&
-               unit.IsAttackableRange();
+    const Ref<Unit> unit = reference;
+    FightingStates table = CharacterStates(unit);
+    table.attack = [unit] {
+        if (unit->IsUnattackable() || unit->IsChannelingSkill()) return;
+        Stand(*unit);
+        AttackDecision(*unit);
     };
-
-    AIState idle(IDLE, [this] {
-        StopUnit(*reference);
-        SetMoving(*reference, false);
-    });
-    idle.AddTransition({ATTACK, toAttack});
-    idle.AddTransition({UNCONTROLABLE, toUncontrolable});
-    idle.AddTransition({MOVE, [this] {
-                            Unit& unit = *reference;
-                            const bool changes = IsAlive(unit) && IsEngaged(unit) && unit.IsBattlePosState() &&
-                                                 unit.IsTargetValid() && !unit.IsAttackableRange();
-                            if (changes) SetMoving(unit, true);
-                            return changes;
-                        }});
-
-    AIState move(MOVE, [this] {
-        if (!reference->IsUnmoveable() && !reference->IsChannelingSkill()) reference->Move();
-    });
-    move.AddTransition({UNCONTROLABLE, toUncontrolable});
-    move.AddTransition({ATTACK, toAttack});
-    move.AddTransition({IDLE, [this] {
-                            const Unit& unit = *reference;
-                            return !IsAlive(unit) || !IsEngaged(unit) || IsStopExactly(unit) || unit.IsUnmoveable() ||
-                                   unit.IsChannelingSkill();
-                        }});
-
-    AIState attack(ATTACK, [this] {
-        if (reference->IsUnattackable() || reference->IsChannelingSkill()) return;
-        StopUnit(*reference);
-        SetMoving(*reference, false);
-        AttackDecision(*reference);
-    });
-    attack.AddTransition({UNCONTROLABLE, toUncontrolable});
-    attack.AddTransition({MOVE, [this] {
-                              Unit& unit = *reference;
-                              if (!IsAlive(unit) || !IsEngaged(unit)) return true;
-                              const bool changes = unit.IsTargetValid() && !unit.IsAttackableRange();
-                              if (changes) SetMoving(unit, true);
-                              return changes;
-                          }});
-
-    AIState uncontrolable(UNCONTROLABLE, [this] {
-        if (reference->IsUnmoveable()) StopUnit(*reference);
-    });
-    uncontrolable.AddTransition({IDLE, [this] { return IsNormalState(*reference); }});
-
-    states.emplace(IDLE, std::move(idle));
-    states.emplace(MOVE, std::move(move));
-    states.emplace(ATTACK, std::move(attack));
-    states.emplace(UNCONTROLABLE, std::move(uncontrolable));
+    table.Condition_Idle2Attack = table.Condition_Move2Attack = [unit] {
+        return IsAlive(*unit) && IsEngaged(*unit) && unit->IsBattlePosState() && unit->IsTargetValid() &&
+               unit->IsAttackableRange();
+    };
+    table.Condition_Idle2Move = [unit] {
+        const bool changes = IsAlive(*unit) && IsEngaged(*unit) && unit->IsBattlePosState() && unit->IsTargetValid() &&
+                             !unit->IsAttackableRange();
+        if (changes) SetMoving(*unit, true);
+        return changes;
+    };
+    table.Condition_Move2Idle = [unit] {
+        return !IsAlive(*unit) || !IsEngaged(*unit) || IsStopExactly(*unit) || unit->IsUnmoveable() ||
+               unit->IsChannelingSkill();
+    };
+    table.Condition_Attack2Move = [unit] {
+        if (!IsAlive(*unit) || !IsEngaged(*unit)) return true;
+        const bool changes = unit->IsTargetValid() && !unit->IsAttackableRange();
+        if (changes) SetMoving(*unit, true);
+        return changes;
+    };
+    table.isUncontrolableBeforeMoveFromIdle = true;
+    AddFightingStates(states, std::move(table));
 }
 
 SubCharacterNormalAi::SubCharacterNormalAi(Ref<SubCharacter> unit) : reference(std::move(unit)) {
@@ -265,60 +292,41 @@ void SubCharacterNormalAi::FrameMove() {
     AiBase::FrameMove();
 }
 
+// A sub-character's bodies pay no heed to channelling; it goes for the nexus in the monster turn too, and is out of
+// control only when it can neither move nor attack.
 void SubCharacterNormalAi::IntiState() {
-    using enum AIStateKind;
-    const auto toUncontrolable = [this] { return HasAll(reference->UnitState(), EUnitState::Unbehaviourable); };
-
-    AIState idle(IDLE, [this] {
-        StopUnit(*reference);
-        SetMoving(*reference, false);
-    });
-    idle.AddTransition({ATTACK, [this] {
-                            Unit& unit = *reference;
-                            if (!IsAlive(unit) || !unit.IsBattlePosState()) return false;
-                            if (unit.IsTargetValid() && unit.IsAttackableRange()) return true;
-                            const bool toNexus = unit.IsNexusAttackable() && !GameTurnBase::IsMonsterTurn();
-                            if (toNexus) SetMoving(unit, true);
-                            return toNexus;
-                        }});
-    idle.AddTransition({MOVE, [this] { return IdleToMove(*reference); }});
-    idle.AddTransition({UNCONTROLABLE, toUncontrolable});
-
-    AIState move(MOVE, [this] {
-        if (reference->IsUnmoveable()) {
-            StopUnit(*reference);
+    const Ref<Unit> unit = reference;
+    FightingStates table = CharacterStates(unit);
+    table.move = [unit] {
+        if (unit->IsUnmoveable()) {
+            StopUnit(*unit);
         } else {
-            reference->Move();
+            unit->Move();
         }
-    });
-    move.AddTransition({UNCONTROLABLE, toUncontrolable});
-    move.AddTransition({ATTACK, [this] { return ToAttack(*reference); }});
-    move.AddTransition({IDLE, [this] { return MoveToIdle(*reference); }});
-
-    AIState attack(ATTACK, [this] {
-        if (reference->IsUnattackable()) return;
-        StopUnit(*reference);
-        SetMoving(*reference, false);
-        if (reference->IsBattlePosState() && reference->IsNexusAttackable()) {
-            reference->AttackNexus();
+    };
+    table.attack = [unit] {
+        if (unit->IsUnattackable()) return;
+        Stand(*unit);
+        if (unit->IsBattlePosState() && unit->IsNexusAttackable()) {
+            unit->AttackNexus();
         } else {
-            AttackDecision(*reference);
+            AttackDecision(*unit);
         }
-    });
-    attack.AddTransition({UNCONTROLABLE, toUncontrolable});
-    attack.AddTransition({MOVE, [this] { return AttackToMove(*reference); }});
-
-    AIState uncontrolable(UNCONTROLABLE, [this] {
-        if (!reference->IsUnmoveable()) return;
-        SetMoving(*reference, false);
-        StopUnit(*reference);
-    });
-    uncontrolable.AddTransition({IDLE, [this] { return IsNormalState(*reference); }});
-
-    states.emplace(IDLE, std::move(idle));
-    states.emplace(MOVE, std::move(move));
-    states.emplace(ATTACK, std::move(attack));
-    states.emplace(UNCONTROLABLE, std::move(uncontrolable));
+    };
+    table.uncontrolable = [unit] {
+        if (!unit->IsUnmoveable()) return;
+        SetMoving(*unit, false);
+        StopUnit(*unit);
+    };
+    table.Condition_ToUncontrolable = [unit] { return HasAll(unit->UnitState(), EUnitState::Unbehaviourable); };
+    table.Condition_Idle2Attack = [unit] {
+        if (!IsAlive(*unit) || !unit->IsBattlePosState()) return false;
+        if (unit->IsTargetValid() && unit->IsAttackableRange()) return true;
+        const bool toNexus = unit->IsNexusAttackable() && !GameTurnBase::IsMonsterTurn();
+        if (toNexus) SetMoving(*unit, true);
+        return toNexus;
+    };
+    AddFightingStates(states, std::move(table));
 }
 
 ProductionAi::ProductionAi(Ref<Character> unit) : reference(std::move(unit)) {

@@ -230,7 +230,7 @@ void StandoffReverseAttackComponent::Describe(Fields& fields) {
     AttackComponent::Describe(fields);
     fields.Optional("hitFxKey", hitFxKey);
     fields.Optional("hitSfxKey", hitSfxKey);
-    // PENDING: `subFxInfos` from the template, once an effect place can be read from one.
+    fields.Optional("subFxInfos", subFxInfos);
 }
 
 void StandoffReverseAttackComponent::Attack() {

@@ -76,9 +76,7 @@ void Character::OnWake() {
 }
 
 void Character::OnEnable() {
-    if (!data) {
-        if (auto row = StorageMaster::TryGetCharacterData(unitKey, level)) Unit::SetData(std::move(row));
-    }
+    AttachMissingRow(StorageMaster::TryGetCharacterData);
     Unit::OnEnable();
     ListOnce(GetAllCharacters(), this);
     SetAi();
@@ -86,9 +84,7 @@ void Character::OnEnable() {
 
 void Character::OnClientSpawn() {
     Unit::OnClientSpawn();
-    if (!data) {
-        if (auto row = StorageMaster::TryGetCharacterData(unitKey, level)) Unit::SetData(std::move(row));
-    }
+    AttachMissingRow(StorageMaster::TryGetCharacterData);
     ClientCreateTeamShadow();
 }
 
@@ -411,7 +407,8 @@ void Character::InitAllState() {
     for (size_t i = 0; i < characters.size(); ++i) {
         const Ref<Character> character = characters[i];
         if (!character || !character->isActive.Get() || !character->InCludedPosState(kResting)) continue;
-        if (character->unitStateCon) character->unitStateCon->ClearUnitState();
+        // The client's standby sequence: the visuals go, the server's states stay as they are.
+        if (character->unitStateCon) character->unitStateCon->OffAllStateFx();
         if (character->unAnimator) character->unAnimator->Refresh();
     }
 }
@@ -527,7 +524,9 @@ void Character::ChangePositionStateToClient() {
 
 void Character::ClientSetIsLockable(bool /*lockable*/) {}
 
-void Character::ClientUpdatedIsLock(bool /*locked*/) {
+void Character::ClientUpdatedIsLock(bool locked) {
+    // The hook comes before the variable takes the value, and the forecast below reads it.
+    isLocked = locked;
     // PENDING: the unit buttons and the count text, with the in-match interface.
     const bool ownsIt = Replication::IsHost() || ownerFieldType == PlayerInfo::GetMyFieldType();
     if (!IsOnDirtyFlag(EClientDirtyFlag::Level) || !ownsIt) return;

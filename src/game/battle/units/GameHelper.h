@@ -12,8 +12,7 @@ public:
     static constexpr Vec3 OffenceStayPos{0, -1000, 0};
 
     /// What a warp with the location effect shows at its destination.
-    // PENDING: the definition, with its effect.
-    static const char* const WarpFxKey_Location;
+    static constexpr const char* WarpFxKey_Location = "CFX_0042";
 
     /// Below the ground.
     static bool CheckOutOfField(Vec3 position) { return position.y < 0; }

@@ -26,9 +26,7 @@ std::shared_ptr<const MonsterData> Monster::MonsData() const {
 }
 
 void Monster::OnEnable() {
-    if (!data) {
-        if (auto row = StorageMaster::TryGetMonsterData(unitKey, level)) Unit::SetData(std::move(row));
-    }
+    AttachMissingRow(StorageMaster::TryGetMonsterData);
     Unit::OnEnable();
     ListOnce(GetAllMonsters(), this);
     SetAi();
@@ -36,9 +34,7 @@ void Monster::OnEnable() {
 
 void Monster::OnClientSpawn() {
     Unit::OnClientSpawn();
-    if (!data) {
-        if (auto row = StorageMaster::TryGetMonsterData(unitKey, level)) Unit::SetData(std::move(row));
-    }
+    AttachMissingRow(StorageMaster::TryGetMonsterData);
 }
 
 void Monster::SetAi() {

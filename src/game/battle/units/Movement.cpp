@@ -27,11 +27,6 @@ namespace {
 
 constexpr EPositionState kNoWalkStates = EPositionState::Standby | EPositionState::Stop | EPositionState::Die;
 
-// The layer of the field's walls, which a detour's probes see.
-LayerMask ObstacleLayer() {
-    return Layer("Obstacle");
-}
-
 Quat Yaw(float degrees) {
     return FromEuler(Vec3{0, degrees, 0});
 }
@@ -172,6 +167,10 @@ int Movement::ByPassSideOf(int alliesRight, int alliesLeft, Random& random) {
     return random.Int(0, 2) == 1 ? 1 : -1;
 }
 
+bool Movement::IsByPassProbeFree(Vec3 from, Vec3 direction) {
+    return !CastRay(Ray(from, direction), 2, Unit::UnitLayers());
+}
+
 Movement::Detour Movement::ChooseDetour(const ByPassProbe& probe, int side,
                                         const std::function<bool(Vec3 direction)>& isFree,
                                         const std::function<bool(Vec3 from, Vec3 to)>& isWayBlocked) {
@@ -205,7 +204,7 @@ Routine Movement::ByPass() {
     const ByPassProbe probe{p, GetObject()->Forward(), GetObject()->Right(), speed,
                             agent ? Length(agent->Velocity()) : 0};
     const Detour chosen = ChooseDetour(
-        probe, isByPassDir, [&](Vec3 direction) { return !CastRay(Ray(p, direction), 2, ObstacleLayer()); },
+        probe, isByPassDir, [&](Vec3 direction) { return IsByPassProbeFree(p, direction); },
         [](Vec3 from, Vec3 to) { return WalkableArea::IsWayBlocked(from, to); });
     isByPassDir = chosen.side;
     const Vec3 detour = chosen.point;

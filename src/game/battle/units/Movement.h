@@ -98,9 +98,6 @@ public:
         int side = 0;
     };
 
-    /// The detour point on `side` (+1 right, -1 left) by the first free of the ahead, beside and behind probes. With
-    /// all three blocked the side flips; a point that the walkable area does not reach flips it as well. Either way the
-    /// unit then aims at its own position.
     /// The emptier side, +1 right or -1 left; a tie is drawn.
     static int ByPassSideOf(int alliesRight, int alliesLeft, Random& random);
 
@@ -108,6 +105,13 @@ public:
     static int MovingPriorityOf(EMovementType type, bool isMeleeRow);
     static int RestingPriorityOf(EMovementType type, bool isMeleeRow);
 
+    /// A detour's probe: free unless a unit's collider lies within 2 of `from` along `direction`. The collider that
+    /// `from` stands in, the unit's own, does not count.
+    static bool IsByPassProbeFree(Vec3 from, Vec3 direction);
+
+    /// The detour point on `side` (+1 right, -1 left) by the first free of the ahead, beside and behind probes. With
+    /// all three blocked the side flips; a point that the walkable area does not reach flips it as well. Either way the
+    /// unit then aims at its own position.
     static Detour ChooseDetour(const ByPassProbe& probe, int side, const std::function<bool(Vec3 direction)>& isFree,
                                const std::function<bool(Vec3 from, Vec3 to)>& isWayBlocked);
 

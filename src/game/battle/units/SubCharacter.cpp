@@ -45,18 +45,14 @@ std::shared_ptr<const CharacterData> SubCharacter::SubCharData() const {
 }
 
 void SubCharacter::OnEnable() {
-    if (!data) {
-        if (auto row = StorageMaster::TryGetCharacterData(unitKey, level)) Unit::SetData(std::move(row));
-    }
+    AttachMissingRow(StorageMaster::TryGetCharacterData);
     Unit::OnEnable();
     ListOnce(GetAllSubCharacters(), this);
 }
 
 void SubCharacter::OnClientSpawn() {
     Unit::OnClientSpawn();
-    if (!data) {
-        if (auto row = StorageMaster::TryGetCharacterData(unitKey, level)) Unit::SetData(std::move(row));
-    }
+    AttachMissingRow(StorageMaster::TryGetCharacterData);
 }
 
 void SubCharacter::SetData(std::shared_ptr<const UnitData> row) {

@@ -309,6 +309,9 @@ public:
     static bool CompareToUnitFindType(const Spell& spell, const Unit& target, EUnitFindType findType);
     static bool CompareToUnitFindType(FieldType fieldType, const Unit& target, EUnitFindType findType);
 
+    /// The layer of the units' colliders, which the area queries and a detour's probes look at.
+    static LayerMask UnitLayers();
+
     // Attack relays; clients show a projectile for a ranged attack.
 
     void ClientCreateProjectile(Ref<Unit> target);
@@ -401,6 +404,14 @@ protected:
         if (std::ranges::find(list, Ref<T>(unit)) == list.end()) list.push_back(unit);
     }
 
+    /// When the object is enabled or starts on a client without a row: attaches the row of its key at its level, if
+    /// `lookUp` (the storage master's look-up for the unit's kind) has one.
+    template <class LookUp>
+    void AttachMissingRow(LookUp lookUp) {
+        if (data) return;
+        if (auto row = lookUp(unitKey, level.Get())) Unit::SetData(std::move(row));
+    }
+
     /// After `UnitActionEvent::Initialize`: the unit's own handler and each skill's `RegistActionEvent`, once each.
     void RenewActionEvents();
 
@@ -421,10 +432,8 @@ protected:
     void RecordDeath(EUnitDeathType deathType) const;
 
 private:
-    /// The layer of the units' colliders, which the area queries look at.
     static constexpr const char* kUnitLayerName = "Unit";
 
-    static LayerMask UnitLayers();
     static std::vector<Ref<Unit>> UnitsInSphere(Vec3 centre, float range, LayerMask layers);
     static std::vector<Ref<Unit>> UnitsInBox(const Object& origin, float width, float dist);
 

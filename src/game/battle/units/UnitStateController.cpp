@@ -64,9 +64,17 @@ constexpr EUnitStatusEffectState WithoutAura(EUnitStatusEffectState state) {
 
 REGISTER_COMPONENT(UnitStateController);
 
+void RenderMatInfo::Describe(Fields& fields) {
+    fields.Required("renderer", renderer);
+    fields.Optional("normalMat", normalMat);
+    fields.Optional("invisibleMat", invisibleMat);
+}
+
 void UnitStateController::Describe(Fields& fields) {
     fields.Optional("refUnit", refUnit);
     fields.Optional("originUnitObjs", originUnitObjs);
+    fields.Optional("renderMatInfos", renderMatInfos);
+    fields.Optional("shadowObj", shadowObj);
     fields.Optional("normalShader", normalShader);
     fields.Optional("invisibleShader", invisibleShader);
 }

@@ -26,6 +26,8 @@ class Unit;
 
 /// A renderer with materials of its own for the invisible look.
 struct RenderMatInfo {
+    void Describe(Fields& fields);
+
     Ref<Renderer> renderer;
     Ref<Material> normalMat;
     Ref<Material> invisibleMat;
@@ -145,6 +147,7 @@ private:
     Ref<Object> transformaionObj;
     std::vector<Ref<Object>> originUnitObjs;
     std::vector<RenderMatInfo> renderMatInfos;
+    Ref<Object> shadowObj;  ///< Not used.
     Vec3 originScale{1};
     Vec3 damagedScale{kDamagedScale};
     Ref<Object> iceObj;

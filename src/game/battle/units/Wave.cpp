@@ -23,7 +23,7 @@ void Wave::RegistWaveMonster(Ref<Monster> monster, float time) {
         monster->SetTargetNexus(target);
         monster->ClearTargets();
     }
-    waveMonsterList.push_back({std::move(monster), kFixedSpawnDelaySeconds + time});
+    waveMonsterList.push_back({std::move(monster), FixedSpawnDelay + time});
 }
 
 void Wave::WaveElapse(float deltaSeconds) {

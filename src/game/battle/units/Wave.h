@@ -8,6 +8,7 @@
 
 namespace duelgate {
 
+class Fx_Switch;
 class Monster;
 class Nexus;
 class Unit;
@@ -20,8 +21,6 @@ struct WaveMonster {
 /// Spawns monsters toward a nexus on a timer. The match flow does not make one.
 class Wave {
 public:
-    static constexpr float kFixedSpawnDelaySeconds = 2;
-
     Wave(FieldType ownerFieldType, Vec3 spawnPosition, Quat spawnRotation);
 
     void RegistWaveMonster(Ref<Monster> monster, float time);
@@ -37,10 +36,14 @@ public:
 
     const std::vector<Ref<Unit>>& WaveUnits() const { return waveUnitList; }
 
+    /// Seconds that every entry waits beyond the time that it asks for.
+    float FixedSpawnDelay = 2;
+
 private:
     /// Along x from the spawn point: 0, +3.5 and -3.5 tiles in turn, mirrored for NORTH.
     Vec3 NextSpawnPosition() const;
 
+    Ref<Fx_Switch> offencerSpawnPortalFx;  ///< Never opened.
     std::vector<WaveMonster> waveMonsterList;
     std::vector<Ref<Unit>> waveUnitList;
     float spawnTimer = 0;

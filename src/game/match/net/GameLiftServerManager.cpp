@@ -355,12 +355,18 @@ bool GameLiftServerManager::AcceptPlayerSession(Ref<NetConnection> connection, c
         if (sessions.empty()) LoadPlayerSessions();
         const Ref<NetworkManager> hub = NetworkManager::Instance();
         if (IsListed(message.id, message.strData) && hub) {
+            Log::Info("{0} : {1}, RemoveMatchingInfo({2})", kType, "AcceptPlayerSession", message.id);
             hub->CommonRequester()->Ingame_RemoveMatchingInfo(message.id, /*isCount=*/false);
         }
         Log::Info("{0} : {1}, Error({2})", kType, "AcceptPlayerSession", accepted.error);
         return false;
     }
     if (sessions.empty()) LoadPlayerSessions();
+    // These kinds are refused without a word, whoever the session seats.
+    if (message.connectType == EInGameStart::Reconnect || message.connectType == EInGameStart::NewStartApp ||
+        message.connectType == EInGameStart::InGameSceneStay) {
+        return false;
+    }
 
     if (!sessions.contains(message.id)) {
         Log::Info("PlayerSession({0}) Not found.", message.id);

@@ -70,7 +70,8 @@ void GameNetworkManagerBase::OnWake() {
 Routine GameNetworkManagerBase::ReadyClient() {
     Log::Info("GameNetworkManagerBase Ready Client Enter");
     co_await StorageMaster::Instance().LoadIngameDataAsync();
-    // PENDING: SpawnMaster::SpawnUi of "InGameInputManager" and "InGameUi" at the origin, which has no body yet.
+    // PENDING: SpawnMaster::SpawnUi of "InGameInputManager" and "InGameUi" at the origin; their templates come with the
+    // in-match interface.
     SetMatchPlayerTemplate();
     Log::Info("GameNetworkManagerBase Ready Client Exit");
 }
@@ -376,7 +377,7 @@ void InGameNetworkManager::OnDisconnected() {
         return;
     }
     // PENDING: unless GameTurnBase::LastState is EndGame, the reconnect screen of UIManager_InGame
-    // (ReconnectUI, InGameUI_Reconnect::Open), which come with the turn's body and the in-match interface.
+    // (ReconnectUI, InGameUI_Reconnect::Open), which comes with the in-match interface.
 }
 
 void ClientNetworkObserver::OnWake() {

@@ -9,8 +9,8 @@ struct LatencyInfo {
     std::string regionName;
     std::string regionDnsName;
 
-    /// The last round trip, from 1 to 1000.
-    int latencyMs = 100;
+    /// The last round trip; the probe keeps it from 1 to 1000.
+    int latencyMs = 0;
 };
 
 }  // namespace duelgate

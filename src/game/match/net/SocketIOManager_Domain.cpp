@@ -97,7 +97,11 @@ void SocketIOManager_Domain::OnFixedStep() {
             packet = std::move(inbox->queue.front());
             inbox->queue.pop_front();
         }
-        if (packet.callback) packet.callback(packet.data);
+        if (!packet.callback) {
+            Log::Error("Packet is null reference");
+            continue;
+        }
+        packet.callback(packet.data);
     }
 }
 

@@ -13,6 +13,7 @@ namespace {
 constexpr const char* kRegions[] = {"eu-central-1", "eu-west-2", "ca-central-1", "us-west-2"};
 constexpr int kBestLatencyMs = 1;
 constexpr int kWorstLatencyMs = 1000;
+constexpr int kUnmeasuredLatencyMs = 100;  ///< What a region reads before its first answer.
 constexpr float kFirstProbeDelaySeconds = 1;
 constexpr int kPauseStepSeconds = 30;
 constexpr int kLastPauseSeconds = 150;
@@ -26,7 +27,8 @@ void UIManager_ForwardCanvas::OnStart() {
     pingUITxt->SetActive(hub->connectTargetServer < EConnectTargetServer::QUIBRENNA_QAServer);
     pingUITxt->SetText("");
     latencyInfos.clear();
-    for (const std::string region : kRegions) latencyInfos.push_back({region, Settings::GetText("regions." + region)});
+    for (const std::string region : kRegions)
+        latencyInfos.push_back({region, Settings::GetText("regions." + region), kUnmeasuredLatencyMs});
     StartCheckingLatencyByRegion();
 }
 

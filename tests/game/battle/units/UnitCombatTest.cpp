@@ -2,7 +2,12 @@
 
 #include "UnitFixture.h"
 #include "game/battle/units/ByteVector3.h"
+#include "game/battle/units/IngameMapGroup.h"
 #include "game/battle/units/IntVector2.h"
+#include "game/battle/units/Nexus.h"
+#include "game/match/GameManagerBase.h"
+#include "game/match/ai/IngameRecordData.h"
+#include "platform/replication/Replication.h"
 #include "platform/time/Clock.h"
 
 namespace duelgate::test {
@@ -56,6 +61,108 @@ TEST(unit, a_hit_takes_hit_points_through_the_modifiers) {
         EXPECT_EQ(unit->battleDataRecorder->recvDamage, each.shown);
         EXPECT_EQ(unit->isDie.Get(), each.died);
         EXPECT_EQ(unit->positionState.Get(), each.died ? EPositionState::Die : EPositionState::Battle);
+    }
+}
+
+/// A match root that keeps the record, and both nexuses at 10 hit points.
+class RecordingRoot final : public GameManagerBase {
+public:
+    EMatchType MatchType() const override { return EMatchType::PERSONAL; }
+    void SetMatchType(EMatchType /*type*/) override {}
+    EGameManagerType ManagerType() const override { return EGameManagerType::InGameManager; }
+};
+
+struct RecordedWorld : UnitWorld {
+    RecordedWorld() {
+        const Ref<IngameMapGroup> map = stage
+                                            .Build(R"(
+Map:
+  components:
+    IngameMapGroup: {playerFields: [South, North], portals: [South/Nexus, North/Nexus], ingameFieldArea: Grid}
+  children:
+    South:
+      components: {PlayerField: {type: SOUTH, portal: Nexus}}
+      children: {Nexus: {components: {NetObject: {}, Nexus: {ownerField: SOUTH, portalFx: Portal}}, children: {Portal: {}}}}
+    North:
+      components: {PlayerField: {type: NORTH, portal: Nexus}}
+      children: {Nexus: {components: {NetObject: {}, Nexus: {ownerField: NORTH, portalFx: Portal}}, children: {Portal: {}}}}
+    Grid:
+      components: {BoxCollider: {size: [24, 0, 20]}, FieldArea: {tileXcount: 12, tileZcount: 10, fieldGrid: Lines}}
+      children: {Lines: {}}
+)")
+                                            ->FindComponent<IngameMapGroup>();
+        Replication::SpawnSceneObjects();
+        root = Object::Create("Root")->AddComponent<RecordingRoot>();
+        root->ingameMapGroup = map;
+        for (const FieldType side : {FieldType::NORTH, FieldType::SOUTH}) map->GetPortal(side)->SetStartNexusHp(10);
+    }
+    ~RecordedWorld() { GameManagerBase::Release(); }
+
+    /// The deaths recorded for the side in turn 1.
+    std::vector<DiedUnitInfo> Deaths(FieldType side) {
+        const auto& rounds = root->ingameRecordData.playerDatas[side].statusByRound;
+        return rounds.empty() ? std::vector<DiedUnitInfo>{} : rounds[0].diedUnitInfos;
+    }
+
+    Ref<RecordingRoot> root;
+};
+
+TEST(unit, a_death_is_recorded_once_with_its_cause) {
+    struct Death {
+        DamageType type;
+        EUnitDeathType cause;
+    };
+    for (const Death& each :
+         {Death{DamageType::Spell, EUnitDeathType::Die_Spell}, Death{DamageType::Skill, EUnitDeathType::Die_Unit},
+          Death{DamageType::Range_Building, EUnitDeathType::Die_Unit}}) {
+        SCOPED_TRACE(static_cast<int>(each.type));
+        RecordedWorld world;
+        const Ref<ServedUnit> unit = world.Spawn(FieldType::SOUTH, 30, 10, {2, 0, 3});
+        std::vector<bool> complete;
+        unit->unitActionEvents.OnUnitDie.Add([&](Ref<Unit>, bool isComplete) { complete.push_back(isComplete); });
+        EXPECT_FALSE(unit->Attacked(HitOf(29, each.type)));
+        EXPECT_TRUE(unit->Attacked(HitOf(29, each.type)));
+        EXPECT_FALSE(unit->Attacked(HitOf(29, each.type))) << "the dead are out of battle position";
+        EXPECT_THAT(world.Deaths(FieldType::SOUTH),
+                    ElementsAre(testing::FieldsAre("C0001", testing::_, 2.0f, 3.0f, each.cause)));
+        EXPECT_THAT(complete, ElementsAre(true));
+    }
+}
+
+TEST(unit, a_unit_that_reaches_the_enemy_nexus_takes_its_damage_off_and_is_spent) {
+    struct Reach {
+        FieldType side;
+        int added;  ///< What the nexus-damage skill hook adds; 0 for no hook.
+        int nexusBefore, nexusAfter;
+    };
+    for (const Reach& each : {Reach{FieldType::SOUTH, 0, 10, 9}, Reach{FieldType::NORTH, 0, 10, 9},
+                              Reach{FieldType::SOUTH, 2, 10, 7}, Reach{FieldType::NORTH, 4, 2, 0}}) {
+        SCOPED_TRACE(testing::Message() << NameOf(each.side) << " +" << each.added);
+        RecordedWorld world;
+        const FieldType enemy = each.side == FieldType::SOUTH ? FieldType::NORTH : FieldType::SOUTH;
+        const Ref<Nexus> target = world.root->ingameMapGroup->GetPortal(enemy);
+        const Ref<Nexus> own = world.root->ingameMapGroup->GetPortal(each.side);
+        target->SetNexusHp(each.nexusBefore, false);
+        const Ref<ServedUnit> unit = world.Spawn(each.side, 30, 10, {2, 0, 3});
+        if (each.added != 0) unit->skillEvents.OnAddedNexusDamage.Add([&](int damage) { return damage + each.added; });
+        int nexusHooks = 0;
+        std::vector<bool> complete;
+        unit->unitActionEvents.OnAttackNexus.Add([&](Ref<Unit>) { ++nexusHooks; });
+        unit->unitActionEvents.OnUnitDie.Add([&](Ref<Unit>, bool isComplete) { complete.push_back(isComplete); });
+
+        unit->AttackNexus();
+        EXPECT_EQ(target->NowHp(), each.nexusAfter);
+        EXPECT_EQ(own->NowHp(), 10);
+        EXPECT_EQ(unit->battleDataRecorder->giveDamageToPortal, 1 + each.added);
+        EXPECT_EQ(nexusHooks, 1);
+        EXPECT_THAT(complete, ElementsAre(false));
+        EXPECT_EQ(unit->deaths, 1);
+        EXPECT_EQ(unit->nowHp, 30) << "spent, not hit";
+        const float x = each.side == FieldType::NORTH ? -2.0f : 2.0f;
+        const float y = each.side == FieldType::NORTH ? -3.0f : 3.0f;
+        EXPECT_THAT(world.Deaths(each.side),
+                    ElementsAre(testing::FieldsAre("C0001", testing::_, x, y, EUnitDeathType::AttackNexus)));
+        EXPECT_THAT(world.Deaths(enemy), IsEmpty());
     }
 }
 
@@ -192,6 +299,42 @@ TEST(unit, life_steal_heals_from_plain_attacks_only) {
     EXPECT_EQ(attacker->nowHp, 70);
 }
 
+TEST(unit, life_steal_takes_its_share_of_the_hit_after_the_targets_modifiers_and_before_its_shields) {
+    struct Steal {
+        const char* name;
+        int damage;
+        float share;
+        int shield;     ///< on the target
+        float painful;  ///< fixed, on the target
+        int healed;
+    };
+    const Steal cases[] = {
+        {"a fifth of 50", 50, 0.2f, 0, 0, 10},
+        {"truncated to nothing", 10, 0.05f, 0, 0, 0},
+        {"the shield's part counts", 50, 0.2f, 30, 0, 10},
+        {"the target's pain counts", 20, 0.5f, 0, 10, 15},
+    };
+    for (const Steal& each : cases) {
+        SCOPED_TRACE(each.name);
+        UnitWorld world;
+        const Ref<ServedUnit> attacker = world.Spawn(FieldType::NORTH, 100);
+        const Ref<ServedUnit> victim = world.Spawn(FieldType::SOUTH, 500, 10, {5, 0, 0});
+        attacker->unitStateCon->ApplyStatusEffect("blood", EUnitStatusEffectState::Blood_AttackDamage,
+                                                  EUnitStatusEffectApplyType::Percent, 10, each.share, true, "", "");
+        if (each.shield != 0)
+            victim->unitStateCon->AddShield(EShieldType::Normal, each.shield, 10, EApplyRange::AllUnit, 0);
+        if (each.painful != 0) {
+            victim->unitStateCon->ApplyStatusEffect("pain", EUnitStatusEffectState::Painful,
+                                                    EUnitStatusEffectApplyType::Fixed, 10, each.painful, true, "", "");
+        }
+        attacker->nowHp = 50;
+        world.TakeEffects();
+        victim->Attacked(HitOf(each.damage, DamageType::Range, attacker->GiveAttackDamageCallback()));
+        EXPECT_EQ(attacker->nowHp, 50 + each.healed);
+        EXPECT_THAT(world.TakeEffects(), ElementsAre("CFX_0048")) << "shown even for nothing";
+    }
+}
+
 TEST(unit, a_refresh_removes_other_listeners_and_resets_the_unit) {
     UnitWorld world;
     const Ref<ServedUnit> unit = world.Spawn(FieldType::SOUTH, 100);
@@ -264,6 +407,99 @@ TEST(unit, stats_follow_the_row_and_the_effects) {
     unit->unitSizeType = static_cast<Unit::EUnitSize>(9);
     EXPECT_FLOAT_EQ(unit->unitSize(), 2.0f);
     EXPECT_FLOAT_EQ(unit->unitDeathFxSize(), 1.4f);
+}
+
+TEST(unit, the_damage_dealt_adds_the_fixed_values_then_multiplies_and_truncates) {
+    struct Dealt {
+        const char* name;
+        int damage;
+        float fixedWeakness, percentWeakness;
+        int dealt;    ///< `GetDamage`
+        int hpAfter;  ///< of a target with 200
+    };
+    const Dealt cases[] = {
+        {"plain", 100, 0, 0, 100, 100},
+        {"20 % weakness", 100, 0, 0.2f, 80, 120},
+        {"fixed first, then the percent", 100, 30, 0.5f, 35, 165},
+        {"truncated", 7, 0, 0.25f, 5, 195},
+        {"outweighed: the hit counts as 0", 100, 150, 0, -50, 200},
+    };
+    for (const Dealt& each : cases) {
+        SCOPED_TRACE(each.name);
+        UnitWorld world;
+        const Ref<ServedUnit> attacker = world.Spawn(FieldType::NORTH, 100, each.damage);
+        const Ref<ServedUnit> target = world.Spawn(FieldType::SOUTH, 200, 10, {1, 0, 0});
+        const Ref<UnitStateController> state = attacker->unitStateCon;
+        if (each.fixedWeakness != 0) {
+            state->ApplyStatusEffect("fixed", EUnitStatusEffectState::Weakness, EUnitStatusEffectApplyType::Fixed, 10,
+                                     each.fixedWeakness, true, "", "");
+        }
+        if (each.percentWeakness != 0) {
+            state->ApplyStatusEffect("percent", EUnitStatusEffectState::Weakness, EUnitStatusEffectApplyType::Percent,
+                                     10, each.percentWeakness, true, "", "");
+        }
+        EXPECT_EQ(attacker->GetDamage(), each.dealt);
+        EXPECT_FALSE(target->Attacked(HitOf(attacker->GetDamage())));
+        EXPECT_EQ(target->nowHp, each.hpAfter);
+        EXPECT_EQ(target->battleDataRecorder->recvDamage, 200 - each.hpAfter);
+    }
+}
+
+TEST(unit, immune_buildings_and_spell_stones_refuse_what_they_must) {
+    struct Carrier {
+        const char* name;
+        bool immune, building, spellStone;
+        bool stun, charm, slow, slowOnBuildings;  ///< accepted
+    };
+    const Carrier cases[] = {
+        {"plain", false, false, false, true, true, true, true},
+        {"crowd-control immune", true, false, false, false, false, false, false},
+        {"building", false, true, false, false, true, false, true},
+        {"spell stone", false, false, true, false, false, false, false},
+    };
+    for (const Carrier& each : cases) {
+        SCOPED_TRACE(each.name);
+        UnitWorld world;
+        const Ref<ServedUnit> unit = world.Spawn(FieldType::SOUTH, 100);
+        const Ref<ServedUnit> charmer = world.Spawn(FieldType::NORTH, 100, 10, {8, 0, 0});
+        const Ref<UnitStateController> state = unit->unitStateCon;
+        if (each.immune) {
+            state->ApplyStatusEffect("immune", EUnitStatusEffectState::CCImmune, EUnitStatusEffectApplyType::None, 10,
+                                     0, true, "", "");
+        }
+        unit->IsBuilding = each.building;
+        unit->IsSpellStone = each.spellStone;
+        const auto held = [&] { return state->IncludedUnitStatusEffectState(EUnitStatusEffectState::Slow); };
+
+        state->ApplyCrowdControl(EUnitState::Stun, 10, "");
+        EXPECT_EQ(state->UnitState(), each.stun ? EUnitState::Stun : EUnitState::Normal);
+        state->ApplyCrowdControl(EUnitState::Fascinated, 10, std::to_string(charmer->NetId()));
+        EXPECT_EQ(state->UnitState(), each.charm  ? EUnitState::Fascinated
+                                      : each.stun ? EUnitState::Stun
+                                                  : EUnitState::Normal);
+        state->ApplyStatusEffect("slow", EUnitStatusEffectState::Slow, EUnitStatusEffectApplyType::Percent, 10, 0.2f,
+                                 false, "", "");
+        EXPECT_EQ(held(), each.slow);
+        state->ApplyStatusEffect("slow", EUnitStatusEffectState::Slow, EUnitStatusEffectApplyType::Percent, 10, 0.2f,
+                                 true, "", "");
+        EXPECT_EQ(held(), each.slowOnBuildings);
+        // The no-enemy haste of the battle reaches every unit.
+        state->ApplyStatusEffect("NoEnemy", EUnitStatusEffectState::NoEnemyHaste, EUnitStatusEffectApplyType::Percent,
+                                 10, 2, true, "", "");
+        EXPECT_TRUE(state->IncludedUnitStatusEffectState(EUnitStatusEffectState::NoEnemyHaste));
+    }
+}
+
+TEST(unit, a_crowd_controls_duration_passes_the_holders_filter) {
+    UnitWorld world;
+    const Ref<ServedUnit> unit = world.Spawn(FieldType::SOUTH, 100);
+    const Ref<UnitStateController> state = unit->unitStateCon;
+    state->onApplyCrowdControl.Add([](float seconds) { return seconds * 0.5f; });
+    state->ApplyCrowdControl(EUnitState::Stun, 0.6f, "");
+    world.stage.Run(0.2);
+    EXPECT_EQ(state->UnitState(), EUnitState::Stun);
+    world.stage.Run(0.2);
+    EXPECT_EQ(state->UnitState(), EUnitState::Normal);
 }
 
 TEST(unit, the_state_holder_ends_one_of_each_per_step) {

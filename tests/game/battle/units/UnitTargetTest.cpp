@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 
 #include "UnitFixture.h"
+#include "game/battle/units/Character.h"
 #include "game/battle/units/FieldArea.h"
 #include "game/battle/units/GameHelper.h"
+#include "platform/assets/Assets.h"
+#include "platform/scene/Template.h"
 
 namespace duelgate::test {
 namespace {
@@ -182,6 +185,59 @@ TEST(unit, sorted_queries_sort_only_when_they_found_more) {
     EXPECT_FALSE(Unit::TryFindSortedUnitAtRangeFromUnit(*field.finder, 3, 2, found, EUnitFindType::OurSide,
                                                         EUnitSortOrderType::Random));
     (void)a;
+}
+
+TEST(unit, the_crowd_query_picks_the_first_character_with_the_most_units_around) {
+    Field field;
+    field.stage.AddAsset("Template", "ServedCharacter", R"(
+layer: Unit
+components:
+  NetObject: {}
+  Character: {unitStateCon: .}
+  UnitStateController: {refUnit: .}
+  CapsuleCollider: {radius: 0.5, rise: 1}
+)");
+    const auto character = [&](Vec3 position) {
+        const Ref<Object> object = MakeCopy(Assets::Find<Template>("ServedCharacter")->Root(), position, kNoRotation);
+        Replication::Spawn(object);
+        const Ref<Character> made = object->FindComponent<Character>();
+        made->ownerFieldType = FieldType::SOUTH;
+        made->SetNetworkActive(true);
+        made->isDie = false;
+        made->nowHp = 10;
+        made->positionState = EPositionState::Battle;
+        return made;
+    };
+    // Enemies within 3 of each character: one, two, two (a tie, listed later) and three (but it is hidden).
+    const Ref<Character> one = character({0, 0, 10});
+    const Ref<Character> two = character({20, 0, 10});
+    const Ref<Character> tie = character({40, 0, 10});
+    const Ref<Character> hidden = character({-20, 0, 10});
+    hidden->unitStateCon->ApplyStatusEffect("hide", EUnitStatusEffectState::Invisible,
+                                            EUnitStatusEffectApplyType::Fixed, 10, 0, true, "", "");
+    for (const Vec3 enemy : {Vec3(1, 0, 10), Vec3(21, 0, 10), Vec3(19, 0, 10), Vec3(41, 0, 10), Vec3(39, 0, 10),
+                             Vec3(-21, 0, 10), Vec3(-19, 0, 10), Vec3(-20, 0, 11)}) {
+        field.Spawn(FieldType::NORTH, 100, 10, enemy);
+    }
+    field.stage.TakeProblems();
+    struct Ask {
+        int minTargetCount;
+        bool answer;
+    };
+    for (const Ask& ask : {Ask{1, true}, Ask{2, true}, Ask{3, false}}) {
+        Ref<Character> found;
+        EXPECT_EQ(
+            Unit::TryFindUnitAtMostUnitsNearby(FieldType::SOUTH, 3, EUnitFindType::Enemy, found, ask.minTargetCount),
+            ask.answer)
+            << ask.minTargetCount;
+        EXPECT_EQ(found, two) << "handed back even when too few are around";
+    }
+    // Around a point there is no finder to leave out: each visible character counts itself, and the first stays.
+    Ref<Character> found;
+    EXPECT_TRUE(Unit::TryFindUnitAtMostUnitsNearby(FieldType::SOUTH, 3, EUnitFindType::OurSide, found, 1));
+    EXPECT_EQ(found, one);
+    EXPECT_FALSE(Unit::TryFindUnitAtMostUnitsNearby(FieldType::SOUTH, 3, EUnitFindType::OurSide, found, 2));
+    (void)tie;
 }
 
 TEST(unit, a_straight_query_looks_ahead_of_the_finder) {

@@ -2,6 +2,7 @@
 
 #include "game/battle/units/FieldArea.h"
 #include "game/match/ai/IngameRecordData.h"
+#include "game/match/ai/NormalGameDataRecorder.h"
 #include "support/Stage.h"
 
 namespace duelgate::test {
@@ -104,6 +105,37 @@ TEST(match_record, the_document_names_the_sides_and_reads_back) {
     const auto north = document["playerDatas"]["north"].As<PlayerGameRecordData>();
     EXPECT_EQ(north.nickname, "Kim");
     EXPECT_THAT(north.statusByRound[0].spellAllocateInfos, ElementsAre(FieldsAre("S0003", 1)));
+}
+
+TEST(match_record, the_set_aside_record_by_waves_is_made_for_both_sides_and_filled_by_nothing) {
+    Stage stage;
+    NormalGameDataRecorder recorder;
+    recorder.Initialize(3);
+    EXPECT_TRUE(stage.log.Contains("NormalGameDataRecorder : Initialize , WaveCnt(3)"));
+    EXPECT_EQ(recorder.Data().MatchType, EMatchType::PERSONAL);
+    EXPECT_EQ(recorder.Data().WinnerField, FieldType::NONE);
+    PlayerRecordData* north = nullptr;
+    PlayerRecordData* none = nullptr;
+    ASSERT_TRUE(recorder.TryGetPlayerRecordData(FieldType::NORTH, north));
+    EXPECT_FALSE(recorder.TryGetPlayerRecordData(FieldType::NONE, none));
+    std::vector<int> waves;
+    for (const auto& [wave, record] : north->waveRecordDatas) waves.push_back(wave);
+    EXPECT_THAT(waves, ElementsAre(1, 2, 3));
+    EXPECT_EQ(recorder.Data().playerRecordDatas.size(), 2u);
+
+    WaveRecordData* wave = nullptr;
+    EXPECT_FALSE(recorder.TryGetWaveRecordData(FieldType::NORTH, 1, wave));
+    recorder.AddHandCard(FieldType::NORTH, 1, "C0001");
+    recorder.AllocateSpell(FieldType::NORTH, 1, "S0001");
+    EXPECT_TRUE(north->waveRecordDatas[1].handCardList.empty());
+    EXPECT_TRUE(north->waveRecordDatas[1].allocatedSpellInfoList.empty());
+    EXPECT_EQ(recorder.GetLog(), "");
+
+    WaveRecordData filled;
+    filled.offencedSpawnedUnitInfoList = {{"C0001", 3, 40, 10, 25}, {"C0002", 2, 15, 0, 5}};
+    filled.allocatedSpellInfoList = {{"S0001", 2, true, 60}};
+    EXPECT_EQ(filled.GetTotalGivePortalDamage(), 30);
+    EXPECT_EQ(filled.GetTotalGiveUnitDamage(), 115);
 }
 
 }  // namespace

@@ -1,16 +1,23 @@
+#include <atomic>
+#include <set>
+
 #include <gmock/gmock.h>
 
+#include "game/backend/BackendStub.h"
 #include "game/core/Crypto.h"
 #include "game/match/PlayerInfo.h"
 #include "game/match/net/GameLiftServerManager.h"
 #include "game/match/net/GameNetworkManagerBase.h"
 #include "game/match/net/LogTracer.h"
 #include "game/match/net/SocketIOManager_Domain.h"
+#include "game/net/NetworkManager.h"
 #include "platform/loop/FrameLoop.h"
 #include "platform/replication/Replication.h"
 #include "platform/replication/Transport.h"
+#include "platform/storage/Settings.h"
 #include "support/Stage.h"
 #include "support/TempFolder.h"
+#include "support/Wait.h"
 
 namespace duelgate::test {
 namespace {
@@ -30,7 +37,7 @@ public:
     FleetOutcome AcceptPlayerSession(const std::string& playerSessionId) override {
         bool known = false;
         for (const FleetPlayerSession& session : sessions) known |= session.PlayerSessionId == playerSessionId;
-        return Note("AcceptPlayerSession", known);
+        return Note("AcceptPlayerSession", known && !expired.contains(playerSessionId));
     }
     FleetOutcome GetGameSessionId(std::string& gameSessionId) override {
         gameSessionId = "gs-1";
@@ -44,6 +51,8 @@ public:
     FleetOutcome ProcessEnding() override { return Note("ProcessEnding"); }
 
     std::vector<FleetPlayerSession> sessions = {{"north", "psess-north-0001"}, {"south", "psess-south-0002"}};
+    /// Listed, but no longer accepted, as a reservation that timed out.
+    std::set<std::string> expired;
     std::vector<std::string> calls;
     FleetProcessParameters parameters;
     bool readySucceeds = true;
@@ -129,6 +138,8 @@ TEST(fleet_role, a_full_session_refuses_a_new_seat_before_asking_the_fleet_and_a
 
     EXPECT_FALSE(world.Accept(world.Connection(), EInGameStart::Observe, "north", "psess-north-0001"));
     EXPECT_TRUE(world.fleet->calls.empty());
+    EXPECT_TRUE(world.stage.log.Contains("AcceptPlayerSession, PlayerSessionId(****0001), Failure"));
+    for (const std::string& line : world.stage.log.Messages()) EXPECT_THAT(line, testing::Not(HasSubstr("psess-")));
 
     world.manager->DisconnectPlayersession(north);
     EXPECT_FALSE(world.manager->GetConnectedPlayerSessionData(*north));
@@ -185,6 +196,27 @@ TEST(fleet_role, a_session_that_the_fleet_refuses_is_refused_and_an_observer_lea
     EXPECT_EQ(world.manager->CurPlayerSessionAcceptCount(), 0);
     world.manager->DisconnectPlayersession(watcher);
     EXPECT_TRUE(world.stage.log.Contains("not found."));
+}
+
+// A player session that the fleet no longer accepts loses its rejoin record, but only under the user id that the game
+// session lists it for: a stranger who names it erases nobody's.
+TEST(fleet_role, a_refused_session_removes_the_matching_info_only_of_the_player_it_belongs_to) {
+    struct Case {
+        std::string id;
+        std::string session;
+        bool removes;
+    };
+    for (const Case& c : {Case{"north", "psess-north-0001", true}, Case{"south", "psess-north-0001", false},
+                          Case{"stranger", "psess-north-0001", false}, Case{"south", "forged", false}}) {
+        SCOPED_TRACE(c.id + " with " + c.session);
+        FleetWorld world;
+        NetworkManager::Create(EConnectTargetServer::DevServer);
+        world.fleet->expired = {"psess-north-0001"};
+        EXPECT_FALSE(world.Accept(world.Connection(), EInGameStart::NewGame, c.id, c.session));
+        EXPECT_TRUE(world.stage.log.Contains("AcceptPlayerSession, Error(refused)"));
+        EXPECT_EQ(world.stage.log.Contains("AcceptPlayerSession, RemoveMatchingInfo(" + c.id + ")"), c.removes);
+        EXPECT_EQ(world.manager->CurPlayerSessionAcceptCount(), 0);
+    }
 }
 
 TEST(fleet_role, a_local_match_is_seated_without_the_fleet_even_once_the_woken_object_is_gone) {
@@ -244,31 +276,63 @@ TEST(fleet_role, a_terminate_request_stops_a_running_match_server_which_then_end
     EXPECT_TRUE(FrameLoop::IsQuitting());
 }
 
+// Elements 3 to 6: the port, the log number, the backend target and the setting name; a missing or unusable one takes
+// its default, with its line.
 TEST(fleet_role, the_command_line_sets_the_port_and_the_log_folder_that_the_fleet_is_given) {
-    TempFolder folder;
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder.Path());
-    {
-        Stage stage;
-        const auto fleet = std::make_shared<FleetStandIn>();
-        fleet->readySucceeds = false;
-        FleetServer::UseService(fleet);
-        const Ref<GameLiftServerManager> manager = Object::Create("Fleet")->AddComponent<GameLiftServerManager>();
-        manager->BecomeFleetServer({"duelgate-match", "", "", "4000x", "7", "NOWHERE"});
-        manager->Initialize();
-        stage.Run(1.5);
-        EXPECT_EQ(manager->listeningPort(), GameLiftServerManager::kDefaultPort);
-        EXPECT_EQ(manager->TargetServer(), EConnectTargetServer::DevServer);
-        EXPECT_THAT(fleet->calls, ElementsAre("InitSDK", "ProcessReady"));
-        EXPECT_EQ(fleet->parameters.port, 3390);
-        EXPECT_THAT(fleet->parameters.logPaths, ElementsAre((folder.Path() / "logs7").string()));
-        EXPECT_TRUE(std::filesystem::is_directory(folder / "logs7"));
-        EXPECT_TRUE(stage.log.Contains("ProcessReady failure : refused"));
-        EXPECT_TRUE(stage.log.Contains("TargetServer(NOWHERE) is not implemented!"));
-        EXPECT_TRUE(stage.log.Contains("GameSettingDataName not found"));
+    struct Case {
+        std::vector<std::string> words;
+        int port;
+        const char* folder;
+        EConnectTargetServer target;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {{"duelgate-match"},
+         -1,
+         "logs0",
+         EConnectTargetServer::DevServer,
+         {"port not found, default Port = -1", "logNo not found, default LogNo = 0",
+          "TargetServer not found(Default is DevServer)", "GameSettingDataName not found"}},
+        {{"duelgate-match", "", "", "4000x", "7", "NOWHERE"},
+         GameLiftServerManager::kDefaultPort,
+         "logs7",
+         EConnectTargetServer::DevServer,
+         {"can't parse to int(port), default Port = 3390", "Set Server LogNo(7)",
+          "TargetServer(NOWHERE) is not implemented!(Default is DEVServer)", "GameSettingDataName not found"}},
+        {{"duelgate-match", "", "", "4100", "x", "QA", "ranked"},
+         4100,
+         "logs0",
+         EConnectTargetServer::QAServer,
+         {"Set Server Port(4100)", "can't parse to int(logNo), default logNo = 0", "Set TargetServer(QAServer)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder + std::string(" ") + std::to_string(c.port));
+        TempFolder folder;
+        const std::filesystem::path previous = std::filesystem::current_path();
+        std::filesystem::current_path(folder.Path());
+        {
+            Stage stage;
+            const auto fleet = std::make_shared<FleetStandIn>();
+            fleet->readySucceeds = false;
+            FleetServer::UseService(fleet);
+            const Ref<GameLiftServerManager> manager = Object::Create("Fleet")->AddComponent<GameLiftServerManager>();
+            manager->BecomeFleetServer(c.words);
+            manager->Initialize();
+            stage.Run(1.5);
+            EXPECT_EQ(manager->listeningPort(), c.port);
+            EXPECT_EQ(manager->TargetServer(), c.target);
+            EXPECT_THAT(fleet->calls, ElementsAre("InitSDK", "ProcessReady"));
+            EXPECT_EQ(fleet->parameters.port, c.port);
+            EXPECT_THAT(fleet->parameters.logPaths, ElementsAre((folder.Path() / c.folder).string()));
+            EXPECT_TRUE(std::filesystem::is_directory(folder / c.folder));
+            EXPECT_TRUE(stage.log.Contains("ProcessReady failure : refused"));
+            for (const std::string& line : c.lines)
+                EXPECT_TRUE(stage.log.Contains("GameLiftServerManager : " + line)) << line;
+            EXPECT_EQ(stage.log.Contains("GameSettingDataName not found"), c.words.size() <= 6);
+        }
+        std::filesystem::current_path(previous);
+        LogTracer::id("0");
     }
-    std::filesystem::current_path(previous);
-    LogTracer::id("0");
 }
 
 TEST(fleet_role, a_domain_that_never_leads_to_the_session_ends_the_server_after_ten_tries) {
@@ -314,6 +378,35 @@ TEST(domain_registration, only_a_reply_that_deciphers_to_a_name_registers) {
     EXPECT_TRUE(domain->IsRegistedDomain());
     EXPECT_EQ(domain->DomainName(), "match-1.local");
     EXPECT_TRUE(stage.log.Contains("Regist Domain Success(match-1.local)"));
+}
+
+// The loop asks again every 5 s until a reply deciphers to a name, and then stops.
+TEST(domain_registration, refusals_and_replies_that_do_not_decipher_are_asked_again) {
+    Stage stage;
+    BackendStub backend;
+    std::atomic<int> asked = 0;
+    backend.Respond([&](const BackendStub::Request&) {
+        switch (asked++) {
+            case 0: return BackendStub::Reply{"ERR_FAILED"};
+            case 1: return BackendStub::Reply{"ERR_SOMETHING_ELSE"};
+            default: return BackendStub::Reply{Crypto::Encrypt("match-1.local")};
+        }
+    });
+    const Ref<SocketIOManager_Domain> domain = Object::Create("Domain")->AddComponent<SocketIOManager_Domain>();
+    domain->BecomeFleetServer({"duelgate-match", "", "", "4000", "1", "DEV"});
+    ASSERT_TRUE(WaitFor([&] {
+        stage.Frame();
+        return domain->IsRegistedDomain();
+    }));
+    EXPECT_EQ(domain->DomainName(), "match-1.local");
+    stage.Run(11);
+    const std::vector<BackendStub::Request> requests = backend.Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    for (const BackendStub::Request& request : requests) {
+        EXPECT_EQ(request.method, "POST");
+        EXPECT_THAT(request.path, testing::EndsWith("/RegistDomain"));
+        EXPECT_EQ(request.document.Get<std::string>("guid"), Settings::GetText("backend.matchServerGuid"));
+    }
 }
 
 TEST(domain_registration, the_address_follows_the_target_word_and_falls_back_to_dev) {

@@ -1,12 +1,16 @@
 #include <gmock/gmock.h>
 
+#include "game/assets/ResourceManager.h"
 #include "game/battle/units/AttackComponent.h"
 #include "game/battle/units/Character.h"
+#include "game/fx/SfxPlayer.h"
 #include "game/match/GameManagerBase.h"
 #include "game/match/net/GameNetworkManagerBase.h"
+#include "platform/audio/SoundSource.h"
 #include "platform/math/Random.h"
 #include "platform/replication/ReplicationManager.h"
 #include "platform/time/Clock.h"
+#include "support/LoadedStage.h"
 #include "support/Stage.h"
 #include "support/TestTurn.h"
 
@@ -137,6 +141,63 @@ TEST(UnitAttack, NoAttackOutOfRangeAndACancelWhenTheTargetDiesOrTheBattleEnds) {
         // The cancel goes to the clients; these objects are not spawned, so the server notes it unsent.
         EXPECT_TRUE(duel.stage.log.Contains("RpcCancelAttack")) << byDeath;
         duel.ExpectOnlyCallsLogged();
+    }
+}
+
+TEST(UnitAttack, AReverseAttackShowsItsTemplatesSideEffectsWhereTheTemplatePlacesThem) {
+    LoadedStage stage;
+    const Ref<Object> attacker = stage.Build(R"(
+Attacker:
+  position: [0, 0, -4]
+  components:
+    Character: {}
+    StandoffReverseAttackComponent:
+      subFxInfos:
+        - {fxKey: TestFlash, fxSpawnTf: Hand, fxOffset: [0, 0.5, 0], isFollowingSpawnTf: true}
+        - {fxKey: TestFlash, fxSpawnTf: Hand, fxOffset: [1, 0, 0]}
+        - {fxSpawnTf: Hand}
+  children:
+    Hand: {position: [0.5, 1, 0]}
+)");
+    const Ref<Character> target = stage.Build("Target: {components: {Character: {}}}")->FindComponent<Character>();
+    const Ref<Object> hand = attacker->FindChild("Hand");
+    ASSERT_TRUE(hand);
+
+    attacker->FindComponent<AttackComponent>()->ClientAttack(target);
+    // Only the first follows the hand; the second stays where it was shown, and the third names no effect.
+    const std::vector<Ref<Object>> following = hand->Children();
+    ASSERT_EQ(following.size(), 1u);
+    EXPECT_EQ(following[0]->LocalPosition(), Vec3(0, 0.5f, 0));
+    EXPECT_EQ(following[0]->Position(), Vec3(0.5f, 1.5f, -4));
+}
+
+TEST(UnitAttack, AHitThatLandsAtOnceSoundsOnTheTargetUnlessItsTemplateSaysOtherwise) {
+    struct Case {
+        const char* component;
+        const char* heard;
+    };
+    const Case cases[] = {
+        {"CloseAttackComponent: {}", "SFX_1001"},
+        {"StandoffReverseAttackComponent: {}", "SFX_1001"},
+        {"CloseAttackComponent: {hitSfxKey: SFX_5003}", "SFX_5003"},
+        {"CloseAttackComponent: {hitSfxKey: \"\"}", nullptr},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.component);
+        LoadedStage stage;
+        stage.Finish(ResourceManager::Instance().LoadIngameResourcesAsync(stage.host));
+        stage.Build("Camera: {position: [0, 20, 10], components: {Camera: }}");
+        const Ref<Object> attacker =
+            stage.Build(std::string("Attacker: {components: {Character: {}, ") + each.component + "}}");
+        const Ref<Character> target =
+            stage.Build("Target: {position: [0, 0, 3], components: {Character: {}}}")->FindComponent<Character>();
+        attacker->FindComponent<AttackComponent>()->ClientAttack(target);
+
+        std::vector<std::string> heard;
+        for (const Ref<SfxPlayer> player : Scenes::FindAllActive<SfxPlayer>()) {
+            if (player->FindComponent<SoundSource>()->IsPlaying()) heard.push_back(player->SfxKey());
+        }
+        EXPECT_EQ(heard, each.heard ? std::vector<std::string>{each.heard} : std::vector<std::string>{});
     }
 }
 

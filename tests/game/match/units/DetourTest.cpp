@@ -2,6 +2,7 @@
 
 #include "game/battle/units/Movement.h"
 #include "platform/math/Random.h"
+#include "support/Stage.h"
 
 namespace duelgate::test {
 namespace {
@@ -55,6 +56,21 @@ TEST(UnitDetour, AnUnreachableDetourPointFlipsTheSideAndHoldsThePlace) {
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].first, kProbe.position);
     EXPECT_GT(asked[0].second.x, 2);
+}
+
+TEST(UnitDetour, ItsProbesSeeTheUnitsAroundButNotTheirOwnUnit) {
+    Stage stage;
+    stage.Build(R"(
+Self: {layer: Unit, position: [0, 0, 0], components: {CapsuleCollider: {radius: 0.5, rise: 1}}}
+Ally: {layer: Unit, position: [1, 0, 1], components: {CapsuleCollider: {radius: 0.5, rise: 1}}}
+Rock: {position: [-1, 0, 1], components: {CapsuleCollider: {radius: 0.5, rise: 1}}}
+Far: {layer: Unit, position: [3, 0, 0], components: {CapsuleCollider: {radius: 0.5, rise: 1}}}
+)");
+    const Vec3 from{0, 0, 0};
+    EXPECT_FALSE(Movement::IsByPassProbeFree(from, {1, 0, 1})) << "a unit ahead on the right";
+    EXPECT_TRUE(Movement::IsByPassProbeFree(from, {-1, 0, 1})) << "what is not a unit is not seen";
+    EXPECT_TRUE(Movement::IsByPassProbeFree(from, {1, 0, 0})) << "a unit beyond the probe's 2";
+    EXPECT_TRUE(Movement::IsByPassProbeFree(from, {0, 0, -1})) << "nothing behind, and not the own collider";
 }
 
 TEST(UnitDetour, GoesRoundOnTheEmptierSideAndDrawsATie) {

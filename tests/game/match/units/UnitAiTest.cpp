@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gmock/gmock.h>
 
 #include "game/battle/units/Character.h"
@@ -125,6 +127,36 @@ TEST(UnitAi, ACharacterAttacksTheNexusInReachButNotInTheMonsterTurn) {
     monsterTurn.stage.TakeProblems();
 }
 
+// A character that stood in attack once its target was gone kept a monster phase going for ever while the monster
+// was out of its sight.
+TEST(UnitAi, ACharacterThatLosesItsTargetInTheMonsterTurnWalksOnAsInABattle) {
+    for (const bool isMonsterTurn : {false, true}) {
+        SCOPED_TRACE(isMonsterTurn ? "monster turn" : "battle");
+        CharacterWorld world;
+        world.MonsterTurn(isMonsterTurn);
+        world.Target(*world.character, true);
+        world.EnemyInRange(true);
+        EXPECT_EQ(world.Step(), ATTACK);
+        world.Target(*world.character, false);
+        EXPECT_EQ(world.Step(), MOVE);
+        EXPECT_EQ(world.Step(), MOVE);
+        world.stage.TakeProblems();
+    }
+
+    // Beside the nexus too, and it leaves the nexus alone in the monster turn.
+    CharacterWorld world;
+    world.MonsterTurn(true);
+    world.NexusInReach(true);
+    world.Target(*world.character, true);
+    world.EnemyInRange(true);
+    EXPECT_EQ(world.Step(), ATTACK);
+    world.Target(*world.character, false);
+    EXPECT_EQ(world.Step(), MOVE);
+    for (int step = 0; step < 3; ++step) world.Step();
+    EXPECT_EQ(world.nexusAttacks, 0);
+    world.stage.TakeProblems();
+}
+
 TEST(UnitAi, ACrowdControlledCharacterWaitsUntilItIsNormalAgain) {
     CharacterWorld world;
     Unit& unit = *world.character;
@@ -223,6 +255,35 @@ TEST(UnitAi, ASubCharacterIsUncontrolledOnlyWhenItCanNeitherMoveNorAttack) {
     world.MonsterTurn(true);
     ai.FrameMove();
     EXPECT_EQ(world.nexusAttacks, 1);
+    world.stage.TakeProblems();
+}
+
+// Arriving does not end a scripted walk: the one who commands it asks whether it has arrived and tells it to stop.
+TEST(UnitAi, AProductionAiWalksUntilItIsToldToStop) {
+    AiWorld world;
+    const auto actor = world.Place<Character>("Character", FieldType::SOUTH);
+    ProductionAi ai(actor);
+    EXPECT_EQ(ai.AIType(), EAiType::Production);
+    EXPECT_TRUE(world.stage.log.Contains("####### ProductionAi(0)"));
+    ai.FrameMove();
+    EXPECT_EQ(ai.CurrentState(), IDLE);
+
+    ai.MoveToWorldPos({0.3f, 0, 0.3f});
+    EXPECT_FLOAT_EQ(ai.RemainDistanceToMoveDes(), std::sqrt(0.18f));
+    EXPECT_TRUE(ai.IsArrivalToMoveDes());
+    for (int step = 0; step < 3; ++step) ai.FrameMove();
+    EXPECT_EQ(ai.CurrentState(), MOVE);
+
+    // A target wins over the point.
+    ai.MoveToTarget(world.enemy->GetObject());
+    EXPECT_FLOAT_EQ(ai.RemainDistanceToMoveDes(), 10);
+    EXPECT_FALSE(ai.IsArrivalToMoveDes());
+
+    ai.Stop();
+    EXPECT_EQ(ai.CurActionType(), ProductionAi::EActionType::Stop);
+    EXPECT_FLOAT_EQ(ai.RemainDistanceToMoveDes(), 0);
+    ai.FrameMove();
+    EXPECT_EQ(ai.CurrentState(), IDLE);
     world.stage.TakeProblems();
 }
 

@@ -8,6 +8,7 @@
 #include "game/assets/AssetBundlesManager.h"
 #include "game/assets/ResourceManager.h"
 #include "game/battle/skills/SkillComponent.h"
+#include "game/battle/skills/SpellStone.h"
 #include "game/battle/units/AttackInfo.h"
 #include "game/battle/units/Character.h"
 #include "game/battle/units/IngameMapGroup.h"
@@ -16,6 +17,7 @@
 #include "game/match/DeckBase.h"
 #include "game/match/GameManagerBase.h"
 #include "game/match/MatchWorld.h"
+#include "game/match/NormalGameTurn.h"
 #include "game/match/Player.h"
 #include "game/match/net/NetworkSpawner.h"
 #include "platform/assets/Assets.h"
@@ -32,7 +34,7 @@ constexpr Vec3 kNorthTile{-3, 0, -17};  // Its mirror on the north half.
 /// A match server with the real battlefield, the spawner and every unit template that the tables name, in the battle
 /// of turn 1.
 struct RealField : MatchWorld {
-    RealField() {
+    RealField() : MatchWorld(true) {
         stage.Finish(AssetBundlesManager::Instance()->LoadIngameAssetAsync(stage.host));
         stage.Finish(ResourceManager::Instance().LoadIngameResourcesAsync(stage.host));
         const Ref<IngameMapGroup> map =
@@ -75,9 +77,11 @@ Field:
     }
 
     /// A north wall to strike at: it stands, takes hits and hits nothing back.
-    static Ref<Unit> Wall(Vec3 position) {
-        return NetworkSpawner::SpawnCharacter(FieldType::NORTH, "C2001", 1, position, kNoRotation,
-                                              EPositionState::Battle);
+    static Ref<Unit> Wall(Vec3 position) { return Enemy("C2001", position); }
+
+    /// A north unit of the key, in battle.
+    static Ref<Unit> Enemy(const std::string& key, Vec3 position) {
+        return NetworkSpawner::SpawnCharacter(FieldType::NORTH, key, 1, position, kNoRotation, EPositionState::Battle);
     }
 };
 
@@ -155,30 +159,30 @@ TEST(unit_templates, every_key_spawns_alive_with_its_rows_hit_points_and_skills_
         again->OnDie(true, false);
         field.stage.Frame();
     }
-    field.stage.TakeProblems();
 }
 
-// Fails still: no fighter is seen to strike the wall on this field within 6 s; kept off until that is found.
-TEST(unit_templates, DISABLED_every_fighter_finds_an_enemy_in_reach_and_hits_it_by_blow_or_projectile) {
+TEST(unit_templates, every_fighter_finds_an_enemy_in_reach_and_hits_it_by_blow_or_projectile) {
     std::vector<std::string> keys;
     {
         RealField tables;
         keys = AllKeys();
     }
     ASSERT_GE(keys.size(), 20u);
+    int melee = 0, ranged = 0, buildings = 0, monsters = 0;
     for (const std::string& key : keys) {
-        // A monster walks in from its own entry (see the pool test); the buildings' and the tower's shot is not
-        // seen to land on this field yet.
-        if (key.starts_with('M') || key.starts_with("C2")) continue;
         SCOPED_TRACE(key);
         RealField field;
         const auto row = RowOf(key);
         if (row->Damage <= 0) continue;  // The wall does not strike.
         const Ref<Unit> fighter = RealField::Spawn(key, FieldType::SOUTH, {0, 0, 2}, EPositionState::Battle);
         ASSERT_TRUE(fighter);
-        // Just inside the reach, straight ahead of it across the middle.
+        // A monster at full hit points keeps still; a graze makes it fight.
+        if (key.starts_with('M')) fighter->nowHp = fighter->GetMaxHp() - 1;
+        // Just inside the reach, straight ahead of it across the middle. Monsters leave buildings alone: theirs is a
+        // swordsman.
         const float reach = fighter->GetAttackRange();
-        const Ref<Unit> wall = RealField::Wall({0, 0, 2 - std::max(reach - 0.5f, 1.0f)});
+        const Vec3 ahead{0, 0, 2 - std::max(reach - 0.5f, 1.0f)};
+        const Ref<Unit> wall = key.starts_with('M') ? RealField::Enemy("C0001", ahead) : RealField::Wall(ahead);
         ASSERT_TRUE(wall);
         std::vector<AttackInfo> hits;
         wall->unitActionEvents.OnAttacked.Add([&](const AttackInfo& info) { hits.push_back(info); });
@@ -187,16 +191,80 @@ TEST(unit_templates, DISABLED_every_fighter_finds_an_enemy_in_reach_and_hits_it_
         ASSERT_FALSE(hits.empty());
         EXPECT_EQ(hits[0].key, key);
         EXPECT_EQ(hits[0].ownerField, fighter->ownerFieldType.Get());
-        const bool melee = row->IsMeleeUnitData();
-        if (melee) {
-            EXPECT_TRUE(hits[0].dmgType == DamageType::Melee || hits[0].dmgType == DamageType::Melee_Building)
-                << static_cast<int>(hits[0].dmgType);
+        EXPECT_GT(hits[0].dmg, 0);
+        const DamageType landed = hits[0].dmgType;
+        // A shot's damage is dealt by its projectile when it arrives: the ranged types come only from there.
+        if (row->IsMeleeUnitData()) {
+            EXPECT_TRUE(landed == DamageType::Melee || landed == DamageType::Melee_Building)
+                << static_cast<int>(landed);
+            ++melee;
         } else {
-            EXPECT_TRUE(hits[0].dmgType == DamageType::Range || hits[0].dmgType == DamageType::Range_Building)
-                << static_cast<int>(hits[0].dmgType);
+            EXPECT_TRUE(landed == DamageType::Range || landed == DamageType::Range_Building)
+                << static_cast<int>(landed);
+            ++ranged;
         }
-        field.stage.TakeProblems();
+        EXPECT_EQ(HasAny(landed, DamageType::Building), fighter->IsBuilding);
+        buildings += fighter->IsBuilding ? 1 : 0;
+        monsters += key.starts_with('M') ? 1 : 0;
     }
+    EXPECT_GT(melee, 0);
+    EXPECT_GT(ranged, 0);
+    EXPECT_GT(buildings, 0);
+    EXPECT_EQ(monsters, 3);
+}
+
+TEST(unit_templates, the_first_standby_stands_a_tower_on_every_spell_stone_and_a_tower_shoots_an_enemy_in_its_reach) {
+    RealField field;
+    field.notifier->ChangeNextState(EStateType::Start);
+    field.notifier->nowTurn = 0;
+    const Ref<NormalGameTurn> driver = GameTurnBase::CreateGameTurn<NormalGameTurn>();
+    driver->StartGameTurn();
+    const std::vector<Ref<Character>>& units = Unit::GetAllCharacters();
+    ASSERT_TRUE(field.stage.RunUntil([&] { return units.size() >= 4; }, 30));
+    field.stage.Frame();
+    ASSERT_EQ(units.size(), 4u);
+
+    for (const FieldType side : {FieldType::NORTH, FieldType::SOUTH}) {
+        for (const ESpellStonePosition pos : {ESpellStonePosition::Left, ESpellStonePosition::Right}) {
+            SCOPED_TRACE(std::string(NameOf(side)) + " " + std::string(NameOf(pos)));
+            const Ref<SpellStone> stone = SpellStone::GetSpellStone(side, pos);
+            ASSERT_TRUE(stone);
+            const auto tower = std::ranges::find_if(
+                units, [&](const Ref<Character>& unit) { return unit->Position() == stone->GetObject()->Position(); });
+            ASSERT_NE(tower, units.end());
+            EXPECT_EQ((*tower)->unitKey, "C2008");
+            EXPECT_EQ((*tower)->ownerFieldType.Get(), side);
+            EXPECT_TRUE((*tower)->isActive.Get());
+            EXPECT_EQ((*tower)->positionState.Get(), EPositionState::Standby);
+            EXPECT_TRUE((*tower)->IsSpellStone) << "marked by its own skill";
+            EXPECT_EQ((*tower)->nowHp,
+                      StorageMaster::Instance().characterStorage.GetData("C2008", (*tower)->level)->hp);
+            const auto ai = std::dynamic_pointer_cast<SpellStoneAI>((*tower)->BattleAI());
+            ASSERT_TRUE(ai);
+            EXPECT_EQ(ai->spellStone, stone);
+        }
+    }
+
+    // Turn 1 fights the monster; both sides end their standby at once. Once the towers fight, a swordsman of the
+    // north comes within the reach of the south's left one.
+    field.north->StandbyEnd();
+    field.south->StandbyEnd();
+    const Ref<SpellStone> stone = SpellStone::GetSpellStone(FieldType::SOUTH, ESpellStonePosition::Left);
+    const auto on = std::ranges::find_if(
+        units, [&](const Ref<Character>& unit) { return unit->Position() == stone->GetObject()->Position(); });
+    ASSERT_NE(on, units.end());
+    const Ref<Character> tower = *on;
+    ASSERT_TRUE(field.stage.RunUntil(
+        [&] { return tower->IsBattlePosState() && !GameManagerBase::Instance()->IsLockedUnitBattleAI; }, 60));
+    const Ref<Unit> intruder = RealField::Enemy("C0001", stone->GetObject()->Position() + Vec3{0, 0, -8});
+    ASSERT_TRUE(intruder);
+    std::vector<AttackInfo> hits;
+    intruder->unitActionEvents.OnAttacked.Add([&](const AttackInfo& info) { hits.push_back(info); });
+    ASSERT_TRUE(field.stage.RunUntil([&] { return !hits.empty(); }, 10));
+    EXPECT_EQ(hits[0].key, "C2008");
+    EXPECT_EQ(hits[0].ownerField, FieldType::SOUTH);
+    EXPECT_EQ(hits[0].dmgType, DamageType::Range_Building);
+    EXPECT_EQ(Unit::GetAllCharacters().size(), 5u) << "the four towers and the swordsman";
 }
 
 TEST(unit_templates, a_legal_placement_from_the_hand_spawns_the_card_and_spends_its_cost) {
