@@ -216,6 +216,7 @@ TEST(match, two_clients) {
     EXPECT_THAT(ClientDigests(*first.process), testing::Contains(testing::StartsWith(Format("Turn({0}) end", turn))));
     std::vector<std::string> results;
     for (const Side* side : {&first, &second}) {
+        EXPECT_EQ(CountLines(*side->process, "Client My Player Start Type(NewGame)"), 1);
         const auto result = LinesWith(side->process->Output(), "Result(");
         ASSERT_EQ(result.size(), 1u);
         results.push_back(result.front());

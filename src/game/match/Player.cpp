@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/app/EventTrackingHelper.h"
 #include "game/battle/skills/SpellData.h"
 #include "game/battle/skills/SpellStone.h"
 #include "game/battle/units/Character.h"
@@ -12,6 +13,7 @@
 #include "game/battle/units/UnitNetworkAnimator.h"
 #include "game/core/GlobalGameData.h"
 #include "game/core/StorageMaster.h"
+#include "game/lobby/data/UserInfo.h"
 #include "game/match/AllocateHelper.h"
 #include "game/match/DeckBase.h"
 #include "game/match/GameManagerBase.h"
@@ -19,6 +21,7 @@
 #include "game/match/NetworkGameTurnNotifier.h"
 #include "game/match/PlayerInfo.h"
 #include "game/match/net/GameLiftServerManager.h"
+#include "game/match/net/GameNetworkManagerBase.h"
 #include "game/match/net/NetworkSpawner.h"
 #include "game/ui/framework/ForwardCanvasHelper.h"
 #include "platform/log/Log.h"
@@ -336,10 +339,19 @@ void Player::OnStart() {
         }
     } else if (IsClient()) {
         if (IsOwnPlayer()) {
+            const EInGameStart startType = UserInfo::Instance().inGameStartType;
+            Log::Info("Client My Player Start Type({0})", NameOf(startType));
             CallCmdClientReady();
             if (const Ref<PlayerInfo> side = PlayerInfo::GetPlayerInfo(fieldType)) side->UpdateAllocateUnitCount();
-            // PENDING: the start-type log, the analytics event of a new game and CmdReconnect, with the user's match
-            // start type.
+            if (startType == EInGameStart::NewGame) {
+                const Ref<GameNetworkManagerBase> network = GameNetworkManagerBase::Instance();
+                if (network && network->NetworkLayer) {
+                    EventTrackingHelper::RecordTodayMatchStart(network->NetworkLayer->matchType());
+                }
+            } else if (startType == EInGameStart::Reconnect_NewStartApp ||
+                       startType == EInGameStart::Reconnect_InGameSceneStay) {
+                CallCmdReconnect();
+            }
         } else {
             Log::Info("Client Other Player Start");
         }
