@@ -82,7 +82,8 @@ Ref<Player> OwnPlayer() {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kCheatSettleSeconds = 0.6f;
-constexpr float kStandbyCheatDelaySeconds = 6;
+/// After the standby's entry steps, which may take a side's unlocked characters away late in a match.
+constexpr float kStandbyCheatDelaySeconds = 14;
 constexpr float kBattleCheatDelaySeconds = 2;
 
 FieldType Opponent(FieldType side) {
