@@ -2,7 +2,8 @@
 #
 # A suite that begins in lower case names its tests itself: TEST(journey, widgets) is "journey.widgets". Any other gets
 # the name of its folder in front: TEST(Routines, StopsItself) is "platform.Routines.StopsItself". A test whose name
-# holds "Soak" is labelled "long" and runs only with ./check --long.
+# holds "Soak" is labelled "long" and runs only with ./check --long. The journeys of the suite "match", which start match
+# servers, run one at a time.
 function(discover_tests program folder)
     if(NOT EXISTS ${program})
         return()
@@ -24,6 +25,10 @@ function(discover_tests program folder)
                 set_tests_properties(${name} PROPERTIES LABELS "${folder};long" TIMEOUT 3600)
             else()
                 set_tests_properties(${name} PROPERTIES LABELS ${folder} TIMEOUT 300)
+            endif()
+            # The fleets of two local backends would offer their match servers the same first free port.
+            if(folder STREQUAL "journeys" AND test MATCHES "^match\\.")
+                set_tests_properties(${name} PROPERTIES RESOURCE_LOCK match-server-ports)
             endif()
         endif()
     endforeach()

@@ -71,6 +71,7 @@ void LossyRelay::Run() {
         const bool isLost = std::bernoulli_distribution(lossShare)(random);
         ++(isLost ? lostCount : passedCount);
         if (!isLost) datagram.SendThrough(through, toPort);
+        return !isLost;
     };
 
     while (!isEnding) {
@@ -83,7 +84,9 @@ void LossyRelay::Run() {
             forward(backs[datagram.senderPort], serverPort);
         }
         for (const auto& [clientPort, back] : backs) {
-            while (datagram.ReceiveFrom(back)) forward(front, clientPort);
+            while (datagram.ReceiveFrom(back)) {
+                if (forward(front, clientPort)) bytesToClients += datagram.size;
+            }
         }
     }
 }

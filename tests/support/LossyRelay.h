@@ -22,6 +22,9 @@ public:
     int PassedCount() const { return passedCount; }
     int LostCount() const { return lostCount; }
 
+    /// The bytes of the datagrams that it has passed from the server to its clients.
+    long long BytesToClients() const { return bytesToClients; }
+
 private:
     void Run();
 
@@ -31,6 +34,7 @@ private:
     std::atomic<double> lossShare;
     std::atomic<int> passedCount = 0;
     std::atomic<int> lostCount = 0;
+    std::atomic<long long> bytesToClients = 0;
     std::atomic<bool> isEnding = false;
     std::thread thread;
 };

@@ -1,6 +1,7 @@
 #include "game/match/NetworkGameTurnNotifier.h"
 
 #include "game/match/GameTurnBase.h"
+#include "game/match/MatchDigest.h"
 #include "platform/log/Log.h"
 #include "platform/object/Fields.h"
 
@@ -98,6 +99,7 @@ void NetworkGameTurnNotifier::RpcShowMonsterSpawnFx() {
 
 void NetworkGameTurnNotifier::RpcMonsterBattlePhaseAfter() {
     if (!ReceivedOnClient(*this, "RpcMonsterBattlePhaseAfter")) return;
+    Log::Info("Turn({0}) end, {1}", nowTurn.Get(), MatchDigest());
     // PENDING: the client's reaction.
 }
 
@@ -118,6 +120,7 @@ void NetworkGameTurnNotifier::RpcBattlePhaseBeginEnd() {
 
 void NetworkGameTurnNotifier::RpcBattlePhaseAfter() {
     if (!ReceivedOnClient(*this, "RpcBattlePhaseAfter")) return;
+    Log::Info("Turn({0}) end, {1}", nowTurn.Get(), MatchDigest());
     // PENDING: the client's reaction.
 }
 

@@ -14,6 +14,7 @@
 #include "game/core/GameSetting.h"
 #include "game/core/GlobalGameData.h"
 #include "game/match/GameManagerBase.h"
+#include "game/match/MatchDigest.h"
 #include "game/match/NetworkGameTurnNotifier.h"
 #include "game/match/Player.h"
 #include "game/match/PlayerInfo.h"
@@ -89,6 +90,12 @@ void RecordPortalHps(GameManagerBase& root, int turn, EStateType state) {
 
 Ref<GameManagerBase> Root() {
     return GameManagerBase::Instance();
+}
+
+/// What the server holds as a fighting phase ends, just before it tells the clients; they log the same line when the
+/// call arrives.
+void LogTurnEndDigest() {
+    Log::Info("Turn({0}) end, {1}", GameTurnBase::NowTurn(), MatchDigest());
 }
 
 void RaiseTurnChanged(EStateType state, EStateTransitionType transition) {
@@ -412,6 +419,7 @@ Routine NormalGameTurn::MonsterPhaseAfter() {
     }
     RaiseTurnChanged(EStateType::MonsterPhase, EStateTransitionType::After);
     if (!IsGameEnded()) co_await Seconds(kPhaseAfterCallSeconds);
+    LogTurnEndDigest();
     if (NetworkGameTurnNotifier* notifier = TurnNotifier()) notifier->CallRpcMonsterBattlePhaseAfter();
     Unit::ServerAllUnitsMonsterBattlePhaseEndProcess();
 }
@@ -487,6 +495,7 @@ Routine NormalGameTurn::BattlePhaseAfter() {
     }
     RaiseTurnChanged(EStateType::Battleable, EStateTransitionType::After);
     if (!IsGameEnded()) co_await Seconds(kPhaseAfterCallSeconds);
+    LogTurnEndDigest();
     if (NetworkGameTurnNotifier* notifier = TurnNotifier()) notifier->CallRpcBattlePhaseAfter();
     Unit::ServerAllUnitsBattlePhaseEndProcess();
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/app/EventTrackingHelper.h"
 #include "game/battle/skills/SpellData.h"
 #include "game/battle/skills/SpellStone.h"
 #include "game/battle/units/Character.h"
@@ -12,6 +13,7 @@
 #include "game/battle/units/UnitNetworkAnimator.h"
 #include "game/core/GlobalGameData.h"
 #include "game/core/StorageMaster.h"
+#include "game/lobby/data/UserInfo.h"
 #include "game/match/AllocateHelper.h"
 #include "game/match/DeckBase.h"
 #include "game/match/GameManagerBase.h"
@@ -19,7 +21,9 @@
 #include "game/match/NetworkGameTurnNotifier.h"
 #include "game/match/PlayerInfo.h"
 #include "game/match/net/GameLiftServerManager.h"
+#include "game/match/net/GameNetworkManagerBase.h"
 #include "game/match/net/NetworkSpawner.h"
+#include "game/ui/framework/ForwardCanvasHelper.h"
 #include "platform/log/Log.h"
 #include "platform/object/Fields.h"
 #include "platform/time/Clock.h"
@@ -30,6 +34,8 @@ namespace {
 
 constexpr int kHandSlots = 5;
 constexpr int kRerollCost = 10;  ///< Tenths.
+constexpr float kGameEndStandbySeconds = 2;
+constexpr float kGameEndResultSeconds = 2.5f;
 
 bool IsStonePosition(ESpellStonePosition pos) {
     return pos == ESpellStonePosition::Left || pos == ESpellStonePosition::Right;
@@ -333,10 +339,19 @@ void Player::OnStart() {
         }
     } else if (IsClient()) {
         if (IsOwnPlayer()) {
+            const EInGameStart startType = UserInfo::Instance().inGameStartType;
+            Log::Info("Client My Player Start Type({0})", NameOf(startType));
             CallCmdClientReady();
             if (const Ref<PlayerInfo> side = PlayerInfo::GetPlayerInfo(fieldType)) side->UpdateAllocateUnitCount();
-            // PENDING: the start-type log, the analytics event of a new game and CmdReconnect, with the user's match
-            // start type.
+            if (startType == EInGameStart::NewGame) {
+                const Ref<GameNetworkManagerBase> network = GameNetworkManagerBase::Instance();
+                if (network && network->NetworkLayer) {
+                    EventTrackingHelper::RecordTodayMatchStart(network->NetworkLayer->matchType());
+                }
+            } else if (startType == EInGameStart::Reconnect_NewStartApp ||
+                       startType == EInGameStart::Reconnect_InGameSceneStay) {
+                CallCmdReconnect();
+            }
         } else {
             Log::Info("Client Other Player Start");
         }
@@ -368,9 +383,9 @@ void Player::RpcRTTChkC2S(int32_t replyCnt) {
     Log::Info("#### RpcRTTChkC2S");
 }
 
-void Player::RpcCanLockCharacter(FieldType /*type*/) {
-    // PENDING: re-show the unit buttons and the toast "00172" on the side's own client, with the placement
-    // controller.
+void Player::RpcCanLockCharacter(FieldType type) {
+    // PENDING: show every floating unit button again, with the placement controller.
+    if (PlayerInfo::GetMyFieldType() == type) ForwardCanvasHelper::ShowMessageByTextNo("00172", 1);
 }
 
 void Player::RpcSetAllHandCard(const std::vector<HandCardData>& datas) {
@@ -390,7 +405,11 @@ void Player::RpcSetHandCard(int32_t handIdx, const HandCardData& handCardData) {
 }
 
 void Player::RpcResetHandCardFailure() {
-    // PENDING: the hand view's idle state and the toasts "00502"/"00143", with the in-match interface.
+    if (PlayerInfo::GetMyFieldType() != fieldType.Get()) return;
+    // PENDING: every card of the hand view back to its idle state, with the in-match interface.
+    const Ref<PlayerInfo> side = PlayerInfo::GetPlayerInfo(fieldType);
+    const bool isDeckEmpty = side && side->deckCardCount.Get() < 1;
+    ForwardCanvasHelper::ShowMessageByTextNo(isDeckEmpty ? "00502" : "00143", 1);
 }
 
 void Player::RpcSetPlayerField(FieldType type) {
@@ -403,7 +422,11 @@ void Player::RpcSetPlayerField(FieldType type) {
 }
 
 void Player::RpcAllocateEnd() {
-    // PENDING: the placement controller's end and the refund forecast, with the client placement.
+    if (!IsOwnPlayer()) return;
+    // PENDING: the placement controller ends the pending placement, with the client placement.
+    if (const Ref<GameManagerBase> root = GameManagerBase::Instance()) {
+        root->ClientCalculateIncomeByTurn(GameTurnBase::NowTurn(), fieldType);
+    }
 }
 
 void Player::RpcGameEnd(EGameResult result, EMatchType matchType) {
@@ -414,9 +437,26 @@ void Player::RpcGameEnd(EGameResult result, EMatchType matchType) {
     StartRoutine(GameEndSequence(result, matchType));
 }
 
-Routine Player::GameEndSequence(EGameResult /*result*/, EMatchType /*matchType*/) {
-    // PENDING: the camera, the nexus's destruction and the result scene, with the client's end of the match.
-    co_return;
+Routine Player::GameEndSequence(EGameResult result, EMatchType /*matchType*/) {
+    const Ref<IngameMapGroup> map = IngameMapGroup::OfMatch();
+    if (GameTurnBase::IsStandbyTurn()) {
+        // PENDING: close the match interface's bottom panel when it is open, with the in-match interface.
+        if (map) map->GateWayOpen(0);
+        // PENDING: CameraScroll::ShowBattlePhaseView, with the match camera's views.
+        co_await Seconds(kGameEndStandbySeconds);
+    }
+    FieldType losing = FieldType::NONE;
+    if (result == EGameResult::WIN) losing = fieldType.Get() == FieldType::NORTH ? FieldType::SOUTH : FieldType::NORTH;
+    if (result == EGameResult::LOSE) losing = fieldType.Get();
+    if (losing != FieldType::NONE && map) {
+        if (const Ref<Nexus> nexus = map->GetPortal(losing)) {
+            nexus->DestroyReadyFx();
+            nexus->StartRoutine(nexus->Destroy());
+        }
+    }
+    co_await Seconds(kGameEndResultSeconds);
+    // PENDING: load the result scene "GameResult" additively over the match scene, with the result screen.
+    Log::Info("{0} : {1}, the match has ended, Result({2}).", "Player", "GameEndSequence", NameOf(result));
 }
 
 void Player::RpcShowEmoticon(FieldType /*owner*/, const std::string& /*emoticonId*/) {

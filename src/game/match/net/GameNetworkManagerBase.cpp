@@ -11,6 +11,7 @@
 #include "game/match/net/AcceptPlayerNetworkConnection.h"
 #include "game/match/net/GameLiftServerManager.h"
 #include "game/match/net/NetworkSpawner.h"
+#include "game/match/net/NewGameLiftClientManager.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/SocketIOManager_Login.h"
 #include "game/ui/framework/ForwardCanvasHelper.h"
@@ -308,10 +309,18 @@ void InGameNetworkManager::OnWake() {
         StartNetHost("127.0.0.1", 7777, EMatchType::TUTORIAL, true, "");
         return;
     }
-    // PENDING: the matchmaking client's object (NewGameLiftClientManager) is not in the scenes yet; with it, the entry
-    // "MatchingInfo" starts its ConnectToNetServer with the record's match type, and a missing entry logs
-    // "{0} : {1}, MatchingInfo not found in UserInfoDataDic.", shows "00045" for 1 s and returns to the lobby.
-    Log::Info("{0} : the object of the matchmaking client NewGameLiftClientManager is not found.", ClassName());
+    const Ref<NewGameLiftClientManager> matchmaking = NewGameLiftClientManager::Instance();
+    if (!matchmaking) {
+        Log::Info("{0} : the object of the matchmaking client NewGameLiftClientManager is not found.", ClassName());
+        return;
+    }
+    if (const auto matching = UserInfo::Instance().dataDic.TryGetValue<MatchingInfo>("MatchingInfo")) {
+        matchmaking->ConnectToNetServer(matching->matchType);
+        return;
+    }
+    Log::Error("{0} : {1}, MatchingInfo not found in UserInfoDataDic.", ClassName(), "Awake");
+    ForwardCanvasHelper::ShowMessageByTextNo("00045", 1);
+    if (const Ref<GameManagerBase> root = GameManagerBase::Instance()) root->ReturnGameLobby();
 }
 
 void InGameNetworkManager::DisconnectPlayer(Ref<NetConnection> connection) {

@@ -1,17 +1,53 @@
 #pragma once
 
+#include <string>
+
+#include "game/core/PersistentComponent.h"
+#include "game/match/EMatchType.h"
 #include "game/match/net/MatchingInfo.h"
 
 namespace duelgate {
 
-/// The matchmaking client, made once at start-up and kept for the run.
-// PENDING: the client itself; these are the calls of the start-up updater and the scene loader.
-class NewGameLiftClientManager {
+/// The client side of matchmaking, made once at start-up on an object of its own and kept for the run. It holds the
+/// matched server's address and the player's sessions, and connects the match scene to that server.
+// PENDING: the matchmaking requests (ranked, computer and friend matches, cancel) and the rejoin of a running match.
+class NewGameLiftClientManager : public PersistentComponent<NewGameLiftClientManager> {
 public:
-    static void CreateInstance() {}
+    enum class State { None = 0, Matching = 1, Cancel = 2 };
+
+    /// Makes the client if there is none yet; answers the one there is.
+    static Ref<NewGameLiftClientManager> CreateInstance();
 
     /// Takes the player back into a match that still runs; false if it cannot.
     static bool ReconnectToMatchServer(const MatchingInfo& /*info*/) { return false; }
+
+    /// Starts the match client to the matched server, unless the match network is already active. The address is the
+    /// client's own, not the matched record's.
+    void ConnectToNetServer(EMatchType matchType);
+
+    bool isRequesting() const { return curState != State::None; }
+    bool isConnected() const { return m_connectedServerPort != -1 && !m_connectedServerIp.empty(); }
+
+    const std::string& connectedServerIp() const { return m_connectedServerIp; }
+    void SetConnectedServerIp(std::string address) { m_connectedServerIp = std::move(address); }
+    int connectedServerPort() const { return m_connectedServerPort; }
+    void SetConnectedServerPort(int port) { m_connectedServerPort = port; }
+    const std::string& connectedGamesessionId() const { return m_connectedGamesessionId; }
+    void SetConnectedGamesessionId(std::string id) { m_connectedGamesessionId = std::move(id); }
+    const std::string& playerSessionId() const { return m_playerSessionId; }
+    void SetPlayerSessionId(std::string id) { m_playerSessionId = std::move(id); }
+
+protected:
+    void OnWake() override;
+
+private:
+    State curState = State::None;
+    std::string m_matchMakingTicketId;
+    int m_connectedServerPort = -1;
+    std::string m_connectedServerIp;
+    std::string m_connectedGamesessionId;
+    std::string m_playerSessionId;
+    float requestTime = 0;
 };
 
 }  // namespace duelgate

@@ -1,0 +1,361 @@
+// Whole matches over the wire: the local backend places a match of two signed-in players, its fleet starts
+// duelgate-match, and two match-client processes play it from the handshake to the result.
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <set>
+#include <tuple>
+
+#include <gmock/gmock.h>
+
+#include "game/match/net/GameNetMessages.h"
+#include "journeys/Journey.h"
+#include "journeys/LocalBackend.h"
+#include "platform/collections/Lists.h"
+#include "platform/replication/Transport.h"
+#include "platform/text/Format.h"
+#include "platform/text/Json.h"
+#include "platform/text/Text.h"
+#include "support/LossyRelay.h"
+#include "support/RawPeer.h"
+
+namespace duelgate::test {
+namespace {
+
+using testing::HasSubstr;
+using testing::IsEmpty;
+using namespace std::chrono_literals;
+
+constexpr double kClockSpeed = 8;
+constexpr Limit kMatchLimit = 200s;
+
+struct Seat {
+    std::string id;
+    std::string playerSessionId;
+};
+
+struct PlacedMatch {
+    std::string gameSessionId;
+    std::string address = "127.0.0.1";
+    int port = 0;
+    std::vector<Seat> seats;
+};
+
+/// The lines of a log that hold the text, in order.
+std::vector<std::string> LinesWith(std::string_view log, std::string_view text) {
+    std::vector<std::string> lines;
+    for (const std::string& line : Text::Split(log, '\n')) {
+        if (Text::Contains(line, text)) lines.push_back(line.substr(line.find(text)));
+    }
+    return lines;
+}
+
+/// The match server that the fleet started for the backend: a child of the backend's process.
+int MatchServerId(const Process& backend) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string pid, name, state;
+        int parent = 0;
+        if (!(stat >> pid >> name >> state >> parent)) continue;
+        if (parent == backend.Id() && name == "(duelgate-match)") return std::atoi(pid.c_str());
+    }
+    return 0;
+}
+
+/// Kilobytes of a process's peak resident memory; 0 once it is gone.
+int PeakKilobytes(int processId) {
+    std::ifstream status(Format("/proc/{0}/status", processId));
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("VmHWM:")) return std::atoi(line.c_str() + 6);
+    }
+    return 0;
+}
+
+/// One match client: a new veteran guest of its own, signed in by the real client code, which later plays behind a
+/// relay of its own that counts what the server sends it.
+struct Side {
+    Side(Journey& journey, std::string_view profile, int seed, bool isHostile = false) {
+        // A veteran's account has a deck.
+        Process& marking = journey.Start("duelgate-devserver", {"veteran", std::string(profile)});
+        if (marking.Wait() != 0) throw std::runtime_error("The device was not marked.\n" + marking.Errors());
+        std::vector<std::string> words{ToText(seed)};
+        if (isHostile) words.push_back("hostile");
+        Lists::Append(words, {"--profile", std::string(profile)});
+        process = &journey.Start("match-client", words);
+        const auto signedIn = process->ReadLineWith("SignedIn(");
+        if (!signedIn) throw std::runtime_error("The client did not sign in.\n" + process->Errors());
+        id = signedIn->substr(signedIn->find('(') + 1, signedIn->find(')') - signedIn->find('(') - 1);
+    }
+
+    /// Enters the match with its seat's session.
+    void Join(const PlacedMatch& match) {
+        const auto seat = std::ranges::find(match.seats, id, &Seat::id);
+        ASSERT_NE(seat, match.seats.end());
+        relay = std::make_unique<LossyRelay>(match.port, 0);
+        process->WriteLine(Format("join 127.0.0.1 {0} {1}", relay->Port(), seat->playerSessionId));
+    }
+
+    long long BytesToIt() const { return relay ? relay->BytesToClients() : 0; }
+
+    Process* process = nullptr;
+    std::string id;
+    std::unique_ptr<LossyRelay> relay;
+};
+
+/// The developer's placement of a match of these players, north first, without matchmaking; the client asks.
+PlacedMatch PlaceMatch(Side& asker, const std::vector<std::string>& ids) {
+    asker.process->WriteLine(Format("place {0} {1}", ids[0], ids[1]));
+    const auto line = asker.process->ReadLineWith("Placed ");
+    if (!line) throw std::runtime_error("No placement.\n" + asker.process->Errors());
+    const Json answer = Json::Parse(line->substr(line->find("Placed ") + 7));
+    PlacedMatch match;
+    match.gameSessionId = answer["GameSessionId"].ToText();
+    match.port = answer["Port"].As<int>();
+    for (const Json& player : answer["PlayerSessions"].Items()) {
+        match.seats.push_back({player["PlayerId"].ToText(), player["PlayerSessionId"].ToText()});
+    }
+    return match;
+}
+
+/// From the moment the clients join: the real time, and the server's peak memory, as long as it can be read.
+struct Watch {
+    explicit Watch(const Process& backend) : backend(&backend) {}
+
+    void Look() {
+        if (server == 0) server = MatchServerId(*backend);
+        if (server != 0) peakKilobytes = std::max(peakKilobytes, PeakKilobytes(server));
+    }
+
+    double RealSeconds() const {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+
+    const Process* backend;
+    int server = 0;
+    int peakKilobytes = 0;
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    double realSeconds = 0;
+};
+
+/// Waits for both clients' results while it watches the server.
+void PlayToTheEnd(Watch& watch, std::vector<Side*> sides) {
+    const bool ended = WaitFor(
+        [&] {
+            watch.Look();
+            return std::ranges::all_of(sides, [](Side* side) { return !side->process->IsRunning(); });
+        },
+        kMatchLimit);
+    EXPECT_TRUE(ended) << "the match did not end";
+    watch.realSeconds = watch.RealSeconds();
+}
+
+/// The digests of a log, "Turn(N) end, NORTH cost ...", in order.
+std::vector<std::string> Digests(std::string_view log) {
+    std::vector<std::string> digests;
+    for (const std::string& line : LinesWith(log, "Turn(")) {
+        if (Text::Contains(line, ") end, NORTH cost ")) digests.push_back(line);
+    }
+    return digests;
+}
+
+std::vector<std::string> ServerDigests(const Process& backend) {
+    return Digests(backend.Errors());
+}
+
+std::vector<std::string> ClientDigests(const Process& client) {
+    return Digests(client.Output());
+}
+
+/// The last fighting phase ends with the match, without the pause in which the units come to rest, so of its digest
+/// only the sides' part (cost and nexus) is compared; every other one entire.
+void ExpectSameDigests(const Process& backend, const std::vector<Side*>& sides) {
+    const auto sidesOnly = [](std::vector<std::string> digests) {
+        if (!digests.empty()) digests.back() = digests.back().substr(0, digests.back().rfind(';') + 1);
+        return digests;
+    };
+    const std::vector<std::string> server = ServerDigests(backend);
+    EXPECT_GE(server.size(), 2u);
+    for (Side* side : sides) EXPECT_EQ(sidesOnly(ClientDigests(*side->process)), sidesOnly(server));
+}
+
+void Report(std::string_view name, const Watch& watch, const std::vector<Side*>& sides) {
+    const double gameSeconds = watch.realSeconds * kClockSpeed;
+    for (Side* side : sides) {
+        std::printf("%s: %.0f bytes a second of game time to a client (%lld bytes in %.0f s)\n",
+                    std::string(name).c_str(), static_cast<double>(side->BytesToIt()) / gameSeconds, side->BytesToIt(),
+                    gameSeconds);
+    }
+    std::printf("%s: the match server's peak memory (VmHWM) %d kB\n", std::string(name).c_str(), watch.peakKilobytes);
+}
+
+// Two client processes play a whole match against duelgate-match; at the end of every fighting phase, monster turns
+// included, both hold the server's costs, nexus hit points and units.
+TEST(match, two_clients) {
+    Journey journey(kClockSpeed);
+    journey.Set("devserver.developerCommands", "true");
+    LocalBackend backend(journey);
+    Process& backendProcess = backend.Start();
+    Side first(journey, "first", 11);
+    Side second(journey, "second", 12);
+    const PlacedMatch match = PlaceMatch(first, {first.id, second.id});
+    ASSERT_EQ(match.seats.size(), 2u);
+    Watch watch(backendProcess);
+    first.Join(match);
+    second.Join(match);
+    PlayToTheEnd(watch, {&first, &second});
+
+    ExpectSameDigests(backendProcess, {&first, &second});
+    // A monster turn was played to its end, and its digest is among those compared.
+    const std::vector<std::string> monsterEnds = LinesWith(backendProcess.Errors(), "## MonsterPhase ");
+    const auto monsterTurn =
+        std::ranges::find_if(monsterEnds, [](const std::string& line) { return Text::Contains(line, " After ##"); });
+    ASSERT_NE(monsterTurn, monsterEnds.end());
+    const std::string turn = Text::Split(*monsterTurn, ' ')[2];
+    EXPECT_THAT(ClientDigests(*first.process), testing::Contains(testing::StartsWith(Format("Turn({0}) end", turn))));
+    std::vector<std::string> results;
+    for (const Side* side : {&first, &second}) {
+        EXPECT_EQ(CountLines(*side->process, "Client My Player Start Type(NewGame)"), 1);
+        const auto result = LinesWith(side->process->Output(), "Result(");
+        ASSERT_EQ(result.size(), 1u);
+        results.push_back(result.front());
+    }
+    const std::multiset<std::string> ends(results.begin(), results.end());
+    EXPECT_TRUE(ends == std::multiset<std::string>({"Result(WIN)", "Result(LOSE)"}) ||
+                ends == std::multiset<std::string>({"Result(DRAW)", "Result(DRAW)"}))
+        << results[0] << ", " << results[1];
+    Report("match.two_clients", watch, {&first, &second});
+    EXPECT_LE(watch.peakKilobytes, 40 * 1024);
+    for (const Side* side : {&first, &second}) {
+        EXPECT_LE(static_cast<double>(side->BytesToIt()) / (watch.realSeconds * kClockSpeed), 10 * 1024);
+    }
+}
+
+/// A connection of the journey's own to the match server, over the real wire, that speaks the handshake by hand.
+class Intruder {
+public:
+    explicit Intruder(const PlacedMatch& match) : line(ConnectOverUdp(match.address, match.port, 10)) {
+        bool isConnected = false;
+        EXPECT_TRUE(WaitFor([&] {
+            while (const auto arrival = line->Poll())
+                isConnected = arrival->kind == Transport::Arrival::Kind::Connected;
+            return isConnected;
+        }));
+    }
+
+    template <class Body>
+    void Send(GameNetMsgType type, const Body& body) {
+        line->Send(0, MessageOf(type, body), Reliability::Reliable);
+        line->Flush();
+    }
+    void Send(WireMessage type) {
+        line->Send(0, MessageOf(type), Reliability::Reliable);
+        line->Flush();
+    }
+
+    /// What the server sent in the next real seconds.
+    std::vector<std::string> Heard(Limit limit = 1s) {
+        std::vector<std::string> packets;
+        (void)WaitFor(
+            [&] {
+                while (const auto arrival = line->Poll()) {
+                    if (arrival->kind == Transport::Arrival::Kind::Packet) packets.push_back(arrival->packet);
+                }
+                return false;
+            },
+            limit);
+        return packets;
+    }
+
+    /// Connects with these values and answers the server's reply to it.
+    std::vector<std::string> Ask(EInGameStart type, const std::string& id, const std::string& session) {
+        Send(GameNetMsgType::C2S_ConnectRequest, ConnectMessage{type, id, session});
+        return Heard();
+    }
+
+private:
+    std::unique_ptr<Transport> line;
+};
+
+const std::string kRefused = MessageOf(GameNetMsgType::S2C_ConnectResult, BooleanMessage{false});
+
+// One client cheats with every command and value that its side may not use, and strangers knock with stolen and
+// missing sessions and ask to be served unadmitted; nothing that the server holds changes, the other client plays on,
+// and the match reaches its result.
+TEST(match, hostile) {
+    Journey journey(kClockSpeed);
+    journey.Set("devserver.developerCommands", "true");
+    // The replication layer drops, and logs, the request for a player object of a connection that is not ready.
+    journey.ExpectProblem("is dropped: the connection is not ready");
+    LocalBackend backend(journey);
+    Process& backendProcess = backend.Start();
+    Side hostile(journey, "cheat", 31, true);
+    Side other(journey, "honest", 32);
+    const PlacedMatch match = PlaceMatch(hostile, {hostile.id, other.id});
+    ASSERT_EQ(match.seats.size(), 2u);
+    const Seat& cheat = match.seats[0];
+    const Seat& honest = match.seats[1];
+
+    // Before anyone is admitted: a connection that never asked to be admitted is heard but not served.
+    {
+        Intruder early(match);
+        early.Send(GameNetMsgType::C2S_GameDataRequest, DummyMessage());
+        early.Send(GameNetMsgType::C2S_ReconnectEnd, ReconnectEndMessage{honest.id});
+        early.Send(WireMessage::Ready);
+        early.Send(WireMessage::AskForPlayer);
+        EXPECT_THAT(early.Heard(), IsEmpty());
+    }
+
+    Watch watch(backendProcess);
+    hostile.Join(match);
+    other.Join(match);
+    ASSERT_TRUE(other.process->ReadLineWith("Side(", 2min));
+    ASSERT_TRUE(hostile.process->ReadLineWith("Side(", 2min));
+
+    // Strangers: each seat's session under the other's id, a reconnect without a session, and the honest player's own
+    // credentials while that player is connected.
+    for (const auto& [type, id, session] : std::vector<std::tuple<EInGameStart, std::string, std::string>>{
+             {EInGameStart::NewGame, cheat.id, honest.playerSessionId},
+             {EInGameStart::NewGame, honest.id, cheat.playerSessionId},
+             {EInGameStart::Reconnect_InGameSceneStay, honest.id, ""},
+             {EInGameStart::Reconnect_NewStartApp, cheat.id, honest.playerSessionId},
+             {EInGameStart::NewGame, honest.id, honest.playerSessionId},
+         }) {
+        SCOPED_TRACE(Format("{0} {1}", NameOf(type), id));
+        Intruder stranger(match);
+        EXPECT_EQ(stranger.Ask(type, id, session), std::vector<std::string>{kRefused});
+        stranger.Send(GameNetMsgType::C2S_GameDataRequest, DummyMessage());
+        stranger.Send(WireMessage::Ready);
+        stranger.Send(WireMessage::AskForPlayer);
+        EXPECT_THAT(stranger.Heard(), IsEmpty());
+    }
+
+    PlayToTheEnd(watch, {&hostile, &other});
+    ExpectSameDigests(backendProcess, {&hostile, &other});
+    for (const Side* side : {&hostile, &other}) EXPECT_EQ(LinesWith(side->process->Output(), "Result(").size(), 1u);
+
+    std::set<std::string> kept;
+    for (const std::string& line : LinesWith(hostile.process->Output(), "Cheat(")) {
+        EXPECT_THAT(line, testing::EndsWith(" kept"));
+        kept.insert(line.substr(0, line.find(')') + 1));
+    }
+    for (const char* name :
+         {"Cheat(place_outside_the_standby)", "Cheat(place_a_key_not_in_the_slot)", "Cheat(place_in_battle_state)",
+          "Cheat(place_on_the_enemy_half)", "Cheat(place_off_the_field)", "Cheat(place_at_nan)",
+          "Cheat(place_from_no_slot)", "Cheat(cast_from_a_free_stone)", "Cheat(cast_none)"}) {
+        EXPECT_TRUE(kept.contains(name)) << name;
+    }
+    std::printf("match.hostile: %zu kinds of cheat sent, %zu lines\n", kept.size(),
+                LinesWith(hostile.process->Output(), "Cheat(").size());
+    for (const std::string& name : kept) std::printf("  %s\n", name.c_str());
+
+    // The hand travels to its owner alone.
+    EXPECT_THAT(LinesWith(hostile.process->Errors(), Format("RpcSetHandCard, PlayerId({0})", honest.id)), IsEmpty());
+    EXPECT_THAT(LinesWith(hostile.process->Errors(), Format("RpcSetHandCard, PlayerId({0})", cheat.id)),
+                testing::Not(IsEmpty()));
+    Report("match.hostile", watch, {&hostile, &other});
+}
+
+}  // namespace
+}  // namespace duelgate::test
