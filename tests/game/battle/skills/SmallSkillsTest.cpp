@@ -194,5 +194,12 @@ TEST(skills, small_the_skills_of_nothing_end_their_use_after_a_frame_or_half_a_s
     EXPECT_EQ(SubscribedHooks(unit->skillEvents), std::vector<std::string>{});
 }
 
+TEST(skills, small_client_calls_keep_their_ids_under_their_class_names) {
+    StateField world("  Skill_ST_0062: {skillKey: ST_0062}\n  Skill_ST_ASLT: {skillKey: ST_ASLT}\n");
+    const Ref<StateTestUnit> unit = world.Spawn(FieldType::SOUTH, 100);
+    EXPECT_EQ(unit->GetObject()->FindComponent<Skill_ST_0062>()->CallRpcEndSkill.Id(), 0xB5476938u);
+    EXPECT_EQ(unit->GetObject()->FindComponent<Skill_ST_ASLT>()->CallRpcOpenOffenceButton.Id(), 0xA59CC6E2u);
+}
+
 }  // namespace
 }  // namespace duelgate::test
