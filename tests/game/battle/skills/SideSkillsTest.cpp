@@ -312,6 +312,29 @@ TEST(skills, side_a_quartermaster_raises_its_sides_limit_while_it_lives_and_foll
     EXPECT_EQ(field.north->MaxAllocateUnitCount.Get(), 8);
 }
 
+TEST(skills, side_quartermasters_of_one_side_add_up_and_a_fallen_one_masks_no_living_one) {
+    RealField field;
+    field.south->ServerChangeMaxAllocateUnitCount(6);
+    field.north->ServerChangeMaxAllocateUnitCount(6);
+    const Ref<Character> first = RealField::Spawn("C0042", FieldType::SOUTH, kSouthTile, EPositionState::Standby);
+    const Ref<Character> second =
+        RealField::Spawn("C0042", FieldType::SOUTH, kSouthTile + Vec3{2 * kTile, 0, 0}, EPositionState::Standby);
+    const Ref<Character> theirs = RealField::Spawn("C0042", FieldType::NORTH, {-3, 0, -17}, EPositionState::Standby);
+    ASSERT_TRUE(first && second && theirs);
+    EXPECT_EQ(field.south->MaxAllocateUnitCount.Get(), 8);
+    EXPECT_EQ(field.north->MaxAllocateUnitCount.Get(), 7);
+
+    // The second subscribed last; fallen, it answers for the first, which still lives.
+    field.Retire(second);
+    field.south->ServerAddMaxAllocateUnitCount(0);
+    EXPECT_EQ(field.south->MaxAllocateUnitCount.Get(), 7);
+    field.Retire(first);
+    field.south->ServerAddMaxAllocateUnitCount(0);
+    EXPECT_EQ(field.south->MaxAllocateUnitCount.Get(), 6);
+    field.north->ServerAddMaxAllocateUnitCount(0);
+    EXPECT_EQ(field.north->MaxAllocateUnitCount.Get(), 7);
+}
+
 // The standby income
 
 TEST(skills, side_a_lucky_cat_adds_its_tenths_of_cost_two_seconds_into_each_standby_while_it_lives) {

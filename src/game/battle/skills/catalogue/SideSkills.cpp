@@ -1,5 +1,6 @@
 #include "game/battle/skills/catalogue/SideSkills.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "game/battle/skills/EUnitStatusEffectState.h"
@@ -138,8 +139,20 @@ Routine Skill_ST_0041::ActiveSkill(std::string /*targetName*/) {
     co_return;
 }
 
+int Skill_ST_0041::OwnRaise() const {
+    return refUnit && IsAliveAndActive(*refUnit) ? incMaxAllocateCnt : 0;
+}
+
 int Skill_ST_0041::OnAddedMaxAllocate(int limit) const {
-    return refUnit && IsAliveAndActive(*refUnit) ? limit + incMaxAllocateCnt : limit;
+    for (const Ref<Skill_ST_0041>& skill : AllServing()) {
+        if (skill && skill->servedSide && skill->servedSide == servedSide) limit += skill->OwnRaise();
+    }
+    return limit;
+}
+
+std::vector<Ref<Skill_ST_0041>>& Skill_ST_0041::AllServing() {
+    static std::vector<Ref<Skill_ST_0041>> skills;
+    return skills;
 }
 
 Routine Skill_ST_0041::JoinOnceAlive() {
@@ -157,6 +170,9 @@ void Skill_ST_0041::JoinCurrentSide() {
         return Log::Error("{0} : {1}, PlayerInfo(FieldType : {2}) not found.", ClassName(), "JoinCurrentSide",
                           NameOf(side));
     }
+    std::vector<Ref<Skill_ST_0041>>& serving = AllServing();
+    std::erase_if(serving, [](const Ref<Skill_ST_0041>& skill) { return !skill; });
+    if (std::ranges::find(serving, Ref<Skill_ST_0041>(this)) == serving.end()) serving.push_back(Ref(this));
     if (!info->onAddedMaxAllocate.Has(this, &Skill_ST_0041::OnAddedMaxAllocate))
         info->onAddedMaxAllocate.Add(this, &Skill_ST_0041::OnAddedMaxAllocate);
     info->ServerAddMaxAllocateUnitCount(0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "game/battle/skills/CoolTimeSkill.h"
 #include "game/battle/units/FieldType.h"
@@ -66,6 +67,9 @@ protected:
 ///
 /// A pooled unit may come back on the other side, so the raise follows the unit: at every spawn, once the unit is
 /// alive again, it leaves the side it served and joins its current side, whose limit it recomputes.
+///
+/// The side's hook answers with its last subscriber alone, which may be a unit that has died while another lives.
+/// So every subscriber answers for all of them: the limit plus the raise of each living unit that serves the side.
 class Skill_ST_0041 final : public SkillComponent {
 public:
     void SetReferenceUnit(Ref<Unit> unit) override;
@@ -74,7 +78,7 @@ public:
     void DataSetting(const DataTexts& data) override;
     Routine ActiveSkill(std::string targetName) override;
 
-    /// The side's limit through this skill: raised while the unit is alive and active.
+    /// The side's limit: raised by each skill of this kind that serves the side while its unit is alive and active.
     int OnAddedMaxAllocate(int limit) const;
 
     /// The side whose limit the skill answers for, if any.
@@ -86,6 +90,12 @@ private:
     /// Moves the subscription to the unit's current side and recomputes that side's limit.
     void JoinCurrentSide();
     Routine JoinOnceAlive();
+
+    /// Its own raise, while its unit is alive and active.
+    int OwnRaise() const;
+
+    /// Every skill of this kind that has served a side.
+    static std::vector<Ref<Skill_ST_0041>>& AllServing();
 
     Ref<PlayerInfo> servedSide;
     RoutineHandle joining;
