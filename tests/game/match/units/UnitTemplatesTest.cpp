@@ -1,5 +1,6 @@
 // The real unit templates on a match server with the real content: every card, tower and monster spawns, fights, dies
 // and comes back from the pool.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@
 #include "game/match/Player.h"
 #include "game/match/net/NetworkSpawner.h"
 #include "platform/assets/Assets.h"
+#include "platform/object/ClassRegistry.h"
+#include "platform/object/Component.h"
 #include "platform/replication/Replication.h"
 #include "platform/scene/Scenes.h"
 #include "platform/scene/Template.h"
@@ -96,20 +99,21 @@ std::vector<std::string> AllKeys() {
     return keys;
 }
 
-std::vector<std::string> SkillKeys(const Unit& unit) {
-    std::vector<std::string> keys;
-    for (const Ref<SkillComponent>& skill : unit.skillComponents) keys.push_back(skill ? skill->SkillKey() : "none");
+/// The keys of a unit's skills; a building carries its upgrade and its damage cut under one key.
+std::set<std::string> SkillKeys(const Unit& unit) {
+    std::set<std::string> keys;
+    for (const Ref<SkillComponent>& skill : unit.skillComponents) keys.insert(skill ? skill->SkillKey() : "none");
     return keys;
 }
 
-/// The skills that the template of a key carries. The characters' own skill classes are not built yet, so only the
-/// buildings, the tower and the monsters have theirs.
-std::vector<std::string> ExpectedSkills(const std::string& key, const UnitData& row) {
-    const bool carriesSkills = key.starts_with('M') || key.starts_with("C2");
-    std::vector<std::string> keys;
-    if (!carriesSkills) return keys;
+/// The skills that the template of a key carries: the buildings, the tower and the monsters have all of theirs, a
+/// character those of its row whose classes are built.
+std::set<std::string> ExpectedSkills(const std::string& key, const UnitData& row) {
+    const bool carriesAll = key.starts_with('M') || key.starts_with("C2");
+    std::set<std::string> keys;
     for (const std::string& skill : {row.skillSlot_1, row.skillSlot_2}) {
-        if (!skill.empty()) keys.push_back(skill);
+        if (skill.empty()) continue;
+        if (carriesAll || ClassRegistry<Component>::Find("Skill_" + skill)) keys.insert(skill);
     }
     return keys;
 }
