@@ -43,13 +43,15 @@ std::shared_ptr<GameSettingData> DefaultRules() {
     return rules;
 }
 
-/// The placeable cards of the tables: characters, buildings and spells with a card record.
+/// The placeable cards of the tables: characters, buildings and spells with a card record that a player can hold; a
+/// unit that only a skill summons is not one.
 std::vector<std::string> CardKeys() {
     const StorageMaster& storage = StorageMaster::Instance();
     std::vector<std::string> keys;
     for (const std::string& key : storage.characterStorage.GetKeyList()) {
         const ECardType type = GlobalGameData::GetCardType(key);
-        if (!StorageMaster::TryGetCardData(key) || key == "C3001") continue;
+        const std::shared_ptr<CardData> card = StorageMaster::TryGetCardData(key);
+        if (!card || !card->isObtainable || key == "C3001") continue;
         const bool isPlaceable = type == ECardType::Character || type == ECardType::BuildingCharacter;
         if (isPlaceable && StorageMaster::TryGetCharacterData(key, 1)) keys.push_back(key);
     }

@@ -11,6 +11,7 @@
 #include "game/battle/units/SpawnMaster.h"
 #include "game/battle/units/Unit.h"
 #include "game/fx/FxBase.h"
+#include "game/fx/Fx_MirrorShield_Loop.h"
 #include "game/match/GameTurnBase.h"
 #include "platform/animation/Animator.h"
 #include "platform/object/Fields.h"
@@ -315,7 +316,12 @@ void UnitStateController::ReleaseShieldFx() {
         ObjectPool::Destroy(normalShieldFx->GetObject(), "CFX_0018");
         normalShieldFx = nullptr;
     }
-    // PENDING: switch off and release the mirror shield's loop "KFX_0012", with Fx_MirrorShield_Loop
+    if (mirrorShieldFx) {
+        mirrorShieldFx->Off();
+        ObjectPool::Destroy(mirrorShieldFx->GetObject(), "KFX_0012");
+        mirrorShieldFx = nullptr;
+    }
+    isMirrorShieldShown = false;
 }
 
 void UnitStateController::OffAllStateFx() {
@@ -439,7 +445,14 @@ void UnitStateController::ChangeShield(EShieldType state) {
     } else {
         SwitchOff(normalShieldFx);
     }
-    // PENDING: the mirror shield's loop "KFX_0012" on the Mirror bit, with Fx_MirrorShield_Loop
+    // The loop follows the mirror bit: on when it comes, the burst when it goes.
+    const bool hasMirror = HasAny(state, EShieldType::Mirror);
+    if (hasMirror && !isMirrorShieldShown) {
+        SwitchOn(mirrorShieldFx, "KFX_0012", Position(), kNoRotation, GetObject());
+    } else if (!hasMirror && isMirrorShieldShown) {
+        SwitchOff(mirrorShieldFx);
+    }
+    isMirrorShieldShown = hasMirror;
 }
 
 void UnitStateController::ChangeNormalShieldAmount(int32_t amount) {

@@ -160,6 +160,7 @@ private:
     std::map<EShieldType, int> shieldCount;
     Ref<Fx_Switch> normalShieldFx;
     Ref<Fx_MirrorShield_Loop> mirrorShieldFx;
+    bool isMirrorShieldShown = false;  ///< Whether the loop was last switched on.
     std::vector<std::shared_ptr<Shield>> shieldList;
     std::shared_ptr<Shield_Mirror> mirrorShield;
 };

@@ -4,6 +4,7 @@
 #include "game/battle/units/Character.h"
 #include "game/battle/units/UnitStateController.h"
 #include "game/fx/FxBase.h"
+#include "game/fx/Fx_MirrorShield_Loop.h"
 #include "platform/animation/Animator.h"
 #include "platform/replication/ReplicationManager.h"
 #include "platform/scene/Scenes.h"
@@ -114,6 +115,43 @@ TEST(StateLooks, EachStatusAndTheShieldShowWhileTheyLast) {
     stage.Frame();
     EXPECT_FALSE(stage.Shown("CFX_0018"));
     EXPECT_TRUE(stage.Shown(UnitStateController::SlowFxKey));
+    stage.TakeProblems();
+}
+
+// A mirror shield's loop arrives, shows its mirrors while the shield stands and bursts when it breaks; the next
+// mirror shield uses the same loop again.
+TEST(StateLooks, AMirrorShieldArrivesShowsItsMirrorsAndBurstsWhenItBreaks) {
+    LooksStage stage;
+    UnitStateController& states = *stage.unit->unitStateCon;
+    const auto loop = [&]() -> Ref<Fx_MirrorShield_Loop> {
+        for (const Ref<Object>& child : stage.unitObject->Children()) {
+            if (const Ref<Fx_MirrorShield_Loop> fx = child->FindComponent<Fx_MirrorShield_Loop>()) return fx;
+        }
+        return nullptr;
+    };
+    EXPECT_FALSE(loop());
+    states.AddShield(EShieldType::Mirror, 30, 10, EApplyRange::AllUnit, 0.5f);
+    stage.Frame();
+    const Ref<Fx_MirrorShield_Loop> fx = loop();
+    ASSERT_TRUE(fx);
+    EXPECT_EQ(fx->FxKey(), "KFX_0012");
+    EXPECT_TRUE(fx->PS_MirrorShield_Arrive->IsPlaying());
+    stage.Run(0.6);
+    EXPECT_TRUE(fx->PS_MirrorShield_Mirror->IsEmitting());
+    const size_t mirrors = fx->PS_MirrorShield_Mirror->Particles().size();
+    EXPECT_EQ(mirrors, 3u);
+
+    states.DamegeToShield(100);
+    stage.Frame();
+    EXPECT_FALSE(fx->PS_MirrorShield_Mirror->IsPlaying());
+    int bursting = 0;
+    for (const Ref<ParticleEmitter>& explode : fx->PS_MirrorExplodes) bursting += explode && explode->IsPlaying();
+    EXPECT_EQ(bursting, 3);
+
+    states.AddShield(EShieldType::Mirror, 30, 10, EApplyRange::AllUnit, 0.5f);
+    stage.Frame();
+    EXPECT_EQ(loop(), fx);
+    EXPECT_TRUE(fx->PS_MirrorShield_Arrive->IsPlaying());
     stage.TakeProblems();
 }
 

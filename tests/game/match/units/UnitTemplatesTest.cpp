@@ -1,5 +1,6 @@
 // The real unit templates on a match server with the real content: every card, tower and monster spawns, fights, dies
 // and comes back from the pool.
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "game/battle/units/Character.h"
 #include "game/battle/units/IngameMapGroup.h"
 #include "game/battle/units/Monster.h"
+#include "game/battle/units/SubCharacter.h"
 #include "game/core/StorageMaster.h"
 #include "game/match/DeckBase.h"
 #include "game/match/GameManagerBase.h"
@@ -76,7 +78,14 @@ Field:
             if (!NetworkSpawner::ReadyMonster(FieldType::NONE, key, 1)) return nullptr;
             return NetworkSpawner::SpawnMonster(FieldType::NONE, key, position, kNoRotation, 1);
         }
+        if (IsSubCharacter(key)) return NetworkSpawner::SpawnSubCharacter(key, 1, position, kNoRotation, side, state);
         return NetworkSpawner::SpawnCharacter(side, key, 1, position, kNoRotation, state);
+    }
+
+    /// A unit that only a skill summons: its template holds a sub-character.
+    static bool IsSubCharacter(const std::string& key) {
+        const Ref<Template> unit = Assets::Find<Template>("ingame/characters/" + key);
+        return unit && unit->Root() && unit->Root()->FindInChildren<SubCharacter>();
     }
 
     /// A north wall to strike at: it stands, takes hits and hits nothing back.
@@ -106,14 +115,21 @@ std::set<std::string> SkillKeys(const Unit& unit) {
     return keys;
 }
 
-/// The skills that the template of a key carries: the buildings, the tower and the monsters have all of theirs, a
-/// character those of its row whose classes are built.
+/// Whether a character's skill of the row has its class yet: the numbered unit skills are the classes "Skill_" and
+/// their key; a skill type, whose key names no number, has its class already.
+bool IsBuilt(const std::string& skill) {
+    const bool isNumbered = skill.size() == 7 && skill.starts_with("ST_") &&
+                            std::ranges::all_of(skill.substr(3), [](char c) { return c >= '0' && c <= '9'; });
+    return !isNumbered || ClassRegistry<Component>::Find("Skill_" + skill);
+}
+
+/// The skills that the template of a key carries: the buildings, the tower and the monsters carry theirs, and the
+/// characters those whose classes are built.
 std::set<std::string> ExpectedSkills(const std::string& key, const UnitData& row) {
     const bool carriesAll = key.starts_with('M') || key.starts_with("C2");
     std::set<std::string> keys;
     for (const std::string& skill : {row.skillSlot_1, row.skillSlot_2}) {
-        if (skill.empty()) continue;
-        if (carriesAll || ClassRegistry<Component>::Find("Skill_" + skill)) keys.insert(skill);
+        if (!skill.empty() && (carriesAll || IsBuilt(skill))) keys.insert(skill);
     }
     return keys;
 }
@@ -126,16 +142,19 @@ TEST(unit_templates, every_key_spawns_alive_with_its_rows_hit_points_and_skills_
         SCOPED_TRACE(key);
         const auto row = RowOf(key);
         ASSERT_TRUE(row);
-        // In the standby, so that a character's death sends it back to the pool; a monster is always in battle.
-        field.Battle(key.starts_with('M'));
-        const Ref<Unit> unit = RealField::Spawn(key, FieldType::SOUTH, kSouthTile, EPositionState::Standby);
+        // In the standby, so that a character's death sends it back to the pool; a monster is always in battle, and
+        // a sub-character, which stands in no standby, goes back to the pool from its death in battle.
+        const bool inBattle = key.starts_with('M') || RealField::IsSubCharacter(key);
+        field.Battle(inBattle);
+        const Ref<Unit> unit = RealField::Spawn(key, FieldType::SOUTH, kSouthTile,
+                                                inBattle ? EPositionState::Battle : EPositionState::Standby);
         ASSERT_TRUE(unit);
         EXPECT_EQ(unit->unitKey, key);
         EXPECT_TRUE(unit->isActive.Get());
         EXPECT_FALSE(unit->isDie.Get());
         EXPECT_EQ(unit->nowHp, row->hp);
         EXPECT_EQ(unit->GetMaxHp(), row->hp);
-        EXPECT_EQ(unit->positionState.Get(), key.starts_with('M') ? EPositionState::Battle : EPositionState::Standby);
+        EXPECT_EQ(unit->positionState.Get(), inBattle ? EPositionState::Battle : EPositionState::Standby);
         EXPECT_EQ(unit->Position(), kSouthTile);
         EXPECT_EQ(SkillKeys(*unit), ExpectedSkills(key, *row));
         EXPECT_EQ(unit->IsBuilding, key.starts_with("C2"));
@@ -154,7 +173,8 @@ TEST(unit_templates, every_key_spawns_alive_with_its_rows_hit_points_and_skills_
         EXPECT_FALSE(unit->isActive.Get()) << "back in the pool";
         EXPECT_EQ(unit->Position().y, -1000);
 
-        const Ref<Unit> again = RealField::Spawn(key, FieldType::SOUTH, kSouthTile, EPositionState::Standby);
+        const Ref<Unit> again = RealField::Spawn(key, FieldType::SOUTH, kSouthTile,
+                                                 inBattle ? EPositionState::Battle : EPositionState::Standby);
         ASSERT_TRUE(again);
         if (!key.starts_with('M')) EXPECT_EQ(again, unit) << "the parked object is used again";
         EXPECT_FALSE(again->isDie.Get());
