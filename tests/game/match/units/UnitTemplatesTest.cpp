@@ -13,6 +13,7 @@
 #include "game/battle/units/Character.h"
 #include "game/battle/units/IngameMapGroup.h"
 #include "game/battle/units/Monster.h"
+#include "game/battle/units/SubCharacter.h"
 #include "game/core/StorageMaster.h"
 #include "game/match/DeckBase.h"
 #include "game/match/GameManagerBase.h"
@@ -21,6 +22,7 @@
 #include "game/match/Player.h"
 #include "game/match/net/NetworkSpawner.h"
 #include "platform/assets/Assets.h"
+#include "platform/object/ClassRegistry.h"
 #include "platform/replication/Replication.h"
 #include "platform/scene/Scenes.h"
 #include "platform/scene/Template.h"
@@ -59,6 +61,12 @@ Field:
         Unit::Release();
     }
 
+    /// A key whose template is a unit that only a skill summons.
+    static bool IsSummoned(const std::string& key) {
+        const Ref<Object> original = ResourceManager::Instance().GetTemplate(key);
+        return original && original->FindInChildren<SubCharacter>();
+    }
+
     static std::vector<std::string> CharacterKeys() { return StorageMaster::Instance().characterStorage.GetKeyList(); }
     static std::vector<std::string> MonsterKeys() { return StorageMaster::Instance().monsterStorage.GetKeyList(); }
 
@@ -67,8 +75,12 @@ Field:
         notifier->turnType = isBattle ? EStateType::Battleable : EStateType::Allocateable;
     }
 
-    /// A unit of the key: a character or building of the side in that state, or a monster of nobody's in battle.
+    /// A unit of the key: a character or building of the side in that state, a summoned unit of the side in battle,
+    /// or a monster of nobody's in battle.
     static Ref<Unit> Spawn(const std::string& key, FieldType side, Vec3 position, EPositionState state) {
+        if (IsSummoned(key)) {
+            return NetworkSpawner::SpawnSubCharacter(key, 1, position, kNoRotation, side, EPositionState::Battle);
+        }
         if (key.starts_with('M')) {
             if (!NetworkSpawner::ReadyMonster(FieldType::NONE, key, 1)) return nullptr;
             return NetworkSpawner::SpawnMonster(FieldType::NONE, key, position, kNoRotation, 1);
@@ -102,14 +114,14 @@ std::vector<std::string> SkillKeys(const Unit& unit) {
     return keys;
 }
 
-/// The skills that the template of a key carries. The characters' own skill classes are not built yet, so only the
-/// buildings, the tower and the monsters have theirs.
+/// The skills that the template of a key carries: those of its row whose class is built. The buildings, the tower
+/// and the monsters carry all of theirs.
 std::vector<std::string> ExpectedSkills(const std::string& key, const UnitData& row) {
-    const bool carriesSkills = key.starts_with('M') || key.starts_with("C2");
+    const bool carriesAll = key.starts_with('M') || key.starts_with("C2");
     std::vector<std::string> keys;
-    if (!carriesSkills) return keys;
     for (const std::string& skill : {row.skillSlot_1, row.skillSlot_2}) {
-        if (!skill.empty()) keys.push_back(skill);
+        if (skill.empty()) continue;
+        if (carriesAll || ClassRegistry<Component>::Find("Skill_" + skill)) keys.push_back(skill);
     }
     return keys;
 }
@@ -122,8 +134,10 @@ TEST(unit_templates, every_key_spawns_alive_with_its_rows_hit_points_and_skills_
         SCOPED_TRACE(key);
         const auto row = RowOf(key);
         ASSERT_TRUE(row);
-        // In the standby, so that a character's death sends it back to the pool; a monster is always in battle.
-        field.Battle(key.starts_with('M'));
+        // In the standby, so that a character's death sends it back to the pool; a monster or a summoned unit is
+        // always in battle.
+        const bool inBattle = key.starts_with('M') || RealField::IsSummoned(key);
+        field.Battle(inBattle);
         const Ref<Unit> unit = RealField::Spawn(key, FieldType::SOUTH, kSouthTile, EPositionState::Standby);
         ASSERT_TRUE(unit);
         EXPECT_EQ(unit->unitKey, key);
@@ -131,7 +145,7 @@ TEST(unit_templates, every_key_spawns_alive_with_its_rows_hit_points_and_skills_
         EXPECT_FALSE(unit->isDie.Get());
         EXPECT_EQ(unit->nowHp, row->hp);
         EXPECT_EQ(unit->GetMaxHp(), row->hp);
-        EXPECT_EQ(unit->positionState.Get(), key.starts_with('M') ? EPositionState::Battle : EPositionState::Standby);
+        EXPECT_EQ(unit->positionState.Get(), inBattle ? EPositionState::Battle : EPositionState::Standby);
         EXPECT_EQ(unit->Position(), kSouthTile);
         EXPECT_EQ(SkillKeys(*unit), ExpectedSkills(key, *row));
         EXPECT_EQ(unit->IsBuilding, key.starts_with("C2"));
