@@ -4,6 +4,7 @@
 #include "game/battle/units/IngameMapGroup.h"
 #include "game/battle/units/Nexus.h"
 #include "game/battle/units/PlayerField.h"
+#include "game/core/CardData.h"
 #include "game/core/GlobalGameData.h"
 #include "game/core/StorageMaster.h"
 #include "game/match/GameTurnBase.h"
@@ -49,7 +50,9 @@ std::vector<std::string> CardKeys() {
     std::vector<std::string> keys;
     for (const std::string& key : storage.characterStorage.GetKeyList()) {
         const ECardType type = GlobalGameData::GetCardType(key);
-        if (!StorageMaster::TryGetCardData(key) || key == "C3001") continue;
+        // Only cards that a player can own: no summoned units, towers or monsters' prizes.
+        const std::shared_ptr<CardData> card = StorageMaster::TryGetCardData(key);
+        if (!card || !card->isObtainable) continue;
         const bool isPlaceable = type == ECardType::Character || type == ECardType::BuildingCharacter;
         if (isPlaceable && StorageMaster::TryGetCharacterData(key, 1)) keys.push_back(key);
     }
