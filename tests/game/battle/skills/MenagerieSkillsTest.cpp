@@ -9,6 +9,7 @@
 
 #include "game/assets/AssetBundlesManager.h"
 #include "game/assets/ResourceManager.h"
+#include "game/battle/skills/UICharacterSkillData.h"
 #include "game/battle/skills/catalogue/AttackCountUnitSkills.h"
 #include "game/battle/skills/catalogue/EventUnitSkills.h"
 #include "game/battle/units/Character.h"
@@ -528,6 +529,35 @@ TEST(skills, placing_the_owl_with_a_full_hand_queues_a_frog_hex_of_its_level_as_
     EXPECT_EQ(deck->NextCardsCount(), 0);
     EXPECT_EQ(deck->DeckCardsCount(), 25) << "the deck gave nothing for the slot";
     scene.stage.TakeProblems();
+}
+
+// The level-up preview of a skill whose Data8 is one of its numbers
+
+TEST(skills, a_level_up_preview_reports_a_missing_card_of_data8_only_when_its_text_shows_the_cards_values) {
+    SkillScene scene;
+    SkillData current;
+    current.skillKey = "ST_0010";
+    current.skillLevel = 1;
+    current.data8 = "20";
+    SkillData next = current;
+    next.skillLevel = 3;
+    next.data8 = "23";
+    struct Case {
+        const char* text;
+        const char* shown;
+        size_t problems;
+    };
+    const Case cases[] = {
+        {"At least [data8].", "At least 20<color=#FFF800>(▲23)</color>.", 0},
+        {"[unit_hp] health.", "[unit_hp] health.", 1},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.text);
+        UICharacterSkillData texts;
+        texts.SetData(current, "Name", each.text, 0, true);
+        EXPECT_EQ(texts.CreateExplaination(current, next), each.shown);
+        EXPECT_EQ(scene.stage.TakeProblems().size(), each.problems);
+    }
 }
 
 }  // namespace
