@@ -155,8 +155,8 @@ void Skill_ST_0014::ClientCastingSkill() {
 }
 
 void Skill_ST_0014::RpcSkillShot(uint32_t targetNetId) {
-    if (IsGone(refUnit)) return;
-    if (refUnit->unAnimator) refUnit->unAnimator->ClientSetTrigger("SkillShot");
+    if (!refUnit) return;
+    if (!IsGone(refUnit) && refUnit->unAnimator) refUnit->unAnimator->ClientSetTrigger("SkillShot");
     Ref<Unit> target;
     if (!NetworkSpawner::TryGetNetworkObject(targetNetId, target) || IsGone(target)) return;
     const Ref<Fx_StunGun> fx = SpawnMaster::SpawnEffect<Fx_StunGun>(shotFxKey, refUnit->SkillProjSpawnPos());
