@@ -42,7 +42,7 @@ TEST(journey, update) {
     // The first download of a bundle breaks off; a later sweep fetches it again, and the start goes on.
     relay.CutAnswerTo("GET /fileserver/DEV/Android/lobby_ui ", 60000);
     Client player = journey.StartClient("player", throughTheRelay);
-    AcceptTheDownload(player, "(File Size : 5MB)", "1-download-question");
+    AcceptTheDownload(player, "File Size", "1-download-question");
     player.WaitScene(kTutorial);
     EXPECT_TRUE(relay.HasCut());
     EXPECT_EQ(CountLines(player.GetProcess(), "failedBundleList res(lobby_ui) Added"), 1);

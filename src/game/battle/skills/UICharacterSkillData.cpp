@@ -64,7 +64,10 @@ std::string UICharacterSkillData::CreateExplaination(const SkillData& row) const
 std::string UICharacterSkillData::CreateExplaination(const SkillData& current, const SkillData& next) const {
     if (explaination.empty()) return {};
     Values values = ValuesOf(current);
-    if (values.Contains("[data8]") && LinkedValues(current).IsEmpty()) {
+    // Data8 names a card only for a text that shows the card's values; for another it is one of the skill's numbers.
+    const bool showsLinkedValues =
+        explaination.find("[unit_") != std::string::npos || explaination.find("[spell_") != std::string::npos;
+    if (showsLinkedValues && values.Contains("[data8]") && LinkedValues(current).IsEmpty()) {
         Log::Error("{0}, SkillData(Key:{1}, Lv:{2}) is not found.", Here(), current.skillKey, current.skillLevel);
     }
     const Values nextValues = ValuesOf(next);

@@ -72,7 +72,8 @@ Field:
         notifier->turnType = isBattle ? EStateType::Battleable : EStateType::Allocateable;
     }
 
-    /// A unit of the key: a character or building of the side in that state, or a monster of nobody's in battle.
+    /// A unit of the key: a character, building or summoned unit of the side in that state, or a monster of nobody's
+    /// in battle.
     static Ref<Unit> Spawn(const std::string& key, FieldType side, Vec3 position, EPositionState state) {
         if (key.starts_with('M')) {
             if (!NetworkSpawner::ReadyMonster(FieldType::NONE, key, 1)) return nullptr;
