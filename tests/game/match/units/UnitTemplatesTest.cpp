@@ -9,6 +9,7 @@
 #include "game/assets/ResourceManager.h"
 #include "game/battle/skills/SkillComponent.h"
 #include "game/battle/skills/SpellStone.h"
+#include "game/battle/skills/catalogue/UnitSkills_0018_0021.h"
 #include "game/battle/units/AttackInfo.h"
 #include "game/battle/units/Character.h"
 #include "game/battle/units/IngameMapGroup.h"
@@ -21,6 +22,7 @@
 #include "game/match/Player.h"
 #include "game/match/net/NetworkSpawner.h"
 #include "platform/assets/Assets.h"
+#include "platform/object/ClassRegistry.h"
 #include "platform/replication/Replication.h"
 #include "platform/scene/Scenes.h"
 #include "platform/scene/Template.h"
@@ -102,14 +104,14 @@ std::vector<std::string> SkillKeys(const Unit& unit) {
     return keys;
 }
 
-/// The skills that the template of a key carries. The characters' own skill classes are not built yet, so only the
-/// buildings, the tower and the monsters have theirs.
+/// The skills that the template of a key carries. The buildings, the tower and the monsters carry all of their row's;
+/// a character carries each of its row's skills whose class, `Skill_<key>`, is built.
 std::vector<std::string> ExpectedSkills(const std::string& key, const UnitData& row) {
-    const bool carriesSkills = key.starts_with('M') || key.starts_with("C2");
+    const bool carriesAll = key.starts_with('M') || key.starts_with("C2");
     std::vector<std::string> keys;
-    if (!carriesSkills) return keys;
     for (const std::string& skill : {row.skillSlot_1, row.skillSlot_2}) {
-        if (!skill.empty()) keys.push_back(skill);
+        if (skill.empty()) continue;
+        if (carriesAll || ClassRegistry<Component>::Find("Skill_" + skill)) keys.push_back(skill);
     }
     return keys;
 }
@@ -193,8 +195,12 @@ TEST(unit_templates, every_fighter_finds_an_enemy_in_reach_and_hits_it_by_blow_o
         EXPECT_EQ(hits[0].ownerField, fighter->ownerFieldType.Get());
         EXPECT_GT(hits[0].dmg, 0);
         const DamageType landed = hits[0].dmgType;
-        // A shot's damage is dealt by its projectile when it arrives: the ranged types come only from there.
-        if (row->IsMeleeUnitData()) {
+        // A shot's damage is dealt by its projectile when it arrives: the ranged types come only from there. A shot
+        // aimed at the ground deals nothing itself; the splash of its landing does, as a skill.
+        if (fighter->GetObject()->FindComponent<Skill_ST_0021>()) {
+            EXPECT_EQ(landed, fighter->IsBuilding ? DamageType::Skill_Building : DamageType::Skill);
+            ++ranged;
+        } else if (row->IsMeleeUnitData()) {
             EXPECT_TRUE(landed == DamageType::Melee || landed == DamageType::Melee_Building)
                 << static_cast<int>(landed);
             ++melee;
