@@ -8,6 +8,7 @@
 
 #include "game/assets/AssetBundlesManager.h"
 #include "game/assets/ResourceManager.h"
+#include "game/battle/SkillField.h"
 #include "game/battle/skills/catalogue/UnitSkills_0018_0021.h"
 #include "game/battle/skills/catalogue/UnitSkills_0022_0026.h"
 #include "game/battle/units/Character.h"
@@ -146,6 +147,52 @@ TEST(skills, big_claw_spares_a_target_out_of_reach_and_keeps_its_count_when_the_
     field.stage.Run(0.3);
     EXPECT_FALSE(crab->IsChannelingSkill());
     EXPECT_EQ(claw->CurrentAttackCount(), 0);
+}
+
+TEST(skills, a_pooled_card_keeps_its_skill_in_a_second_life_on_the_other_side) {
+    for (const char* key : {"C0021", "C0022", "C0023", "C0026", "C0027", "C0028"}) {
+        SCOPED_TRACE(key);
+        RealField field(true);
+        field.notifier->turnType = EStateType::Allocateable;
+        const Ref<Character> first = RealField::Spawn(key, FieldType::SOUTH, {-3, 0, 17}, EPositionState::Standby);
+        ASSERT_EQ(first->skillComponents.size(), 1u);
+        const Ref<SkillComponent> skill = first->skillComponents[0];
+        if (const Ref<AttackCountSkill> counted = skill.As<AttackCountSkill>()) counted->CurrentAttackCount(2);
+        first->OnDie(true, false);
+        field.stage.Frame();
+        ASSERT_FALSE(first->isActive.Get());
+
+        field.notifier->turnType = EStateType::Battleable;
+        const Ref<Character> again = RealField::Spawn(key, FieldType::NORTH, {3, 0, -17});
+        ASSERT_EQ(again, first) << "the pooled object";
+        ASSERT_EQ(again->skillComponents.size(), 1u);
+        EXPECT_EQ(again->skillComponents[0], skill);
+        EXPECT_EQ(skill->RefUnit(), again);
+        EXPECT_FALSE(skill->IsUseSkill());
+        if (const Ref<AttackCountSkill> counted = skill.As<AttackCountSkill>()) {
+            EXPECT_EQ(counted->CurrentAttackCount(), 0) << "a new life starts empty";
+            // One landed blow counts once: the hooks were not subscribed twice.
+            again->skillEvents.OnSkillUpdateFromAttack.Raise();
+            EXPECT_EQ(counted->CurrentAttackCount(), 1);
+        }
+    }
+}
+
+TEST(skills, big_claw_strikes_for_the_north_in_its_second_life) {
+    RealField field(false);
+    field.notifier->turnType = EStateType::Allocateable;
+    const Ref<Character> crab = RealField::Spawn("C0021", FieldType::SOUTH, {0, 0, 12}, EPositionState::Standby);
+    crab->OnDie(true, false);  // A death in the standby sends it back to the pool at once.
+    field.stage.Frame();
+    field.notifier->turnType = EStateType::Battleable;
+    const Ref<Character> again = RealField::Spawn("C0021", FieldType::NORTH, {0, 0, 2});
+    ASSERT_EQ(again, crab);
+    const Ref<Character> wall = RealField::Spawn("C2001", FieldType::SOUTH, {0, 0, 4});
+    const auto hits = RealField::Hits(wall);
+    ASSERT_TRUE(field.stage.RunUntil([&] { return hits->size() >= 4; }, 20));
+    EXPECT_EQ((*hits)[3].dmgType, DamageType::Skill);
+    EXPECT_EQ((*hits)[3].dmg, 120);
+    EXPECT_EQ((*hits)[3].ownerField, FieldType::NORTH);
 }
 
 // The toad bolts
@@ -484,6 +531,42 @@ TEST(skills, your_wish_with_no_enemy_left_in_range_pauses_and_keeps_its_count) {
     EXPECT_FALSE(genie->IsChannelingSkill());
     EXPECT_EQ(wish->CurrentAttackCount(), 4);
     EXPECT_EQ(friendUnit->Position(), Vec3(3, 0, 10));
+}
+
+// The building that only dies
+
+TEST(skills, the_dying_building_skill_ends_its_unit_once_when_a_hit_takes_its_last_hit_point) {
+    StateField world("  Skill_ST_0026: {skillKey: HATCH}\n");
+    const Ref<StateTestUnit> unit = world.Spawn(FieldType::SOUTH, 300);
+    const Ref<Skill_ST_0026> skill = unit->GetObject()->FindComponent<Skill_ST_0026>();
+    ASSERT_TRUE(skill);
+    EXPECT_TRUE(dynamic_cast<const BuildingSkill*>(skill.Get())) << "its unit is made a building";
+    SkillData row;
+    row.data1 = "3";
+    row.data8 = "C2001";
+    unit->skillComponents = {skill};
+    skill->SetSkillData(row, 1);
+    skill->SetReferenceUnit(unit);
+    EXPECT_EQ(skill->needTurn, 3);
+    EXPECT_EQ(skill->spawnUnitKey, "C2001");
+    EXPECT_EQ(skill->nowTurn, 0);
+
+    // The death comes inside the hit, before the hit's own last steps.
+    std::vector<std::string> steps;
+    std::vector<bool> deaths;
+    unit->unitActionEvents.OnUnitDie.Add([&](Ref<Unit>, bool isCompleteDie) {
+        deaths.push_back(isCompleteDie);
+        steps.push_back("death");
+    });
+    unit->skillEvents.OnSkillUpdateFromAttackedDamageAfter.Add([&] { steps.push_back("after the hit"); });
+    unit->skillEvents.OnUseSkillAtStandbyStart.Raise();  // Nothing to hatch.
+    EXPECT_FALSE(unit->isDie.Get());
+    EXPECT_FALSE(unit->Attacked(AttackInfo(FieldType::NORTH, "C0001", 299, DamageType::Melee, false, {})));
+    EXPECT_TRUE(deaths.empty());
+    EXPECT_TRUE(unit->Attacked(AttackInfo(FieldType::NORTH, "C0001", 5, DamageType::Melee, false, {})));
+    EXPECT_TRUE(unit->isDie.Get());
+    EXPECT_EQ(deaths, std::vector<bool>{true}) << "one complete death";
+    EXPECT_EQ(steps, (std::vector<std::string>{"after the hit", "death", "after the hit"}));
 }
 
 }  // namespace
