@@ -20,4 +20,8 @@ bool AllocateHelper::CheckAllocateable(Vec3 point) {
     return true;
 }
 
+void AllocateHelper::AddOffenceUI(Ref<Character> /*character*/, bool /*show*/) {
+    // PENDING: the lock button over the character, with the placement's unit buttons.
+}
+
 }  // namespace duelgate

@@ -11,6 +11,7 @@
 #include "game/assets/ResourceManager.h"
 #include "game/battle/skills/SkillComponent.h"
 #include "game/battle/skills/SpellStone.h"
+#include "game/battle/skills/catalogue/UnitSkills_0018_0021.h"
 #include "game/battle/units/AttackInfo.h"
 #include "game/battle/units/Character.h"
 #include "game/battle/units/IngameMapGroup.h"
@@ -218,8 +219,12 @@ TEST(unit_templates, every_fighter_finds_an_enemy_in_reach_and_hits_it_by_blow_o
         EXPECT_EQ(hits[0].ownerField, fighter->ownerFieldType.Get());
         EXPECT_GT(hits[0].dmg, 0);
         const DamageType landed = hits[0].dmgType;
-        // A shot's damage is dealt by its projectile when it arrives: the ranged types come only from there.
-        if (row->IsMeleeUnitData()) {
+        // A shot's damage is dealt by its projectile when it arrives: the ranged types come only from there. A shot
+        // aimed at the ground deals nothing itself; the splash of its landing does, as a skill.
+        if (fighter->GetObject()->FindComponent<Skill_ST_0021>()) {
+            EXPECT_EQ(landed, fighter->IsBuilding ? DamageType::Skill_Building : DamageType::Skill);
+            ++ranged;
+        } else if (row->IsMeleeUnitData()) {
             EXPECT_TRUE(landed == DamageType::Melee || landed == DamageType::Melee_Building)
                 << static_cast<int>(landed);
             ++melee;
