@@ -21,6 +21,7 @@
 #include "game/match/Player.h"
 #include "game/match/net/NetworkSpawner.h"
 #include "platform/assets/Assets.h"
+#include "platform/object/ClassRegistry.h"
 #include "platform/replication/Replication.h"
 #include "platform/scene/Scenes.h"
 #include "platform/scene/Template.h"
@@ -102,14 +103,14 @@ std::vector<std::string> SkillKeys(const Unit& unit) {
     return keys;
 }
 
-/// The skills that the template of a key carries. The characters' own skill classes are not built yet, so only the
-/// buildings, the tower and the monsters have theirs.
+/// The skills that the template of a key carries: the buildings, the tower and the monsters have all theirs, a
+/// character those of its row whose class `Skill_<key>` is built.
 std::vector<std::string> ExpectedSkills(const std::string& key, const UnitData& row) {
-    const bool carriesSkills = key.starts_with('M') || key.starts_with("C2");
+    const bool carriesAll = key.starts_with('M') || key.starts_with("C2");
     std::vector<std::string> keys;
-    if (!carriesSkills) return keys;
     for (const std::string& skill : {row.skillSlot_1, row.skillSlot_2}) {
-        if (!skill.empty()) keys.push_back(skill);
+        if (skill.empty()) continue;
+        if (carriesAll || ClassRegistry<Component>::Find("Skill_" + skill)) keys.push_back(skill);
     }
     return keys;
 }
