@@ -609,6 +609,46 @@ TEST(skills, st0008_with_no_enemy_within_thirteen_units_drums_for_nothing_while_
     EXPECT_EQ(Strength(fencer), 0);
 }
 
+// In a battle that runs by itself, each card's own steps and attacks charge and use its skill.
+TEST(skills, kin_and_support_skills_fire_by_themselves_in_a_running_battle) {
+    struct Case {
+        const char* key;
+        const char* sign;
+    };
+    const std::vector<Case> cases = {{"C0011", "an ally hastened"},    {"C0007", "an ally healed"},
+                                     {"C0002", "an enemy pained"},     {"C0001", "an enemy stunned"},
+                                     {"C0020", "an enemy weakened"},   {"C0044", "an enemy hit by the skill"},
+                                     {"C0006", "an ally strengthened"}};
+    for (const Case& each : cases) {
+        SCOPED_TRACE(std::string(each.key) + ": " + each.sign);
+        SkillsField field;
+        field.manager->UnlockUnitBattleAI();
+        const Ref<Unit> carrier = SkillsField::Spawn(each.key, FieldType::SOUTH, {0, 0, 0}, FromEuler({0, 180, 0}));
+        const Ref<Unit> ally = SkillsField::Spawn("C0012", FieldType::SOUTH, {Tile(), 0, 0}, FromEuler({0, 180, 0}));
+        ASSERT_TRUE(carrier && ally);
+        ally->nowHp = ally->GetMaxHp() / 2;
+        // The haste and the heal face a wall that does not strike back; the others need an enemy that is no building.
+        const bool helps = std::string(each.sign) == "an ally hastened" || std::string(each.sign) == "an ally healed";
+        const Ref<Unit> enemy = SkillsField::Spawn(helps ? "C2001" : "C0012", FieldType::NORTH, {0, 0, -2 * Tile()});
+        bool skillHit = false;
+        enemy->unitActionEvents.OnAttacked.Add([&](const AttackInfo& info) {
+            skillHit = skillHit || (info.dmgType == DamageType::Skill && info.key == each.key);
+        });
+        const int allyHp = ally->nowHp;
+        const auto fired = [&] {
+            const std::string sign = each.sign;
+            if (sign == "an ally hastened") return Haste(ally) > 0;
+            if (sign == "an ally healed") return ally->nowHp > allyHp;
+            if (sign == "an enemy pained") return Pain(enemy) > 0;
+            if (sign == "an enemy stunned") return enemy->unitStateCon->UnitState() == EUnitState::Stun;
+            if (sign == "an enemy weakened") return Weakness(enemy) < 0;
+            if (sign == "an enemy hit by the skill") return skillHit;
+            return Strength(ally) > 0;
+        };
+        EXPECT_TRUE(field.stage.RunUntil(fired, 20));
+    }
+}
+
 // Every card of these skills keeps its skill through the pool: dead in one standby, back on the other side in the
 // next, bound to the unit of its new life with an empty charge.
 TEST(skills, kin_and_support_cards_keep_their_skills_in_a_second_life_on_the_other_side) {
