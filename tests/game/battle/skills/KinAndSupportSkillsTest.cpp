@@ -18,11 +18,14 @@
 #include "game/battle/units/PlayerField.h"
 #include "game/battle/units/UnitStateController.h"
 #include "game/core/StorageMaster.h"
+#include "game/fx/FxBase.h"
+#include "game/fx/Fx_Orb.h"
 #include "game/match/GameManagerBase.h"
 #include "game/match/MatchWorld.h"
 #include "game/match/net/NetworkSpawner.h"
 #include "platform/assets/Assets.h"
 #include "platform/replication/Replication.h"
+#include "platform/scene/Scenes.h"
 #include "platform/scene/Template.h"
 
 namespace duelgate::test {
@@ -647,6 +650,54 @@ TEST(skills, kin_and_support_skills_fire_by_themselves_in_a_running_battle) {
         };
         EXPECT_TRUE(field.stage.RunUntil(fired, 20));
     }
+}
+
+// What the clients show: the orbs of the kin, the drum's effect and the charge's dust, one puff a damage cycle.
+TEST(skills, kin_drum_and_charge_effects_show_the_stack_the_drumming_and_one_dust_puff_a_cycle) {
+    SkillsField field;
+    const Ref<Unit> mouse = SkillsField::Spawn("C0004", FieldType::SOUTH, {});
+    const Ref<Skill_ST_0004> kin = SkillsField::SkillOf<Skill_ST_0004>(mouse);
+    kin->HookNowStack(3);
+    const Ref<Fx_Orb> orbs = kin->OrbFx();
+    ASSERT_TRUE(orbs);
+    EXPECT_EQ(orbs->GetObject()->Parent(), mouse->GetObject());
+    EXPECT_EQ(orbs->OrbCount(), 3);
+    kin->HookNowStack(9);
+    EXPECT_EQ(kin->OrbFx(), orbs) << "one effect for the unit's life";
+    EXPECT_EQ(orbs->OrbCount(), 6) << "as many as it has";
+
+    const Ref<Unit> drummer = SkillsField::Spawn("C0006", FieldType::SOUTH, {4 * Tile(), 0, 0});
+    const Ref<Skill_ST_0008> drum = SkillsField::SkillOf<Skill_ST_0008>(drummer);
+    drum->RpcSkillShot(true);
+    const Ref<Fx_Switch> beat = drum->AuraFx();
+    ASSERT_TRUE(beat);
+    EXPECT_EQ(beat->FxKey(), "KFX_0025");
+    EXPECT_EQ(beat->GetObject()->Parent(), drummer->GetObject());
+    drum->RpcSkillShot(false);
+    EXPECT_FALSE(drum->AuraFx());
+
+    const Ref<Unit> rhino = SkillsField::Spawn("C0044", FieldType::SOUTH, {-4 * Tile(), 0, 0});
+    const Ref<Skill_ST_0007> charge = SkillsField::SkillOf<Skill_ST_0007>(rhino);
+    const auto puffs = [] {
+        std::vector<Ref<Fx_OneTime>> found = Scenes::FindAllActive<Fx_OneTime>();
+        std::erase_if(found, [](const Ref<Fx_OneTime>& fx) { return fx->FxKey() != "KFX_0023"; });
+        return found;
+    };
+    // The times at which a puff appears that was not there in the frame before.
+    std::vector<double> started;
+    std::vector<Ref<Fx_OneTime>> before;
+    double now = 0;
+    charge->ClientCastingSkill();
+    for (; now < 2.5; now += Stage::kFrameSeconds) {
+        const std::vector<Ref<Fx_OneTime>> seen = puffs();
+        for (const Ref<Fx_OneTime>& fx : seen) {
+            if (std::ranges::find(before, fx) == before.end()) started.push_back(now);
+        }
+        before = seen;
+        field.stage.Frame();
+    }
+    ASSERT_EQ(started.size(), 4u) << "Data7: 4 puffs";
+    for (size_t i = 0; i < started.size(); ++i) EXPECT_NEAR(started[i], 0.5 * static_cast<double>(i), 0.05) << i;
 }
 
 // Every card of these skills keeps its skill through the pool: dead in one standby, back on the other side in the

@@ -113,10 +113,12 @@ public:
     Synced<int32_t> maxStack{this, &Skill_ST_0004::HookMaxStack};
     Synced<int32_t> nowStack{this, &Skill_ST_0004::HookNowStack};
 
-private:
+    /// Client: the orbs round the unit show the stack.
     void HookNowStack(int32_t stack);
     void HookMaxStack(int32_t stack) { maxStack = stack; }
+    Ref<Fx_Orb> OrbFx() const { return orbFx; }
 
+private:
     /// The stack's extra maximum hit points, with the unit healed up to its new maximum.
     void ApplyStack(int32_t stack);
 

@@ -98,6 +98,9 @@ public:
 
     CLIENT_CALL(RpcSkillShot, bool isActive);
 
+    /// Client: the drum's effect while it plays.
+    Ref<Fx_Switch> AuraFx() const { return fx; }
+
     float skillTime = 0;
     float range = 0;
     int increaseDmg = 0;
