@@ -317,7 +317,7 @@ TEST(skills, st0004_counts_the_carriers_of_its_side_up_to_four_and_gains_forty_h
             const Ref<Skill_ST_0004> kin = SkillsField::SkillOf<Skill_ST_0004>(mouse);
             ASSERT_TRUE(kin);
             EXPECT_EQ(kin->nowStack.Get(), 0);
-            mouse->skillEvents.OnUseSkillAtAllocateEnd.Raise();
+            mouse.As<Character>()->ServerAllocateEnd();
         }
         ASSERT_EQ(half->GetAllocatedCharacterCount(), records + each.south);
         for (const AlloctedCharacterInfo& record : half->GetAllocatedCharacters()) {
@@ -333,6 +333,14 @@ TEST(skills, st0004_counts_the_carriers_of_its_side_up_to_four_and_gains_forty_h
             EXPECT_EQ(SkillsField::SkillOf<Skill_ST_0004>(mouse)->nowStack.Get(), 0) << "not counted yet";
             EXPECT_EQ(mouse->GetMaxHp(), 340);
         }
+        // A count at a placement writes the stack into every carrier of the side at once.
+        if (north.empty()) continue;
+        SkillsField::SkillOf<Skill_ST_0004>(north[0])->UseSkillAtAllocate();
+        for (const Ref<Unit>& mouse : north) {
+            EXPECT_EQ(SkillsField::SkillOf<Skill_ST_0004>(mouse)->nowStack.Get(), each.north);
+            EXPECT_EQ(mouse->GetMaxHp(), 340 + 40 * each.north);
+        }
+        EXPECT_EQ(south[0]->GetMaxHp(), 340 + 40 * each.southStack) << "the other side is left alone";
     }
 }
 
@@ -343,7 +351,7 @@ TEST(skills, st0004_a_relocatable_carrier_keeps_its_record_at_death_and_a_second
     const Ref<Unit> mouse = SkillsField::Spawn("C0004", FieldType::SOUTH, {});
     const Ref<Unit> cousin = SkillsField::Spawn("C0004", FieldType::SOUTH, {Tile(), 0, 0});
     const Ref<Character> character = mouse.As<Character>();
-    mouse->skillEvents.OnUseSkillAtAllocateEnd.Raise();
+    mouse.As<Character>()->ServerAllocateEnd();
     const int records = south->GetAllocatedCharacterCount();
     south->GetAllocatedCharacters().back().onBattlePhase();
     EXPECT_EQ(mouse->GetMaxHp(), 420);
@@ -562,9 +570,11 @@ TEST(skills, st0008_drums_eight_more_damage_into_allies_in_reach_or_fourteen_wit
         const Ref<Unit> enemy = SkillsField::Spawn("C0012", FieldType::NORTH, {0, 0, -12});
         const Ref<Skill_ST_0008> drum = SkillsField::SkillOf<Skill_ST_0008>(drummer);
         ASSERT_TRUE(drum);
-        // The north's own drummer does not count for the south.
+        // The north's own drummer does not count for the south, nor one of the south's still in standby.
         SkillsField::Spawn("C0006", FieldType::NORTH, {4 * Tile(), 0, -4 * Tile()});
-        drummer->skillEvents.OnUseSkillAtBattleStart.Raise();
+        SkillsField::Spawn("C0006", FieldType::SOUTH, {-4 * Tile(), 0, 4 * Tile()})->positionState =
+            EPositionState::Standby;
+        Character::AllCharacterUseSkillAtBattleStart();
         EXPECT_EQ(drum->CurAllocatedUnitCount(), each.drummers);
 
         field.stage.Run(7.1);
