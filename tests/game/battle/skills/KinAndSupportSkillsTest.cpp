@@ -1,6 +1,9 @@
 // The haste, heal, flask, kin, strike, weakness, charge and drum skills on the real cards, on a match server with the
 // real content: who each reaches, by how much, when and for how long.
 #include <cmath>
+#include <iostream>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,7 @@
 #include "platform/replication/Replication.h"
 #include "platform/scene/Scenes.h"
 #include "platform/scene/Template.h"
+#include "support/SeededMatch.h"
 
 namespace duelgate::test {
 namespace {
@@ -708,6 +712,63 @@ TEST(skills, kin_drum_and_charge_effects_show_the_stack_the_drumming_and_one_dus
     }
     ASSERT_EQ(started.size(), 4u) << "Data7: 4 puffs";
     for (size_t i = 0; i < started.size(); ++i) EXPECT_NEAR(started[i], 0.5 * static_cast<double>(i), 0.05) << i;
+}
+
+// Whole matches of random play with decks drawn from all the cards: each of these skills is used on both sides, and
+// pooled units use theirs again in a later life.
+TEST(skills, kin_and_support_skills_are_all_used_in_seeded_matches_on_both_sides) {
+    const std::vector<std::string> keys = {"ST_0001", "ST_0002", "ST_0003", "ST_0004",
+                                           "ST_0005", "ST_0006", "ST_0007", "ST_0008"};
+    std::map<std::string, int> uses;
+    std::map<std::string, std::set<FieldType>> sides;
+    std::map<std::string, std::set<const Unit*>> carriers;
+    // Skills that a pooled unit used in more than one of its lives.
+    int laterLives = 0;
+    for (uint64_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        SeededMatch match(seed);
+        std::map<const SkillComponent*, bool> wasUsing;
+        std::map<const Unit*, int> lifeOf;
+        std::map<const Unit*, bool> wasAlive;
+        std::map<const SkillComponent*, std::set<int>> livesOfComponent;
+
+        for (double seconds = 0; seconds < 3600 && GameTurnBase::CurrentState() != EStateType::EndGame;
+             seconds += Stage::kFrameSeconds) {
+            match.Step();
+            for (const Ref<Character>& unit : Unit::GetAllCharacters()) {
+                if (!unit) continue;
+                const bool alive = unit->isActive && !unit->isDie;
+                bool& aliveBefore = wasAlive[unit.Get()];
+                if (alive && !aliveBefore) ++lifeOf[unit.Get()];
+                aliveBefore = alive;
+                if (!alive) continue;
+                for (const Ref<SkillComponent>& skill : unit->skillComponents) {
+                    if (!skill || std::ranges::find(keys, skill->SkillKey()) == keys.end()) continue;
+                    if (unit->IsBattlePosState()) carriers[skill->SkillKey()].insert(unit.Get());
+                    const Ref<Skill_ST_0004> kin = skill.As<Skill_ST_0004>();
+                    const bool using_ = kin ? kin->nowStack.Get() > 0 : skill->IsUseSkill();
+                    bool& was = wasUsing[skill.Get()];
+                    if (using_ && !was) {
+                        ++uses[skill->SkillKey()];
+                        sides[skill->SkillKey()].insert(unit->ownerFieldType.Get());
+                        livesOfComponent[skill.Get()].insert(lifeOf[unit.Get()]);
+                    }
+                    was = using_;
+                }
+            }
+        }
+        laterLives += static_cast<int>(
+            std::ranges::count_if(livesOfComponent, [](const auto& entry) { return entry.second.size() > 1; }));
+    }
+    std::string figures;
+    for (const std::string& key : keys) {
+        figures += key + ": " + std::to_string(uses[key]) + " uses, " + std::to_string(sides[key].size()) + " sides, " +
+                   std::to_string(carriers[key].size()) + " units\n";
+        EXPECT_GT(uses[key], 0) << key;
+        EXPECT_EQ(sides[key].size(), 2u) << key;
+    }
+    EXPECT_GT(laterLives, 0);
+    std::cout << figures << laterLives << " skills used in more than one life of a pooled unit\n";
 }
 
 // Every card of these skills keeps its skill through the pool: dead in one standby, back on the other side in the
