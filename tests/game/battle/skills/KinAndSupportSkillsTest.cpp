@@ -556,14 +556,14 @@ TEST(skills, st0007_charges_ahead_at_ten_units_a_second_and_hits_all_enemies_rou
     EXPECT_FALSE(rhino->IsChannelingSkill());
 }
 
-// The drum: every 7 s with an enemy within 13 units, 4 s of +8 damage for the allies within 3 tiles, +14 while two
+// The drum: every 7 s with an enemy within 13 units, 4 s of +6 damage for the allies within 3 tiles, +12 while two
 // drummers of the side were in battle at its start.
-TEST(skills, st0008_drums_eight_more_damage_into_allies_in_reach_or_fourteen_with_two_drummers_for_four_seconds) {
+TEST(skills, st0008_drums_six_more_damage_into_allies_in_reach_or_twelve_with_two_drummers_for_four_seconds) {
     struct Case {
         int drummers;
         int power;
     };
-    for (const Case& each : {Case{1, 8}, Case{2, 14}}) {
+    for (const Case& each : {Case{1, 6}, Case{2, 12}}) {
         SCOPED_TRACE(std::to_string(each.drummers) + " drummers");
         SkillsField field;
         const Ref<Unit> drummer = SkillsField::Spawn("C0006", FieldType::SOUTH, {});
@@ -604,7 +604,7 @@ TEST(skills, st0008_drums_eight_more_damage_into_allies_in_reach_or_fourteen_wit
         drum->SetCurrentCoolTime(drum->coolTime);
         drum->UseSkill();
         field.stage.Run(0.4);
-        EXPECT_FLOAT_EQ(Strength(fencer), 8);
+        EXPECT_FLOAT_EQ(Strength(fencer), 6);
     }
 }
 
