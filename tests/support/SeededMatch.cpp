@@ -49,7 +49,10 @@ std::vector<std::string> CardKeys() {
     std::vector<std::string> keys;
     for (const std::string& key : storage.characterStorage.GetKeyList()) {
         const ECardType type = GlobalGameData::GetCardType(key);
-        if (!StorageMaster::TryGetCardData(key) || key == "C3001") continue;
+        const auto card = StorageMaster::TryGetCardData(key);
+        if (!card || key == "C3001") continue;
+        // A sub-character comes only from its summoner's skill.
+        if (type == ECardType::Character && !card->isObtainable) continue;
         const bool isPlaceable = type == ECardType::Character || type == ECardType::BuildingCharacter;
         if (isPlaceable && StorageMaster::TryGetCharacterData(key, 1)) keys.push_back(key);
     }

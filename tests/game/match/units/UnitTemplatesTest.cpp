@@ -21,6 +21,7 @@
 #include "game/match/Player.h"
 #include "game/match/net/NetworkSpawner.h"
 #include "platform/assets/Assets.h"
+#include "platform/object/ClassRegistry.h"
 #include "platform/replication/Replication.h"
 #include "platform/scene/Scenes.h"
 #include "platform/scene/Template.h"
@@ -85,13 +86,22 @@ Field:
     }
 };
 
+/// A sub-character, which a skill summons and no deck holds: the skill's own tests spawn it.
+bool IsSubCharacter(const std::string& key) {
+    const auto card = StorageMaster::TryGetCardData(key);
+    return !key.starts_with('M') && card && !card->isObtainable && key != "C3001";
+}
+
 std::shared_ptr<const UnitData> RowOf(const std::string& key) {
     if (key.starts_with('M')) return StorageMaster::Instance().monsterStorage.GetData(key, 1);
     return StorageMaster::Instance().characterStorage.GetData(key, 1);
 }
 
 std::vector<std::string> AllKeys() {
-    std::vector<std::string> keys = RealField::CharacterKeys();
+    std::vector<std::string> keys;
+    for (const std::string& key : RealField::CharacterKeys()) {
+        if (!IsSubCharacter(key)) keys.push_back(key);
+    }
     for (const std::string& key : RealField::MonsterKeys()) keys.push_back(key);
     return keys;
 }
@@ -102,14 +112,14 @@ std::vector<std::string> SkillKeys(const Unit& unit) {
     return keys;
 }
 
-/// The skills that the template of a key carries. The characters' own skill classes are not built yet, so only the
-/// buildings, the tower and the monsters have theirs.
+/// The skills that the template of a key carries: those of its row whose class `Skill_<key>` is built, or of a
+/// building type, which a building, the tower and the monsters carry.
 std::vector<std::string> ExpectedSkills(const std::string& key, const UnitData& row) {
-    const bool carriesSkills = key.starts_with('M') || key.starts_with("C2");
+    const bool carriesTypes = key.starts_with('M') || key.starts_with("C2");
     std::vector<std::string> keys;
-    if (!carriesSkills) return keys;
     for (const std::string& skill : {row.skillSlot_1, row.skillSlot_2}) {
-        if (!skill.empty()) keys.push_back(skill);
+        if (skill.empty()) continue;
+        if (carriesTypes || ClassRegistry<Component>::Find("Skill_" + skill)) keys.push_back(skill);
     }
     return keys;
 }
