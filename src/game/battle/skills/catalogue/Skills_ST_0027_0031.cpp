@@ -37,6 +37,11 @@ Ref<PlayerField> FieldOf(FieldType side) {
     return field;
 }
 
+/// The unit of a skill's object: clients have no bound unit, only the object.
+Ref<Unit> UnitOf(const SkillComponent& skill) {
+    return skill.RefUnit() ? skill.RefUnit() : skill.GetObject()->FindComponent<Unit>();
+}
+
 /// A share of a damage, truncated toward zero, taken off it.
 int CutBy(int damage, float share) {
     return damage - static_cast<int>(static_cast<float>(damage) * share);
@@ -288,7 +293,7 @@ Routine Skill_ST_0030::ActiveSkill(std::string /*targetName*/) {
 
 void Skill_ST_0030::RpcChangeBarrel(bool barrel) {
     ShowBarrel(barrel);
-    const Vec3 at = refUnit ? refUnit->Position() : Position();
+    const Vec3 at = Position();
     if (barrel) {
         if (const Ref<Fx_OneTime> fx = SpawnMaster::SpawnEffect<Fx_OneTime>(castingFx, at)) {
             fx->On({});
@@ -304,9 +309,10 @@ void Skill_ST_0030::RpcChangeBarrel(bool barrel) {
 }
 
 void Skill_ST_0030::ShowBarrel(bool barrel) {
-    if (refUnit && refUnit->unitStateCon) refUnit->unitStateCon->SetUnitModelActive(!barrel);
+    const Ref<Unit> unit = UnitOf(*this);
+    if (unit && unit->unitStateCon) unit->unitStateCon->SetUnitModelActive(!barrel);
     if (barrelObj) barrelObj->SetActive(barrel);
-    if (refUnit && refUnit->unAnimator) refUnit->unAnimator->UpdateAnimState();
+    if (unit && unit->unAnimator) unit->unAnimator->UpdateAnimState();
 }
 
 // The summon on an own character's death
@@ -345,8 +351,7 @@ Routine Skill_ST_0031::ActiveSkill(std::string /*targetName*/) {
 
 void Skill_ST_0031::ClientCastingSkill() {
     SkillComponent::ClientCastingSkill();
-    const Vec3 at = refUnit ? refUnit->Position() : Position();
-    if (const Ref<Fx_OneTime> fx = SpawnMaster::SpawnEffect<Fx_OneTime>(castingFxKey, at)) {
+    if (const Ref<Fx_OneTime> fx = SpawnMaster::SpawnEffect<Fx_OneTime>(castingFxKey, Position())) {
         fx->On({});
     } else {
         Log::Error("{0} : {1}, Fx({2}) not found.", ClassName(), "ClientCastingSkill", castingFxKey);
@@ -355,17 +360,21 @@ void Skill_ST_0031::ClientCastingSkill() {
 }
 
 void Skill_ST_0031::OnFrame() {
-    if (!IsClient() || !refUnit) return;
+    if (!IsClient()) return;
+    const Ref<Unit> unit = UnitOf(*this);
+    if (!unit) return;
     if (!isChargingFxTaken) {
         isChargingFxTaken = true;
-        chargingFx = SpawnMaster::SpawnEffect<Fx_Switch>(chargingFxKey, refUnit->Position());
+        chargingFx = SpawnMaster::SpawnEffect<Fx_Switch>(chargingFxKey, unit->Position());
         if (!chargingFx) return;
-        chargingFx->GetObject()->SetParent(refUnit->GetObject(), KeepPose::World);
-        chargingFx->GetObject()->SetPosition(refUnit->UnitHitPos());
+        chargingFx->GetObject()->SetParent(unit->GetObject(), KeepPose::World);
+        chargingFx->GetObject()->SetPosition(unit->UnitHitPos());
         chargingFx->On({});
     }
     if (!chargingFx) return;
-    if (!CheckUseableSkill()) {
+    // The client's copy of the charge; a client has no bound unit for the base check.
+    const bool isReady = currentCoolTime >= coolTime && !unit->IsSilenced();
+    if (!isReady) {
         if (!chargingFx->isPlayingOn()) {
             const float width = range * FieldArea::tileSizeXinverse;
             chargingFx->GetObject()->SetLocalScale({width, 1, width});
