@@ -159,6 +159,9 @@ TEST(skills, st0029_a_battle_start_burns_the_next_card_and_gives_back_a_share_of
     const Ref<Character> gnome = RealField::Spawn("C0031", FieldType::SOUTH, {0, 0, 4});
     const Ref<Skill_ST_0029> skill = SkillOf<Skill_ST_0029>(gnome);
     skill->SetSkillData(Row({nullptr, nullptr, "1", "50"}), 1);
+    // The template's two vents, where the steam shows.
+    ASSERT_EQ(skill->steam.size(), 2u);
+    EXPECT_TRUE(skill->steam[0] && skill->steam[1]);
     EXPECT_EQ(skill->ReturnedCost(4), 20);
     EXPECT_EQ(skill->ReturnedCost(3), 15);
 
@@ -197,6 +200,8 @@ TEST(skills, st0030_ranged_damage_is_cut_always_and_a_buildings_only_in_the_barr
     RealField field;
     const Ref<Character> raccoon = RealField::Spawn("C0032", FieldType::SOUTH, {0, 0, 4});
     const Ref<Skill_ST_0030> skill = SkillOf<Skill_ST_0030>(raccoon);
+    ASSERT_TRUE(skill->barrelObj);
+    EXPECT_FALSE(skill->barrelObj->IsActive()) << "hidden outside barrel form";
     // At 40 % hit points, 3 tiles, 30 % off, 2 s.
     skill->SetSkillData(Row({"40", "3", "30", "2"}), 1);
     const Ref<Character> archer = RealField::Spawn("C0005", FieldType::NORTH, {0, 0, 4 - 2 * kTile});
@@ -318,6 +323,8 @@ TEST(skills, st0031_an_own_characters_fall_in_range_calls_a_chick_when_the_hen_i
     const Ref<SubCharacter> chick = Unit::GetAllSubCharacters()[0];
     EXPECT_EQ(chick->unitKey, "C0038");
     EXPECT_EQ(chick->ownerFieldType.Get(), FieldType::SOUTH);
+    EXPECT_EQ(chick->positionState.Get(), EPositionState::Battle);
+    EXPECT_TRUE(chick->currentAI) << "a chick without its own AI would stand still and hold the battle open";
     const Vec3 expected = hen->Position() + 2.0f * hen->GetObject()->Forward();
     EXPECT_NEAR(chick->Position().x, expected.x, 1e-3);
     EXPECT_NEAR(chick->Position().z, expected.z, 1e-3);
