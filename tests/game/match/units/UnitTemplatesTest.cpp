@@ -99,13 +99,22 @@ Field:
     }
 };
 
+/// A sub-character, which a skill summons and no deck holds: the skill's own tests spawn it.
+bool IsSubCharacter(const std::string& key) {
+    const auto card = StorageMaster::TryGetCardData(key);
+    return !key.starts_with('M') && card && !card->isObtainable && key != "C3001";
+}
+
 std::shared_ptr<const UnitData> RowOf(const std::string& key) {
     if (key.starts_with('M')) return StorageMaster::Instance().monsterStorage.GetData(key, 1);
     return StorageMaster::Instance().characterStorage.GetData(key, 1);
 }
 
 std::vector<std::string> AllKeys() {
-    std::vector<std::string> keys = RealField::CharacterKeys();
+    std::vector<std::string> keys;
+    for (const std::string& key : RealField::CharacterKeys()) {
+        if (!IsSubCharacter(key)) keys.push_back(key);
+    }
     for (const std::string& key : RealField::MonsterKeys()) keys.push_back(key);
     return keys;
 }
