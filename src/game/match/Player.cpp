@@ -417,8 +417,15 @@ void Player::RpcSetPlayerField(FieldType type) {
     if (const Ref<IngameMapGroup> map = IngameMapGroup::OfMatch()) {
         myField = map->GetField(type);
         if (myField) myField->owner = Ref<Player>(this);
+        // The local player's own side decides how both fields face: half a turn for north.
+        if (IsOwnPlayer()) {
+            for (const Ref<PlayerField>& field : map->PlayerFields()) {
+                if (field) field->ClientUpdateFlagMat(type);
+            }
+        }
     }
-    // PENDING: the placement grid, the camera and the placement controller of the local player.
+    // PENDING: the placement grid on the own field, the camera's start position and the tutorial's standby view, and
+    // the placement controller's spawn rotation, with the client placement and the match camera.
 }
 
 void Player::RpcAllocateEnd() {
