@@ -24,6 +24,7 @@
 #include "game/match/net/GameNetworkManagerBase.h"
 #include "game/match/net/NetworkSpawner.h"
 #include "game/ui/framework/ForwardCanvasHelper.h"
+#include "game/ui/match/BattleIntroUI.h"
 #include "platform/log/Log.h"
 #include "platform/object/Fields.h"
 #include "platform/time/Clock.h"
@@ -473,7 +474,8 @@ void Player::RpcShowEmoticon(FieldType /*owner*/, const std::string& /*emoticonI
 void Player::RpcReconnectEnd() {
     Log::Info("############ Rpc ReconnectEnd isLocalPlayer({0})", IsOwnPlayer());
     if (!IsOwnPlayer()) return;
-    // PENDING: the loading screen and the spawner's id map, with the client side of the reconnect.
+    if (const Ref<BattleIntroUI> intro = ForwardCanvasHelper::GetBattleIntroUI()) intro->Close();
+    NetworkSpawner::RegistNetworkObj();
     if (const Ref<NetworkGameTurnNotifier> notifier = GameTurnBase::Notifier()) notifier->OnClientReconnect();
     CallCmdSendEndSign(true);
 }

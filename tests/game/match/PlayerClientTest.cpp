@@ -7,6 +7,8 @@
 #include "game/battle/units/PlayerField.h"
 #include "game/match/MatchWorld.h"
 #include "game/match/Player.h"
+#include "game/match/net/NetworkSpawner.h"
+#include "platform/replication/NetObject.h"
 
 namespace duelgate::test {
 namespace {
@@ -80,6 +82,24 @@ TEST(player_client, the_own_side_turns_both_fields_for_the_local_player) {
             const Quat expected = c.isOwn ? (c.turned ? FromEuler({0, 180, 0}) : kNoRotation) : FromEuler({0, 90, 0});
             EXPECT_NEAR(glm::dot(rotation, expected) * glm::dot(rotation, expected), 1.f, 1e-4f) << NameOf(field->type);
         }
+    }
+}
+
+// The end of a reconnect gives the owner's spawner every networked object of the scene under its id, so the calls
+// that name units by id find them; another player's object leaves the map alone.
+TEST(player_client, the_reconnect_end_rebuilds_the_spawners_id_map_on_the_owners_client) {
+    for (const bool isOwn : {true, false}) {
+        SCOPED_TRACE(isOwn ? "own" : "another's");
+        ClientWorld client(isOwn);
+        const Ref<Nexus> nexus = IngameMapGroup::OfMatch()->GetPortal(FieldType::NORTH);
+        const uint32_t netId = nexus->GetObject()->FindComponent<NetObject>()->NetId();
+        ASSERT_NE(netId, 0u);
+        Ref<Object> found;
+        ASSERT_FALSE(NetworkSpawner::TryGetNetworkObject(netId, found));
+
+        client.player->RpcReconnectEnd();
+        EXPECT_EQ(NetworkSpawner::TryGetNetworkObject(netId, found), isOwn);
+        if (isOwn) EXPECT_EQ(found, nexus->GetObject());
     }
 }
 
