@@ -24,6 +24,7 @@
 #include "game/match/net/GameNetworkManagerBase.h"
 #include "game/match/net/NetworkSpawner.h"
 #include "game/ui/framework/ForwardCanvasHelper.h"
+#include "game/ui/match/BattleIntroUI.h"
 #include "platform/log/Log.h"
 #include "platform/object/Fields.h"
 #include "platform/time/Clock.h"
@@ -417,8 +418,15 @@ void Player::RpcSetPlayerField(FieldType type) {
     if (const Ref<IngameMapGroup> map = IngameMapGroup::OfMatch()) {
         myField = map->GetField(type);
         if (myField) myField->owner = Ref<Player>(this);
+        // The local player's own side decides how both fields face: half a turn for north.
+        if (IsOwnPlayer()) {
+            for (const Ref<PlayerField>& field : map->PlayerFields()) {
+                if (field) field->ClientUpdateFlagMat(type);
+            }
+        }
     }
-    // PENDING: the placement grid, the camera and the placement controller of the local player.
+    // PENDING: the placement grid on the own field, the camera's start position and the tutorial's standby view, and
+    // the placement controller's spawn rotation, with the client placement and the match camera.
 }
 
 void Player::RpcAllocateEnd() {
@@ -466,7 +474,8 @@ void Player::RpcShowEmoticon(FieldType /*owner*/, const std::string& /*emoticonI
 void Player::RpcReconnectEnd() {
     Log::Info("############ Rpc ReconnectEnd isLocalPlayer({0})", IsOwnPlayer());
     if (!IsOwnPlayer()) return;
-    // PENDING: the loading screen and the spawner's id map, with the client side of the reconnect.
+    if (const Ref<BattleIntroUI> intro = ForwardCanvasHelper::GetBattleIntroUI()) intro->Close();
+    NetworkSpawner::RegistNetworkObj();
     if (const Ref<NetworkGameTurnNotifier> notifier = GameTurnBase::Notifier()) notifier->OnClientReconnect();
     CallCmdSendEndSign(true);
 }

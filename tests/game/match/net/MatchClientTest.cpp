@@ -93,5 +93,27 @@ TEST(match_scene_network_manager, without_the_matchmaking_client_the_scene_stays
     UserInfo::Instance().dataDic.Remove("MatchingInfo");
 }
 
+// The in-match tutorial is hosted on the device, whatever matching record the user data still holds; the matchmaking
+// client is not asked.
+TEST(match_scene_network_manager, the_tutorial_is_hosted_on_the_device_whatever_the_matched_record) {
+    Stage stage;
+    stage.OpenContent();
+    UserInfo& user = UserInfo::Instance();
+    const int tutorialFlag = user.tutorialFlag;
+    user.tutorialFlag = 1;  // The in-match tutorial.
+    MatchingInfo matching;
+    matching.matchType = EMatchType::PERSONAL;
+    user.dataDic.Add("MatchingInfo", matching);
+    NewGameLiftClientManager::CreateInstance()->SetConnectedServerPort(FreePort());
+    stage.Build("Net: {components: {InGameNetworkManager: {}}}");
+    stage.Frames(2);
+    // PENDING: the tutorial's network layer; until it comes the host stops after its first line, with an error.
+    EXPECT_TRUE(stage.log.Contains("GameNetworkManagerBase : StartNetHost, IP(127.0.0.1), Port(7777)"));
+    EXPECT_FALSE(stage.log.Contains("ConnectToNetServer"));
+    stage.TakeProblems();
+    user.dataDic.Remove("MatchingInfo");
+    user.tutorialFlag = tutorialFlag;
+}
+
 }  // namespace
 }  // namespace duelgate::test
