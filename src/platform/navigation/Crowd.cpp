@@ -10,8 +10,9 @@ namespace {
 
 constexpr float kArrivalTolerance = 0.01f;
 
-/// A route is planned anew when its goal has moved this far, or when it is this old and its next stretch is barred.
-/// Any route at the latest when it is the longest age old.
+/// A route is planned anew when its goal has moved this far, or when it is this old and its way has changed: somebody
+/// now stands on its next stretch, or, for one that leads through somebody, one of those who stood has gone. Any route
+/// at the latest when it is the longest age old.
 constexpr float kRouteLifeSeconds = 0.5f;
 constexpr float kLongestRouteLifeSeconds = 2;
 constexpr float kRouteGoalDrift = 1.5f;
