@@ -10,8 +10,11 @@ namespace {
 
 constexpr float kArrivalTolerance = 0.01f;
 
-/// A route is planned anew when it is this old, or when its goal has moved this far.
+/// A route is planned anew when its goal has moved this far, or when it is this old and its way has changed: somebody
+/// now stands on its next stretch, or, for one that leads through somebody, one of those who stood has gone. Any route
+/// at the latest when it is the longest age old.
 constexpr float kRouteLifeSeconds = 0.5f;
+constexpr float kLongestRouteLifeSeconds = 2;
 constexpr float kRouteGoalDrift = 1.5f;
 constexpr float kWaypointReach = RouteGrid::kCellSize / 2;
 
@@ -51,6 +54,12 @@ float DistanceToKeep(float distanceBefore, float radii, float seconds) {
 float ShareOfPush(const Walker& walker, const Walker& other) {
     if (walker.priority == other.priority) return 0.5f;
     return walker.priority > other.priority ? 1 : 0;
+}
+
+/// An obstacle that the way starts in only bars a way that leads deeper into it.
+bool BarsWay(Vec2 from, Vec2 to, const Disc& obstacle) {
+    const float nearest = Distance(obstacle.center, NearestOnSegment(from, to, obstacle.center));
+    return nearest + kGrazeDepth < obstacle.radius && nearest + kGrazeDepth < Distance(obstacle.center, from);
 }
 
 void WatchConfinement(Walker& walker, float seconds) {
@@ -129,9 +138,9 @@ Vec2 Crowd::NextWaypoint(Walker& walker, Vec2 goal, float seconds) {
     }
 
     route.ageSeconds += seconds;
-    if (route.waypoints.empty() || route.ageSeconds > kRouteLifeSeconds ||
-        Distance(route.waypoints.front(), goal) > kRouteGoalDrift) {
+    if (IsDue(walker, goal, obstacles)) {
         route = grid.Plan(walker.position, goal, obstacles);
+        route.obstacles = obstacles;
     }
 
     std::vector<Vec2>& waypoints = route.waypoints;
@@ -143,12 +152,33 @@ Vec2 Crowd::NextWaypoint(Walker& walker, Vec2 goal, float seconds) {
     return waypoints.size() > 1 ? waypoints.back() : goal;
 }
 
+bool Crowd::IsDue(const Walker& walker, Vec2 goal, std::span<const Disc> obstacles) {
+    const Route& route = walker.route;
+    if (route.waypoints.empty() || route.ageSeconds > kLongestRouteLifeSeconds ||
+        Distance(route.waypoints.front(), goal) > kRouteGoalDrift) {
+        return true;
+    }
+    if (!(route.ageSeconds > kRouteLifeSeconds)) return false;
+    // Only those that stand count here: a stretch that the ground bars was planned so, along the cells.
+    const Vec2 to = route.waypoints.back();
+    const auto barsNextStretch = [&](const Disc& obstacle) { return BarsWay(walker.position, to, obstacle); };
+    if (!route.isBarred) return std::ranges::any_of(obstacles, barsNextStretch);
+
+    // A way that leads through somebody is the best there is until one of them goes, or a newcomer bars its next
+    // stretch. Both lists keep the order of the walkers, so one pass tells which are gone and which have come.
+    auto planned = route.obstacles.begin();
+    for (const Disc& obstacle : obstacles) {
+        if (planned != route.obstacles.end() && *planned == obstacle) {
+            ++planned;
+        } else if (barsNextStretch(obstacle)) {
+            return true;
+        }
+    }
+    return planned != route.obstacles.end();
+}
+
 bool Crowd::IsClear(Vec2 from, Vec2 to, std::span<const Disc> obstacles) const {
-    // An obstacle that the way starts in only bars a way that leads deeper into it.
-    const auto barsWay = [&](const Disc& obstacle) {
-        const float nearest = Distance(obstacle.center, NearestOnSegment(from, to, obstacle.center));
-        return nearest + kGrazeDepth < obstacle.radius && nearest + kGrazeDepth < Distance(obstacle.center, from);
-    };
+    const auto barsWay = [&](const Disc& obstacle) { return BarsWay(from, to, obstacle); };
     return std::ranges::none_of(obstacles, barsWay) && mesh.IsClear(from, to);
 }
 

@@ -27,6 +27,8 @@ private:
     void Aim(Stride& stride, float seconds);
     Vec2 NextWaypoint(Walker& walker, Vec2 goal, float seconds);
     bool IsClear(Vec2 from, Vec2 to, std::span<const Disc> obstacles) const;
+    /// Whether the walker's route is to be planned anew, with these in the way.
+    static bool IsDue(const Walker& walker, Vec2 goal, std::span<const Disc> obstacles);
     void PartWalkers(float seconds);
     void KeepOffStanding(Stride& stride, float seconds) const;
     void WatchHeadway(Walker& walker, float seconds) const;

@@ -25,6 +25,7 @@ struct Disc {
     float radius = 0;
 
     bool Contains(Vec2 point) const { return Distance(center, point) < radius; }
+    bool operator==(const Disc&) const = default;
 };
 
 /// The way round what stands between a walker and its goal.
@@ -35,6 +36,8 @@ struct Route {
     /// There is no way round: this one leads through somebody.
     bool isBarred = false;
     float ageSeconds = 0;
+    /// What stood in the way when it was planned.
+    std::vector<Disc> obstacles;
 };
 
 /// An agent as the `Crowd` sees it. Game code uses `NavAgent`, which explains the settings.
