@@ -73,10 +73,23 @@ void AttackComponent::AttackProcess(Ref<Unit> target, int /*damage*/) {
     auto& hooks = unit->skillEvents;
     if (HasSkills(*unit) && hooks.OnCheckUseableSkillFromAttack && hooks.OnCheckUseableSkillFromAttack.Raise()) {
         if (hooks.OnUseSkillAtAttack) hooks.OnUseSkillAtAttack.Raise();
-        isAttackDelay = false;
-        return;
+        // A charged skill may find nothing to use itself on (an aura for units, only buildings in reach): then its
+        // charge stays and the unit attacks as usual, or it would never attack again.
+        if (!DeclinedSkill()) {
+            isAttackDelay = false;
+            return;
+        }
     }
     StartRoutine(AttackSequence(std::move(target)));
+}
+
+bool AttackComponent::DeclinedSkill() const {
+    if (unit->IsChannelingSkill()) return false;
+    for (const Ref<SkillComponent>& skill : unit->skillComponents) {
+        if (skill && skill->IsUseSkill()) return false;
+    }
+    auto& hook = unit->skillEvents.OnCheckUseableSkillFromAttack;
+    return hook && hook.Raise();
 }
 
 Routine AttackComponent::AttackSequence(Ref<Unit> target) {

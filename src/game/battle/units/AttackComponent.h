@@ -54,6 +54,10 @@ protected:
     /// The timed sequence from the wind-up to the end of the attack.
     Routine AttackSequence(Ref<Unit> target);
 
+    /// After a charged skill was asked to take the attack's place: whether none took it, so that the charge is still
+    /// there, no skill is in use and the unit is not channelling.
+    bool DeclinedSkill() const;
+
     /// The unit's damage, and whether it is critical.
     struct RolledDamage {
         int damage = 0;

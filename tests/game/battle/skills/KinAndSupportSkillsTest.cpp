@@ -506,6 +506,26 @@ TEST(skills, st0006_with_nobody_left_at_the_end_of_the_cast_waits_0_4_s_and_keep
     EXPECT_EQ(Weakness(enemy), 0);
 }
 
+// The weakness reaches no building: a full charge with only a wall in reach stays for later, and the ghost goes on
+// attacking the wall instead of giving up each attack to a skill that finds nobody.
+TEST(skills, st0006_with_only_a_building_in_reach_keeps_its_charge_and_the_ghost_attacks_as_usual) {
+    SkillsField field;
+    const Ref<Unit> ghost = SkillsField::Spawn("C0020", FieldType::SOUTH, {});
+    const Ref<Unit> wall = SkillsField::Spawn("C2001", FieldType::NORTH, {0, 0, -2 * Tile()});
+    const Ref<Skill_ST_0006> gloom = SkillsField::SkillOf<Skill_ST_0006>(ghost);
+    ASSERT_TRUE(gloom);
+    gloom->CurrentAttackCount(4);
+    ASSERT_TRUE(gloom->CheckUseableSkill());
+    const int full = wall->nowHp;
+    field.manager->UnlockUnitBattleAI();
+    ASSERT_TRUE(field.stage.RunUntil([&] { return wall->nowHp < full; }, 4)) << "the ghost never attacked";
+    field.manager->LockUnitBattleAI();
+    EXPECT_FALSE(ghost->IsChannelingSkill());
+    EXPECT_FALSE(gloom->IsUseSkill());
+    EXPECT_GE(gloom->CurrentAttackCount(), 4);
+    EXPECT_EQ(Weakness(wall), 0);
+}
+
 // The charge: every 8 s, 2 s straight ahead at 10 units a second, hitting every enemy within 1.5 tiles for half the
 // rhino's 80 damage each 0.5 s, the first hit at once; buildings and hidden enemies too.
 TEST(skills, st0007_charges_ahead_at_ten_units_a_second_and_hits_all_enemies_round_it_every_half_second) {
