@@ -14,30 +14,6 @@
 namespace duelgate::test {
 namespace {
 
-constexpr std::string_view kMap = R"(
-Map:
-  components:
-    IngameMapGroup: {playerFields: [South, North], portals: [South/Nexus, North/Nexus], ingameFieldArea: Grid}
-  children:
-    South:
-      components: {PlayerField: {type: SOUTH, portal: Nexus}}
-      children:
-        Nexus:
-          components: {NetObject: {}, Nexus: {ownerField: SOUTH, portalFx: Portal}}
-          children: {Portal: {}}
-    North:
-      components: {PlayerField: {type: NORTH, portal: Nexus}}
-      children:
-        Nexus:
-          components: {NetObject: {}, Nexus: {ownerField: NORTH, portalFx: Portal}}
-          children: {Portal: {}}
-    Grid:
-      components:
-        BoxCollider: {size: [24, 0, 20]}
-        FieldArea: {tileXcount: 12, tileZcount: 10, fieldGrid: Lines}
-      children: {Lines: {}}
-)";
-
 constexpr std::string_view kEnded = "GameEndSequence, the match has ended";
 
 // The owner's end of a match: the loser's nexus goes, then the result follows 2.5 s later; in a standby the view first
@@ -59,7 +35,7 @@ TEST(game_end, the_owners_client_destroys_the_losers_nexus_and_ends_after_its_wa
         SCOPED_TRACE(std::string(NameOf(c.result)) + " in " + std::string(NameOf(c.state)));
         MatchWorld world;
         world.manager->Stop();
-        world.stage.Build(kMap);
+        world.stage.Build(kTwoNexusMap);
         const Ref<Object> me = world.stage.Build("Me: {components: {NetObject: {}, Player: {}}}");
         world.manager->StartHost();
         world.stage.Frame();
@@ -87,7 +63,7 @@ TEST(game_end, the_owners_client_destroys_the_losers_nexus_and_ends_after_its_wa
 // Another player's object ignores the call: only the owner plays its end of the match.
 TEST(game_end, another_players_object_ignores_the_end) {
     MatchWorld world;
-    world.stage.Build(kMap);
+    world.stage.Build(kTwoNexusMap);
     const Ref<Object> other = world.stage.Build("Other: {components: {NetObject: {}, Player: {}}}");
     Replication::SpawnSceneObjects();
     world.stage.Frame();
@@ -106,7 +82,7 @@ TEST(game_end, a_confirmed_placement_rebuilds_the_owners_refund_forecast) {
         SCOPED_TRACE(isOwn ? "own" : "another's");
         MatchWorld world;
         world.manager->Stop();
-        world.stage.Build(kMap);
+        world.stage.Build(kTwoNexusMap);
         world.stage.Build("Root: {components: {InGameManager: {ingameMapGroup: Map}}}");
         const Ref<Object> me = world.stage.Build("Me: {components: {NetObject: {}, Player: {}}}");
         world.manager->StartHost();

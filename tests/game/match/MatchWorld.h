@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "game/core/GameSetting.h"
@@ -14,6 +15,31 @@
 #include "support/LoadedStage.h"
 
 namespace duelgate::test {
+
+/// A map of the two halves with a nexus each, on a grid of the real size, for tests that end a match.
+constexpr std::string_view kTwoNexusMap = R"(
+Map:
+  components:
+    IngameMapGroup: {playerFields: [South, North], portals: [South/Nexus, North/Nexus], ingameFieldArea: Grid}
+  children:
+    South:
+      components: {PlayerField: {type: SOUTH, portal: Nexus}}
+      children:
+        Nexus:
+          components: {NetObject: {}, Nexus: {ownerField: SOUTH, portalFx: Portal}}
+          children: {Portal: {}}
+    North:
+      components: {PlayerField: {type: NORTH, portal: Nexus}}
+      children:
+        Nexus:
+          components: {NetObject: {}, Nexus: {ownerField: NORTH, portalFx: Portal}}
+          children: {Portal: {}}
+    Grid:
+      components:
+        BoxCollider: {size: [24, 0, 20]}
+        FieldArea: {tileXcount: 12, tileZcount: 10, fieldGrid: Lines}
+      children: {Lines: {}}
+)";
 
 struct MatchWorld {
     /// With `asMatchServer` the manager is the match's own network manager, started as the match server, so that the

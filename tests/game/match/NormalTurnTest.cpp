@@ -260,30 +260,6 @@ TEST(match, result_goes_against_the_earlier_surrender_and_else_to_more_hit_point
     }
 }
 
-constexpr std::string_view kNexusMap = R"(
-Map:
-  components:
-    IngameMapGroup: {playerFields: [South, North], portals: [South/Nexus, North/Nexus], ingameFieldArea: Grid}
-  children:
-    South:
-      components: {PlayerField: {type: SOUTH, portal: Nexus}}
-      children:
-        Nexus:
-          components: {NetObject: {}, Nexus: {ownerField: SOUTH, portalFx: Portal}}
-          children: {Portal: {}}
-    North:
-      components: {PlayerField: {type: NORTH, portal: Nexus}}
-      children:
-        Nexus:
-          components: {NetObject: {}, Nexus: {ownerField: NORTH, portalFx: Portal}}
-          children: {Portal: {}}
-    Grid:
-      components:
-        BoxCollider: {size: [24, 0, 20]}
-        FieldArea: {tileXcount: 12, tileZcount: 10, fieldGrid: Lines}
-      children: {Lines: {}}
-)";
-
 TEST(match, the_end_of_the_game_goes_by_the_fallen_nexus_the_sudden_death_the_cards_or_the_surrender) {
     enum class End { SouthNexusFalls, SuddenDeath, NorthOutOfCards, NorthSurrenders };
     struct Case {
@@ -307,7 +283,7 @@ TEST(match, the_end_of_the_game_goes_by_the_fallen_nexus_the_sudden_death_the_ca
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
         TurnWorld world(each.end == End::NorthOutOfCards ? 0 : 30);
-        const Ref<IngameMapGroup> map = world.stage.Build(kNexusMap)->FindComponent<IngameMapGroup>();
+        const Ref<IngameMapGroup> map = world.stage.Build(kTwoNexusMap)->FindComponent<IngameMapGroup>();
         Replication::SpawnSceneObjects();
         const Ref<ResultRoot> root = Object::Create("Root")->AddComponent<ResultRoot>();
         root->IngameSetting() = world.setting;
