@@ -1,66 +1,175 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "game/battle/units/DamageType.h"
-#include "game/ui/framework/UIBase.h"
 #include "game/ui/framework/UIManagerBase.h"
+#include "platform/routine/Routine.h"
 
 namespace duelgate {
 
-class Unit;
-
-/// The match screen's nexus bar.
-// PENDING: the in-match interface; only what the units and the nexus call is declared.
-class InGameUI_NexusHpBar : public UIBase {
-public:
-    void SetNexusMapHp(int hp);
-    void SetNexusHp(int hp, bool isMine);
-};
-
-/// A unit's floating bar.
-// PENDING: the in-match interface.
-class UnitHpUI : public UIBase {
-public:
-    /// Adds its refresh and removal handlers to the unit's `hpBarUpdate` and `hpBarDestory`.
-    void SetData(Ref<Unit> unit, bool openWithHpUI);
-};
-
-/// The floating lock button of a character, on its owner's client.
-// PENDING: the in-match interface.
-class InGameUI_UnitLockBtn : public UIBase {
-public:
-    Routine ShowFreeLockUpdateAnimation();
-};
-
-/// The floating income text.
-// PENDING: the in-match interface.
-class InGameUI_IncomeEffect : public UIBase {
-public:
-    void SetData(float value);
-};
+class Animator;
+class Canvas;
+class EmoticonUI;
+class InGameUI_AllocInfo;
+class InGameUI_AllocatingSpellStone;
+class InGameUI_BossHpBar;
+class InGameUI_BottomUI;
+class InGameUI_GameMenu;
+class InGameUI_NexusHpBar;
+class InGameUI_Reconnect;
+class InGameUI_ResourceInfo;
+class InGameUI_TopUI;
+class InGameUI_TurnChangeIntro;
+class InGameUI_UserInfo;
+class Label;
+class UiRect;
 
 /// The match scene's interface manager; ask `UIManagerBase::GetManager` each time, and skip what needs it when the
-/// scene has none (the match server).
-// PENDING: the in-match interface; only what the match's units, sides and players call is declared.
+/// scene has none (the match server). Everything it shows is pushed into it; of the match it keeps only the lock bits
+/// and the one card key that the card locks spare.
 class UIManager_InGame : public UIManagerBase {
 public:
-    void ShowDamageUI(int dmg, DamageType dmgType, Vec3 worldPos, bool isCriticalDmg, bool isMine);
+    /// Bits of the controls that are switched off, as masks. Bits are not counted: the first `UnlockUI` that names a
+    /// bit clears it, whoever set it. 1, 8, 128 and 256 lock nothing.
+    struct ELockUIType {
+        static constexpr int32_t None = 0;
+        static constexpr int32_t EmoticonUI = 2;
+        static constexpr int32_t RerollUI = 4;
+        static constexpr int32_t CharacterCardUI = 16;
+        static constexpr int32_t SpellCardUI = 32;
+        static constexpr int32_t BuildingCardUI = 64;
+        static constexpr int32_t CardUI = 112;
+        static constexpr int32_t CompleteUI = 512;
+        static constexpr int32_t LockUI = 1024;
+        static constexpr int32_t SpellStoneUI = 2048;
+        static constexpr int32_t RelocateUI = 4096;
+        static constexpr int32_t All = 65535;
+    };
+    /// The standby opening locks these, and its end frees them.
+    static constexpr int32_t kStandbyLockMask =
+        ELockUIType::CardUI | ELockUIType::LockUI | ELockUIType::SpellStoneUI | ELockUIType::RelocateUI;
+    /// The battle and monster openings lock these.
+    static constexpr int32_t kSpellStoneLockMask = ELockUIType::SpellStoneUI;
 
+    void Describe(Fields& fields) override;
+
+    // Locks
+
+    void LockUI(int32_t mask);
+    void UnlockUI(int32_t mask);
+    /// True when every bit of the mask is set.
+    bool IsLockedUI(int32_t mask) const;
+    /// The empty key clears it.
+    void SetForcedUnlockCard(std::string cardKey);
+    const std::string& ForcedUnlockedCardKey() const { return forcedUnlockedCardKey; }
+    int32_t LockedBits() const { return lockUIType; }
+
+    // Texts and forwards
+
+    void UpdateTurnCount(int nowTurn);
+    void SetPlayerNickName(bool isMine, std::string nickname);
+    /// In tenths.
+    void UpdateCostText(int cost, int preCost, bool onEffect);
+    void UpdateIncomeText(int income);
+    void UpdateUnitCountText(int characterCount, int maxCount);
+    void ShowEmoticonUI(std::string emoticonId, bool isMine);
+
+    /// The standby timer bar; seconds.
+    void UpdateTimeText(float remainTime, bool isInit);
+
+    // Floating numbers and notices; amounts in tenths unless said otherwise.
+
+    void ShowTakeCostUI(int takeCost, Vec3 worldPos);
+    void ShowTakeCostParticle(int takeCost, Vec3 worldPos, float duration);
+    void ShowTakeCardParticle(std::string cardKey, int cardCount, Vec3 worldPos, float duration);
+    void ShowTakeCardUI();
+    void ShowTakeIncomeUI_OnField(int takeIncome, Vec3 worldPos);
+    void ShowTakeIncomeParticle(int takeIncome, Vec3 worldPos, float duration, float duration2, float delay);
+    void ShowTakeIncomeUI(int takeIncome);
+    /// Also for 0.
+    void ShowDamageUI(int dmg, DamageType dmgType, Vec3 worldPos, bool isCriticalDmg, bool isMine);
     /// Nothing for 0 or less.
     void ShowHealUI(int healAmount, Vec3 worldPos);
+    /// `amount` is the change of the unit limit.
+    void ShowLockUIEffect(int amount, float delay);
+    void ShowNocardUI(int northPortalDmg, int southPortalDmg, float delay, float duration);
+    void ShowPortalDamageUI(int northPortalDmg, int southPortalDmg, float delay, float duration);
 
-    /// In tenths; nothing for 0.
-    void ShowTakeCostUI(int takeCost, Vec3 worldPos);
-    void ShowTakeIncomeUI_OnField(int takeIncome, Vec3 worldPos);
-    void ShowTakeIncomeUI(int takeIncome);
+    // Boss effects
 
-    Ref<Object> CostEffectLayer() const { return costEffectLayer; }
+    void ShowSpawnBossFx();
+    /// `isWin`: the reward goes to the local side, or nobody wins it.
+    void ShowDestroyBossFx(bool isWin);
+
+    Ref<Canvas> MainCanvas() const { return mainCanvas; }
+    Ref<UiRect> MainCanvasRtf() const { return mainCanvasRtf; }
+    Ref<InGameUI_AllocatingSpellStone> AllocatingSpellStoneUI() const { return allocatingSpellStoneUI; }
+    Ref<InGameUI_TurnChangeIntro> TurnChangeIntro() const { return turnChangeIntro; }
+    Ref<InGameUI_BottomUI> BottomUI() const { return bottomUI; }
+    Ref<InGameUI_TopUI> TopUI() const { return topUI; }
     Ref<InGameUI_NexusHpBar> NexusHpBar() const { return nexusHpBar; }
+    Ref<EmoticonUI> MyEmoticonUI() const { return myEmoticonUI; }
+    Ref<EmoticonUI> OtherEmoticonUI() const { return otherEmoticonUI; }
+    Ref<InGameUI_ResourceInfo> ResourceInfoUI() const { return resourceInfoUI; }
+    Ref<InGameUI_Reconnect> ReconnectUI() const { return reconnectUI; }
+    Ref<InGameUI_UserInfo> MyUserInfo() const { return myUserInfo; }
+    Ref<InGameUI_UserInfo> OtherUserInfo() const { return otherUserInfo; }
+    Ref<InGameUI_AllocInfo> AllocObjInfo() const { return allocObjInfo; }
+    Ref<InGameUI_GameMenu> SurrenderPopUp() const { return surrenderPopUp; }
+    Ref<InGameUI_BossHpBar> BossHpBar() const { return bossHpBar; }
+    Ref<Object> Ufx_SpawnBoss() const { return ufx_SpawnBoss; }
+    Ref<Object> Ufx_CreateBossHp() const { return ufx_CreateBossHp; }
+    Ref<Object> Ufx_DestroyBossHp() const { return ufx_DestroyBossHp; }
+    Ref<Object> Ufx_BossWin() const { return ufx_BossWin; }
+    Ref<Object> Ufx_BossLose() const { return ufx_BossLose; }
+
+    // The four layers, read directly.
+    Ref<Object> HpUiLayer;
+    Ref<Object> OffenceButtonLayer;
+    Ref<Object> CostEffectLayer;
+    Ref<Object> TopPriorityUiFxLayer;
+
+protected:
+    void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
-    Ref<Object> costEffectLayer;
+    void TakeMainCamera();
+    Routine ShowLockUIEffectLater(int amount, float delay);
+    Routine ShowPortalDamageParticles(int northPortalDmg, int southPortalDmg, float delay, float duration);
+    Routine SpawnBossSequence();
+    Routine DestroyBossSequence(bool isWin);
+
+    Ref<Canvas> mainCanvas;
+    Ref<UiRect> mainCanvasRtf;
+    int32_t lockUIType = ELockUIType::None;
+    std::string forcedUnlockedCardKey;
+    Ref<Animator> animator;
+    Ref<Label> turnStateText;
+    Ref<InGameUI_AllocatingSpellStone> allocatingSpellStoneUI;
+    Ref<InGameUI_TurnChangeIntro> turnChangeIntro;
+    Ref<InGameUI_BottomUI> bottomUI;
+    Ref<InGameUI_TopUI> topUI;
     Ref<InGameUI_NexusHpBar> nexusHpBar;
+    Ref<Object> myEmoticonPannel;
+    Ref<EmoticonUI> myEmoticonUI;
+    Ref<Object> otherEmoticonPannel;
+    Ref<EmoticonUI> otherEmoticonUI;
+    Ref<InGameUI_ResourceInfo> resourceInfoUI;
+    Ref<InGameUI_Reconnect> reconnectUI;
+    Ref<InGameUI_UserInfo> myUserInfo;
+    Ref<InGameUI_UserInfo> otherUserInfo;
+    Ref<InGameUI_AllocInfo> allocObjInfo;
+    Ref<InGameUI_GameMenu> surrenderPopUp;
+    Ref<InGameUI_BossHpBar> bossHpBar;
+    Ref<Object> ufx_SpawnBoss;
+    Ref<Object> ufx_CreateBossHp;
+    Ref<Object> ufx_DestroyBossHp;
+    Ref<Object> ufx_BossWin;
+    Ref<Object> ufx_BossLose;
 };
 
 }  // namespace duelgate
