@@ -1,9 +1,30 @@
 #include "game/match/NetworkGameTurnNotifier.h"
 
+#include "game/battle/skills/SpellCaster.h"
+#include "game/battle/units/Character.h"
+#include "game/battle/units/FieldArea.h"
+#include "game/battle/units/IngameMapGroup.h"
+#include "game/fx/SoundManager.h"
+#include "game/match/AllocateHelper.h"
+#include "game/match/CameraScroll.h"
+#include "game/match/GameManagerBase.h"
 #include "game/match/GameTurnBase.h"
+#include "game/match/InputManager.h"
 #include "game/match/MatchDigest.h"
+#include "game/match/PlayerInfo.h"
+#include "game/ui/framework/CustomButton.h"
+#include "game/ui/framework/ForwardCanvasHelper.h"
+#include "game/ui/match/BattleIntroUI.h"
+#include "game/ui/match/InGameUI_BossHpBar.h"
+#include "game/ui/match/InGameUI_BottomUI.h"
+#include "game/ui/match/InGameUI_Reconnect.h"
+#include "game/ui/match/InGameUI_ResourceInfo.h"
+#include "game/ui/match/InGameUI_TopUI.h"
+#include "game/ui/match/InGameUI_TurnChangeIntro.h"
+#include "game/ui/match/UIManager_InGame.h"
 #include "platform/log/Log.h"
 #include "platform/object/Fields.h"
+#include "platform/time/Clock.h"
 
 namespace duelgate {
 
@@ -14,6 +35,55 @@ bool ReceivedOnClient(const Replicated& notifier, std::string_view call) {
     if (notifier.IsClient()) return true;
     Log::Error("RPC {0} called on server.", call);
     return false;
+}
+
+constexpr float kStandbyTimerDelaySeconds = 5;
+constexpr float kStandbyTimerLeadSeconds = 3;
+constexpr int kSurrenderFromTurn = 4;
+
+Ref<UIManager_InGame> Interface() {
+    return UIManagerBase::GetManager<UIManager_InGame>();
+}
+
+Ref<AllocateHelper> Placement() {
+    const Ref<GameManagerBase> root = GameManagerBase::Instance();
+    return root ? root->allcateHelper : nullptr;
+}
+
+Ref<IngameMapGroup> Map() {
+    const Ref<GameManagerBase> root = GameManagerBase::Instance();
+    return root ? root->ingameMapGroup : nullptr;
+}
+
+void CloseBattleIntro() {
+    if (!UIManagerBase::GetManager<UIManager_ForwardCanvas>()) return;
+    if (const Ref<BattleIntroUI> intro = ForwardCanvasHelper::GetBattleIntroUI()) intro->Close();
+}
+
+void ShowStandbyView(float delay) {
+    if (const Ref<CameraScroll> camera = CameraScroll::Instance()) camera->ShowStandbyPhaseView(delay);
+}
+
+void ShowBattleView(float delay) {
+    if (const Ref<CameraScroll> camera = CameraScroll::Instance()) camera->ShowBattlePhaseView(delay);
+}
+
+void ResetInput() {
+    if (const Ref<InputManager> input = InputManager::Instance()) input->ChangeState(InputManager::EState::NONE);
+}
+
+void CancelCasting() {
+    const Ref<GameManagerBase> root = GameManagerBase::Instance();
+    if (root && root->spellCaster) root->spellCaster->CancelCasting();
+}
+
+void ShowSurrenderButton(const Ref<UIManager_InGame>& ui) {
+    if (ui && ui->TopUI() && ui->TopUI()->SurrenderBtn()) ui->TopUI()->SurrenderBtn()->GetObject()->SetActive(true);
+}
+
+/// Waits while the banner shows.
+Wait WhileBannerShows(Ref<UIManager_InGame> ui) {
+    return While([ui] { return ui && ui->TurnChangeIntro() && ui->TurnChangeIntro()->IsActiveInHierarchy(); });
 }
 
 }  // namespace
@@ -38,7 +108,7 @@ void NetworkGameTurnNotifier::ResetNotifier() {
 
 void NetworkGameTurnNotifier::ChangeNowTurn(int32_t turn) {
     nowTurn = turn;
-    // PENDING: UIManager_InGame::UpdateTurnCount(turn), with the in-match interface.
+    if (const auto ui = Interface()) ui->UpdateTurnCount(turn);
 }
 
 void NetworkGameTurnNotifier::ChangeisLimitTimeSpawn(bool isLimit) {
@@ -46,82 +116,228 @@ void NetworkGameTurnNotifier::ChangeisLimitTimeSpawn(bool isLimit) {
 }
 
 void NetworkGameTurnNotifier::OnClientReconnect() {
-    // PENDING: the client's picture of the current state after a reconnect, with the client side of the notifier.
+    Log::Info("############ OnClientReconnect TurnType({0})", turnType.Get());
+    CloseBattleIntro();
+    const auto ui = Interface();
+    const Ref<InGameUI_BottomUI> bottom = ui ? ui->BottomUI() : nullptr;
+    const Ref<InGameUI_BossHpBar> bossBar = ui ? ui->BossHpBar() : nullptr;
+    const Ref<AllocateHelper> placement = Placement();
+    const EStateType state = GameTurnBase::CurrentState();
+    if (state == EStateType::Allocateable) {
+        ShowStandbyView(kStandbyViewDelaySeconds);
+        if (const auto map = Map()) map->GateWayClose(2);
+        SoundManager::StopBgm(false);
+        SoundManager::PlayIngameBgm(SoundManager::EIngameBGM::StandByPhase);
+        if (bottom && !bottom->IsOpened()) {
+            bottom->Open(true);
+            if (bossBar) bossBar->Close();
+        }
+        FieldArea::SetActiveGrid(true);
+        if (placement) {
+            placement->SetMyAllocateComplete(false);
+            placement->OpenOffenceUI();
+            placement->ShowAllUnitBtns();
+        }
+    } else if (state == EStateType::MonsterPhase || state == EStateType::Battleable) {
+        ShowBattleView(kBattleViewDelaySeconds);
+        if (const auto map = Map()) map->GateWayOpen(1);
+        SoundManager::StopBgm(false);
+        SoundManager::PlayIngameBgm(SoundManager::EIngameBGM::BattlePhase);
+        if (bottom && bottom->IsOpened()) {
+            bottom->Close();
+            if (bossBar) {
+                if (state == EStateType::MonsterPhase) {
+                    bossBar->Open();
+                } else {
+                    bossBar->Close();
+                }
+            }
+        }
+        FieldArea::SetActiveGrid(false);
+        if (placement) {
+            placement->CancelAllocate(true, true);
+            placement->CloseAllUnitBtns();
+        }
+        ResetInput();
+    }
+    if (ui) {
+        const Ref<PlayerInfo> mine = PlayerInfo::GetMyPlayerInfoAtClient();
+        if (ui->ResourceInfoUI() && mine) ui->ResourceInfoUI()->UpdateRemainCardCount(mine->deckCardCount.Get());
+        if (ui->TurnChangeIntro()) ui->TurnChangeIntro()->SetIntroEnd(true);
+        if (ui->ReconnectUI()) ui->ReconnectUI()->Close();
+        const Ref<GameManagerBase> root = GameManagerBase::Instance();
+        if ((root && root->MatchType() == EMatchType::TUTORIAL) || nowTurn.Get() >= kSurrenderFromTurn) {
+            ShowSurrenderButton(ui);
+        }
+    }
 }
-
-// The clients' reactions to the phase calls come with the client side of the notifier.
 
 void NetworkGameTurnNotifier::RpcUpdateNowTurn() {
     if (!ReceivedOnClient(*this, "RpcUpdateNowTurn")) return;
-    // PENDING: the client's reaction.
+    if (const auto ui = Interface()) ui->UpdateTurnCount(nowTurn.Get());
+    if (!HasAny(GameTurnBase::CurrentState(), EStateType::Battleable)) FieldArea::SetActiveGrid(true);
 }
 
 void NetworkGameTurnNotifier::RpcCloseBattleIntro() {
     if (!ReceivedOnClient(*this, "RpcCloseBattleIntro")) return;
-    // PENDING: the client's reaction.
+    CloseBattleIntro();
 }
 
 void NetworkGameTurnNotifier::RpcStandbyPhaseBegin(float time) {
     if (!ReceivedOnClient(*this, "RpcStandbyPhaseBegin")) return;
-    totalTurnTime = time;
-    // PENDING: the client's reaction.
+    timerDelay = kStandbyTimerDelaySeconds;
+    totalTurnTime = nowTurnTime = time - kStandbyTimerLeadSeconds;
+    StartRoutine(StandbyPhaseBeginSequence());
+    StartRoutine(ClientTimer());
+}
+
+Routine NetworkGameTurnNotifier::StandbyPhaseBeginSequence() {
+    CloseBattleIntro();
+    if (const auto ui = Interface()) ui->LockUI(UIManager_InGame::kStandbyLockMask);
+    co_await Seconds(0.5f);
+    ShowStandbyView(kStandbyViewDelaySeconds);
+    co_await Seconds(0.5f);
+    SoundManager::StopBgm(false);
+    if (const auto map = Map()) map->GateWayClose(2);
+    co_await Seconds(2);
+    const auto ui = Interface();
+    if (ui && ui->TurnChangeIntro()) ui->TurnChangeIntro()->Open(EStateType::Allocateable, false);
+    co_await WhileBannerShows(ui);
+    SoundManager::PlayIngameBgm(SoundManager::EIngameBGM::StandByPhase);
+    Character::InitAllState();
+}
+
+Routine NetworkGameTurnNotifier::ClientTimer() {
+    if (!IsClient()) {
+        co_await NextFrame();
+        co_return;
+    }
+    const auto ui = Interface();
+    if (!ui) co_return;
+    ui->UpdateTimeText(std::max(nowTurnTime, 0.0f), true);
+    // The countdown runs on the wall clock, whatever the game's time scale.
+    double start = Clock::RealNow();
+    while (Clock::RealNow() - start < timerDelay) co_await NextFrame();
+    start = Clock::RealNow();
+    while (true) {
+        const auto elapsed = static_cast<float>(Clock::RealNow() - start);
+        if (const auto current = Interface()) current->UpdateTimeText(std::max(nowTurnTime - elapsed, 0.0f), false);
+        if (elapsed >= nowTurnTime) co_return;
+        co_await NextFrame();
+    }
 }
 
 void NetworkGameTurnNotifier::RpcStandbyPhaseBeginEnd() {
     if (!ReceivedOnClient(*this, "RpcStandbyPhaseBeginEnd")) return;
-    // PENDING: the client's reaction.
+    FieldArea::SetActiveGrid(true);
+    if (const Ref<AllocateHelper> placement = Placement()) {
+        placement->SetMyAllocateComplete(false);
+        placement->OpenOffenceUI();
+        placement->ShowAllUnitBtns();
+    }
+    const Ref<GameManagerBase> root = GameManagerBase::Instance();
+    const bool isTutorial = root && root->ManagerType() == EGameManagerType::InGameManager_Tutorial;
+    if (isTutorial || nowTurn.Get() >= kSurrenderFromTurn) ShowSurrenderButton(Interface());
 }
 
 void NetworkGameTurnNotifier::RpcStandbyPhaseBeginEnd2() {
     if (!ReceivedOnClient(*this, "RpcStandbyPhaseBeginEnd2")) return;
-    // PENDING: the client's reaction.
+    const auto ui = Interface();
+    if (!ui) return;
+    if (ui->BottomUI()) ui->BottomUI()->Open(true);
+    ui->UnlockUI(UIManager_InGame::kStandbyLockMask);
 }
 
-void NetworkGameTurnNotifier::RpcStandbyPhaseShowNocardUI(int32_t /*northPortalDmg*/, int32_t /*southPortalDmg*/) {
+void NetworkGameTurnNotifier::RpcStandbyPhaseShowNocardUI(int32_t northPortalDmg, int32_t southPortalDmg) {
     if (!ReceivedOnClient(*this, "RpcStandbyPhaseShowNocardUI")) return;
-    // PENDING: the client's reaction.
+    if (const auto ui = Interface()) ui->ShowNocardUI(northPortalDmg, southPortalDmg, 1, 2);
 }
 
 void NetworkGameTurnNotifier::RpcStandbyPhaseAfter() {
     if (!ReceivedOnClient(*this, "RpcStandbyPhaseAfter")) return;
-    // PENDING: the client's reaction.
+    const auto ui = Interface();
+    if (ui && ui->BottomUI() && ui->BottomUI()->IsOpened()) ui->BottomUI()->Close();
+    const Ref<AllocateHelper> placement = Placement();
+    if (placement) placement->CancelAllocate(true, true);
+    ResetInput();
+    SoundManager::StopBgm(false);
+    if (placement) placement->CloseAllUnitBtns();
+    FieldArea::SetActiveGrid(false);
 }
 
 void NetworkGameTurnNotifier::RpcMonsterBattlePhaseBegin() {
     if (!ReceivedOnClient(*this, "RpcMonsterBattlePhaseBegin")) return;
-    // PENDING: the client's reaction.
+    StartRoutine(MonsterPhaseBeginSequence());
+}
+
+Routine NetworkGameTurnNotifier::MonsterPhaseBeginSequence() {
+    if (const auto ui = Interface()) ui->LockUI(UIManager_InGame::kSpellStoneLockMask);
+    if (const Ref<AllocateHelper> placement = Placement()) placement->CloseAllUnitBtns();
+    ShowBattleView(kBattleViewDelaySeconds);
+    co_await Seconds(0.5f);
+    if (const auto ui = Interface()) ui->ShowSpawnBossFx();
+    co_await Seconds(0.5f);
+    const auto ui = Interface();
+    if (ui && ui->TurnChangeIntro()) ui->TurnChangeIntro()->Open(EStateType::MonsterPhase, false);
+    if (const auto map = Map()) map->GateWayOpen(2);
+    nowTurnTime = totalTurnTime = 0;
+    co_await Seconds(1);
+    if (ui) ui->UpdateTimeText(totalTurnTime, true);
+    co_await WhileBannerShows(ui);
+    SoundManager::PlayIngameBgm(SoundManager::EIngameBGM::BattlePhase);
 }
 
 void NetworkGameTurnNotifier::RpcShowMonsterSpawnFx() {
     if (!ReceivedOnClient(*this, "RpcShowMonsterSpawnFx")) return;
-    // PENDING: the client's reaction.
+    if (const auto ui = Interface()) ui->ShowSpawnBossFx();
 }
 
 void NetworkGameTurnNotifier::RpcMonsterBattlePhaseAfter() {
     if (!ReceivedOnClient(*this, "RpcMonsterBattlePhaseAfter")) return;
     Log::Info("Turn({0}) end, {1}", nowTurn.Get(), MatchDigest());
-    // PENDING: the client's reaction.
+    if (const auto ui = Interface(); ui && ui->BossHpBar()) ui->BossHpBar()->Close();
+    CancelCasting();
 }
 
 void NetworkGameTurnNotifier::RpcBattlePhaseBegin() {
     if (!ReceivedOnClient(*this, "RpcBattlePhaseBegin")) return;
-    // PENDING: the client's reaction.
+    StartRoutine(BattlePhaseBeginSequence(false));
 }
 
 void NetworkGameTurnNotifier::RpcBattlePhaseBeginOnSuddenDeath() {
     if (!ReceivedOnClient(*this, "RpcBattlePhaseBeginOnSuddenDeath")) return;
-    // PENDING: the client's reaction.
+    StartRoutine(BattlePhaseBeginSequence(true));
+}
+
+Routine NetworkGameTurnNotifier::BattlePhaseBeginSequence(bool isSuddenDeath) {
+    if (const Ref<AllocateHelper> placement = Placement()) placement->CloseAllUnitBtns();
+    const auto ui = Interface();
+    if (ui) {
+        ui->LockUI(UIManager_InGame::kSpellStoneLockMask);
+        if (ui->TurnChangeIntro()) ui->TurnChangeIntro()->Open(EStateType::Battleable, isSuddenDeath);
+    }
+    ShowBattleView(kBattleViewDelaySeconds);
+    nowTurnTime = totalTurnTime = 0;
+    co_await Seconds(1);
+    if (const auto map = Map()) map->GateWayOpen(1);
+    if (ui) ui->UpdateTimeText(totalTurnTime, true);
+    if (isSuddenDeath) {
+        co_await Seconds(1.5f);
+        if (ui) ui->ShowPortalDamageUI(1, 1, 0, 2);
+    }
+    co_await WhileBannerShows(ui);
+    SoundManager::PlayIngameBgm(SoundManager::EIngameBGM::BattlePhase);
 }
 
 void NetworkGameTurnNotifier::RpcBattlePhaseBeginEnd() {
     if (!ReceivedOnClient(*this, "RpcBattlePhaseBeginEnd")) return;
-    // PENDING: the client's reaction.
+    if (const auto ui = Interface()) ui->UnlockUI(UIManager_InGame::kSpellStoneLockMask);
 }
 
 void NetworkGameTurnNotifier::RpcBattlePhaseAfter() {
     if (!ReceivedOnClient(*this, "RpcBattlePhaseAfter")) return;
     Log::Info("Turn({0}) end, {1}", nowTurn.Get(), MatchDigest());
-    // PENDING: the client's reaction.
+    CancelCasting();
 }
 
 REGISTER_COMPONENT(NetworkGameTurnNotifier);

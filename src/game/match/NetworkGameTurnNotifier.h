@@ -60,6 +60,16 @@ protected:
 
     void ChangeNowTurn(int32_t turn);
     void ChangeisLimitTimeSpawn(bool isLimit);
+
+private:
+    static constexpr float kStandbyViewDelaySeconds = 1.5f;
+    static constexpr float kBattleViewDelaySeconds = 0.5f;
+
+    Routine StandbyPhaseBeginSequence();
+    /// The standby countdown, on the wall clock.
+    Routine ClientTimer();
+    Routine MonsterPhaseBeginSequence();
+    Routine BattlePhaseBeginSequence(bool isSuddenDeath);
 };
 
 }  // namespace duelgate

@@ -5,6 +5,7 @@
 
 #include "game/battle/units/DamageType.h"
 #include "game/ui/framework/UIManagerBase.h"
+#include "platform/math/Color.h"
 #include "platform/routine/Routine.h"
 
 namespace duelgate {
@@ -78,6 +79,8 @@ public:
 
     /// The standby timer bar; seconds.
     void UpdateTimeText(float remainTime, bool isInit);
+    /// Red through yellow to yellow-green as the bar fills.
+    static Color TimerColor(float fill);
 
     // Floating numbers and notices; amounts in tenths unless said otherwise.
 
@@ -137,7 +140,11 @@ protected:
     void OnDisable() override;
 
 private:
+    static constexpr float kSuddenDeathStartDelay = 0.8f;
+
     void TakeMainCamera();
+    /// A world point on the match canvas.
+    Vec3 WorldToCanvas(Vec3 worldPos) const;
     Routine ShowLockUIEffectLater(int amount, float delay);
     Routine ShowPortalDamageParticles(int northPortalDmg, int southPortalDmg, float delay, float duration);
     Routine SpawnBossSequence();
