@@ -13,6 +13,10 @@
 #include "game/lobby/data/UserInfo.h"
 #include "game/match/GameManagerBase.h"
 #include "game/match/GameTurnBase.h"
+#include "game/ui/match/InGameUI_ResourceInfo.h"
+#include "game/ui/match/InGameUI_SurrenderFlag.h"
+#include "game/ui/match/InGameUI_TopUI.h"
+#include "game/ui/match/UIManager_InGame.h"
 #include "platform/log/Log.h"
 #include "platform/object/Fields.h"
 #include "platform/replication/NetConnection.h"
@@ -37,6 +41,7 @@ constexpr int kLimitRaiseCeiling = 9;
 constexpr float kSurrenderGameEndDelaySeconds = 1.5f;
 constexpr float kSkipTutorialGameEndDelaySeconds = 0.1f;
 constexpr std::string_view kNoNicknameText = "00028";
+constexpr float kLockEffectDelaySeconds = 0.5f;
 
 /// The battle map's side states, in scene order; the scene's own where there is no map.
 std::vector<Ref<PlayerInfo>> SideStates() {
@@ -328,7 +333,10 @@ void PlayerInfo::UpdateAllocateUnitCount() {
 
 void PlayerInfo::ChangHookCardCount(int32_t count) {
     deckCardCount = count;
-    // PENDING: own side: InGameUI_ResourceInfo::UpdateRemainCardCount(count), with the in-match interface.
+    if (!IsMine()) return;
+    if (const auto ui = UIManagerBase::GetManager<UIManager_InGame>(); ui && ui->ResourceInfoUI()) {
+        ui->ResourceInfoUI()->UpdateRemainCardCount(count);
+    }
 }
 
 void PlayerInfo::ClientChangeOriginMaxAllocateUnitCount(int32_t count) {
@@ -337,8 +345,11 @@ void PlayerInfo::ClientChangeOriginMaxAllocateUnitCount(int32_t count) {
 }
 
 void PlayerInfo::ClientChangeMaxAllocateUnitCount(int32_t count) {
-    // PENDING: after turn 1, UIManager_InGame::ShowLockUIEffect(count - MaxAllocateUnitCount, 0.5) for a change, with
-    // the in-match interface.
+    if (IsMine() && GameTurnBase::NowTurn() > 1 && count != MaxAllocateUnitCount) {
+        if (const auto ui = UIManagerBase::GetManager<UIManager_InGame>()) {
+            ui->ShowLockUIEffect(count - MaxAllocateUnitCount, kLockEffectDelaySeconds);
+        }
+    }
     MaxAllocateUnitCount = count;
     UpdateAllocateUnitCount();
 }
@@ -346,12 +357,14 @@ void PlayerInfo::ClientChangeMaxAllocateUnitCount(int32_t count) {
 void PlayerInfo::ChangeHaveCost(int32_t cost) {
     preHaveCost = haveCost;
     haveCost = cost;
-    // PENDING: own side: UIManager_InGame::UpdateCostText(cost, preHaveCost, true), with the in-match interface.
+    if (!IsMine()) return;
+    if (const auto ui = UIManagerBase::GetManager<UIManager_InGame>()) ui->UpdateCostText(cost, preHaveCost, true);
 }
 
 void PlayerInfo::ChangeIncome(int32_t amount) {
     income = amount;
-    // PENDING: own side: UIManager_InGame::UpdateIncomeText(amount), with the in-match interface.
+    if (!IsMine()) return;
+    if (const auto ui = UIManagerBase::GetManager<UIManager_InGame>()) ui->UpdateIncomeText(amount);
 }
 
 void PlayerInfo::RpcUpdateHaveCostUi() {
@@ -363,7 +376,8 @@ void PlayerInfo::RpcShowIncomeUI(const SyncPosInt& /*compressedWorldPos*/, int32
 }
 
 void PlayerInfo::RpcSurrenderFlag() {
-    // PENDING: InGameUI_SurrenderFlag::OpenSurrenderFlag(IsMine()), with the in-match interface.
+    const auto ui = UIManagerBase::GetManager<UIManager_InGame>();
+    if (ui && ui->TopUI() && ui->TopUI()->SurrenderFlag()) ui->TopUI()->SurrenderFlag()->OpenSurrenderFlag(IsMine());
 }
 
 // Profile and set-up
@@ -472,7 +486,9 @@ void PlayerInfo::RpcSetPlayerData(EIngameDeckType type, const GameSettingData& g
         }
     }
     if (playerData && playerData->Nickname.empty()) playerData->Nickname = UIText(kNoNicknameText);
-    // PENDING: UIManager_InGame::SetPlayerNickName(IsMine(), nickname), with the in-match interface.
+    if (const auto ui = UIManagerBase::GetManager<UIManager_InGame>(); ui && playerData) {
+        ui->SetPlayerNickName(IsMine(), playerData->Nickname);
+    }
 }
 
 void PlayerInfo::SetEmoticonSlots(const std::vector<std::string>& slots) {
@@ -483,8 +499,8 @@ bool PlayerInfo::ContainEmoticon(const std::string& emoticonId) const {
     return std::ranges::find(emoticonSlots, emoticonId) != emoticonSlots.end();
 }
 
-void PlayerInfo::RpcShowEmoticon(const std::string& /*emoticonId*/) {
-    // PENDING: UIManager_InGame::ShowEmoticonUI(emoticonId, IsMine()), with the in-match interface.
+void PlayerInfo::RpcShowEmoticon(const std::string& emoticonId) {
+    if (const auto ui = UIManagerBase::GetManager<UIManager_InGame>()) ui->ShowEmoticonUI(emoticonId, IsMine());
 }
 
 REGISTER_COMPONENT(PlayerInfo);

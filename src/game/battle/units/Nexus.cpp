@@ -3,6 +3,9 @@
 #include "game/battle/units/IngameMapGroup.h"
 #include "game/battle/units/SpawnMaster.h"
 #include "game/fx/FxBase.h"
+#include "game/match/PlayerInfo.h"
+#include "game/ui/match/InGameUI_NexusHpBar.h"
+#include "game/ui/match/UIManager_InGame.h"
 #include "platform/animation/Animator.h"
 #include "platform/object/Fields.h"
 
@@ -51,9 +54,21 @@ void Nexus::RpcDamageNexus() {
     fx->On(nullptr);
 }
 
+namespace {
+
+Ref<InGameUI_NexusHpBar> HpBar() {
+    const auto ui = UIManagerBase::GetManager<UIManager_InGame>();
+    return ui ? ui->NexusHpBar() : nullptr;
+}
+
+}  // namespace
+
 void Nexus::RpcUpdateNexusHpUi() {
-    // PENDING: both numbers of the side's bar (`InGameUI_NexusHpBar::SetNexusMapHp` and `SetNexusHp`) once the
-    // in-match interface is there.
+    if (const Ref<InGameUI_NexusHpBar> bar = HpBar()) {
+        const bool isMine = ownerField.Get() == PlayerInfo::GetMyFieldType();
+        bar->SetNexusMapHp(maxHp.Get(), isMine);
+        bar->SetNexusHp(nowHp.Get(), isMine);
+    }
 }
 
 void Nexus::OnClientSpawn() {
@@ -68,13 +83,15 @@ void Nexus::OnClientSpawn() {
 
 void Nexus::HookNexusMaxHp(int32_t hp) {
     maxHp = hp;
-    // PENDING: `InGameUI_NexusHpBar::SetNexusMapHp(hp)` once the in-match interface is there.
+    // Each side's maximum comes from its own rank score, so the bar keeps one for each.
+    if (const Ref<InGameUI_NexusHpBar> bar = HpBar())
+        bar->SetNexusMapHp(hp, ownerField.Get() == PlayerInfo::GetMyFieldType());
 }
 
 void Nexus::ChangeNexusHp(int32_t hp) {
     nowHp = hp;
-    // PENDING: `InGameUI_NexusHpBar::SetNexusHp(hp, ownerField == PlayerInfo::GetMyFieldType())` once the in-match
-    // interface and the side state are there.
+    if (const Ref<InGameUI_NexusHpBar> bar = HpBar())
+        bar->SetNexusHp(hp, ownerField.Get() == PlayerInfo::GetMyFieldType());
 }
 
 void Nexus::DestroyReadyFx() {

@@ -46,8 +46,8 @@ void InGameUI_CardEnergyExtract::Set(const std::string& key, Ref<Unit> unit, flo
     GetObject()->SetLocalRotation(kNoRotation);
     if (unit && Camera::Main()) {
         const Vec3 position = unit->Position();
-        GetObject()->SetLocalPosition(UIHelper::WorldToScreenLocalPoint(
-            Camera::Main(), ui->MainCanvasRtf(), {position.x, unit->unitHeight, position.z}));
+        GetObject()->SetLocalPosition(UIHelper::WorldToScreenLocalPoint(Camera::Main(), ui->MainCanvasRtf(),
+                                                                        {position.x, unit->unitHeight, position.z}));
     }
 }
 

@@ -31,7 +31,8 @@ void InGameUI_FlyingParticle::FindManager() {
 
 Vec3 InGameUI_FlyingParticle::ProjectTarget() const {
     if (!desRtf || !uiManager || !Camera::Main()) return desRtfLocalPos;
-    return UIHelper::WorldToScreenLocalPoint(Camera::Main(), uiManager->MainCanvasRtf(), desRtf->GetObject()->Position());
+    return UIHelper::WorldToScreenLocalPoint(Camera::Main(), uiManager->MainCanvasRtf(),
+                                             desRtf->GetObject()->Position());
 }
 
 Vec3 InGameUI_FlyingParticle::LocalPosition() const {
@@ -46,7 +47,9 @@ void InGameUI_FlyingParticle::Begin(Vec3 newStartWorldPos, Ref<UiRect> newDesRtf
     FindManager();
     startWorldPos = newStartWorldPos;
     desRtf = newDesRtf;
-    startRtfLocalPos = uiManager && Camera::Main() ? UIHelper::WorldToScreenLocalPoint(Camera::Main(), uiManager->MainCanvasRtf(), startWorldPos) : Vec3(0);
+    startRtfLocalPos = uiManager && Camera::Main() ? UIHelper::WorldToScreenLocalPoint(
+                                                         Camera::Main(), uiManager->MainCanvasRtf(), startWorldPos)
+                                                   : Vec3(0);
     desRtfLocalPos = ProjectTarget();
     StopAllRoutines();
     flight = StartRoutine(std::move(newFlight));

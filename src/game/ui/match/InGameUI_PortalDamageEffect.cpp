@@ -55,8 +55,9 @@ void InGameUI_PortalDamageEffect::Arrive() {
     if (!SpawnMaster::TrySpawnEffect(InGameUI_NexusHpBar::DamageUfxKey, Vec3(0), kNoRotation, mark)) return;
     FindManager();
     const Ref<InGameUI_NexusHpBar> bar = uiManager ? uiManager->NexusHpBar() : nullptr;
-    const Ref<UiRect> frame =
-        !bar ? nullptr : fieldType == PlayerInfo::GetMyFieldType() ? bar->MyHpTextFrame() : bar->OtherHpTextFrame();
+    const Ref<UiRect> frame = !bar                                        ? nullptr
+                              : fieldType == PlayerInfo::GetMyFieldType() ? bar->MyHpTextFrame()
+                                                                          : bar->OtherHpTextFrame();
     if (frame) mark->GetObject()->SetParent(frame->GetObject());
     mark->GetObject()->SetLocalScale(Vec3(0));
     mark->GetObject()->SetLocalPosition({0, 0, -5});

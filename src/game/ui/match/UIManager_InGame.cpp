@@ -1,17 +1,5 @@
 #include "game/ui/match/UIManager_InGame.h"
 
-#include "game/ui/deck/EmoticonUI.h"
-#include "game/ui/match/InGameUI_AllocInfo.h"
-#include "game/ui/match/InGameUI_AllocatingSpellStone.h"
-#include "game/ui/match/InGameUI_BossHpBar.h"
-#include "game/ui/match/InGameUI_BottomUI.h"
-#include "game/ui/match/InGameUI_GameMenu.h"
-#include "game/ui/match/InGameUI_NexusHpBar.h"
-#include "game/ui/match/InGameUI_Reconnect.h"
-#include "game/ui/match/InGameUI_ResourceInfo.h"
-#include "game/ui/match/InGameUI_TopUI.h"
-#include "game/ui/match/InGameUI_TurnChangeIntro.h"
-#include "game/ui/match/InGameUI_UserInfo.h"
 #include "game/battle/units/IngameMapGroup.h"
 #include "game/battle/units/SpawnMaster.h"
 #include "game/core/UITextManager.h"
@@ -21,24 +9,36 @@
 #include "game/match/GameTurnBase.h"
 #include "game/match/NetworkGameTurnNotifier.h"
 #include "game/match/PlayerInfo.h"
+#include "game/ui/deck/EmoticonUI.h"
 #include "game/ui/framework/SliceSliderUI.h"
 #include "game/ui/framework/UIHelper.h"
+#include "game/ui/match/InGameUI_AllocInfo.h"
+#include "game/ui/match/InGameUI_AllocatingSpellStone.h"
+#include "game/ui/match/InGameUI_BossHpBar.h"
+#include "game/ui/match/InGameUI_BottomUI.h"
 #include "game/ui/match/InGameUI_CardEffect.h"
 #include "game/ui/match/InGameUI_CardParticle.h"
 #include "game/ui/match/InGameUI_CostEffect.h"
 #include "game/ui/match/InGameUI_CostEffect2.h"
 #include "game/ui/match/InGameUI_DamageEffect.h"
+#include "game/ui/match/InGameUI_GameMenu.h"
 #include "game/ui/match/InGameUI_IncomeEffect.h"
 #include "game/ui/match/InGameUI_IncomeParticle.h"
 #include "game/ui/match/InGameUI_LockEffect.h"
+#include "game/ui/match/InGameUI_NexusHpBar.h"
 #include "game/ui/match/InGameUI_PortalDamageEffect.h"
+#include "game/ui/match/InGameUI_Reconnect.h"
+#include "game/ui/match/InGameUI_ResourceInfo.h"
+#include "game/ui/match/InGameUI_TopUI.h"
+#include "game/ui/match/InGameUI_TurnChangeIntro.h"
+#include "game/ui/match/InGameUI_UserInfo.h"
 #include "platform/animation/Animator.h"
 #include "platform/math/Scalar.h"
-#include "platform/object/UiRect.h"
-#include "platform/ui/Image.h"
 #include "platform/object/Fields.h"
+#include "platform/object/UiRect.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 
 namespace duelgate {
@@ -117,7 +117,8 @@ void UIManager_InGame::UpdateTurnCount(int nowTurn) {
 }
 
 void UIManager_InGame::SetPlayerNickName(bool isMine, std::string nickname) {
-    if (const Ref<InGameUI_UserInfo> label = isMine ? myUserInfo : otherUserInfo) label->SetNickname(std::move(nickname));
+    if (const Ref<InGameUI_UserInfo> label = isMine ? myUserInfo : otherUserInfo)
+        label->SetNickname(std::move(nickname));
 }
 
 void UIManager_InGame::UpdateCostText(int cost, int preCost, bool onEffect) {
@@ -137,7 +138,8 @@ void UIManager_InGame::ShowEmoticonUI(std::string emoticonId, bool isMine) {
     const Ref<EmoticonUI> view = isMine ? myEmoticonUI : otherEmoticonUI;
     if (!pannel || !view) return;
     pannel->SetActive(true);
-    view->SetData(std::move(emoticonId), false, false, WhileAlive(pannel.Get(), [pannel] { pannel->SetActive(false); }));
+    view->SetData(std::move(emoticonId), false, false,
+                  WhileAlive(pannel.Get(), [pannel] { pannel->SetActive(false); }));
     view->Open();
 }
 
@@ -220,7 +222,8 @@ void UIManager_InGame::ShowTakeCostUI(int takeCost, Vec3 worldPos) {
 void UIManager_InGame::ShowTakeCostParticle(int takeCost, Vec3 worldPos, float duration) {
     if (const auto particle = SpawnFx<InGameUI_CostEffect2>("UEF_GetCost_Start")) {
         Adopt(particle->GetObject(), TopPriorityUiFxLayer, Vec3(0));
-        particle->SetData(takeCost, duration, worldPos, resourceInfoUI ? resourceInfoUI->CostIcon()->GetRect() : nullptr);
+        particle->SetData(takeCost, duration, worldPos,
+                          resourceInfoUI ? resourceInfoUI->CostIcon()->GetRect() : nullptr);
         particle->Open();
     }
 }
@@ -309,7 +312,8 @@ Routine UIManager_InGame::ShowLockUIEffectLater(int amount, float delay) {
     if (const auto text = SpawnInterface<InGameUI_LockEffect>("IngameLockEffect")) {
         const Ref<Object> icon = resourceInfoUI ? ObjectOf(resourceInfoUI->UnitCountIcon()) : nullptr;
         Vec3 place(0);
-        if (icon && mainCanvasRtf) place = Vec3(Canvas::ScreenToLocal(mainCanvasRtf->GetObject(), Canvas::LocalToScreen(icon, Vec2(0))), 0);
+        if (icon && mainCanvasRtf)
+            place = Vec3(Canvas::ScreenToLocal(mainCanvasRtf->GetObject(), Canvas::LocalToScreen(icon, Vec2(0))), 0);
         Adopt(text->GetObject(), TopPriorityUiFxLayer, place);
         text->SetData(amount);
         text->Open();
@@ -338,13 +342,15 @@ Routine UIManager_InGame::ShowPortalDamageParticles(int northPortalDmg, int sout
                                                     float duration) {
     co_await Seconds(delay);
     const FieldType mine = PlayerInfo::GetMyFieldType();
-    for (const auto& [side, damage] : {std::pair{FieldType::NORTH, northPortalDmg}, {FieldType::SOUTH, southPortalDmg}}) {
+    for (const auto& [side, damage] :
+         {std::pair{FieldType::NORTH, northPortalDmg}, {FieldType::SOUTH, southPortalDmg}}) {
         if (damage <= 0) continue;
         const auto particle = SpawnFx<InGameUI_PortalDamageEffect>("IngameUI_PortalDamageEffect");
         if (!particle) continue;
         Adopt(particle->GetObject(), TopPriorityUiFxLayer, Vec3(0));
-        const Ref<UiRect> target =
-            !nexusHpBar ? nullptr : side == mine ? nexusHpBar->MyHpTextFrame() : nexusHpBar->OtherHpTextFrame();
+        const Ref<UiRect> target = !nexusHpBar    ? nullptr
+                                   : side == mine ? nexusHpBar->MyHpTextFrame()
+                                                  : nexusHpBar->OtherHpTextFrame();
         particle->SetData(damage, duration, TopPriorityUiFxLayer ? TopPriorityUiFxLayer->Position() : Vec3(0), target,
                           side);
         particle->Open();
