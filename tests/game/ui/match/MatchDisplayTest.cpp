@@ -28,12 +28,14 @@ class MatchDisplay : public testing::Test {
 protected:
     template <class T>
     Ref<T> Place(std::string_view yaml) {
-        const Ref<Object> top = stage.Build("Screen: {components: {Canvas: {}}, children: {" + std::string(yaml) + "}}");
+        const Ref<Object> top =
+            stage.Build("Screen: {components: {Canvas: {}}, children: {" + std::string(yaml) + "}}");
         return top->FindInChildren<T>(Inactive::Include);
     }
 
     Ref<UIManager_InGame> Manager() {
-        return Place<UIManager_InGame>("Ui: {anchor: fill, components: {UIManager_InGame: {mainCanvas: .., mainCanvasRtf: .}}}");
+        return Place<UIManager_InGame>(
+            "Ui: {anchor: fill, components: {UIManager_InGame: {mainCanvas: .., mainCanvasRtf: .}}}");
     }
 
     LoadedStage stage;
@@ -65,8 +67,8 @@ TEST_F(MatchDisplay, TheTimerBarRunsFromRedThroughYellowToYellowGreen) {
         float fill;
         Color color;
     };
-    for (const Case& each : {Case{0, {1, 0, 0, 1}}, Case{0.25f, {1, 0.5f, 0, 1}}, Case{0.5f, {1, 1, 0, 1}},
-                             Case{1, {0.463f, 1, 0, 1}}}) {
+    for (const Case& each :
+         {Case{0, {1, 0, 0, 1}}, Case{0.25f, {1, 0.5f, 0, 1}}, Case{0.5f, {1, 1, 0, 1}}, Case{1, {0.463f, 1, 0, 1}}}) {
         const Color color = UIManager_InGame::TimerColor(each.fill);
         EXPECT_NEAR(color.r, each.color.r, 1e-4) << each.fill;
         EXPECT_NEAR(color.g, each.color.g, 1e-4) << each.fill;
@@ -117,7 +119,8 @@ TEST_F(MatchDisplay, AHitShowsItsKindByColourAndACriticalOneByAWord) {
 }
 
 TEST_F(MatchDisplay, FloatingTextsCloseAfterTheirDisplayTime) {
-    const auto damage = Place<InGameUI_DamageEffect>("Hit: {components: {Label: {}, InGameUI_DamageEffect: {costTxt: .}}}");
+    const auto damage =
+        Place<InGameUI_DamageEffect>("Hit: {components: {Label: {}, InGameUI_DamageEffect: {costTxt: .}}}");
     const auto cost = Place<InGameUI_CostEffect>("Cost: {components: {Label: {}, InGameUI_CostEffect: {costTxt: .}}}");
     damage->SetData_Damage(5, DamageType::Melee, false, true);
     damage->Open();
@@ -162,11 +165,15 @@ protected:
         bar = Place<InGameUI_NexusHpBar>(
             "Bars: {components: {InGameUI_NexusHpBar: {myHpText: Mine/Value, myHpSlider: Mine/Main,"
             " mySubHpSlider: Mine/Trail, otherHpText: Other/Value, otherHpSlider: Other/Main,"
-            " otherSubHpSlider: Other/Trail}}, children: {Mine: " + kSide + ", Other: " + kSide + "}}");
+            " otherSubHpSlider: Other/Trail}}, children: {Mine: " +
+            kSide + ", Other: " + kSide + "}}");
     }
 
     float Fill(const char* side, const char* part) const {
-        return bar->GetObject()->FindChild(std::string(side) + "/" + part)->FindComponent<SliceSliderUI>()->FillAmount();
+        return bar->GetObject()
+            ->FindChild(std::string(side) + "/" + part)
+            ->FindComponent<SliceSliderUI>()
+            ->FillAmount();
     }
 
     static inline const std::string kSide =
@@ -249,7 +256,8 @@ protected:
         }
         return Place<InGameUI_MonsterRound>(
             "Strip: {active: false, size: [900, 60], components: {InGameUI_MonsterRound: {rtf: ., arrowRtf: Arrow,"
-            " roundImg: [" + rounds + "], roundPassedImg: [" + passed + "]}}, children: {" + children +
+            " roundImg: [" +
+            rounds + "], roundPassedImg: [" + passed + "]}}, children: {" + children +
             " Arrow: {active: false, size: [40, 40]}}}");
     }
 
@@ -300,8 +308,8 @@ protected:
     Vec3 CameraAt() const { return shake->GetObject()->LocalPosition(); }
 
     const Vec3 rest{0, 62, -52};
-    Ref<CameraShake> shake = stage.Build("Eye: {position: [0, 62, -52], components: {CameraShake: {}}}")
-                                 ->FindComponent<CameraShake>();
+    Ref<CameraShake> shake =
+        stage.Build("Eye: {position: [0, 62, -52], components: {CameraShake: {}}}")->FindComponent<CameraShake>();
 };
 
 TEST_F(Shake, ItStaysWithinItsBoundAndEndsAtTheRestPosition) {
