@@ -12,7 +12,6 @@
 
 namespace duelgate {
 
-class CardInfoUI_UnitStatus;
 class IngameMonsterCard;
 class Label;
 class Monster;
@@ -23,6 +22,11 @@ enum class EInputType : int32_t;
 class InGameUI_Info : public UIBase {
 public:
     void Describe(Fields& fields) override;
+
+    /// Tenths as "whole.tenth".
+    static std::string IncomeText(int income);
+    /// A negative count shows as a full deck.
+    static std::string RemainCardText(int remainCardCount);
 
     /// One record per monster key, in the order the keys first come.
     void SetDatas(std::span<const SpawnMonsterData> newDatas);
@@ -51,7 +55,9 @@ private:
     Ref<Label> nextIncomeTxt;
     Ref<Label> remainCardCountTxt;
     std::vector<Ref<IngameMonsterCard>> cards;
-    Ref<CardInfoUI_UnitStatus> unitStatusInfoUI;
+    // PENDING: the unit status page, CardInfoUI_UnitStatus, which comes with the card screens; meanwhile this object
+    // stands for it and only shows and hides.
+    Ref<Object> unitStatusInfoUI;
 };
 
 }  // namespace duelgate

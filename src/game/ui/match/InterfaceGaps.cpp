@@ -13,6 +13,7 @@ namespace duelgate {
 Ref<InputManager> InputManager::Instance() {
     return {};
 }
+void InputManager::RegistInputEvent(OnInput /*listener*/) {}
 void InputManager::ChangeState(EState changeTo) {
     state = changeTo;
 }

@@ -2,12 +2,15 @@
 
 #include "game/core/UITextManager.h"
 #include "game/fx/CameraShake.h"
+#include "game/match/InputManager.h"
+#include "game/ui/framework/IngameMonsterCard.h"
 #include "game/ui/framework/SliceSliderUI.h"
 #include "game/ui/match/InGameUI_BossHpBar.h"
 #include "game/ui/match/InGameUI_CardEffect.h"
 #include "game/ui/match/InGameUI_CostEffect.h"
 #include "game/ui/match/InGameUI_DamageEffect.h"
 #include "game/ui/match/InGameUI_IncomeEffect.h"
+#include "game/ui/match/InGameUI_Info.h"
 #include "game/ui/match/InGameUI_MonsterRound.h"
 #include "game/ui/match/InGameUI_NexusHpBar.h"
 #include "game/ui/match/InGameUI_PortalDamageEffect.h"
@@ -157,6 +160,45 @@ TEST_F(MatchDisplay, TheBannerNamesThePhaseAndTheTurnAtLeastOne) {
               "<size=80>BATTLE</size>\n<size=70>1</size>");
     banner->Close();
     EXPECT_TRUE(banner->IsIntroEnd());
+}
+
+TEST_F(MatchDisplay, TheInfoPanelCountsTheNextWaveByKindAndSwitchesPagesByTag) {
+    const auto info = Place<InGameUI_Info>(
+        "Info: {active: false, components: {InGameUI_Info: {defaultPannel: Default, nextIncomeTxt: Default/Income,"
+        " remainCardCountTxt: Default/Cards, cards: [Default/M1, Default/M2, Default/M3], unitStatusInfoUI: Status}},"
+        " children: {Default: {children: {Income: {components: {Label: {}}}, Cards: {components: {Label: {}}},"
+        " M1: {components: {IngameMonsterCard: {}}}, M2: {components: {IngameMonsterCard: {}}},"
+        " M3: {components: {IngameMonsterCard: {}}}}}, Status: {active: false}}}");
+    const std::vector<SpawnMonsterData> wave{{"M0001", 3}, {"M0001", 4}, {"M0002", 5}};
+    info->SetDatas(wave);
+    ASSERT_EQ(info->Datas().Count(), 2);
+    EXPECT_EQ(info->Datas().Find("M0001")->cardCount, 2);
+    EXPECT_EQ(info->Datas().Find("M0001")->cardCost, 3);
+    EXPECT_EQ(info->Datas().Find("M0002")->cardCount, 1);
+    info->Open();
+    const Ref<Object> panel = info->GetObject();
+    EXPECT_TRUE(panel->FindChild("Default/M2")->IsActive());
+    EXPECT_FALSE(panel->FindChild("Default/M3")->IsActive());
+    EXPECT_EQ(InGameUI_Info::IncomeText(7), "0.7");
+    EXPECT_EQ(InGameUI_Info::RemainCardText(-1), "30");
+    EXPECT_EQ(InGameUI_Info::RemainCardText(12), "12");
+
+    const Ref<Object> monster = stage.Build("Boss: {tag: Info_Monster}");
+    const Ref<Object> prop = stage.Build("Tree: {tag: Info_Object}");
+    const auto touch = [&](Ref<Object> touched, EInputType type) {
+        InputData data;
+        data.clickObj = touched;
+        info->InputListener(data, type);
+    };
+    touch(monster, EInputType::PointDown);
+    EXPECT_TRUE(panel->FindChild("Status")->IsActive());
+    touch(prop, EInputType::PointDown);
+    EXPECT_TRUE(panel->FindChild("Status")->IsActive());
+    touch(nullptr, EInputType::PointUp);
+    EXPECT_TRUE(panel->FindChild("Status")->IsActive());
+    touch(nullptr, EInputType::PointDown);
+    EXPECT_FALSE(panel->FindChild("Status")->IsActive());
+    EXPECT_TRUE(panel->FindChild("Default")->IsActive());
 }
 
 class NexusBars : public MatchDisplay {
