@@ -7,12 +7,14 @@
 #include "game/battle/units/IngameMapGroup.h"
 #include "game/battle/units/Nexus.h"
 #include "game/battle/units/PlayerField.h"
+#include "game/battle/units/SpawnMaster.h"
 #include "game/core/GameSetting.h"
 #include "game/core/StorageMaster.h"
 #include "game/core/UITextManager.h"
 #include "game/lobby/data/UserInfo.h"
 #include "game/match/GameManagerBase.h"
 #include "game/match/GameTurnBase.h"
+#include "game/ui/match/InGameUI_IncomeEffect.h"
 #include "game/ui/match/InGameUI_ResourceInfo.h"
 #include "game/ui/match/InGameUI_SurrenderFlag.h"
 #include "game/ui/match/InGameUI_TopUI.h"
@@ -371,8 +373,16 @@ void PlayerInfo::RpcUpdateHaveCostUi() {
     // PENDING: own side: the cost (without its effect), unit count and income displays, with the in-match interface.
 }
 
-void PlayerInfo::RpcShowIncomeUI(const SyncPosInt& /*compressedWorldPos*/, int32_t /*amount*/) {
-    // PENDING: own side: the floating income text "IngameIncomeEffect", with the in-match interface.
+void PlayerInfo::RpcShowIncomeUI(const SyncPosInt& compressedWorldPos, int32_t amount) {
+    if (!IsMine()) return;
+    const auto ui = UIManagerBase::GetManager<UIManager_InGame>();
+    if (!ui) return;
+    Ref<InGameUI_IncomeEffect> text;
+    if (!SpawnMaster::TrySpawnUI("IngameIncomeEffect", Vec3(0), text)) return;
+    text->GetObject()->SetParent(ui->CostEffectLayer);
+    text->GetObject()->SetLocalScale(1);
+    text->SetData(compressedWorldPos.ToVector(), amount * 0.1f);
+    text->Open();
 }
 
 void PlayerInfo::RpcSurrenderFlag() {

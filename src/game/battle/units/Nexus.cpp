@@ -2,6 +2,7 @@
 
 #include "game/battle/units/IngameMapGroup.h"
 #include "game/battle/units/SpawnMaster.h"
+#include "game/fx/CameraShake.h"
 #include "game/fx/FxBase.h"
 #include "game/match/PlayerInfo.h"
 #include "game/ui/match/InGameUI_NexusHpBar.h"
@@ -103,12 +104,13 @@ void Nexus::DestroyReadyFx() {
 
 Routine Nexus::Destroy() {
     if (portalFx) portalFx->SetActive(false);
-    // PENDING: the camera shakes (1.5 s of 0.4, then 0.5 s of 1.6) once the match camera's shake is there.
+    CameraShake::StartShake(1.5f, 0.4f, 1, 0.05f);
     if (const Ref<IngameMapGroup> map = IngameMapGroup::OfMatch()) map->StartMapShake();
     if (const Ref<Fx_OneTime> fx = SpawnMaster::SpawnEffect<Fx_OneTime>(kExplosionFx, GetObject()->Position())) {
         fx->On(nullptr);
     }
     co_await Seconds(kCollapseDelaySeconds);
+    CameraShake::StartShake(0.5f, 1.6f, 1, 0);
     if (animator) animator->Trigger("Destroy");
 }
 
