@@ -14,6 +14,15 @@ bool IsAlive(const Ref<Unit>& unit) {
     return unit && unit->isActive && !unit->isDie;
 }
 
+/// `Distance(a, b) <= reach`, with those plainly beyond it passed over before the root is taken; the margin outweighs
+/// its rounding.
+bool IsWithin(Vec3 a, Vec3 b, float reach) {
+    constexpr float kMargin = 1.001f;
+    const Vec3 offset = a - b;
+    if (reach >= 0 && glm::dot(offset, offset) > reach * reach * kMargin) return false;
+    return Distance(a, b) <= reach;
+}
+
 }  // namespace
 
 void Unit::SetFirstPriorityTarget(ETargetChangeOrder order) {
@@ -64,7 +73,7 @@ void Unit::UpdateTargetList() {
                 Targets.erase(std::ranges::find(Targets, other));
                 --unit->listedCount;
             }
-        } else if (Distance(unit->Position(), position) <= sightRange + 1.0f && unit->IsTargetable()) {
+        } else if (IsWithin(unit->Position(), position, sightRange + 1.0f) && unit->IsTargetable()) {
             Targets.push_back(other);
             unit->listedPass = pass;
             unit->listedCount = 1;
