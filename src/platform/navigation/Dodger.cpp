@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include <DetourObstacleAvoidance.h>
@@ -15,6 +16,7 @@ constexpr size_t kMaxNeighbours = 6;
 
 /// A walker minds those whose edge is this near to its own.
 constexpr float kNeighbourGap = 2.5f;
+constexpr float kReachMargin = 1.001f;
 
 dtObstacleAvoidanceParams SamplingFor(AvoidanceQuality quality, float predictionSeconds) {
     const bool isHigh = quality == AvoidanceQuality::High;
@@ -31,20 +33,29 @@ dtObstacleAvoidanceParams SamplingFor(AvoidanceQuality quality, float prediction
     };
 }
 
-/// The nearest walkers that this one gives way to. The one that it is after is not among them.
-std::vector<const Stride*> FindNeighbours(const Stride& stride, std::span<const Stride> all) {
+/// The nearest walkers that this one gives way to, nearest first. The one that it is after is not among them.
+void FindNeighbours(const Stride& stride, std::span<const Stride> all, std::vector<Dodger::Neighbour>& neighbours) {
     const Walker& walker = *stride.walker;
-    const auto gapTo = [&](const Stride* other) {
-        return Distance(walker.position, other->walker->position) - walker.radius - other->walker->radius;
-    };
-    std::vector<const Stride*> neighbours;
+    neighbours.clear();
     for (const Stride& other : all) {
-        if (&other == &stride || other.walker->priority > walker.priority || gapTo(&other) > kNeighbourGap) continue;
-        if (!Disc{other.walker->position, other.walker->radius}.Contains(stride.goal)) neighbours.push_back(&other);
+        if (&other == &stride || other.walker->priority > walker.priority) continue;
+        // Those plainly out of reach are passed over before the exact gap is taken; the margin outweighs its rounding.
+        const Vec2 offset = other.walker->position - walker.position;
+        const float reach = kNeighbourGap + walker.radius + other.walker->radius;
+        if (glm::dot(offset, offset) > reach * reach * kReachMargin) continue;
+        const float gap = Distance(walker.position, other.walker->position) - walker.radius - other.walker->radius;
+        if (gap > kNeighbourGap) continue;
+        if (!Disc{other.walker->position, other.walker->radius}.Contains(stride.goal)) {
+            neighbours.push_back({gap, &other});
+        }
     }
-    std::ranges::stable_sort(neighbours, {}, gapTo);
+    // By gap, those with equal ones in the order of the walkers.
+    for (size_t i = 1; i < neighbours.size(); ++i) {
+        for (size_t j = i; j > 0 && neighbours[j].gap < neighbours[j - 1].gap; --j) {
+            std::swap(neighbours[j], neighbours[j - 1]);
+        }
+    }
     neighbours.resize(std::min(neighbours.size(), kMaxNeighbours));
-    return neighbours;
 }
 
 bool WouldCollide(const Stride& stride, const Stride& other, float seconds) {
@@ -67,12 +78,14 @@ Vec2 Dodger::ChooseVelocity(const Stride& stride, std::span<const Stride> all, f
     if (walker.avoidanceQuality == AvoidanceQuality::None) return stride.wantedVelocity;
 
     // Samples only come near the wanted velocity, so a walker with a free way does not ask for any.
-    const std::vector<const Stride*> neighbours = FindNeighbours(stride, all);
-    const auto isThreat = [&](const Stride* other) { return WouldCollide(stride, *other, predictionSeconds); };
+    FindNeighbours(stride, all, neighbours);
+    const auto isThreat = [&](const Neighbour& other) {
+        return WouldCollide(stride, *other.stride, predictionSeconds);
+    };
     if (std::ranges::none_of(neighbours, isThreat)) return stride.wantedVelocity;
 
     query->reset();
-    for (const Stride* other : neighbours) {
+    for (const auto& [gap, other] : neighbours) {
         const Vec3 position = FromGround(other->walker->position);
         const Vec3 velocity = FromGround(other->walker->velocity);
         const Vec3 wanted = FromGround(other->wantedVelocity);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "platform/navigation/Walker.h"
 
@@ -28,8 +29,16 @@ public:
     /// The velocity nearest to the wanted one that keeps clear of the walkers that this one must give way to.
     Vec2 ChooseVelocity(const Stride& stride, std::span<const Stride> all, float predictionSeconds);
 
+    struct Neighbour {
+        /// Between the edges.
+        float gap = 0;
+        const Stride* stride = nullptr;
+    };
+
 private:
     std::unique_ptr<dtObstacleAvoidanceQuery> query;
+    /// Of the running choice; kept for its memory.
+    std::vector<Neighbour> neighbours;
 };
 
 }  // namespace duelgate

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
+#include <cstdlib>
 #include <limits>
 #include <numbers>
 #include <utility>
@@ -125,40 +125,51 @@ bool RouteGrid::ReachesOverGround(Vec2i start, Vec2i goal) const {
     return false;
 }
 
-// As the search goes: from the start whatever it is, through free walkable cells, into the goal whatever it is. The way
-// back is the same, so a flood from each end runs by turns, and the one in a small pocket soon tells that there is
-// none.
+// As the search goes: from the start whatever it is, through free walkable cells, into the goal whatever it is. Which
+// cells a flood reaches does not depend on the order in which it goes, so it goes by runs of a row: each run is
+// filled whole, and the runs of free cells that touch it in the rows above and below are flooded next.
 bool RouteGrid::Reaches(Vec2i start, Vec2i goal) {
     if (marks.size() != cells.size()) marks.assign(cells.size(), 0);
-    mark += 2;
-    std::array<Flood, 2>& floods = ends;
-    for (int side = 0; side < 2; ++side) {
-        Flood& flood = floods[side];
-        flood.cells.clear();
-        flood.next = 0;
-        flood.cells.push_back(IndexOf(side == 0 ? start : goal));
-        marks[flood.cells.front()] = mark + side;
+    ++mark;
+    const auto isOpen = [&](int x, int y) {
+        const int index = y * size.x + x;
+        const Cell& cell = cells[index];
+        return cell.isWalkable && !(cell.toll > 0) && marks[index] != mark;
+    };
+    const auto touchesGoal = [&](Vec2i cell) {
+        return std::abs(cell.x - goal.x) <= 1 && std::abs(cell.y - goal.y) <= 1;
+    };
+    if (touchesGoal(start)) return true;
+
+    std::vector<Vec2i>& pending = runStarts;
+    pending.clear();
+    for (const Vec2i step : kSteps) {
+        const Vec2i next = start + step;
+        if (IsInside(next) && isOpen(next.x, next.y)) pending.push_back(next);
     }
-    while (true) {
-        for (int side = 0; side < 2; ++side) {
-            Flood& flood = floods[side];
-            if (flood.next == flood.cells.size()) return false;
-            const Vec2i far = side == 0 ? goal : start;
-            const Vec2i here = CellOf(flood.cells[flood.next++]);
-            for (const Vec2i step : kSteps) {
-                const Vec2i there = here + step;
-                if (there.x < 0 || there.y < 0 || there.x >= size.x || there.y >= size.y) continue;
-                if (there == far) return true;
-                const int index = IndexOf(there);
-                const Cell& cell = cells[index];
-                if (!cell.isWalkable || cell.toll > 0) continue;
-                if (marks[index] == mark + (1 - side)) return true;
-                if (marks[index] == mark + side) continue;
-                marks[index] = mark + side;
-                flood.cells.push_back(index);
+    while (!pending.empty()) {
+        const Vec2i seed = pending.back();
+        pending.pop_back();
+        if (!isOpen(seed.x, seed.y)) continue;
+        const int y = seed.y;
+        int first = seed.x;
+        int last = seed.x;
+        while (first > 0 && isOpen(first - 1, y)) --first;
+        while (last + 1 < size.x && isOpen(last + 1, y)) ++last;
+        for (int x = first; x <= last; ++x) marks[y * size.x + x] = mark;
+        if (std::abs(y - goal.y) <= 1 && first - 1 <= goal.x && goal.x <= last + 1) return true;
+        // Diagonal steps reach one cell past each end of the run.
+        for (const int row : {y - 1, y + 1}) {
+            if (row < 0 || row >= size.y) continue;
+            bool wasOpen = false;
+            for (int x = std::max(first - 1, 0); x <= std::min(last + 1, size.x - 1); ++x) {
+                const bool open = isOpen(x, row);
+                if (open && !wasOpen) pending.push_back({x, row});
+                wasOpen = open;
             }
         }
     }
+    return false;
 }
 
 Vec2i RouteGrid::CellAt(Vec2 point) const {
@@ -187,17 +198,13 @@ void RouteGrid::AddToll(const Disc& obstacle, float toll) {
     }
 }
 
-// A*. Equal estimates go by the cell's index, so the result does not depend on the library's heap.
+// A*. Equal estimates go by the cell's index, so the result does not depend on how the open cells are kept. Each open
+// cell is listed once, at its best estimate so far.
 void RouteGrid::Search(Vec2i start, Vec2i goal) {
-    using Candidate = std::pair<float, int>;
-    const std::greater<Candidate> later;
-    const auto push = [&](float estimate, int index) {
-        open.emplace_back(estimate, index);
-        std::push_heap(open.begin(), open.end(), later);
-    };
+    if (openSlots.size() != cells.size()) openSlots.assign(cells.size(), -1);
     open.clear();
     Change(IndexOf(start)).cost = 0;
-    push(0, IndexOf(start));
+    Open(0, IndexOf(start));
 
     // The goal is on the mesh even where the middle of its cell is not, and no way can spare its toll.
     Cell& goalCell = Change(IndexOf(goal));
@@ -205,11 +212,9 @@ void RouteGrid::Search(Vec2i start, Vec2i goal) {
     goalCell.toll = 0;
 
     while (!open.empty() && open.front().second != IndexOf(goal)) {
-        const int index = open.front().second;
-        std::pop_heap(open.begin(), open.end(), later);
-        open.pop_back();
+        const int index = CloseFirst();
         // Only cells with a cost are open, and those are noted as changed already.
-        if (std::exchange(cells[index].isSettled, true)) continue;
+        cells[index].isSettled = true;
         const Vec2i here = CellOf(index);
         const float costHere = cells[index].cost;
         for (size_t step = 0; step < kSteps.size(); ++step) {
@@ -223,9 +228,55 @@ void RouteGrid::Search(Vec2i start, Vec2i goal) {
             Change(nextIndex);
             next.cost = cost;
             next.previous = index;
-            push(cost + GridLength(goal - there), nextIndex);
+            Open(cost + GridLength(goal - there), nextIndex);
         }
     }
+    for (const auto& [estimate, index] : open) openSlots[index] = -1;
+}
+
+// A binary heap of the open cells, the first at the front; `openSlots` tells where each one stands in it.
+
+void RouteGrid::Open(float estimate, int index) {
+    int slot = openSlots[index];
+    if (slot < 0) {
+        slot = static_cast<int>(open.size());
+        open.emplace_back(estimate, index);
+    } else {
+        open[slot].first = estimate;
+    }
+    const std::pair<float, int> entry = open[slot];
+    while (slot > 0) {
+        const int parent = (slot - 1) / 2;
+        if (!(entry < open[parent])) break;
+        Place(slot, open[parent]);
+        slot = parent;
+    }
+    Place(slot, entry);
+}
+
+int RouteGrid::CloseFirst() {
+    const int first = open.front().second;
+    openSlots[first] = -1;
+    const std::pair<float, int> last = open.back();
+    open.pop_back();
+    if (open.empty()) return first;
+    const int count = static_cast<int>(open.size());
+    int slot = 0;
+    while (true) {
+        int child = 2 * slot + 1;
+        if (child >= count) break;
+        if (child + 1 < count && open[child + 1] < open[child]) ++child;
+        if (!(open[child] < last)) break;
+        Place(slot, open[child]);
+        slot = child;
+    }
+    Place(slot, last);
+    return first;
+}
+
+void RouteGrid::Place(int slot, std::pair<float, int> entry) {
+    open[slot] = entry;
+    openSlots[entry.second] = slot;
 }
 
 }  // namespace duelgate

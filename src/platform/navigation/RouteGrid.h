@@ -56,6 +56,11 @@ private:
     }
     void AddToll(const Disc& obstacle, float toll);
     void Search(Vec2i start, Vec2i goal);
+    /// Lists a cell as open at the estimate, or lowers the estimate of one that is listed.
+    void Open(float estimate, int index);
+    /// Takes the first open cell off the list.
+    int CloseFirst();
+    void Place(int slot, std::pair<float, int> entry);
 
     Vec2 origin;
     Vec2i size;
@@ -66,12 +71,10 @@ private:
     std::vector<int> changed;
     /// The open cells of the search, as a heap of estimate and index; kept for its memory.
     std::vector<std::pair<float, int>> open;
-    /// A breadth-first flood: the cells it has reached, and how many of them it has gone on from.
-    struct Flood {
-        std::vector<int> cells;
-        size_t next = 0;
-    };
-    std::array<Flood, 2> ends;
+    /// Where each cell stands in `open`; -1 for one that is not there.
+    std::vector<int> openSlots;
+    /// The first cells of the runs that a flood has yet to fill; kept for its memory.
+    std::vector<Vec2i> runStarts;
     std::vector<unsigned> marks;
     unsigned mark = 0;
 };

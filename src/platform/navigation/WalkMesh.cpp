@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <new>
 #include <stdexcept>
 #include <vector>
@@ -136,17 +138,27 @@ void Load(dtNavMesh& mesh, const Tiling& tiling) {
 
 }  // namespace
 
-struct WalkMesh::Detour {
-    dtNavMesh mesh;
-    dtNavMeshQuery query;
-    dtQueryFilter filter;
-};
-
 struct WalkMesh::Place {
     dtPolyRef tile = 0;
     Vec3 point{0};
 
     bool IsAt(Vec2 other) const { return Distance(ToGround(point), other) <= kTolerance; }
+};
+
+struct WalkMesh::Detour {
+    dtNavMesh mesh;
+    dtNavMeshQuery query;
+    dtQueryFilter filter;
+
+    /// The places of points located lately. A walker's own point is located several times in a step, and the mesh
+    /// never changes, so a place once found holds for good. Keyed by the exact point.
+    struct Located {
+        std::array<uint32_t, 2> key{};
+        bool isSet = false;
+        Place place;
+    };
+    static constexpr int kLocatedBits = 10;
+    std::array<Located, size_t{1} << kLocatedBits> located;
 };
 
 WalkMesh::WalkMesh(std::span<const Rect> rectangles, std::span<const Rect> holes) : detour(std::make_unique<Detour>()) {
@@ -206,6 +218,14 @@ Vec2 WalkMesh::Slide(Vec2 from, Vec2 to) const {
 }
 
 WalkMesh::Place WalkMesh::Locate(Vec2 point) const {
+    const std::array key{std::bit_cast<uint32_t>(point.x), std::bit_cast<uint32_t>(point.y)};
+    const uint32_t hash = key[0] * 0x9e3779b1u ^ key[1] * 0x85ebca77u;
+    Detour::Located& slot = detour->located[hash >> (32 - Detour::kLocatedBits)];
+    if (!slot.isSet || slot.key != key) slot = {.key = key, .isSet = true, .place = Find(point)};
+    return slot.place;
+}
+
+WalkMesh::Place WalkMesh::Find(Vec2 point) const {
     // Detour searches a box, and pays for its size: first a tiny one, then one that is sure to hold the whole mesh.
     const Vec2 size = bounds.Size();
     const Vec3 center = FromGround(glm::clamp(point, bounds.min - size, bounds.max + size));

@@ -32,6 +32,7 @@ private:
     struct Place;
 
     Place Locate(Vec2 point) const;
+    Place Find(Vec2 point) const;
 
     Rect bounds;
     std::unique_ptr<Detour> detour;

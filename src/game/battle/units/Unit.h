@@ -456,6 +456,9 @@ private:
     ETargetChangeOrder m_FirstPriorityTarget = ETargetChangeOrder::Nearest;
     Ref<Unit> target;
     std::vector<Ref<Unit>> Targets;
+    /// How often this unit stands in the target list that is being updated, valid while `listedPass` is that update's.
+    uint32_t listedPass = 0;
+    int listedCount = 0;
     bool isAttackableRange = false;
 };
 

@@ -1,7 +1,7 @@
 // The target list and the choice of a target, on the server.
 
 #include <algorithm>
-#include <functional>
+#include <cstdint>
 #include <vector>
 
 #include "game/battle/units/Unit.h"
@@ -12,6 +12,15 @@ namespace {
 
 bool IsAlive(const Ref<Unit>& unit) {
     return unit && unit->isActive && !unit->isDie;
+}
+
+/// `Distance(a, b) <= reach`, with those plainly beyond it passed over before the root is taken; the margin outweighs
+/// its rounding.
+bool IsWithin(Vec3 a, Vec3 b, float reach) {
+    constexpr float kMargin = 1.001f;
+    const Vec3 offset = a - b;
+    if (reach >= 0 && glm::dot(offset, offset) > reach * reach * kMargin) return false;
+    return Distance(a, b) <= reach;
 }
 
 }  // namespace
@@ -38,30 +47,36 @@ void Unit::SetTarget(Ref<Unit> unit) {
 
 void Unit::UpdateTargetList() {
     if (!isActive || isDie || !IsBattlePosState() || IsForcedNotFingTarget) return;
-    // The list is asked about each unit of the other side, so the handles that it holds are looked up in order. Handles
-    // are equal by their lifetimes, and a list that holds one twice keeps the second.
-    static std::vector<size_t> listed;
-    const auto keyOf = [](const Ref<Unit>& unit) { return std::hash<Ref<Unit>>{}(unit); };
-    listed.clear();
-    for (const Ref<Unit>& each : Targets) listed.push_back(keyOf(each));
-    std::ranges::sort(listed);
+    // The list is asked about each unit of the other side, so each listed unit is marked with this update's pass and
+    // its count in the list first. Handles are equal by their lifetimes, which a unit keeps until it is destroyed, and
+    // a list that holds one twice keeps the second.
+    static uint32_t lastPass = 0;
+    if (++lastPass == 0) ++lastPass;
+    const uint32_t pass = lastPass;
+    for (const Ref<Unit>& each : Targets) {
+        Unit* const unit = each.Get();
+        if (!unit) continue;
+        if (unit->listedPass != pass) unit->listedCount = 0;
+        unit->listedPass = pass;
+        ++unit->listedCount;
+    }
 
     const auto& units = GetAllUnits();
     const Vec3 position = Position();
     for (size_t i = 0; i < units.size(); ++i) {
         const Ref<Unit> other = units[i];
-        if (!other || other->ownerFieldType == ownerFieldType) continue;
-        const size_t key = keyOf(other);
-        const auto place = std::ranges::lower_bound(listed, key);
-        const bool isListed = place != listed.end() && *place == key;
+        Unit* const unit = other.Get();
+        if (!unit || unit->ownerFieldType == ownerFieldType) continue;
+        const bool isListed = unit->listedPass == pass && unit->listedCount > 0;
         if (isListed) {
-            if (!other->IsTargetable()) {
+            if (!unit->IsTargetable()) {
                 Targets.erase(std::ranges::find(Targets, other));
-                listed.erase(place);
+                --unit->listedCount;
             }
-        } else if (Distance(other->Position(), position) <= sightRange + 1.0f && other->IsTargetable()) {
+        } else if (IsWithin(unit->Position(), position, sightRange + 1.0f) && unit->IsTargetable()) {
             Targets.push_back(other);
-            listed.insert(place, key);
+            unit->listedPass = pass;
+            unit->listedCount = 1;
         }
     }
 }
