@@ -85,7 +85,7 @@ void LobbyMatchBtn::OnFrame() {
 
 void LobbyMatchBtn::OpenMatchingUI() {
     isMatching = true;
-    SetCaption("Cancel");
+    SetCaption(UIText("00625"));
     MainLobbyLayeredUIHelper::MatchingMessageOpen(UIText("00246"), matchColor);
 }
 
@@ -101,13 +101,13 @@ void LobbyMatchBtn::LockCancel(Color color, std::string message) {
 
 void LobbyMatchBtn::LockCancel() {
     if (targetGraphic) targetGraphic->SetMaterial(ResourceHelper::GetSpriteGrayScaleMaterial());
-    SetCaption("Cancel");
+    SetCaption(UIText("00625"));
     isLock = true;
     SetAnimationType(EType::NONE);
 }
 
 void LobbyMatchBtn::UnlockCancel() {
-    SetCaption("Battle");
+    SetCaption(UIText("00624"));
     if (targetGraphic) targetGraphic->SetMaterial(nullptr);
     isLock = false;
     SetAnimationType(EType::BASIC);
@@ -117,14 +117,14 @@ void LobbyMatchBtn::Close() {
     Log::Info("lobbyMatchBtn close");
     isMatching = false;
     SetButtonState(EState::Enable);
-    SetCaption("Battle");
+    SetCaption(UIText("00624"));
     MainLobbyLayeredUIHelper::MatchingMessageClose();
 }
 
 void LobbyMatchBtn::OnEnable() {
     SpriteButton::OnEnable();
     if (IsMatchmakerBusy()) {
-        SetCaption("Cancel");
+        SetCaption(UIText("00625"));
     } else {
         UnlockCancel();
     }
