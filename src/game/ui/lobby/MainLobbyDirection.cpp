@@ -43,6 +43,27 @@ bool Shows(const Ref<T>& component) {
 
 }  // namespace
 
+UIManager_MainLobby::RankCheck UIManager_MainLobby::JudgeRank(ERankRating previousBest, std::optional<int> bestScore,
+                                                              int lastSeenScore, int currentScore) {
+    const int score = bestScore.value_or(0);
+    RankCheck check{.best = GlobalGameData::GetRankRating(score, -1), .change = {}, .popUp = {}};
+    bool isArmed = check.best != ERankRating::BRONZE_5 && check.best != previousBest;
+    bool tierChanged = false;
+    if (lastSeenScore == -1) {
+        isArmed = false;
+    } else {
+        const ERankRating currentTier = GlobalGameData::GetRankName(currentScore);
+        const ERankRating lastTier = GlobalGameData::GetRankName(lastSeenScore);
+        const ERankRating currentRating = GlobalGameData::GetRankRating(currentScore, -1);
+        const ERankRating lastRating = GlobalGameData::GetRankRating(lastSeenScore, -1);
+        tierChanged = currentTier != lastTier;
+        if (tierChanged || currentRating != lastRating) check.change = {currentRating, lastRating, tierChanged};
+    }
+    // An armed pop-up always gets the best's values, also when the season score shows no change.
+    if (isArmed) check.popUp = {check.best, score, tierChanged};
+    return check;
+}
+
 void UIManager_MainLobby::CheckUpdatedRankRating() {
     UserInfo& user = UserInfo::Instance();
     const std::string& id = user.Id;
@@ -53,47 +74,31 @@ void UIManager_MainLobby::CheckUpdatedRankRating() {
     const auto previousBest = static_cast<ERankRating>(Preferences::GetInt(Format("RankUpdate_{0}", id), 0));
     const Ref<LobbyDataManager> data = LobbyDataManager::Instance();
     const std::shared_ptr<AchievementQuestData> growth = data ? data->GetAchievementQuestData() : nullptr;
-    const int bestScore = growth ? growth->userMaxRankScore : 0;
-    const ERankRating tier = growth ? GlobalGameData::GetRankName(bestScore) : ERankRating::BRONZE;
-    const ERankRating best = GlobalGameData::GetRankRating(bestScore, -1);
-    Log::Info("<color=blue>Curr Best Rank {0} Prev Best Rank {1} Best Rank {2}</color>", tier, previousBest, best);
-
-    RankUpdatePopUpUI::IsRankUpdatePopUpOpen = best != ERankRating::BRONZE_5 && best != previousBest;
-    // The pop-up is armed for a new best whatever became of the current score, so it always gets the best's values.
-    if (RankUpdatePopUpUI::IsRankUpdatePopUpOpen && m_RankUpdatePopUpUI) {
-        m_RankUpdatePopUpUI->SetData(best, bestScore, false);
-    }
-
+    const std::optional<int> bestScore = growth ? std::optional(growth->userMaxRankScore) : std::nullopt;
+    const ERankRating tier = growth ? GlobalGameData::GetRankName(*bestScore) : ERankRating::BRONZE;
     const int lastSeen = Preferences::GetInt(Format("{0}Rating", id), -1);
-    const Ref<MainLobbyUI_UserInfo> info = homeUI->MainUserInfoUI();
-    const auto showMark = [&] {
-        const Ref<RankItemUI> mark = info ? info->RankItemUI() : nullptr;
-        if (!mark) return;
-        mark->SetData(currentScore, currentRanking);
-        mark->UpdateUI();
-        mark->Open();
-    };
-    if (lastSeen == -1) {
-        showMark();
-        RankUpdatePopUpUI::IsRankUpdatePopUpOpen = false;
+    const RankCheck check = JudgeRank(previousBest, bestScore, lastSeen, currentScore);
+    Log::Info("<color=blue>Curr Best Rank {0} Prev Best Rank {1} Best Rank {2}</color>", tier, previousBest,
+              check.best);
+
+    RankUpdatePopUpUI::IsRankUpdatePopUpOpen = check.popUp.has_value();
+    if (check.popUp && m_RankUpdatePopUpUI) {
+        m_RankUpdatePopUpUI->SetData(check.popUp->best, check.popUp->bestScore, check.popUp->tierChanged);
+    }
+    if (check.change) {
+        if (myRankUpdateUI)
+            myRankUpdateUI->SetData(check.change->current, check.change->last, check.change->tierChanged);
+        if (data) data->isChangeRank = true;
     } else {
-        const ERankRating currentTier = GlobalGameData::GetRankName(currentScore);
-        const ERankRating lastTier = GlobalGameData::GetRankName(lastSeen);
-        const ERankRating currentRating = GlobalGameData::GetRankRating(currentScore, -1);
-        const ERankRating lastRating = GlobalGameData::GetRankRating(lastSeen, -1);
-        if (currentTier == lastTier && currentRating == lastRating) {
-            showMark();
-        } else {
-            const bool tierChanged = currentTier != lastTier;
-            if (myRankUpdateUI) myRankUpdateUI->SetData(currentRating, lastRating, tierChanged);
-            if (data) data->isChangeRank = true;
-            if (RankUpdatePopUpUI::IsRankUpdatePopUpOpen && m_RankUpdatePopUpUI) {
-                m_RankUpdatePopUpUI->SetData(best, bestScore, tierChanged);
-            }
+        const Ref<MainLobbyUI_UserInfo> info = homeUI->MainUserInfoUI();
+        if (const Ref<RankItemUI> mark = info ? info->RankItemUI() : nullptr) {
+            mark->SetData(currentScore, currentRanking);
+            mark->UpdateUI();
+            mark->Open();
         }
     }
     Preferences::SetInt(Format("{0}Rating", id), currentScore);
-    Preferences::SetInt(Format("RankUpdate_{0}", id), static_cast<int>(best));
+    Preferences::SetInt(Format("RankUpdate_{0}", id), static_cast<int>(check.best));
     Preferences::Save();
 }
 

@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "game/core/ERankRating.h"
 #include "game/lobby/data/Listener.h"
 #include "game/lobby/data/UserClientInfo.h"
 #include "game/lobby/data/UserInfoData.h"
@@ -126,6 +128,28 @@ public:
 
     Routine ActiveOrderByDirection();
     void CheckUpdatedRankRating();
+
+    /// What the rank check makes of the best rating last seen, the best score (none without growth quest data), the
+    /// season score last seen (-1: never) and the current one.
+    struct RankCheck {
+        struct Change {
+            ERankRating current;
+            ERankRating last;
+            bool tierChanged;
+        };
+        struct PopUpData {
+            ERankRating best;
+            int bestScore;
+            bool tierChanged;
+        };
+        ERankRating best;
+        /// None shows the rank mark.
+        std::optional<Change> change;
+        /// Exactly when the rank update pop-up is armed: what it is given.
+        std::optional<PopUpData> popUp;
+    };
+    static RankCheck JudgeRank(ERankRating previousBest, std::optional<int> bestScore, int lastSeenScore,
+                               int currentScore);
     void OpenWriteReview();
     Routine NewUserNavigation();
 
