@@ -3,6 +3,8 @@
 #include "journeys/Journey.h"
 #include "journeys/LocalBackend.h"
 #include "platform/text/Format.h"
+#include "platform/text/Text.h"
+#include "support/CuttingRelay.h"
 
 namespace duelgate::test {
 namespace {
@@ -77,6 +79,25 @@ TEST(journey, lobby) {
     EXPECT_EQ(CountLines(again.GetProcess(), "UIManager_MainLobby Complete Intialize"), 2);
     twin.Quit();
     again.Quit();
+}
+
+TEST(journey, lobby_with_slow_answers) {
+    Journey journey;
+    LocalBackend backend(journey);
+    backend.Start();
+    ASSERT_EQ(journey.Start("duelgate-devserver", {"veteran", "veteran"}).Wait(), 0);
+
+    // Every answer comes up to 0.6 s late, each by its own time, so that the lobby's requests, which go out together,
+    // are answered in another order.
+    CuttingRelay relay(backend.Port());
+    relay.DelayAnswers(std::chrono::milliseconds(600));
+    journey.Set("backend.port", ToText(relay.Port()));
+
+    Client player = journey.StartClient("veteran");
+    player.Wait("MessagePopUp/~File Size");
+    player.Tap("MessagePopUp/Yes");
+    ExpectWorkingLobby(player, "slow", true);
+    player.Quit();
 }
 
 }  // namespace
