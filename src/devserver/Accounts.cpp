@@ -148,6 +148,13 @@ Account Accounts::Create(SignInKind kind, std::string_view deviceId, std::string
         .tutorialFlag = start.tutorialFlag,
         .tutorialFlag2 = start.tutorialFlag2,
     };
+    if (!start.nickname.empty()) {
+        // The id's letters, as many as make it free; the whole id always does, as no other account has it.
+        for (size_t length = 4; length <= account.id.size(); ++length) {
+            account.nickname = start.nickname + account.id.substr(0, length);
+            if (!FindByNickname(account.nickname)) break;
+        }
+    }
     database.Run(
         "INSERT INTO accounts (id, kind, password_hash, created) VALUES (?, ?, ?, ?)",
         {account.id, static_cast<int64_t>(kind),

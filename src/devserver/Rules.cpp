@@ -36,6 +36,7 @@ AccountStart ReadStart(const SourceRow& row) {
         .mainCardNo = TextOf(row, "MainCardNo"),
         .withDeck = FlagOf(row, "WithDeck"),
         .zirBuffRemainCount = IntOf(row, "ZirBuffRemainCount"),
+        .nickname = TextOf(row, "Nickname"),
     };
 }
 

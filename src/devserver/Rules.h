@@ -39,6 +39,8 @@ struct AccountStart {
     /// The starter cards also make its first deck.
     bool withDeck = false;
     int zirBuffRemainCount = 0;
+    /// Empty for none; else the start of one.
+    std::string nickname;
 };
 
 struct EmoticonRule {

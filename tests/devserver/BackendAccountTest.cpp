@@ -72,6 +72,20 @@ TEST_F(Accounts, AVeteranDeviceMakesOneAccountPastTheTutorialWithAFullDeck) {
               0);
 }
 
+TEST_F(Accounts, AVeteranHasANicknameThatNoOtherAccountHolds) {
+    devserver::Database database(Choices().database);
+    devserver::Accounts accounts(database, backend->GameRules());
+    const auto veteran = [&](std::string_view device, std::string_view id) {
+        accounts.MarkVeteranDevice(device);
+        return accounts.Create(devserver::SignInKind::Guest, device, {}, {}, id).nickname;
+    };
+    // Ids that begin alike take more of their letters; the whole id is always free.
+    EXPECT_EQ(veteran("device-1", "ABCD123456"), "MiraABCD");
+    EXPECT_EQ(veteran("device-2", "ABCD654321"), "MiraABCD6");
+    EXPECT_EQ(veteran("device-3", "ABCD6XXXXX"), "MiraABCD6X");
+    EXPECT_EQ(accounts.Create(devserver::SignInKind::Guest, "device-4").nickname, "");
+}
+
 TEST_F(Accounts, TheVeteranCommandMarksTheDeviceOfAProfile) {
     const std::string profiles = (folder / "profiles").string();
     const Process veteran(ProgramPath("duelgate-devserver"),

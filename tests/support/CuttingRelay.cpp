@@ -3,6 +3,8 @@
 #include <array>
 #include <optional>
 #include <system_error>
+#include <thread>
+#include <utility>
 
 #include <netinet/in.h>
 #include <poll.h>
@@ -57,6 +59,11 @@ void CuttingRelay::CutAnswerTo(std::string requestText, size_t passedBytes) {
     hasCut = false;
 }
 
+void CuttingRelay::DelayAnswers(std::chrono::milliseconds limit) {
+    const std::scoped_lock lock(mutex);
+    delayLimit = limit;
+}
+
 void CuttingRelay::Accept() {
     for (int connection = 0; (connection = accept4(listener.Number(), nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
         const std::scoped_lock lock(mutex);
@@ -71,6 +78,8 @@ void CuttingRelay::Pass(Descriptor client) {
 
     // Once the armed request has gone through, how many bytes of the answer may still pass.
     std::optional<size_t> answerLeft;
+    // How long the answer to the last request is held back.
+    std::chrono::milliseconds answerDelay{0};
     std::array<char, 16384> bytes;
     while (!isEnding) {
         std::array<pollfd, 2> watched{{{client.Number(), POLLIN, 0}, {server.Number(), POLLIN, 0}}};
@@ -85,12 +94,17 @@ void CuttingRelay::Pass(Descriptor client) {
                     answerLeft = cutBytes;
                     cutText.clear();
                 }
+                if (delayLimit.count() > 0) {
+                    answerDelay =
+                        std::chrono::milliseconds(std::uniform_int_distribution<long>(0, delayLimit.count())(delays));
+                }
             }
             if (!SendAll(server, bytes.data(), size)) return;
         }
         if (watched[1].revents != 0) {
             const ssize_t size = recv(server.Number(), bytes.data(), bytes.size(), 0);
             if (size <= 0) return;
+            std::this_thread::sleep_for(std::exchange(answerDelay, {}));
             size_t passed = size;
             if (answerLeft) passed = std::min(passed, *answerLeft);
             if (!SendAll(client, bytes.data(), passed)) return;

@@ -8,6 +8,8 @@
 
 #include "game/backend/BackendCommand.h"
 #include "game/net/PacketQueue.h"
+#include "game/tutorial/ETutorialStep.h"
+#include "platform/collections/OrderedMap.h"
 #include "platform/http/HttpCall.h"
 #include "platform/object/Component.h"
 #include "platform/text/Json.h"
@@ -15,6 +17,10 @@
 namespace duelgate {
 
 class NetworkManager;
+
+/// What an opening of a trophy asks for.
+NAMED_ENUM(EOpenTrophyRequestType, OPEN_NEW_TROPHY, OPEN_SLOT_TROPHY_IMMEDIATE, OPEN_SLOT_TROPHY_IN_COOLTIME,
+           OPEN_SLOT_TROPHY_COMP_COOLTIME);
 
 /// The client of the backend's commands, which `NetworkManager::CommonRequester` makes, and which lives for the whole
 /// run. Each command has a method, which sends it as `BackendCommand.h` shows; its reply comes back to the main thread
@@ -108,6 +114,32 @@ public:
     /// Withdrawn: it only logs.
     void Ingame_SetAIData(const std::string& AIKey, const std::string& Data, int MapSkinIndex,
                           const std::string& GameSettingName, const std::string& Description, bool isCount);
+
+    // Trophies.
+
+    void RequestUserTrophyData(const std::string& ID, bool isCount);
+    void RequestStartTrophyCoolTime(const std::string& ID, const std::string& guid, bool isCount);
+    void RequestOpenTrophy(const std::string& ID, const std::string& guid, EOpenTrophyRequestType requestType,
+                           bool tutorialOpen, bool isCount, int price);
+    void RequestUserChanceTrophyLosting(const std::string& ID, bool isCount);
+
+    // What the lobby asks for as it starts: friends, chat, quests, attendance, the inbox, the shop's lists.
+
+    void RequestAcceptFriendInviteCode(const std::string& ID, const std::string& InviteCode, bool isCount);
+    void RequestFriendsList(const std::string& ID, bool isCount);
+    /// The dates are those of the newest entry kept of each conversation, by the friend's id.
+    void RequestMyFriendChatData(const std::string& ID, const OrderedMap<std::string, std::string>& lastReadDates,
+                                 bool isCount);
+    void RequestMyTimeQuest(const std::string& ID, bool IsConfirm, bool isCount);
+    void RequestMyAttendList(const std::string& ID, bool isCount);
+    void RequestAllZirNotificationData(const std::string& ID, bool isCount);
+    /// The notices after the one named; both empty for all.
+    void RequestStackedZirNotificationData(const std::string& ID, const std::string& guid,
+                                           const std::string& lastRecordDate, bool isCount);
+    void RequestCashProductData(bool isCount);
+    void RequestLimitedPackageData(const std::string& ID, bool isCount);
+    void RequestNextTodayUpdateTime(const std::string& ID, bool isCount);
+    void ConfirmTutorialReward(const std::string& ID, ETutorialRewardType rewardType, bool isCount);
 
     // PENDING: the matching-info commands of the way into the lobby, with their reply handlers.
     void Ingame_GetMatchingInfo(const std::string& /*ID*/, bool /*isCount*/) {}

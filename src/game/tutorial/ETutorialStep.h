@@ -9,4 +9,7 @@ NAMED_ENUM(ETutorialStep, GUEST, Ingame1, Lobby1, Lobby2, Lobby3, Lobby4, Comple
            NormalTrophy_Comp = 101, ChanceTrophy = 10, ChanceTrophy_Comp = 110, RealCompleted, Ingame2 = 9997,
            Ingame3_Lose, Ingame3_Win);
 
+/// The tutorial's rewards that the backend confirms.
+NAMED_ENUM(ETutorialRewardType, TUTORIAL_1, TUTORIAL_2, TUTORIAL_FINISH);
+
 }  // namespace duelgate
