@@ -330,7 +330,10 @@ bool PlayerInfo::IsMine() const {
 
 void PlayerInfo::UpdateAllocateUnitCount() {
     if (!IsMine()) return;
-    // PENDING: UIManager_InGame::UpdateUnitCountText(locked units, MaxAllocateUnitCount), with the in-match interface.
+    const auto ui = UIManagerBase::GetManager<UIManager_InGame>();
+    if (ui && ui->IsActiveInHierarchy()) {
+        ui->UpdateUnitCountText(Character::GetAllocateCharacterCount(fieldType), MaxAllocateUnitCount);
+    }
 }
 
 void PlayerInfo::ChangHookCardCount(int32_t count) {
@@ -370,7 +373,12 @@ void PlayerInfo::ChangeIncome(int32_t amount) {
 }
 
 void PlayerInfo::RpcUpdateHaveCostUi() {
-    // PENDING: own side: the cost (without its effect), unit count and income displays, with the in-match interface.
+    if (!IsMine()) return;
+    const auto ui = UIManagerBase::GetManager<UIManager_InGame>();
+    if (!ui) return;
+    ui->UpdateCostText(haveCost, preHaveCost, false);
+    UpdateAllocateUnitCount();
+    ui->UpdateIncomeText(income);
 }
 
 void PlayerInfo::RpcShowIncomeUI(const SyncPosInt& compressedWorldPos, int32_t amount) {

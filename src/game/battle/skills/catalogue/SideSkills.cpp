@@ -10,7 +10,11 @@
 #include "game/battle/units/UnitStateController.h"
 #include "game/fx/FxBase.h"
 #include "game/match/PlayerInfo.h"
+#include "game/ui/framework/UIHelper.h"
+#include "game/ui/match/InGameUI_CostEffect.h"
+#include "game/ui/match/UIManager_InGame.h"
 #include "platform/log/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/text/Format.h"
 
 namespace duelgate {
@@ -209,8 +213,20 @@ Routine Skill_ST_0042::SkillCastingDelay() {
 }
 
 void Skill_ST_0042::ClientCastingSkill() {
-    // PENDING: the in-match interface: an InGameUI_CostEffect from the interface pool under the cost-effect layer of
-    // UIManager_InGame, at the unit's screen position plus 1 upward, set with incIncome (whole.tenth) and opened.
+    const auto ui = UIManagerBase::GetManager<UIManager_InGame>();
+    if (!ui || !refUnit) return;
+    Ref<InGameUI_CostEffect> gain;
+    if (!SpawnMaster::TrySpawnUI("IngameCostEffect", Vec3(0), gain)) return;
+    const Ref<Object> text = gain->GetObject();
+    if (ui->CostEffectLayer) text->SetParent(ui->CostEffectLayer);
+    text->SetLocalScale(1);
+    text->SetLocalRotation(kNoRotation);
+    if (const Ref<Camera> camera = Camera::Main()) {
+        text->SetLocalPosition(
+            UIHelper::WorldToScreenLocalPoint(camera, ui->MainCanvasRtf(), refUnit->Position() + Vec3(0, 1, 0)));
+    }
+    gain->SetData(incIncome);
+    gain->Open();
 }
 
 }  // namespace duelgate

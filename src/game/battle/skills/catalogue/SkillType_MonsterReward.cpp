@@ -6,7 +6,10 @@
 #include "game/battle/units/AttackInfo.h"
 #include "game/battle/units/Unit.h"
 #include "game/match/PlayerInfo.h"
+#include "game/ui/match/InGameUI_BossHpBar.h"
+#include "game/ui/match/UIManager_InGame.h"
 #include "platform/log/Log.h"
+#include "platform/replication/Replication.h"
 
 namespace duelgate {
 
@@ -132,20 +135,46 @@ void SkillType_MonsterReward::ClientChangeSouthFieldTotalDmg(int32_t total) {
 }
 
 void SkillType_MonsterReward::ClientUpdateBossHpBar() {
-    // PENDING: the in-match interface: InGameUI_BossHpBar::SetPerc(NorthShare()) on the manager's BossHpBar.
+    const auto ui = UIManagerBase::GetManager<UIManager_InGame>();
+    if (ui && ui->BossHpBar()) ui->BossHpBar()->SetPerc(NorthShare());
 }
 
-void SkillType_MonsterReward::RpcTakeGold(const SyncPosInt& /*compressedPos*/, FieldType /*takerFieldType*/,
-                                          int32_t /*reward*/, bool /*isDraw*/) {
-    // PENDING: the in-match interface: ShowDestroyBossFx(isDraw or the taker is the local side), and then for the
-    // winner ShowTakeCostParticle(reward, the position raised by the boss's height, 2.5 s).
+Vec3 SkillType_MonsterReward::RewardStart(const SyncPosInt& compressedPos) const {
+    return compressedPos.ToVector() + Vec3(0, refUnit ? refUnit->unitHeight : 0, 0);
 }
 
-void SkillType_MonsterReward::RpcTakeCard(const SyncPosInt& /*compressedPos*/, FieldType /*takerFieldType*/,
-                                          const std::string& /*key*/, int32_t /*count*/, bool /*isDraw*/) {
-    // PENDING: the in-match interface: without a manager nothing; for a draw or the taker ShowDestroyBossFx(true) and
-    // ShowTakeCardParticle(key, count, the position raised by the boss's height, 2.5 s), and for the taker alone
-    // ShowTakeCardUI() 2.45 s later; for the other side ShowDestroyBossFx(false).
+void SkillType_MonsterReward::RpcTakeGold(const SyncPosInt& compressedPos, FieldType takerFieldType, int32_t reward,
+                                          bool isDraw) {
+    const auto ui = UIManagerBase::GetManager<UIManager_InGame>();
+    if (!ui) return;
+    if (!isDraw && takerFieldType != PlayerInfo::GetMyFieldType()) {
+        ui->ShowDestroyBossFx(false);
+        return;
+    }
+    ui->ShowDestroyBossFx(true);
+    ui->ShowTakeCostParticle(reward, RewardStart(compressedPos), kRewardDelaySeconds);
+}
+
+void SkillType_MonsterReward::RpcTakeCard(const SyncPosInt& compressedPos, FieldType takerFieldType,
+                                          const std::string& key, int32_t count, bool isDraw) {
+    if (!Replication::IsClientActive()) return;
+    StartRoutine(ClientTakeCard(compressedPos, takerFieldType, key, count, isDraw));
+}
+
+Routine SkillType_MonsterReward::ClientTakeCard(SyncPosInt compressedPos, FieldType takerFieldType, std::string key,
+                                                int32_t count, bool isDraw) {
+    const auto ui = UIManagerBase::GetManager<UIManager_InGame>();
+    if (!ui) co_return;
+    const bool isTaker = takerFieldType == PlayerInfo::GetMyFieldType();
+    if (!isDraw && !isTaker) {
+        ui->ShowDestroyBossFx(false);
+        co_return;
+    }
+    ui->ShowDestroyBossFx(true);
+    ui->ShowTakeCardParticle(std::move(key), count, RewardStart(compressedPos), kRewardDelaySeconds);
+    if (isDraw) co_return;
+    co_await Seconds(kCardArrivalSeconds);
+    if (const auto current = UIManagerBase::GetManager<UIManager_InGame>()) current->ShowTakeCardUI();
 }
 
 }  // namespace duelgate

@@ -18,6 +18,8 @@ public:
 
     /// How long the reward flies from the boss before it arrives.
     static constexpr float kRewardDelaySeconds = 2.5f;
+    /// When the card's arrival shows on the taker's client, just before the server adds it.
+    static constexpr float kCardArrivalSeconds = 2.45f;
 
     void RegistEvent() override;
 
@@ -53,6 +55,10 @@ private:
     void ClientChangeNorthFieldTotalDmg(int32_t total);
     void ClientChangeSouthFieldTotalDmg(int32_t total);
     void ClientUpdateBossHpBar();
+    /// The reward flies from the boss's head.
+    Vec3 RewardStart(const SyncPosInt& compressedPos) const;
+    Routine ClientTakeCard(SyncPosInt compressedPos, FieldType takerFieldType, std::string key, int32_t count,
+                           bool isDraw);
 };
 
 }  // namespace duelgate

@@ -3,6 +3,7 @@
 #include "game/battle/skills/SkillHelper.h"
 #include "game/battle/units/Character.h"
 #include "game/battle/units/FieldArea.h"
+#include "game/battle/units/GameHelper.h"
 #include "game/battle/units/IngameMapGroup.h"
 #include "game/battle/units/Movement.h"
 #include "game/battle/units/PlayerField.h"
@@ -17,6 +18,7 @@
 #include "game/match/GameTurnBase.h"
 #include "game/match/PlayerInfo.h"
 #include "game/match/net/NetworkSpawner.h"
+#include "game/ui/match/InGameUI_CardEnergyExtract.h"
 #include "platform/log/Log.h"
 #include "platform/object/Fields.h"
 #include "platform/text/Format.h"
@@ -163,9 +165,11 @@ void Skill_ST_0029::ClientCastingSkill() {
     }
 }
 
-void Skill_ST_0029::RpcShowEffectoUI(const std::string& /*key*/, int32_t /*cost*/) {
-    // PENDING: the in-match interface: take "ExtractorEffect" from the interface pool at GameHelper::OffenceStayPos,
-    // InGameUI_CardEnergyExtract::SetCardEnergyEffect(key, refUnit, cost / 10.0f) and open it.
+void Skill_ST_0029::RpcShowEffectoUI(const std::string& key, int32_t cost) {
+    Ref<InGameUI_CardEnergyExtract> energy;
+    if (!SpawnMaster::TrySpawnUI(InGameUI_CardEnergyExtract::kPoolKey, GameHelper::OffenceStayPos, energy)) return;
+    energy->Set(key, refUnit, cost / 10.0f);
+    energy->Open();
 }
 
 // The barrel

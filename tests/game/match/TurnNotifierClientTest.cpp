@@ -1,0 +1,228 @@
+#include <string>
+
+#include <gmock/gmock.h>
+
+#include "game/battle/units/FieldArea.h"
+#include "game/battle/units/IngameMapGroup.h"
+#include "game/match/ClientMatch.h"
+#include "game/ui/framework/CustomButton.h"
+#include "game/ui/framework/SliceSliderUI.h"
+#include "game/ui/match/InGameUI_BossHpBar.h"
+#include "game/ui/match/InGameUI_BottomUI.h"
+#include "game/ui/match/InGameUI_PortalDamageEffect.h"
+#include "game/ui/match/InGameUI_TopUI.h"
+#include "game/ui/match/InGameUI_TurnChangeIntro.h"
+#include "platform/time/Clock.h"
+#include "platform/ui/Label.h"
+
+namespace duelgate::test {
+
+/// A match root of the in-match tutorial.
+class TutorialRoot final : public InGameManager {
+public:
+    EGameManagerType ManagerType() const override { return EGameManagerType::InGameManager_Tutorial; }
+};
+REGISTER_COMPONENT(TutorialRoot);
+
+namespace {
+
+using testing::HasSubstr;
+using Lock = UIManager_InGame::ELockUIType;
+
+bool SurrenderShows(const ClientMatch& match) {
+    return match.ui->TopUI()->SurrenderBtn()->GetObject()->IsActive();
+}
+
+bool BannerShows(const ClientMatch& match) {
+    return match.ui->TurnChangeIntro()->IsActive();
+}
+
+std::string BannerTitle(const ClientMatch& match) {
+    return match.ui->TurnChangeIntro()->GetObject()->FindChild("Plate/Title")->FindComponent<Label>()->Text();
+}
+
+bool GridShows() {
+    return IngameMapGroup::OfMatch()->GetObject()->FindChild("Grid/Lines")->IsActive();
+}
+
+/// The nexus damage particles flying on the display.
+int FlyingNexusDamage(const ClientMatch& match) {
+    int flying = 0;
+    for (const Ref<Object>& child : match.ui->TopPriorityUiFxLayer->Children()) {
+        if (child->IsActive() && child->FindComponent<InGameUI_PortalDamageEffect>()) ++flying;
+    }
+    return flying;
+}
+
+// The surrender button shows from the standby of turn 4 on; in the tutorial from its first standby. A reconnect shows
+// it by the same turns, and in a match of the tutorial's type.
+TEST(turn_notifier_client, the_surrender_button_shows_from_turn_four_or_in_the_tutorial) {
+    struct Case {
+        const char* rootClass;
+        EMatchType matchType;
+        int turn;
+        bool byReconnect;
+        bool shows;
+    };
+    for (const Case& c : {Case{"InGameManager", EMatchType::PERSONAL, 3, false, false},
+                          Case{"InGameManager", EMatchType::PERSONAL, 4, false, true},
+                          Case{"TutorialRoot", EMatchType::PERSONAL, 1, false, true},
+                          Case{"InGameManager", EMatchType::PERSONAL, 3, true, false},
+                          Case{"InGameManager", EMatchType::PERSONAL, 5, true, true},
+                          Case{"InGameManager", EMatchType::TUTORIAL, 1, true, true}}) {
+        SCOPED_TRACE(std::string(c.rootClass) + " turn " + std::to_string(c.turn) +
+                     (c.byReconnect ? " reconnect" : " standby"));
+        ClientMatch match(FieldType::SOUTH, c.rootClass);
+        match.root->SetMatchType(c.matchType);
+        match.SetTurn(EStateType::Allocateable, c.turn);
+        ASSERT_FALSE(SurrenderShows(match));
+        if (c.byReconnect) {
+            match.Notifier().OnClientReconnect();
+        } else {
+            match.Notifier().RpcStandbyPhaseBeginEnd();
+        }
+        EXPECT_EQ(SurrenderShows(match), c.shows);
+        match.world.stage.TakeProblems();
+    }
+}
+
+// The standby opening locks the cards, lock buttons, stones and moves at once and opens the READY banner at 3 s; the
+// timer runs on the length less 3 s, after 5 s. Its second end frees the locks.
+TEST(turn_notifier_client, the_standby_opening_locks_at_once_and_shows_ready_at_three_seconds) {
+    ClientMatch match;
+    LoadedStage& stage = match.world.stage;
+    match.SetTurn(EStateType::Allocateable, 2);
+    match.Notifier().RpcStandbyPhaseBegin(30);
+    EXPECT_EQ(match.ui->LockedBits(), UIManager_InGame::kStandbyLockMask);
+    EXPECT_EQ(match.Notifier().timerDelay, 5);
+    EXPECT_EQ(match.Notifier().totalTurnTime, 27);
+    EXPECT_EQ(match.Notifier().nowTurnTime, 27);
+    stage.Run(2.9);
+    EXPECT_FALSE(BannerShows(match));
+    stage.Run(0.2);
+    ASSERT_TRUE(BannerShows(match));
+    EXPECT_THAT(BannerTitle(match), HasSubstr("READY"));
+    EXPECT_TRUE(stage.RunUntil([&] { return !BannerShows(match); }));
+    EXPECT_TRUE(match.ui->IsLockedUI(UIManager_InGame::kStandbyLockMask));
+
+    match.Notifier().RpcStandbyPhaseBeginEnd();
+    EXPECT_TRUE(GridShows());
+    match.Notifier().RpcStandbyPhaseBeginEnd2();
+    EXPECT_EQ(match.ui->LockedBits(), Lock::None);
+    match.Notifier().RpcStandbyPhaseAfter();
+    EXPECT_FALSE(GridShows());
+}
+
+// The monster opening locks the stones at once, starts the boss's arrival at 0.5 s (its effect 2.5 s later, the
+// damage-share bar at half 4.5 s later) and the MONSTER banner at 1 s. Its end frees the stones; the phase's end closes
+// the bar.
+TEST(turn_notifier_client, the_monster_opening_brings_the_boss_then_the_banner_then_the_share_bar) {
+    ClientMatch match;
+    LoadedStage& stage = match.world.stage;
+    match.SetTurn(EStateType::MonsterPhase, 5);
+    match.Notifier().RpcMonsterBattlePhaseBegin();
+    EXPECT_EQ(match.ui->LockedBits(), Lock::SpellStoneUI);
+    stage.Run(0.9);
+    EXPECT_FALSE(BannerShows(match));
+    stage.Run(0.2);
+    ASSERT_TRUE(BannerShows(match));
+    EXPECT_THAT(BannerTitle(match), HasSubstr("MONSTER"));
+    EXPECT_EQ(match.Notifier().totalTurnTime, 0);
+    stage.Run(1.8);  // 2.9 s
+    EXPECT_FALSE(match.ui->Ufx_SpawnBoss()->IsActive());
+    stage.Run(0.2);
+    EXPECT_TRUE(match.ui->Ufx_SpawnBoss()->IsActive());
+    stage.Run(1.8);  // 4.9 s
+    EXPECT_FALSE(match.ui->BossHpBar()->IsActive());
+    stage.Run(0.2);
+    ASSERT_TRUE(match.ui->BossHpBar()->IsActive());
+    EXPECT_EQ(match.ui->BossHpBar()->MyPercTxt()->Text().substr(0, 2), "50");
+
+    match.Notifier().RpcBattlePhaseBeginEnd();
+    EXPECT_EQ(match.ui->LockedBits(), Lock::None);
+    match.Notifier().RpcMonsterBattlePhaseAfter();
+    EXPECT_FALSE(match.ui->BossHpBar()->IsActive());
+}
+
+// The battle opening shows BATTLE at once; with sudden death it says so, and at 2.5 s both nexuses take a hit that
+// flies to their bars. Without it nothing flies.
+TEST(turn_notifier_client, a_sudden_death_battle_hits_both_nexuses_at_two_and_a_half_seconds) {
+    for (const bool isSuddenDeath : {false, true}) {
+        SCOPED_TRACE(isSuddenDeath ? "sudden death" : "plain");
+        ClientMatch match;
+        LoadedStage& stage = match.world.stage;
+        match.SetTurn(EStateType::Battleable, 10);
+        if (isSuddenDeath) {
+            match.Notifier().RpcBattlePhaseBeginOnSuddenDeath();
+        } else {
+            match.Notifier().RpcBattlePhaseBegin();
+        }
+        EXPECT_EQ(match.ui->LockedBits(), Lock::SpellStoneUI);
+        ASSERT_TRUE(BannerShows(match));
+        EXPECT_EQ(BannerTitle(match).find("Sudden Death") != std::string::npos, isSuddenDeath);
+        stage.Run(2.4);
+        EXPECT_EQ(FlyingNexusDamage(match), 0);
+        stage.Run(0.2);
+        EXPECT_EQ(FlyingNexusDamage(match), isSuddenDeath ? 2 : 0);
+        match.world.stage.TakeProblems();
+    }
+}
+
+// A rejoining client rebuilds its phase: the grid shows in a standby only, the banner counts as ended, and a bottom
+// panel that was open closes in a fight, with the damage-share bar open in a monster phase only. The end of the game
+// changes only what every state does.
+TEST(turn_notifier_client, a_reconnect_rebuilds_the_picture_of_the_current_state) {
+    struct Case {
+        EStateType state;
+        bool grid;
+        bool bottomOpen;
+        bool shareBar;
+    };
+    for (const Case& c :
+         {Case{EStateType::Allocateable, true, true, false}, Case{EStateType::MonsterPhase, false, false, true},
+          Case{EStateType::Battleable, false, false, false}, Case{EStateType::EndGame, true, true, false}}) {
+        SCOPED_TRACE(std::string(NameOf(c.state)));
+        ClientMatch match;
+        match.SetTurn(c.state, 6);
+        FieldArea::SetActiveGrid(true);
+        const Ref<InGameUI_BottomUI> bottom = match.ui->BottomUI();
+        if (bottom) bottom->Open(false);
+        match.ui->TurnChangeIntro()->SetIntroEnd(false);
+
+        match.Notifier().OnClientReconnect();
+        EXPECT_EQ(GridShows(), c.grid);
+        EXPECT_TRUE(match.ui->TurnChangeIntro()->IsIntroEnd());
+        EXPECT_TRUE(SurrenderShows(match));
+        if (bottom) {
+            EXPECT_EQ(bottom->IsOpened(), c.bottomOpen);
+            EXPECT_EQ(match.ui->BossHpBar()->IsActive(), c.shareBar);
+        }
+        match.world.stage.TakeProblems();
+    }
+}
+
+// The standby bar is full for the 5 s of the banner, then drains over the length less 3 s of wall-clock time, whatever
+// the game's time scale.
+TEST(turn_notifier_client, the_standby_countdown_drains_on_the_wall_clock_after_five_seconds) {
+    ClientMatch match;
+    LoadedStage& stage = match.world.stage;
+    const Ref<InGameUI_BottomUI> bottom = match.ui->BottomUI();
+    if (!bottom || !bottom->TimerUI()) GTEST_SKIP() << "the display has no standby timer bar";
+    match.SetTurn(EStateType::Allocateable, 2);
+    bottom->Open(false);
+    const Ref<SliceSliderUI> bar = bottom->TimerUI();
+    Clock::SetScale(2);
+    match.Notifier().RpcStandbyPhaseBegin(30);
+    EXPECT_EQ(bar->FillAmount(), 1);
+    stage.Run(4.9);
+    EXPECT_EQ(bar->FillAmount(), 1);
+    stage.Run(0.1 + 13.5);
+    EXPECT_NEAR(bar->FillAmount(), 0.5f, 0.03f);
+    stage.Run(13.6);
+    EXPECT_EQ(bar->FillAmount(), 0);
+    Clock::SetScale(1);
+    match.world.stage.TakeProblems();
+}
+
+}  // namespace
+}  // namespace duelgate::test
