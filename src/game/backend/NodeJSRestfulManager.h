@@ -109,6 +109,10 @@ public:
     void Ingame_SetAIData(const std::string& AIKey, const std::string& Data, int MapSkinIndex,
                           const std::string& GameSettingName, const std::string& Description, bool isCount);
 
+    /// Whether the player's match still runs: the callback gets a status word ("ERR_NO_DATA" for no match), or the
+    /// enciphered details of the player's game sessions.
+    void Gamelift_CheckGameSessionActive(const std::string& ID, TextCallback callback, bool isCount);
+
     // PENDING: the matching-info commands of the way into the lobby, with their reply handlers.
     void Ingame_GetMatchingInfo(const std::string& /*ID*/, bool /*isCount*/) {}
     void Ingame_RemoveMatchingInfo(const std::string& /*ID*/, bool /*isCount*/) {}
