@@ -160,10 +160,10 @@ const BackendCommand kMainLobbyPacked{.path = "RequestMainLobbyPackedData",
 void ShowOpponentOnIntro(const UserInfoData& record) {
     const auto intro = FindRegistered<Ref<BattleIntroUI>>("BattleIntroUI");
     if (!intro || !*intro) return;
-    (*intro)->SetPlayerInfo({record.Nickname, record.mainCardNo,
-                             GlobalGameData::GetRankRating(record.currentSeasonRankScore),
-                             record.currentSeasonRankScore},
-                            false);
+    (*intro)->SetPlayerInfo(
+        {record.Nickname, record.mainCardNo, GlobalGameData::GetRankRating(record.currentSeasonRankScore),
+         record.currentSeasonRankScore},
+        false);
 }
 
 void OnUserInfoData(NodeJSRestfulManager&, const BackendReply& reply) {

@@ -10,8 +10,7 @@ const BackendCommand kCheckGameSessionActive{
 
 }  // namespace
 
-void NodeJSRestfulManager::Gamelift_CheckGameSessionActive(const std::string& ID, TextCallback callback,
-                                                           bool isCount) {
+void NodeJSRestfulManager::Gamelift_CheckGameSessionActive(const std::string& ID, TextCallback callback, bool isCount) {
     Send(kCheckGameSessionActive, {ID}, isCount, std::move(callback));
 }
 

@@ -8,9 +8,9 @@
 #include "game/ui/framework/LobbyMessageUI.h"
 #include "game/ui/framework/MessagePopUpUI.h"
 #include "game/ui/framework/TooltipUI.h"
-#include "game/ui/match/BattleIntroUI.h"
 #include "game/ui/framework/UITouchPannel.h"
 #include "game/ui/framework/WaitForRequestDataUI.h"
+#include "game/ui/match/BattleIntroUI.h"
 
 namespace duelgate {
 namespace {

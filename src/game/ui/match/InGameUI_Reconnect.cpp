@@ -11,8 +11,8 @@
 #include "game/match/GameManagerBase.h"
 #include "game/match/PlayerInfo.h"
 #include "game/match/net/GameNetworkManagerBase.h"
-#include "game/match/net/NetworkSpawner.h"
 #include "game/match/net/GameSessionDetails.h"
+#include "game/match/net/NetworkSpawner.h"
 #include "game/net/NetworkManager.h"
 #include "game/ui/framework/CustomButton.h"
 #include "platform/device/NetworkReachability.h"
@@ -120,9 +120,8 @@ void InGameUI_Reconnect::CheckVaildGameRoom(const std::string& answer) {
     }
     if (!details) return Log::Error("{0} : {1}, no session details", ClassName(), "CheckVaildGameRoom");
 
-    const bool isActive = std::ranges::any_of(details->GameSessionDetails, [](const auto& each) {
-        return each.GameSession.Status == kActiveStatus;
-    });
+    const bool isActive = std::ranges::any_of(
+        details->GameSessionDetails, [](const auto& each) { return each.GameSession.Status == kActiveStatus; });
     if (!isActive) return ReturnToLobby();
 
     // Only that a session runs matters: the client joins the server it had, whatever the match's own type.

@@ -110,8 +110,7 @@ void UIManager_GameResult::OnEnable() {
     UserInfo& user = UserInfo::Instance();
     user.lastGameResult = stored;
     const Ref<GameNetworkManagerBase> network = GameNetworkManagerBase::Instance();
-    user.lastMatchType =
-        network && network->NetworkLayer ? network->NetworkLayer->matchType() : EMatchType::NONE;
+    user.lastMatchType = network && network->NetworkLayer ? network->NetworkLayer->matchType() : EMatchType::NONE;
     EventTrackingHelper::RecordTodayMatchResult(user.lastMatchType, stored);
 
     if (resultFx) {
@@ -180,7 +179,8 @@ void UIManager_GameResult::SetPersonalMatchRewardsUI() {
     rankScoreIcon->GetObject()->SetActive(true);
 
     std::optional<int> change;
-    if (const auto record = CS_Reward::RewardData::TryGetRewardDataByType(mine->RewardDatas(), ERewardType::RANK_SCORE)) {
+    if (const auto record =
+            CS_Reward::RewardData::TryGetRewardDataByType(mine->RewardDatas(), ERewardType::RANK_SCORE)) {
         change = record->TryParseRewardContents<int>();
     }
     if (!change) {

@@ -131,8 +131,8 @@ TEST(EmoticonInventory, AnIdThatIsListedAlreadyIsNotListedTwice) {
         bool addedAsOwned;
         bool owned;
     };
-    for (const Case& c : std::vector<Case>{{false, true, true}, {true, true, true}, {true, false, true},
-                                           {false, false, false}}) {
+    for (const Case& c :
+         std::vector<Case>{{false, true, true}, {true, true, true}, {true, false, true}, {false, false, false}}) {
         EmoticonInventory emoticons;
         emoticons.AddEmoticons("EMC002_1", c.listedAsOwned);
         emoticons.AddEmoticons("EMC003_1", false);

@@ -59,7 +59,8 @@ South:
       components: {PlayerField: {type: SOUTH, portal: Nexus}}
       children:
         Nexus: {components: {NetObject: {}, Nexus: {ownerField: SOUTH, portalFx: Portal}}, children: {Portal: {}}}
-)")->FindComponent<PlayerInfo>();
+)")
+                   ->FindComponent<PlayerInfo>();
         side->id = user.Id;
     }
     ~ResultStage() { PlayerInfo::Release(); }
@@ -123,20 +124,62 @@ TEST(GameResult, TheRankLineShowsTheChangeThatTheMatchBrought) {
     const Reward gold{ERewardType::GAMEMONEY, "30"};
     // The score's label is 60 high, so the change is written at 54.
     const Case cases[] = {
-        {"a ranked win", EMatchType::PERSONAL, EGameResult::WIN, {gold, gain},
-         "1200<color=#FFF798FF><size=54>(+25)</size></color>", true, false, true},
-        {"a ranked loss", EMatchType::PERSONAL, EGameResult::LOSE, {loss},
-         "1200<color=#FF4F4FFF><size=54>(-18)</size></color>", false, true, false},
-        {"a computer match", EMatchType::PERSONAL_AI, EGameResult::WIN, {gain},
-         "1200<color=#FFF798FF><size=54>(+25)</size></color>", true, false, true},
-        {"an unreadable change", EMatchType::PERSONAL, EGameResult::WIN, {unreadable},
-         "1200<color=#FFF798FF><size=54>(+0)</size></color>", false, false, true},
-        {"no change recorded", EMatchType::PERSONAL, EGameResult::DRAW, {gold},
-         "1200<color=#FFF798FF><size=54>(+0)</size></color>", false, false, false},
-        {"a friend match", EMatchType::FRIENDSHIP, EGameResult::WIN, {},
-         "1200<color=#FFF798FF><size=54>(+0)</size></color>", false, false, false},
-        {"the tutorial", EMatchType::TUTORIAL, EGameResult::WIN, {},
-         "0<color=#FFF798FF><size=54>(+0)</size></color>", false, false, true},
+        {"a ranked win",
+         EMatchType::PERSONAL,
+         EGameResult::WIN,
+         {gold, gain},
+         "1200<color=#FFF798FF><size=54>(+25)</size></color>",
+         true,
+         false,
+         true},
+        {"a ranked loss",
+         EMatchType::PERSONAL,
+         EGameResult::LOSE,
+         {loss},
+         "1200<color=#FF4F4FFF><size=54>(-18)</size></color>",
+         false,
+         true,
+         false},
+        {"a computer match",
+         EMatchType::PERSONAL_AI,
+         EGameResult::WIN,
+         {gain},
+         "1200<color=#FFF798FF><size=54>(+25)</size></color>",
+         true,
+         false,
+         true},
+        {"an unreadable change",
+         EMatchType::PERSONAL,
+         EGameResult::WIN,
+         {unreadable},
+         "1200<color=#FFF798FF><size=54>(+0)</size></color>",
+         false,
+         false,
+         true},
+        {"no change recorded",
+         EMatchType::PERSONAL,
+         EGameResult::DRAW,
+         {gold},
+         "1200<color=#FFF798FF><size=54>(+0)</size></color>",
+         false,
+         false,
+         false},
+        {"a friend match",
+         EMatchType::FRIENDSHIP,
+         EGameResult::WIN,
+         {},
+         "1200<color=#FFF798FF><size=54>(+0)</size></color>",
+         false,
+         false,
+         false},
+        {"the tutorial",
+         EMatchType::TUTORIAL,
+         EGameResult::WIN,
+         {},
+         "0<color=#FFF798FF><size=54>(+0)</size></color>",
+         false,
+         false,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -38,7 +38,8 @@ InGameUi:
     UIManager_InGame: {mainCanvas: ., mainCanvasRtf: ., HpUiLayer: Bars}
   children:
     Bars: {}
-)")->FindComponent<UIManager_InGame>();
+)")
+                 ->FindComponent<UIManager_InGame>();
         Build("Host: {components: {BarsHost: {}}}")->FindComponent<BarsHost>()->StartHost();
         Frames(2);
         turn = true;
