@@ -210,7 +210,8 @@ void Unit::UpdateHpUI(bool openWithHpUI) {
         hpBarUpdate.Raise();
         return;
     }
-    if (nowHp == 0) return;
+    // Only where the match is shown: the match server has no display.
+    if (nowHp == 0 || !UIManagerBase::GetManager<UIManager_InGame>()) return;
     if (const Ref<UnitHpUI> bar = SpawnMaster::SpawnUi<UnitHpUI>("UnitHpBar", kHpBarSpawnPoint)) {
         bar->SetData(this, openWithHpUI);
     }

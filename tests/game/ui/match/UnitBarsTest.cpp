@@ -9,6 +9,7 @@
 #include "game/ui/match/UnitHpUI.h"
 #include "platform/render/Sprite.h"
 #include "platform/replication/ReplicationManager.h"
+#include "platform/scene/Scenes.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "support/LoadedStage.h"
@@ -196,6 +197,16 @@ TEST(UnitBars, ABarFollowsItsUnitAndGoesBackToThePoolWhenTheUnitIsGone) {
     stage.Frames(2);
     EXPECT_FALSE(bar->GetObject()->IsActive());
     EXPECT_FALSE(bar->RefUnit());
+}
+
+TEST(UnitBars, WithoutTheMatchDisplayAUnitHasNoBar) {
+    BarsStage stage;
+    stage.ui->GetObject()->DestroyNow();
+    const Ref<Character> unit = stage.Spawn<Character>("Character");
+    unit->nowHp = 30;
+    unit->UpdateHpUI(true);
+    stage.Frame();
+    EXPECT_TRUE(Scenes::FindAllActive<UnitHpUI>().empty());
 }
 
 }  // namespace
