@@ -1,5 +1,6 @@
 #include "devserver/Fleet.h"
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 
@@ -44,6 +45,17 @@ const Fleet::GameSession* Fleet::FindGameSession(const std::string& gameSessionI
 Fleet::GameSession* Fleet::FindGameSession(const std::string& gameSessionId) {
     const auto found = gameSessions.find(gameSessionId);
     return found == gameSessions.end() ? nullptr : &found->second;
+}
+
+std::vector<const Fleet::GameSession*> Fleet::GameSessionsOfPlayer(const std::string& playerId) const {
+    std::vector<const GameSession*> found;
+    for (const auto& [id, session] : gameSessions) {
+        if (std::ranges::any_of(session.playerSessions,
+                                [&](const PlayerSession& player) { return player.playerId == playerId; })) {
+            found.push_back(&session);
+        }
+    }
+    return found;
 }
 
 Fleet::GameSession* Fleet::SessionOf(const std::string& processSecret) {

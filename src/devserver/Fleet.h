@@ -50,6 +50,8 @@ public:
     const GameSession& Place(const std::string& matchType, const std::vector<std::string>& playerIds);
     const GameSession* FindGameSession(const std::string& gameSessionId) const;
     GameSession* FindGameSession(const std::string& gameSessionId);
+    /// The game sessions that the fleet still knows with a session of that player, in the order of their ids.
+    std::vector<const GameSession*> GameSessionsOfPlayer(const std::string& playerId) const;
 
     /// The game session of the process with that secret; none for a secret that the fleet did not give.
     GameSession* SessionOf(const std::string& processSecret);

@@ -79,8 +79,25 @@ Reply TerminateMatch(CommandCall& call) {
     return Reply::Word("SUCCEED");
 }
 
+/// The player's matches that the fleet still runs or places, each with its status, for a client that lost its match
+/// and asks whether it can go back. "ERR_NO_DATA" when there is none.
+Reply CheckGameSessionActive(CommandCall& call) {
+    const Account account = call.Subject();
+    Json details = Json::Array();
+    for (const Fleet::GameSession* session : call.backend.MatchFleet().GameSessionsOfPlayer(account.id)) {
+        details.Add({{"GameSession",
+                      {{"GameSessionId", session->gameSessionId},
+                       {"IpAddress", session->ipAddress},
+                       {"Port", session->port},
+                       {"Status", session->status}}}});
+    }
+    if (details.Count() == 0) return Reply::Word("ERR_NO_DATA");
+    return Reply::Document({{"GameSessionDetails", std::move(details)}});
+}
+
 const Commands kCommands = {
     {"Ingame/GetInGamePlayerData_Single", Access::MatchServer, InGamePlayerDataSingle},
+    {"Gamelift/CheckGameSessionActive", Access::Self, CheckGameSessionActive},
     {"Dev/PlaceMatch", Access::Developer, PlaceMatch},
     {"Dev/TerminateMatch", Access::Developer, TerminateMatch},
 };

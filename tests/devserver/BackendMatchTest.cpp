@@ -129,5 +129,23 @@ TEST_F(Match, AMatchServerLoadsTheProfileAndDeckOfItsOwnPlayersOnly) {
         "ERR_INVALID_TOKEN");
 }
 
+// A client that lost its match asks whether the match goes on; only the fleet's sessions of the player count.
+TEST_F(Match, APlayerLearnsTheStatusOfTheMatchesThatTheFleetRunsForThem) {
+    const Player outsider = NewVeteran("outsider-device");
+    const std::string gameSessionId = Place(Json::Array({north.id, south.id})).Get<std::string>("GameSessionId");
+    backend->MatchFleet().FindGameSession(gameSessionId)->status = "ACTIVE";
+
+    const Json details = Opened(Post("Gamelift/CheckGameSessionActive", {{"ID", south.id}, {"token", south.token}}));
+    ASSERT_EQ(details["GameSessionDetails"].Count(), 1);
+    EXPECT_EQ(details["GameSessionDetails"][0]["GameSession"].Get<std::string>("Status"), "ACTIVE");
+    EXPECT_EQ(details["GameSessionDetails"][0]["GameSession"].Get<std::string>("GameSessionId"), gameSessionId);
+
+    EXPECT_EQ(Post("Gamelift/CheckGameSessionActive", {{"ID", outsider.id}, {"token", outsider.token}}).body,
+              "ERR_NO_DATA");
+    // Nobody asks about another player.
+    EXPECT_EQ(Post("Gamelift/CheckGameSessionActive", {{"ID", south.id}, {"token", outsider.token}}).body,
+              "ERR_INVALID_TOKEN");
+}
+
 }  // namespace
 }  // namespace duelgate::test

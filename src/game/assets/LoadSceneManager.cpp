@@ -135,8 +135,8 @@ void LoadSceneManager::LoadIngameScene(EMatchType matchType) {
             SendPresence(EUserStatusType::TUTORIAL);
             UserInfo& user = UserInfo::Instance();
             if (const Ref<BattleIntroUI> intro = ForwardCanvasHelper::GetBattleIntroUI()) {
-                intro->SetPlayerInfo(true, UIText("00028"), user.MainCardNo(), ERankRating::NONE, 0);
-                intro->SetPlayerInfo(false, UIText("00029"), "C0003", ERankRating::NONE, 0);
+                intro->SetPlayerInfo({UIText("00028"), user.MainCardNo(), ERankRating::NONE, 0}, true);
+                intro->SetPlayerInfo({UIText("00029"), "C0003", ERankRating::NONE, 0}, false);
                 intro->Open();
             }
             if (user.tutorialFlag == kFirstTutorialFlag || user.tutorialFlag == kSecondTutorialFlag) {

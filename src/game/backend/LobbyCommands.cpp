@@ -5,6 +5,7 @@
 #include "game/lobby/data/LobbyDataManager.h"
 #include "game/lobby/data/UserInfo.h"
 #include "game/ui/framework/ForwardCanvasHelper.h"
+#include "game/ui/match/BattleIntroUI.h"
 #include "platform/log/Here.h"
 #include "platform/loop/PerRun.h"
 
@@ -155,6 +156,16 @@ const BackendCommand kMainLobbyPacked{.path = "RequestMainLobbyPackedData",
                                       .endsOn = EEndWords::GenericAndMismatch,
                                       .onReply = OnMainLobbyPacked};
 
+/// The match intro screen waits for the opponent's record.
+void ShowOpponentOnIntro(const UserInfoData& record) {
+    const auto intro = FindRegistered<Ref<BattleIntroUI>>("BattleIntroUI");
+    if (!intro || !*intro) return;
+    (*intro)->SetPlayerInfo(
+        {record.Nickname, record.mainCardNo, GlobalGameData::GetRankRating(record.currentSeasonRankScore),
+         record.currentSeasonRankScore},
+        false);
+}
+
 void OnUserInfoData(NodeJSRestfulManager&, const BackendReply& reply) {
     const auto record = reply.Read<UserInfoData>();
     if (!record) return;
@@ -163,12 +174,13 @@ void OnUserInfoData(NodeJSRestfulManager&, const BackendReply& reply) {
     if (record->ID == user.Id) user.SetUserInfoData(*record);
 
     // Only the first screen that waits gets the record.
-    // PENDING: UserInfoProfileUI::SetUserInfoData, UserProfileUI::SetData, BattleIntroUI::SetPlayerInfo with a
-    // BattleIntroUI.PlayerInfo of the record's nickname, main card, GlobalGameData::GetRankRating of its season rank
-    // score and that score, as the opponent's; UserInfoPopUpUI_InfoPage::SetUserData; each on the screen registered
-    // under its class name.
-    for (const char* screen : {"UserInfoProfileUI", "UserProfileUI", "BattleIntroUI", "UserInfoPopUpUI_InfoPage"}) {
-        if (FindRegistered<std::any>(screen)) return;
+    // PENDING: UserInfoProfileUI::SetUserInfoData, UserProfileUI::SetData and UserInfoPopUpUI_InfoPage::SetUserData,
+    // each on the screen registered under its class name.
+    for (const std::string_view screen :
+         {"UserInfoProfileUI", "UserProfileUI", "BattleIntroUI", "UserInfoPopUpUI_InfoPage"}) {
+        if (!FindRegistered<std::any>(screen)) continue;
+        if (screen == "BattleIntroUI") ShowOpponentOnIntro(*record);
+        return;
     }
     BroadcastManager::Instance().Broadcast(BroadcastManager::EKey::UI, {kProfileMessage});
 }

@@ -141,6 +141,10 @@ public:
     void RequestNextTodayUpdateTime(const std::string& ID, bool isCount);
     void ConfirmTutorialReward(const std::string& ID, ETutorialRewardType rewardType, bool isCount);
 
+    /// Whether the player's match still runs: the callback gets a status word ("ERR_NO_DATA" for no match), or the
+    /// enciphered details of the player's game sessions.
+    void Gamelift_CheckGameSessionActive(const std::string& ID, TextCallback callback, bool isCount);
+
     // PENDING: the matching-info commands of the way into the lobby, with their reply handlers.
     void Ingame_GetMatchingInfo(const std::string& /*ID*/, bool /*isCount*/) {}
     void Ingame_RemoveMatchingInfo(const std::string& /*ID*/, bool /*isCount*/) {}

@@ -21,6 +21,8 @@
 #include "game/match/net/GameNetworkManagerBase.h"
 #include "game/match/net/NetworkSpawner.h"
 #include "game/net/NetworkManager.h"
+#include "game/ui/framework/ForwardCanvasHelper.h"
+#include "game/ui/match/BattleIntroUI.h"
 #include "platform/log/Log.h"
 #include "platform/replication/Replication.h"
 #include "platform/text/Json.h"
@@ -359,10 +361,15 @@ void NormalGameTurn::BattleRelease() {
     Character::AllCharacterUseSkillAtBattleStart();
 }
 
+void NormalGameTurn::CloseIntroOnHost() {
+    if (!Replication::IsHost()) return;
+    if (const Ref<BattleIntroUI> intro = ForwardCanvasHelper::GetBattleIntroUI()) intro->Close();
+}
+
 Routine NormalGameTurn::MonsterPhaseBegin() {
     const int turn = NowTurn();
     Log::Info("## MonsterPhase {0} Begin ##", turn);
-    // PENDING: on a host, close "BattleIntroUI" of the overlay canvas, with the in-match interface.
+    CloseIntroOnHost();
 
     const Ref<PlayerInfo> north = PlayerInfo::GetPlayerInfo(FieldType::NORTH);
     const Ref<PlayerInfo> south = PlayerInfo::GetPlayerInfo(FieldType::SOUTH);
@@ -427,7 +434,7 @@ Routine NormalGameTurn::MonsterPhaseAfter() {
 Routine NormalGameTurn::BattlePhaseBegin() {
     const int turn = NowTurn();
     Log::Info("## BattlePhase {0} Begin ##", turn);
-    // PENDING: on a host, close "BattleIntroUI" of the overlay canvas, with the in-match interface.
+    CloseIntroOnHost();
     co_await NextFrame();
 
     const GameSetting* setting = Setting();

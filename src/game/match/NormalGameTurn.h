@@ -93,6 +93,8 @@ public:
     bool EndServerProcess = false;
 
 private:
+    /// A host's own player sees the match begin with the first fighting phase.
+    static void CloseIntroOnHost();
     static Routine ClearStandbyEnd();
 
     bool StartIsOver();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/app/EventTrackingHelper.h"
+#include "game/assets/LoadSceneManager.h"
 #include "game/battle/skills/SpellData.h"
 #include "game/battle/skills/SpellStone.h"
 #include "game/battle/units/Character.h"
@@ -463,7 +464,7 @@ Routine Player::GameEndSequence(EGameResult result, EMatchType /*matchType*/) {
         }
     }
     co_await Seconds(kGameEndResultSeconds);
-    // PENDING: load the result scene "GameResult" additively over the match scene, with the result screen.
+    LoadSceneManager::LoadSceneAdditive("GameResult");
     Log::Info("{0} : {1}, the match has ended, Result({2}).", "Player", "GameEndSequence", NameOf(result));
 }
 

@@ -1,6 +1,6 @@
 #include <string>
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "game/battle/units/IngameMapGroup.h"
 #include "game/battle/units/Nexus.h"
@@ -57,6 +57,9 @@ TEST(game_end, the_owners_client_destroys_the_losers_nexus_and_ends_after_its_wa
         EXPECT_TRUE(world.stage.log.Contains(kEnded));
         EXPECT_EQ(!portal(FieldType::NORTH)->IsActive(), c.northDestroyed);
         EXPECT_EQ(!portal(FieldType::SOUTH)->IsActive(), c.southDestroyed);
+        // The result screen follows; these sides have no fields of their own, so it finds no result to show.
+        world.stage.Frames(3);
+        EXPECT_THAT(world.stage.TakeProblems(), testing::Each(testing::HasSubstr("none of win, loss and draw")));
     }
 }
 

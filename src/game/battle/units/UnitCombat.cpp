@@ -15,10 +15,17 @@
 #include "game/match/GameTurnBase.h"
 #include "game/match/net/NetworkSpawner.h"
 #include "game/ui/match/UIManager_InGame.h"
+#include "game/ui/match/UnitHpUI.h"
 #include "platform/render/Renderer.h"
 #include "platform/time/Clock.h"
 
 namespace duelgate {
+namespace {
+
+/// Off the screen, until the bar has placed itself over its unit.
+constexpr Vec3 kHpBarSpawnPoint{100, 0, 0};
+
+}  // namespace
 
 bool Unit::Attacked(AttackInfo info) {
     if (!IsBattlePosState()) return false;
@@ -203,10 +210,11 @@ void Unit::UpdateHpUI(bool openWithHpUI) {
         hpBarUpdate.Raise();
         return;
     }
-    if (nowHp == 0) return;
-    // PENDING: the bar's template, with the match screen: spawn the interface object "UnitHpBar" at (100, 0, 0) and
-    // give it this unit and `openWithHpUI` (`UnitHpUI::SetData`).
-    (void)openWithHpUI;
+    // Only where the match is shown: the match server has no display.
+    if (nowHp == 0 || !UIManagerBase::GetManager<UIManager_InGame>()) return;
+    if (const Ref<UnitHpUI> bar = SpawnMaster::SpawnUi<UnitHpUI>("UnitHpBar", kHpBarSpawnPoint)) {
+        bar->SetData(this, openWithHpUI);
+    }
 }
 
 void Unit::RpcAttacked(int32_t hp, int32_t dmg, DamageType dmgType, bool isCriticalDmg) {

@@ -17,6 +17,8 @@
 #include "game/net/SocketIOManager_Login.h"
 #include "game/ui/framework/ForwardCanvasHelper.h"
 #include "game/ui/match/BattleIntroUI.h"
+#include "game/ui/match/InGameUI_Reconnect.h"
+#include "game/ui/match/UIManager_InGame.h"
 #include "platform/log/Log.h"
 #include "platform/loop/PerRun.h"
 #include "platform/object/Fields.h"
@@ -378,8 +380,9 @@ void InGameNetworkManager::OnDisconnected() {
         if (const Ref<GameManagerBase> root = GameManagerBase::Instance()) root->ReturnGameLobby();
         return;
     }
-    // PENDING: unless GameTurnBase::LastState is EndGame, the reconnect screen of UIManager_InGame
-    // (ReconnectUI, InGameUI_Reconnect::Open), which comes with the in-match interface.
+    if (GameTurnBase::LastState() == EStateType::EndGame) return;
+    const Ref<UIManager_InGame> ui = UIManagerBase::GetManager<UIManager_InGame>();
+    if (ui && ui->ReconnectUI()) ui->ReconnectUI()->Open();
 }
 
 void ClientNetworkObserver::OnWake() {

@@ -18,8 +18,24 @@ void EmoticonInventory::ClearEmoticons() {
 
 void EmoticonInventory::AddEmoticons(std::string itemNo, bool hasItem) {
     if (itemNo.empty()) return;
-    emoticons.push_back(std::make_shared<EmoticonInfo>(itemNo, hasItem));
-    if (hasItem) emoticonsDic.TryAdd(std::move(itemNo), emoticons.back());
+    const auto listed = std::ranges::find(emoticons, itemNo, &EmoticonInfo::itemNo);
+    if (listed == emoticons.end()) {
+        emoticons.push_back(std::make_shared<EmoticonInfo>(itemNo, hasItem));
+        if (hasItem) emoticonsDic.TryAdd(std::move(itemNo), emoticons.back());
+        return;
+    }
+    if (!hasItem) return;
+    (*listed)->hasItem = true;
+    emoticonsDic.TryAdd(std::move(itemNo), *listed);
+}
+
+void EmoticonInventory::AddEmoticons(std::string_view /*itemNo*/, const std::vector<std::string>& /*emoticonIds*/) {
+    Log::Info("AddEmoticons(string _itemNo, List<string> _emoticons) not used functional");
+}
+
+void EmoticonInventory::AddEmoticons(std::string_view /*itemNo*/, const std::vector<std::string>& /*emoticonIds*/,
+                                     bool /*hasItem*/) {
+    Log::Info("AddEmoticons(string _itemNo, List<string> _emoticons, bool _hasItem) not used functional");
 }
 
 void EmoticonInventory::SortEmoticons() {

@@ -23,8 +23,13 @@ public:
     void ClearEmoticons();
     void ClearSlot() { slots.Clear(); }
 
-    /// The list grows even if it has that id already. An empty id is ignored.
+    /// Adds an id that the list does not hold; an id that it holds already only becomes owned when `hasItem` says
+    /// so, since a box's emoticon arrives both in a reply's list and from the reward screen. An empty id is ignored.
     void AddEmoticons(std::string itemNo, bool hasItem);
+
+    // Older forms by pack, kept for their callers; they only log.
+    void AddEmoticons(std::string_view itemNo, const std::vector<std::string>& emoticonIds);
+    void AddEmoticons(std::string_view itemNo, const std::vector<std::string>& emoticonIds, bool hasItem);
 
     /// Moves the owned ones to the front.
     void SortEmoticons();
@@ -51,7 +56,7 @@ public:
     int SetSlotCount() const;
 
 private:
-    std::vector<Record> emoticons;
+    std::vector<std::shared_ptr<EmoticonInfo>> emoticons;
     OrderedMap<std::string, Record> emoticonsDic;
     OrderedMap<int, Record> slots;
 };

@@ -10,6 +10,7 @@
 #include "game/ui/framework/TooltipUI.h"
 #include "game/ui/framework/UITouchPannel.h"
 #include "game/ui/framework/WaitForRequestDataUI.h"
+#include "game/ui/match/BattleIntroUI.h"
 
 namespace duelgate {
 namespace {
@@ -43,6 +44,10 @@ void ForwardCanvasHelper::ShowMessageByString(Manager manager, std::string messa
 
 Ref<LoadingUI> ForwardCanvasHelper::GetLoadingUI(Manager manager) {
     return FixedOverlay<LoadingUI>(manager, "LoadingUI", kLoadingSlot);
+}
+
+Ref<BattleIntroUI> ForwardCanvasHelper::GetBattleIntroUI() {
+    return Overlay<BattleIntroUI>(Find(), "BattleIntroUI");
 }
 
 Ref<WaitForRequestDataUI> ForwardCanvasHelper::GetNetworkDelayUI(Manager manager) {

@@ -35,8 +35,8 @@ public:
     static void ShowMessageByString(Manager manager, std::string message, float duration);
 
     static Ref<LoadingUI> GetLoadingUI(Manager manager = Find());
-    // PENDING: the match intro screen "BattleIntroUI", built on first use; until then there is none.
-    static Ref<BattleIntroUI> GetBattleIntroUI() { return {}; }
+    /// The match intro screen, built on first use.
+    static Ref<BattleIntroUI> GetBattleIntroUI();
     static Ref<WaitForRequestDataUI> GetNetworkDelayUI(Manager manager = Find());
     static Ref<MessagePopUpUI> GetMessagePopUpUI();
     static Ref<InteractionPopUpUI_2> GetGenericInteractionPopUpUI();

@@ -113,7 +113,7 @@ TEST(EmoticonInventory, OnlyOwnedEmoticonsComeFirstAndFillSlots) {
     emoticons.SortEmoticons();
     std::string order;
     for (int index = 0; const auto emoticon = emoticons.TryGetEmoticonInfo(index); ++index) order += emoticon->itemNo;
-    EXPECT_EQ(order, "xzxwy");
+    EXPECT_EQ(order, "xzwy");
     EXPECT_EQ(emoticons.HasEmoticonCount(), 2);
 
     emoticons.SetEmoticonSlots({"w", "x"});
@@ -122,6 +122,29 @@ TEST(EmoticonInventory, OnlyOwnedEmoticonsComeFirstAndFillSlots) {
     EXPECT_EQ(emoticons.SetSlotCount(), 1);
     EXPECT_EQ(emoticons.TryGetSlotEmoticonInfo(1)->itemNo, "x");
     EXPECT_TRUE(emoticons.ContainSlotEmoticon(""));
+}
+
+// A box's emoticon comes in the reply's list and then once more from the reward screen.
+TEST(EmoticonInventory, AnIdThatIsListedAlreadyIsNotListedTwice) {
+    struct Case {
+        bool listedAsOwned;
+        bool addedAsOwned;
+        bool owned;
+    };
+    for (const Case& c :
+         std::vector<Case>{{false, true, true}, {true, true, true}, {true, false, true}, {false, false, false}}) {
+        EmoticonInventory emoticons;
+        emoticons.AddEmoticons("EMC002_1", c.listedAsOwned);
+        emoticons.AddEmoticons("EMC003_1", false);
+        emoticons.AddEmoticons("EMC002_1", c.addedAsOwned);
+        emoticons.SortEmoticons();
+        EXPECT_EQ(emoticons.EmoticonCount(), 2);
+        EXPECT_EQ(emoticons.HasEmoticonCount(), c.owned ? 1 : 0);
+        const auto owned = emoticons.TryGetEmoticon("EMC002_1");
+        ASSERT_EQ(owned != nullptr, c.owned);
+        if (owned) EXPECT_EQ(owned, emoticons.TryGetEmoticonInfo(0));
+        EXPECT_EQ(emoticons.TryGetEmoticonInfo(0)->hasItem, c.owned);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,213 @@
+#include <gmock/gmock.h>
+
+#include "game/assets/ResourceManager.h"
+#include "game/battle/units/Character.h"
+#include "game/battle/units/Monster.h"
+#include "game/battle/units/UnitData.h"
+#include "game/battle/units/UnitStateController.h"
+#include "game/ui/match/UIManager_InGame.h"
+#include "game/ui/match/UnitHpUI.h"
+#include "platform/render/Sprite.h"
+#include "platform/replication/ReplicationManager.h"
+#include "platform/scene/Scenes.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "support/LoadedStage.h"
+#include "support/TestTurn.h"
+
+namespace duelgate::test {
+
+/// Server and client in one process, so that a unit's client calls reach its own client.
+class BarsHost : public ReplicationManager {
+protected:
+    void OnConnected() override { BecomeReady(); }
+};
+REGISTER_COMPONENT(BarsHost);
+
+namespace {
+
+/// The match's interface with its bar layer under the match camera, and units of each kind on a host; the bars are
+/// the real "UnitHpBar" of the content.
+struct BarsStage : LoadedStage {
+    BarsStage() {
+        Finish(ResourceManager::Instance().LoadIngameResourcesAsync(host));
+        Build("Eye: {position: [0, 62, -52], rotation: [50, 0, 0], components: {Camera: {viewAngle: 42, main: true}}}");
+        ui = Build(R"(
+InGameUi:
+  components:
+    Canvas: {}
+    UIManager_InGame: {mainCanvas: ., mainCanvasRtf: ., HpUiLayer: Bars}
+  children:
+    Bars: {}
+)")
+                 ->FindComponent<UIManager_InGame>();
+        Build("Host: {components: {BarsHost: {}}}")->FindComponent<BarsHost>()->StartHost();
+        Frames(2);
+        turn = true;
+    }
+
+    ~BarsStage() {
+        Unit::Release();
+        GameTurnBase::ReleaseStatics();
+    }
+
+    /// A living unit of 100 hit points in battle, of SOUTH (the local side) unless said otherwise.
+    template <class Kind>
+    Ref<Kind> Spawn(std::string_view kind, FieldType side = FieldType::SOUTH) {
+        const Ref<Object> object = Build(Format(R"(
+Unit:
+  position: [2, 0, 10]
+  components:
+    NetObject: {{}}
+    {0}: {{unitStateCon: .}}
+    UnitStateController: {{refUnit: .}}
+)",
+                                                kind));
+        Replication::Spawn(object);
+        Frames(2);
+        const Ref<Kind> unit = object->FindComponent<Kind>();
+        auto row = std::make_shared<UnitData>();
+        row->hp = 100;
+        unit->SetData(row);
+        unit->ownerFieldType = side;
+        unit->isActive = true;
+        unit->isDie = false;
+        unit->nowHp = 100;
+        unit->positionState = EPositionState::Battle;
+        return unit;
+    }
+
+    /// The bar that the unit shows after a change of its hit points.
+    Ref<UnitHpUI> BarOf(Unit& unit, int hp) {
+        unit.nowHp = hp;
+        unit.UpdateHpUI(true);
+        Frame();
+        for (const Ref<UnitHpUI>& bar : ui->HpUiLayer->FindAllInChildren<UnitHpUI>()) {
+            if (bar->RefUnit() == Ref<Unit>(&unit)) return bar;
+        }
+        return nullptr;
+    }
+
+    static bool Shows(const Ref<UnitHpUI>& bar, std::string_view path) {
+        return bar->GetObject()->FindChild(path)->IsActiveInHierarchy();
+    }
+    static Ref<Image> ImageAt(const Ref<UnitHpUI>& bar, std::string_view path) {
+        return bar->GetObject()->FindChild(path)->FindComponent<Image>();
+    }
+    static std::string SpriteAt(const Ref<UnitHpUI>& bar, std::string_view path) {
+        const Ref<Sprite> sprite = ImageAt(bar, path)->GetSprite();
+        return sprite ? sprite->Name() : "";
+    }
+
+    TestTurn turn;
+    Ref<UIManager_InGame> ui;
+};
+
+TEST(UnitBars, AHurtAndShieldedUnitStacksItsHitPointsAndBothShieldsInItsGauge) {
+    BarsStage stage;
+    const Ref<Character> unit = stage.Spawn<Character>("Character");
+    unit->unitStateCon->normalShieldAmount = 25;
+    unit->unitStateCon->mirrorShieldAmount = 25;
+    const Ref<UnitHpUI> bar = stage.BarOf(*unit, 50);
+    ASSERT_TRUE(bar);
+    EXPECT_FLOAT_EQ(stage.ImageAt(bar, "Images/Gauge/Well/Hp")->FillAmount(), 50.0f / 150);
+    EXPECT_FLOAT_EQ(stage.ImageAt(bar, "Images/Gauge/Well/Shield")->FillAmount(), 75.0f / 150);
+    EXPECT_FLOAT_EQ(stage.ImageAt(bar, "Images/Gauge/Well/Mirror")->FillAmount(), 100.0f / 150);
+    EXPECT_TRUE(stage.Shows(bar, "Images/Gauge"));
+    EXPECT_FALSE(stage.Shows(bar, "Images/Badge"));
+
+    // Healed and unshielded, only the level badge is left.
+    unit->unitStateCon->normalShieldAmount = 0;
+    unit->unitStateCon->mirrorShieldAmount = 0;
+    stage.BarOf(*unit, 100);
+    EXPECT_FALSE(stage.Shows(bar, "Images/Gauge"));
+    EXPECT_TRUE(stage.Shows(bar, "Images/Badge"));
+    EXPECT_EQ(bar->GetObject()->FindChild("Texts/BadgeLevel")->FindComponent<Label>()->Text(), "1");
+}
+
+TEST(UnitBars, AUnitAtFullHealthShowsItsLevelOnlyInBattle) {
+    for (const bool inBattle : {false, true}) {
+        SCOPED_TRACE(inBattle ? "battle" : "standby");
+        BarsStage stage;
+        const Ref<Character> unit = stage.Spawn<Character>("Character");
+        unit->positionState = inBattle ? EPositionState::Battle : EPositionState::Standby;
+        stage.BarOf(*unit, 90);
+        const Ref<UnitHpUI> bar = stage.BarOf(*unit, 100);
+        ASSERT_TRUE(bar);
+        EXPECT_FALSE(stage.Shows(bar, "Images/Gauge"));
+        EXPECT_EQ(stage.Shows(bar, "Images/Badge"), inBattle);
+    }
+}
+
+// Whose unit it is shows in its colour; how it may move next, in its lock.
+TEST(UnitBars, ACharactersBarShowsItsSideAndItsLock) {
+    struct Case {
+        const char* name;
+        FieldType side;
+        bool locked;
+        int freeLocks;
+        const char* fill;
+        const char* lock;
+    };
+    const Case cases[] = {
+        {"own, free", FieldType::SOUTH, false, 0, "BarBlue", "Unlocked"},
+        {"own, locked", FieldType::SOUTH, true, 0, "BarBlue", "Locked"},
+        {"own, locked with a free lock", FieldType::SOUTH, true, 1, "BarBlue", "SkillLocked"},
+        {"the opponent's", FieldType::NORTH, false, 0, "BarRed", "Unlocked"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BarsStage stage;
+        const Ref<Character> unit = stage.Spawn<Character>("Character", c.side);
+        unit->isLocked = c.locked;
+        unit->SyncSetFreeLockCount(c.freeLocks, false);
+        const Ref<UnitHpUI> bar = stage.BarOf(*unit, 60);
+        ASSERT_TRUE(bar);
+        EXPECT_EQ(stage.SpriteAt(bar, "Images/Gauge/Well/Hp"), c.fill);
+        EXPECT_EQ(stage.SpriteAt(bar, "Images/Gauge/Lock"), c.lock);
+        EXPECT_TRUE(stage.ImageAt(bar, "Images/Gauge/Lock")->IsEnabled());
+    }
+}
+
+TEST(UnitBars, AMonstersBarIsPurpleLargerAndHasNoLock) {
+    BarsStage stage;
+    const Ref<Monster> monster = stage.Spawn<Monster>("Monster", FieldType::NONE);
+    const Ref<UnitHpUI> bar = stage.BarOf(*monster, 70);
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(stage.SpriteAt(bar, "Images/Gauge/Well/Hp"), "BarPurple");
+    EXPECT_EQ(stage.SpriteAt(bar, "Images/Gauge/Frame"), "BadgePurple");
+    EXPECT_FLOAT_EQ(bar->GetObject()->FindChild("Images")->LocalScale().x, 1.2f);
+    EXPECT_FLOAT_EQ(bar->GetObject()->FindChild("Texts")->LocalScale().x, 1.2f);
+    EXPECT_FALSE(stage.ImageAt(bar, "Images/Gauge/Lock")->IsEnabled());
+}
+
+TEST(UnitBars, ABarFollowsItsUnitAndGoesBackToThePoolWhenTheUnitIsGone) {
+    BarsStage stage;
+    const Ref<Character> unit = stage.Spawn<Character>("Character");
+    const Ref<UnitHpUI> bar = stage.BarOf(*unit, 40);
+    ASSERT_TRUE(bar);
+    const Vec3 before = bar->GetObject()->LocalPosition();
+    unit->SetPosition(Vec3(-6, 0, 20));
+    stage.Frame();
+    EXPECT_NE(bar->GetObject()->LocalPosition(), before);
+    EXPECT_GT(bar->GetObject()->LocalPosition().y, before.y);  // Farther up the field is higher on the screen.
+
+    // Destroyed without its removal event.
+    unit->GetObject()->DestroyNow();
+    stage.Frames(2);
+    EXPECT_FALSE(bar->GetObject()->IsActive());
+    EXPECT_FALSE(bar->RefUnit());
+}
+
+TEST(UnitBars, WithoutTheMatchDisplayAUnitHasNoBar) {
+    BarsStage stage;
+    stage.ui->GetObject()->DestroyNow();
+    const Ref<Character> unit = stage.Spawn<Character>("Character");
+    unit->nowHp = 30;
+    unit->UpdateHpUI(true);
+    stage.Frame();
+    EXPECT_TRUE(Scenes::FindAllActive<UnitHpUI>().empty());
+}
+
+}  // namespace
+}  // namespace duelgate::test
