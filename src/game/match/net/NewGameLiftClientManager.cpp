@@ -1,7 +1,15 @@
 #include "game/match/net/NewGameLiftClientManager.h"
 
+#include "game/lobby/data/UserInfo.h"
 #include "game/match/net/GameNetworkManagerBase.h"
+#include "game/net/NetworkManager.h"
+#include "game/net/SocketIOManager_Login.h"
+#include "game/ui/lobby/LobbyManager.h"
+#include "game/ui/lobby/LobbyMatchBtn.h"
+#include "game/ui/lobby/UIManager_MainLobby.h"
 #include "platform/log/Log.h"
+#include "platform/math/Random.h"
+#include "platform/text/Format.h"
 
 namespace duelgate {
 
@@ -21,6 +29,56 @@ Ref<NewGameLiftClientManager> NewGameLiftClientManager::CreateInstance() {
 void NewGameLiftClientManager::OnWake() {
     if (!BecomeInstance()) return;
     curState = State::None;
+}
+
+namespace {
+
+Ref<LobbyMatchBtn> LobbyBattleButton() {
+    const Ref<UIManager_MainLobby> lobby = UIManagerBase::GetManager<UIManager_MainLobby>();
+    return lobby ? lobby->MatchingBtn() : nullptr;
+}
+
+}  // namespace
+
+void NewGameLiftClientManager::Initialize() {
+    curState = State::None;
+    m_matchMakingTicketId = Format("{0}", Random::Shared().Int(0, 2147483647));
+}
+
+void NewGameLiftClientManager::RequestPersonalMatchAsync() {
+    if (NetworkManager::IsRequesting()) {
+        return Log::Info("{0} : {1}, NetworkManager is requesting..", "NewGameLiftClientManager",
+                         "RequestPersonalMatchAsync");
+    }
+    if (curState == State::Matching) {
+        return Log::Info("{0} : {1}, Matchmaker is requesting..", "NewGameLiftClientManager",
+                         "RequestPersonalMatchAsync");
+    }
+    curState = State::Matching;
+    if (const Ref<LobbyMatchBtn> button = LobbyBattleButton()) button->OpenMatchingUI();
+    if (const Ref<NetworkManager> hub = NetworkManager::Instance()) {
+        hub->LoginRequester()->RequestUpdateStatus(UserInfo::Instance().Id, EUserStatusType::MATCHING);
+    }
+    // PENDING: the ranked request to the backend's matchmaking, and the computer match for new or losing players.
+}
+
+void NewGameLiftClientManager::StartFriendMatching(std::string /*placementId*/) {
+    if (curState == State::Matching) {
+        return Log::Info("{0} : {1}, Matchmaker is requesting..", "NewGameLiftClientManager", "StartFriendMatching");
+    }
+    curState = State::Matching;
+    // PENDING: the poll of the friend match's placement.
+}
+
+Routine NewGameLiftClientManager::CancelMatchAsync() {
+    if (const Ref<LobbyMatchBtn> button = LobbyBattleButton()) button->CloseMatchingUI();
+    if (curState != State::Matching) co_return;
+    if (const Ref<LobbyMatchBtn> button = LobbyBattleButton()) button->LockCancel();
+    curState = State::Cancel;
+    // PENDING: the stop request of the ticket; no search runs at the backend yet, so the cancel ends at once.
+    Initialize();
+    if (const Ref<LobbyManager> lobby = LobbyManager::Instance())
+        lobby->MatchCallback(std::string(LobbyManager::MATCHMSG_CANCELLED));
 }
 
 void NewGameLiftClientManager::ConnectToNetServer(EMatchType matchType) {

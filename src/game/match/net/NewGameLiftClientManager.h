@@ -26,6 +26,18 @@ public:
     void ConnectToNetServer(EMatchType matchType);
 
     bool isRequesting() const { return curState != State::None; }
+    State CurState() const { return curState; }
+
+    /// Idle, with a new ticket id.
+    void Initialize();
+
+    /// Asks for a ranked match, unless a request is in progress or a search runs. Every outcome goes to
+    /// `LobbyManager::MatchCallback`.
+    void RequestPersonalMatchAsync();
+    /// Waits for the placement of an accepted friend match.
+    void StartFriendMatching(std::string placementId);
+    /// Stops the search; hosted by the caller.
+    Routine CancelMatchAsync();
     bool isConnected() const { return m_connectedServerPort != -1 && !m_connectedServerIp.empty(); }
 
     const std::string& connectedServerIp() const { return m_connectedServerIp; }

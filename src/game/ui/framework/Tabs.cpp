@@ -1,6 +1,8 @@
 #include "game/ui/framework/Tabs.h"
 
 #include "game/net/NetworkManager.h"
+#include "game/ui/lobby/UIManager_MainLobby.h"
+#include "game/ui/shop/MyGameMoneyUI.h"
 #include "platform/collections/Lists.h"
 #include "platform/log/Here.h"
 #include "platform/log/Log.h"
@@ -62,7 +64,9 @@ void PageUI_Tab::OnWake() {
 
 void PageUI_Tab::Open() {
     UIManagerBase::Open();
-    // PENDING: ChangeLayerOrder on the MyMoneyUI of UIManager_MainLobby.
+    if (const Ref<UIManager_MainLobby> lobby = UIManagerBase::GetManager<UIManager_MainLobby>()) {
+        lobby->MyMoneyUI()->ChangeLayerOrder();
+    }
     OpenDefaultPage();
 }
 

@@ -28,6 +28,9 @@ public:
     /// -1 while no page is open.
     int currentPageIndex = -1;
 
+    /// The tab that it opens on; -1 for none.
+    void SetDefaultPageIndex(int index) { defalutPageIndex = index; }
+
 protected:
     void DescribeTabs(Fields& fields);
     void BindTabs();

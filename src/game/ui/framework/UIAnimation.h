@@ -15,6 +15,9 @@ public:
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent&) override { Relax(); }
 
+    /// The press feedback.
+    void SetAnimationType(EType type) { animationType = type; }
+
     /// The scale at rest, which is taken when it wakes.
     Vec3 originScale{1};
 

@@ -32,6 +32,9 @@ public:
     /// is an error.
     virtual Ref<UIBase> AccessUIObject(std::string_view uiName);
 
+    /// The same, where a missing screen is to be passed over: empty and no error.
+    Ref<UIBase> FindUIObject(std::string_view uiName) const { return mUIDictionary.ValueOr(uiName); }
+
     virtual void Open() { SetActive(true); }
     virtual void Close() { SetActive(false); }
 

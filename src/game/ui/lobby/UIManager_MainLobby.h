@@ -45,6 +45,7 @@ class SpriteButton;
 class TakeRewardUI;
 class UiRect;
 class UpdatedIconUI;
+class UIManager_ForwardCanvas;
 class WaitFriendMatchUI;
 
 /// What the lobby's interface hands out about the player it shows.
@@ -73,6 +74,9 @@ public:
         Ref<SpriteButton> m_Btn;
         Ref<UIManagerBase> m_Manager;
     };
+
+    /// How a page differs from the others as it opens.
+    struct PageRules;
 
     static constexpr std::string_view PAGE_NAME_SHOP = "LobbyShop";
     static constexpr std::string_view PAGE_NAME_ADV = "LobbyAdventure";
@@ -200,6 +204,8 @@ protected:
 
 private:
     using TutorialAction = std::function<bool()>;
+
+    void OpenPage(const PageRules& rules, const PageInfo& page);
 
     Routine UpdateShopNoticeIcon();
     void InviteStep();

@@ -1,0 +1,159 @@
+#include "game/ui/lobby/LobbyMatchBtn.h"
+
+#include "game/assets/ResourceHelper.h"
+#include "game/core/UITextManager.h"
+#include "game/lobby/data/UserInfo.h"
+#include "game/match/net/NewGameLiftClientManager.h"
+#include "game/tutorial/ETutorialStep.h"
+#include "game/ui/lobby/LobbyManager.h"
+#include "game/ui/lobby/MainLobbyUI_LayeredUI.h"
+#include "game/ui/lobby/UIManager_MainLobby.h"
+#include "platform/log/Log.h"
+#include "platform/object/Fields.h"
+#include "platform/time/Clock.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+
+namespace duelgate {
+namespace {
+
+bool IsMatchmakerBusy() {
+    const Ref<LobbyManager> lobby = LobbyManager::Instance();
+    const Ref<NewGameLiftClientManager> matchmaker = lobby ? lobby->Matchmaker() : nullptr;
+    return matchmaker && matchmaker->isRequesting();
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(LobbyMatchBtn);
+REGISTER_COMPONENT(MatchingPopUpUI);
+
+void LobbyMatchBtn::Describe(Fields& fields) {
+    SpriteButton::Describe(fields);
+    fields.Optional("matchColor", matchColor);
+    fields.Optional("cancelColor", cancelColor);
+    fields.Required("waitText", waitText);
+}
+
+void LobbyMatchBtn::OnWake() {
+    SpriteButton::OnWake();
+    OnClickEvent.Add(this, &LobbyMatchBtn::ClickEvent);
+    isLock = false;
+}
+
+void LobbyMatchBtn::SetCaption(std::string_view words) {
+    waitText->SetText(std::string(words));
+}
+
+void LobbyMatchBtn::ClickEvent() {
+    if (isLock) return;
+    if (isMatching || IsMatchmakerBusy()) {
+        if (!isDelay) RequestMatchCancel();
+        return;
+    }
+    SetButtonState(EState::Disable);
+    RequestMatching();
+    isDelay = true;
+}
+
+void LobbyMatchBtn::RequestMatching() {
+    if (IsMatchmakerBusy()) return;
+    UserInfo& user = UserInfo::Instance();
+    const Ref<LobbyManager> lobby = LobbyManager::Instance();
+    if (!lobby) return;
+    if (user.tutorialFlag == static_cast<int>(ETutorialStep::Ingame2) && user.GetCurrentDeck().IsFilled()) {
+        lobby->InGameTutorialProc();
+    } else {
+        lobby->RequestPersonalMatch();
+    }
+}
+
+void LobbyMatchBtn::RequestMatchCancel() {
+    if (!IsMatchmakerBusy() || isLock) return;
+    if (const Ref<LobbyManager> lobby = LobbyManager::Instance()) lobby->RequestCancelPersonalMatch();
+}
+
+void LobbyMatchBtn::OnFrame() {
+    SpriteButton::OnFrame();
+    if (!isDelay) return;
+    elapsedTime += Clock::Delta();
+    if (elapsedTime >= matchWaitTargetDelay) {
+        elapsedTime = 0;
+        isDelay = false;
+    }
+}
+
+void LobbyMatchBtn::OpenMatchingUI() {
+    isMatching = true;
+    SetCaption("Cancel");
+    MainLobbyLayeredUIHelper::MatchingMessageOpen(UIText("00246"), matchColor);
+}
+
+void LobbyMatchBtn::CloseMatchingUI() {
+    isMatching = false;
+    LockCancel(cancelColor, UIText("00245"));
+}
+
+void LobbyMatchBtn::LockCancel(Color color, std::string message) {
+    LockCancel();
+    MainLobbyLayeredUIHelper::MatchingMessageSetText(std::move(message), color);
+}
+
+void LobbyMatchBtn::LockCancel() {
+    if (targetGraphic) targetGraphic->SetMaterial(ResourceHelper::GetSpriteGrayScaleMaterial());
+    SetCaption("Cancel");
+    isLock = true;
+    SetAnimationType(EType::NONE);
+}
+
+void LobbyMatchBtn::UnlockCancel() {
+    SetCaption("Battle");
+    if (targetGraphic) targetGraphic->SetMaterial(nullptr);
+    isLock = false;
+    SetAnimationType(EType::BASIC);
+}
+
+void LobbyMatchBtn::Close() {
+    Log::Info("lobbyMatchBtn close");
+    isMatching = false;
+    SetButtonState(EState::Enable);
+    SetCaption("Battle");
+    MainLobbyLayeredUIHelper::MatchingMessageClose();
+}
+
+void LobbyMatchBtn::OnEnable() {
+    SpriteButton::OnEnable();
+    if (IsMatchmakerBusy()) {
+        SetCaption("Cancel");
+    } else {
+        UnlockCancel();
+    }
+}
+
+void LobbyMatchBtn::OnDisable() {
+    SpriteButton::OnDisable();
+    isMatching = false;
+}
+
+void MatchingPopUpUI::Describe(Fields& fields) {
+    PopUpUI::Describe(fields);
+}
+
+void MatchingPopUpUI::Open() {
+    PopUpUI::Open();
+    // PENDING: the dots, particles and looped sound of the wait screen, and the tutorial hand that it closes; nothing
+    // opens this pop-up.
+}
+
+void MatchingPopUpUI::Close() {
+    PopUpUI::Close();
+    if (const Ref<UIManager_MainLobby> lobby = UIManagerBase::GetManager<UIManager_MainLobby>()) lobby->SetTutorialUI();
+}
+
+void MatchingPopUpUI::LockCancel() {}
+
+void MatchingPopUpUI::RequestCancel() {
+    if (const Ref<LobbyManager> lobby = LobbyManager::Instance()) lobby->RequestCancelPersonalMatch();
+}
+
+}  // namespace duelgate

@@ -1,0 +1,281 @@
+#include "game/ui/lobby/MainLobbyUI_HomeUI.h"
+
+#include "game/assets/ResourceManager.h"
+#include "game/backend/NodeJSRestfulManager.h"
+#include "game/core/GameOptionManager.h"
+#include "game/lobby/data/FriendChatData.h"
+#include "game/lobby/data/LobbyDataManager.h"
+#include "game/lobby/data/UserInfo.h"
+#include "game/match/net/NewGameLiftClientManager.h"
+#include "game/net/NetworkManager.h"
+#include "game/ui/framework/CustomButton.h"
+#include "game/ui/framework/ForwardCanvasHelper.h"
+#include "game/ui/framework/LobbySceneManager.h"
+#include "game/ui/framework/WaitForRequestDataUI.h"
+#include "game/ui/lobby/LobbyManager.h"
+#include "game/ui/lobby/LobbyMatchBtn.h"
+#include "game/ui/lobby/MainLobbyUI_QuestTiles.h"
+#include "game/ui/lobby/MainLobbyUI_TimeBox.h"
+#include "game/ui/lobby/UIManager_MainLobby.h"
+#include "game/ui/popups/RankDisplays.h"
+#include "platform/animation/Animator.h"
+#include "platform/log/Log.h"
+#include "platform/object/Fields.h"
+#include "platform/scene/Template.h"
+#include "platform/time/Clock.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+
+namespace duelgate {
+namespace {
+
+bool IsMatchmakerBusy() {
+    const Ref<LobbyManager> lobby = LobbyManager::Instance();
+    const Ref<NewGameLiftClientManager> matchmaker = lobby ? lobby->Matchmaker() : nullptr;
+    return matchmaker && matchmaker->isRequesting();
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(MainLobbyUI_UserInfo);
+REGISTER_COMPONENT(MainLobbyUI_Inventory);
+REGISTER_COMPONENT(MainLobbyUI_GuildChatMsg);
+REGISTER_COMPONENT(MainLobbyUI_HomeUI);
+
+// --- The player's tile.
+
+void MainLobbyUI_UserInfo::Describe(Fields& fields) {
+    UIBase::Describe(fields);
+    fields.Required("nickname", nickname);
+    fields.Required("mainHeroImg", mainHeroImg);
+    fields.Optional("mainHeroBtn", mainHeroBtn);
+    fields.Optional("m_AttendCheckBtn", m_AttendCheckBtn);
+    fields.Optional("rankUpdateUI", rankUpdateUI);
+    fields.Optional("rankItemUI", rankItemUI);
+    fields.Required("matchBtn", matchBtn);
+}
+
+void MainLobbyUI_UserInfo::OnWake() {
+    if (mainHeroBtn) mainHeroBtn->OnClickEvent.Add(this, &MainLobbyUI_UserInfo::OpenMyInfo);
+    if (m_AttendCheckBtn) m_AttendCheckBtn->OnClickEvent.Add(this, &MainLobbyUI_UserInfo::OpenAttendCheck);
+}
+
+void MainLobbyUI_UserInfo::OpenMyInfo() {
+    if (IsMatchmakerBusy()) return ForwardCanvasHelper::ShowMessageByTextNo("00399", 1);
+    if (const Ref<UIManager_MainLobby> lobby = UIManagerBase::GetManager<UIManager_MainLobby>()) {
+        lobby->OpenMyUserInfoPopUp();
+    }
+}
+
+void MainLobbyUI_UserInfo::OpenAttendCheck() {
+    if (IsMatchmakerBusy()) return ForwardCanvasHelper::ShowMessageByTextNo("00399", 1);
+    const Ref<UIManager_MainLobby> lobby = UIManagerBase::GetManager<UIManager_MainLobby>();
+    // PENDING: only when the screen is the attendance pop-up (AttendCheckPopUpUI), with that pop-up.
+    if (const Ref<UIBase> popUp = lobby ? lobby->FindUIObject("AttendCheckPopUpUI") : nullptr) popUp->Open();
+}
+
+void MainLobbyUI_UserInfo::OnEnable() {
+    const bool animating = rankUpdateUI && rankUpdateUI->playAnimation;
+    if (rankItemUI) {
+        if (!animating) {
+            const auto& record = UserInfo::Instance().GetUserInfoData();
+            rankItemUI->SetData(record ? record->currentSeasonRankScore : 0,
+                                record ? record->currentSeasonRanking : -1);
+            rankItemUI->UpdateUI();
+        }
+        rankItemUI->Open();
+    }
+    UpdateUI();
+}
+
+void MainLobbyUI_UserInfo::OnDisable() {
+    if (rankItemUI) rankItemUI->Close();
+}
+
+void MainLobbyUI_UserInfo::UpdateUI() {
+    UserInfo& user = UserInfo::Instance();
+    const auto& record = user.GetUserInfoData();
+    if (nickname) {
+        nickname->SetLiteralText(record ? record->Nickname : "");
+    } else {
+        Log::Error("{0} : {1}, nickname text is not assigned", "MainLobbyUI_UserInfo", "UpdateUI");
+    }
+    if (mainHeroImg) {
+        mainHeroImg->SetSprite(ResourceManager::Instance().GetCardImageSprite(user.MainCardNo()));
+    } else {
+        Log::Error("{0} : {1}, main card image is not assigned", "MainLobbyUI_UserInfo", "UpdateUI");
+    }
+    if (m_AttendCheckBtn) {
+        const Ref<LobbyDataManager> data = LobbyDataManager::Instance();
+        const std::shared_ptr<AttendCheckData> calendar = data ? data->GetAttendCheckData() : nullptr;
+        m_AttendCheckBtn->GetObject()->SetActive(user.IsCompletedAllTutorial() && calendar &&
+                                                 !calendar->AttendList.empty());
+    }
+}
+
+// --- The toy inventory.
+
+void MainLobbyUI_Inventory::Describe(Fields& fields) {
+    UIBase::Describe(fields);
+    fields.Optional("itemCount", itemCount);
+    fields.Optional("itemTemplate", itemTemplate);
+}
+
+void MainLobbyUI_Inventory::Open() {
+    UIBase::Open();
+    // PENDING: the push of each item's 2D rigid body, with a 2D physics; until then the items only appear.
+    for (int i = 0; i < itemCount && itemTemplate; ++i) {
+        const Ref<Object> item =
+            MakeCopy(itemTemplate, GetObject()->Position(), Quat(1, 0, 0, 0), GetObject()->Parent());
+        items.push_back(item);
+    }
+}
+
+void MainLobbyUI_Inventory::Close() {
+    UIBase::Close();
+    for (const Ref<Object>& item : items) {
+        if (item) item->Destroy();
+    }
+    items.clear();
+}
+
+// --- The chat bubble.
+
+void MainLobbyUI_GuildChatMsg::Describe(Fields& fields) {
+    UIBase::Describe(fields);
+    fields.Optional("animator", animator);
+    fields.Optional("btn", btn);
+    fields.Optional("nickname", nickname);
+    fields.Optional("message", message);
+}
+
+void MainLobbyUI_GuildChatMsg::OnWake() {
+    if (btn) btn->OnClickEvent.Add(this, &MainLobbyUI_GuildChatMsg::OpenChatUI);
+}
+
+void MainLobbyUI_GuildChatMsg::ShowChatMsg(std::shared_ptr<FriendChatData> data) {
+    if (LobbySceneManager::CurrentSceneDepth() >= 1) return;
+    const Ref<GameOptionManager> options = GameOptionManager::Instance();
+    if (options && !options->IsOnLobbyGuildChat()) return;
+    timer = kShowSeconds;
+    targetData = std::move(data);
+    UIBase::Open();
+    if (animator) animator->Trigger("open");
+    if (nickname) nickname->SetLiteralText(targetData->GetFriendNickname());
+    if (message) message->SetLiteralText(targetData->msgJson);
+}
+
+void MainLobbyUI_GuildChatMsg::OnFrame() {
+    timer -= Clock::Delta();
+    if (timer <= 0) Close();
+}
+
+void MainLobbyUI_GuildChatMsg::OpenChatUI() {
+    if (NetworkManager::IsRequesting()) return Log::Info("NetworkManager is requesting..");
+    if (!targetData)
+        return Log::Info("{0} : {1}, TargetData is null reference.", "MainLobbyUI_GuildChatMsg", "OpenChatUI");
+    if (const Ref<UIManager_MainLobby> lobby = UIManagerBase::GetManager<UIManager_MainLobby>()) {
+        lobby->OpenCommunityPage();
+    }
+    // PENDING: UIManager_Community::OpenChattingUI with the entry, with the community page.
+    Close();
+}
+
+void MainLobbyUI_GuildChatMsg::Close() {
+    UIBase::Close();
+    targetData.reset();
+}
+
+// --- The home screen.
+
+void MainLobbyUI_HomeUI::Describe(Fields& fields) {
+    UIBase::Describe(fields);
+    fields.Optional("postBtn", postBtn);
+    fields.Optional("settingBtn", settingBtn);
+    fields.Optional("rankMarkBtn", rankMarkBtn);
+    fields.Required("mainUserInfoUI", mainUserInfoUI);
+    fields.Optional("growthQuestUI", growthQuestUI);
+    fields.Optional("dailyQuestUI", dailyQuestUI);
+    fields.Optional("timeBoxUI", timeBoxUI);
+    fields.Action("OpenQuestPopUp", &MainLobbyUI_HomeUI::OpenQuestPopUp);
+}
+
+void MainLobbyUI_HomeUI::OnWake() {
+    if (settingBtn) settingBtn->OnClickEvent.Add(this, &MainLobbyUI_HomeUI::OpenSettingPopUp);
+    if (rankMarkBtn) rankMarkBtn->OnClickEvent.Add(this, &MainLobbyUI_HomeUI::OpenRankPopUp);
+    if (postBtn) postBtn->OnClickEvent.Add(this, &MainLobbyUI_HomeUI::OpenZirChatUI);
+}
+
+bool MainLobbyUI_HomeUI::MayOpen(const char* method) const {
+    if (!UserInfo::Instance().IsCompletedAllTutorial()) {
+        ForwardCanvasHelper::ShowMessageByTextNo("00177", 1);
+        return false;
+    }
+    if (IsMatchmakerBusy()) {
+        ForwardCanvasHelper::ShowMessageByTextNo("00399", 1);
+        return false;
+    }
+    if (NetworkManager::IsRequesting()) {
+        Log::Error("{0} : {1}, NetworkManager is requesting..", "MainLobbyUI_HomeUI", method);
+        return false;
+    }
+    return true;
+}
+
+void MainLobbyUI_HomeUI::OpenSettingPopUp() {
+    if (!MayOpen("OpenSettingPopUp")) return;
+    const Ref<UIManager_MainLobby> lobby = UIManagerBase::GetManager<UIManager_MainLobby>();
+    // PENDING: the options pop-up "OptionPopUp", with its screen.
+    if (const Ref<UIBase> options = lobby ? lobby->FindUIObject("OptionPopUp") : nullptr) options->Open();
+}
+
+void MainLobbyUI_HomeUI::OpenQuestPopUp() {
+    if (!MayOpen("OpenQuestPopUp")) return;
+    // PENDING: QuestPopUpUI::Open on the lobby's quest pop-up, with that pop-up.
+}
+
+void MainLobbyUI_HomeUI::OpenRankPopUp() {
+    if (!MayOpen("OpenRankPopUp")) return;
+    if (const Ref<UIManager_MainLobby> lobby = UIManagerBase::GetManager<UIManager_MainLobby>()) {
+        lobby->OpenMyRankInfoPopUp();
+    }
+}
+
+void MainLobbyUI_HomeUI::OpenZirChatUI() {
+    if (!MayOpen("OpenZirChatUI")) return;
+    RequestZirNotificationData();
+}
+
+void MainLobbyUI_HomeUI::RequestZirNotificationData() {
+    const Ref<LobbyDataManager> data = LobbyDataManager::Instance();
+    const std::shared_ptr<ZirChatGroupData> inbox = data ? data->ZirChatDataMg().ZirChatGroup() : nullptr;
+    if (const ZirChatGroupData::Notice last = inbox ? inbox->TryGetLastData() : nullptr) {
+        Log::Info("Data guid {0} , Data sendDate {1}", last->guid, last->sendDate);
+        return RequestStackedZirNotificationData(last->guid, last->sendDate);
+    }
+    RequestStackedZirNotificationData("", "");
+}
+
+void MainLobbyUI_HomeUI::RequestStackedZirNotificationData(std::string guid, std::string lastDate) {
+    if (NetworkManager::IsRequesting()) return;
+    const Ref<NetworkManager> hub = NetworkManager::Instance();
+    if (!hub) return;
+    hub->EnqueueNA([guid = std::move(guid), lastDate = std::move(lastDate)] {
+        if (const Ref<WaitForRequestDataUI> wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Open();
+        NetworkManager::Instance()->CommonRequester()->RequestStackedZirNotificationData(UserInfo::Instance().Id, guid,
+                                                                                         lastDate, true);
+    });
+    hub->EnqueueNA([] {
+        const Ref<LobbyDataManager> data = LobbyDataManager::Instance();
+        if (data && data->ZirChatDataMg().ZirChatGroup()) {
+            // PENDING: CommunityUI_ZirPanel::OpenChatUI on the community chat page's inbox panel, with the inbox.
+        } else {
+            Log::Error("[Error] {0} : {1} groupData is null ref", "MainLobbyUI_HomeUI",
+                       "RequestStackedZirNotificationData");
+        }
+        if (const Ref<WaitForRequestDataUI> wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Close();
+    });
+    hub->InvokeNA();
+}
+
+}  // namespace duelgate
