@@ -2,11 +2,13 @@
 
 #include "game/assets/ResourceManager.h"
 #include "game/backend/OpenTrophyOrBoxResponse.h"
+#include "game/core/GlobalGameData.h"
 #include "game/core/StorageMaster.h"
 #include "game/core/UICardData.h"
 #include "game/lobby/data/LobbyDataManager.h"
 #include "game/lobby/data/UserInfo.h"
 #include "game/ui/InterfaceStage.h"
+#include "game/ui/shop/BoxItemInfoPopUpUI.h"
 #include "game/ui/shop/RewardCountUp.h"
 #include "game/ui/shop/RewardItems.h"
 #include "game/ui/shop/TakeRewardUI.h"
@@ -412,6 +414,38 @@ TEST_F(RewardCells, TheNewCardGreetingLeadsWithTheMostValuableCard) {
     popUp->SetData("C9999");
     EXPECT_EQ(popUp->newCardCount(), 0);
     EXPECT_THAT(stage.TakeProblems(), ElementsAre(HasSubstr("UICardData(C9999) not found")));
+}
+
+TEST_F(RewardCells, ABoxSaysWhatItMayHoldAndOffersItselfOnlyForSale) {
+    const Ref<BoxItemInfoPopUpUI> popUp = stage.Add<BoxItemInfoPopUpUI>("lobby/popups/BoxItemInfoPopUp");
+    const Ref<Object> buy = popUp->GetObject()->FindChild("Window/Buttons/Buy");
+    const auto show = [&](BoxProductShopData box, bool forSale) {
+        popUp->Close();
+        stage.Run(0.5);
+        lobbyData->boxProductInfo.SetBoxProductInfo({box});
+        popUp->SetData(box, "Iron box", forSale);
+        popUp->Open();
+        stage.Run(0.5);
+    };
+    UserInfo::Instance().SetUserInfoData({.Cash = 60});
+
+    show({.ItemNo = "BOX_007", .Price = 60, .minCard = 1, .maxCard = 3, .fixHeroCard = 1}, true);
+    EXPECT_THAT(TextOf(popUp, "Window/Body/Lines/Cards"), HasSubstr("2 <color=#FFFFFFFF>~</color> 4"));
+    EXPECT_THAT(TextOf(popUp, "Window/Body/Lines/Fixed/Text"), HasSubstr("x</color>1"));
+    EXPECT_TRUE(popUp->GetObject()->FindChild("Window/Body/Lines/Fixed")->IsActive());
+    EXPECT_TRUE(buy->IsActive());
+    const Ref<Label> price = popUp->GetObject()->FindChild("Window/Buttons/Buy/Price/Amount")->FindComponent<Label>();
+    EXPECT_EQ(price->Text(), "60");
+    EXPECT_EQ(price->GetColor(), kWhite) << "gems equal to the price";
+
+    show({.ItemNo = "BOX_008", .Price = 61, .fixRareCard = 1, .fixLegendCard = 1}, false);
+    EXPECT_NE(price->GetColor(), kWhite) << "one gem short";
+    EXPECT_FALSE(buy->IsActive()) << "information only";
+    EXPECT_EQ(TextOf(popUp, "Window/Body/Lines/Fixed/Text"),
+              GlobalGameData::GetFixedItemText({.fixRareCard = 1, .fixLegendCard = 1}, ECardClass::ECardClass_Rare));
+
+    show({.ItemNo = "BOX_009"}, false);
+    EXPECT_FALSE(popUp->GetObject()->FindChild("Window/Body/Lines/Fixed")->IsActive());
 }
 
 }  // namespace
