@@ -8,7 +8,9 @@
 #include "game/lobby/data/LobbyDataManager.h"
 #include "game/lobby/data/UserInfo.h"
 #include "game/ui/InterfaceStage.h"
+#include "game/ui/deck/EmoticonUI.h"
 #include "game/ui/shop/BoxItemInfoPopUpUI.h"
+#include "game/ui/shop/EmoticonPackShop.h"
 #include "game/ui/shop/RewardCountUp.h"
 #include "game/ui/shop/RewardItems.h"
 #include "game/ui/shop/TakeRewardUI.h"
@@ -446,6 +448,34 @@ TEST_F(RewardCells, ABoxSaysWhatItMayHoldAndOffersItselfOnlyForSale) {
 
     show({.ItemNo = "BOX_009"}, false);
     EXPECT_FALSE(popUp->GetObject()->FindChild("Window/Body/Lines/Fixed")->IsActive());
+}
+
+TEST_F(RewardCells, AnEmoticonPackPlaysTheEmoticonThatIsTapped) {
+    const Ref<EmoticonPackInfoPopUpUI> popUp = stage.Add<EmoticonPackInfoPopUpUI>("lobby/popups/EmoticonPackInfoPopUp");
+    popUp->Open();
+    EXPECT_FALSE(popUp->IsOpen()) << "no pack was given";
+
+    struct Case {
+        std::string_view pack;
+        std::string_view first;
+    };
+    for (const Case& c : {Case{"EMP_7", "EMC007_1"}, Case{"EMP_42", "EMC042_1"}, Case{"EMP_123", "EMC123_1"},
+                          Case{"EMP_x", "EMC001_1"}}) {
+        popUp->SetData(std::string(c.pack), 30);
+        EXPECT_EQ(popUp->EmoticonInfos().At(0).itemNo, c.first) << c.pack;
+    }
+
+    popUp->SetData("EMP_3", 30);
+    popUp->Open();
+    stage.Run(0.5);
+    const Ref<EmoticonUI> preview = popUp->GetObject()->FindChild("Window/Body/Preview")->FindComponent<EmoticonUI>();
+    EXPECT_EQ(preview->emoticonId, "EMC003_1");
+    const auto cells = popUp->GetObject()->FindAllInChildren<EmoticonPackInfoPopUp_EmoticonItem>();
+    ASSERT_EQ(cells.size(), 3);
+    stage.hand.Tap(cells[2]->GetObject());
+    stage.Run(0.2);
+    EXPECT_EQ(preview->emoticonId, "EMC003_3");
+    EXPECT_EQ(cells[1]->GetObject()->FindChild("Face")->FindComponent<Image>()->GetSprite()->Name(), "EMC003_2");
 }
 
 }  // namespace
