@@ -301,6 +301,41 @@ TEST_F(RewardScreen, ASmallerGridAfterALargerOneEndsByItself) {
     EXPECT_FALSE(screen->IsActive());
 }
 
+TEST_F(RewardScreen, TheCountersOfCardsAndPiecesStopAtTheirLimits) {
+    const Ref<TakeRewardUI_Card> card = screen->CardUI();
+    const auto holding = [&](int copies) {
+        auto inventory = std::make_shared<Inventory>();
+        inventory->IncludeCard(
+            {.cardNo = "C0005", .haveCardCount = copies, .cardClass = ECardClass::ECardClass_Rare, .level = 1}, false);
+        return inventory;
+    };
+    struct Case {
+        int heldAfter;
+        std::string_view counter;
+        float bar;
+    };
+    for (const Case& c : {Case{6, "MAX", 5.0f / 6}, Case{9, "MAX", 1}, Case{4, "3/6", 0.5f}}) {
+        card->SetData(screen, "C0005", 1, 0, 0, holding(c.heldAfter));
+        EXPECT_EQ(TextOf("Card/Count/Bar/Value"), c.counter) << c.heldAfter;
+        EXPECT_FLOAT_EQ(screen->GetObject()->FindChild("Card/Count/Bar/Fill")->FindComponent<Image>()->FillAmount(),
+                        c.bar)
+            << c.heldAfter;
+    }
+    card->SetData(screen, "C0005", 1, 2, 300, holding(6));
+    EXPECT_THAT(TextOf("Card/Item/Take"), HasSubstr("</color>3")) << "the copies got and those turned into gold";
+
+    const Ref<TakeRewardUI_Piece> piece = screen->PieceUI();
+    auto inventory = std::make_shared<Inventory>();
+    inventory->IncludeCard({.cardNo = "C0003", .havePieceCount = 1000, .level = GlobalGameData::MaxCardLevel}, false);
+    piece->SetData(screen, "C0003", 10, 0, 0, inventory);
+    EXPECT_EQ(TextOf("Piece/Count/Bar/Value"), "MAX") << "the pieces held cover every upgrade";
+    piece->SetData(screen, "C0003", 10, 0, 0, std::make_shared<Inventory>());
+    EXPECT_EQ(TextOf("Piece/Count/Bar/Value"),
+              Format("0/{0}", GlobalGameData::GetCardUpgradePiece(ECardClass::ECardClass_Normal, 1)))
+        << "a card that the copy lacks";
+    EXPECT_THAT(TextOf("Piece/Name"), HasSubstr(StorageMaster::Common::TryGetUICardData("C0003")->cardName));
+}
+
 TEST_F(RewardScreen, TheTapHintStaysHiddenForASecondAndAHalfAndThenPulses) {
     screen->SetActive(true);
     screen->NoticeLabelOpen();

@@ -17,6 +17,7 @@
 #include "game/ui/shop/RewardItems.h"
 #include "game/ui/shop/TakeRewardUI.h"
 #include "platform/animation/Animator.h"
+#include "platform/log/Log.h"
 #include "platform/object/Fields.h"
 #include "platform/particles/ParticleEmitter.h"
 #include "platform/text/Format.h"
@@ -530,8 +531,15 @@ void TakeRewardUI_Piece::SetData(Ref<TakeRewardUI> screen, std::string newCardNo
     convertedGoldText->SetText(Format("{0}", Whole(curGoldCount)));
 }
 
+void TakeRewardUI_Piece::SetData(Ref<TakeRewardUI> screen, std::string newCardNo, int amount, int newConvertedCount,
+                                 int gold) {
+    Log::Info("ConvertedCount  = {0}", newConvertedCount);
+    Log::Info("convertedGold  = {0}", gold);
+    SetData(screen, std::move(newCardNo), amount, newConvertedCount, gold, UserInfo::Instance().inventory.Clone());
+}
+
 void TakeRewardUI_Piece::DrawPieces(float value) {
-    if (static_cast<float>(consumeCount) + totalCount >= static_cast<float>(pieceMaxCount) && pieceMaxCount > 0) {
+    if (static_cast<float>(consumeCount) + totalCount >= static_cast<float>(pieceMaxCount)) {
         haveCount->SetText("MAX");
         haveCountBar->SetFillAmount(1);
     } else {

@@ -167,6 +167,9 @@ public:
     void SetData(Ref<TakeRewardUI> screen, std::string newCardNo, int amount, int newConvertedCount, int gold,
                  std::shared_ptr<Inventory> inventory);
 
+    /// On the player's cards as they are now.
+    void SetData(Ref<TakeRewardUI> screen, std::string newCardNo, int amount, int newConvertedCount, int gold);
+
     Routine OpenProc();
     void SkipOpen();
     void Counting();
