@@ -97,6 +97,15 @@ TEST(journey, rewards) {
     TapUntil(player, "TakeRewardUI/Money/Item/~+30");
     ShotWhenAsked(player, "18-chain-gems");
     Closes(player);
+
+    // The same in Korean.
+    player.Tap("Menu/Korean");
+    player.Tap("Menu/Trophy");
+    TapUntil(player, "TakeRewardUI/Piece/~조각");
+    ShotWhenAsked(player, "19-pieces-korean");
+    TapUntil(player, "TakeRewardUI/Result");
+    ShotWhenAsked(player, "20-grid-korean");
+    Closes(player);
 }
 
 }  // namespace

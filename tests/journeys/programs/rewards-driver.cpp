@@ -85,6 +85,7 @@ void Wire() {
     onTap("Emoticons", give(ERewardType::EMOTICON,
                             ToJson(std::vector<GetEmoticonData>{{.emoticonID = "EMC003_1"},
                                                                 {.emoticonID = "EMC005_3", .convertedGold = 120}})));
+    onTap("Korean", [] { GameOptionManager::Instance()->SetLanguageName(ELanguageType::KOREAN); });
     onTap("Chain", [screen] {
         const auto data = LobbyDataManager::Instance();
         data->EnqueueZirRewardWaitQueue(Before(ERewardType::CASH, "30"));
