@@ -301,6 +301,37 @@ TEST_F(RewardScreen, ASmallerGridAfterALargerOneEndsByItself) {
     EXPECT_FALSE(screen->IsActive());
 }
 
+TEST_F(RewardScreen, ATapIsKeptThroughTheLegendsTakeAndCutsAPieceCountShort) {
+    // A legend card of which no copy was held: the take of 6.4 s is not cut short by a tap, which then stops the count.
+    const std::vector<GetCardData> legend{
+        {.cardNo = "C0013", .cardClass = ECardClass::ECardClass_Legend, .cardCount = 1}};
+    auto inventory = std::make_shared<Inventory>();
+    inventory->IncludeCard({.cardNo = "C0013", .cardClass = ECardClass::ECardClass_Legend, .level = 1}, false);
+    screen->SetData(Before(0, 0, Reward(ERewardType::GET_CARD, ToJson(legend)), inventory));
+    screen->Open();
+    TapWhenAsked();
+    stage.Run(1);
+    Tap(0.1);
+    EXPECT_FALSE(HintShows());
+    stage.Run(5);
+    EXPECT_FALSE(HintShows()) << "still taking";
+    ASSERT_TRUE(stage.RunUntil([&] { return HintShows(); }, 1));
+    EXPECT_EQ(TextOf("Legend/Count/Bar/Value"), "1/2") << "the kept tap ended the count at once";
+    Tap(1);
+    EXPECT_FALSE(screen->IsActive());
+
+    // Pieces: a tap during the opening skips the whole count, and the reveal waits for a new tap.
+    const std::vector<GetPieceData> pieces{{.cardNo = "C0003", .pieceCount = 40}};
+    screen->SetData(Before(0, 0, Reward(ERewardType::GET_PIECE, ToJson(pieces)), Holding()));
+    screen->Open();
+    stage.Run(0.2);
+    Tap(0.1);
+    EXPECT_TRUE(HintShows());
+    EXPECT_FLOAT_EQ(screen->PieceUI()->TotalCount(), 42);
+    Tap(0.5);
+    EXPECT_FALSE(screen->IsActive());
+}
+
 TEST_F(RewardScreen, TheCountersOfCardsAndPiecesStopAtTheirLimits) {
     const Ref<TakeRewardUI_Card> card = screen->CardUI();
     const auto holding = [&](int copies) {
