@@ -37,7 +37,7 @@ TEST_F(BackendTimeBox, AnOpenedBoxGoesToThePlayerAndToTheRewardScreen) {
     ASSERT_TRUE(screen);
     const Json box{{"gold", 180},
                    {"pieceList", Json::Array({{{"cardNo", "C0003"}, {"pieceCount", 12}}})},
-                   {"slotTrophyItemNo", "BOX_0001"}};
+                   {"slotTrophyItemNo", "BOX_002"}};
     Answer({{"TimeQuestInfo", Quest()},
             {"Reward", box},
             {"ConfirmCount", 3},
