@@ -8,6 +8,7 @@
 #include "game/lobby/data/LobbyDataManager.h"
 #include "game/lobby/data/UserInfo.h"
 #include "game/ui/InterfaceStage.h"
+#include "game/ui/deck/CardInfoUI.h"
 #include "game/ui/deck/EmoticonUI.h"
 #include "game/ui/shop/BoxItemInfoPopUpUI.h"
 #include "game/ui/shop/EmoticonPackShop.h"
@@ -428,6 +429,42 @@ TEST_F(RewardCells, ShowTheirEntries) {
 
     Make<ResultItemUI_GameMoney>("ResultGameMoneyItem", std::make_shared<TakeRewardUI::EmoticonInfo>("EMC001_1", 0));
     EXPECT_THAT(stage.TakeProblems(), ElementsAre(HasSubstr("Wrong Type : EMOTICON")));
+}
+
+TEST_F(RewardCells, TheOlderCellDrawsItsEntryAndAMoneyParticleRisesAndFades) {
+    const Ref<TakeRewardUI_ResultItem> cell = stage.Place<TakeRewardUI_ResultItem>(R"(
+        Cell: {active: false, components: {WidgetGroup: , Animator: {controller: lobby/RewardResultCell},
+               TakeRewardUI_ResultItem: {baseObject: ., itemImage: Picture, countText: Count}},
+               children: {Picture: {components: {Image: }}, Count: {components: {Label: }}}})");
+    cell->SetData(2, std::make_shared<TakeRewardUI::GoldInfo>(140));
+    cell->UpdateUI();
+    cell->Open();
+    EXPECT_EQ(TextOf(cell, "Count"), "+140");
+    EXPECT_EQ(SpriteOf(cell, "Picture"), "Gold_Reward");
+    stage.Run(0.3);
+    EXPECT_FALSE(cell->ChkEndOpen()) << "it waits 0.4 s for its turn";
+    EXPECT_TRUE(stage.RunUntil([&] { return cell->ChkEndOpen(); }, 1));
+
+    cell->SetData(0, std::make_shared<TakeRewardUI::CardInfo>(
+                         GetCardData{.cardNo = "C0005", .cardCount = 2, .convertedCount = 1}));
+    cell->UpdateUI();
+    EXPECT_EQ(TextOf(cell, "Count"), "x3");
+    EXPECT_TRUE(cell->GetObject()->FindInChildren<CardInfoUI>(Inactive::Include));
+    cell->Close();
+    stage.Frame();
+    EXPECT_FALSE(cell->GetObject()->FindInChildren<CardInfoUI>(Inactive::Include));
+
+    const Ref<TakeRewardUI_MoneyParticle> particle = stage.Place<TakeRewardUI_MoneyParticle>(
+        "Coin: {size: [40, 40], active: false, components: {Image: , TakeRewardUI_MoneyParticle: {icon: .}}}");
+    particle->SetData(nullptr, true);
+    particle->Open();
+    const float start = particle->GetRect()->AnchoredPosition().y;
+    stage.Frames(5);
+    const Ref<Image> icon = particle->FindComponent<Image>();
+    EXPECT_GT(particle->GetRect()->AnchoredPosition().y, start);
+    EXPECT_LT(icon->GetColor().a, 1.5f);
+    EXPECT_TRUE(stage.RunUntil([&] { return !particle->IsActive(); }, 2));
+    EXPECT_NEAR(icon->GetColor().a, 0.6f, 0.01f) << "it closes with less than a tenth of its rise left";
 }
 
 TEST_F(RewardCells, ALobbyRewardIconShowsWhatItIsGivenAndNoAmountForABox) {
