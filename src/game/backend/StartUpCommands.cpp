@@ -1,12 +1,16 @@
 // What the lobby asks for as it starts: the invitation, friends and their chat, the timed quest, attendance, the Zir
 // inbox and the shop's lists.
+#include "game/app/EventTrackingHelper.h"
 #include "game/backend/ApproveItem.h"
+#include "game/backend/EmoticonInventoryDataResponse_New.h"
 #include "game/backend/NodeJSRestfulManager.h"
+#include "game/backend/OpenTrophyOrBoxResponse.h"
 #include "game/lobby/data/LobbyDataManager.h"
 #include "game/lobby/data/UserInfo.h"
 #include "game/ui/framework/ForwardCanvasHelper.h"
 #include "game/ui/lobby/MainLobbyUI_TimeBox.h"
 #include "game/ui/lobby/UIManager_MainLobby.h"
+#include "game/ui/shop/TakeRewardUI.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
 
@@ -43,15 +47,47 @@ void OnMyFriendChatData(NodeJSRestfulManager&, const BackendReply& reply) {
     chats.AddDatas(chats.FriendLastDate(), *entries);
 }
 
+/// The timed box was opened: what it held goes to the player, and the reward screen shows it, counting from what the
+/// player had before.
+void TakeTimeBox(const BackendReply& reply, const Json& answer) {
+    const Json& box = answer["Reward"];
+    const TakeRewardData before = TakeRewardData::Before({.type = ERewardType::BOX, .contents = box.Write()});
+    const auto opening = box.As<OpenTrophyOrBoxResponse>();
+    const Json& updated = reply.Need<Json>(answer, "updatedObject");
+    EventTrackingHelper::TimeQuestCompleteCountTracking(answer.GetOr("ConfirmCount", 0));
+
+    UserInfo& user = UserInfo::Instance();
+    for (const InventoryCardData& card : reply.Need<std::vector<InventoryCardData>>(updated, "cardInventory"))
+        user.inventory.IncludeCard(card, true);
+    user.emoticonInventory.ClearEmoticons();
+    for (const auto& emoticon :
+         reply.Need<std::vector<EmoticonInventoryDataResponse_New>>(updated, "emoticonInventory"))
+        user.emoticonInventory.AddEmoticons(emoticon.ItemNo, emoticon.HasItem);
+    user.emoticonInventory.SortEmoticons();
+    user.SetCash(reply.Need<int>(updated, "Cash"));
+    user.SetMagicInk(reply.Need<int>(updated, "Gold"));
+
+    const auto lobby = UIManagerBase::GetManager<UIManager_MainLobby>();
+    if (!lobby || !lobby->RewardUI()) return;
+    const Ref<TakeRewardUI> screen = lobby->RewardUI();
+    screen->SetData(before);
+    screen->BoxUI()->SetBoxData(opening.slotTrophyItemNo);
+    screen->Open();
+}
+
 void OnMyTimeQuest(NodeJSRestfulManager&, const BackendReply& reply) {
     if (reply.Is("ERR_NO_SUCCEED")) return reply.Note();
     const std::optional<Json> answer = reply.Document();
     const Ref<LobbyDataManager> lobby = Lobby(reply);
     if (!answer || !lobby) return;
     lobby->SetTimeQuestData(reply.Need<TimeQuestData>(*answer, "TimeQuestInfo"));
-    // PENDING: a "Reward" opens its box on the reward screen, with the box and the badges, with the reward screen.
+    if (answer->Contains("Reward")) TakeTimeBox(reply, *answer);
     if (const auto tile = FindRegistered<Ref<MainLobbyUI_TimeBox>>("TimeQuest"); tile && *tile) {
         (*tile)->RequestTimeQuestResult(true);
+    }
+    if (lobby->UserClientInfos().isLoaded()) {
+        lobby->UserClientInfos().Broadcast(EUserInfoType::CARD_INFO);
+        lobby->UserClientInfos().Broadcast(EUserInfoType::EMOTICON_INFO);
     }
 }
 

@@ -1,8 +1,21 @@
 #include "game/lobby/data/Inventory.h"
 
 #include "game/app/EventTrackingHelper.h"
+#include "game/ui/framework/UIManager_ForwardCanvas.h"
+#include "game/ui/lobby/UIManager_MainLobby.h"
+#include "game/ui/shop/RewardItems.h"
 
 namespace duelgate {
+namespace {
+
+/// The lobby greets a card that the player holds for the first time when the deck page opens next.
+void GreetNewCard(const std::string& cardNo) {
+    const auto lobby = UIManagerBase::GetManager<UIManager_MainLobby>();
+    if (!lobby) return;
+    if (const auto popUp = lobby->NewCardPopUpUI()) popUp->SetData(cardNo);
+}
+
+}  // namespace
 
 void Inventory::SetInventory(const std::vector<InventoryCardData>& records) {
     Clear();
@@ -14,7 +27,7 @@ void Inventory::IncludeCard(InventoryCardData record, bool withEventLogging) {
     const Record fresh = std::make_shared<InventoryCardData>(std::move(record));
     const bool isFirstCopy = held && held->haveCardCount == 0 && fresh->haveCardCount == 1;
     if (withEventLogging && (isFirstCopy || !held)) {
-        // PENDING: for a first copy, NewCardPopUpUI::SetData if there is a UIManager_MainLobby.
+        if (isFirstCopy) GreetNewCard(fresh->cardNo);
         EventTrackingHelper::GetCardTracking(fresh->cardNo);
     }
     cards.Set(fresh->cardNo, fresh);

@@ -1,7 +1,9 @@
 #include "game/assets/ResourceManager.h"
 #include "game/core/GlobalGameData.h"
 #include "game/core/StorageMaster.h"
+#include "game/core/UICardData.h"
 #include "game/core/UITextManager.h"
+#include "game/ui/deck/CardInfoUI.h"
 #include "game/ui/framework/UIHelper.h"
 #include "platform/text/Parse.h"
 #include "platform/ui/Image.h"
@@ -138,16 +140,16 @@ void UIHelper::SetRewardUIByRating(Ref<Image> icon, Ref<Label> label, const Rewa
     icon->SetSprite(ResourceManager::Instance().GetRankMarkSprite(rating));
 }
 
-void UIHelper::SetRewardUIByCard([[maybe_unused]] Ref<CardInfoUI> widget, const RewardData& data) {
+void UIHelper::SetRewardUIByCard(Ref<CardInfoUI> widget, const RewardData& data) {
     // A leading 1, four digits of the card's number, and two of the count.
     const std::string digits = ToText(data.contents);
     if (digits.size() < 5)
         return Log::Error("{0}, RewardData({1}) contents({2}) is strange.", Here(), data.type, digits);
     const std::string key = CardKeyPrefix(data.type) + digits.substr(1, 4);
-    [[maybe_unused]] const int count = digits.size() < 7 ? 0 : TryParse<int>(digits.substr(5, 2)).value_or(0);
+    const int count = digits.size() < 7 ? 0 : TryParse<int>(digits.substr(5, 2)).value_or(0);
     const auto card = StorageMaster::Common::TryGetUICardData(key);
     if (!card) return Log::Error("{0}, UICardData({1}) not found.", Here(), key);
-    // PENDING: CardInfoUI::SetData with the card, the count, no grey effect, level 1 and the Deck style.
+    widget->SetData(*card, count, false, 1, CardInfoUI::EStyle::Deck);
 }
 
 void UIHelper::SetRewardUIByCard(Ref<Image> icon, Ref<Label> label, const RewardData& data, float iconAvgSize) {
