@@ -3,6 +3,7 @@
 #include <set>
 
 #include "game/assets/ResourceManager.h"
+#include "game/battle/units/SpawnMaster.h"
 #include "game/core/StorageMaster.h"
 #include "game/lobby/data/UserInfo.h"
 #include "game/match/GameManagerBase.h"
@@ -70,8 +71,9 @@ void GameNetworkManagerBase::OnWake() {
 Routine GameNetworkManagerBase::ReadyClient() {
     Log::Info("GameNetworkManagerBase Ready Client Enter");
     co_await StorageMaster::Instance().LoadIngameDataAsync();
-    // PENDING: SpawnMaster::SpawnUi of "InGameInputManager" and "InGameUi" at the origin; their templates come with the
-    // in-match interface.
+    // The match server takes no touches.
+    if (!isServer()) SpawnMaster::SpawnUi("InGameInputManager", Vec3(0));
+    // PENDING: SpawnMaster::SpawnUi of "InGameUi" at the origin; its template comes with the in-match interface.
     SetMatchPlayerTemplate();
     Log::Info("GameNetworkManagerBase Ready Client Exit");
 }
