@@ -14,8 +14,8 @@ TEST(occupancy_grid, a_cell_is_free_when_the_block_around_it_is) {
         int x, z;
         bool free;
     };
-    for (const Case& c : {Case{6, 9, false}, Case{7, 9, true}, Case{5, 8, false}, Case{4, 7, false}, Case{3, 8, true}, Case{6, 7, false},
-                          Case{2, 2, true}}) {
+    for (const Case& c : {Case{6, 9, false}, Case{7, 9, true}, Case{5, 8, false}, Case{4, 7, false}, Case{3, 8, true},
+                          Case{6, 7, false}, Case{2, 2, true}}) {
         EXPECT_EQ(grid.CheckCanAllocate(c.x, c.z), c.free) << c.x << ", " << c.z;
     }
     grid.SetAllocatedFlag(5, 8, false);
