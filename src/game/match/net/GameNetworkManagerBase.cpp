@@ -71,8 +71,8 @@ void GameNetworkManagerBase::OnWake() {
 Routine GameNetworkManagerBase::ReadyClient() {
     Log::Info("GameNetworkManagerBase Ready Client Enter");
     co_await StorageMaster::Instance().LoadIngameDataAsync();
-    // The match server takes no touches.
-    if (!isServer()) SpawnMaster::SpawnUi("InGameInputManager", Vec3(0));
+    // The match server takes no touches; a host, as in the tutorial, is also its player's client.
+    if (!isServer() || isHost()) SpawnMaster::SpawnUi("InGameInputManager", Vec3(0));
     // PENDING: SpawnMaster::SpawnUi of "InGameUi" at the origin; its template comes with the in-match interface.
     SetMatchPlayerTemplate();
     Log::Info("GameNetworkManagerBase Ready Client Exit");

@@ -258,7 +258,9 @@ void InGameUI_HandCard::FillFace(const std::string& key, int level) {
 }
 
 void InGameUI_HandCard::SetCard(const std::string& key, int level, int cost, ECardClass cardClass) {
-    handCardData.cardKey = key;
+    // The whole slot is kept at once: the hand may be reset while the card still comes in, and it refills the face
+    // from what the view keeps.
+    handCardData = HandCardData(key, cost, level, cardClass);
     showing.Stop();
     showing = StartRoutine(key == "None" ? EmptySlot() : CardChange(level, cost, cardClass));
 }

@@ -6,6 +6,7 @@
 #include "game/ui/match/InGameUI_HandCard.h"
 #include "platform/object/UiRect.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 
 namespace duelgate::test {
 namespace {
@@ -21,11 +22,12 @@ constexpr std::string_view kCard = R"(
 Card:
   size: [192, 256]
   components:
-    InGameUI_HandCard: {animator: ., baseRtf: Base}
+    InGameUI_HandCard: {animator: ., baseRtf: Base, face: {image: Base, level: Level}}
     Animator:
       controller: {triggers: [Select, Unselect, Refresh, DrawNewCard], flags: [isNone], states: {HandCard_Idle: {}}}
   children:
     Base: {components: {Image: {color: "#FFFFFF"}}}
+    Level: {components: {Label: {}}}
 )";
 
 // Pulling a card up fades and shrinks it toward the top limit; within the dead zone it stays, and pulling it down
@@ -79,6 +81,23 @@ TEST(hand_card, the_card_eases_toward_its_target_and_a_used_one_drops_away) {
     card->InitDrag();
     stage.Frames(30);
     EXPECT_NEAR(rect->AnchoredPosition().y, rest, 0.5f);
+}
+
+// The hand resets its cards when it opens, which may be while a dealt card still comes in: the card keeps its whole
+// slot at once, so its face shows the dealt level and not an empty record's 0.
+TEST(hand_card, a_card_reset_while_it_comes_in_shows_its_own_level) {
+    InterfaceStage stage;
+    const Ref<InGameUI_HandCard> card = OnScreen<InGameUI_HandCard>(stage, kCard);
+    stage.Frame();
+    card->SetCard("C0001", 4, 2, ECardClass::ECardClass_Normal);
+    card->InitCardState(false);
+    EXPECT_EQ(card->handCardData.level, 4);
+    EXPECT_EQ(card->handCardData.cost, 2);
+    const std::string shown = card->GetObject()->FindChild("Level")->FindComponent<Label>()->Text();
+    EXPECT_NE(shown.find('4'), std::string::npos) << shown;
+    EXPECT_EQ(shown.find('0'), std::string::npos) << shown;
+    stage.Run(0.5);
+    EXPECT_EQ(card->handCardData.level, 4);
 }
 
 }  // namespace
