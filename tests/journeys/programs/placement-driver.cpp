@@ -37,7 +37,9 @@ namespace {
 /// The player's seat in a match that is played without the backend: it binds to the south side at once.
 constexpr std::string_view kLocalSeat = "AiPlayer";
 
-const std::vector<DeckData> kDeck = {{"C0001", 4, 1}, {"C0016", 3, 1}, {"S0001", 2, 1}, {"C0003", 3, 1}};
+/// Five cards, so that the first hand holds them all; the rest of the deck comes after the deal.
+const std::vector<DeckData> kDeck = {{"C0016", 3, 1}, {"S0001", 2, 1}};
+const std::vector<DeckData> kRestOfDeck = {{"C0001", 4, 1}, {"C0003", 3, 1}};
 
 class PlacementHost final : public GameNetworkManagerBase {
 public:
@@ -81,8 +83,10 @@ Routine Play(Ref<Component> host) {
     }
     const Ref<UIManager_InGame> ui = UIManagerBase::GetManager<UIManager_InGame>();
 
-    for (const DeckData& card : kDeck) {
-        if (card.cardKey[0] == 'C') NetworkSpawner::RegistTemplate(card.cardKey, TemplateType::Ingame_Character);
+    for (const std::vector<DeckData>* cards : {&kDeck, &kRestOfDeck}) {
+        for (const DeckData& card : *cards) {
+            if (card.cardKey[0] == 'C') NetworkSpawner::RegistTemplate(card.cardKey, TemplateType::Ingame_Character);
+        }
     }
     const Ref<PlayerInfo> south = PlayerInfo::GetPlayerInfo(FieldType::SOUTH);
     const Ref<NetworkGameTurnNotifier> notifier = GameTurnBase::Notifier();
@@ -104,6 +108,9 @@ Routine Play(Ref<Component> host) {
     south->ServerChangeMaxAllocateUnitCount(3);
     NetworkSpawner::RegistTemplate("S0001", TemplateType::Ingame_Etc);
     south->Deck()->InitHandCard();
+    for (const DeckData& card : kRestOfDeck) {
+        for (int i = 0; i < card.cardCount; ++i) south->Deck()->AddCardToDeck(card.cardKey, card.level);
+    }
     co_await Seconds(1);
     // The driver finds a card by its key: each view of the dealt hand is named after its card.
     for (const Ref<InGameUI_HandCard>& card : ui->BottomUI()->CardDeckUi()->HandCardList()) {
