@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "game/assets/ResourceManager.h"
 #include "game/battle/units/FieldType.h"
 #include "game/match/CameraScroll.h"
 #include "game/match/MatchWorld.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/Scenes.h"
+#include "support/LoadedStage.h"
 #include "support/Stage.h"
 
 namespace duelgate::test {
@@ -109,6 +112,26 @@ TEST(match_camera, a_change_covers_the_same_share_of_the_way_each_frame) {
               Distance(midway, camera.scroll->CurrentViews().standbyPos));
     ASSERT_TRUE(camera.world.stage.RunUntil([&] { return !camera.scroll->IsChangingView(); }));
     ExpectNear(camera.eye->LocalPosition(), camera.scroll->CurrentViews().standbyPos, 0.0001f);
+}
+
+// The match scene's own rig: its camera turns to whichever side the local player has.
+TEST(match_camera, the_match_scenes_rig_follows_the_local_side) {
+    for (const FieldType side : {FieldType::SOUTH, FieldType::NORTH}) {
+        SCOPED_TRACE(std::string(NameOf(side)));
+        LoadedStage stage;
+        stage.Finish(ResourceManager::Instance().LoadIngameResourcesAsync(stage.host));
+        Scenes::Load("InGameIntro");
+        stage.Frames(2);
+        const Ref<CameraScroll> scroll = CameraScroll::Instance();
+        ASSERT_TRUE(scroll);
+        scroll->InitCameraPostion(side);
+        ASSERT_TRUE(stage.RunUntil([&] { return !scroll->IsChangingView(); }));
+        const float ownEnd = side == FieldType::SOUTH ? 1.0f : -1.0f;
+        EXPECT_GT(Camera::Main()->GetObject()->Position().z * ownEnd, 27);
+        EXPECT_LT(Camera::Main()->GetObject()->Forward().z * ownEnd, 0);
+        stage.TakeProblems();
+        GameManagerBase::Release();
+    }
 }
 
 }  // namespace
