@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/object/Component.h"
 #include "platform/routine/Event.h"
@@ -50,6 +51,10 @@ public:
     template <class Owner, class Method>
     static void RegistInputEvent(Owner* owner, Method method) {
         if (instance) instance->inputEvents.Add(owner, method);
+    }
+    /// A listener that minds its own lifetime (as one made with `WhileAlive` does); it cannot be taken off again.
+    static void RegistInputEvent(std::function<void(InputData& inputData, EInputType type)> listener) {
+        if (instance) instance->inputEvents.Add(std::move(listener));
     }
     template <class Owner, class Method>
     static void UnregistInputEvent(Owner* owner, Method method) {
