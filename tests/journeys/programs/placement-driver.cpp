@@ -1,5 +1,7 @@
 // The driven client hosting the real match scene for a south player alone, with the bottom panel, the hand, the
 // placement tag and the stone marker over it. The driver's taps and drags then place, lock, move and cast.
+#include <map>
+
 #include "game/assets/AssetBundlesManager.h"
 #include "game/assets/ResourceManager.h"
 #include "game/battle/skills/SpellCaster.h"
@@ -29,6 +31,7 @@
 #include "platform/replication/Replication.h"
 #include "platform/scene/ObjectBuilder.h"
 #include "platform/scene/Scenes.h"
+#include "platform/text/Format.h"
 #include "tools/driver/Driver.h"
 
 namespace duelgate::test {
@@ -112,10 +115,12 @@ Routine Play(Ref<Component> host) {
         for (int i = 0; i < card.cardCount; ++i) south->Deck()->AddCardToDeck(card.cardKey, card.level);
     }
     co_await Seconds(1);
-    // The driver finds a card by its key: each view of the dealt hand is named after its card.
+    // The driver finds a card by its key: each view of the dealt hand is named after its card, "HandC0016_2" for the
+    // second of a key.
+    std::map<std::string, int> seen;
     for (const Ref<InGameUI_HandCard>& card : ui->BottomUI()->CardDeckUi()->HandCardList()) {
-        const std::string name = "Hand" + card->handCardData.cardKey;
-        if (!Scenes::FindObject(name)) card->GetObject()->SetName(name);
+        const std::string& key = card->handCardData.cardKey;
+        card->GetObject()->SetName(Format("Hand{0}_{1}", key, ++seen[key]));
     }
 
     // The phase's opening, as the turn's client calls show it: the standby view, the grid, the banner gone.
