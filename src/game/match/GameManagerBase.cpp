@@ -5,11 +5,13 @@
 #include "game/assets/AssetBundlesManager.h"
 #include "game/assets/LoadSceneManager.h"
 #include "game/assets/ObjectPool.h"
+#include "game/battle/skills/SpellCaster.h"
 #include "game/battle/units/Character.h"
 #include "game/battle/units/IngameMapGroup.h"
 #include "game/battle/units/Nexus.h"
 #include "game/core/GlobalGameData.h"
 #include "game/fx/SoundManager.h"
+#include "game/match/AllocateHelper.h"
 #include "game/match/GameTurnBase.h"
 #include "game/match/NormalGameTurn.h"
 #include "game/match/Player.h"
@@ -48,7 +50,8 @@ int RefundTurns(const GameSetting& setting) {
 }  // namespace
 
 void GameManagerBase::Describe(Fields& fields) {
-    // PENDING: "allcateHelper" and "spellCaster", with the client's placement and spell casting.
+    fields.Optional("allcateHelper", allcateHelper);
+    fields.Optional("spellCaster", spellCaster);
     fields.Optional("ingameMapGroup", ingameMapGroup);
 }
 

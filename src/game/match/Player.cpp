@@ -16,9 +16,11 @@
 #include "game/core/StorageMaster.h"
 #include "game/lobby/data/UserInfo.h"
 #include "game/match/AllocateHelper.h"
+#include "game/match/CameraScroll.h"
 #include "game/match/DeckBase.h"
 #include "game/match/GameManagerBase.h"
 #include "game/match/GameTurnBase.h"
+#include "game/match/InputManager.h"
 #include "game/match/NetworkGameTurnNotifier.h"
 #include "game/match/PlayerInfo.h"
 #include "game/match/net/GameLiftServerManager.h"
@@ -26,6 +28,9 @@
 #include "game/match/net/NetworkSpawner.h"
 #include "game/ui/framework/ForwardCanvasHelper.h"
 #include "game/ui/match/BattleIntroUI.h"
+#include "game/ui/match/InGameUI_BottomUI.h"
+#include "game/ui/match/InGameUI_CardDeck.h"
+#include "game/ui/match/UIManager_InGame.h"
 #include "platform/log/Log.h"
 #include "platform/object/Fields.h"
 #include "platform/time/Clock.h"
@@ -378,6 +383,11 @@ void Player::OnDestroy() {
 
 // Client calls
 
+Ref<InGameUI_CardDeck> Player::HandView() {
+    const auto ui = UIManagerBase::GetManager<UIManager_InGame>();
+    return ui && ui->BottomUI() ? ui->BottomUI()->CardDeckUi() : nullptr;
+}
+
 void Player::RpcRTTChkC2S(int32_t replyCnt) {
     if (!IsOwnPlayer()) return;
     const DateTime now = Clock::UtcNow();
@@ -386,8 +396,11 @@ void Player::RpcRTTChkC2S(int32_t replyCnt) {
 }
 
 void Player::RpcCanLockCharacter(FieldType type) {
-    // PENDING: show every floating unit button again, with the placement controller.
-    if (PlayerInfo::GetMyFieldType() == type) ForwardCanvasHelper::ShowMessageByTextNo("00172", 1);
+    if (PlayerInfo::GetMyFieldType() != type) return;
+    if (const Ref<GameManagerBase> root = GameManagerBase::Instance()) {
+        if (root->allcateHelper) root->allcateHelper->ShowAllUnitBtns();
+    }
+    ForwardCanvasHelper::ShowMessageByTextNo("00172", 1);
 }
 
 void Player::RpcSetAllHandCard(const std::vector<HandCardData>& datas) {
@@ -395,20 +408,23 @@ void Player::RpcSetAllHandCard(const std::vector<HandCardData>& datas) {
     if (const std::shared_ptr<DeckBase> deck = DeckBase::GetDeck(fieldType)) {
         for (int i = 0; i < static_cast<int>(datas.size()) && i < kHandSlots; ++i) deck->SetHandCard(i, datas[i]);
     }
-    // PENDING: the hand view, with the in-match interface.
+    if (const Ref<InGameUI_CardDeck> hand = HandView()) hand->SetAllHandCard(datas);
 }
 
 void Player::RpcSetHandCard(int32_t handIdx, const HandCardData& handCardData) {
     Log::Info("{0} : {1}, PlayerId({2}) HandIdx({3}) CardKey({4}) Lv({5})", "Player", "RpcSetHandCard", id.Get(),
               handIdx, handCardData.cardKey, handCardData.level);
     if (!IsOwnPlayer() || handIdx < 0 || handIdx >= kHandSlots) return;
+    if (const Ref<InGameUI_CardDeck> hand = HandView()) hand->SetHandCard(handIdx, handCardData);
     if (const std::shared_ptr<DeckBase> deck = DeckBase::GetDeck(fieldType)) deck->SetHandCard(handIdx, handCardData);
-    // PENDING: the hand view and the touch input, with the in-match interface.
+    if (const Ref<InputManager> input = InputManager::Instance()) {
+        if (input->State() == InputManager::EState::WAITING_FOR_DISCARD) input->ChangeState(InputManager::EState::NONE);
+    }
 }
 
 void Player::RpcResetHandCardFailure() {
     if (PlayerInfo::GetMyFieldType() != fieldType.Get()) return;
-    // PENDING: every card of the hand view back to its idle state, with the in-match interface.
+    if (const Ref<InGameUI_CardDeck> hand = HandView()) hand->InitDeckState(true);
     const Ref<PlayerInfo> side = PlayerInfo::GetPlayerInfo(fieldType);
     const bool isDeckEmpty = side && side->deckCardCount.Get() < 1;
     ForwardCanvasHelper::ShowMessageByTextNo(isDeckEmpty ? "00502" : "00143", 1);
@@ -426,14 +442,20 @@ void Player::RpcSetPlayerField(FieldType type) {
             }
         }
     }
-    // PENDING: the placement grid on the own field, the camera's start position and the tutorial's standby view, and
-    // the placement controller's spawn rotation, with the client placement and the match camera.
+    if (!IsOwnPlayer() || !myField) return;
+    FieldArea::SetFieldAreaTransform(myField->GetObject(), myField->GridPos);
+    const Ref<CameraScroll> camera = CameraScroll::Instance();
+    if (camera) camera->InitCameraPostion(type);
+    const Ref<GameManagerBase> root = GameManagerBase::Instance();
+    if (!root) return;
+    if (root->allcateHelper) root->allcateHelper->SetCharacterSpawnRotation(myField->FieldRot);
+    if (camera && root->IncludedManagerType(EGameManagerType::InGameManager_Tutorial)) camera->ShowStandbyPhaseView(0);
 }
 
 void Player::RpcAllocateEnd() {
     if (!IsOwnPlayer()) return;
-    // PENDING: the placement controller ends the pending placement, with the client placement.
     if (const Ref<GameManagerBase> root = GameManagerBase::Instance()) {
+        if (root->allcateHelper) root->allcateHelper->AllocateEnd();
         root->ClientCalculateIncomeByTurn(GameTurnBase::NowTurn(), fieldType);
     }
 }
@@ -449,9 +471,11 @@ void Player::RpcGameEnd(EGameResult result, EMatchType matchType) {
 Routine Player::GameEndSequence(EGameResult result, EMatchType /*matchType*/) {
     const Ref<IngameMapGroup> map = IngameMapGroup::OfMatch();
     if (GameTurnBase::IsStandbyTurn()) {
-        // PENDING: close the match interface's bottom panel when it is open, with the in-match interface.
+        if (const auto ui = UIManagerBase::GetManager<UIManager_InGame>()) {
+            if (ui->BottomUI() && ui->BottomUI()->IsOpened()) ui->BottomUI()->Close();
+        }
         if (map) map->GateWayOpen(0);
-        // PENDING: CameraScroll::ShowBattlePhaseView, with the match camera's views.
+        if (const Ref<CameraScroll> camera = CameraScroll::Instance()) camera->ShowBattlePhaseView(0);
         co_await Seconds(kGameEndStandbySeconds);
     }
     FieldType losing = FieldType::NONE;

@@ -17,6 +17,7 @@
 
 namespace duelgate {
 
+class InGameUI_CardDeck;
 class PlayerField;
 class PlayerInfo;
 
@@ -110,6 +111,9 @@ private:
     /// Locks are accepted from the standby's begin to its after, as the match root's turn-changed events tell, also
     /// for an object that started within that window (a reconnect).
     static bool IsLockWindowOpen();
+
+    /// The local hand's view; none without the match interface.
+    static Ref<InGameUI_CardDeck> HandView();
     void BindTo(PlayerInfo& side);
 };
 

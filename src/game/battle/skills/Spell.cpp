@@ -6,6 +6,7 @@
 #include "game/battle/skills/SpellData.h"
 #include "game/battle/skills/SpellEffector.h"
 #include "game/battle/skills/SpellInvoker.h"
+#include "game/battle/skills/SpellSignEffect.h"
 #include "game/battle/units/SpawnMaster.h"
 #include "game/core/StorageMaster.h"
 #include "game/match/GameManagerBase.h"
@@ -75,9 +76,7 @@ float Spell::mainRange() const {
 
 void Spell::Invoke(Vec3 point) {
     if (IsServer() && IsClient()) {
-        // PENDING: hand the sign `SpellSignEffect::SetSpellSignEffect(mainRange(), the invoker's waitSeconds)` once
-        // the client's spell casting is there.
-        SpawnMaster::SpawnEffect(kSpellSignFx, point);
+        ShowSign(point);
     } else if (IsServer()) {
         CallRpcInvokeToClient(ownerFieldType, spellKey, level, point);
     }
@@ -90,14 +89,18 @@ void Spell::Invoke(Vec3 point) {
     StartRoutine(SpellInvoker::WaitForInvoking(invoker, this, [this] { WaitForInvokeCallback(); }));
 }
 
+void Spell::ShowSign(Vec3 point) const {
+    if (const Ref<SpellSignEffect> sign = SpawnMaster::SpawnEffect<SpellSignEffect>(kSpellSignFx, point)) {
+        sign->SetSpellSignEffect(mainRange(), invoker ? invoker->RawWaitSeconds() : 0);
+    }
+}
+
 void Spell::RpcInvokeToClient(FieldType /*fieldType*/, const std::string& key, int32_t lv, Vec3 pos) {
     isActive = true;
     level = lv;
     SetData(StorageMaster::Instance().spellStorage.GetData(key, lv));
     GetObject()->SetActive(isActive);
-    // PENDING: the sign's area and time (`SpellSignEffect::SetSpellSignEffect`) once the client's spell casting is
-    // there.
-    SpawnMaster::SpawnEffect(kSpellSignFx, pos);
+    ShowSign(pos);
     Invoke(pos);
 }
 

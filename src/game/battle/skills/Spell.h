@@ -81,6 +81,9 @@ protected:
     Routine DestroyAfter(float seconds);
 
 private:
+    /// The warning sign of the cast, sized to the largest area and timed to the invoker's wait.
+    void ShowSign(Vec3 point) const;
+
     std::shared_ptr<const SpellData> spellData;
     SpellUseDataRecorder useDataRecorder;
     int level = 0;

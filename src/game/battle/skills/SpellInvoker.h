@@ -21,6 +21,9 @@ public:
 
     /// `waitSeconds` by the match's fast-forward factor, or 0 without one.
     float WaitSeconds() const;
+
+    /// As the definition gives it, before the fast-forward factor.
+    float RawWaitSeconds() const { return waitSeconds; }
     EType Type() const { return type; }
 
     /// Calls `callback` once the wait is over, as a routine of the spell.

@@ -7,6 +7,8 @@
 #include "game/core/StorageMaster.h"
 #include "game/match/GameManagerBase.h"
 #include "game/match/PlayerInfo.h"
+#include "game/ui/match/InGameUI_BottomUI.h"
+#include "game/ui/match/InGameUI_SpellButton.h"
 #include "game/ui/match/UIManager_InGame.h"
 #include "platform/animation/Animator.h"
 #include "platform/log/Here.h"
@@ -135,12 +137,18 @@ void SpellStone::RpcSetSpellButton(const std::string& key, ESpellStonePosition s
     ClientSetSpellButton(key, stonePosition, PlayerInfo::GetMyFieldType());
 }
 
-void SpellStone::ClientSetSpellButton(const std::string& key, ESpellStonePosition /*stonePosition*/, FieldType mySide) {
+void SpellStone::ClientSetSpellButton(const std::string& key, ESpellStonePosition stonePosition, FieldType mySide) {
     if (mySide == ownerField) {
-        // PENDING: the spell button of the position (`InGameUI_SpellButton::SetSpell`) once the in-match interface is
-        // there.
+        const auto ui = UIManagerBase::GetManager<UIManager_InGame>();
+        if (ui && ui->BottomUI()) {
+            const Ref<InGameUI_BottomUI> bottom = ui->BottomUI();
+            const Ref<InGameUI_SpellButton> button = stonePosition == ESpellStonePosition::Left ? bottom->LeftSpellBtn()
+                                                     : stonePosition == ESpellStonePosition::Right
+                                                         ? bottom->RightSpellBtn()
+                                                         : nullptr;
+            if (button) button->SetSpell(key);
+        }
         if (key != kFree) {
-            const auto ui = UIManagerBase::GetManager<UIManager_InGame>();
             const auto definition = StorageMaster::TryGetSpellData(key, 1);
             if (ui && definition) ui->ShowTakeCostUI(-10 * definition->cost, Position() + Vec3(-1, 3, 0));
         }

@@ -17,10 +17,13 @@
 #include "game/battle/units/UnitStateController.h"
 #include "game/core/StorageMaster.h"
 #include "game/fx/FxBase.h"
+#include "game/match/AllocateHelper.h"
 #include "game/match/GameManagerBase.h"
 #include "game/match/GameTurnBase.h"
+#include "game/match/InputManager.h"
 #include "game/match/PlayerInfo.h"
 #include "game/match/net/NetworkSpawner.h"
+#include "game/ui/match/InGameUI_UnitLockBtn.h"
 #include "platform/log/Log.h"
 #include "platform/object/Fields.h"
 #include "platform/render/Renderer.h"
@@ -518,8 +521,15 @@ void Character::ClientCreateTeamShadow() {
 }
 
 void Character::ChangePositionStateToClient() {
-    // PENDING: the unit-count text and the lock button, with the in-match interface.
+    if (const Ref<PlayerInfo> owner = PlayerInfo::GetPlayerInfo(ownerFieldType)) owner->UpdateAllocateUnitCount();
     if (IsBattlePosState() || IsStandbyPosState()) UpdateHpUI(false);
+    if (!IsStandbyPosState() || ownerFieldType.Get() != PlayerInfo::GetMyFieldType()) return;
+    const Ref<GameManagerBase> root = GameManagerBase::Instance();
+    if (!root || !root->allcateHelper) return;
+    // The button opens at once only while nobody owns the touch.
+    const Ref<InputManager> input = InputManager::Instance();
+    const bool isIdle = !input || input->State() == InputManager::EState::NONE;
+    root->allcateHelper->AddOffenceUI(this, isIdle);
 }
 
 void Character::ClientSetIsLockable(bool /*lockable*/) {}
@@ -527,7 +537,12 @@ void Character::ClientSetIsLockable(bool /*lockable*/) {}
 void Character::ClientUpdatedIsLock(bool locked) {
     // The hook comes before the variable takes the value, and the forecast below reads it.
     isLocked = locked;
-    // PENDING: the unit buttons and the count text, with the in-match interface.
+    if (ownerFieldType.Get() == PlayerInfo::GetMyFieldType()) {
+        if (const Ref<GameManagerBase> root = GameManagerBase::Instance()) {
+            if (root->allcateHelper) root->allcateHelper->ShowAllUnitBtns();
+        }
+        if (const Ref<PlayerInfo> owner = PlayerInfo::GetPlayerInfo(ownerFieldType)) owner->UpdateAllocateUnitCount();
+    }
     const bool ownsIt = Replication::IsHost() || ownerFieldType == PlayerInfo::GetMyFieldType();
     if (!IsOnDirtyFlag(EClientDirtyFlag::Level) || !ownsIt) return;
     if (const Ref<GameManagerBase> root = GameManagerBase::Instance()) {
@@ -535,9 +550,12 @@ void Character::ClientUpdatedIsLock(bool locked) {
     }
 }
 
-void Character::RpcSetFreeLockCount(int32_t count, bool /*playAnimation*/) {
+void Character::RpcSetFreeLockCount(int32_t count, bool playAnimation) {
+    // The animation starts before the count changes: its icon takes the new count half a second later.
+    if (unitLockBtnUI && playAnimation && ownerFieldType.Get() == PlayerInfo::GetMyFieldType()) {
+        unitLockBtnUI->StartFreeLockUpdateAnimation();
+    }
     freeLockCount = count;
-    // PENDING: the lock button's free-lock animation, with the in-match interface.
 }
 
 void Character::RpcAllocateEnd() {

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/battle/units/AllocatedGridPosInfo.h"
 #include "game/battle/units/IngameMapGroup.h"
 #include "game/battle/units/PlayerField.h"
 #include "game/battle/units/UnitData.h"
 #include "game/core/GlobalGameData.h"
+#include "game/match/GameManagerBase.h"
 #include "platform/log/Here.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
@@ -151,6 +153,13 @@ void FieldArea::SetFieldAreaTransform(Ref<Object> parent, Vec3 worldPos) {
     areaObject->SetLocalPosition(Vec3{0});
     areaObject->SetLocalRotation(kNoRotation);
     areaObject->SetPosition(worldPos);
+}
+
+std::optional<IntVector2> FieldArea::TryGetRandomGridPos(int startGridPosZ, const CharacterData& cData,
+                                                         const AllocatedGridPosInfo& allocatedGridPosInfo) {
+    return TryGetRandomGridPos(GameManagerBase::MatchRandom(), startGridPosZ, cData, allocatedGridPosInfo.GridXCount(),
+                               allocatedGridPosInfo.GridZCount(),
+                               [&](int x, int z) { return allocatedGridPosInfo.CheckCanAllocate(x, z); });
 }
 
 std::optional<IntVector2> FieldArea::TryGetRandomGridPos(Random& random, int startGridPosZ, const CharacterData& cData,

@@ -19,8 +19,6 @@ struct CharacterData;
 ///
 /// The members are static: every caller reaches the grid through the class. On a client the grid object moves onto
 /// the local player's half; the corners of both halves are measured once, when it starts, and do not move with it.
-// PENDING: `TryGetRandomGridPos` with the occupancy grid, once `AllocatedGridPosInfo` is there; it is the form with a
-// generator, given `GameManagerBase::MatchRandom` and the occupancy grid's counts and test.
 class FieldArea : public Component {
 public:
     /// World units to a tile, the unit of every distance in the tables.

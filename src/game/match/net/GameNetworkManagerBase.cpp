@@ -73,9 +73,11 @@ void GameNetworkManagerBase::OnWake() {
 Routine GameNetworkManagerBase::ReadyClient() {
     Log::Info("GameNetworkManagerBase Ready Client Enter");
     co_await StorageMaster::Instance().LoadIngameDataAsync();
-    // PENDING: SpawnMaster::SpawnUi of "InGameInputManager" at the origin; its template comes with the touch input.
-    // The match server shows nothing.
-    if (!isServer()) SpawnMaster::SpawnUi("InGameUi", Vec3(0));
+    // The match server takes no touches and shows nothing; a host, as in the tutorial, is also its player's client.
+    if (!isServer() || isHost()) {
+        SpawnMaster::SpawnUi("InGameInputManager", Vec3(0));
+        SpawnMaster::SpawnUi("InGameUi", Vec3(0));
+    }
     SetMatchPlayerTemplate();
     Log::Info("GameNetworkManagerBase Ready Client Exit");
 }

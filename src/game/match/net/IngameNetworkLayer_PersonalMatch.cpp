@@ -2,11 +2,13 @@
 
 #include "game/backend/MultiplayGameData.h"
 #include "game/backend/NodeJSRestfulManager.h"
+#include "game/battle/skills/SpellCaster.h"
 #include "game/battle/skills/SpellData.h"
 #include "game/core/Crypto.h"
 #include "game/core/GlobalGameData.h"
 #include "game/core/StorageMaster.h"
 #include "game/lobby/data/UserInfo.h"
+#include "game/match/AllocateHelper.h"
 #include "game/match/GameManagerBase.h"
 #include "game/match/net/GameNetworkManagerBase.h"
 #include "game/match/net/NetworkSpawner.h"
@@ -291,7 +293,10 @@ void IngameNetworkLayer_PersonalMatch::OnGameDataResponse(const GameDataMessage&
 }
 
 void IngameNetworkLayer_PersonalMatch::OnPlayerSetReady(const DummyMessage&) {
-    // PENDING: AllocateHelper::Init and SpellCaster::Init of the match root, which have no bodies yet.
+    if (const Ref<GameManagerBase> root = GameManagerBase::Instance()) {
+        if (root->allcateHelper) root->allcateHelper->Init();
+        if (root->spellCaster) root->spellCaster->Init();
+    }
     GameNetworkManager->BecomeReady();
     GameNetworkManager->AskForPlayer();
     Log::Info("Client On player set ready !!");

@@ -5,14 +5,27 @@
 namespace duelgate {
 
 class SpellStone;
+class UIManager_InGame;
 
-/// The marker over the spell stone that a spell card is being put on.
-// PENDING: the spell-stone marker; only what the placement calls is declared.
+/// The marker over the spell stone that a spell card being placed would take. It follows its stone every fixed step.
 class InGameUI_AllocatingSpellStone : public UIBase {
 public:
-    using UIBase::Open;
+    /// Opens only when a stone is stored.
+    void Open() override;
     void Open(Ref<SpellStone> stone);
-    void SetTargetSpellStone(Ref<SpellStone> stone);
+
+    /// Only stores the stone; the marker moves at the next fixed step.
+    void SetTargetSpellStone(Ref<SpellStone> stone) { targetSpellStone = stone; }
+    Ref<SpellStone> TargetSpellStone() const { return targetSpellStone; }
+
+protected:
+    void OnFixedStep() override;
+
+private:
+    void PlaceOverStone();
+
+    Ref<UIManager_InGame> uiManager;
+    Ref<SpellStone> targetSpellStone;
 };
 
 }  // namespace duelgate

@@ -13,15 +13,30 @@ class InGameUI_ResourceInfo;
 class InGameUI_SpellButton;
 class SliceSliderUI;
 class SpriteButton;
+class UIManager_InGame;
 
-/// The bottom panel: hand, timer bar, reroll, emoticon tab, complete button, spell buttons and the round strip.
-// PENDING: the bottom panel; only what the match and the interface manager call is declared.
+/// The lower band of the match screen: the hand, the emoticon picker, the complete button that ends the local side's
+/// standby, the reroll button, the resources, the standby timer bar, the two spell buttons and the round strip. It
+/// opens at each standby and closes when the player completes it or the phase ends.
 class InGameUI_BottomUI : public UIBase {
 public:
+    void Describe(Fields& fields) override;
+
     /// With `isTurnChangeOpen` it plays its opening.
     void Open(bool isTurnChangeOpen);
     void Open() override { Open(true); }
+    void Close() override;
     bool IsOpened() const { return isOpened; }
+
+    /// The hand tab: nothing in a battle.
+    void OpenDeckTab(bool isTurnChangeOpen);
+    void OpenEmoticonTab();
+
+    /// Ends the local side's standby.
+    void Complete();
+
+    /// The reroll button's tap.
+    void ResetHandCards();
 
     Ref<InGameUI_CardDeck> CardDeckUi() const { return cardDeckUI; }
     Ref<InGameUI_EmoticonDeck> EmoticonDeckUI() const { return emoticonDeckUI; }
@@ -36,6 +51,14 @@ public:
     Ref<InGameUI_MonsterRound> MonsterRoundUI() const { return monsterRoundUI; }
 
 protected:
+    void OnWake() override;
+
+private:
+    void GreyReroll(bool isGrey) const;
+    void CloseRoundAndDetail() const;
+
+    Ref<UIManager_InGame> uiManager;
+    Ref<Animator> animator;
     bool isOpened = false;
     Ref<InGameUI_CardDeck> cardDeckUI;
     Ref<InGameUI_EmoticonDeck> emoticonDeckUI;

@@ -15,9 +15,12 @@
 #include "game/match/PlayerInfo.h"
 #include "game/match/net/NetworkSpawner.h"
 #include "game/ui/framework/ForwardCanvasHelper.h"
+#include "game/ui/match/InGameUI_UpgradeBtn.h"
 #include "platform/log/Log.h"
 #include "platform/text/Format.h"
+#include "platform/text/Text.h"
 #include "platform/time/Clock.h"
+#include "platform/ui/Label.h"
 
 namespace duelgate {
 namespace {
@@ -88,8 +91,15 @@ void SkillType_Building::OnFixedStep() {
         return;
     }
     if (refUnit->ownerFieldType == PlayerInfo::GetMyFieldType()) {
-        // PENDING: the in-match interface: an InGameUI_UpgradeBtn from the pool under upgradeBtnPrefabKey, bound to
-        // the unit with `Upgrade` as its click and showing clientCost, kept in unitBtn; a missing one is logged.
+        Ref<InGameUI_UpgradeBtn> button;
+        const Ref<Character> character = refUnit.As<Character>();
+        if (SpawnMaster::TrySpawnUI(upgradeBtnPrefabKey, Vec3(0), button) && character) {
+            button->SetTarget(character, [this] { Upgrade(); });
+            if (button->CostTxt()) button->CostTxt()->SetText(ToText(clientCost));
+            unitBtn = button->GetObject();
+        } else {
+            Log::Error("{0} : {1}, {2} not found.", "SkillType_Building", "OnFixedStep", upgradeBtnPrefabKey);
+        }
     }
     isCreatedButton = false;
     clientCost = 0;
