@@ -142,10 +142,10 @@ struct Fighter {
     int count;
 };
 
-/// Ten of each kind on each side: shooters of magic, arrows, fire and wisps, fighters with skills of their own, and
-/// the heavy ones.
-constexpr Fighter kFighters[] = {{"C0001", 5}, {"C0002", 5}, {"C0005", 5}, {"C0011", 4},
-                                 {"C0013", 3}, {"C0020", 4}, {"C0024", 4}};
+/// Each side's thirty: fighters that stun and pierce, shooters of arrows, flasks that make foes frail, songs that
+/// haste and weaken, dew that heals, and a heavy one that sets the ground ablaze.
+constexpr Fighter kFighters[] = {{"C0001", 5}, {"C0024", 4}, {"C0005", 3}, {"C0002", 5},
+                                 {"C0011", 4}, {"C0020", 4}, {"C0007", 2}, {"C0013", 3}};
 constexpr int kUnitsOfASide = 30;
 
 /// Where a side's `rank`th unit stands: rows of ten across the field, a few tiles before the middle, so that they meet
