@@ -15,6 +15,7 @@
 #include "devserver/Fleet.h"
 #include "devserver/Rules.h"
 #include "devserver/Server.h"
+#include "devserver/Trophies.h"
 
 namespace duelgate::devserver {
 
@@ -33,6 +34,7 @@ public:
     // For the handlers.
 
     Accounts& Store() { return *accountStore; }
+    Trophies& TrophyStore() { return *trophyStore; }
     const Rules& GameRules() const { return gameRules; }
     const BackendSettings& Choices() const { return backendSettings; }
     Fleet& MatchFleet() { return fleet; }
@@ -75,6 +77,7 @@ private:
     Database database;
     Rules gameRules;
     std::unique_ptr<Accounts> accountStore;
+    std::unique_ptr<Trophies> trophyStore;
     std::map<ChannelId, Connection> connections;
     /// What the event being answered sends, held back until its transaction is committed.
     std::optional<std::vector<std::function<void()>>> outbox;

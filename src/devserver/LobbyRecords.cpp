@@ -49,6 +49,14 @@ Json DeckRecords(Backend& backend, const Account& account, int deckIndex) {
     return list;
 }
 
+Json EmoticonInventoryRecords(const Rules& rules) {
+    Json list = Json::Array();
+    for (const EmoticonRule& emoticon : rules.Emoticons()) {
+        list.Add({{"ItemNo", emoticon.itemNo}, {"HasItem", emoticon.isStarter}});
+    }
+    return list;
+}
+
 Json EmoticonSlotRecords(const Rules& rules) {
     std::vector<std::string> slots;
     for (const EmoticonRule& emoticon : rules.Emoticons()) {

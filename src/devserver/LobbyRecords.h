@@ -16,6 +16,9 @@ Json InventoryRecords(Backend& backend, const Account& account);
 /// The deck's cards as `DeckData`.
 Json DeckRecords(Backend& backend, const Account& account, int deckIndex);
 
+/// Every emoticon as the client's emoticon inventory has it, owned or not.
+Json EmoticonInventoryRecords(const Rules& rules);
+
 /// The emoticon slots, slot 0 first; an empty slot is an empty text. Every player has the starters' slots.
 Json EmoticonSlotRecords(const Rules& rules);
 
