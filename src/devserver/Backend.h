@@ -15,6 +15,7 @@
 #include "devserver/Fleet.h"
 #include "devserver/Rules.h"
 #include "devserver/Server.h"
+#include "devserver/TimeBoxes.h"
 #include "devserver/Trophies.h"
 
 namespace duelgate::devserver {
@@ -35,6 +36,7 @@ public:
 
     Accounts& Store() { return *accountStore; }
     Trophies& TrophyStore() { return *trophyStore; }
+    TimeBoxes& TimeBoxStore() { return *timeBoxStore; }
     const Rules& GameRules() const { return gameRules; }
     const BackendSettings& Choices() const { return backendSettings; }
     Fleet& MatchFleet() { return fleet; }
@@ -78,6 +80,7 @@ private:
     Rules gameRules;
     std::unique_ptr<Accounts> accountStore;
     std::unique_ptr<Trophies> trophyStore;
+    std::unique_ptr<TimeBoxes> timeBoxStore;
     std::map<ChannelId, Connection> connections;
     /// What the event being answered sends, held back until its transaction is committed.
     std::optional<std::vector<std::function<void()>>> outbox;

@@ -69,18 +69,6 @@ Reply StartTrophyCoolTime(CommandCall& call) {
     return Reply::Document(SlotKeys(call.backend, trophies.Slot(account.id), now));
 }
 
-Json CardRecords(const std::vector<Loot::Cards>& list, std::string_view countKey) {
-    Json records = Json::Array();
-    for (const Loot::Cards& cards : list) {
-        records.Add({{"cardNo", cards.cardNo},
-                     {"cardClass", cards.cardClass},
-                     {std::string(countKey), cards.count},
-                     {"convertedCount", 0},
-                     {"convertedGold", 0}});
-    }
-    return records;
-}
-
 /// What an opening is about to take: the trophy whose loot it gives, and its price.
 struct Opening {
     std::string lootOf;
@@ -145,20 +133,15 @@ Reply OpenTrophy(CommandCall& call) {
     Log::Info("Backend : {0} opened a trophy for {1} gems", account.id, opening.price);
 
     // Only a trophy that this opening moved into the slot is named.
-    const auto slot = kind == OpenKind::NewTrophy ? std::nullopt : trophies.Slot(account.id);
-    Json response = SlotKeys(call.backend, slot, now);
-    response.Set("cardList", CardRecords(loot.cards, "cardCount"));
-    response.Set("pieceList", CardRecords(loot.pieces, "pieceCount"));
-    response.Set("emoticonList", Json::Array());
-    response.Set("gold", loot.gold);
-    return Reply::Document({
-        {"openTrophyResponse", std::move(response)},
-        {"updatedObject",
-         {{"emoticonInventory", EmoticonInventoryRecords(rules)},
-          {"cardInventory", InventoryRecords(call.backend, account)},
-          {"Cash", account.cash},
-          {"Gold", account.magicInk}}},
-    });
+    Json response = LootRecord(loot);
+    if (const auto slot = kind == OpenKind::NewTrophy ? std::nullopt : trophies.Slot(account.id)) {
+        const Json keys = SlotKeys(call.backend, slot, now);
+        for (const char* key : {"slotTrophyItemNo", "slotTrophyGUID", "slotTrophyType", "slotTrophyStatus"}) {
+            response.Set(key, keys[key]);
+        }
+    }
+    return Reply::Document({{"openTrophyResponse", std::move(response)},
+                            {"updatedObject", UpdatedObjectRecord(call.backend, account)}});
 }
 
 Reply UserChanceTrophyLosting(CommandCall& call) {
