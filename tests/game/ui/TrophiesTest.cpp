@@ -1,3 +1,5 @@
+#include "game/assets/AssetBundlesManager.h"
+#include "game/assets/ResourceManager.h"
 #include "game/backend/BackendFixture.h"
 #include "game/lobby/data/LobbyDataManager.h"
 #include "game/lobby/data/TimeManager.h"
@@ -35,6 +37,8 @@ protected:
         UserInfo::Instance().Id = "u1";
         UserInfo::Instance().tutorialFlag = 111;
         UserInfo::Instance().SetUserInfoData({.ID = "u1", .MagicInk = 50, .Cash = 100});
+        stage.Finish(AssetBundlesManager::Instance()->LoadLobbyAssetAsync(stage.host));
+        stage.Finish(ResourceManager::Instance().LoadLobbyResourcesAsync(stage.host));
         lobby->AddComponent<TimeManager>()->SetServerTime(Clock::UtcNow().ToText());
         store->boxProductInfo.SetTrophyProductInfo({Product("TRO_0001", 20, 4, 0), Product("TRO_0003", 100, 20, 1),
                                                     Product("TRO_0005", 450, 90, 3, 1)});
