@@ -1,4 +1,5 @@
 #include "game/ui/framework/UIManager_ForwardCanvas.h"
+#include "game/ui/lobby/LobbyMatchBtn.h"
 #include "game/ui/lobby/MainLobbyUI_HomeUI.h"
 #include "game/ui/lobby/UIManager_MainLobby.h"
 
@@ -24,5 +25,6 @@ void UIManager_MainLobby::OnFrame() {}
 void UIManager_MainLobby::OpenShopPage() {}
 void UIManager_MainLobby::SetTutorialUI() {}
 void MainLobbyUI_UserInfo::UpdateUI() {}
+void LobbyMatchBtn::RequestMatchCancel() {}
 
 }  // namespace duelgate
