@@ -70,7 +70,7 @@ protected:
 
 TEST_F(Trophies, TheTileCountsDownInRedForTheLastTenMinutesAndEndsTheCoolTimeItself) {
     const auto tile = stage.Add<MainLobbyUI_SlotTrophy>("lobby/parts/SlotTrophyTile");
-    const auto shown = [&] { return TextOf(tile->GetObject(), "Time/Label"); };
+    const auto shown = [&] { return TextOf(tile->GetObject(), "Active/Glow/Time/Label"); };
 
     // TRO_0003 waits 3 hours.
     Slot("TRO_0003", OPEN_OR_COOLTIME, SLOT_IN_COOLTIME, TimeSpan::FromMinutes(170) - TimeSpan::FromSeconds(0.2));

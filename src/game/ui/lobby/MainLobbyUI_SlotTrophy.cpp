@@ -229,11 +229,12 @@ void MainLobbyUI_SlotTrophy::ChancePopUpOpen() {
 
 Routine MainLobbyUI_SlotTrophy::ChancePopUpUI() {
     HideSlotTrophy();
+    placeBeforeHandOff = GetObject()->SiblingPlace();
     const Ref<Object> chance = ChancePopUpObject();
     co_await NextFrame();
     co_await Until([chance] { return !chance || chance->IsActiveInHierarchy(); });
     co_await Seconds(kHandOffRiseSeconds);
-    MoveAfterSibling("ChanceTrophyPopUpUI");
+    MoveAfterSibling("ChanceTrophyPopUpUI", chance);
     ShowSlotTrophy();
     co_await Seconds(kHandOffPanelSeconds);
     if (slotChancePopUpUI) slotChancePopUpUI->Open();
@@ -245,18 +246,25 @@ void MainLobbyUI_SlotTrophy::ChancePopUpClose() {
     if (const auto data = SlotTrophy(); data && data->status == SLOT_IN_COOLTIME) StartCountDown();
     if (slotChancePopUpUI) slotChancePopUpUI->Close();
     ShowSlotTrophy();
-    MoveAfterSibling("ButtonPannel");
+    if (!MoveAfterSibling("ButtonPannel", nullptr) && placeBeforeHandOff >= 0) {
+        // Without that sibling the tile goes back to where it was before it rose.
+        GetObject()->SetSiblingPlace(placeBeforeHandOff);
+    }
+    placeBeforeHandOff = -1;
     slotTrophyUI->Open();
     slotTrophyUI->SlotUpdateUI(SlotTrophy(), true);
 }
 
-void MainLobbyUI_SlotTrophy::MoveAfterSibling(std::string_view siblingName) {
-    if (!safeAreaRtf) return;
-    const Ref<Object> sibling = safeAreaRtf->FindChild(siblingName);
-    if (!sibling || GetObject()->Parent() != safeAreaRtf) return;
+bool MainLobbyUI_SlotTrophy::MoveAfterSibling(std::string_view siblingName, Ref<Object> fallback) {
+    const Ref<Object> parent = safeAreaRtf ? safeAreaRtf : GetObject()->Parent();
+    if (!parent || GetObject()->Parent() != parent) return false;
+    Ref<Object> sibling = parent->FindChild(siblingName);
+    if (!sibling && fallback && fallback->Parent() == parent) sibling = fallback;
+    if (!sibling) return false;
     const int after = sibling->SiblingPlace();
     const int mine = GetObject()->SiblingPlace();
     GetObject()->SetSiblingPlace(mine < after ? after : after + 1);
+    return true;
 }
 
 void MainLobbyUI_SlotTrophy::EmptySlotUI() {

@@ -55,7 +55,9 @@ private:
     Routine TimeCountDown();
     Routine ChancePopUpUI();
     void StartCountDown();
-    void MoveAfterSibling(std::string_view siblingName);
+    /// Among the children of the safe area (the tile's parent unless one is set); the chance pop-up's own object when
+    /// no child has that name.
+    bool MoveAfterSibling(std::string_view siblingName, Ref<Object> fallback);
 
     Ref<Label> remainTimeText;
     Ref<Image> trophyActiveImg;
@@ -69,6 +71,7 @@ private:
     RoutineHandle cor_CreateOpen;
     RoutineHandle cor_TimeCountDown;
     RoutineHandle cor_ChancePopUpUI;
+    int placeBeforeHandOff = -1;
 };
 
 }  // namespace duelgate
