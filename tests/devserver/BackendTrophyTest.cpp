@@ -200,3 +200,33 @@ TEST_F(Trophies, ThePriceOfTheSlotsTrophy) {
 
 }  // namespace
 }  // namespace duelgate::test
+
+namespace duelgate::test {
+namespace {
+
+TEST_F(Trophies, TheTimedBoxOpensOnceItsCycleLessItsDecreaseIsOverAndANewCycleBegins) {
+    const Json first = Opened(Ask("RequestMyTimeQuest", {{"IsConfirm", 0}}))["TimeQuestInfo"];
+    EXPECT_EQ(first["DecreaseTime"].As<int>(), 600);
+    EXPECT_EQ((first["EndTime"].As<DateTime>() - first["StartTime"].As<DateTime>()).TotalMinutes(), 230);
+    // The decrease is shown as gained once.
+    EXPECT_EQ(Opened(Ask("RequestMyTimeQuest", {{"IsConfirm", 0}}))["TimeQuestInfo"]["DecreaseTime"].As<int>(), 0);
+    EXPECT_EQ(Opened(Ask("RequestMainLobbyPackedData", {{"DeckIndex", 0}}))["TimeQuestInfo"]["EndTime"].ToText(),
+              first["EndTime"].ToText());
+
+    EXPECT_EQ(Ask("RequestMyTimeQuest", {{"IsConfirm", 1}}).body, "ERR_NO_SUCCEED");
+    Wait(230 * 60);
+    const int gold = Account().magicInk;
+    const Json opened = Opened(Ask("RequestMyTimeQuest", {{"IsConfirm", 1}}));
+    const Json& reward = opened["Reward"];
+    EXPECT_EQ(reward["slotTrophyItemNo"].ToText(), "BOX_0001");
+    EXPECT_GE(reward["gold"].As<int>(), 150);
+    EXPECT_LE(reward["gold"].As<int>(), 250);
+    EXPECT_EQ(Account().magicInk, gold + reward["gold"].As<int>());
+    EXPECT_EQ(opened["updatedObject"]["Gold"].As<int>(), Account().magicInk);
+    EXPECT_EQ(opened["ConfirmCount"].As<int>(), 1);
+    EXPECT_GT(opened["TimeQuestInfo"]["StartTime"].As<DateTime>(), first["StartTime"].As<DateTime>());
+    EXPECT_EQ(Ask("RequestMyTimeQuest", {{"IsConfirm", 1}}).body, "ERR_NO_SUCCEED");
+}
+
+}  // namespace
+}  // namespace duelgate::test
