@@ -60,7 +60,8 @@ Loot RollLoot(const BoxRule& box, const Rules& rules, const std::vector<OwnedCar
 /// and are never stored. Its callers hold the transaction.
 class Trophies {
 public:
-    /// The trophy whose ranges an opening shows, and whose loot it gives, when it skips a trophy's cool time for nothing.
+    /// The trophy whose ranges an opening shows, and whose loot it gives, when it skips a trophy's cool time for
+    /// nothing.
     static constexpr std::string_view kAtOnceLoot = "TRO_0001";
     static constexpr int kMinutesPerGem = 5;
 

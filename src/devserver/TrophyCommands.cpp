@@ -27,12 +27,8 @@ Json DateOrEmpty(const std::optional<DateTime>& date) {
 /// The slot's keys, by the backend's clock; an empty slot has empty ones.
 Json SlotKeys(Backend& backend, const std::optional<SlotTrophy>& slot, DateTime now) {
     if (!slot) {
-        return {{"slotTrophyItemNo", ""},
-                {"slotTrophyGUID", ""},
-                {"slotTrophyType", 0},
-                {"slotTrophyStatus", 0},
-                {"slotTrophyQuestNo", ""},
-                {"slotTrophyWaitStartTime", ""}};
+        return {{"slotTrophyItemNo", ""}, {"slotTrophyGUID", ""},    {"slotTrophyType", 0},
+                {"slotTrophyStatus", 0},  {"slotTrophyQuestNo", ""}, {"slotTrophyWaitStartTime", ""}};
     }
     const Trophy trophy = RulesOf(backend.GameRules(), slot->itemNo);
     return {{"slotTrophyItemNo", slot->itemNo},
@@ -121,8 +117,8 @@ Reply OpenTrophy(CommandCall& call) {
     account.cash -= opening.price;
 
     Random random;
-    const Loot loot = RollLoot(RulesOf(rules, opening.lootOf).box, rules, call.backend.Store().Inventory(account.id),
-                               random);
+    const Loot loot =
+        RollLoot(RulesOf(rules, opening.lootOf).box, rules, call.backend.Store().Inventory(account.id), random);
     trophies.Grant(account, loot);
     if (kind == OpenKind::NewTrophy) {
         trophies.DropNew(account.id);
@@ -140,8 +136,8 @@ Reply OpenTrophy(CommandCall& call) {
             response.Set(key, keys[key]);
         }
     }
-    return Reply::Document({{"openTrophyResponse", std::move(response)},
-                            {"updatedObject", UpdatedObjectRecord(call.backend, account)}});
+    return Reply::Document(
+        {{"openTrophyResponse", std::move(response)}, {"updatedObject", UpdatedObjectRecord(call.backend, account)}});
 }
 
 Reply UserChanceTrophyLosting(CommandCall& call) {

@@ -30,7 +30,8 @@ protected:
     void Win(std::string itemNo) { ASSERT_EQ(Ask("Dev/GiveTrophy", {{"ItemNo", itemNo}}).body, "SUCCEED"); }
     void Wait(int seconds) { ASSERT_EQ(Ask("RequestSetUserAddTime", {{"AddSecond", seconds}}).body, "SUCCEED"); }
     devserver::HttpAnswer Open(const std::string& guid, OpenKind kind, int tutorialFlag = 0) {
-        return Ask("RequestOpenTrophy", {{"guid", guid}, {"type", static_cast<int>(kind)}, {"tutorialFlag", tutorialFlag}});
+        return Ask("RequestOpenTrophy",
+                   {{"guid", guid}, {"type", static_cast<int>(kind)}, {"tutorialFlag", tutorialFlag}});
     }
     devserver::Account Account() { return *backend->Store().Find(player.id); }
     int PiecesOf(const std::string& cardNo) {
@@ -191,7 +192,8 @@ TEST_F(Trophies, ThePriceOfTheSlotsTrophy) {
              {"TRO_0001", OpenOnly, 0, 0},
          }) {
         SCOPED_TRACE(testing::Message() << c.itemNo << " " << c.minutesWaited.value_or(-1));
-        const devserver::SlotTrophy trophy{c.itemNo, "g", c.type, "", c.minutesWaited ? std::optional(start) : std::nullopt};
+        const devserver::SlotTrophy trophy{c.itemNo, "g", c.type, "",
+                                           c.minutesWaited ? std::optional(start) : std::nullopt};
         const DateTime now = start.AddMinutes(c.minutesWaited.value_or(0));
         EXPECT_EQ(devserver::Trophies::PriceOf(trophy, *rules.FindTrophy(c.itemNo), *rules.FindBox(c.itemNo), now),
                   c.price);

@@ -105,10 +105,8 @@ void OnUserTrophyData(NodeJSRestfulManager& client, const BackendReply& reply) {
     EventTrackingHelper::GetTrophyTracking(records->newTrophyItemNo);
 }
 
-const BackendCommand kUserTrophyData{.path = "RequestUserTrophyData",
-                                     .keys = {"ID"},
-                                     .counting = ECounting::AsCallerSays,
-                                     .onReply = OnUserTrophyData};
+const BackendCommand kUserTrophyData{
+    .path = "RequestUserTrophyData", .keys = {"ID"}, .counting = ECounting::AsCallerSays, .onReply = OnUserTrophyData};
 
 void OnStartTrophyCoolTime(NodeJSRestfulManager&, const BackendReply& reply) {
     if (reply.IsAnyOf({"ERR_MISMATCH_KEY", "ERR_ALREADY_SET", "ERR_OPEN_ONLY"})) return reply.Note();
@@ -134,8 +132,8 @@ void OfferGems(int remainTrophyPrice) {
     if (!popUp) return;
     popUp->SetLabels(UIText("00020"), UIText("00285"));
     const Ref<UIManager_MainLobby> lobby = Lobby();
-    const bool chanceShows = lobby && lobby->ChanceTrophyPopUpUI() &&
-                             lobby->ChanceTrophyPopUpUI()->GetObject()->IsActiveInHierarchy();
+    const bool chanceShows =
+        lobby && lobby->ChanceTrophyPopUpUI() && lobby->ChanceTrophyPopUpUI()->GetObject()->IsActiveInHierarchy();
     if (chanceShows) {
         const int missing = remainTrophyPrice - UserInfo::Instance().GetCash();
         popUp->SetActions([missing] {

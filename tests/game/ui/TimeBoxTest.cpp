@@ -4,8 +4,8 @@
 #include "game/lobby/data/LobbyDataManager.h"
 #include "game/lobby/data/TimeManager.h"
 #include "game/lobby/data/UserInfo.h"
-#include "platform/scene/Scenes.h"
 #include "game/ui/lobby/MainLobbyUI_TimeBox.h"
+#include "platform/scene/Scenes.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/Label.h"
 
@@ -31,8 +31,11 @@ protected:
     /// A box that the backend says is ready so long from now, with a decrease still to be shown.
     void Record(TimeSpan left, int decrease, std::string reward = "BOX_0001", std::string questNo = "TQ_0001") {
         const DateTime end = Now() + left;
-        store->SetTimeQuestData({.QuestNo = std::move(questNo), .Reward = std::move(reward),
-                                 .StartTime = end.AddMinutes(-240), .EndTime = end, .DecreaseTime = decrease,
+        store->SetTimeQuestData({.QuestNo = std::move(questNo),
+                                 .Reward = std::move(reward),
+                                 .StartTime = end.AddMinutes(-240),
+                                 .EndTime = end,
+                                 .DecreaseTime = decrease,
                                  .Interval = 240});
         const auto record = store->GetTimeQuestData();
         tile->SetData(record->StartTime, record->EndTime, record->DecreaseTime, record->Interval);
@@ -126,10 +129,13 @@ TEST_F(TimeBox, AConfirmedBoxStartsTheTileOnTheNewCycle) {
     EXPECT_EQ(tile->GetObject()->FindChild("Running/Time")->FindComponent<Label>()->Text(), "Ready!");
 
     const DateTime next = Now().AddMinutes(240);
-    backend.RespondAll(BackendStub::Enciphered(
-        {{"TimeQuestInfo",
-          {{"QuestNo", "TQ_0001"}, {"Reward", "BOX_0001"}, {"StartTime", Now()}, {"EndTime", next},
-           {"DecreaseTime", 0}, {"Interval", 240}}}}));
+    backend.RespondAll(BackendStub::Enciphered({{"TimeQuestInfo",
+                                                 {{"QuestNo", "TQ_0001"},
+                                                  {"Reward", "BOX_0001"},
+                                                  {"StartTime", Now()},
+                                                  {"EndTime", next},
+                                                  {"DecreaseTime", 0},
+                                                  {"Interval", 240}}}}));
     stage.hand.Tap(tile->GetObject());
     Settle(1);
     ASSERT_TRUE(FramesUntil([] { return !NetworkManager::IsRequesting(); }));

@@ -40,8 +40,8 @@ protected:
         stage.Finish(AssetBundlesManager::Instance()->LoadLobbyAssetAsync(stage.host));
         stage.Finish(ResourceManager::Instance().LoadLobbyResourcesAsync(stage.host));
         lobby->AddComponent<TimeManager>()->SetServerTime(Clock::UtcNow().ToText());
-        store->boxProductInfo.SetTrophyProductInfo({Product("TRO_0001", 20, 4, 0), Product("TRO_0003", 100, 20, 1),
-                                                    Product("TRO_0005", 450, 90, 3, 1)});
+        store->boxProductInfo.SetTrophyProductInfo(
+            {Product("TRO_0001", 20, 4, 0), Product("TRO_0003", 100, 20, 1), Product("TRO_0005", 450, 90, 3, 1)});
         stage.Frame();
     }
 
@@ -255,8 +255,14 @@ TEST_F(Trophies, AnOpeningSetsTheMoneyAndCardsThatTheBackendSays) {
     Slot("TRO_0003", OPEN_OR_COOLTIME, SLOT_COOLTIME_DONE, TimeSpan::FromHours(4));
     const Json opened{
         {"openTrophyResponse",
-         {{"cardList", Json::Array()}, {"pieceList", Json::Array()}, {"emoticonList", Json::Array()}, {"gold", 100},
-          {"slotTrophyItemNo", ""}, {"slotTrophyGUID", ""}, {"slotTrophyType", 0}, {"slotTrophyStatus", 0}}},
+         {{"cardList", Json::Array()},
+          {"pieceList", Json::Array()},
+          {"emoticonList", Json::Array()},
+          {"gold", 100},
+          {"slotTrophyItemNo", ""},
+          {"slotTrophyGUID", ""},
+          {"slotTrophyType", 0},
+          {"slotTrophyStatus", 0}}},
         {"updatedObject",
          {{"emoticonInventory", Json::Array({Json{{"ItemNo", "EMC001_1"}, {"HasItem", true}}})},
           {"cardInventory", Json::Array({Json{{"cardNo", "C0003"}, {"haveCardCount", 5}, {"havePieceCount", 24}}})},

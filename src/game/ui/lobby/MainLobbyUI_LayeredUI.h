@@ -28,7 +28,10 @@ NAMED_ENUM(ELayeredType, Notice, Quest, FriendMatch, PersonalMatch);
 NAMED_ENUM(ELayeredState, OPEN, CLOSE, ANIMATION, IDLE);
 
 /// A banner of the lobby, which slides in, may be swiped away sideways and closes once it has been shown long enough.
-class LayeredUI : public UIBase, public PointerDownHandler, public PointerUpHandler, public PointerClickHandler,
+class LayeredUI : public UIBase,
+                  public PointerDownHandler,
+                  public PointerUpHandler,
+                  public PointerClickHandler,
                   public DragHandler {
 public:
     static constexpr float kForever = std::numeric_limits<float>::infinity();

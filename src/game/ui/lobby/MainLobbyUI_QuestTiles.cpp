@@ -168,9 +168,8 @@ void MainLobbyUI_GrowthQuest::SetPrevAndNextItem() {
     const auto data = Growth();
     if (!data || data->questList.empty()) return;
     const auto& list = data->questList;
-    const auto takeable = std::ranges::find_if(list, [&](const auto& item) {
-        return item && item->score <= data->userMaxRankScore && !item->isConfirmed;
-    });
+    const auto takeable = std::ranges::find_if(
+        list, [&](const auto& item) { return item && item->score <= data->userMaxRankScore && !item->isConfirmed; });
     if (takeable != list.end()) {
         Log::Info("Data score {0}", (*takeable)->score);
         if (takeable == list.begin()) {
@@ -189,9 +188,8 @@ void MainLobbyUI_GrowthQuest::SetPrevAndNextItem() {
                   m_NextItem ? m_NextItem->score : 0);
         return;
     }
-    const auto next = std::ranges::find_if(list, [&](const auto& item) {
-        return item && item->score > data->userMaxRankScore && !item->isConfirmed;
-    });
+    const auto next = std::ranges::find_if(
+        list, [&](const auto& item) { return item && item->score > data->userMaxRankScore && !item->isConfirmed; });
     if (next == list.end()) return;
     m_NextItem = *next;
     if (next != list.begin() && *(next - 1)) m_PrevItem = *(next - 1);

@@ -94,7 +94,8 @@ void MainLobbyUI_SlotTrophy::Open() {
         UpdateUI();
         const int flag = UserInfo::Instance().tutorialFlag;
         // The post-login sequence reveals it with the create animation.
-        if (flag != kTutorialFlagFirstTrophy && flag != kTutorialFlagNormalTrophy && flag != kTutorialFlagChanceTrophy) {
+        if (flag != kTutorialFlagFirstTrophy && flag != kTutorialFlagNormalTrophy &&
+            flag != kTutorialFlagChanceTrophy) {
             HideSlotTrophy();
         }
         return;
@@ -321,9 +322,8 @@ void MainLobbyUI_SlotTrophy::RequestCompCoolTimeOpenTrophy() {
     hub->EnqueueNA(WhileAlive(this, [hub, guid = data->Guid()] {
         if (const auto wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Open();
         Log::Info("RequestOpenTrophy : OPEN_SLOT_TROPHY_COMP_COOLTIME");
-        hub->CommonRequester()->RequestOpenTrophy(UserInfo::Instance().Id, guid,
-                                                  EOpenTrophyRequestType::OPEN_SLOT_TROPHY_COMP_COOLTIME, false, true,
-                                                  0);
+        hub->CommonRequester()->RequestOpenTrophy(
+            UserInfo::Instance().Id, guid, EOpenTrophyRequestType::OPEN_SLOT_TROPHY_COMP_COOLTIME, false, true, 0);
     }));
     hub->EnqueueNA(WhileAlive(this, [this, hub, data] {
         hub->CommonRequester()->RequestUserInfoData(UserInfo::Instance().Id, true);

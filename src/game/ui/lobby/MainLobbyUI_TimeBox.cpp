@@ -201,8 +201,9 @@ Routine MainLobbyUI_TimeBox::CountDown() {
             m_PrevEndTime = m_CurrEndTime;
         } else {
             const double gap = (m_PrevEndTime - m_CurrEndTime).TotalSeconds();
-            m_PrevEndTime = gap < kWholeGapSeconds ? m_CurrEndTime
-                                                   : m_PrevEndTime.AddSeconds(-std::max(kMinStepSeconds, gap * kStepShare));
+            m_PrevEndTime = gap < kWholeGapSeconds
+                                ? m_CurrEndTime
+                                : m_PrevEndTime.AddSeconds(-std::max(kMinStepSeconds, gap * kStepShare));
         }
         const TimeSpan remaining = m_PrevEndTime - *now;
         UpdateRemainTimeText(remaining);
@@ -265,8 +266,7 @@ Routine MainLobbyUI_TimeBox::CreateIncome() {
     isGainTimeScore = false;
 }
 
-void MainLobbyUI_TimeBox::ShowTakeIncomeParticle(int income, float createDuration, float arriveDuration,
-                                                  float delay) {
+void MainLobbyUI_TimeBox::ShowTakeIncomeParticle(int income, float createDuration, float arriveDuration, float delay) {
     if (!m_Create || !m_Target) return;
     const Ref<Sprite> sprite = ResourceManager::Instance().lobbySprites.ValueOr("Income_TimeQuest");
     if (!sprite) return;

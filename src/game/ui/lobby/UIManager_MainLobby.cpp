@@ -1,9 +1,9 @@
-#include "game/ui/framework/UIManager_ForwardCanvas.h"
-#include "game/ui/lobby/LobbyMatchBtn.h"
-#include "game/ui/lobby/MainLobbyUI_HomeUI.h"
 #include "game/ui/lobby/UIManager_MainLobby.h"
 
 #include "game/lobby/data/UserInfo.h"
+#include "game/ui/framework/UIManager_ForwardCanvas.h"
+#include "game/ui/lobby/LobbyMatchBtn.h"
+#include "game/ui/lobby/MainLobbyUI_HomeUI.h"
 
 namespace duelgate {
 

@@ -45,6 +45,7 @@ class SpriteButton;
 class TakeRewardUI;
 class UiRect;
 class UpdatedIconUI;
+class UIManager_ForwardCanvas;
 class WaitFriendMatchUI;
 
 /// What the lobby's interface hands out about the player it shows.

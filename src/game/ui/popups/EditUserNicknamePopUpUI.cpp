@@ -171,7 +171,8 @@ void EditUserNicknamePopUpUI::RegistUserNickNameAndClose() {
         hub->AddObjForRequestProcessing(std::string(kRegistryName), Ref<EditUserNicknamePopUpUI>(this));
         hub->CommonRequester()->RequestSetUserNickname(UserInfo::Instance().Id, nickname);
     }));
-    hub->EnqueueNA(WhileAlive(this, [hub] { hub->CommonRequester()->RequestUserInfoData(UserInfo::Instance().Id, true); }));
+    hub->EnqueueNA(
+        WhileAlive(this, [hub] { hub->CommonRequester()->RequestUserInfoData(UserInfo::Instance().Id, true); }));
     hub->EnqueueNA(WhileAlive(this, [this] {
         CloseWait();
         const auto& record = UserInfo::Instance().GetUserInfoData();
@@ -179,7 +180,8 @@ void EditUserNicknamePopUpUI::RegistUserNickNameAndClose() {
             return ForwardCanvasHelper::ShowMessageByTextNo("00279");
         }
         const Ref<UIManager_MainLobby> lobby = UIManagerBase::GetManager<UIManager_MainLobby>();
-        if (lobby && lobby->HomeUI() && lobby->HomeUI()->MainUserInfoUI()) lobby->HomeUI()->MainUserInfoUI()->UpdateUI();
+        if (lobby && lobby->HomeUI() && lobby->HomeUI()->MainUserInfoUI())
+            lobby->HomeUI()->MainUserInfoUI()->UpdateUI();
         EventTrackingHelper::TutorialCompleteTracking();
         if (lobby) lobby->SetTutorialUI();
         PopUpUI::Close();

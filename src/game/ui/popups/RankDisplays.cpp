@@ -158,9 +158,10 @@ void RankUpdatePopUpUI::SetData(ERankRating rating, int score, bool isRankChange
 void RankUpdatePopUpUI::UpdateUI() {
     m_RankItemUI->SetData(m_UserRankRating, m_UserScore);
     m_RankItemUI->Open();
-    m_TitleText->SetText(m_IsRankChanged ? Format("{0} {1}", UIText(GlobalGameData::GetRankRatingTextCode(m_UserRankRating)),
-                                                  UIText("00492"))
-                                         : UIText("00494"));
+    m_TitleText->SetText(
+        m_IsRankChanged
+            ? Format("{0} {1}", UIText(GlobalGameData::GetRankRatingTextCode(m_UserRankRating)), UIText("00492"))
+            : UIText("00494"));
     m_ExplainText->SetText(UIText(m_IsRankChanged ? "00493" : "00495"));
 }
 

@@ -404,8 +404,9 @@ void SlotTrophyInfoPopUpUI::RequestImmediateOpenTrophy() {
     if (NetworkManager::IsRequesting()) return;
     const auto data = LobbyDataManager::Instance()->GetSlotTrophyData();
     if (!data) return;
-    const bool atOnce = data->SlotTrophyType() == ESlotTrophyType::OPEN_ONLY ||
-                        (data->SlotTrophyType() == ESlotTrophyType::OPEN_OR_COOLTIME && data->status == SLOT_NOT_CHOOSED);
+    const bool atOnce =
+        data->SlotTrophyType() == ESlotTrophyType::OPEN_ONLY ||
+        (data->SlotTrophyType() == ESlotTrophyType::OPEN_OR_COOLTIME && data->status == SLOT_NOT_CHOOSED);
     requestType = atOnce ? EOpenTrophyRequestType::OPEN_SLOT_TROPHY_IMMEDIATE
                          : EOpenTrophyRequestType::OPEN_SLOT_TROPHY_IN_COOLTIME;
     m_TrophyItemCode = data->ItemCode();
@@ -710,8 +711,8 @@ void ChanceTrophyPopUpUI::SendOpening(bool isTutorial) {
     const auto hub = NetworkManager::Instance();
     hub->EnqueueNA(WhileAlive(this, [hub, guid = data->Guid(), isTutorial, price] {
         OpenWait();
-        hub->CommonRequester()->RequestOpenTrophy(UserInfo::Instance().Id, guid, EOpenTrophyRequestType::OPEN_NEW_TROPHY,
-                                                  isTutorial, true, price);
+        hub->CommonRequester()->RequestOpenTrophy(UserInfo::Instance().Id, guid,
+                                                  EOpenTrophyRequestType::OPEN_NEW_TROPHY, isTutorial, true, price);
     }));
     hub->EnqueueNA(WhileAlive(this, [this, itemCode = data->ItemCode(), isTutorial] {
         CloseWait();

@@ -165,7 +165,9 @@ private:
 };
 
 /// The small pop-up beside the chance trophy pop-up that opens the slot's trophy now.
-class SlotTrophyChanceInfoPopUpUI : public PopUpUI, public PointerDownHandler, public PointerUpHandler,
+class SlotTrophyChanceInfoPopUpUI : public PopUpUI,
+                                    public PointerDownHandler,
+                                    public PointerUpHandler,
                                     public PointerClickHandler {
 public:
     void Describe(Fields& fields) override;
