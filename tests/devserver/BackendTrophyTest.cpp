@@ -232,3 +232,16 @@ TEST_F(Trophies, TheTimedBoxOpensOnceItsCycleLessItsDecreaseIsOverAndANewCycleBe
 
 }  // namespace
 }  // namespace duelgate::test
+
+namespace duelgate::test {
+namespace {
+
+TEST_F(Trophies, ADeveloperSetsTheRankScoreAndTheOldOneStaysAsTheScoreBefore) {
+    EXPECT_EQ(Ask("Dev/SetRankScore", {{"RankScore", 260}}).body, "SUCCEED");
+    EXPECT_EQ(Account().rankScore, 260);
+    EXPECT_EQ(Account().preRankScore, 40);
+    EXPECT_EQ(Ask("Dev/SetRankScore", {{"RankScore", -1}}).body, "ERR_INVALID_PACKET");
+}
+
+}  // namespace
+}  // namespace duelgate::test
