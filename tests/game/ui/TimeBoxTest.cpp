@@ -146,3 +146,27 @@ TEST_F(TimeBox, AConfirmedBoxStartsTheTileOnTheNewCycle) {
 
 }  // namespace
 }  // namespace duelgate::test
+
+namespace duelgate::test {
+namespace {
+
+TEST_F(TimeBox, TheOlderTileCutsItsHintTowardsZero) {
+    const auto older = stage.Place<MainLobbyUI_TimeQuest>(R"(Older: {size: [300, 300],
+        components: {MainLobbyUI_TimeQuest: {m_TakeBtn: ., m_QuestRemainTimeText: Time}, Image: {}, CustomButton: {}},
+        children: {Time: {size: [300, 60], components: {Label: {}}}}})");
+    for (const auto& [left, shown] : {std::pair{70, "about 3 more"}, std::pair{5, "about 1 more"}}) {
+        SCOPED_TRACE(left);
+        Record(TimeSpan::FromMinutes(left), 0);
+        older->Open();
+        const size_t before = backend.Requests().size();
+        backend.RespondAll("ERR_NO_SUCCEED");
+        stage.hand.Tap(older->GetObject());
+        Settle(before + 1);
+        ASSERT_TRUE(FramesUntil([] { return !NetworkManager::IsRequesting(); }));
+        stage.Frame();
+        EXPECT_THAT(Toast(), HasSubstr(shown));
+    }
+}
+
+}  // namespace
+}  // namespace duelgate::test
