@@ -39,7 +39,9 @@ Backend::Backend(BackendSettings settings, ChannelOutput& output)
       channelOutput(output),
       database(backendSettings.database),
       gameRules(Rules::ReadFolder(backendSettings.tables)),
-      accountStore(std::make_unique<Accounts>(database, gameRules)) {}
+      accountStore(std::make_unique<Accounts>(database, gameRules)),
+      trophyStore(std::make_unique<Trophies>(database, gameRules, *accountStore)),
+      timeBoxStore(std::make_unique<TimeBoxes>(database, gameRules)) {}
 
 Backend::~Backend() = default;
 

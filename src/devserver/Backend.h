@@ -15,6 +15,8 @@
 #include "devserver/Fleet.h"
 #include "devserver/Rules.h"
 #include "devserver/Server.h"
+#include "devserver/TimeBoxes.h"
+#include "devserver/Trophies.h"
 
 namespace duelgate::devserver {
 
@@ -33,6 +35,8 @@ public:
     // For the handlers.
 
     Accounts& Store() { return *accountStore; }
+    Trophies& TrophyStore() { return *trophyStore; }
+    TimeBoxes& TimeBoxStore() { return *timeBoxStore; }
     const Rules& GameRules() const { return gameRules; }
     const BackendSettings& Choices() const { return backendSettings; }
     Fleet& MatchFleet() { return fleet; }
@@ -75,6 +79,8 @@ private:
     Database database;
     Rules gameRules;
     std::unique_ptr<Accounts> accountStore;
+    std::unique_ptr<Trophies> trophyStore;
+    std::unique_ptr<TimeBoxes> timeBoxStore;
     std::map<ChannelId, Connection> connections;
     /// What the event being answered sends, held back until its transaction is committed.
     std::optional<std::vector<std::function<void()>>> outbox;

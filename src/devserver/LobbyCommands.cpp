@@ -25,13 +25,6 @@ Json EmoticonInventory(const Rules& rules) {
     return list;
 }
 
-/// The timed quest runs in whole intervals from midnight, so its next reward always lies ahead.
-DateTime TimeQuestStart(const Rules& rules, DateTime now) {
-    const int intervalMinutes = rules.TimeQuest(now)["Interval"].As<int>();
-    const double sinceMidnight = (now - now.Date()).TotalMinutes();
-    return now.Date().AddMinutes(static_cast<int64_t>(sinceMidnight / intervalMinutes) * intervalMinutes);
-}
-
 Reply MainLobbyPackedData(CommandCall& call) {
     const Account account = call.Subject();
     const Rules& rules = call.backend.GameRules();
@@ -54,7 +47,7 @@ Reply MainLobbyPackedData(CommandCall& call) {
         {"currentSeasonInfo", {{"Season", settings.seasonNumber}, {"EndDate", settings.SeasonEnd(now)}}},
         {"SeasonRewardList", Json::Array()},
         {"mySeasonReward", nullptr},
-        {"TimeQuestInfo", rules.TimeQuest(TimeQuestStart(rules, now))},
+        {"TimeQuestInfo", call.backend.TimeBoxStore().Record(account.id, call.backend.Store().Now(account.id))},
         {"AttendRewardList", Json::Array()},
     });
 }

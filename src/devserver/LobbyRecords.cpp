@@ -49,6 +49,48 @@ Json DeckRecords(Backend& backend, const Account& account, int deckIndex) {
     return list;
 }
 
+Json EmoticonInventoryRecords(const Rules& rules) {
+    Json list = Json::Array();
+    for (const EmoticonRule& emoticon : rules.Emoticons()) {
+        list.Add({{"ItemNo", emoticon.itemNo}, {"HasItem", emoticon.isStarter}});
+    }
+    return list;
+}
+
+namespace {
+
+Json CardRecords(const std::vector<Loot::Cards>& list, std::string_view countKey) {
+    Json records = Json::Array();
+    for (const Loot::Cards& cards : list) {
+        records.Add({{"cardNo", cards.cardNo},
+                     {"cardClass", cards.cardClass},
+                     {std::string(countKey), cards.count},
+                     {"convertedCount", 0},
+                     {"convertedGold", 0}});
+    }
+    return records;
+}
+
+}  // namespace
+
+Json LootRecord(const Loot& loot) {
+    return {{"cardList", CardRecords(loot.cards, "cardCount")},
+            {"pieceList", CardRecords(loot.pieces, "pieceCount")},
+            {"emoticonList", Json::Array()},
+            {"gold", loot.gold},
+            {"slotTrophyItemNo", ""},
+            {"slotTrophyGUID", ""},
+            {"slotTrophyType", 0},
+            {"slotTrophyStatus", 0}};
+}
+
+Json UpdatedObjectRecord(Backend& backend, const Account& account) {
+    return {{"emoticonInventory", EmoticonInventoryRecords(backend.GameRules())},
+            {"cardInventory", InventoryRecords(backend, account)},
+            {"Cash", account.cash},
+            {"Gold", account.magicInk}};
+}
+
 Json EmoticonSlotRecords(const Rules& rules) {
     std::vector<std::string> slots;
     for (const EmoticonRule& emoticon : rules.Emoticons()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devserver/Accounts.h"
+#include "devserver/Trophies.h"
 #include "platform/text/Json.h"
 
 namespace duelgate::devserver {
@@ -15,6 +16,15 @@ Json InventoryRecords(Backend& backend, const Account& account);
 
 /// The deck's cards as `DeckData`.
 Json DeckRecords(Backend& backend, const Account& account, int deckIndex);
+
+/// Every emoticon as the client's emoticon inventory has it, owned or not.
+Json EmoticonInventoryRecords(const Rules& rules);
+
+/// What an opening gave, as `OpenTrophyOrBoxResponse` has it, without a slot trophy.
+Json LootRecord(const Loot& loot);
+
+/// The server's copy of what a reward changed: the emoticons, every card, the gems and the gold.
+Json UpdatedObjectRecord(Backend& backend, const Account& account);
 
 /// The emoticon slots, slot 0 first; an empty slot is an empty text. Every player has the starters' slots.
 Json EmoticonSlotRecords(const Rules& rules);

@@ -1,5 +1,7 @@
 #include "devserver/Rules.h"
 
+#include <algorithm>
+
 #include "platform/storage/DataNode.h"
 #include "platform/text/Format.h"
 #include "platform/text/Parse.h"
@@ -72,6 +74,27 @@ Rules::Rules(SourceTables sourceTables) : tables(std::move(sourceTables)) {
     for (const auto& [key, row] : Table("emoticons").rows) {
         emoticons.push_back({key, FlagOf(row, "Starter"), IntOf(row, "Slot")});
     }
+    for (const auto& [key, row] : Table("boxProducts").rows) {
+        boxes.push_back({.itemNo = key,
+                         .price = IntOf(row, "Price"),
+                         .minGold = IntOf(row, "minGold"),
+                         .maxGold = IntOf(row, "maxGold"),
+                         .minPiece = IntOf(row, "minPiece"),
+                         .maxPiece = IntOf(row, "maxPiece"),
+                         .minCard = IntOf(row, "minCard"),
+                         .maxCard = IntOf(row, "maxCard"),
+                         .fixedCards = {IntOf(row, "fixNormalCard"), IntOf(row, "fixRareCard"),
+                                        IntOf(row, "fixHeroCard"), IntOf(row, "fixLegendCard")}});
+    }
+    for (const auto& [key, row] : Table("trophyRules").rows) {
+        if (!FindBox(key)) DataNode().Fail(Format("trophyRules: {0} is in no row of boxProducts", key));
+        trophies.push_back({.itemNo = key,
+                            .slotType = IntOf(row, "SlotType"),
+                            .coolTimeHours = IntOf(row, "CoolTimeHours"),
+                            .offerMinutes = IntOf(row, "OfferMinutes"),
+                            .opensAtOnce = FlagOf(row, "OpensAtOnce"),
+                            .freeWhenNew = FlagOf(row, "FreeWhenNew")});
+    }
     starter = ReadStart(Row("accountStart", "Starter"));
     veteran = ReadStart(Row("accountStart", "Veteran"));
 }
@@ -81,6 +104,16 @@ const CardRule* Rules::FindCard(std::string_view cardNo) const {
         if (card.cardNo == cardNo) return &card;
     }
     return nullptr;
+}
+
+const BoxRule* Rules::FindBox(std::string_view itemNo) const {
+    const auto box = std::ranges::find(boxes, itemNo, &BoxRule::itemNo);
+    return box == boxes.end() ? nullptr : &*box;
+}
+
+const TrophyRule* Rules::FindTrophy(std::string_view itemNo) const {
+    const auto trophy = std::ranges::find(trophies, itemNo, &TrophyRule::itemNo);
+    return trophy == trophies.end() ? nullptr : &*trophy;
 }
 
 const AccountStart& Rules::Start(AccountKind kind) const {

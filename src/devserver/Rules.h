@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -49,6 +50,30 @@ struct EmoticonRule {
     int slot = -1;
 };
 
+/// What a box or a trophy holds, and its price in gems.
+struct BoxRule {
+    std::string itemNo;
+    int price = 0;
+    int minGold = 0, maxGold = 0;
+    int minPiece = 0, maxPiece = 0;
+    int minCard = 0, maxCard = 0;
+    /// Cards of each class, Normal first, on top of the others.
+    std::array<int, 4> fixedCards{};
+};
+
+/// How a trophy is waited for and offered.
+struct TrophyRule {
+    std::string itemNo;
+    /// As the slot keeps it: OPEN_ONLY 0, OPEN_OR_COOLTIME 1, COOLTIME_ONLY 2.
+    int slotType = 1;
+    int coolTimeHours = 0;
+    int offerMinutes = 0;
+    /// Won while the slot is taken, it is opened for nothing rather than offered.
+    bool opensAtOnce = false;
+    /// Offered, it costs nothing to open.
+    bool freeWhenNew = false;
+};
+
 /// The numbers of the game as content/tables has them: the same source as the client's tables.
 class Rules {
 public:
@@ -69,6 +94,9 @@ public:
     /// `BoxProductShopData` records of the shop "Trophy" or "Box".
     Json BoxProducts(std::string_view shop) const;
 
+    const BoxRule* FindBox(std::string_view itemNo) const;
+    const TrophyRule* FindTrophy(std::string_view itemNo) const;
+
     /// The timed box as `TimeQuestData` has it, counting from a moment.
     Json TimeQuest(DateTime start) const;
 
@@ -87,6 +115,8 @@ private:
     std::vector<CardRule> cards;
     std::vector<StarterCard> starterCards;
     std::vector<EmoticonRule> emoticons;
+    std::vector<BoxRule> boxes;
+    std::vector<TrophyRule> trophies;
     AccountStart starter;
     AccountStart veteran;
 };

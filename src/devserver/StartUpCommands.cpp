@@ -2,17 +2,11 @@
 // shop's lists are empty until their own commands fill them.
 #include "devserver/Backend.h"
 #include "devserver/Commands.h"
+#include "devserver/LobbyRecords.h"
 #include "platform/time/Clock.h"
 
 namespace duelgate::devserver {
 namespace {
-
-/// The timed quest runs in whole intervals from midnight, so its next reward always lies ahead.
-DateTime TimeQuestStart(const Rules& rules, DateTime now) {
-    const int intervalMinutes = rules.TimeQuest(now)["Interval"].As<int>();
-    const double sinceMidnight = (now - now.Date()).TotalMinutes();
-    return now.Date().AddMinutes(static_cast<int64_t>(sinceMidnight / intervalMinutes) * intervalMinutes);
-}
 
 Reply AcceptFriendInviteCode(CommandCall& call) {
     call.Subject();
@@ -31,12 +25,25 @@ Reply MyFriendChatData(CommandCall& call) {
     return Reply::Document(Json::Array());
 }
 
+/// The timed box; with "IsConfirm" its box is opened once the cycle is over, and a new cycle begins.
 Reply MyTimeQuest(CommandCall& call) {
-    call.Subject();
-    const Rules& rules = call.backend.GameRules();
-    // A box is claimed only once its time is up, which the start of the quest's interval never is.
-    if (call.Bool("IsConfirm")) return Reply::Word("ERR_NO_SUCCEED");
-    return Reply::Document({{"TimeQuestInfo", rules.TimeQuest(TimeQuestStart(rules, Clock::UtcNow()))}});
+    Account account = call.Subject();
+    TimeBoxes& boxes = call.backend.TimeBoxStore();
+    const DateTime now = call.backend.Store().Now(account.id);
+    if (!call.Bool("IsConfirm")) return Reply::Document({{"TimeQuestInfo", boxes.Record(account.id, now)}});
+
+    const auto box = boxes.Open(account.id, now);
+    if (!box) return Reply::Word("ERR_NO_SUCCEED");
+    Random random;
+    const Loot loot = RollLoot(*box, call.backend.GameRules(), call.backend.Store().Inventory(account.id), random);
+    call.backend.TrophyStore().Grant(account, loot);
+    Json reward = LootRecord(loot);
+    // The box's number picks its picture.
+    reward.Set("slotTrophyItemNo", box->itemNo);
+    return Reply::Document({{"TimeQuestInfo", boxes.Record(account.id, now)},
+                            {"Reward", std::move(reward)},
+                            {"updatedObject", UpdatedObjectRecord(call.backend, account)},
+                            {"ConfirmCount", boxes.OpenedCount(account.id)}});
 }
 
 Reply MyAttendList(CommandCall& call) {

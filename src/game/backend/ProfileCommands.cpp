@@ -2,6 +2,7 @@
 #include "game/core/GameOptionManager.h"
 #include "game/lobby/data/UserInfo.h"
 #include "game/ui/framework/ForwardCanvasHelper.h"
+#include "game/ui/popups/EditUserNicknamePopUpUI.h"
 
 namespace duelgate {
 namespace {
@@ -16,9 +17,10 @@ using Action = NodeJSRestfulManager::Action;
 
 // The nickname.
 
-void TellNicknamePopUp(bool /*isFree*/) {
-    if (!FindRegistered<std::any>(kNicknamePopUp)) return Log::Info("ExistNickname, Popup not found.");
-    // PENDING: EditUserNicknamePopUpUI::CheckOverlapResult with the flag, on the pop-up registered under its name.
+void TellNicknamePopUp(bool isFree) {
+    const auto popUp = FindRegistered<Ref<EditUserNicknamePopUpUI>>(kNicknamePopUp);
+    if (!popUp || !*popUp) return Log::Info("ExistNickname, Popup not found.");
+    (*popUp)->CheckOverlapResult(isFree);
 }
 
 void OnIsExistNickname(NodeJSRestfulManager&, const BackendReply& reply) {

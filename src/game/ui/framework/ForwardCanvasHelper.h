@@ -19,7 +19,6 @@ class WaitForRequestDataUI;
 /// canvas, getters answer empty and the rest do nothing.
 // PENDING: GetXmlNoticePopUpUI and OpenXmlNoticePopUpUI, with XmlNoticePopUpUI.
 // PENDING: ShowCardInfo and GetCardInfoUI, with CardInfoPopUpUI.
-// PENDING: the overlay "EditUserNicknamePopUp", with EditUserNicknamePopUpUI; it is asked of the canvas directly.
 class ForwardCanvasHelper {
 public:
     using Manager = Ref<UIManager_ForwardCanvas>;

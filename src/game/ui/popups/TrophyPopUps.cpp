@@ -1,62 +1,850 @@
 #include "game/ui/popups/TrophyPopUps.h"
 
+#include <cmath>
+
+#include "game/app/EventTrackingHelper.h"
+#include "game/assets/ResourceManager.h"
+#include "game/core/GlobalGameData.h"
+#include "game/core/UITextManager.h"
+#include "game/lobby/data/LobbyDataManager.h"
+#include "game/lobby/data/TimeManager.h"
 #include "game/lobby/data/TrophyData.h"
+#include "game/lobby/data/UserInfo.h"
+#include "game/net/NetworkManager.h"
+#include "game/ui/framework/CustomButton.h"
+#include "game/ui/framework/CustomButton_New.h"
+#include "game/ui/framework/ForwardCanvasHelper.h"
+#include "game/ui/framework/MessagePopUpUI.h"
+#include "game/ui/framework/UIManager_ForwardCanvas.h"
+#include "game/ui/framework/WaitForRequestDataUI.h"
+#include "game/ui/lobby/LobbyManager.h"
+#include "game/ui/lobby/MainLobbyUI_SlotTrophy.h"
+#include "game/ui/lobby/UIManager_MainLobby.h"
+#include "game/ui/shop/TakeRewardUI.h"
+#include "platform/animation/Animator.h"
+#include "platform/log/Here.h"
+#include "platform/log/Log.h"
+#include "platform/math/Scalar.h"
 #include "platform/object/Fields.h"
+#include "platform/text/Format.h"
+#include "platform/text/Text.h"
+#include "platform/time/Clock.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 
 namespace duelgate {
+namespace {
 
-// PENDING: the bodies of the trophy icon and the trophy pop-ups.
+using enum ETrophyStatus;
+using enum ENormalTrophyTutoStep;
+
+constexpr std::string_view kFreeTrophy = "TRO_0001";
+constexpr std::string_view kFreeChanceTrophy = "TRO_0002";
+constexpr float kToastSeconds = 1;
+constexpr float kTableErrorSeconds = 20;
+constexpr float kSlotCountDownSeconds = 30;
+constexpr float kPanelCountDownSeconds = 0.5f;
+constexpr double kChanceBarSeconds = 300;
+constexpr float kFadeRate = 3;
+constexpr int kUnknownCoolTimeHours = 9999;
+constexpr int kTutorialFlagFirstTrophy = 2;
+constexpr int kTutorialFlagCompleted = 100;
+constexpr int kTutorialFlagNormalTrophy = 101;
+constexpr int kTutorialFlagChanceTrophy = 110;
+
+const std::vector<std::string> kIconTriggers = {"Create", "Idle", "OpenIdle", "NotOpen"};
+const std::vector<std::string> kChanceTriggers = {"Open", "Idle", "Close", "BottomOpen", "BottomIdle"};
+
+Ref<UIManager_MainLobby> Lobby() {
+    return UIManagerBase::GetManager<UIManager_MainLobby>();
+}
+
+void Toast(std::string_view textNo) {
+    ForwardCanvasHelper::ShowMessageByTextNo(textNo, kToastSeconds);
+}
+
+void OpenWait() {
+    if (const auto wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Open();
+}
+
+void CloseWait() {
+    if (const auto wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Close();
+}
+
+std::string WithData(std::string_view textNo, const std::string& first, const std::string& second) {
+    std::string text = UIText(textNo);
+    text = Text::Replace(text, "[data1]", first);
+    return Text::Replace(text, "[data2]", second);
+}
+
+bool IsChancePopUpShown() {
+    const Ref<UIManager_MainLobby> lobby = Lobby();
+    return lobby && lobby->ChanceTrophyPopUpUI() && lobby->ChanceTrophyPopUpUI()->GetObject()->IsActiveInHierarchy();
+}
+
+/// Opens the reward screen on the trophy's opening, which the reply has already given it.
+void ShowTrophyReward(const std::string& itemCode) {
+    const Ref<UIManager_MainLobby> lobby = Lobby();
+    if (!lobby || !lobby->RewardUI()) return;
+    if (const auto trophyUI = lobby->RewardUI()->TrophyUI()) trophyUI->SetTrophyData(itemCode);
+    lobby->RewardUI()->Open();
+}
+
+}  // namespace
+
+std::optional<DateTime> TrophyClockNow() {
+    return DateTime::TryParseExact(Text::Trim(TimeManager::Today()), DateTime::kIsoFormat);
+}
 
 REGISTER_COMPONENT(TrophyInfoUI);
 REGISTER_COMPONENT(SlotTrophyInfoPopUpUI);
 REGISTER_COMPONENT(ChanceTrophyPopUpUI);
 REGISTER_COMPONENT(SlotTrophyChanceInfoPopUpUI);
 
+// --- The icon.
+
 void TrophyInfoUI::Describe(Fields& fields) {
     UIBase::Describe(fields);
+    fields.Required("trophyImage", trophyImage);
+    fields.Optional("animator", animator);
+    fields.Optional("updatedUI", updatedUI);
+    fields.Optional("animationCurve", animationCurve);
 }
-void TrophyInfoUI::SlotUpdateUI(std::shared_ptr<SlotTrophyData> /*data*/, bool /*animated*/) {}
-void TrophyInfoUI::NewTrophyUpdateUI(std::shared_ptr<NewTrophyData> /*data*/, bool /*animated*/) {}
-void TrophyInfoUI::StartAnimation(const TrophyData& /*data*/) {}
-void TrophyInfoUI::StartAnimation(ETrophyAnimStatus /*status*/) {}
-void TrophyInfoUI::StopAnimation() {}
-void TrophyInfoUI::ResetTrigger() {}
-void TrophyInfoUI::ActiveNoticeIcon() {}
-void TrophyInfoUI::DeactiveNoticeIcon() {}
+
+void TrophyInfoUI::Verify() const {
+    UIBase::Verify();
+    if (animator) animator->Require({.triggers = {"Create", "Idle", "NotOpen", "OpenIdle", "Close"}});
+}
+
+void TrophyInfoUI::SlotUpdateUI(std::shared_ptr<SlotTrophyData> data, bool animated) {
+    Draw(data.get(), animated);
+}
+
+void TrophyInfoUI::NewTrophyUpdateUI(std::shared_ptr<NewTrophyData> data, bool animated) {
+    Draw(data.get(), animated);
+}
+
+void TrophyInfoUI::Draw(const TrophyData* data, bool animated) {
+    if (!data || data->Guid().empty()) {
+        trophyImage->SetEnabled(false);
+        DeactiveNoticeIcon();
+    } else {
+        if (const Ref<Sprite> sprite = ResourceManager::Instance().lobbySprites.ValueOr(data->ItemCode())) {
+            trophyImage->SetSprite(sprite);
+            trophyImage->SetEnabled(true);
+        }
+        if (data->status == SLOT_NOT_CHOOSED) {
+            ActiveNoticeIcon();
+        } else {
+            DeactiveNoticeIcon();
+        }
+    }
+    if (animated) {
+        StartAnimation(data);
+    } else {
+        StopAnimation();
+    }
+}
+
+void TrophyInfoUI::StartAnimation(const TrophyData* data) {
+    if (!animator) return;
+    if (!data) return animator->Trigger("Close");
+    ResetTrigger();
+    switch (data->status) {
+        case SLOT_NOT_CHOOSED: animator->Trigger("NotOpen"); break;
+        case SLOT_IN_COOLTIME:
+        case SLOT_COOLTIME_DONE: animator->Trigger("Idle"); break;
+    }
+}
+
+void TrophyInfoUI::StartAnimation(ETrophyAnimStatus status) {
+    const Ref<LobbyDataManager> store = LobbyDataManager::Instance();
+    if (!store || !store->GetSlotTrophyData()) return Log::Info("{0} : the slot holds no trophy", Here());
+    if (!animator) return;
+    ResetTrigger();
+    switch (status) {
+        case ETrophyAnimStatus::CREATE: animator->Trigger("Create"); break;
+        case ETrophyAnimStatus::IDLE: animator->Trigger("Idle"); break;
+        case ETrophyAnimStatus::NOTCHOOSE: animator->Trigger("NotOpen"); break;
+        case ETrophyAnimStatus::OPENABLE: animator->Trigger("OpenIdle"); break;
+        case ETrophyAnimStatus::CLOSE: animator->Trigger("Close"); break;
+    }
+}
+
+void TrophyInfoUI::StopAnimation() {
+    if (!animator) return;
+    ResetTrigger();
+    animator->Trigger("Idle");
+}
+
+void TrophyInfoUI::ResetTrigger() {
+    if (!animator) return;
+    for (const std::string& trigger : kIconTriggers) animator->ClearTrigger(trigger);
+}
+
+void TrophyInfoUI::ActiveNoticeIcon() {
+    if (updatedUI && UserInfo::Instance().IsCompletedAllTutorial() && !IsChancePopUpShown()) {
+        updatedUI->SetActive(true);
+    }
+}
+
+void TrophyInfoUI::DeactiveNoticeIcon() {
+    if (updatedUI) updatedUI->SetActive(false);
+}
+
+// --- The slot trophy's pop-up.
 
 void SlotTrophyInfoPopUpUI::Describe(Fields& fields) {
     PopUpUI::Describe(fields);
+    fields.Required("m_TrophyNameLabel", m_TrophyNameLabel);
+    fields.Required("m_CardAmountLabel", m_CardAmountLabel);
+    fields.Required("m_PieceAmountLabel", m_PieceAmountLabel);
+    fields.Required("m_GoldAmountLabel", m_GoldAmountLabel);
+    fields.Required("m_FixedItemObj", m_FixedItemObj);
+    fields.Required("m_FixedItemLabel", m_FixedItemLabel);
+    fields.Required("m_TrophyOpenBtn", m_TrophyOpenBtn);
+    fields.Required("m_TrophyActiveBtn", m_TrophyActiveBtn);
+    fields.Required("m_TrophyIncreaseBtn", m_TrophyIncreaseBtn);
+    fields.Required("m_RemainTimeLabel", m_RemainTimeLabel);
+    fields.Required("m_CoolTimeLabel", m_CoolTimeLabel);
+    fields.Required("m_CloseBtn", m_CloseBtn);
 }
-void SlotTrophyInfoPopUpUI::SetTutorialUI() {}
-void SlotTrophyInfoPopUpUI::SetNormalTrophyTutorial() {}
-void SlotTrophyInfoPopUpUI::UpdateUI() {}
-void SlotTrophyInfoPopUpUI::OnOpenPopUp() {}
-void SlotTrophyInfoPopUpUI::OnClosePopUP() {}
+
+void SlotTrophyInfoPopUpUI::OnWake() {
+    PopUpUI::OnWake();
+    const auto refuse = [] { Toast("00177"); };
+    m_CloseBtn->onClickEvent.Add(this, [this] { Close(); });
+    m_CloseBtn->onDisableEvent.Add(this, refuse);
+    m_TrophyOpenBtn->onClickEvent.Add(this, &SlotTrophyInfoPopUpUI::OpenImmediateBtn);
+    m_TrophyOpenBtn->onDisableEvent.Add(this, refuse);
+    m_TrophyActiveBtn->onClickEvent.Add(this, &SlotTrophyInfoPopUpUI::RequestSetSlotTrophy);
+    m_TrophyActiveBtn->onDisableEvent.Add(this, refuse);
+    // The toggle has flipped itself by the time its click event is raised.
+    m_TrophyIncreaseBtn->onClickEvent.Add(this, [this] {
+        CloseAllBottomUI();
+        UpdateUI();
+    });
+    m_TrophyIncreaseBtn->onDisableEvent.Add(this, refuse);
+}
+
+void SlotTrophyInfoPopUpUI::OnOpenPopUp() {
+    UpdateUI();
+    if (UserInfo::Instance().tutorialFlag <= kTutorialFlagChanceTrophy) PlaceLobbyTutorial();
+}
+
+void SlotTrophyInfoPopUpUI::OnClosePopUP() {
+    StopAllRoutines();
+    CloseAllBottomUI();
+    Initialized();
+    if (UserInfo::Instance().tutorialFlag <= kTutorialFlagChanceTrophy) PlaceLobbyTutorial();
+}
+
+void SlotTrophyInfoPopUpUI::PlaceLobbyTutorial() {
+    if (const Ref<UIManager_MainLobby> lobby = Lobby()) lobby->SetTutorialUI();
+}
+
+void SlotTrophyInfoPopUpUI::Initialized() {
+    m_CloseBtn->EnableButton();
+    m_TrophyOpenBtn->EnableButton();
+    m_TrophyActiveBtn->EnableButton();
+    m_TrophyIncreaseBtn->EnableButton();
+    m_IsTutorialOpen = false;
+    m_TrophyItemCode.clear();
+}
+
+void SlotTrophyInfoPopUpUI::SetTutorialUI() {
+    // PENDING: HandUI::SetData(the open button as parent and target, offset zero, not following) and HandUI::Open on
+    // UIManager_MainLobby::LobbyHandUI, with the tutorial's hand.
+    Log::Info("{0} : the hand points at {1}", Here(), m_TrophyOpenBtn->GetObject()->Name());
+}
+
+void SlotTrophyInfoPopUpUI::CloseAllBottomUI() {
+    m_RemainTimeLabel->GetObject()->SetActive(false);
+    m_CoolTimeLabel->GetObject()->SetActive(false);
+    m_TrophyActiveBtn->GetObject()->SetActive(false);
+    m_TrophyIncreaseBtn->GetObject()->SetActive(false);
+    m_TrophyOpenBtn->GetObject()->SetActive(false);
+}
+
+void SlotTrophyInfoPopUpUI::UpdateUI() {
+    const Ref<LobbyDataManager> store = LobbyDataManager::Instance();
+    const auto data = store ? store->GetSlotTrophyData() : nullptr;
+    if (!data) return;
+    m_TrophyNameLabel->SetText(Format("{0} {1}", data->Name(), UIText("00083")));
+    CloseAllBottomUI();
+    switch (data->SlotTrophyType()) {
+        case ESlotTrophyType::OPEN_ONLY:
+            m_TrophyOpenBtn->GetObject()->SetActive(true);
+            m_TrophyOpenBtn->SetActiveLabel(false);
+            UpdateRewardTable(data->ItemCode());
+            break;
+        case ESlotTrophyType::OPEN_OR_COOLTIME: {
+            UpdateNormalTrophyType(*data);
+            // Only a trophy whose cool time has not begun may still be opened at once for the first trophy's
+            // reward; once it waits, it holds its own, whatever the toggle shows.
+            const bool atOnce = data->status == SLOT_NOT_CHOOSED && !m_TrophyIncreaseBtn->IsActiveButton();
+            UpdateRewardTable(atOnce ? std::string(kFreeTrophy) : data->ItemCode());
+            break;
+        }
+        case ESlotTrophyType::COOLTIME_ONLY:
+            UpdateCoolTimeOnlyType(*data);
+            UpdateRewardTable(data->ItemCode());
+            break;
+    }
+}
+
+void SlotTrophyInfoPopUpUI::UpdateNormalTrophyType(const SlotTrophyData& data) {
+    switch (data.status) {
+        case SLOT_NOT_CHOOSED:
+            m_TrophyIncreaseBtn->GetObject()->SetActive(true);
+            if (m_TrophyIncreaseBtn->IsActiveButton()) {
+                const auto hours = LobbyDataManager::Instance()->TryGetTrophyCoolTime(data.ItemCode());
+                const int shown = hours ? Truncate(*hours) : kUnknownCoolTimeHours;
+                m_TrophyActiveBtn->SetContentText(Format("{0}{1} {2}", shown, UIText("00296"), UIText("00297")));
+                m_TrophyActiveBtn->GetObject()->SetActive(true);
+                m_TrophyActiveBtn->SetActiveLabel(true);
+            } else {
+                m_TrophyOpenBtn->GetObject()->SetActive(true);
+                m_TrophyOpenBtn->SetActiveLabel(false);
+            }
+            break;
+        case SLOT_IN_COOLTIME:
+            m_RemainTimeLabel->GetObject()->SetActive(true);
+            m_TrophyOpenBtn->GetObject()->SetActive(true);
+            m_TrophyOpenBtn->SetActiveLabel(true);
+            StartRoutine(DecreaseTime());
+            break;
+        default: Log::Info("[Warning] UpdateNormalTrophyType : Not set status ={0}", data.status); break;
+    }
+}
+
+void SlotTrophyInfoPopUpUI::UpdateCoolTimeOnlyType(const SlotTrophyData& data) {
+    switch (data.status) {
+        case SLOT_NOT_CHOOSED:
+            m_CoolTimeLabel->GetObject()->SetActive(true);
+            if (const auto hours = LobbyDataManager::Instance()->TryGetTrophyCoolTime(data.ItemCode())) {
+                m_CoolTimeLabel->SetText(
+                    Format("{0}{1} <size=40>{2}</size>", Truncate(*hours), UIText("00296"), UIText("00297")));
+            }
+            m_TrophyActiveBtn->GetObject()->SetActive(true);
+            m_TrophyActiveBtn->SetActiveLabel(false);
+            break;
+        case SLOT_IN_COOLTIME:
+            m_RemainTimeLabel->GetObject()->SetActive(true);
+            m_TrophyOpenBtn->GetObject()->SetActive(true);
+            m_TrophyOpenBtn->SetActiveLabel(true);
+            StartRoutine(DecreaseTime());
+            break;
+        default: Log::Info("[Warning] UpdateCoolTimeOnlyType : Not set status ={0}", data.status); break;
+    }
+}
+
+void SlotTrophyInfoPopUpUI::UpdateRewardTable(const std::string& trophyID) {
+    const BoxProductInfo& products = LobbyDataManager::Instance()->boxProductInfo;
+    const BoxProductShopData record = products.GetTrophyProductInfo(trophyID);
+    if (record.ItemNo.empty()) {
+        ForwardCanvasHelper::ShowMessageByString(
+            "Error occurred : [TrophyInfo Reward Table Updated fail] \n Please capture the screen and send bug report. "
+            "\n thank you.",
+            kTableErrorSeconds);
+        return;
+    }
+    const int fix = record.fixNormalCard + record.fixRareCard + record.fixHeroCard + record.fixLegendCard;
+    m_GoldAmountLabel->SetText(Format("{0} x <color=#FFDC81FF>{1} <color=#FFFFFFFF>~</color> {2}</color>",
+                                      UIText("00096"), record.minGold, record.maxGold));
+    m_PieceAmountLabel->SetText(Format("{0} x <color=#A8FDFE>{1} <color=#FFFFFFFF>~</color> {2}</color>",
+                                       UIText("00397"), record.minPiece, record.maxPiece));
+    m_CardAmountLabel->SetText(Format("{0} x <color=#FFB13C>{1} <color=#FFFFFFFF>~</color> {2}</color>",
+                                      UIText("00207"), record.minCard + fix, record.maxCard + fix));
+    if (const auto cardClass = products.IsHaveFixedCard(trophyID)) {
+        m_FixedItemObj->SetActive(true);
+        m_FixedItemLabel->SetText(GlobalGameData::GetFixedItemText(record, *cardClass));
+    } else {
+        m_FixedItemObj->SetActive(false);
+        m_FixedItemLabel->SetText("");
+    }
+}
+
+Routine SlotTrophyInfoPopUpUI::DecreaseTime() {
+    for (;;) {
+        const Ref<LobbyDataManager> store = LobbyDataManager::Instance();
+        const auto data = store ? store->GetSlotTrophyData() : nullptr;
+        if (const auto now = TrophyClockNow(); now && data) ShowRemainTime(*data, *now);
+        co_await Seconds(kSlotCountDownSeconds);
+    }
+}
+
+void SlotTrophyInfoPopUpUI::ShowRemainTime(const SlotTrophyData& data, DateTime now) {
+    const TimeSpan remaining = data.EndTime() - now;
+    if (remaining.TotalSeconds() <= 0) {
+        m_RemainTimeLabel->SetText(UIText("00139"));
+        LobbyDataManager::Instance()->GetSlotTrophyData()->status = SLOT_COOLTIME_DONE;
+        return;
+    }
+    m_RemainTimeLabel->SetText(
+        WithData("00412", std::to_string(remaining.Hours()), std::to_string(remaining.Minutes())));
+    const int cost = TrophyDataHelper::GetSlotTrophyRemainCost(data, now);
+    m_TrophyOpenBtn->SetContentText(m_IsTutorialOpen ? UIText("00241") : std::to_string(cost));
+}
+
+void SlotTrophyInfoPopUpUI::OpenImmediateBtn() {
+    const Ref<LobbyDataManager> store = LobbyDataManager::Instance();
+    const auto data = store ? store->GetSlotTrophyData() : nullptr;
+    if (!data || data->Guid().empty()) return;
+    if (data->SlotTrophyType() != ESlotTrophyType::COOLTIME_ONLY) return RequestImmediateOpenTrophy();
+    const Ref<UIManager_MainLobby> lobby = Lobby();
+    if (!lobby || !lobby->MsgPopUp()) return;
+    const Ref<MessagePopUpUI> message = lobby->MsgPopUp();
+    message->SetLabels(UIText("00020"), UIText("00411"));
+    message->SetActions(WhileAlive(this, [this] { RequestImmediateOpenTrophy(); }));
+    message->Open();
+}
+
+void SlotTrophyInfoPopUpUI::RequestImmediateOpenTrophy() {
+    if (NetworkManager::IsRequesting()) return;
+    const auto data = LobbyDataManager::Instance()->GetSlotTrophyData();
+    if (!data) return;
+    const bool atOnce =
+        data->SlotTrophyType() == ESlotTrophyType::OPEN_ONLY ||
+        (data->SlotTrophyType() == ESlotTrophyType::OPEN_OR_COOLTIME && data->status == SLOT_NOT_CHOOSED);
+    requestType = atOnce ? EOpenTrophyRequestType::OPEN_SLOT_TROPHY_IMMEDIATE
+                         : EOpenTrophyRequestType::OPEN_SLOT_TROPHY_IN_COOLTIME;
+    m_TrophyItemCode = data->ItemCode();
+    const auto hub = NetworkManager::Instance();
+    hub->EnqueueNA(WhileAlive(this, [this, hub, guid = data->Guid()] {
+        OpenWait();
+        hub->CommonRequester()->RequestOpenTrophy(UserInfo::Instance().Id, guid, requestType, m_IsTutorialOpen, true,
+                                                  0);
+    }));
+    hub->EnqueueNA(WhileAlive(this, [this] {
+        CloseWait();
+        const Ref<LobbyDataManager> store = LobbyDataManager::Instance();
+        if (!store || !store->isTrophyOpened) return;
+        ShowTrophyReward(m_TrophyItemCode);
+        if (const Ref<UIManager_MainLobby> lobby = Lobby(); lobby && lobby->LobbySlotTrophyUI()) {
+            lobby->LobbySlotTrophyUI()->EmptySlotUI();
+            lobby->LobbySlotTrophyUI()->UpdateUI();
+        }
+        if (requestType == EOpenTrophyRequestType::OPEN_SLOT_TROPHY_IN_COOLTIME) {
+            EventTrackingHelper::GetUseNormalTrophyTracking(m_TrophyItemCode);
+            EventTrackingHelper::UseCashTrophyOpenTracking(m_TrophyItemCode);
+        }
+        const int flag = UserInfo::Instance().tutorialFlag;
+        if (flag == kTutorialFlagFirstTrophy || flag == kTutorialFlagCompleted || flag == kTutorialFlagChanceTrophy) {
+            store->openTrophyItemCode = m_TrophyItemCode;
+            if (const Ref<LobbyManager> manager = LobbyManager::Instance()) manager->SetNextTutorialFlag(true);
+        }
+        m_IsTutorialOpen = false;
+        Close();
+    }));
+    hub->InvokeNA();
+}
+
+void SlotTrophyInfoPopUpUI::RequestSetSlotTrophy() {
+    if (NetworkManager::IsRequesting()) return Log::Error("NetworkManager is Requesting..");
+    const auto data = LobbyDataManager::Instance()->GetSlotTrophyData();
+    if (!data) return;
+    const auto hub = NetworkManager::Instance();
+    hub->EnqueueNA(WhileAlive(this, [hub, guid = data->Guid()] {
+        OpenWait();
+        hub->CommonRequester()->RequestStartTrophyCoolTime(UserInfo::Instance().Id, guid, true);
+    }));
+    hub->EnqueueNA(WhileAlive(this, [this] {
+        CloseWait();
+        if (const Ref<UIManager_MainLobby> lobby = Lobby(); lobby && lobby->LobbySlotTrophyUI()) {
+            lobby->LobbySlotTrophyUI()->UpdateUI();
+        }
+        CloseAllBottomUI();
+        UpdateUI();
+        if (m_CurrTutoStep == TOUCH_UNLOCK_BTN) {
+            m_TrophyActiveBtn->DisableButton();
+            m_PrevTutoStep = m_CurrTutoStep;
+            m_CurrTutoStep = ACTIVE_UNLOCK_BTN;
+            PlaceLobbyTutorial();
+        }
+    }));
+    hub->InvokeNA();
+}
+
+void SlotTrophyInfoPopUpUI::SetNormalTrophyTutorial() {
+    const Ref<LobbyDataManager> store = LobbyDataManager::Instance();
+    const auto data = store ? store->GetSlotTrophyData() : nullptr;
+    if (data && data->status == SLOT_COOLTIME_DONE) return;
+    if (data && data->status == SLOT_IN_COOLTIME && m_PrevTutoStep == TOUCH_TIMES_BTN) m_CurrTutoStep = FREE_OPEN;
+    m_NormalTrophyTutorial.Stop();
+    m_NormalTrophyTutorial = StartRoutine(StartNormalTrophyTutorial());
+}
+
+Routine SlotTrophyInfoPopUpUI::StartNormalTrophyTutorial() {
+    if (!LobbyManager::Instance()) co_return;
+    // PENDING: close the lobby's tip (LobbyTutorialPopUp::Close) and hand (HandUI::Close), with the tutorial's
+    // overlays; until then no tip shows, so a step that waits for its tip to go goes on at once.
+    m_TrophyActiveBtn->DisableButton();
+    m_TrophyIncreaseBtn->DisableButton();
+    m_TrophyOpenBtn->DisableButton();
+    m_CloseBtn->EnableButton();
+    const auto advance = [this](ENormalTrophyTutoStep next) {
+        m_PrevTutoStep = m_CurrTutoStep;
+        m_CurrTutoStep = next;
+    };
+    switch (m_CurrTutoStep) {
+        case TOUCH_TIMES_BTN:
+            // PENDING: the tip "Tip6" with its background, and the wait until it no longer shows.
+            advance(ACTIVE_TIMES_BTN);
+            co_await EndOfFrame();
+            PlaceLobbyTutorial();
+            break;
+        case ACTIVE_TIMES_BTN:
+            m_TrophyIncreaseBtn->EnableButton();
+            // PENDING: the tip "Tip7" without background, and the hand on the toggle.
+            co_await Until([this] { return m_TrophyIncreaseBtn->IsActiveButton(); });
+            m_TrophyIncreaseBtn->DisableButton();
+            advance(TOUCH_UNLOCK_BTN);
+            co_await EndOfFrame();
+            PlaceLobbyTutorial();
+            break;
+        case TOUCH_UNLOCK_BTN:
+            m_TrophyActiveBtn->EnableButton();
+            // PENDING: the hand on the active button.
+            break;
+        case ACTIVE_UNLOCK_BTN:
+            m_CloseBtn->DisableButton();
+            // PENDING: the tip "Tip8" with its background, and the wait until it no longer shows.
+            advance(FREE_OPEN);
+            co_await EndOfFrame();
+            PlaceLobbyTutorial();
+            break;
+        case FREE_OPEN:
+            m_CloseBtn->DisableButton();
+            m_TrophyOpenBtn->EnableButton();
+            // PENDING: the tip "Tip20" without background.
+            m_IsTutorialOpen = true;
+            m_TrophyOpenBtn->SetContentText(UIText("00241"));
+            co_await While([this] { return m_IsTutorialOpen; });
+            advance(NONE);
+            co_await EndOfFrame();
+            // The opening's reply step has moved the tutorial flag on already; a second step would skip a guide.
+            PlaceLobbyTutorial();
+            break;
+        default: break;
+    }
+}
+
+// --- The chance trophy pop-up.
 
 void ChanceTrophyPopUpUI::Describe(Fields& fields) {
     PopUpUI::Describe(fields);
+    fields.Optional("chanceInfoBtn", chanceInfoBtn);
+    fields.Required("closeBtn", closeBtn);
+    fields.Required("newTrophyInfo", newTrophyInfo);
+    fields.Required("newTrophyImmediateOpenBtn", newTrophyImmediateOpenBtn);
+    fields.Required("newTrophyImmediateText", newTrophyImmediateText);
+    fields.Required("processBarImage", processBarImage);
+    fields.Required("processBarText", processBarText);
+    fields.Required("titleText", titleText);
+    fields.Optional("animator", animator);
 }
+
+void ChanceTrophyPopUpUI::OnWake() {
+    PopUpUI::OnWake();
+    closeBtn->OnClickEvent.Add(this, &ChanceTrophyPopUpUI::OnCloseButton);
+}
+
 void ChanceTrophyPopUpUI::Open() {
+    if (!animator) animator = GetObject()->FindComponent<Animator>();
+    newTrophyImmediateOpenBtn->OnClickEvent.RemoveAllOf(this);
+    newTrophyImmediateOpenBtn->OnClickEvent.Add(this, &ChanceTrophyPopUpUI::OnOpenButton);
+    const auto data = LobbyDataManager::Instance()->GetNewTrophyData();
+    newTrophyInfo->NewTrophyUpdateUI(data, false);
+    if (data) {
+        newTrophyImmediateText->SetText(data->NewTrophyType() == ENewTrophyType::OPEN_IMMEDIATE
+                                            ? UIText("00241")
+                                            : std::to_string(data->ImmediateOpenCost()));
+    }
+    UpdateUI();
     PopUpUI::Open();
+    StartRoutine(DestroyNewTrophy());
 }
+
 void ChanceTrophyPopUpUI::Close() {
+    StopAllRoutines();
+    if (const Ref<UIManager_MainLobby> lobby = Lobby(); lobby && lobby->LobbySlotTrophyUI()) {
+        lobby->LobbySlotTrophyUI()->ChancePopUpClose();
+    }
+    if (const Ref<LobbyDataManager> store = LobbyDataManager::Instance()) store->isOpeningChancePopUp = false;
     PopUpUI::Close();
+    isTimeOut = false;
+    isForceQuit = false;
 }
-void ChanceTrophyPopUpUI::UpdateUI() {}
-void ChanceTrophyPopUpUI::ChangeText(std::string /*text*/) {}
-void ChanceTrophyPopUpUI::OnOpenPopUp() {}
-void ChanceTrophyPopUpUI::OnClosePopUP() {}
+
+void ChanceTrophyPopUpUI::UpdateUI() {
+    const Ref<LobbyDataManager> store = LobbyDataManager::Instance();
+    const auto data = store ? store->GetNewTrophyData() : nullptr;
+    const auto now = TrophyClockNow();
+    if (data && now) {
+        const TimeSpan remaining = data->EndTime() - *now;
+        const bool isOver = remaining.TotalSeconds() <= 0;
+        processBarImage->SetFillAmount(static_cast<float>(remaining.TotalSeconds() / kChanceBarSeconds));
+        processBarText->SetText(WithData("00378", std::to_string(isOver ? 0 : remaining.Minutes()),
+                                         std::to_string(isOver ? 0 : remaining.Seconds())));
+    }
+    titleText->SetText(UIText("00070"));
+}
+
+Routine ChanceTrophyPopUpUI::DestroyNewTrophy() {
+    Log::Info("{0} : the offer runs", Here());
+    if (animator) {
+        animator->Trigger("Open");
+        do {
+            UpdateUI();
+            co_await NextFrame();
+        } while (animator->IsTagged("Open"));
+    }
+    for (;;) {
+        co_await Seconds(1);
+        const Ref<LobbyDataManager> store = LobbyDataManager::Instance();
+        const auto data = store ? store->GetNewTrophyData() : nullptr;
+        const auto now = TrophyClockNow();
+        if (!data || !now) continue;
+        if ((data->EndTime() - *now).TotalSeconds() > 0) {
+            UpdateUI();
+            continue;
+        }
+        const int flag = UserInfo::Instance().tutorialFlag;
+        if (flag == kTutorialFlagCompleted || flag == kTutorialFlagNormalTrophy) {
+            co_await Seconds(1);
+            continue;
+        }
+        store->DeleteNewTrophyData();
+        isTimeOut = true;
+        Close();
+        co_return;
+    }
+}
+
+void ChanceTrophyPopUpUI::ChangeText(std::string text) {
+    isFreeOpen = true;
+    changeText = std::move(text);
+    isChanceText = true;
+    isLerpComp = false;
+}
+
+void ChanceTrophyPopUpUI::OnFrame() {
+    if (!isChanceText) return;
+    const float step = std::min(1.0f, kFadeRate * Clock::Delta());
+    const float alpha = newTrophyImmediateText->Alpha();
+    if (!isLerpComp) {
+        newTrophyImmediateText->SetAlpha(alpha + (0 - alpha) * step);
+        if (newTrophyImmediateText->Alpha() < 0.05f) {
+            newTrophyImmediateText->SetText(changeText);
+            isLerpComp = true;
+        }
+    } else {
+        newTrophyImmediateText->SetAlpha(alpha + (1 - alpha) * step);
+        if (newTrophyImmediateText->Alpha() > 0.95f) isChanceText = false;
+    }
+}
+
+void ChanceTrophyPopUpUI::OnOpenButton() {
+    const auto data = LobbyDataManager::Instance()->GetNewTrophyData();
+    if (!data) return;
+    if (data->ItemCode() == kFreeChanceTrophy) return RequestOpenNewTrophy();
+    const int flag = UserInfo::Instance().tutorialFlag;
+    if (flag == kTutorialFlagCompleted || flag == kTutorialFlagNormalTrophy) {
+        if (isFreeOpen) return RequestOpenNewTrophyTutorial();
+        return Toast("00177");
+    }
+    const Ref<UIManager_MainLobby> lobby = Lobby();
+    if (!lobby || !lobby->MsgPopUp()) return;
+    lobby->MsgPopUp()->SetLabels(UIText("00283"), UIText("00411"));
+    lobby->MsgPopUp()->SetActions(WhileAlive(this, [this] { RequestOpenNewTrophy(); }));
+    lobby->MsgPopUp()->Open();
+}
+
+void ChanceTrophyPopUpUI::OnCloseButton() {
+    const auto data = LobbyDataManager::Instance()->GetNewTrophyData();
+    const int flag = UserInfo::Instance().tutorialFlag;
+    const bool inTutorial = flag == kTutorialFlagCompleted || flag == kTutorialFlagNormalTrophy;
+    if ((data && data->ItemCode() == kFreeChanceTrophy) || !inTutorial) return ForceQuit();
+    Toast("00177");
+}
+
+void ChanceTrophyPopUpUI::ForceQuit() {
+    const Ref<UIManager_MainLobby> lobby = Lobby();
+    if (!lobby || !lobby->MsgPopUp()) return;
+    lobby->MsgPopUp()->SetLabels(UIText("00283"), UIText("00418"));
+    lobby->MsgPopUp()->SetActions(WhileAlive(this, [this] { ForceClose(); }));
+    lobby->MsgPopUp()->Open();
+}
+
+void ChanceTrophyPopUpUI::ForceClose() {
+    isForceQuit = true;
+    RequestLostTrophy();
+}
+
+void ChanceTrophyPopUpUI::RequestLostTrophy() {
+    if (NetworkManager::IsRequesting()) return;
+    const auto hub = NetworkManager::Instance();
+    hub->EnqueueNA(WhileAlive(this, [hub] {
+        OpenWait();
+        hub->CommonRequester()->RequestUserChanceTrophyLosting(UserInfo::Instance().Id, true);
+    }));
+    hub->EnqueueNA(WhileAlive(this, [this] {
+        CloseWait();
+        Close();
+    }));
+    hub->InvokeNA();
+}
+
+void ChanceTrophyPopUpUI::RequestOpenNewTrophy() {
+    SendOpening(false);
+}
+
+void ChanceTrophyPopUpUI::RequestOpenNewTrophyTutorial() {
+    SendOpening(true);
+}
+
+void ChanceTrophyPopUpUI::SendOpening(bool isTutorial) {
+    const auto data = LobbyDataManager::Instance()->GetNewTrophyData();
+    if (!data) return;
+    const int price = isTutorial || data->ItemCode() == kFreeChanceTrophy ? 0 : data->ImmediateOpenCost();
+    const auto hub = NetworkManager::Instance();
+    hub->EnqueueNA(WhileAlive(this, [hub, guid = data->Guid(), isTutorial, price] {
+        OpenWait();
+        hub->CommonRequester()->RequestOpenTrophy(UserInfo::Instance().Id, guid,
+                                                  EOpenTrophyRequestType::OPEN_NEW_TROPHY, isTutorial, true, price);
+    }));
+    hub->EnqueueNA(WhileAlive(this, [this, itemCode = data->ItemCode(), isTutorial] {
+        CloseWait();
+        const bool opened = LobbyDataManager::Instance() && LobbyDataManager::Instance()->isTrophyOpened;
+        if (isTutorial) {
+            Close();
+            if (opened) ShowTrophyReward(itemCode);
+            return;
+        }
+        if (!opened) return;
+        EventTrackingHelper::UseCashTrophyOpenTracking(itemCode);
+        ShowTrophyReward(itemCode);
+        Close();
+    }));
+    hub->InvokeNA();
+}
+
+void ChanceTrophyPopUpUI::ResetAllTriggers() {
+    if (!animator) return;
+    for (const std::string& trigger : kChanceTriggers) animator->ClearTrigger(trigger);
+}
+
+// --- The panel that opens the slot's trophy while the chance pop-up shows.
 
 void SlotTrophyChanceInfoPopUpUI::Describe(Fields& fields) {
     PopUpUI::Describe(fields);
+    fields.Required("remainTimeText", remainTimeText);
+    fields.Required("slotTrophyOpenValueText", slotTrophyOpenValueText);
 }
+
+void SlotTrophyChanceInfoPopUpUI::OnWake() {
+    PopUpUI::OnWake();
+    originScale = GetObject()->LocalScale();
+}
+
 void SlotTrophyChanceInfoPopUpUI::Open() {
+    remainTimeText->SetText(UIText("00382"));
+    const Ref<LobbyDataManager> store = LobbyDataManager::Instance();
+    if (const auto data = store ? store->GetSlotTrophyData() : nullptr) m_TrophyItemCode = data->ItemCode();
     PopUpUI::Open();
 }
+
 void SlotTrophyChanceInfoPopUpUI::Close() {
     PopUpUI::Close();
 }
-void SlotTrophyChanceInfoPopUpUI::OnOpenPopUp() {}
-void SlotTrophyChanceInfoPopUpUI::OnClosePopUP() {}
+
+void SlotTrophyChanceInfoPopUpUI::OnOpenPopUp() {
+    StartRoutine(TimeCountDown());
+}
+
+void SlotTrophyChanceInfoPopUpUI::OnClosePopUP() {
+    StopAllRoutines();
+}
+
+void SlotTrophyChanceInfoPopUpUI::OnPointerDown(const PointerEvent&) {
+    GetObject()->SetLocalScale(originScale + additiveScale);
+}
+
+void SlotTrophyChanceInfoPopUpUI::OnPointerUp(const PointerEvent&) {
+    GetObject()->SetLocalScale(originScale);
+}
+
+void SlotTrophyChanceInfoPopUpUI::OnPointerClick(const PointerEvent&) {
+    try {
+        Tap();
+    } catch (const std::exception& error) {
+        Log::Error("{0} : {1}", Here(), error.what());
+    }
+}
+
+Routine SlotTrophyChanceInfoPopUpUI::TimeCountDown() {
+    co_await Until([this] { return GetObject()->IsActiveInHierarchy(); });
+    const Ref<LobbyDataManager> store = LobbyDataManager::Instance();
+    const auto data = store ? store->GetSlotTrophyData() : nullptr;
+    for (;; co_await Seconds(kPanelCountDownSeconds)) {
+        const auto now = TrophyClockNow();
+        if (!now || !data) continue;
+        slotTrophyOpenValueText->SetText(std::to_string(TrophyDataHelper::ConvertSlotTrophyRemainCost(data)));
+        const TimeSpan remaining = data->EndTime() - *now;
+        if (remaining.TotalSeconds() > 0) {
+            remainTimeText->SetText(
+                WithData("00149", std::to_string(remaining.Hours()), std::to_string(remaining.Minutes())));
+        } else if (data->status == SLOT_NOT_CHOOSED) {
+            remainTimeText->SetText(UIText("00438"));
+        } else if (data->status == SLOT_IN_COOLTIME) {
+            remainTimeText->SetText(UIText("00382"));
+            data->status = SLOT_COOLTIME_DONE;
+        }
+    }
+}
+
+void SlotTrophyChanceInfoPopUpUI::Tap() {
+    const Ref<LobbyDataManager> store = LobbyDataManager::Instance();
+    const auto newTrophy = store ? store->GetNewTrophyData() : nullptr;
+    const int flag = UserInfo::Instance().tutorialFlag;
+    if ((flag == kTutorialFlagCompleted || flag == kTutorialFlagNormalTrophy) && IsChancePopUpShown() && newTrophy &&
+        newTrophy->ItemCode() != kFreeChanceTrophy) {
+        return Toast("00177");
+    }
+    const auto data = store ? store->GetSlotTrophyData() : nullptr;
+    if (!data) return;
+    const int price = TrophyDataHelper::ConvertSlotTrophyRemainCost(data);
+    if (price < 0) return Log::Error("[Error] {0} : {1} Gem Calculate Error", "SlotTrophyChanceInfoPopUpUI", "Tap");
+    if (price == 0) return RequestOpenSlotTrophy();
+    const Ref<UIManager_MainLobby> lobby = Lobby();
+    if (!lobby || !lobby->MsgPopUp()) return;
+    lobby->MsgPopUp()->SetLabels(UIText("00283"), UIText("00411"));
+    lobby->MsgPopUp()->SetActions(WhileAlive(this, [this] { RequestOpenSlotTrophy(); }));
+    lobby->MsgPopUp()->Open();
+}
+
+void SlotTrophyChanceInfoPopUpUI::RequestOpenSlotTrophy() {
+    if (NetworkManager::IsRequesting()) return Log::Error("NetworkManager is Requesting..");
+    const auto data = LobbyDataManager::Instance()->GetSlotTrophyData();
+    if (!data) return;
+    const auto type = data->status == SLOT_NOT_CHOOSED ? EOpenTrophyRequestType::OPEN_SLOT_TROPHY_IMMEDIATE
+                                                       : EOpenTrophyRequestType::OPEN_SLOT_TROPHY_IN_COOLTIME;
+    const int price = TrophyDataHelper::ConvertSlotTrophyRemainCost(data);
+    const auto hub = NetworkManager::Instance();
+    hub->EnqueueNA(WhileAlive(this, [hub, guid = data->Guid(), type, price] {
+        OpenWait();
+        hub->CommonRequester()->RequestOpenTrophy(UserInfo::Instance().Id, guid, type, false, true, price);
+    }));
+    hub->EnqueueNA(WhileAlive(this, [this] {
+        CloseWait();
+        if (!LobbyDataManager::Instance() || !LobbyDataManager::Instance()->isTrophyOpened) return;
+        if (const Ref<UIManager_MainLobby> lobby = Lobby(); lobby && lobby->ChanceTrophyPopUpUI()) {
+            lobby->ChanceTrophyPopUpUI()->Close();
+        }
+        ShowTrophyReward(m_TrophyItemCode);
+    }));
+    hub->InvokeNA();
+}
 
 }  // namespace duelgate

@@ -1,0 +1,247 @@
+#include <gmock/gmock.h>
+
+#include "devserver/LocalBackend.h"
+#include "devserver/Trophies.h"
+
+namespace duelgate::test {
+namespace {
+
+using devserver::OpenKind;
+
+class Trophies : public LocalBackend {
+protected:
+    Trophies() {
+        devserver::BackendSettings choices = Choices();
+        choices.developerCommands = true;
+        Start(choices);
+        {
+            devserver::Database database(Choices().database);
+            devserver::Accounts(database, backend->GameRules()).MarkVeteranDevice("veteran-device");
+        }
+        player = NewPlayer("veteran-device");
+    }
+
+    devserver::HttpAnswer Ask(std::string_view command, Json keys = Json::Object()) {
+        keys.Set("ID", player.id);
+        keys.Set("token", player.token);
+        return Post(command, keys);
+    }
+    Json Data() { return Opened(Ask("RequestUserTrophyData")); }
+    void Win(std::string itemNo) { ASSERT_EQ(Ask("Dev/GiveTrophy", {{"ItemNo", itemNo}}).body, "SUCCEED"); }
+    void Wait(int seconds) { ASSERT_EQ(Ask("RequestSetUserAddTime", {{"AddSecond", seconds}}).body, "SUCCEED"); }
+    devserver::HttpAnswer Open(const std::string& guid, OpenKind kind, int tutorialFlag = 0) {
+        return Ask("RequestOpenTrophy",
+                   {{"guid", guid}, {"type", static_cast<int>(kind)}, {"tutorialFlag", tutorialFlag}});
+    }
+    devserver::Account Account() { return *backend->Store().Find(player.id); }
+    int PiecesOf(const std::string& cardNo) {
+        const auto inventory = backend->Store().Inventory(player.id);
+        return std::ranges::find(inventory, cardNo, &devserver::OwnedCard::cardNo)->pieces;
+    }
+
+    Player player;
+};
+
+TEST_F(Trophies, AWonTrophyFillsTheEmptySlotAndTheNextIsOfferedBesideItForFiveMinutes) {
+    EXPECT_EQ(Data()["slotTrophyGUID"].ToText(), "");
+    Win("TRO_0003");
+    Json data = Data();
+    EXPECT_EQ(data["slotTrophyItemNo"].ToText(), "TRO_0003");
+    EXPECT_EQ(data["slotTrophyType"].As<int>(), 1);
+    EXPECT_EQ(data["slotTrophyStatus"].As<int>(), 1);
+    EXPECT_EQ(data["slotTrophyWaitStartTime"].ToText(), "");
+    EXPECT_EQ(data["newTrophyGUID"].ToText(), "");
+
+    Win("TRO_0004");
+    data = Data();
+    EXPECT_EQ(data["slotTrophyItemNo"].ToText(), "TRO_0003");
+    EXPECT_EQ(data["newTrophyItemNo"].ToText(), "TRO_0004");
+    EXPECT_EQ(data["newTrophyType"].As<int>(), 1);
+    const std::string offer = data["newTrophyGUID"].ToText();
+
+    Wait(5 * 60 + 1);
+    EXPECT_EQ(Data()["newTrophyGUID"].ToText(), "");
+    EXPECT_EQ(Open(offer, OpenKind::NewTrophy).body, "ERR_EXPIRED");
+
+    // A free one is not offered, but opened by the client as it sees it.
+    Win("TRO_0001");
+    EXPECT_EQ(Data()["newTrophyType"].As<int>(), 0);
+}
+
+TEST_F(Trophies, TheCoolTimeRunsOnTheBackendsClockAndTakesAGemOffEveryFiveMinutes) {
+    Win("TRO_0003");
+    const std::string guid = Data()["slotTrophyGUID"].ToText();
+    EXPECT_EQ(Ask("RequestStartTrophyCoolTime", {{"guid", "other"}}).body, "ERR_MISMATCH_KEY");
+    const Json started = Opened(Ask("RequestStartTrophyCoolTime", {{"guid", guid}}));
+    EXPECT_EQ(started["slotTrophyStatus"].As<int>(), 2);
+    EXPECT_NE(started["slotTrophyWaitStartTime"].ToText(), "");
+    EXPECT_EQ(Ask("RequestStartTrophyCoolTime", {{"guid", guid}}).body, "ERR_ALREADY_SET");
+    EXPECT_EQ(Open(guid, OpenKind::SlotAfterCoolTime).body, "ERR_REMAIN_COOLTIME");
+
+    // 59 minutes of 3 hours: 36 - 11 gems.
+    Wait(59 * 60);
+    const int cash = Account().cash;
+    const int gold = Account().magicInk;
+    const Json opened = Opened(Open(guid, OpenKind::SlotInCoolTime));
+    EXPECT_EQ(opened["updatedObject"]["Cash"].As<int>(), cash - 25);
+    EXPECT_EQ(Account().cash, cash - 25);
+    EXPECT_EQ(opened["openTrophyResponse"]["gold"].As<int>(), 100);
+    EXPECT_EQ(Account().magicInk, gold + 100);
+    EXPECT_EQ(opened["updatedObject"]["Gold"].As<int>(), gold + 100);
+    EXPECT_EQ(opened["openTrophyResponse"]["cardList"].Count(), 1u);
+    EXPECT_EQ(opened["openTrophyResponse"]["slotTrophyItemNo"].ToText(), "");
+    EXPECT_EQ(Data()["slotTrophyGUID"].ToText(), "");
+    EXPECT_EQ(Open(guid, OpenKind::SlotInCoolTime).body, "ERR_MISMATCH_KEY");
+}
+
+TEST_F(Trophies, ATrophyWaitedForOpensForNothingWithItsOwnLoot) {
+    Win("TRO_0002");
+    const std::string guid = Data()["slotTrophyGUID"].ToText();
+    Opened(Ask("RequestStartTrophyCoolTime", {{"guid", guid}}));
+    Wait(3600);
+    EXPECT_EQ(Data()["slotTrophyStatus"].As<int>(), 3);
+    const int cash = Account().cash;
+    const Json opened = Opened(Open(guid, OpenKind::SlotAfterCoolTime));
+    EXPECT_EQ(Account().cash, cash);
+    EXPECT_EQ(opened["openTrophyResponse"]["gold"].As<int>(), 40);
+    EXPECT_EQ(opened["openTrophyResponse"]["pieceList"][0]["pieceCount"].As<int>(), 8);
+}
+
+TEST_F(Trophies, OpenedWithoutWaitingATrophyThatMayBeWaitedForHoldsWhatTheFirstTrophyDoes) {
+    Win("TRO_0004");
+    const std::string guid = Data()["slotTrophyGUID"].ToText();
+    const int cash = Account().cash;
+    const int pieces = PiecesOf("C0003");
+    const Json opened = Opened(Open(guid, OpenKind::SlotAtOnce));
+    EXPECT_EQ(Account().cash, cash);
+    const Json& loot = opened["openTrophyResponse"];
+    EXPECT_EQ(loot["gold"].As<int>(), 20);
+    EXPECT_EQ(loot["cardList"].Count(), 0u);
+    // The pieces go to the starter card of the lowest class and level: enough for its first upgrade.
+    ASSERT_EQ(loot["pieceList"].Count(), 1u);
+    EXPECT_EQ(loot["pieceList"][0]["cardNo"].ToText(), "C0003");
+    EXPECT_EQ(PiecesOf("C0003"), pieces + 4);
+}
+
+TEST_F(Trophies, AnOfferCostsItsPriceAndOpeningTheSlotForGemsMovesTheOfferIntoTheSlot) {
+    Win("TRO_0005");
+    Win("TRO_0003");
+    Json data = Data();
+    const std::string slot = data["slotTrophyGUID"].ToText();
+    const std::string offer = data["newTrophyGUID"].ToText();
+    EXPECT_EQ(data["slotTrophyType"].As<int>(), 2);
+
+    // Not begun, a trophy that must be waited for costs its whole price: 144 gems are more than 120.
+    const int cash = Account().cash;
+    EXPECT_EQ(Open(slot, OpenKind::SlotAtOnce).body, "ERR_LACK_CASH");
+    EXPECT_EQ(Account().cash, cash);
+    EXPECT_EQ(Data()["slotTrophyGUID"].ToText(), slot);
+
+    const Json opened = Opened(Open(offer, OpenKind::NewTrophy));
+    EXPECT_EQ(Account().cash, cash - 36);
+    EXPECT_EQ(opened["openTrophyResponse"]["slotTrophyItemNo"].ToText(), "");
+    EXPECT_EQ(Data()["newTrophyGUID"].ToText(), "");
+
+    Win("TRO_0002");
+    data = Data();
+    EXPECT_EQ(Ask("RequestUserChanceTrophyLosting").body, "SUCCEED");
+    EXPECT_EQ(Data()["newTrophyGUID"].ToText(), "");
+    EXPECT_EQ(Open(data["newTrophyGUID"].ToText(), OpenKind::NewTrophy).body, "ERR_EXPIRED");
+
+    // The slot, once emptied, takes the trophy on offer.
+    Opened(Ask("RequestStartTrophyCoolTime", {{"guid", slot}}));
+    Wait(12 * 3600);
+    Win("TRO_0002");
+    const Json freed = Opened(Open(slot, OpenKind::SlotAfterCoolTime));
+    EXPECT_EQ(freed["openTrophyResponse"]["slotTrophyItemNo"].ToText(), "TRO_0002");
+    data = Data();
+    EXPECT_EQ(data["slotTrophyGUID"].ToText(), freed["openTrophyResponse"]["slotTrophyGUID"].ToText());
+    EXPECT_EQ(data["newTrophyGUID"].ToText(), "");
+}
+
+TEST_F(Trophies, EachFreeOpeningOfTheTutorialIsGivenOnce) {
+    for (const int expectedCost : {0, 36}) {
+        Win("TRO_0005");
+        Win("TRO_0003");
+        const int cash = Account().cash;
+        Opened(Open(Data()["newTrophyGUID"].ToText(), OpenKind::NewTrophy, 1));
+        EXPECT_EQ(Account().cash, cash - expectedCost);
+    }
+}
+
+TEST_F(Trophies, ThePriceOfTheSlotsTrophy) {
+    const auto& rules = backend->GameRules();
+    const DateTime start{2026, 1, 1, 12};
+    struct Case {
+        const char* itemNo;
+        devserver::SlotType type;
+        std::optional<double> minutesWaited;
+        int price;
+    };
+    using enum devserver::SlotType;
+    for (const Case& c : std::initializer_list<Case>{
+             {"TRO_0003", OpenOrCoolTime, std::nullopt, 0},
+             {"TRO_0005", CoolTimeOnly, std::nullopt, 144},
+             {"TRO_0003", OpenOrCoolTime, 0, 36},
+             {"TRO_0003", OpenOrCoolTime, 4.9, 36},
+             {"TRO_0003", OpenOrCoolTime, 59, 25},
+             {"TRO_0003", OpenOrCoolTime, 150, 6},
+             {"TRO_0003", OpenOrCoolTime, 179, 1},
+             {"TRO_0003", OpenOrCoolTime, 180, 0},
+             {"TRO_0005", CoolTimeOnly, 200, 104},
+             {"TRO_0001", OpenOnly, 0, 0},
+         }) {
+        SCOPED_TRACE(testing::Message() << c.itemNo << " " << c.minutesWaited.value_or(-1));
+        const devserver::SlotTrophy trophy{c.itemNo, "g", c.type, "",
+                                           c.minutesWaited ? std::optional(start) : std::nullopt};
+        const DateTime now = start.AddMinutes(c.minutesWaited.value_or(0));
+        EXPECT_EQ(devserver::Trophies::PriceOf(trophy, *rules.FindTrophy(c.itemNo), *rules.FindBox(c.itemNo), now),
+                  c.price);
+    }
+}
+
+}  // namespace
+}  // namespace duelgate::test
+
+namespace duelgate::test {
+namespace {
+
+TEST_F(Trophies, TheTimedBoxOpensOnceItsCycleLessItsDecreaseIsOverAndANewCycleBegins) {
+    const Json first = Opened(Ask("RequestMyTimeQuest", {{"IsConfirm", 0}}))["TimeQuestInfo"];
+    EXPECT_EQ(first["DecreaseTime"].As<int>(), 600);
+    EXPECT_EQ((first["EndTime"].As<DateTime>() - first["StartTime"].As<DateTime>()).TotalMinutes(), 230);
+    // The decrease is shown as gained once.
+    EXPECT_EQ(Opened(Ask("RequestMyTimeQuest", {{"IsConfirm", 0}}))["TimeQuestInfo"]["DecreaseTime"].As<int>(), 0);
+    EXPECT_EQ(Opened(Ask("RequestMainLobbyPackedData", {{"DeckIndex", 0}}))["TimeQuestInfo"]["EndTime"].ToText(),
+              first["EndTime"].ToText());
+
+    EXPECT_EQ(Ask("RequestMyTimeQuest", {{"IsConfirm", 1}}).body, "ERR_NO_SUCCEED");
+    Wait(230 * 60);
+    const int gold = Account().magicInk;
+    const Json opened = Opened(Ask("RequestMyTimeQuest", {{"IsConfirm", 1}}));
+    const Json& reward = opened["Reward"];
+    EXPECT_EQ(reward["slotTrophyItemNo"].ToText(), "BOX_0001");
+    EXPECT_GE(reward["gold"].As<int>(), 150);
+    EXPECT_LE(reward["gold"].As<int>(), 250);
+    EXPECT_EQ(Account().magicInk, gold + reward["gold"].As<int>());
+    EXPECT_EQ(opened["updatedObject"]["Gold"].As<int>(), Account().magicInk);
+    EXPECT_EQ(opened["ConfirmCount"].As<int>(), 1);
+    EXPECT_GT(opened["TimeQuestInfo"]["StartTime"].As<DateTime>(), first["StartTime"].As<DateTime>());
+    EXPECT_EQ(Ask("RequestMyTimeQuest", {{"IsConfirm", 1}}).body, "ERR_NO_SUCCEED");
+}
+
+}  // namespace
+}  // namespace duelgate::test
+
+namespace duelgate::test {
+namespace {
+
+TEST_F(Trophies, ADeveloperSetsTheRankScoreAndTheOldOneStaysAsTheScoreBefore) {
+    EXPECT_EQ(Ask("Dev/SetRankScore", {{"RankScore", 260}}).body, "SUCCEED");
+    EXPECT_EQ(Account().rankScore, 260);
+    EXPECT_EQ(Account().preRankScore, 40);
+    EXPECT_EQ(Ask("Dev/SetRankScore", {{"RankScore", -1}}).body, "ERR_INVALID_PACKET");
+}
+
+}  // namespace
+}  // namespace duelgate::test
