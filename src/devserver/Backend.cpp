@@ -39,7 +39,8 @@ Backend::Backend(BackendSettings settings, ChannelOutput& output)
       channelOutput(output),
       database(backendSettings.database),
       gameRules(Rules::ReadFolder(backendSettings.tables)),
-      accountStore(std::make_unique<Accounts>(database, gameRules)) {}
+      accountStore(std::make_unique<Accounts>(database, gameRules)),
+      attendanceStore(std::make_unique<Attendance>(database, gameRules)) {}
 
 Backend::~Backend() = default;
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "devserver/Accounts.h"
+#include "devserver/Attendance.h"
 #include "devserver/BackendSettings.h"
 #include "devserver/ChannelEvents.h"
 #include "devserver/Commands.h"
@@ -33,6 +34,7 @@ public:
     // For the handlers.
 
     Accounts& Store() { return *accountStore; }
+    Attendance& AttendanceStore() { return *attendanceStore; }
     const Rules& GameRules() const { return gameRules; }
     const BackendSettings& Choices() const { return backendSettings; }
     Fleet& MatchFleet() { return fleet; }
@@ -75,6 +77,7 @@ private:
     Database database;
     Rules gameRules;
     std::unique_ptr<Accounts> accountStore;
+    std::unique_ptr<Attendance> attendanceStore;
     std::map<ChannelId, Connection> connections;
     /// What the event being answered sends, held back until its transaction is committed.
     std::optional<std::vector<std::function<void()>>> outbox;

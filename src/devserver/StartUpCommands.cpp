@@ -1,5 +1,5 @@
-// What the lobby asks for as it starts, as far as this backend keeps it: friends, chat, attendance, the inbox and the
-// shop's lists are empty until their own commands fill them.
+// What the lobby asks for as it starts, as far as this backend keeps it: friends, chat, the inbox and the shop's lists
+// are empty until their own commands fill them.
 #include "devserver/Backend.h"
 #include "devserver/Commands.h"
 #include "platform/time/Clock.h"
@@ -39,9 +39,10 @@ Reply MyTimeQuest(CommandCall& call) {
     return Reply::Document({{"TimeQuestInfo", rules.TimeQuest(TimeQuestStart(rules, Clock::UtcNow()))}});
 }
 
+/// Asking for the calendar is what counts the day as attended.
 Reply MyAttendList(CommandCall& call) {
-    call.Subject();
-    return Reply::Document({{"AttendList", Json::Array()}});
+    const Account account = call.Subject();
+    return Reply::Document(call.backend.AttendanceStore().Calendar(account.id, call.backend.Store().Now(account.id)));
 }
 
 Reply ZirNotifications(CommandCall& call) {
