@@ -68,6 +68,8 @@ Reply NextTodayUpdateTime(CommandCall& call) {
 Reply ConfirmTutorialReward(CommandCall& call) {
     call.Subject();
     call.Int("rewardType");
+    // PENDING: the trophy of the first lobby steps into the slot, and the cards and gems of the tutorial's end, with
+    // the slot trophy store; until then every claim is answered as taken, which moves the tutorial on.
     return Reply::Word("ERR_ALREADY_CONFIRMED");
 }
 
