@@ -41,7 +41,8 @@ Backend::Backend(BackendSettings settings, ChannelOutput& output)
       gameRules(Rules::ReadFolder(backendSettings.tables)),
       accountStore(std::make_unique<Accounts>(database, gameRules)),
       trophyStore(std::make_unique<Trophies>(database, gameRules, *accountStore)),
-      timeBoxStore(std::make_unique<TimeBoxes>(database, gameRules)) {}
+      timeBoxStore(std::make_unique<TimeBoxes>(database, gameRules)),
+      attendanceStore(std::make_unique<Attendance>(database, gameRules)) {}
 
 Backend::~Backend() = default;
 

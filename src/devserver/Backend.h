@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "devserver/Accounts.h"
+#include "devserver/Attendance.h"
 #include "devserver/BackendSettings.h"
 #include "devserver/ChannelEvents.h"
 #include "devserver/Commands.h"
@@ -37,6 +38,7 @@ public:
     Accounts& Store() { return *accountStore; }
     Trophies& TrophyStore() { return *trophyStore; }
     TimeBoxes& TimeBoxStore() { return *timeBoxStore; }
+    Attendance& AttendanceStore() { return *attendanceStore; }
     const Rules& GameRules() const { return gameRules; }
     const BackendSettings& Choices() const { return backendSettings; }
     Fleet& MatchFleet() { return fleet; }
@@ -81,6 +83,7 @@ private:
     std::unique_ptr<Accounts> accountStore;
     std::unique_ptr<Trophies> trophyStore;
     std::unique_ptr<TimeBoxes> timeBoxStore;
+    std::unique_ptr<Attendance> attendanceStore;
     std::map<ChannelId, Connection> connections;
     /// What the event being answered sends, held back until its transaction is committed.
     std::optional<std::vector<std::function<void()>>> outbox;

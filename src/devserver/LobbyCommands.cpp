@@ -41,14 +41,14 @@ Reply MainLobbyPackedData(CommandCall& call) {
         {"emoticonSlotList", EmoticonSlotRecords(rules)},
         {"zirBuffRemainCount", rules.Start(Rules::AccountKind::Starter).zirBuffRemainCount},
         {"eventList", Json::Array()},
-        // PENDING: the daily quests, the achievements, the season's rewards and attendance come with their commands.
+        // PENDING: the daily quests, the achievements and the season's rewards come with their commands.
         {"questData", {{"dailyQuestClearCount", 0}, {"endDate", now.Date().AddDays(1)}, {"list", Json::Array()}}},
         {"achievementQuestData", {{"questList", Json::Array()}, {"userMaxRankScore", account.rankScore}}},
         {"currentSeasonInfo", {{"Season", settings.seasonNumber}, {"EndDate", settings.SeasonEnd(now)}}},
         {"SeasonRewardList", Json::Array()},
         {"mySeasonReward", nullptr},
         {"TimeQuestInfo", call.backend.TimeBoxStore().Record(account.id, call.backend.Store().Now(account.id))},
-        {"AttendRewardList", Json::Array()},
+        {"AttendRewardList", call.backend.AttendanceStore().Rewards()},
     });
 }
 

@@ -1,5 +1,5 @@
-// What the lobby asks for as it starts, as far as this backend keeps it: friends, chat, attendance, the inbox and the
-// shop's lists are empty until their own commands fill them.
+// What the lobby asks for as it starts, as far as this backend keeps it: friends, chat, the inbox and the shop's lists
+// are empty until their own commands fill them.
 #include "devserver/Backend.h"
 #include "devserver/Commands.h"
 #include "devserver/LobbyRecords.h"
@@ -46,9 +46,10 @@ Reply MyTimeQuest(CommandCall& call) {
                             {"ConfirmCount", boxes.OpenedCount(account.id)}});
 }
 
+/// Asking for the calendar is what counts the day as attended.
 Reply MyAttendList(CommandCall& call) {
-    call.Subject();
-    return Reply::Document({{"AttendList", Json::Array()}});
+    const Account account = call.Subject();
+    return Reply::Document(call.backend.AttendanceStore().Calendar(account.id, call.backend.Store().Now(account.id)));
 }
 
 Reply ZirNotifications(CommandCall& call) {
@@ -74,6 +75,8 @@ Reply NextTodayUpdateTime(CommandCall& call) {
 Reply ConfirmTutorialReward(CommandCall& call) {
     call.Subject();
     call.Int("rewardType");
+    // PENDING: the trophy of the first lobby steps into the slot, and the cards and gems of the tutorial's end, with
+    // the slot trophy store; until then every claim is answered as taken, which moves the tutorial on.
     return Reply::Word("ERR_ALREADY_CONFIRMED");
 }
 

@@ -8,6 +8,7 @@
 #include "game/core/Crypto.h"
 #include "game/core/GameSetting.h"
 #include "game/lobby/data/AchievementQuestData.h"
+#include "game/lobby/data/AttendCheckData.h"
 #include "game/lobby/data/Inventory.h"
 #include "game/lobby/data/RankingData.h"
 #include "game/lobby/data/TimeQuestData.h"
@@ -71,6 +72,46 @@ TEST_F(ClientRecords, TheLobbysAnswersReadAsTheClientsRecords) {
     EXPECT_GT(timeBox.EndTime, Clock::UtcNow());
     EXPECT_EQ(lobby["achievementQuestData"].As<AchievementQuestData>().questList.size(), 0u);
     EXPECT_GT(lobby["currentSeasonInfo"].As<CurrentSeasonInfo>().EndDate, Clock::UtcNow());
+}
+
+TEST_F(ClientRecords, EachDayThatThePlayerComesMakesTheNextAttendanceRewardClaimable) {
+    // At noon, so that no step crosses a midnight of its own.
+    const DateTime now = backend->Store().Now(player.id);
+    backend->Store().ShiftClock(player.id, static_cast<int64_t>(43200 - (now - now.Date()).TotalSeconds()));
+    const DateTime firstDay = now.Date();
+
+    struct Visit {
+        int day;  ///< Days after the first visit.
+        int claimable;
+        int calendarStart;
+    };
+    // A day counts once however often the player comes, a day away counts nothing, and the eighth day after the first
+    // begins a new calendar of seven.
+    const Visit visits[] = {{0, 1, 0}, {0, 1, 0}, {1, 2, 0}, {4, 3, 0}, {6, 4, 0}, {7, 1, 7}, {8, 2, 7}};
+    int shownDay = 0;
+    for (const Visit& visit : visits) {
+        backend->Store().ShiftClock(player.id, int64_t{86400} * (visit.day - shownDay));
+        shownDay = visit.day;
+        const auto calendar = Ask("RequestMyAttendList", {{"ID", player.id}}).As<AttendCheckData>();
+        ASSERT_EQ(calendar.AttendList.size(), 7u);
+        for (size_t index = 0; index < calendar.AttendList.size(); ++index) {
+            const AttendCheckItemData& entry = *calendar.AttendList[index];
+            EXPECT_EQ(entry.Day, static_cast<int>(index) + 1);
+            EXPECT_EQ(entry.Flag,
+                      entry.Day <= visit.claimable ? EAttendCheckState::COMPLETE : EAttendCheckState::PROCEEDING)
+                << "day " << entry.Day << " on the visit of day " << visit.day;
+        }
+        EXPECT_EQ(calendar.expireDate, firstDay.AddDays(visit.calendarStart + 7)) << "the visit of day " << visit.day;
+    }
+
+    const auto rewards = Ask("RequestMainLobbyPackedData", {{"ID", player.id}, {"DeckIndex", 0}})["AttendRewardList"]
+                             .As<std::vector<AttendCheckRewardData>>();
+    ASSERT_EQ(rewards.size(), 7u);
+    EXPECT_EQ(rewards[1].Day, 2);
+    EXPECT_EQ(rewards[1].Reward.type, ERewardType::CASH);
+    EXPECT_EQ(rewards[1].Reward.TryParseRewardContents<int>(), 10);
+    EXPECT_EQ(rewards[6].Reward.type, ERewardType::GAMEMONEY);
+    EXPECT_EQ(rewards[6].Reward.TryParseRewardContents<int>(), 1500);
 }
 
 TEST_F(ClientRecords, TheGameDataReadsAsTheClientsRecords) {

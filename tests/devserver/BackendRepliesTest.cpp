@@ -53,6 +53,7 @@ TEST_F(Replies, DocumentsCarryEveryKeyTheClientReads) {
          {"ID", "Nickname", "MagicInk", "Cash", "CurrentDeckIndex", "currentSeasonPrevRankScore",
           "currentSeasonRankScore", "preRankScore", "currentSeasonRanking", "totalGameCount", "totalWinCount",
           "winningStreak", "losingStreak", "mainCardNo", "writeReviewFlag"}},
+        {"RequestMyAttendList", Json::Object(), {"AttendList", "expireDate"}},
         {"RequestGetSearchableOption", Json::Object(), {"Flag"}},
         {"RequestGetPushOption", Json::Object(), {"NotiPush", "NightPush"}},
         {"Ingame/GetGameSettingData",

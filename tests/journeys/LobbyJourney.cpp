@@ -11,6 +11,14 @@ namespace {
 
 constexpr std::string_view kReviewQuestion = "MessagePopUpUI/~Would you rate it?";
 
+/// The game writes some of its errors as plain lines that begin "[Error]", which the journey's own check of the log
+/// does not see; a lobby that arrives well writes none.
+void ExpectNoErrorLines(const Client& player) {
+    for (const std::string& line : Text::Split(player.GetProcess().Errors(), '\n')) {
+        EXPECT_FALSE(Text::Contains(line, "[Error]")) << line;
+    }
+}
+
 /// The lobby as a veteran sees it when it has arrived: the player's tile, the money bar, the battle button and the
 /// bottom bar; the review question of the third win comes only on the first visit of the device.
 void ExpectWorkingLobby(Client& player, std::string_view shots, bool asksForAReview) {
@@ -63,6 +71,7 @@ TEST(journey, lobby) {
     player.Tap("MessagePopUp/Yes");
     ExpectWorkingLobby(player, "1", true);
     player.Quit();
+    ExpectNoErrorLines(player);
 
     // The application started again comes back to a working lobby, without the question of the review.
     Client again = journey.StartClient("veteran");
@@ -79,6 +88,8 @@ TEST(journey, lobby) {
     EXPECT_EQ(CountLines(again.GetProcess(), "UIManager_MainLobby Complete Intialize"), 2);
     twin.Quit();
     again.Quit();
+    ExpectNoErrorLines(twin);
+    ExpectNoErrorLines(again);
 }
 
 TEST(journey, lobby_with_slow_answers) {
@@ -98,6 +109,7 @@ TEST(journey, lobby_with_slow_answers) {
     player.Tap("MessagePopUp/Yes");
     ExpectWorkingLobby(player, "slow", true);
     player.Quit();
+    ExpectNoErrorLines(player);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include "game/backend/OpenTrophyOrBoxResponse.h"
 #include "game/lobby/data/LobbyDataManager.h"
 #include "game/lobby/data/UserInfo.h"
+#include "game/tutorial/ETutorialStep.h"
 #include "game/ui/framework/ForwardCanvasHelper.h"
+#include "game/ui/lobby/LobbyManager.h"
 #include "game/ui/lobby/MainLobbyUI_TimeBox.h"
 #include "game/ui/lobby/UIManager_MainLobby.h"
 #include "game/ui/shop/TakeRewardUI.h"
@@ -27,8 +29,8 @@ void OnAcceptFriendInviteCode(NodeJSRestfulManager&, const BackendReply& reply) 
     // Whatever came of it, the code is not asked for again.
     Preferences::Delete("InviteCode");
     Preferences::Save();
+    // The friend list that follows shows what came of it; no answer does more.
     reply.Note();
-    // PENDING: the toasts of "ERR_EXPIRED", "ERR_ALREADY_ADDED", "ERR_EXCEED_FRIENDCOUNT" and "SUCCEED", with friends.
 }
 
 void OnFriendsList(NodeJSRestfulManager&, const BackendReply& reply) {
@@ -137,10 +139,80 @@ void OnNextTodayUpdateTime(NodeJSRestfulManager&, const BackendReply& reply) {
     }
 }
 
+/// The tutorial goes on to its next step, with the lobby's look of that step.
+void AdvanceTutorial(bool mustSet) {
+    if (const Ref<LobbyManager> lobby = LobbyManager::Instance()) lobby->SetNextTutorialFlag(mustSet);
+    if (const Ref<UIManager_MainLobby> ui = UIManagerBase::GetManager<UIManager_MainLobby>()) ui->SetTutorialUI();
+}
+
+/// The trophy that a lobby step of the tutorial puts into the slot.
+void TakeTutorialTrophy(const BackendReply& reply, const Json& contents) {
+    const auto itemNo = reply.Need<std::string>(contents, "slotTrophyItemNo");
+    const auto guid = reply.Need<std::string>(contents, "slotTrophyGUID");
+    const auto slotType = static_cast<ESlotTrophyType>(reply.Need<int>(contents, "slotTrophyType"));
+    const auto status = static_cast<ETrophyStatus>(reply.Need<int>(contents, "slotTrophyStatus"));
+    // An empty text: no wait has begun.
+    const std::string waitText = contents.GetOr<std::string>("slotTrophyWaitStartTime", "");
+    const DateTime waitStart = waitText.empty() ? DateTime{} : contents.Get<DateTime>("slotTrophyWaitStartTime");
+    Log::Info(
+        "slotTrophyItemNo : {0}, slotTrophyGUID : {1}, slotTrophyType : {2}, slotTrophyStatus : {3}, "
+        "slotTrophyWaitStartTime : {4}",
+        itemNo, guid, slotType, status, waitText);
+    if (const Ref<LobbyDataManager> lobby = Lobby(reply)) {
+        lobby->SetSlotTrophyData(itemNo, guid, slotType, status, waitStart);
+    }
+}
+
+/// The end of the basic tutorial: the cards and gems are the player's at once; the reward screen gets the gems, and
+/// the cards wait behind them.
+void TakeTutorialEndReward(const BackendReply& reply, const Json& contents) {
+    const TakeRewardData before = TakeRewardData::Before();
+    const Json& cardList = reply.Need<Json>(contents, "cardList");
+    const Json& updated = reply.Need<Json>(contents, "updatedObject");
+    const auto cards = reply.Need<std::vector<InventoryCardData>>(updated, "cardInventory");
+    const int cash = reply.Need<int>(updated, "Cash");
+    const int gold = reply.Need<int>(updated, "Gold");
+
+    UserInfo& user = UserInfo::Instance();
+    for (const InventoryCardData& card : cards) user.inventory.IncludeCard(card, true);
+    user.SetCash(cash);
+    user.SetMagicInk(gold);
+
+    const Ref<UIManager_MainLobby> ui = UIManagerBase::GetManager<UIManager_MainLobby>();
+    if (const Ref<TakeRewardUI> screen = ui ? ui->RewardUI() : nullptr) {
+        screen->SetData(
+            {.prevGameMoneyAmount = before.prevGameMoneyAmount,
+             .prevCashAmount = before.prevCashAmount,
+             .rewardData = {.type = ERewardType::CASH, .contents = Format("{0}", cash - before.prevCashAmount)}});
+    }
+    const Ref<LobbyDataManager> lobby = Lobby(reply);
+    if (lobby) {
+        lobby->EnqueueZirRewardWaitQueue({before.prevGameMoneyAmount,
+                                          before.prevCashAmount,
+                                          before.prevInventory,
+                                          {.type = ERewardType::GET_CARD, .contents = cardList.Write()}});
+    }
+    if (const auto waiting = FindRegistered<Ref<UIManager_MainLobby>>("UIManager_MainLobby"); waiting && *waiting) {
+        (*waiting)->RequestTutorialRewardResult(true);
+    }
+    if (lobby && lobby->UserClientInfos().isLoaded()) lobby->UserClientInfos().Broadcast(EUserInfoType::CARD_INFO);
+}
+
 void OnConfirmTutorialReward(NodeJSRestfulManager&, const BackendReply& reply) {
-    if (reply.IsAnyOf({"ERR_ALREADY_TROPHY_INSERTED", "ERR_ALREADY_CONFIRMED"})) return reply.Note();
-    // PENDING: the wooden slot trophy of the first reward and the cards and gems of the last, with the tutorial.
-    reply.Note();
+    if (reply.IsGeneric()) return;
+    // Taken before: the tutorial goes on as if it had come now.
+    if (reply.Is("ERR_ALREADY_CONFIRMED")) return AdvanceTutorial(true);
+    if (reply.Is("ERR_ALREADY_TROPHY_INSERTED")) return;
+    const std::optional<Json> answer = reply.Document();
+    if (!answer) return;
+    const auto type = static_cast<ETutorialRewardType>(reply.Need<int>(*answer, "rewardType"));
+    const Json& contents = reply.Need<Json>(*answer, "contents");
+    if (type == ETutorialRewardType::TUTORIAL_1 || type == ETutorialRewardType::TUTORIAL_2) {
+        TakeTutorialTrophy(reply, contents);
+        if (type == ETutorialRewardType::TUTORIAL_2) AdvanceTutorial(false);
+    } else if (type == ETutorialRewardType::TUTORIAL_FINISH) {
+        TakeTutorialEndReward(reply, contents);
+    }
 }
 
 const BackendCommand kAcceptFriendInviteCode{.path = "RequestAcceptFriendInviteCode",
@@ -181,6 +253,7 @@ const BackendCommand kNextTodayUpdateTime{.path = "RequestNextTodayUpdateTime",
 const BackendCommand kConfirmTutorialReward{.path = "ConfirmTutorialReward",
                                             .keys = {"ID", "rewardType"},
                                             .counting = ECounting::AsCallerSays,
+                                            .endsOn = EEndWords::None,
                                             .onReply = OnConfirmTutorialReward};
 
 }  // namespace

@@ -25,7 +25,9 @@ public:
     /// client's own, not the matched record's.
     void ConnectToNetServer(EMatchType matchType);
 
-    bool isRequesting() const { return curState != State::None; }
+    // The lobby's controller asks these four, which its tests answer in place of the matchmaking.
+
+    virtual bool isRequesting() const { return curState != State::None; }
     State CurState() const { return curState; }
 
     /// Idle, with a new ticket id.
@@ -33,11 +35,11 @@ public:
 
     /// Asks for a ranked match, unless a request is in progress or a search runs. Every outcome goes to
     /// `LobbyManager::MatchCallback`.
-    void RequestPersonalMatchAsync();
+    virtual void RequestPersonalMatchAsync();
     /// Waits for the placement of an accepted friend match.
-    void StartFriendMatching(std::string placementId);
+    virtual void StartFriendMatching(std::string placementId);
     /// Stops the search; hosted by the caller.
-    Routine CancelMatchAsync();
+    virtual Routine CancelMatchAsync();
     bool isConnected() const { return m_connectedServerPort != -1 && !m_connectedServerIp.empty(); }
 
     const std::string& connectedServerIp() const { return m_connectedServerIp; }

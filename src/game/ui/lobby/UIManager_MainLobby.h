@@ -105,6 +105,9 @@ public:
     void OpenWaitFriendMatchUI();
     /// Runs the lobby's tutorial step of the current tutorial flag.
     void SetTutorialUI();
+    /// Whether the backend gave the reward of the tutorial's end, which the tutorial's last step waits for.
+    void RequestTutorialRewardResult(bool flag) { isTutorialEndRewardConfirmed = flag; }
+    bool IsTutorialEndRewardConfirmed() const { return isTutorialEndRewardConfirmed; }
     /// True when no request is in progress.
     bool CheckRequesting() const;
     void SetOpenPopUpUI(bool flag) { m_IsOpenPopUI = flag; }

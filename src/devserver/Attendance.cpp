@@ -1,0 +1,63 @@
+#include "devserver/Attendance.h"
+
+#include <algorithm>
+
+#include "platform/storage/DataNode.h"
+#include "platform/text/Format.h"
+
+namespace duelgate::devserver {
+namespace {
+
+/// The values of the calendar's day states.
+constexpr int kProceeding = 0;
+constexpr int kComplete = 1;
+
+}  // namespace
+
+Attendance::Attendance(Database& database, const Rules& rules) : database(database) {
+    database.Script(R"(
+        CREATE TABLE IF NOT EXISTS attendance (account_id TEXT PRIMARY KEY REFERENCES accounts (id),
+                                               start TEXT NOT NULL, last_visit TEXT NOT NULL,
+                                               visits INTEGER NOT NULL);
+    )");
+    for (const auto& [key, row] : rules.Table("attendanceRewards").rows) {
+        if (key != Format("{0}", days + 1)) {
+            DataNode().Fail(Format("attendanceRewards: day {0} follows day {1}; the days run 1, 2, 3, ...", key, days));
+        }
+        ++days;
+        const std::string* type = row.Find("Type");
+        const std::string* amount = row.Find("Amount");
+        // The column's choices are listed in the order of the reward types, so that their index is the type.
+        rewards.Add({{"Day", days},
+                     {"Reward", {{"type", std::stoi(type ? *type : "0")}, {"contents", amount ? *amount : "0"}}}});
+    }
+    // The lobby takes a calendar only when it holds days.
+    if (days == 0) DataNode().Fail("attendanceRewards: expected the days of the calendar");
+}
+
+Json Attendance::Calendar(std::string_view id, DateTime now) {
+    const DateTime today = now.Date();
+    const auto row =
+        database.QueryOne("SELECT start, last_visit, visits FROM attendance WHERE account_id = ?", {std::string(id)});
+    DateTime start = today;
+    int visits = 1;
+    if (row) {
+        start = DateTime::TryParse(row->Text(0)).value_or(today);
+        const DateTime lastVisit = DateTime::TryParse(row->Text(1)).value_or(today);
+        visits = static_cast<int>(row->Int(2));
+        if (today >= start.AddDays(days)) {
+            start = today;
+            visits = 1;
+        } else if (today > lastVisit) {
+            visits = std::min(visits + 1, days);
+        }
+    }
+    database.Run("INSERT OR REPLACE INTO attendance (account_id, start, last_visit, visits) VALUES (?, ?, ?, ?)",
+                 {std::string(id), start.ToText(), today.ToText(), int64_t{visits}});
+
+    Json list = Json::Array();
+    for (int day = 1; day <= days; ++day) list.Add({{"Day", day}, {"Flag", day <= visits ? kComplete : kProceeding}});
+    return {{"AttendList", std::move(list)}, {"expireDate", start.AddDays(days)}};
+}
+
+}  // namespace duelgate::devserver
