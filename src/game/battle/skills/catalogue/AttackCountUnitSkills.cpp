@@ -79,11 +79,8 @@ Routine Skill_ST_0009::ActiveSkill(std::string /*targetName*/) {
     const auto going = [this] { return !refUnit->isDie && IsLive(); };
     const auto passed = std::make_shared<bool>(false);
     CastStart();
-    co_await Countdown(SkillMotionBeforeDelay, going, passed);
-    if (!*passed) {
-        CallRpcCancelSkill();
-        co_return Finish();
-    }
+    co_await CastWait(SkillMotionBeforeDelay, going, passed);
+    if (!*passed) co_return;
 
     // Monsters and summoned units may be among the farthest, once the skill has started.
     std::vector<Ref<Unit>> found;
@@ -140,11 +137,8 @@ Routine Skill_ST_0010::ActiveSkill(std::string /*targetName*/) {
     const auto going = [this] { return IsLive(); };
     const auto passed = std::make_shared<bool>(false);
     CastStart();
-    co_await Countdown(SkillMotionBeforeDelay, going, passed);
-    if (!*passed) {
-        CallRpcCancelSkill();
-        co_return Finish();
-    }
+    co_await CastWait(SkillMotionBeforeDelay, going, passed);
+    if (!*passed) co_return;
 
     std::vector<Ref<Unit>> allies;
     if (!Unit::TryFindSortedUnitAtRangeFromUnit(*refUnit, range, skillApplyCount, allies, kMeleeAllies,
@@ -206,11 +200,8 @@ Routine Skill_ST_0011::ActiveSkill(std::string /*targetName*/) {
     const auto going = [this] { return IsLive(); };
     const auto passed = std::make_shared<bool>(false);
     CastStart();
-    co_await Countdown(SkillMotionBeforeDelay, going, passed);
-    if (!*passed) {
-        CallRpcCancelSkill();
-        co_return Finish();
-    }
+    co_await CastWait(SkillMotionBeforeDelay, going, passed);
+    if (!*passed) co_return;
 
     CallRpcSkillShot(ToEuler(refUnit->Rotation()).y);
     std::vector<Ref<Unit>> found;
@@ -253,11 +244,8 @@ Routine Skill_ST_0012::ActiveSkill(std::string /*targetName*/) {
     const auto going = [this] { return refUnit->isActive && !refUnit->isDie && IsLive(); };
     const auto passed = std::make_shared<bool>(false);
     CastStart();
-    co_await Countdown(SkillMotionBeforeDelay, going, passed);
-    if (!*passed) {
-        CallRpcCancelSkill();
-        co_return Finish();
-    }
+    co_await CastWait(SkillMotionBeforeDelay, going, passed);
+    if (!*passed) co_return;
 
     const Vec3 facing = Normalized(refUnit->GetObject()->Forward());
     if (const Ref<DamageZone> zone =
