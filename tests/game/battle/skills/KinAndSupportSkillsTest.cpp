@@ -267,7 +267,7 @@ TEST(skills, st0004_counts_the_carriers_of_its_side_up_to_four_and_gains_forty_h
         for (int i = 0; i < each.north; ++i)
             north.push_back(SkillsField::Spawn("C0004", FieldType::NORTH, {(i - 2) * Tile(), 0, -3 * Tile()}));
         Ref<PlayerField> half;
-        ASSERT_TRUE(field.manager->ingameMapGroup->TryGetField(FieldType::SOUTH, half));
+        ASSERT_TRUE(field.game->ingameMapGroup->TryGetField(FieldType::SOUTH, half));
         const int records = half->GetAllocatedCharacterCount();
         for (const Ref<Unit>& mouse : south) {
             const Ref<Skill_ST_0004> kin = SkillOf<Skill_ST_0004>(mouse);
@@ -303,7 +303,7 @@ TEST(skills, st0004_counts_the_carriers_of_its_side_up_to_four_and_gains_forty_h
 TEST(skills, st0004_a_relocatable_carrier_keeps_its_record_at_death_and_a_second_life_on_the_other_side_counts_anew) {
     SkillsField field;
     Ref<PlayerField> south;
-    ASSERT_TRUE(field.manager->ingameMapGroup->TryGetField(FieldType::SOUTH, south));
+    ASSERT_TRUE(field.game->ingameMapGroup->TryGetField(FieldType::SOUTH, south));
     const Ref<Unit> mouse = SkillsField::Spawn("C0004", FieldType::SOUTH, {});
     const Ref<Unit> cousin = SkillsField::Spawn("C0004", FieldType::SOUTH, {Tile(), 0, 0});
     const Ref<Character> character = mouse.As<Character>();
@@ -469,9 +469,9 @@ TEST(skills, st0006_with_only_a_building_in_reach_keeps_its_charge_and_the_ghost
     gloom->CurrentAttackCount(4);
     ASSERT_TRUE(gloom->CheckUseableSkill());
     const int full = wall->nowHp;
-    field.manager->UnlockUnitBattleAI();
+    field.game->UnlockUnitBattleAI();
     ASSERT_TRUE(field.stage.RunUntil([&] { return wall->nowHp < full; }, 4)) << "the ghost never attacked";
-    field.manager->LockUnitBattleAI();
+    field.game->LockUnitBattleAI();
     EXPECT_FALSE(ghost->IsChannelingSkill());
     EXPECT_FALSE(gloom->IsUseSkill());
     EXPECT_GE(gloom->CurrentAttackCount(), 4);
@@ -612,7 +612,7 @@ TEST(skills, kin_and_support_skills_fire_by_themselves_in_a_running_battle) {
     for (const Case& each : cases) {
         SCOPED_TRACE(std::string(each.key) + ": " + each.sign);
         SkillsField field;
-        field.manager->UnlockUnitBattleAI();
+        field.game->UnlockUnitBattleAI();
         const Ref<Unit> carrier = SkillsField::Spawn(each.key, FieldType::SOUTH, {0, 0, 0}, FromEuler({0, 180, 0}));
         const Ref<Unit> ally = SkillsField::Spawn("C0012", FieldType::SOUTH, {Tile(), 0, 0}, FromEuler({0, 180, 0}));
         ASSERT_TRUE(carrier && ally);
@@ -768,7 +768,7 @@ TEST(skills, kin_and_support_cards_keep_their_skills_in_a_second_life_on_the_oth
         EXPECT_EQ(skill->GetSkillActiveCoolRate(), 0);
         EXPECT_FALSE(skill->IsUseSkill());
         std::vector<Ref<SkillComponent>> listed;
-        ASSERT_TRUE(field.manager->unitSkillManager.TryGetSkillComponents(skill->SkillKey(), listed));
+        ASSERT_TRUE(field.game->unitSkillManager.TryGetSkillComponents(skill->SkillKey(), listed));
         EXPECT_NE(std::ranges::find(listed, skill), listed.end());
         again->OnDie(true, false);
         field.stage.Frame();

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "game/battle/skills/SkillFixtures.h"
+#include "game/battle/skills/StraightRangeAttackData.h"
 #include "game/battle/skills/UICharacterSkillData.h"
 #include "game/battle/skills/catalogue/AttackCountUnitSkills.h"
 #include "game/battle/skills/catalogue/EventUnitSkills.h"
@@ -15,12 +16,18 @@
 #include "game/battle/units/Monster.h"
 #include "game/battle/units/SubCharacter.h"
 #include "game/battle/units/UnitStateController.h"
+#include "game/fx/Fx_FlamePath.h"
 #include "game/match/DeckBase.h"
 #include "game/match/GameManagerBase.h"
 #include "game/match/Player.h"
 #include "game/match/net/NetworkSpawner.h"
+#include "platform/replication/Protocol.h"
 #include "platform/replication/Replication.h"
+#include "platform/replication/ReplicationServer.h"
+#include "platform/replication/Roles.h"
+#include "platform/scene/Scenes.h"
 #include "platform/time/Clock.h"
+#include "support/RawPeer.h"
 
 namespace duelgate::test {
 namespace {
@@ -291,6 +298,73 @@ TEST(skills, a_damage_zone_burns_where_the_target_stood_at_the_cast_for_24_every
     EXPECT_EQ(zone->CurrentAttackCount(), 0);
 }
 
+// The zone's look: the server sends the clients the path of flames with the zone's place, turn and numbers, and
+// spawns none itself; a client that reads the call lays a flame a unit along the strip for each unit of its reach.
+TEST(skills, a_damage_zone_sends_its_clients_a_path_of_flames_along_its_strip_and_shows_none_on_the_server) {
+    SkillScene scene;
+    // A bare client, ready without the match's handshake.
+    RawPeer client;
+    scene.manager->Serve(client.NearEnd());
+    scene.stage.Frame();
+    ASSERT_EQ(scene.manager->Connections().size(), 1u);
+    Roles::Current().server->MakeReady(*scene.manager->Connections()[0]);
+    scene.stage.Frame();
+    client.Take();
+    const Quat facing = FromEuler(Vec3{0, 90, 0});
+    const Ref<Unit> dragon = SkillScene::Spawn("C0013", FieldType::SOUTH, kHere, facing);
+    const auto zone = SkillOf<Skill_ST_0012>(dragon);
+    const Ref<Unit> target = SkillScene::Enemy("C0012", kHere + Vec3{6, 0, 0});
+    dragon->SetTarget(target);
+    ASSERT_TRUE(SkillScene::ChargeAndAttack(dragon, *zone));
+    ASSERT_TRUE(scene.stage.RunUntil([&] { return SkillScene::Lost(target) > 0; }, 1));
+
+    struct Sent {
+        Vec3 position;
+        float rotY;
+        std::string attack;
+    };
+    std::vector<Sent> sent;
+    for (const std::string& packet : client.Take()) {
+        OpenedMessage message = OpenMessage(packet);
+        if (message.type != WireMessage::ClientCall && message.type != WireMessage::SiblingClientCall) continue;
+        // The sibling's index, when it is one; the call's id and the object's.
+        if (message.type == WireMessage::SiblingClientCall) message.payload.Read<uint32_t>();
+        if (message.payload.Read<uint32_t>() != CallIdOf("Skill_ST_0012:Rpc:RpcFlamePath")) continue;
+        EXPECT_EQ(message.payload.Read<uint32_t>(), dragon->NetId());
+        Sent call;
+        call.position = message.payload.Read<Vec3>();
+        call.rotY = message.payload.Read<float>();
+        call.attack = message.payload.Read<std::string>();
+        sent.push_back(call);
+    }
+    ASSERT_EQ(sent.size(), 1u);
+    // A tile short of the target, turned as the dragon faces.
+    EXPECT_NEAR(Distance(sent[0].position, kHere + Vec3{6 - kTile, 0, 0}), 0, 1e-3);
+    EXPECT_NEAR(sent[0].rotY, 90, 1e-3);
+    StraightRangeAttackData attack;
+    ASSERT_TRUE(attack.SetAllDataFromString(sent[0].attack));
+    EXPECT_FLOAT_EQ(attack.width, zone->width);
+    EXPECT_FLOAT_EQ(attack.range, zone->range);
+    EXPECT_FLOAT_EQ(attack.duration, zone->duration);
+    EXPECT_FLOAT_EQ(attack.damageCycle, zone->damageCycle);
+    EXPECT_EQ(attack.damage, zone->damage);
+    EXPECT_NEAR(attack.dir.x, 1, 1e-4);
+    EXPECT_TRUE(Scenes::FindAllActive<Fx_FlamePath>().empty()) << "the server shows no flames";
+
+    // What a client makes of the call.
+    zone->RpcFlamePath(sent[0].position, sent[0].rotY, sent[0].attack);
+    scene.stage.Run(0.1f * zone->range);
+    const std::vector<Ref<Fx_FlamePath>> paths = Scenes::FindAllActive<Fx_FlamePath>();
+    ASSERT_EQ(paths.size(), 1u);
+    const std::vector<Ref<Object>>& flames = paths[0]->psGobjs;
+    ASSERT_EQ(flames.size(), static_cast<size_t>(zone->range));
+    for (size_t i = 0; i < flames.size(); ++i) {
+        const Vec3 expected = sent[0].position + Vec3{static_cast<float>(i + 1), 0, 0};
+        EXPECT_NEAR(Distance(flames[i]->Position(), expected), 0, 1e-3) << i;
+    }
+    scene.stage.TakeProblems();
+}
+
 // The death summon and the fear, on the pumpkin
 
 /// The summoned units of the key that are active.
@@ -311,7 +385,7 @@ TEST(skills, a_fallen_pumpkin_leaves_two_seedlings_a_unit_to_each_side_in_every_
         jack->Attacked(AttackInfo(side == FieldType::NORTH ? FieldType::SOUTH : FieldType::NORTH, "C0001", 10000,
                                   DamageType::Spell, false, {}));
         EXPECT_TRUE(jack->isDie.Get());
-        EXPECT_TRUE(scene.manager->IsServerSpawnWaitSubChars()) << "a monster phase waits for them";
+        EXPECT_TRUE(scene.game->IsServerSpawnWaitSubChars()) << "a monster phase waits for them";
         const std::vector<Ref<SubCharacter>> seedlings = Summoned();
         ASSERT_EQ(seedlings.size(), before + 2);
         const Vec3 right = facing * kRight;
@@ -433,7 +507,7 @@ TEST(skills, a_stun_shot_keeps_its_charge_when_its_target_dies_before_it_is_face
 
 TEST(skills, every_hit_of_the_imp_frostbites_its_current_target_for_a_second_and_a_half) {
     SkillScene scene;
-    scene.manager->UnlockUnitBattleAI();
+    scene.game->UnlockUnitBattleAI();
     const Ref<Unit> imp = SkillScene::Ally("C0014", kHere);
     const Ref<Unit> enemy = SkillScene::Enemy("C0012", Ahead(2));
     const auto frosted = [](const Ref<Unit>& unit) {
@@ -445,7 +519,7 @@ TEST(skills, every_hit_of_the_imp_frostbites_its_current_target_for_a_second_and
     EXPECT_FALSE(frosted(imp));
 
     // The target of the moment, which need not be the unit that was hit, gets it; 20 % for 1.5 s.
-    scene.manager->LockUnitBattleAI();
+    scene.game->LockUnitBattleAI();
     scene.stage.Run(2);
     ASSERT_FALSE(frosted(enemy));
     const Ref<Unit> other = SkillScene::Enemy("C0012", Ahead(2, 2));

@@ -22,8 +22,8 @@ Field:
   children:
     Spawner: {components: {NetObject: {}, NetworkSpawner: {}}}
 )");
-    manager = root->FindComponent<GameManagerBase>();
-    manager->ingameMapGroup = map;
+    game = root->FindComponent<GameManagerBase>();
+    game->ingameMapGroup = map;
     Replication::SpawnSceneObjects();
     stage.Frame();
     for (const std::string& key : StorageMaster::Instance().characterStorage.GetKeyList())
@@ -31,7 +31,7 @@ Field:
     for (const std::string& key : StorageMaster::Instance().monsterStorage.GetKeyList())
         NetworkSpawner::RegistTemplate(key, TemplateType::Ingame_Monster_Default);
     Battle(true);
-    if (lockAi) manager->LockUnitBattleAI();
+    if (lockAi) game->LockUnitBattleAI();
 }
 
 RealField::~RealField() {
@@ -55,7 +55,7 @@ Ref<Character> RealField::Spawn(const std::string& key, FieldType side, Vec3 pos
 
 Ref<PlayerField> RealField::Field(FieldType side) const {
     Ref<PlayerField> field;
-    manager->ingameMapGroup->TryGetField(side, field);
+    game->ingameMapGroup->TryGetField(side, field);
     return field;
 }
 

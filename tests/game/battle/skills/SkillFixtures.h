@@ -35,7 +35,7 @@ struct RealField : MatchWorld {
 
     Ref<PlayerField> Field(FieldType side) const;
 
-    Ref<GameManagerBase> manager;
+    Ref<GameManagerBase> game;
     Ref<IngameMapGroup> map;
 };
 

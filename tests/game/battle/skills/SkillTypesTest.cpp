@@ -76,7 +76,7 @@ TEST(skills, a_bite_follows_each_hit_one_frame_later_with_a_share_of_the_targets
     std::vector<Hit> hits;
     int frame = 0;
     wall->unitActionEvents.OnAttacked.Add([&](const AttackInfo& info) { hits.push_back({info, wall->nowHp, frame}); });
-    field.manager->UnlockUnitBattleAI();
+    field.game->UnlockUnitBattleAI();
     for (; frame < 600 && hits.size() < 4; ++frame) field.stage.Frame();
     ASSERT_GE(hits.size(), 4u);
     // A blow, then the bite of 6 % of what the wall has left, one frame later.
@@ -98,9 +98,9 @@ TEST(skills, frost_slows_the_hit_enemy_for_its_seconds_and_spares_buildings) {
     ASSERT_TRUE(marmot && bear);
     bool hit = false;
     bear->unitActionEvents.OnAttacked.Add([&](const AttackInfo& info) { hit = hit || info.key == "C0052"; });
-    field.manager->UnlockUnitBattleAI();
+    field.game->UnlockUnitBattleAI();
     ASSERT_TRUE(field.stage.RunUntil([&] { return hit; }, 6));
-    field.manager->LockUnitBattleAI();
+    field.game->LockUnitBattleAI();
     EXPECT_FALSE(bear->unitStateCon->IncludedUnitStatusEffectState(EUnitStatusEffectState::Frostbite));
     field.stage.Frame();
     EXPECT_TRUE(bear->unitStateCon->IncludedUnitStatusEffectState(EUnitStatusEffectState::Frostbite));
@@ -266,7 +266,7 @@ TEST(skills, a_goat_goes_for_buildings_from_the_battle_start_and_walks_heavily) 
     EXPECT_EQ(goat->firstPriorityTarget(), Unit::ETargetChangeOrder::Nearest);
     goat->skillEvents.OnUseSkillAtBattleStart.Raise();
     EXPECT_EQ(goat->firstPriorityTarget(), Unit::ETargetChangeOrder::IsBuilding);
-    field.manager->UnlockUnitBattleAI();
+    field.game->UnlockUnitBattleAI();
     ASSERT_TRUE(field.stage.RunUntil([&] { return goat->Position().z < 9.5f && fencer->Position().z < 9.5f; }, 5))
         << "both walk off";
     EXPECT_EQ(goat->movement->movementType, EMovementType::Heavy);

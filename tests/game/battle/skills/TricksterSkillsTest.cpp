@@ -363,7 +363,7 @@ TEST(skills, soft_paws_hides_at_each_battle_start_and_multiplies_its_first_blow_
     const Ref<Skill_ST_0022> paws = SkillOf<Skill_ST_0022>(cat);
     ASSERT_TRUE(paws);
     Ref<PlayerField> south;
-    ASSERT_TRUE(field.manager->ingameMapGroup->TryGetField(FieldType::SOUTH, south));
+    ASSERT_TRUE(field.game->ingameMapGroup->TryGetField(FieldType::SOUTH, south));
     const int before = south->GetAllocatedCharacterCount();
     cat->ServerAllocateEnd();
     ASSERT_EQ(south->GetAllocatedCharacterCount(), before + 1);
@@ -406,7 +406,7 @@ TEST(skills, soft_paws_keeps_its_battle_start_record_while_the_cat_may_come_back
         RealField field(true);
         const Ref<Character> cat = RealField::Spawn("C0027", FieldType::SOUTH, {-3, 0, 17}, EPositionState::Standby);
         Ref<PlayerField> south;
-        ASSERT_TRUE(field.manager->ingameMapGroup->TryGetField(FieldType::SOUTH, south));
+        ASSERT_TRUE(field.game->ingameMapGroup->TryGetField(FieldType::SOUTH, south));
         cat->ServerAllocateEnd();
         const int placed = south->GetAllocatedCharacterCount();
         cat->isLocked = locked;
