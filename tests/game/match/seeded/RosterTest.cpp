@@ -1,6 +1,7 @@
 // The whole roster in a long run of seeded matches: how often the decks that hold each card win, and every skill that
 // a card carries at work.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <map>
@@ -19,8 +20,6 @@
 #include "game/battle/units/Character.h"
 #include "game/battle/units/SubCharacter.h"
 #include "game/battle/units/UnitStateController.h"
-#include "game/core/CardData.h"
-#include "game/core/StorageMaster.h"
 #include "game/match/GameTurnBase.h"
 #include "platform/text/Format.h"
 #include "support/SeededMatch.h"
@@ -72,11 +71,12 @@ public:
     std::string CardTable() const {
         std::vector<std::pair<std::string, CardTally>> rows(cards.begin(), cards.end());
         std::ranges::stable_sort(rows, [](const auto& a, const auto& b) { return a.second.Rate() > b.second.Rate(); });
-        std::string table = Format(
-            "{0} matches\n| card | name | decks | won | drawn | rate |\n|---|---|---:|---:|---:|---:|\n", matches);
+        std::string table =
+            Format("{0} matches\n| card | decks | won | drawn | rate |\n|---|---:|---:|---:|---:|\n", matches);
         for (const auto& [key, tally] : rows) {
-            table += Format("| {0} | {1} | {2} | {3} | {4} | {5} % |\n", key, NameOf(key), tally.decks, tally.won,
-                            tally.drawn, Format("{0:.1f}", 100 * tally.Rate()));
+            const auto tenths = static_cast<int>(std::lround(1000 * tally.Rate()));
+            table += Format("| {0} | {1} | {2} | {3} | {4}.{5} % |\n", key, tally.decks, tally.won, tally.drawn,
+                            tenths / 10, tenths % 10);
         }
         return table;
     }
@@ -97,11 +97,6 @@ public:
     int matches = 0;
 
 private:
-    static std::string NameOf(const std::string& key) {
-        const std::shared_ptr<CardData> card = StorageMaster::TryGetCardData(key);
-        return card ? card->cardName : std::string();
-    }
-
     void Count(const std::vector<DeckData>& deck, EGameResult result) {
         std::set<std::string> held;
         for (const DeckData& card : deck) held.insert(card.cardKey);
@@ -192,17 +187,18 @@ private:
     std::map<const SkillComponent*, bool> using_;
 };
 
-/// The matches of the run: 1,000 unless `DUELGATE_ROSTER_MATCHES` says otherwise.
-uint64_t RosterMatches() {
-    const char* text = std::getenv("DUELGATE_ROSTER_MATCHES");
-    return text ? std::strtoull(text, nullptr, 10) : 1000;
+/// A number of the run from the environment, or its default.
+uint64_t Setting(const char* name, uint64_t fallback) {
+    const char* text = std::getenv(name);
+    return text ? std::strtoull(text, nullptr, 10) : fallback;
 }
 
-// The seeds of match.seeded_Soak_*, with the decks drawn from every card that a player can own. It prints the table of
-// win rates by card and the skills' uses, and holds that each skill that went into a battle was used.
+// The seeds of match.seeded_Soak_*, with the decks drawn from every card that a player can own;
+// DUELGATE_ROSTER_FIRST_SEED and DUELGATE_ROSTER_MATCHES choose other seeds. It prints the table of win rates by card
+// and the skills' uses, and holds that each skill that went into a battle was used.
 TEST(match, seeded_roster_Soak) {
     RosterRun run;
-    run.Play(1, RosterMatches());
+    run.Play(Setting("DUELGATE_ROSTER_FIRST_SEED", 1), Setting("DUELGATE_ROSTER_MATCHES", 1000));
     std::cout << run.CardTable() << "\n" << run.SkillTable();
     for (const auto& [key, tally] : run.skills) EXPECT_GT(tally.uses, 0) << key;
 }
