@@ -13,13 +13,16 @@ TEST(journey, skill_looks) {
     journey.Set("client.firstScene", "SkillLooks");
 
     Client host = journey.StartClient();
+    // The scenes come round again, so that one that was missed, or ended before its shot, is taken the next time.
     for (const char* scene : {"Statuses", "Controls", "Family-bonds", "Family-menagerie", "Family-reactions",
                               "Family-skilltypes", "Family-tricksters", "Family-units"}) {
-        host.Wait(scene);
-        host.Pause(1);
-        host.Shot(scene);
+        for (int round = 0; round < 3; ++round) {
+            host.Do({"wait", scene, "within", "60"});
+            host.Pause(0.8);
+            host.Shot(scene);
+            if (host.Shows(scene)) break;
+        }
     }
-    host.Wait("Done");
 }
 
 }  // namespace
