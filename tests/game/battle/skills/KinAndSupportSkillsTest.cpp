@@ -66,7 +66,7 @@ float Strength(const Ref<Unit>& unit) {
 TEST(skills, st0001_hastens_the_two_hardest_hitting_allies_in_reach_after_six_seconds_for_four) {
     SkillsField field;
     const Ref<Unit> caster = SkillsField::Spawn("C0011", FieldType::SOUTH, {});
-    const Ref<Unit> rhino = SkillsField::Spawn("C0044", FieldType::SOUTH, {2 * Tile(), 0, 0});     // Damage 80.
+    const Ref<Unit> rhino = SkillsField::Spawn("C0044", FieldType::SOUTH, {2 * Tile(), 0, 0});     // Damage 72.
     const Ref<Unit> captain = SkillsField::Spawn("C0001", FieldType::SOUTH, {-3 * Tile(), 0, 0});  // 55.
     const Ref<Unit> fencer = SkillsField::Spawn("C0003", FieldType::SOUTH, {0, 0, Tile()});        // 40.
     const Ref<Unit> far = SkillsField::Spawn("C0044", FieldType::SOUTH, {0, 0, 6 * Tile()});
@@ -479,7 +479,7 @@ TEST(skills, st0006_with_only_a_building_in_reach_keeps_its_charge_and_the_ghost
 }
 
 // The charge: every 8 s, 2 s straight ahead at 10 units a second, hitting every enemy within 1.5 tiles for half the
-// rhino's 80 damage each 0.5 s, the first hit at once; buildings and hidden enemies too.
+// rhino's 72 damage each 0.5 s, the first hit at once; buildings and hidden enemies too.
 TEST(skills, st0007_charges_ahead_at_ten_units_a_second_and_hits_all_enemies_round_it_every_half_second) {
     SkillsField field;
     const Ref<Unit> rhino = SkillsField::Spawn("C0044", FieldType::SOUTH, {-8, 0, 0}, FromEuler({0, 90, 0}));
@@ -510,14 +510,14 @@ TEST(skills, st0007_charges_ahead_at_ten_units_a_second_and_hits_all_enemies_rou
     field.stage.Frame();
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0].first, "target") << "the first hit comes with the first frame";
-    EXPECT_EQ(hits[0].second.dmg, 40);
+    EXPECT_EQ(hits[0].second.dmg, 36);
     EXPECT_EQ(hits[0].second.dmgType, DamageType::Skill);
     EXPECT_EQ(rhino->movement->movementType, EMovementType::Heavy);
     field.stage.Run(2.1);
     std::vector<std::string> names;
     for (const auto& [name, info] : hits) {
         names.push_back(name);
-        EXPECT_EQ(info.dmg, 40) << name;
+        EXPECT_EQ(info.dmg, 36) << name;
     }
     EXPECT_EQ(names, (std::vector<std::string>{"target", "wall", "hidden"}));
     const float travelled = rhino->Position().x - start.x;

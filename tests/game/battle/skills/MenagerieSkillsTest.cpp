@@ -203,7 +203,7 @@ TEST(skills, a_mirror_shield_lasts_five_seconds) {
 
 TEST(skills, a_strip_strike_hits_every_enemy_five_tiles_ahead_and_a_tile_and_a_half_wide_for_130_percent) {
     SkillScene scene;
-    // 70 damage × 130 % = 91, after 3 attacks; a reach of two tiles.
+    // 56 damage × 130 % = 72.8, so 72, after 3 attacks; a reach of two tiles.
     const Ref<Unit> unicorn = SkillScene::Ally("C0024", kHere);
     const auto strike = SkillOf<Skill_ST_0011>(unicorn);
     const Ref<Unit> target = SkillScene::Enemy("C0012", Ahead(3));
@@ -217,8 +217,8 @@ TEST(skills, a_strip_strike_hits_every_enemy_five_tiles_ahead_and_a_tile_and_a_h
     scene.stage.Run(0.25);
     EXPECT_EQ(SkillScene::Lost(target), 0) << "still casting";
     scene.stage.Run(0.1);
-    EXPECT_EQ(SkillScene::Lost(target), 91);
-    EXPECT_EQ(SkillScene::Lost(behind), 91);
+    EXPECT_EQ(SkillScene::Lost(target), 72);
+    EXPECT_EQ(SkillScene::Lost(behind), 72);
     EXPECT_EQ(SkillScene::Lost(past), 0);
     EXPECT_EQ(SkillScene::Lost(aside), 0);
     EXPECT_EQ(SkillScene::Lost(ally), 0);
@@ -244,7 +244,7 @@ TEST(skills, a_strip_strike_waits_until_its_unit_faces_the_target) {
         SkillScene::ChargeAndAttack(unicorn, *strike);
         EXPECT_EQ(strike->IsUseSkill(), each.starts);
         scene.stage.Run(1);
-        EXPECT_EQ(SkillScene::Lost(target), each.starts ? 91 : 0);
+        EXPECT_EQ(SkillScene::Lost(target), each.starts ? 72 : 0);
     }
 }
 
@@ -267,9 +267,9 @@ TEST(skills, a_strip_strike_that_finds_its_strip_empty_keeps_its_charge_and_chan
 
 // The damage zone
 
-TEST(skills, a_damage_zone_burns_where_the_target_stood_at_the_cast_for_24_every_half_second_for_three_seconds) {
+TEST(skills, a_damage_zone_burns_where_the_target_stood_at_the_cast_for_18_every_half_second_for_three_seconds) {
     SkillScene scene;
-    // A strip two tiles wide and five long, laid a tile short of the target; 24 every 0.5 s for 3 s; the cast takes
+    // A strip two tiles wide and five long, laid a tile short of the target; 18 every 0.5 s for 3 s; the cast takes
     // 0.5 s.
     const Ref<Unit> dragon = SkillScene::Ally("C0013", kHere);
     const auto zone = SkillOf<Skill_ST_0012>(dragon);
@@ -286,11 +286,11 @@ TEST(skills, a_damage_zone_burns_where_the_target_stood_at_the_cast_for_24_every
     EXPECT_EQ(SkillScene::Lost(inside), 0) << "still casting";
     const double first = scene.SecondsUntil([&] { return SkillScene::Lost(inside) > 0; }, 1);
     EXPECT_LT(first, 0.2);
-    EXPECT_EQ(SkillScene::Lost(inside), 24);
+    EXPECT_EQ(SkillScene::Lost(inside), 18);
     scene.stage.Run(4);
     // A hit as it is laid and one at each half second of its three: seven.
-    EXPECT_EQ(SkillScene::Lost(inside), 7 * 24);
-    EXPECT_EQ(SkillScene::Lost(deep), 7 * 24);
+    EXPECT_EQ(SkillScene::Lost(inside), 7 * 18);
+    EXPECT_EQ(SkillScene::Lost(deep), 7 * 18);
     EXPECT_EQ(SkillScene::Lost(short_), 0);
     EXPECT_EQ(SkillScene::Lost(target), 0);
     EXPECT_EQ(SkillScene::Lost(ally), 0);

@@ -67,7 +67,7 @@ TEST(skills, st0027_a_survived_hit_adds_a_capped_share_of_the_targets_remaining_
         EXPECT_EQ(wall->nowHp, 1);
     }
 
-    // In a real fight, with the card's own row (6 %, at most 40), each normal blow is followed by its share.
+    // In a real fight, with the card's own row (4 %, at most 30), each normal blow is followed by its share.
     RealField fight;
     ASSERT_TRUE(RealField::Spawn("C0030", FieldType::SOUTH, {0, 0, 3}));
     const Ref<Character> target = RealField::Spawn("C2001", FieldType::NORTH, {0, 0, 1.5f});
@@ -80,7 +80,7 @@ TEST(skills, st0027_a_survived_hit_adds_a_capped_share_of_the_targets_remaining_
         if (landed[i].first.dmgType != DamageType::Skill) continue;
         ++skillHits;
         EXPECT_EQ(landed[i - 1].first.dmgType, DamageType::Melee);
-        EXPECT_EQ(landed[i].first.dmg, std::min(static_cast<int>(landed[i].second * 0.06f), 40));
+        EXPECT_EQ(landed[i].first.dmg, std::min(static_cast<int>(landed[i].second * 0.04f), 30));
     }
     EXPECT_GE(skillHits, 1);
 }
