@@ -6,30 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "game/assets/AssetBundlesManager.h"
-#include "game/assets/ResourceManager.h"
+#include "HostedField.h"
 #include "game/battle/skills/StraightRangeAttackData.h"
 #include "game/battle/units/AttackInfo.h"
 #include "game/battle/units/Character.h"
-#include "game/battle/units/IngameMapGroup.h"
 #include "game/battle/units/SpawnMaster.h"
 #include "game/battle/units/UnitStateController.h"
-#include "game/core/GameOptionManager.h"
-#include "game/core/GameSetting.h"
 #include "game/fx/FxBase.h"
 #include "game/fx/Fx_FlamePath.h"
 #include "game/fx/Fx_Orb.h"
 #include "game/fx/Fx_Target.h"
-#include "game/match/GameManagerBase.h"
-#include "game/match/NetworkGameTurnNotifier.h"
-#include "game/match/PlayerInfo.h"
-#include "game/match/net/GameNetworkManagerBase.h"
 #include "game/match/net/NetworkSpawner.h"
 #include "platform/loop/Program.h"
-#include "platform/object/Lifecycle.h"
-#include "platform/replication/Replication.h"
-#include "platform/scene/ObjectBuilder.h"
-#include "platform/scene/Scenes.h"
 #include "platform/text/Format.h"
 #include "tools/driver/Driver.h"
 
@@ -90,23 +78,6 @@ const std::vector<Family>& Families() {
         {"units", {"KFX_0019", "KFX_0034", "KFX_0035", "KFX_0039", "KFX_0042"}},
     };
     return families;
-}
-
-/// The match's network manager as a host whose own client asks for no seat and is ready at once.
-class LooksHost final : public GameNetworkManagerBase {
-public:
-    void ClientConnectRequest() override { BecomeReady(); }
-
-private:
-    void OnPeerReady(Ref<NetConnection> connection) override { ReplicationManager::OnPeerReady(connection); }
-};
-
-Ref<Object> Build(std::string_view yaml) {
-    const auto holder = Lifecycle::MakeHolder();
-    ObjectBuilder::Build(DataNode::ParseYaml(yaml, "skill-looks.yaml").Entries(), *holder);
-    const auto tops = holder->Children();
-    for (const Ref<Object> top : tops) top->SetParent(&Scenes::ActiveHolder());
-    return tops.at(0);
 }
 
 /// The place of the `index`th of `count` in rows of three on the south half, the first row nearest the camera.
@@ -172,35 +143,8 @@ Routine Hold(std::string marker, std::function<void()> again = {}, float period 
 }
 
 Routine Looks(Ref<Component> host) {
-    GameOptionManager::Instance()->SetLanguageName(ELanguageType::ENGLISH);
-    co_await AssetBundlesManager::CreateAsync(host);
-    co_await AssetBundlesManager::Instance()->LoadIngameAssetAsync(host);
-    co_await ResourceManager::Instance().LoadIngameResourcesAsync(host);
-
-    static GameSetting setting;
-    setting.AllocateTurnTimeLength = 30;
-    setting.MaxAllocateUnitCount = 8;
-    setting.MakeCurrent();
-    const Ref<Object> match = Build(R"(
-Looks:
-  components: {InGameManager: {}}
-  children:
-    Notifier: {components: {NetObject: {}, NetworkGameTurnNotifier: {}}}
-    North: {components: {NetObject: {}, PlayerInfo: {fieldType: NORTH}}}
-    South: {components: {NetObject: {}, PlayerInfo: {fieldType: SOUTH}}}
-    Spawner: {components: {NetObject: {}, NetworkSpawner: {}}}
-)");
-    const Ref<GameManagerBase> game = match->FindComponent<GameManagerBase>();
-    game->ingameMapGroup = Scenes::FindObject("Map")->FindComponent<IngameMapGroup>();
-    const Ref<GameNetworkManagerBase> net = Object::Create("Net")->AddComponent<LooksHost>();
-    net->StartNetHost("127.0.0.1", ReplicationManager::kNoPort, EMatchType::PERSONAL, false, "");
-    co_await Until([] { return Replication::IsHost(); });
-    Replication::SpawnSceneObjects();
-    co_await NextFrame();
-
-    const Ref<NetworkGameTurnNotifier> notifier = match->FindInChildren<NetworkGameTurnNotifier>();
-    notifier->nowTurn = 2;
-    notifier->turnType = EStateType::Battleable;
+    co_await HostField(host);
+    const Ref<GameManagerBase> game = GameManagerBase::Instance();
     NetworkSpawner::RegistTemplate(kWearer, TemplateType::Ingame_Character);
     game->LockUnitBattleAI();
 
