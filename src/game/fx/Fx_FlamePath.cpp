@@ -25,6 +25,8 @@ void Fx_FlamePath::On(EndCallback /*onEnd*/) {
 Routine Fx_FlamePath::Burn(StraightRangeAttackData data) {
     // Lit one by one, the first at once.
     const auto count = static_cast<size_t>(std::max(0.0f, data.range));
+    // Flames that a run cut short by the disabling left behind go back first.
+    for (const Ref<Object>& flame : psGobjs) PutOut(flame);
     psGobjs.clear();
     float pace = 0;
     Vec3 next{0};
