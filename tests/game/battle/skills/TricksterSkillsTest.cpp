@@ -465,6 +465,30 @@ TEST(skills, your_wish_sends_two_of_three_melee_allies_behind_the_farthest_enemy
     (void)nearer;
 }
 
+// The genie falling, and going back to the pool, while its allies are away does not leave them off the field: they
+// land as they would have.
+TEST(skills, your_wish_lands_its_allies_even_when_the_genie_falls_while_they_are_away) {
+    RealField field(true);
+    const Ref<Character> genie = RealField::Spawn("C0028", FieldType::SOUTH, {0, 0, 10});
+    const Ref<Skill_ST_0025> wish = SkillOf<Skill_ST_0025>(genie);
+    ASSERT_TRUE(wish);
+    const Ref<Character> ally = RealField::Spawn("C0003", FieldType::SOUTH, {3, 0, 10});
+    const Ref<Character> enemy = RealField::Spawn("C0003", FieldType::NORTH, {5, 0, 4});
+    const Vec3 landing = enemy->Position() - 2.0f * enemy->GetObject()->Forward();
+    wish->CurrentAttackCount(4);
+    ASSERT_TRUE(wish->CheckUseableSkill());
+    wish->UseSkill();
+    ASSERT_TRUE(field.stage.RunUntil([&] { return ally->Position().y < Unit::kParkedBelowHeight; }, 1));
+    // Its death, and its return to the pool that follows.
+    genie->Attacked(AttackInfo(FieldType::NORTH, "C0001", 100000, DamageType::Spell, false, {}));
+    ASSERT_TRUE(genie->isDie.Get());
+    genie->DestroySelf();
+    ASSERT_TRUE(field.stage.RunUntil([&] { return ally->Position().y >= Unit::kParkedBelowHeight; }, 1))
+        << "still off the field";
+    EXPECT_LT(Distance(ally->Position(), landing), 0.01f);
+    EXPECT_TRUE(ally->IsBattlePosState());
+}
+
 TEST(skills, your_wish_with_no_enemy_left_in_range_pauses_and_keeps_its_count) {
     RealField field(true);
     const Ref<Character> genie = RealField::Spawn("C0028", FieldType::SOUTH, {0, 0, 10});

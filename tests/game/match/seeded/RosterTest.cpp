@@ -56,7 +56,9 @@ public:
             watched.clear();
             fighting.clear();
             const SeededMatch::Outcome outcome = match.Play(kLimitSeconds, [&] { Look(); });
-            ASSERT_TRUE(outcome.ended) << "still in turn " << outcome.turn;
+            // A match that does not end fails the run, and counts for no card.
+            EXPECT_TRUE(outcome.ended) << "still in turn " << outcome.turn;
+            if (!outcome.ended) continue;
             // The card burner says when it sets to work.
             for (const std::string& message : match.stage.log.Messages()) {
                 if (message.find("########### UseSkill 0029") != std::string::npos) ++skills["ST_0029"].uses;
