@@ -7,7 +7,7 @@ namespace {
 
 // Still units under each status effect, crowd control and shield, and each family of skill effects: the shots are
 // there to tell them apart.
-TEST(journey, skill_looks) {
+TEST(journey, skills) {
     Journey journey(1);
     journey.driverProgram = "skill-looks-driver";
     journey.Set("client.firstScene", "SkillLooks");

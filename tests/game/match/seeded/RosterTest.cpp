@@ -14,6 +14,7 @@
 #include "game/battle/skills/SkillComponent.h"
 #include "game/battle/skills/SkillEvents.h"
 #include "game/battle/skills/catalogue/SideSkills.h"
+#include "game/battle/skills/catalogue/Skills_ST_0027_0031.h"
 #include "game/battle/skills/catalogue/SynergySkillTypes.h"
 #include "game/battle/skills/catalogue/UnitSkills0001.h"
 #include "game/battle/units/AttackInfo.h"
@@ -55,6 +56,7 @@ public:
             credited.clear();
             watched.clear();
             fighting.clear();
+            present.clear();
             const SeededMatch::Outcome outcome = match.Play(kLimitSeconds, [&] { Look(); });
             // A match that does not end fails the run, and counts for no card.
             EXPECT_TRUE(outcome.ended) << "still in turn " << outcome.turn;
@@ -150,8 +152,9 @@ private:
         });
     }
 
-    /// A skill is used when it starts to be in use, its stack or bond first counts or its raise of the side's limit
-    /// holds, when one of its hooks is called, or when a card that it hands on is placed.
+    /// A skill is used when it starts to be in use, its stack or bond first counts, its raise of the side's limit holds
+    /// or the sub-character that it calls comes, when one of its hooks is called, or when a card that it hands on is
+    /// placed.
     void Look() {
         const auto look = [&](Unit& unit, const std::string& card) {
             Watch(unit);
@@ -167,6 +170,8 @@ private:
                 bool now = skill->IsUseSkill() || credited.erase(skill.Get()) > 0;
                 if (const Ref<Skill_ST_0004> kin = skill.As<Skill_ST_0004>()) now = now || kin->nowStack.Get() > 0;
                 if (const Ref<SynergySkillType> bond = skill.As<SynergySkillType>()) now = now || bond->Fraction() > 0;
+                if (const Ref<Skill_ST_0031> chick = skill.As<Skill_ST_0031>())
+                    now = now || arrived.contains(chick->key);
                 if (const Ref<Skill_ST_0041> limit = skill.As<Skill_ST_0041>()) {
                     now = now || (limit->ServedSide() && limit->OnAddedMaxAllocate(0) > 0);
                 }
@@ -175,6 +180,14 @@ private:
                 was = now;
             }
         };
+        // The sub-characters that came into the field since the last step, by key.
+        arrived.clear();
+        for (const Ref<SubCharacter>& unit : Unit::GetAllSubCharacters()) {
+            const bool isThere = unit && unit->isActive && !unit->isDie;
+            bool& wasThere = present[unit.Get()];
+            if (isThere && !wasThere) arrived.insert(unit->unitKey);
+            wasThere = isThere;
+        }
         for (const Ref<Character>& unit : Unit::GetAllCharacters()) {
             if (unit) look(*unit, unit->unitKey);
         }
@@ -183,6 +196,8 @@ private:
         }
     }
 
+    std::set<std::string> arrived;
+    std::map<const Unit*, bool> present;
     std::set<const SkillComponent*> credited;
     std::set<const Unit*> watched;
     std::map<const Unit*, bool> fighting;
