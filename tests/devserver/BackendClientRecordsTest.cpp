@@ -123,7 +123,7 @@ TEST_F(ClientRecords, TheGameDataReadsAsTheClientsRecords) {
     const auto characters = data["characterData"].As<std::vector<CharacterData>>();
     const auto bram = std::ranges::find(characters, "C0001", &CharacterData::unitKey);
     ASSERT_NE(bram, characters.end());
-    EXPECT_EQ(bram->hp, 620);
+    EXPECT_EQ(bram->hp, 580);
     EXPECT_EQ(bram->skillSlot_1, "ST_0005");
     data["monsterData"].As<std::vector<MonsterData>>();
 

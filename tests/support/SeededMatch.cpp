@@ -192,7 +192,7 @@ void SeededMatch::Step() {
     stage.Frame();
 }
 
-SeededMatch::Outcome SeededMatch::Play(double limitSeconds) {
+SeededMatch::Outcome SeededMatch::Play(double limitSeconds, const std::function<void()>& eachStep) {
     Outcome outcome;
     const auto resultOf = [](FieldType side) {
         const Ref<PlayerInfo> info = PlayerInfo::GetPlayerInfo(side);
@@ -206,6 +206,7 @@ SeededMatch::Outcome SeededMatch::Play(double limitSeconds) {
     double seconds = 0;
     while (!ended() && seconds < limitSeconds) {
         Step();
+        if (eachStep) eachStep();
         seconds += Stage::kFrameSeconds;
     }
     outcome.ended = ended();

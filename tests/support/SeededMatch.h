@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,8 +37,9 @@ public:
     explicit SeededMatch(uint64_t seed);
     ~SeededMatch();
 
-    /// Plays until the end phase has sent both results, or the game time runs out.
-    Outcome Play(double limitSeconds);
+    /// Plays until the end phase has sent both results, or the game time runs out; `eachStep` looks on after every
+    /// step.
+    Outcome Play(double limitSeconds, const std::function<void()>& eachStep = {});
 
     /// Steps the match once, with the policies' turn first.
     void Step();

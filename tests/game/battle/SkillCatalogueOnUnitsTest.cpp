@@ -3,7 +3,7 @@
 
 #include <gmock/gmock.h>
 
-#include "SkillField.h"
+#include "game/battle/skills/SkillFixtures.h"
 #include "game/battle/skills/catalogue/BuildingSkillTypes.h"
 #include "game/battle/skills/catalogue/MonsterSkills.h"
 #include "game/battle/units/FieldArea.h"
@@ -11,29 +11,6 @@
 
 namespace duelgate::test {
 namespace {
-
-/// A row of the given texts, Data1 first.
-SkillData Row(std::initializer_list<const char*> texts) {
-    SkillData row;
-    std::optional<std::string>* data[] = {&row.data1, &row.data2, &row.data3, &row.data4,
-                                          &row.data5, &row.data6, &row.data7, &row.data8};
-    int index = 0;
-    for (const char* text : texts) {
-        if (text) *data[index] = text;
-        ++index;
-    }
-    return row;
-}
-
-/// Gives a unit of the field one skill of the template, set up from `row`.
-template <class Skill>
-Ref<Skill> GiveSkill(const Ref<StateTestUnit>& unit, const SkillData& row) {
-    const Ref<Skill> skill = unit->GetObject()->template FindComponent<Skill>();
-    unit->skillComponents = {skill};
-    skill->SetSkillData(row, 1);
-    skill->SetReferenceUnit(unit);
-    return skill;
-}
 
 /// A unit of the field that reaches `attackRange` tiles.
 void SetAttackRange(const Ref<StateTestUnit>& unit, float attackRange) {

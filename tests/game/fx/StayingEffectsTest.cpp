@@ -1,13 +1,19 @@
-// Effects that their owners drive: the mirror shield's loop, which bursts when the shield ends, and the blizzard's
-// shrinking ring of orbs and its burst.
+// Effects that their owners drive: the mirror shield's loop, which bursts when the shield ends, the blizzard's
+// shrinking ring of orbs and its burst, and the path of flames along a straight attack.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "game/assets/ResourceManager.h"
+#include "game/battle/units/SpawnMaster.h"
+#include "game/fx/Fx_FlamePath.h"
 #include "game/fx/Fx_MirrorShield_Loop.h"
 #include "game/fx/SCR_BlizzardStarter.h"
 #include "platform/text/Format.h"
+#include "platform/time/Clock.h"
+#include "support/LoadedStage.h"
 #include "support/Stage.h"
 
 namespace duelgate::test {
@@ -149,6 +155,93 @@ TEST(StayingEffects, ABlizzardDisabledInItsOrbitStartsOverWithTheNewCallbackOnly
     EXPECT_FALSE(blizzard->TornadoOrbPs->IsPlaying()) << "from the start delay again";
     ASSERT_TRUE(stage.RunUntil([&] { return second > 0; }, 1));
     EXPECT_EQ(first, 0);
+}
+
+/// The game's own path of flames, with its flames, from the pool.
+struct FlameStage : LoadedStage {
+    FlameStage() { Finish(ResourceManager::Instance().LoadIngameResourcesAsync(host)); }
+
+    Ref<Fx_FlamePath> Path(float range, float duration) {
+        const Ref<Fx_FlamePath> path = SpawnMaster::SpawnEffect<Fx_FlamePath>("KFX_0008_1", Vec3{5, 0, 5});
+        StraightRangeAttackData data;
+        data.range = range;
+        data.duration = duration;
+        path->SetFx(data);
+        return path;
+    }
+};
+
+TEST(StayingEffects, AFlamePathLightsAFlameAUnitForEachWholeUnitOfReachBurnsAndPutsThemOutFromTheFarEnd) {
+    struct Case {
+        float range;
+        size_t flames;
+    };
+    constexpr double kFrame = Stage::kFrameSeconds;
+    for (const Case c : {Case{4, 4}, Case{3.7f, 3}, Case{0.5f, 0}}) {
+        SCOPED_TRACE(c.range);
+        FlameStage stage;
+        const Ref<Fx_FlamePath> path = stage.Path(c.range, 0.5f);
+        ASSERT_TRUE(path);
+        EXPECT_FLOAT_EQ(path->SpreadTime, 0.1f);
+        const double start = Clock::Now();
+        path->On({});
+
+        // Lit at the pace of 0.1 s, the first at once, each a unit further along the path's forward axis.
+        std::vector<double> lit;
+        while (path->psGobjs.size() < c.flames && Clock::Now() - start < 1) {
+            if (path->psGobjs.size() > lit.size()) lit.push_back(Clock::Now() - start);
+            stage.Frame();
+        }
+        lit.push_back(Clock::Now() - start);
+        ASSERT_EQ(path->psGobjs.size(), c.flames);
+        const std::vector<Ref<Object>> flames = path->psGobjs;
+        for (size_t i = 0; i < flames.size(); ++i) {
+            EXPECT_EQ(flames[i]->Parent(), path->GetObject());
+            EXPECT_EQ(flames[i]->LocalPosition(), Vec3(0, 0, static_cast<float>(i + 1)));
+            EXPECT_NEAR(lit[i], 0.1 * static_cast<double>(i), (static_cast<double>(i) + 1) * kFrame);
+            EXPECT_TRUE(flames[i]->FindInChildren<ParticleEmitter>()->IsPlaying()) << "it burns as it comes";
+        }
+
+        // The burn of 0.5 s from the last; then out from the far end at the same pace.
+        const double burning = Clock::Now() - start;
+        std::vector<Ref<Object>> out;
+        std::vector<Ref<Object>> before = path->psGobjs;
+        while (!before.empty() && Clock::Now() - start < 3) {
+            stage.Frame();
+            if (path->psGobjs.size() < before.size()) {
+                if (out.empty()) {
+                    EXPECT_NEAR(Clock::Now() - start - burning, 0.5, 2 * kFrame);
+                }
+                out.push_back(before.back());
+                EXPECT_EQ(out.back()->Parent(), nullptr);
+                EXPECT_FALSE(out.back()->IsActive()) << "back in the pool";
+                before = path->psGobjs;
+            }
+        }
+        EXPECT_EQ(out, std::vector<Ref<Object>>(flames.rbegin(), flames.rend()));
+        const double gone = Clock::Now() - start;
+        if (c.flames > 0) EXPECT_NEAR(gone - burning, 0.5 + 0.1 * static_cast<double>(c.flames - 1), c.flames * kFrame);
+
+        // A second after the last flame the path returns itself.
+        ASSERT_TRUE(stage.RunUntil([&] { return !path->GetObject()->IsActive(); }, 2));
+        EXPECT_NEAR(Clock::Now() - start - (c.flames > 0 ? gone : burning + 0.5), 1, 3 * kFrame);
+        EXPECT_FALSE(path->refData) << "its attack goes when it is put away";
+    }
+}
+
+TEST(StayingEffects, AFlamePathWithoutItsAttackStaysIdleAndHasNoOffLook) {
+    FlameStage stage;
+    const Ref<Fx_FlamePath> path = SpawnMaster::SpawnEffect<Fx_FlamePath>("KFX_0008_1", Vec3{0});
+    ASSERT_TRUE(path);
+    path->On({});
+    path->Off();
+    stage.Run(0.5);
+    EXPECT_TRUE(path->psGobjs.empty());
+    EXPECT_TRUE(path->GetObject()->IsActive());
+    const std::vector<std::string> problems = stage.TakeProblems();
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_NE(problems[0].find("SCR_FlamePath : refData"), std::string::npos);
+    EXPECT_NE(problems[1].find("(Off)"), std::string::npos);
 }
 
 }  // namespace

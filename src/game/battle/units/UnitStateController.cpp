@@ -42,12 +42,12 @@ void ReleaseFx(Ref<T>& fx, const char* key) {
     fx = nullptr;
 }
 
-/// Makes the visual the first time, at `position` and attached to `parent`, and switches it on.
+/// Makes the visual the first time, at `position` and attached to `parent` where it stands, and switches it on.
 template <class T>
 void SwitchOn(Ref<T>& fx, const char* key, Vec3 position, Quat rotation, Ref<Object> parent) {
     if (!fx) {
         fx = SpawnMaster::SpawnEffect<T>(key, position, rotation);
-        if (fx && parent) fx->GetObject()->SetParent(parent);
+        if (fx && parent) fx->GetObject()->SetParent(parent, KeepPose::World);
     }
     if (fx) fx->On({});
 }
@@ -359,7 +359,7 @@ void UnitStateController::ChangeUnitState(EUnitState state) {
         PlayOneShot("KFX_0019", unitPosition);
         if (!transformaionObj) {
             transformaionObj = SpawnMaster::SpawnEtcObject("Transformation", Position(), Rotation());
-            if (transformaionObj) transformaionObj->SetParent(parent);
+            if (transformaionObj) transformaionObj->SetParent(parent, KeepPose::World);
         }
         if (transformaionObj && transformaionObj->ChildCount() > 0) transformaionObj->Child(0)->SetActive(true);
         SetUnitModelActive(false);
@@ -394,7 +394,7 @@ Routine UnitStateController::IceProcess(bool growing) {
         SetAnimatorSpeed(0);
         if (!iceObj && refUnit) {
             iceObj = SpawnMaster::SpawnEtcObject("FrozenIce", refUnit->UnitHitPos());
-            if (iceObj) iceObj->SetParent(refUnit->GetObject());
+            if (iceObj) iceObj->SetParent(refUnit->GetObject(), KeepPose::World);
         }
     }
     while (t < 1) {

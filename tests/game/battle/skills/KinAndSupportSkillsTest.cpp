@@ -9,8 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/assets/AssetBundlesManager.h"
-#include "game/assets/ResourceManager.h"
+#include "game/battle/skills/SkillFixtures.h"
 #include "game/battle/skills/catalogue/UnitSkills0001.h"
 #include "game/battle/skills/catalogue/UnitSkills0005.h"
 #include "game/battle/units/AttackInfo.h"
@@ -20,16 +19,11 @@
 #include "game/battle/units/Movement.h"
 #include "game/battle/units/PlayerField.h"
 #include "game/battle/units/UnitStateController.h"
-#include "game/core/StorageMaster.h"
 #include "game/fx/FxBase.h"
 #include "game/fx/Fx_Orb.h"
 #include "game/match/GameManagerBase.h"
-#include "game/match/MatchWorld.h"
 #include "game/match/net/NetworkSpawner.h"
-#include "platform/assets/Assets.h"
-#include "platform/replication/Replication.h"
 #include "platform/scene/Scenes.h"
-#include "platform/scene/Template.h"
 #include "support/SeededMatch.h"
 
 namespace duelgate::test {
@@ -37,53 +31,11 @@ namespace {
 
 constexpr Vec3 kMiddle{0, 0, 17};  // The middle of the south half.
 
-/// A match server with the real battlefield, the spawner and the real unit templates, in the battle of turn 1. The
-/// units' own steps are held, so that each skill is used when the test says; its charge fills all the same.
-struct SkillsField : MatchWorld {
-    SkillsField() : MatchWorld(true) {
-        stage.Finish(AssetBundlesManager::Instance()->LoadIngameAssetAsync(stage.host));
-        stage.Finish(ResourceManager::Instance().LoadIngameResourcesAsync(stage.host));
-        const Ref<IngameMapGroup> map =
-            MakeCopy(Assets::Find<Template>("ingame/etc/IngameMap")->Root())->FindComponent<IngameMapGroup>();
-        const Ref<Object> root = stage.Build(R"(
-Field:
-  components: {InGameManager: {}}
-  children:
-    Spawner: {components: {NetObject: {}, NetworkSpawner: {}}}
-)");
-        manager = root->FindComponent<GameManagerBase>();
-        manager->ingameMapGroup = map;
-        Replication::SpawnSceneObjects();
-        stage.Frame();
-        for (const std::string& key : StorageMaster::Instance().characterStorage.GetKeyList())
-            NetworkSpawner::RegistTemplate(key, TemplateType::Ingame_Character);
-        Battle(true);
-        manager->LockUnitBattleAI();
-    }
-    ~SkillsField() {
-        NetworkSpawner::ReleaseSpawner(true);
-        Unit::Release();
-    }
-
-    void Battle(bool isBattle) {
-        notifier->nowTurn = 1;
-        notifier->turnType = isBattle ? EStateType::Battleable : EStateType::Allocateable;
-    }
-
-    /// A unit of the card in battle, `offset` from the middle of the south half.
+/// The real field; a unit goes `offset` from the middle of the south half.
+struct SkillsField : RealField {
     static Ref<Unit> Spawn(const std::string& key, FieldType side, Vec3 offset, Quat rotation = kNoRotation) {
-        return NetworkSpawner::SpawnCharacter(side, key, 1, kMiddle + offset, rotation, EPositionState::Battle);
+        return RealField::Spawn(key, side, kMiddle + offset, rotation);
     }
-
-    template <class Skill>
-    static Ref<Skill> SkillOf(const Ref<Unit>& unit) {
-        for (const Ref<SkillComponent>& skill : unit->skillComponents) {
-            if (const Ref<Skill> found = skill.As<Skill>()) return found;
-        }
-        return nullptr;
-    }
-
-    Ref<GameManagerBase> manager;
 };
 
 float Tile() {
@@ -114,12 +66,12 @@ float Strength(const Ref<Unit>& unit) {
 TEST(skills, st0001_hastens_the_two_hardest_hitting_allies_in_reach_after_six_seconds_for_four) {
     SkillsField field;
     const Ref<Unit> caster = SkillsField::Spawn("C0011", FieldType::SOUTH, {});
-    const Ref<Unit> rhino = SkillsField::Spawn("C0044", FieldType::SOUTH, {2 * Tile(), 0, 0});     // Damage 80.
+    const Ref<Unit> rhino = SkillsField::Spawn("C0044", FieldType::SOUTH, {2 * Tile(), 0, 0});     // Damage 72.
     const Ref<Unit> captain = SkillsField::Spawn("C0001", FieldType::SOUTH, {-3 * Tile(), 0, 0});  // 55.
     const Ref<Unit> fencer = SkillsField::Spawn("C0003", FieldType::SOUTH, {0, 0, Tile()});        // 40.
     const Ref<Unit> far = SkillsField::Spawn("C0044", FieldType::SOUTH, {0, 0, 6 * Tile()});
     const Ref<Unit> enemy = SkillsField::Spawn("C0044", FieldType::NORTH, {-Tile(), 0, -Tile()});
-    const Ref<Skill_ST_0001> haste = SkillsField::SkillOf<Skill_ST_0001>(caster);
+    const Ref<Skill_ST_0001> haste = SkillOf<Skill_ST_0001>(caster);
     ASSERT_TRUE(haste);
     EXPECT_FLOAT_EQ(haste->coolTime, 6);
     EXPECT_FLOAT_EQ(haste->range, 5 * Tile());
@@ -157,7 +109,7 @@ TEST(skills, st0001_with_nobody_in_reach_keeps_its_charge_and_fires_once_an_ally
     SkillsField field;
     const Ref<Unit> caster = SkillsField::Spawn("C0011", FieldType::SOUTH, {});
     const Ref<Unit> ally = SkillsField::Spawn("C0003", FieldType::SOUTH, {8 * Tile(), 0, 0});
-    const Ref<Skill_ST_0001> haste = SkillsField::SkillOf<Skill_ST_0001>(caster);
+    const Ref<Skill_ST_0001> haste = SkillOf<Skill_ST_0001>(caster);
     haste->SetCurrentCoolTime(haste->coolTime);
     haste->UseSkill();
     EXPECT_FALSE(haste->IsUseSkill());
@@ -174,7 +126,7 @@ TEST(skills, st0001_an_ally_that_dies_while_the_blessing_flies_gets_nothing) {
     SkillsField field;
     const Ref<Unit> caster = SkillsField::Spawn("C0011", FieldType::SOUTH, {});
     const Ref<Unit> ally = SkillsField::Spawn("C0003", FieldType::SOUTH, {4 * Tile(), 0, 0});
-    const Ref<Skill_ST_0001> haste = SkillsField::SkillOf<Skill_ST_0001>(caster);
+    const Ref<Skill_ST_0001> haste = SkillOf<Skill_ST_0001>(caster);
     haste->SetCurrentCoolTime(haste->coolTime);
     haste->UseSkill();
     // The cast takes 0.3 s; the blessing then flies 8 units at 14 a second.
@@ -211,7 +163,7 @@ TEST(skills, st0002_heals_the_two_lowest_shares_of_damaged_allies_in_reach_by_se
     }
     const Ref<Unit> enemy = SkillsField::Spawn("C0012", FieldType::NORTH, {Tile(), 0, Tile()});
     enemy->nowHp = 100;
-    const Ref<Skill_ST_0002> heal = SkillsField::SkillOf<Skill_ST_0002>(healer);
+    const Ref<Skill_ST_0002> heal = SkillOf<Skill_ST_0002>(healer);
     ASSERT_TRUE(heal);
 
     heal->CurrentAttackCount(2);
@@ -237,7 +189,7 @@ TEST(skills, st0002_without_a_damaged_ally_never_starts_and_a_heal_stops_at_the_
     SkillsField field;
     const Ref<Unit> healer = SkillsField::Spawn("C0007", FieldType::SOUTH, {});
     const Ref<Unit> ally = SkillsField::Spawn("C0012", FieldType::SOUTH, {Tile(), 0, 0});
-    const Ref<Skill_ST_0002> heal = SkillsField::SkillOf<Skill_ST_0002>(healer);
+    const Ref<Skill_ST_0002> heal = SkillOf<Skill_ST_0002>(healer);
     heal->CurrentAttackCount(5);
     EXPECT_FALSE(heal->CheckUseableSkill());
     heal->UseSkill();
@@ -261,7 +213,7 @@ TEST(skills, st0003_the_flask_lands_where_the_target_stood_and_pains_the_enemies
     const Ref<Unit> beside = SkillsField::Spawn("C0012", FieldType::NORTH, spot + Vec3{1.5f * Tile(), 0, 0});
     const Ref<Unit> beyond = SkillsField::Spawn("C0012", FieldType::NORTH, spot + Vec3{3 * Tile(), 0, 0});
     const Ref<Unit> ally = SkillsField::Spawn("C0012", FieldType::SOUTH, spot + Vec3{-Tile(), 0, 0});
-    const Ref<Skill_ST_0003> flask = SkillsField::SkillOf<Skill_ST_0003>(wizard);
+    const Ref<Skill_ST_0003> flask = SkillOf<Skill_ST_0003>(wizard);
     ASSERT_TRUE(flask);
     wizard->SetTarget(target);
     ASSERT_TRUE(wizard->IsAttackableRange());
@@ -286,7 +238,7 @@ TEST(skills, st0003_used_again_while_in_use_starts_nothing_and_rechooses_the_tar
     SkillsField field;
     const Ref<Unit> wizard = SkillsField::Spawn("C0002", FieldType::SOUTH, {});
     const Ref<Unit> target = SkillsField::Spawn("C0012", FieldType::NORTH, {0, 0, -3 * Tile()});
-    const Ref<Skill_ST_0003> flask = SkillsField::SkillOf<Skill_ST_0003>(wizard);
+    const Ref<Skill_ST_0003> flask = SkillOf<Skill_ST_0003>(wizard);
     wizard->SetTarget(target);
     flask->CurrentAttackCount(4);
     flask->UseSkill();
@@ -315,10 +267,10 @@ TEST(skills, st0004_counts_the_carriers_of_its_side_up_to_four_and_gains_forty_h
         for (int i = 0; i < each.north; ++i)
             north.push_back(SkillsField::Spawn("C0004", FieldType::NORTH, {(i - 2) * Tile(), 0, -3 * Tile()}));
         Ref<PlayerField> half;
-        ASSERT_TRUE(field.manager->ingameMapGroup->TryGetField(FieldType::SOUTH, half));
+        ASSERT_TRUE(field.game->ingameMapGroup->TryGetField(FieldType::SOUTH, half));
         const int records = half->GetAllocatedCharacterCount();
         for (const Ref<Unit>& mouse : south) {
-            const Ref<Skill_ST_0004> kin = SkillsField::SkillOf<Skill_ST_0004>(mouse);
+            const Ref<Skill_ST_0004> kin = SkillOf<Skill_ST_0004>(mouse);
             ASSERT_TRUE(kin);
             EXPECT_EQ(kin->nowStack.Get(), 0);
             mouse.As<Character>()->ServerAllocateEnd();
@@ -329,19 +281,19 @@ TEST(skills, st0004_counts_the_carriers_of_its_side_up_to_four_and_gains_forty_h
             record.onBattlePhase();
         }
         for (const Ref<Unit>& mouse : south) {
-            EXPECT_EQ(SkillsField::SkillOf<Skill_ST_0004>(mouse)->nowStack.Get(), each.southStack);
+            EXPECT_EQ(SkillOf<Skill_ST_0004>(mouse)->nowStack.Get(), each.southStack);
             EXPECT_EQ(mouse->GetMaxHp(), 340 + 40 * each.southStack);
             EXPECT_EQ(mouse->nowHp, mouse->GetMaxHp()) << "filled up to the new maximum";
         }
         for (const Ref<Unit>& mouse : north) {
-            EXPECT_EQ(SkillsField::SkillOf<Skill_ST_0004>(mouse)->nowStack.Get(), 0) << "not counted yet";
+            EXPECT_EQ(SkillOf<Skill_ST_0004>(mouse)->nowStack.Get(), 0) << "not counted yet";
             EXPECT_EQ(mouse->GetMaxHp(), 340);
         }
         // A count at a placement writes the stack into every carrier of the side at once.
         if (north.empty()) continue;
-        SkillsField::SkillOf<Skill_ST_0004>(north[0])->UseSkillAtAllocate();
+        SkillOf<Skill_ST_0004>(north[0])->UseSkillAtAllocate();
         for (const Ref<Unit>& mouse : north) {
-            EXPECT_EQ(SkillsField::SkillOf<Skill_ST_0004>(mouse)->nowStack.Get(), each.north);
+            EXPECT_EQ(SkillOf<Skill_ST_0004>(mouse)->nowStack.Get(), each.north);
             EXPECT_EQ(mouse->GetMaxHp(), 340 + 40 * each.north);
         }
         EXPECT_EQ(south[0]->GetMaxHp(), 340 + 40 * each.southStack) << "the other side is left alone";
@@ -351,7 +303,7 @@ TEST(skills, st0004_counts_the_carriers_of_its_side_up_to_four_and_gains_forty_h
 TEST(skills, st0004_a_relocatable_carrier_keeps_its_record_at_death_and_a_second_life_on_the_other_side_counts_anew) {
     SkillsField field;
     Ref<PlayerField> south;
-    ASSERT_TRUE(field.manager->ingameMapGroup->TryGetField(FieldType::SOUTH, south));
+    ASSERT_TRUE(field.game->ingameMapGroup->TryGetField(FieldType::SOUTH, south));
     const Ref<Unit> mouse = SkillsField::Spawn("C0004", FieldType::SOUTH, {});
     const Ref<Unit> cousin = SkillsField::Spawn("C0004", FieldType::SOUTH, {Tile(), 0, 0});
     const Ref<Character> character = mouse.As<Character>();
@@ -373,7 +325,7 @@ TEST(skills, st0004_a_relocatable_carrier_keeps_its_record_at_death_and_a_second
     const Ref<Unit> again = NetworkSpawner::SpawnCharacter(FieldType::NORTH, "C0004", 1, kMiddle - Vec3{0, 0, 34},
                                                            kNoRotation, EPositionState::Battle);
     ASSERT_TRUE(again);
-    const Ref<Skill_ST_0004> kin = SkillsField::SkillOf<Skill_ST_0004>(again);
+    const Ref<Skill_ST_0004> kin = SkillOf<Skill_ST_0004>(again);
     ASSERT_TRUE(kin);
     EXPECT_EQ(kin->RefUnit(), again);
     EXPECT_EQ(kin->nowStack.Get(), 0);
@@ -404,7 +356,7 @@ TEST(skills, st0005_strikes_the_target_for_one_and_a_half_times_the_damage_and_s
         const int full = target->nowHp;
         if (each.hp > 0) target->nowHp = each.hp;
         const int expected = each.left < 0 ? full + each.left : each.left;
-        const Ref<Skill_ST_0005> strike = SkillsField::SkillOf<Skill_ST_0005>(captain);
+        const Ref<Skill_ST_0005> strike = SkillOf<Skill_ST_0005>(captain);
         ASSERT_TRUE(strike);
         captain->SetTarget(target);
         ASSERT_TRUE(captain->IsAttackableRange());
@@ -435,7 +387,7 @@ TEST(skills, st0005_a_target_that_dies_during_the_cast_takes_nothing_and_the_cha
     const Ref<Unit> captain = SkillsField::Spawn("C0001", FieldType::SOUTH, {});
     const Ref<Unit> target = SkillsField::Spawn("C0012", FieldType::NORTH, {0, 0, -Tile()});
     const Ref<Unit> other = SkillsField::Spawn("C0012", FieldType::NORTH, {Tile(), 0, -Tile()});
-    const Ref<Skill_ST_0005> strike = SkillsField::SkillOf<Skill_ST_0005>(captain);
+    const Ref<Skill_ST_0005> strike = SkillOf<Skill_ST_0005>(captain);
     captain->SetTarget(target);
     strike->CurrentAttackCount(4);
     strike->UseSkill();
@@ -458,7 +410,7 @@ TEST(skills, st0006_weakens_two_of_the_visible_enemies_in_reach_by_a_quarter_for
                                             20, 0, false, "", "");
     const Ref<Unit> far = SkillsField::Spawn("C0012", FieldType::NORTH, {0, 0, -7 * Tile()});
     const Ref<Unit> wall = SkillsField::Spawn("C2001", FieldType::NORTH, {Tile(), 0, Tile()});
-    const Ref<Skill_ST_0006> gloom = SkillsField::SkillOf<Skill_ST_0006>(ghost);
+    const Ref<Skill_ST_0006> gloom = SkillOf<Skill_ST_0006>(ghost);
     ASSERT_TRUE(gloom);
     gloom->CurrentAttackCount(4);
     ASSERT_TRUE(gloom->CheckUseableSkill());
@@ -491,7 +443,7 @@ TEST(skills, st0006_with_nobody_left_at_the_end_of_the_cast_waits_0_4_s_and_keep
     SkillsField field;
     const Ref<Unit> ghost = SkillsField::Spawn("C0020", FieldType::SOUTH, {});
     const Ref<Unit> enemy = SkillsField::Spawn("C0012", FieldType::NORTH, {0, 0, -2 * Tile()});
-    const Ref<Skill_ST_0006> gloom = SkillsField::SkillOf<Skill_ST_0006>(ghost);
+    const Ref<Skill_ST_0006> gloom = SkillOf<Skill_ST_0006>(ghost);
     gloom->CurrentAttackCount(4);
     gloom->UseSkill();
     ASSERT_TRUE(gloom->IsUseSkill());
@@ -512,14 +464,14 @@ TEST(skills, st0006_with_only_a_building_in_reach_keeps_its_charge_and_the_ghost
     SkillsField field;
     const Ref<Unit> ghost = SkillsField::Spawn("C0020", FieldType::SOUTH, {});
     const Ref<Unit> wall = SkillsField::Spawn("C2001", FieldType::NORTH, {0, 0, -2 * Tile()});
-    const Ref<Skill_ST_0006> gloom = SkillsField::SkillOf<Skill_ST_0006>(ghost);
+    const Ref<Skill_ST_0006> gloom = SkillOf<Skill_ST_0006>(ghost);
     ASSERT_TRUE(gloom);
     gloom->CurrentAttackCount(4);
     ASSERT_TRUE(gloom->CheckUseableSkill());
     const int full = wall->nowHp;
-    field.manager->UnlockUnitBattleAI();
+    field.game->UnlockUnitBattleAI();
     ASSERT_TRUE(field.stage.RunUntil([&] { return wall->nowHp < full; }, 4)) << "the ghost never attacked";
-    field.manager->LockUnitBattleAI();
+    field.game->LockUnitBattleAI();
     EXPECT_FALSE(ghost->IsChannelingSkill());
     EXPECT_FALSE(gloom->IsUseSkill());
     EXPECT_GE(gloom->CurrentAttackCount(), 4);
@@ -527,7 +479,7 @@ TEST(skills, st0006_with_only_a_building_in_reach_keeps_its_charge_and_the_ghost
 }
 
 // The charge: every 8 s, 2 s straight ahead at 10 units a second, hitting every enemy within 1.5 tiles for half the
-// rhino's 80 damage each 0.5 s, the first hit at once; buildings and hidden enemies too.
+// rhino's 72 damage each 0.5 s, the first hit at once; buildings and hidden enemies too.
 TEST(skills, st0007_charges_ahead_at_ten_units_a_second_and_hits_all_enemies_round_it_every_half_second) {
     SkillsField field;
     const Ref<Unit> rhino = SkillsField::Spawn("C0044", FieldType::SOUTH, {-8, 0, 0}, FromEuler({0, 90, 0}));
@@ -539,7 +491,7 @@ TEST(skills, st0007_charges_ahead_at_ten_units_a_second_and_hits_all_enemies_rou
     hidden->unitStateCon->ApplyStatusEffect("HIDE", EUnitStatusEffectState::Invisible, EUnitStatusEffectApplyType::None,
                                             20, 0, false, "", "");
     const Ref<Unit> ally = SkillsField::Spawn("C0012", FieldType::SOUTH, {-7, 0, -2});
-    const Ref<Skill_ST_0007> charge = SkillsField::SkillOf<Skill_ST_0007>(rhino);
+    const Ref<Skill_ST_0007> charge = SkillOf<Skill_ST_0007>(rhino);
     ASSERT_TRUE(charge);
     EXPECT_FLOAT_EQ(charge->dmgCycle.Get(), 0.5f);
     std::vector<std::pair<std::string, AttackInfo>> hits;
@@ -558,14 +510,14 @@ TEST(skills, st0007_charges_ahead_at_ten_units_a_second_and_hits_all_enemies_rou
     field.stage.Frame();
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0].first, "target") << "the first hit comes with the first frame";
-    EXPECT_EQ(hits[0].second.dmg, 40);
+    EXPECT_EQ(hits[0].second.dmg, 36);
     EXPECT_EQ(hits[0].second.dmgType, DamageType::Skill);
     EXPECT_EQ(rhino->movement->movementType, EMovementType::Heavy);
     field.stage.Run(2.1);
     std::vector<std::string> names;
     for (const auto& [name, info] : hits) {
         names.push_back(name);
-        EXPECT_EQ(info.dmg, 40) << name;
+        EXPECT_EQ(info.dmg, 36) << name;
     }
     EXPECT_EQ(names, (std::vector<std::string>{"target", "wall", "hidden"}));
     const float travelled = rhino->Position().x - start.x;
@@ -593,7 +545,7 @@ TEST(skills, st0008_drums_six_more_damage_into_allies_in_reach_or_twelve_with_tw
         const Ref<Unit> far = SkillsField::Spawn("C0003", FieldType::SOUTH, {-4 * Tile(), 0, 0});
         const Ref<Unit> tower = SkillsField::Spawn("C2001", FieldType::SOUTH, {0, 0, Tile()});
         const Ref<Unit> enemy = SkillsField::Spawn("C0012", FieldType::NORTH, {0, 0, -12});
-        const Ref<Skill_ST_0008> drum = SkillsField::SkillOf<Skill_ST_0008>(drummer);
+        const Ref<Skill_ST_0008> drum = SkillOf<Skill_ST_0008>(drummer);
         ASSERT_TRUE(drum);
         // The north's own drummer does not count for the south, nor one of the south's still in standby.
         SkillsField::Spawn("C0006", FieldType::NORTH, {4 * Tile(), 0, -4 * Tile()});
@@ -634,7 +586,7 @@ TEST(skills, st0008_with_no_enemy_within_thirteen_units_drums_for_nothing_while_
     const Ref<Unit> drummer = SkillsField::Spawn("C0006", FieldType::SOUTH, {-10, 0, 0});
     const Ref<Unit> fencer = SkillsField::Spawn("C0003", FieldType::SOUTH, {-8, 0, 0});
     const Ref<Unit> enemy = SkillsField::Spawn("C0012", FieldType::NORTH, {-10, 0, -12});
-    const Ref<Skill_ST_0008> drum = SkillsField::SkillOf<Skill_ST_0008>(drummer);
+    const Ref<Skill_ST_0008> drum = SkillOf<Skill_ST_0008>(drummer);
     drum->SetCurrentCoolTime(drum->coolTime);
     drum->UseSkill();
     ASSERT_TRUE(drum->IsUseSkill());
@@ -660,7 +612,7 @@ TEST(skills, kin_and_support_skills_fire_by_themselves_in_a_running_battle) {
     for (const Case& each : cases) {
         SCOPED_TRACE(std::string(each.key) + ": " + each.sign);
         SkillsField field;
-        field.manager->UnlockUnitBattleAI();
+        field.game->UnlockUnitBattleAI();
         const Ref<Unit> carrier = SkillsField::Spawn(each.key, FieldType::SOUTH, {0, 0, 0}, FromEuler({0, 180, 0}));
         const Ref<Unit> ally = SkillsField::Spawn("C0012", FieldType::SOUTH, {Tile(), 0, 0}, FromEuler({0, 180, 0}));
         ASSERT_TRUE(carrier && ally);
@@ -691,7 +643,7 @@ TEST(skills, kin_and_support_skills_fire_by_themselves_in_a_running_battle) {
 TEST(skills, kin_drum_and_charge_effects_show_the_stack_the_drumming_and_one_dust_puff_a_cycle) {
     SkillsField field;
     const Ref<Unit> mouse = SkillsField::Spawn("C0004", FieldType::SOUTH, {});
-    const Ref<Skill_ST_0004> kin = SkillsField::SkillOf<Skill_ST_0004>(mouse);
+    const Ref<Skill_ST_0004> kin = SkillOf<Skill_ST_0004>(mouse);
     kin->HookNowStack(3);
     const Ref<Fx_Orb> orbs = kin->OrbFx();
     ASSERT_TRUE(orbs);
@@ -702,7 +654,7 @@ TEST(skills, kin_drum_and_charge_effects_show_the_stack_the_drumming_and_one_dus
     EXPECT_EQ(orbs->OrbCount(), 6) << "as many as it has";
 
     const Ref<Unit> drummer = SkillsField::Spawn("C0006", FieldType::SOUTH, {4 * Tile(), 0, 0});
-    const Ref<Skill_ST_0008> drum = SkillsField::SkillOf<Skill_ST_0008>(drummer);
+    const Ref<Skill_ST_0008> drum = SkillOf<Skill_ST_0008>(drummer);
     drum->RpcSkillShot(true);
     const Ref<Fx_Switch> beat = drum->AuraFx();
     ASSERT_TRUE(beat);
@@ -712,7 +664,7 @@ TEST(skills, kin_drum_and_charge_effects_show_the_stack_the_drumming_and_one_dus
     EXPECT_FALSE(drum->AuraFx());
 
     const Ref<Unit> rhino = SkillsField::Spawn("C0044", FieldType::SOUTH, {-4 * Tile(), 0, 0});
-    const Ref<Skill_ST_0007> charge = SkillsField::SkillOf<Skill_ST_0007>(rhino);
+    const Ref<Skill_ST_0007> charge = SkillOf<Skill_ST_0007>(rhino);
     const auto puffs = [] {
         std::vector<Ref<Fx_OneTime>> found = Scenes::FindAllActive<Fx_OneTime>();
         std::erase_if(found, [](const Ref<Fx_OneTime>& fx) { return fx->FxKey() != "KFX_0023"; });
@@ -816,7 +768,7 @@ TEST(skills, kin_and_support_cards_keep_their_skills_in_a_second_life_on_the_oth
         EXPECT_EQ(skill->GetSkillActiveCoolRate(), 0);
         EXPECT_FALSE(skill->IsUseSkill());
         std::vector<Ref<SkillComponent>> listed;
-        ASSERT_TRUE(field.manager->unitSkillManager.TryGetSkillComponents(skill->SkillKey(), listed));
+        ASSERT_TRUE(field.game->unitSkillManager.TryGetSkillComponents(skill->SkillKey(), listed));
         EXPECT_NE(std::ranges::find(listed, skill), listed.end());
         again->OnDie(true, false);
         field.stage.Frame();

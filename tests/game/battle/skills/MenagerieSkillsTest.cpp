@@ -7,26 +7,27 @@
 
 #include <gtest/gtest.h>
 
-#include "game/assets/AssetBundlesManager.h"
-#include "game/assets/ResourceManager.h"
+#include "game/battle/skills/SkillFixtures.h"
+#include "game/battle/skills/StraightRangeAttackData.h"
 #include "game/battle/skills/UICharacterSkillData.h"
 #include "game/battle/skills/catalogue/AttackCountUnitSkills.h"
 #include "game/battle/skills/catalogue/EventUnitSkills.h"
 #include "game/battle/units/Character.h"
-#include "game/battle/units/IngameMapGroup.h"
 #include "game/battle/units/Monster.h"
 #include "game/battle/units/SubCharacter.h"
 #include "game/battle/units/UnitStateController.h"
-#include "game/core/StorageMaster.h"
+#include "game/fx/Fx_FlamePath.h"
 #include "game/match/DeckBase.h"
 #include "game/match/GameManagerBase.h"
-#include "game/match/MatchWorld.h"
 #include "game/match/Player.h"
 #include "game/match/net/NetworkSpawner.h"
-#include "platform/assets/Assets.h"
+#include "platform/replication/Protocol.h"
 #include "platform/replication/Replication.h"
-#include "platform/scene/Template.h"
+#include "platform/replication/ReplicationServer.h"
+#include "platform/replication/Roles.h"
+#include "platform/scene/Scenes.h"
 #include "platform/time/Clock.h"
+#include "support/RawPeer.h"
 
 namespace duelgate::test {
 namespace {
@@ -40,50 +41,15 @@ Vec3 Ahead(float distance, float aside = 0) {
 
 /// A match server with the real battlefield, the spawner and every template of the tables, in the battle of turn 1,
 /// with the unit AI paused.
-struct SkillScene : MatchWorld {
-    SkillScene() : MatchWorld(true) {
-        stage.Finish(AssetBundlesManager::Instance()->LoadIngameAssetAsync(stage.host));
-        stage.Finish(ResourceManager::Instance().LoadIngameResourcesAsync(stage.host));
-        const Ref<IngameMapGroup> map =
-            MakeCopy(Assets::Find<Template>("ingame/etc/IngameMap")->Root())->FindComponent<IngameMapGroup>();
-        const Ref<Object> root = stage.Build(R"(
-Field:
-  components: {InGameManager: {}}
-  children:
-    Spawner: {components: {NetObject: {}, NetworkSpawner: {}}}
-)");
-        manager_ = root->FindComponent<GameManagerBase>();
-        manager_->ingameMapGroup = map;
-        Replication::SpawnSceneObjects();
-        stage.Frame();
-        for (const std::string& key : StorageMaster::Instance().characterStorage.GetKeyList())
-            NetworkSpawner::RegistTemplate(key, TemplateType::Ingame_Character);
-        for (const std::string& key : StorageMaster::Instance().monsterStorage.GetKeyList())
-            NetworkSpawner::RegistTemplate(key, TemplateType::Ingame_Monster_Default);
-        notifier->nowTurn = 1;
-        notifier->turnType = EStateType::Battleable;
-        manager_->LockUnitBattleAI();
-    }
-    ~SkillScene() {
-        NetworkSpawner::ReleaseSpawner(true);
-        Unit::Release();
-    }
-
+struct SkillScene : RealField {
     /// A character of the key and side, in battle.
     static Ref<Unit> Spawn(const std::string& key, FieldType side, Vec3 position, Quat rotation = kNoRotation) {
-        const Ref<Unit> unit = NetworkSpawner::SpawnCharacter(side, key, 1, position, rotation, EPositionState::Battle);
+        const Ref<Unit> unit = RealField::Spawn(key, side, position, rotation);
         EXPECT_TRUE(unit) << key;
         return unit;
     }
     static Ref<Unit> Enemy(const std::string& key, Vec3 position) { return Spawn(key, FieldType::NORTH, position); }
     static Ref<Unit> Ally(const std::string& key, Vec3 position) { return Spawn(key, FieldType::SOUTH, position); }
-
-    template <class Skill>
-    static Ref<Skill> SkillOf(const Ref<Unit>& unit) {
-        const Ref<Skill> skill = unit ? unit->GetObject()->FindComponent<Skill>() : nullptr;
-        EXPECT_TRUE(skill);
-        return skill;
-    }
 
     /// A full charge, and the attack that is due uses the skill in its place, as the attack pipeline does.
     static bool ChargeAndAttack(const Ref<Unit>& unit, AttackCountSkill& skill) {
@@ -102,8 +68,6 @@ Field:
 
     static EUnitState StateOf(const Ref<Unit>& unit) { return unit->unitStateCon->UnitState(); }
     static int Lost(const Ref<Unit>& unit) { return unit->GetMaxHp() - unit->nowHp; }
-
-    Ref<GameManagerBase> manager_;
 };
 
 // The charm
@@ -112,7 +76,7 @@ TEST(skills, a_charm_starts_only_with_an_enemy_character_in_earshot_and_fascinat
     SkillScene scene;
     // Six tiles of earshot, one enemy, 2 s, after 5 attacks; the cast takes 0.4 s.
     const Ref<Unit> singer = SkillScene::Ally("C0015", kHere);
-    const auto charm = SkillScene::SkillOf<Skill_ST_0009>(singer);
+    const auto charm = SkillOf<Skill_ST_0009>(singer);
     EXPECT_EQ(charm->needAttackCount.Get(), 5);
     EXPECT_FLOAT_EQ(charm->range, 6 * kTile);
 
@@ -149,7 +113,7 @@ TEST(skills, a_charm_starts_only_with_an_enemy_character_in_earshot_and_fascinat
 TEST(skills, a_charm_whose_target_dies_on_the_way_charms_nobody) {
     SkillScene scene;
     const Ref<Unit> singer = SkillScene::Ally("C0015", kHere);
-    const auto charm = SkillScene::SkillOf<Skill_ST_0009>(singer);
+    const auto charm = SkillOf<Skill_ST_0009>(singer);
     const Ref<Unit> far = SkillScene::Enemy("C0005", Ahead(10));
     const Ref<Unit> near = SkillScene::Enemy("C0003", Ahead(4));
     ASSERT_TRUE(SkillScene::ChargeAndAttack(singer, *charm));
@@ -179,7 +143,7 @@ TEST(skills, mirror_shields_go_to_the_two_weakest_allies_in_reach_melee_ones_fir
         SkillScene scene;
         // Five tiles, two allies, 120 absorbed for 5 s, after 4 attacks.
         const Ref<Unit> maid = SkillScene::Ally("C0009", kHere);
-        const auto mirror = SkillScene::SkillOf<Skill_ST_0010>(maid);
+        const auto mirror = SkillOf<Skill_ST_0010>(maid);
         std::vector<Ref<Unit>> allies;
         float aside = kTile;
         for (const auto& [key, share] : each.allies) {
@@ -212,7 +176,7 @@ TEST(skills, a_broken_mirror_shield_reflects_five_percent_of_its_bearers_hit_poi
         SCOPED_TRACE(each.ally);
         SkillScene scene;
         const Ref<Unit> maid = SkillScene::Ally("C0009", kHere);
-        const auto mirror = SkillScene::SkillOf<Skill_ST_0010>(maid);
+        const auto mirror = SkillOf<Skill_ST_0010>(maid);
         const Ref<Unit> ally = SkillScene::Ally(each.ally, Ahead(4));
         ASSERT_TRUE(SkillScene::ChargeAndAttack(maid, *mirror));
         ASSERT_GT(scene.SecondsUntil([&] { return ally->unitStateCon->mirrorShieldAmount.Get() > 0; }, 3), 0);
@@ -229,7 +193,7 @@ TEST(skills, a_mirror_shield_lasts_five_seconds) {
     SkillScene scene;
     const Ref<Unit> maid = SkillScene::Ally("C0009", kHere);
     const Ref<Unit> ally = SkillScene::Ally("C0003", Ahead(4));
-    ASSERT_TRUE(SkillScene::ChargeAndAttack(maid, *SkillScene::SkillOf<Skill_ST_0010>(maid)));
+    ASSERT_TRUE(SkillScene::ChargeAndAttack(maid, *SkillOf<Skill_ST_0010>(maid)));
     ASSERT_GT(scene.SecondsUntil([&] { return ally->unitStateCon->mirrorShieldAmount.Get() > 0; }, 3), 0);
     const double lasted = scene.SecondsUntil([&] { return ally->unitStateCon->mirrorShieldAmount.Get() == 0; }, 8);
     EXPECT_NEAR(lasted, 5, 0.1);
@@ -239,9 +203,9 @@ TEST(skills, a_mirror_shield_lasts_five_seconds) {
 
 TEST(skills, a_strip_strike_hits_every_enemy_five_tiles_ahead_and_a_tile_and_a_half_wide_for_130_percent) {
     SkillScene scene;
-    // 70 damage × 130 % = 91, after 3 attacks; a reach of two tiles.
+    // 56 damage × 130 % = 72.8, so 72, after 3 attacks; a reach of two tiles.
     const Ref<Unit> unicorn = SkillScene::Ally("C0024", kHere);
-    const auto strike = SkillScene::SkillOf<Skill_ST_0011>(unicorn);
+    const auto strike = SkillOf<Skill_ST_0011>(unicorn);
     const Ref<Unit> target = SkillScene::Enemy("C0012", Ahead(3));
     const Ref<Unit> behind = SkillScene::Enemy("C0012", Ahead(9));
     const Ref<Unit> past = SkillScene::Enemy("C0012", Ahead(11));
@@ -253,8 +217,8 @@ TEST(skills, a_strip_strike_hits_every_enemy_five_tiles_ahead_and_a_tile_and_a_h
     scene.stage.Run(0.25);
     EXPECT_EQ(SkillScene::Lost(target), 0) << "still casting";
     scene.stage.Run(0.1);
-    EXPECT_EQ(SkillScene::Lost(target), 91);
-    EXPECT_EQ(SkillScene::Lost(behind), 91);
+    EXPECT_EQ(SkillScene::Lost(target), 72);
+    EXPECT_EQ(SkillScene::Lost(behind), 72);
     EXPECT_EQ(SkillScene::Lost(past), 0);
     EXPECT_EQ(SkillScene::Lost(aside), 0);
     EXPECT_EQ(SkillScene::Lost(ally), 0);
@@ -274,20 +238,20 @@ TEST(skills, a_strip_strike_waits_until_its_unit_faces_the_target) {
         SkillScene scene;
         const Ref<Unit> unicorn =
             SkillScene::Spawn("C0024", FieldType::SOUTH, kHere, FromEuler(Vec3{0, each.degrees, 0}));
-        const auto strike = SkillScene::SkillOf<Skill_ST_0011>(unicorn);
+        const auto strike = SkillOf<Skill_ST_0011>(unicorn);
         const Ref<Unit> target = SkillScene::Enemy("C0012", Ahead(3));
         unicorn->SetTarget(target);
         SkillScene::ChargeAndAttack(unicorn, *strike);
         EXPECT_EQ(strike->IsUseSkill(), each.starts);
         scene.stage.Run(1);
-        EXPECT_EQ(SkillScene::Lost(target), each.starts ? 91 : 0);
+        EXPECT_EQ(SkillScene::Lost(target), each.starts ? 72 : 0);
     }
 }
 
 TEST(skills, a_strip_strike_that_finds_its_strip_empty_keeps_its_charge_and_channels_for_four_tenths_of_a_second) {
     SkillScene scene;
     const Ref<Unit> unicorn = SkillScene::Ally("C0024", kHere);
-    const auto strike = SkillScene::SkillOf<Skill_ST_0011>(unicorn);
+    const auto strike = SkillOf<Skill_ST_0011>(unicorn);
     const Ref<Unit> target = SkillScene::Enemy("C0012", Ahead(3));
     unicorn->SetTarget(target);
     ASSERT_TRUE(SkillScene::ChargeAndAttack(unicorn, *strike));
@@ -303,12 +267,12 @@ TEST(skills, a_strip_strike_that_finds_its_strip_empty_keeps_its_charge_and_chan
 
 // The damage zone
 
-TEST(skills, a_damage_zone_burns_where_the_target_stood_at_the_cast_for_24_every_half_second_for_three_seconds) {
+TEST(skills, a_damage_zone_burns_where_the_target_stood_at_the_cast_for_18_every_half_second_for_three_seconds) {
     SkillScene scene;
-    // A strip two tiles wide and five long, laid a tile short of the target; 24 every 0.5 s for 3 s; the cast takes
+    // A strip two tiles wide and five long, laid a tile short of the target; 18 every 0.5 s for 3 s; the cast takes
     // 0.5 s.
     const Ref<Unit> dragon = SkillScene::Ally("C0013", kHere);
-    const auto zone = SkillScene::SkillOf<Skill_ST_0012>(dragon);
+    const auto zone = SkillOf<Skill_ST_0012>(dragon);
     const Ref<Unit> target = SkillScene::Enemy("C0012", Ahead(6));
     dragon->SetTarget(target);
     ASSERT_TRUE(SkillScene::ChargeAndAttack(dragon, *zone));
@@ -322,16 +286,83 @@ TEST(skills, a_damage_zone_burns_where_the_target_stood_at_the_cast_for_24_every
     EXPECT_EQ(SkillScene::Lost(inside), 0) << "still casting";
     const double first = scene.SecondsUntil([&] { return SkillScene::Lost(inside) > 0; }, 1);
     EXPECT_LT(first, 0.2);
-    EXPECT_EQ(SkillScene::Lost(inside), 24);
+    EXPECT_EQ(SkillScene::Lost(inside), 18);
     scene.stage.Run(4);
     // A hit as it is laid and one at each half second of its three: seven.
-    EXPECT_EQ(SkillScene::Lost(inside), 7 * 24);
-    EXPECT_EQ(SkillScene::Lost(deep), 7 * 24);
+    EXPECT_EQ(SkillScene::Lost(inside), 7 * 18);
+    EXPECT_EQ(SkillScene::Lost(deep), 7 * 18);
     EXPECT_EQ(SkillScene::Lost(short_), 0);
     EXPECT_EQ(SkillScene::Lost(target), 0);
     EXPECT_EQ(SkillScene::Lost(ally), 0);
     EXPECT_FALSE(zone->IsUseSkill());
     EXPECT_EQ(zone->CurrentAttackCount(), 0);
+}
+
+// The zone's look: the server sends the clients the path of flames with the zone's place, turn and numbers, and
+// spawns none itself; a client that reads the call lays a flame a unit along the strip for each unit of its reach.
+TEST(skills, a_damage_zone_sends_its_clients_a_path_of_flames_along_its_strip_and_shows_none_on_the_server) {
+    SkillScene scene;
+    // A bare client, ready without the match's handshake.
+    RawPeer client;
+    scene.manager->Serve(client.NearEnd());
+    scene.stage.Frame();
+    ASSERT_EQ(scene.manager->Connections().size(), 1u);
+    Roles::Current().server->MakeReady(*scene.manager->Connections()[0]);
+    scene.stage.Frame();
+    client.Take();
+    const Quat facing = FromEuler(Vec3{0, 90, 0});
+    const Ref<Unit> dragon = SkillScene::Spawn("C0013", FieldType::SOUTH, kHere, facing);
+    const auto zone = SkillOf<Skill_ST_0012>(dragon);
+    const Ref<Unit> target = SkillScene::Enemy("C0012", kHere + Vec3{6, 0, 0});
+    dragon->SetTarget(target);
+    ASSERT_TRUE(SkillScene::ChargeAndAttack(dragon, *zone));
+    ASSERT_TRUE(scene.stage.RunUntil([&] { return SkillScene::Lost(target) > 0; }, 1));
+
+    struct Sent {
+        Vec3 position;
+        float rotY;
+        std::string attack;
+    };
+    std::vector<Sent> sent;
+    for (const std::string& packet : client.Take()) {
+        OpenedMessage message = OpenMessage(packet);
+        if (message.type != WireMessage::ClientCall && message.type != WireMessage::SiblingClientCall) continue;
+        // The sibling's index, when it is one; the call's id and the object's.
+        if (message.type == WireMessage::SiblingClientCall) message.payload.Read<uint32_t>();
+        if (message.payload.Read<uint32_t>() != CallIdOf("Skill_ST_0012:Rpc:RpcFlamePath")) continue;
+        EXPECT_EQ(message.payload.Read<uint32_t>(), dragon->NetId());
+        Sent call;
+        call.position = message.payload.Read<Vec3>();
+        call.rotY = message.payload.Read<float>();
+        call.attack = message.payload.Read<std::string>();
+        sent.push_back(call);
+    }
+    ASSERT_EQ(sent.size(), 1u);
+    // A tile short of the target, turned as the dragon faces.
+    EXPECT_NEAR(Distance(sent[0].position, kHere + Vec3{6 - kTile, 0, 0}), 0, 1e-3);
+    EXPECT_NEAR(sent[0].rotY, 90, 1e-3);
+    StraightRangeAttackData attack;
+    ASSERT_TRUE(attack.SetAllDataFromString(sent[0].attack));
+    EXPECT_FLOAT_EQ(attack.width, zone->width);
+    EXPECT_FLOAT_EQ(attack.range, zone->range);
+    EXPECT_FLOAT_EQ(attack.duration, zone->duration);
+    EXPECT_FLOAT_EQ(attack.damageCycle, zone->damageCycle);
+    EXPECT_EQ(attack.damage, zone->damage);
+    EXPECT_NEAR(attack.dir.x, 1, 1e-4);
+    EXPECT_TRUE(Scenes::FindAllActive<Fx_FlamePath>().empty()) << "the server shows no flames";
+
+    // What a client makes of the call.
+    zone->RpcFlamePath(sent[0].position, sent[0].rotY, sent[0].attack);
+    scene.stage.Run(0.1f * zone->range);
+    const std::vector<Ref<Fx_FlamePath>> paths = Scenes::FindAllActive<Fx_FlamePath>();
+    ASSERT_EQ(paths.size(), 1u);
+    const std::vector<Ref<Object>>& flames = paths[0]->psGobjs;
+    ASSERT_EQ(flames.size(), static_cast<size_t>(zone->range));
+    for (size_t i = 0; i < flames.size(); ++i) {
+        const Vec3 expected = sent[0].position + Vec3{static_cast<float>(i + 1), 0, 0};
+        EXPECT_NEAR(Distance(flames[i]->Position(), expected), 0, 1e-3) << i;
+    }
+    scene.stage.TakeProblems();
 }
 
 // The death summon and the fear, on the pumpkin
@@ -354,7 +385,7 @@ TEST(skills, a_fallen_pumpkin_leaves_two_seedlings_a_unit_to_each_side_in_every_
         jack->Attacked(AttackInfo(side == FieldType::NORTH ? FieldType::SOUTH : FieldType::NORTH, "C0001", 10000,
                                   DamageType::Spell, false, {}));
         EXPECT_TRUE(jack->isDie.Get());
-        EXPECT_TRUE(scene.manager_->IsServerSpawnWaitSubChars()) << "a monster phase waits for them";
+        EXPECT_TRUE(scene.game->IsServerSpawnWaitSubChars()) << "a monster phase waits for them";
         const std::vector<Ref<SubCharacter>> seedlings = Summoned();
         ASSERT_EQ(seedlings.size(), before + 2);
         const Vec3 right = facing * kRight;
@@ -369,7 +400,7 @@ TEST(skills, a_fallen_pumpkin_leaves_two_seedlings_a_unit_to_each_side_in_every_
             EXPECT_NEAR(AngleBetween(seedling->Rotation(), facing), 0, 0.01);
         }
         scene.stage.Run(0.2);
-        EXPECT_FALSE(SkillScene::SkillOf<Skill_ST_0013>(jack)->IsUseSkill());
+        EXPECT_FALSE(SkillOf<Skill_ST_0013>(jack)->IsUseSkill());
         jack->DestroySelf();  // Back to the pool, for the next life.
     }
 }
@@ -378,7 +409,7 @@ TEST(skills, a_pumpkin_hurt_to_thirty_percent_frightens_the_enemies_around_once_
     SkillScene scene;
     // 720 × 30 % = 216; two and a half tiles; fear for 1.5 s; the cast takes 0.3 s.
     const Ref<Unit> jack = SkillScene::Ally("C0018", kHere);
-    const auto scream = SkillScene::SkillOf<Skill_ST_0017>(jack);
+    const auto scream = SkillOf<Skill_ST_0017>(jack);
     EXPECT_EQ(scream->SkillActiveHp(), 216);
     const Ref<Unit> near = SkillScene::Enemy("C0003", Ahead(4));
     const Ref<Unit> far = SkillScene::Enemy("C0003", Ahead(6));
@@ -424,7 +455,7 @@ TEST(skills, a_stun_shot_aims_for_a_second_then_hits_for_150_percent_a_tenth_lat
     SkillScene scene;
     // 44 damage × 150 % = 66, after 4 attacks.
     const Ref<Unit> deputy = SkillScene::Ally("C0010", kHere);
-    const auto shot = SkillScene::SkillOf<Skill_ST_0014>(deputy);
+    const auto shot = SkillOf<Skill_ST_0014>(deputy);
     const Ref<Unit> target = SkillScene::Enemy("C0012", Ahead(6));
     const Ref<Unit> bystander = SkillScene::Enemy("C0012", Ahead(6, 1));
     deputy->SetTarget(target);
@@ -450,7 +481,7 @@ TEST(skills, a_stun_shot_keeps_its_charge_when_its_target_dies_before_it_is_face
         const bool unfaced = mishap == Mishap::DiesUnfaced;
         const Ref<Unit> deputy =
             SkillScene::Spawn("C0010", FieldType::SOUTH, kHere, FromEuler(Vec3{0, unfaced ? 90.0f : 0.0f, 0}));
-        const auto shot = SkillScene::SkillOf<Skill_ST_0014>(deputy);
+        const auto shot = SkillOf<Skill_ST_0014>(deputy);
         const Ref<Unit> target = SkillScene::Enemy("C0012", Ahead(6));
         const Ref<Unit> other = SkillScene::Enemy("C0012", Ahead(4));
         deputy->SetTarget(target);
@@ -476,7 +507,7 @@ TEST(skills, a_stun_shot_keeps_its_charge_when_its_target_dies_before_it_is_face
 
 TEST(skills, every_hit_of_the_imp_frostbites_its_current_target_for_a_second_and_a_half) {
     SkillScene scene;
-    scene.manager_->UnlockUnitBattleAI();
+    scene.game->UnlockUnitBattleAI();
     const Ref<Unit> imp = SkillScene::Ally("C0014", kHere);
     const Ref<Unit> enemy = SkillScene::Enemy("C0012", Ahead(2));
     const auto frosted = [](const Ref<Unit>& unit) {
@@ -488,7 +519,7 @@ TEST(skills, every_hit_of_the_imp_frostbites_its_current_target_for_a_second_and
     EXPECT_FALSE(frosted(imp));
 
     // The target of the moment, which need not be the unit that was hit, gets it; 20 % for 1.5 s.
-    scene.manager_->LockUnitBattleAI();
+    scene.game->LockUnitBattleAI();
     scene.stage.Run(2);
     ASSERT_FALSE(frosted(enemy));
     const Ref<Unit> other = SkillScene::Enemy("C0012", Ahead(2, 2));
@@ -498,7 +529,7 @@ TEST(skills, every_hit_of_the_imp_frostbites_its_current_target_for_a_second_and
     scene.stage.Frame();
     EXPECT_TRUE(frosted(other));
     EXPECT_FALSE(frosted(enemy));
-    EXPECT_FLOAT_EQ(SkillScene::SkillOf<Skill_ST_0015>(imp)->slowRate, 0.2f);
+    EXPECT_FLOAT_EQ(SkillOf<Skill_ST_0015>(imp)->slowRate, 0.2f);
     const double lasted = scene.SecondsUntil([&] { return !frosted(other); }, 3);
     EXPECT_NEAR(lasted, 1.5, 0.1);
 }

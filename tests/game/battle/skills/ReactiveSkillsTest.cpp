@@ -7,9 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../match/MatchWorld.h"
-#include "game/assets/AssetBundlesManager.h"
-#include "game/assets/ResourceManager.h"
+#include "game/battle/skills/SkillFixtures.h"
 #include "game/battle/skills/catalogue/Skills_ST_0027_0031.h"
 #include "game/battle/skills/catalogue/Skills_ST_0032_0036.h"
 #include "game/battle/units/AttackInfo.h"
@@ -19,78 +17,14 @@
 #include "game/battle/units/PlayerField.h"
 #include "game/battle/units/SubCharacter.h"
 #include "game/battle/units/UnitStateController.h"
-#include "game/core/StorageMaster.h"
 #include "game/match/DeckBase.h"
 #include "game/match/GameManagerBase.h"
 #include "game/match/net/NetworkSpawner.h"
-#include "platform/assets/Assets.h"
-#include "platform/replication/Replication.h"
-#include "platform/scene/Template.h"
 
 namespace duelgate::test {
 namespace {
 
 constexpr float kTile = 2;  // FieldArea::tileSizeAvg of the real field.
-
-/// A match server with the real battlefield and every unit template of the tables, in the battle of turn 1. The units'
-/// battle AI is locked, so that they stand where a test puts them.
-struct RealField : MatchWorld {
-    RealField() : MatchWorld(true) {
-        stage.Finish(AssetBundlesManager::Instance()->LoadIngameAssetAsync(stage.host));
-        stage.Finish(ResourceManager::Instance().LoadIngameResourcesAsync(stage.host));
-        const Ref<IngameMapGroup> map =
-            MakeCopy(Assets::Find<Template>("ingame/etc/IngameMap")->Root())->FindComponent<IngameMapGroup>();
-        const Ref<Object> root = stage.Build(R"(
-Field:
-  components: {InGameManager: {}}
-  children:
-    Spawner: {components: {NetObject: {}, NetworkSpawner: {}}}
-)");
-        manager_ = root->FindComponent<GameManagerBase>();
-        manager_->ingameMapGroup = map;
-        Replication::SpawnSceneObjects();
-        stage.Frame();
-        for (const std::string& key : StorageMaster::Instance().characterStorage.GetKeyList())
-            NetworkSpawner::RegistTemplate(key, TemplateType::Ingame_Character);
-        State(EStateType::Battleable);
-        manager_->LockUnitBattleAI();
-    }
-    ~RealField() {
-        NetworkSpawner::ReleaseSpawner(true);
-        Unit::Release();
-    }
-
-    void State(EStateType state) {
-        notifier->nowTurn = 1;
-        notifier->turnType = state;
-    }
-
-    static Ref<Character> Spawn(const std::string& key, FieldType side, Vec3 position) {
-        return NetworkSpawner::SpawnCharacter(side, key, 1, position, kNoRotation, EPositionState::Battle);
-    }
-
-    Ref<GameManagerBase> manager_;
-};
-
-/// A row of the given texts, Data1 first; a null leaves the slot empty.
-SkillData Row(std::initializer_list<const char*> texts) {
-    SkillData row;
-    std::optional<std::string>* data[] = {&row.data1, &row.data2, &row.data3, &row.data4,
-                                          &row.data5, &row.data6, &row.data7, &row.data8};
-    int index = 0;
-    for (const char* text : texts) {
-        if (text) *data[index] = text;
-        ++index;
-    }
-    return row;
-}
-
-template <class Skill>
-Ref<Skill> SkillOf(const Ref<Character>& unit) {
-    const Ref<Skill> skill = unit ? unit->GetObject()->template FindComponent<Skill>() : nullptr;
-    EXPECT_TRUE(skill);
-    return skill;
-}
 
 AttackInfo Hit(int damage, DamageType type) {
     return AttackInfo(FieldType::NORTH, "C0001", damage, type, false, {});
@@ -133,7 +67,7 @@ TEST(skills, st0027_a_survived_hit_adds_a_capped_share_of_the_targets_remaining_
         EXPECT_EQ(wall->nowHp, 1);
     }
 
-    // In a real fight, with the card's own row (6 %, at most 40), each normal blow is followed by its share.
+    // In a real fight, with the card's own row (4 %, at most 30), each normal blow is followed by its share.
     RealField fight;
     ASSERT_TRUE(RealField::Spawn("C0030", FieldType::SOUTH, {0, 0, 3}));
     const Ref<Character> target = RealField::Spawn("C2001", FieldType::NORTH, {0, 0, 1.5f});
@@ -146,7 +80,7 @@ TEST(skills, st0027_a_survived_hit_adds_a_capped_share_of_the_targets_remaining_
         if (landed[i].first.dmgType != DamageType::Skill) continue;
         ++skillHits;
         EXPECT_EQ(landed[i - 1].first.dmgType, DamageType::Melee);
-        EXPECT_EQ(landed[i].first.dmg, std::min(static_cast<int>(landed[i].second * 0.06f), 40));
+        EXPECT_EQ(landed[i].first.dmg, std::min(static_cast<int>(landed[i].second * 0.04f), 30));
     }
     EXPECT_GE(skillHits, 1);
 }

@@ -1,32 +1,25 @@
 // The skills that work for a whole side, and the small ones, on the real unit templates of a match server: a runner
 // for the nexus, a haste for the units around, a raised unit limit, an income at each standby, a free lock, and the
 // damage cut of the buildings.
-#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "game/assets/AssetBundlesManager.h"
-#include "game/assets/ResourceManager.h"
 #include "game/battle/skills/SkillEvents.h"
+#include "game/battle/skills/SkillFixtures.h"
 #include "game/battle/skills/catalogue/SideSkills.h"
 #include "game/battle/skills/catalogue/SmallSkills.h"
 #include "game/battle/units/AttackInfo.h"
 #include "game/battle/units/Character.h"
 #include "game/battle/units/FieldArea.h"
-#include "game/battle/units/IngameMapGroup.h"
 #include "game/battle/units/Movement.h"
 #include "game/battle/units/Nexus.h"
 #include "game/battle/units/UnitStateController.h"
 #include "game/core/StorageMaster.h"
 #include "game/match/GameManagerBase.h"
-#include "game/match/MatchWorld.h"
 #include "game/match/PlayerInfo.h"
 #include "game/match/net/NetworkSpawner.h"
-#include "platform/assets/Assets.h"
-#include "platform/replication/Replication.h"
-#include "platform/scene/Template.h"
 
 namespace duelgate::test {
 namespace {
@@ -34,66 +27,16 @@ namespace {
 constexpr Vec3 kSouthTile{-3, 0, 17};
 const float kTile = FieldArea::tileSizeAvg;
 
-/// A match server with the real battlefield and every unit template that the tables name, in the battle of turn 1.
-struct RealField : MatchWorld {
-    RealField() : MatchWorld(true) {
-        stage.Finish(AssetBundlesManager::Instance()->LoadIngameAssetAsync(stage.host));
-        stage.Finish(ResourceManager::Instance().LoadIngameResourcesAsync(stage.host));
-        map = MakeCopy(Assets::Find<Template>("ingame/etc/IngameMap")->Root())->FindComponent<IngameMapGroup>();
-        const Ref<Object> root = stage.Build(R"(
-Field:
-  components: {InGameManager: {}}
-  children:
-    Spawner: {components: {NetObject: {}, NetworkSpawner: {}}}
-)");
-        root->FindComponent<GameManagerBase>()->ingameMapGroup = map;
-        Replication::SpawnSceneObjects();
-        stage.Frame();
-        for (const std::string& key : StorageMaster::Instance().characterStorage.GetKeyList())
-            NetworkSpawner::RegistTemplate(key, TemplateType::Ingame_Character);
-        Battle(true);
-    }
-    ~RealField() {
-        NetworkSpawner::ReleaseSpawner(true);
-        Unit::Release();
-    }
-
-    void Battle(bool isBattle) {
-        notifier->nowTurn = 1;
-        notifier->turnType = isBattle ? EStateType::Battleable : EStateType::Allocateable;
-    }
-
-    static Ref<Character> Spawn(const std::string& key, FieldType side, Vec3 position,
-                                EPositionState state = EPositionState::Battle) {
-        return NetworkSpawner::SpawnCharacter(side, key, 1, position, kNoRotation, state);
-    }
+/// The real field with its units' AI at work.
+struct SideField : RealField {
+    SideField() : RealField(false) {}
 
     /// Ends a unit in the standby, which sends it back to the pool.
     void Retire(const Ref<Character>& unit) {
         unit->OnDie(true, false);
         stage.Frame();
     }
-
-    Ref<IngameMapGroup> map;
 };
-
-/// A row of the given texts, Data1 first; null leaves a text out.
-SkillData Row(std::initializer_list<const char*> texts) {
-    SkillData row;
-    std::optional<std::string>* data[] = {&row.data1, &row.data2, &row.data3, &row.data4,
-                                          &row.data5, &row.data6, &row.data7, &row.data8};
-    int index = 0;
-    for (const char* text : texts) {
-        if (text) *data[index] = text;
-        ++index;
-    }
-    return row;
-}
-
-template <class Skill>
-Ref<Skill> SkillOf(const Ref<Character>& unit) {
-    return unit->GetObject()->FindComponent<Skill>();
-}
 
 float SpeedPercent(const Ref<Unit>& unit) {
     return unit->unitStateCon->GetStatusEffectValue(EUnitStatusEffectApplyPartType::Speed,
@@ -103,8 +46,8 @@ float SpeedPercent(const Ref<Unit>& unit) {
 // The buildings
 
 TEST(skills, side_a_building_cuts_each_hit_by_its_share_truncated_and_counts_as_a_building) {
-    RealField field;
-    const Ref<Character> wall = RealField::Spawn("C2001", FieldType::SOUTH, kSouthTile);
+    SideField field;
+    const Ref<Character> wall = SideField::Spawn("C2001", FieldType::SOUTH, kSouthTile);
     ASSERT_TRUE(wall);
     const Ref<Skill_ST_B001> sturdy = SkillOf<Skill_ST_B001>(wall);
     ASSERT_TRUE(sturdy);
@@ -138,10 +81,10 @@ TEST(skills, side_a_building_cuts_each_hit_by_its_share_truncated_and_counts_as_
 }
 
 TEST(skills, side_every_building_of_the_roster_carries_the_cut_beside_its_upgrade) {
-    RealField field;
+    SideField field;
     for (const char* key : {"C2001", "C2002", "C2005"}) {
         SCOPED_TRACE(key);
-        const Ref<Character> building = RealField::Spawn(key, FieldType::NORTH, {-3, 0, -17});
+        const Ref<Character> building = SideField::Spawn(key, FieldType::NORTH, {-3, 0, -17});
         ASSERT_TRUE(building);
         const Ref<Skill_ST_B001> sturdy = SkillOf<Skill_ST_B001>(building);
         ASSERT_TRUE(sturdy);
@@ -157,8 +100,8 @@ TEST(skills, side_every_building_of_the_roster_carries_the_cut_beside_its_upgrad
 // The nexus runner
 
 TEST(skills, side_a_nexus_runner_walks_faster_and_heavier_and_hits_the_nexus_harder_in_each_life) {
-    RealField field;
-    Ref<Character> goat = RealField::Spawn("C0040", FieldType::SOUTH, kSouthTile, EPositionState::Standby);
+    SideField field;
+    Ref<Character> goat = SideField::Spawn("C0040", FieldType::SOUTH, kSouthTile, EPositionState::Standby);
     ASSERT_TRUE(goat);
     const Ref<Skill_ST_0039> horns = SkillOf<Skill_ST_0039>(goat);
     ASSERT_TRUE(horns);
@@ -187,7 +130,7 @@ TEST(skills, side_a_nexus_runner_walks_faster_and_heavier_and_hits_the_nexus_har
     field.Retire(goat);
 
     // Back from the pool on the other side, with the table's row: the nexus of the south loses 1 + 1.
-    goat = RealField::Spawn("C0040", FieldType::NORTH, {-3, 0, -17});
+    goat = SideField::Spawn("C0040", FieldType::NORTH, {-3, 0, -17});
     ASSERT_EQ(SkillOf<Skill_ST_0039>(goat), horns);
     EXPECT_FLOAT_EQ(goat->GetMoveSpeed(), withBonus);
     goat->movement->movementType = EMovementType::None;
@@ -208,8 +151,8 @@ TEST(skills, side_a_nexus_runner_walks_faster_and_heavier_and_hits_the_nexus_har
 // The haste around
 
 TEST(skills, side_a_drummer_hastens_only_its_own_non_buildings_in_reach_for_one_cool_time) {
-    RealField field;
-    const Ref<Character> drummer = RealField::Spawn("C0041", FieldType::SOUTH, {0, 0, 20});
+    SideField field;
+    const Ref<Character> drummer = SideField::Spawn("C0041", FieldType::SOUTH, {0, 0, 20});
     ASSERT_TRUE(drummer);
     const Ref<Skill_ST_0040> drum = SkillOf<Skill_ST_0040>(drummer);
     ASSERT_TRUE(drum);
@@ -220,11 +163,11 @@ TEST(skills, side_a_drummer_hastens_only_its_own_non_buildings_in_reach_for_one_
     // Archers that shoot at a wall of the north keep still, so that nobody walks in or out of the reach; so does
     // the drummer, which shoots at it too. A cub of the north bites whatever is nearest.
     drummer->nowHp = 100000;
-    RealField::Spawn("C2001", FieldType::NORTH, {0, 0, 20 - 2 * kTile});
-    const Ref<Character> near = RealField::Spawn("C0005", FieldType::SOUTH, {2 * kTile, 0, 20});
-    const Ref<Character> far = RealField::Spawn("C0005", FieldType::SOUTH, {5 * kTile, 0, 20});
-    const Ref<Character> wall = RealField::Spawn("C2001", FieldType::SOUTH, {0, 0, 20 + kTile});
-    const Ref<Character> enemy = RealField::Spawn("C0016", FieldType::NORTH, {-kTile, 0, 20});
+    SideField::Spawn("C2001", FieldType::NORTH, {0, 0, 20 - 2 * kTile});
+    const Ref<Character> near = SideField::Spawn("C0005", FieldType::SOUTH, {2 * kTile, 0, 20});
+    const Ref<Character> far = SideField::Spawn("C0005", FieldType::SOUTH, {5 * kTile, 0, 20});
+    const Ref<Character> wall = SideField::Spawn("C2001", FieldType::SOUTH, {0, 0, 20 + kTile});
+    const Ref<Character> enemy = SideField::Spawn("C0016", FieldType::NORTH, {-kTile, 0, 20});
     ASSERT_TRUE(near && far && wall && enemy);
     const float nearSpeed = near->GetMoveSpeed();
 
@@ -255,12 +198,12 @@ TEST(skills, side_a_drummer_hastens_only_its_own_non_buildings_in_reach_for_one_
 }
 
 TEST(skills, side_a_drummer_whose_ally_leaves_in_the_frame_of_its_use_pauses_and_recharges_from_nothing) {
-    RealField field;
-    const Ref<Character> drummer = RealField::Spawn("C0041", FieldType::SOUTH, {0, 0, 20});
+    SideField field;
+    const Ref<Character> drummer = SideField::Spawn("C0041", FieldType::SOUTH, {0, 0, 20});
     const Ref<Skill_ST_0040> drum = SkillOf<Skill_ST_0040>(drummer);
     const Ref<Character> near =
-        RealField::Spawn("C0003", FieldType::SOUTH, {2 * kTile, 0, 20}, EPositionState::Standby);
-    RealField::Spawn("C2001", FieldType::NORTH, {0, 0, 20 - 2 * kTile});
+        SideField::Spawn("C0003", FieldType::SOUTH, {2 * kTile, 0, 20}, EPositionState::Standby);
+    SideField::Spawn("C2001", FieldType::NORTH, {0, 0, 20 - 2 * kTile});
     drummer->positionState = EPositionState::Standby;  // No charging and no use of its own.
     drum->SetCurrentCoolTime(5);
     drum->UseSkill();
@@ -280,10 +223,10 @@ TEST(skills, side_a_drummer_whose_ally_leaves_in_the_frame_of_its_use_pauses_and
 // The unit limit
 
 TEST(skills, side_a_quartermaster_raises_its_sides_limit_while_it_lives_and_follows_its_side_into_a_second_life) {
-    RealField field;
+    SideField field;
     field.south->ServerChangeMaxAllocateUnitCount(6);
     field.north->ServerChangeMaxAllocateUnitCount(6);
-    const Ref<Character> owl = RealField::Spawn("C0042", FieldType::SOUTH, kSouthTile, EPositionState::Standby);
+    const Ref<Character> owl = SideField::Spawn("C0042", FieldType::SOUTH, kSouthTile, EPositionState::Standby);
     ASSERT_TRUE(owl);
     const Ref<Skill_ST_0041> bunk = SkillOf<Skill_ST_0041>(owl);
     ASSERT_TRUE(bunk);
@@ -300,7 +243,7 @@ TEST(skills, side_a_quartermaster_raises_its_sides_limit_while_it_lives_and_foll
     EXPECT_EQ(field.south->MaxAllocateUnitCount.Get(), 6);
 
     // The parked object comes back for the north: its raise goes there, and the south's stays at the base.
-    const Ref<Character> again = RealField::Spawn("C0042", FieldType::NORTH, {-3, 0, -17}, EPositionState::Standby);
+    const Ref<Character> again = SideField::Spawn("C0042", FieldType::NORTH, {-3, 0, -17}, EPositionState::Standby);
     ASSERT_EQ(again, owl) << "the parked object is used again";
     field.stage.Frame();
     EXPECT_EQ(bunk->ServedSide(), field.north);
@@ -313,13 +256,13 @@ TEST(skills, side_a_quartermaster_raises_its_sides_limit_while_it_lives_and_foll
 }
 
 TEST(skills, side_quartermasters_of_one_side_add_up_and_a_fallen_one_masks_no_living_one) {
-    RealField field;
+    SideField field;
     field.south->ServerChangeMaxAllocateUnitCount(6);
     field.north->ServerChangeMaxAllocateUnitCount(6);
-    const Ref<Character> first = RealField::Spawn("C0042", FieldType::SOUTH, kSouthTile, EPositionState::Standby);
+    const Ref<Character> first = SideField::Spawn("C0042", FieldType::SOUTH, kSouthTile, EPositionState::Standby);
     const Ref<Character> second =
-        RealField::Spawn("C0042", FieldType::SOUTH, kSouthTile + Vec3{2 * kTile, 0, 0}, EPositionState::Standby);
-    const Ref<Character> theirs = RealField::Spawn("C0042", FieldType::NORTH, {-3, 0, -17}, EPositionState::Standby);
+        SideField::Spawn("C0042", FieldType::SOUTH, kSouthTile + Vec3{2 * kTile, 0, 0}, EPositionState::Standby);
+    const Ref<Character> theirs = SideField::Spawn("C0042", FieldType::NORTH, {-3, 0, -17}, EPositionState::Standby);
     ASSERT_TRUE(first && second && theirs);
     EXPECT_EQ(field.south->MaxAllocateUnitCount.Get(), 8);
     EXPECT_EQ(field.north->MaxAllocateUnitCount.Get(), 7);
@@ -338,9 +281,9 @@ TEST(skills, side_quartermasters_of_one_side_add_up_and_a_fallen_one_masks_no_li
 // The standby income
 
 TEST(skills, side_a_lucky_cat_adds_its_tenths_of_cost_two_seconds_into_each_standby_while_it_lives) {
-    RealField field;
+    SideField field;
     field.Battle(false);
-    const Ref<Character> cat = RealField::Spawn("C0043", FieldType::SOUTH, kSouthTile, EPositionState::Standby);
+    const Ref<Character> cat = SideField::Spawn("C0043", FieldType::SOUTH, kSouthTile, EPositionState::Standby);
     ASSERT_TRUE(cat);
     const Ref<Skill_ST_0042> paw = SkillOf<Skill_ST_0042>(cat);
     ASSERT_TRUE(paw);
@@ -385,9 +328,9 @@ TEST(skills, side_a_lucky_cat_adds_its_tenths_of_cost_two_seconds_into_each_stan
 // The free lock
 
 TEST(skills, side_a_raincoat_frog_gets_one_free_lock_at_the_first_placement_end_of_each_spawn) {
-    RealField field;
+    SideField field;
     field.Battle(false);
-    Ref<Character> frog = RealField::Spawn("C0045", FieldType::SOUTH, kSouthTile, EPositionState::Standby);
+    Ref<Character> frog = SideField::Spawn("C0045", FieldType::SOUTH, kSouthTile, EPositionState::Standby);
     ASSERT_TRUE(frog);
     const Ref<Skill_ST_COAT> coat = SkillOf<Skill_ST_COAT>(frog);
     ASSERT_TRUE(coat);
@@ -400,7 +343,7 @@ TEST(skills, side_a_raincoat_frog_gets_one_free_lock_at_the_first_placement_end_
     EXPECT_EQ(frog->FreeLockCount(), 0);
 
     // A second life, on the other side, earns one again.
-    frog = RealField::Spawn("C0045", FieldType::NORTH, {-3, 0, -17}, EPositionState::Standby);
+    frog = SideField::Spawn("C0045", FieldType::NORTH, {-3, 0, -17}, EPositionState::Standby);
     ASSERT_EQ(SkillOf<Skill_ST_COAT>(frog), coat);
     EXPECT_EQ(frog->FreeLockCount(), 1);
     frog->ServerAllocateEnd();

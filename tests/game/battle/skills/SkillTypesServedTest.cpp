@@ -1,12 +1,10 @@
 // The skill types on served units of a bare field: the cases that the cards do not show, and the types that no card
 // carries (the fighters' and magicians' bonds, the bare casts, the card takers).
-#include <initializer_list>
-#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "../SkillField.h"
+#include "game/battle/skills/SkillFixtures.h"
 #include "game/battle/skills/catalogue/DamageSkillTypes.h"
 #include "game/battle/skills/catalogue/SummonSkillTypes.h"
 #include "game/battle/units/AttackInfo.h"
@@ -14,28 +12,6 @@
 
 namespace duelgate::test {
 namespace {
-
-/// A row of the given texts, Data1 first.
-SkillData Row(std::initializer_list<const char*> texts) {
-    SkillData row;
-    std::optional<std::string>* data[] = {&row.data1, &row.data2, &row.data3, &row.data4,
-                                          &row.data5, &row.data6, &row.data7, &row.data8};
-    int index = 0;
-    for (const char* text : texts) {
-        if (text) *data[index] = text;
-        ++index;
-    }
-    return row;
-}
-
-template <class Skill>
-Ref<Skill> GiveSkill(const Ref<StateTestUnit>& unit, const SkillData& row) {
-    const Ref<Skill> skill = unit->GetObject()->template FindComponent<Skill>();
-    unit->skillComponents = {skill};
-    skill->SetSkillData(row, 1);
-    skill->SetReferenceUnit(unit);
-    return skill;
-}
 
 TEST(skills, an_extra_hit_takes_its_share_of_the_current_or_the_maximum_hit_points_and_needs_a_target) {
     struct Case {

@@ -6,26 +6,20 @@
 
 #include <gtest/gtest.h>
 
-#include "game/assets/AssetBundlesManager.h"
-#include "game/assets/ResourceManager.h"
+#include "game/battle/skills/SkillFixtures.h"
 #include "game/battle/skills/catalogue/DamageSkillTypes.h"
 #include "game/battle/skills/catalogue/SummonSkillTypes.h"
 #include "game/battle/skills/catalogue/SynergySkillTypes.h"
 #include "game/battle/units/AttackInfo.h"
 #include "game/battle/units/Character.h"
 #include "game/battle/units/FieldArea.h"
-#include "game/battle/units/IngameMapGroup.h"
 #include "game/battle/units/Movement.h"
 #include "game/battle/units/PlayerField.h"
 #include "game/battle/units/SubCharacter.h"
 #include "game/battle/units/UnitStateController.h"
 #include "game/core/StorageMaster.h"
 #include "game/match/GameManagerBase.h"
-#include "game/match/MatchWorld.h"
 #include "game/match/net/NetworkSpawner.h"
-#include "platform/assets/Assets.h"
-#include "platform/replication/Replication.h"
-#include "platform/scene/Template.h"
 
 namespace duelgate::test {
 namespace {
@@ -33,60 +27,7 @@ namespace {
 constexpr Vec3 kSouthTile{-3, 0, 17};  // A tile of the south half.
 constexpr Vec3 kNorthTile{-3, 0, -17};
 
-/// A match server with the real battlefield and every unit template of the tables, in the battle of turn 1, its
-/// units' AI held still.
-struct SkillsField : MatchWorld {
-    SkillsField() : MatchWorld(true) {
-        stage.Finish(AssetBundlesManager::Instance()->LoadIngameAssetAsync(stage.host));
-        stage.Finish(ResourceManager::Instance().LoadIngameResourcesAsync(stage.host));
-        const Ref<IngameMapGroup> map =
-            MakeCopy(Assets::Find<Template>("ingame/etc/IngameMap")->Root())->FindComponent<IngameMapGroup>();
-        const Ref<Object> root = stage.Build(R"(
-Field:
-  components: {InGameManager: {}}
-  children:
-    Spawner: {components: {NetObject: {}, NetworkSpawner: {}}}
-)");
-        manager = root->FindComponent<GameManagerBase>();
-        manager->ingameMapGroup = map;
-        Replication::SpawnSceneObjects();
-        stage.Frame();
-        for (const std::string& key : StorageMaster::Instance().characterStorage.GetKeyList())
-            NetworkSpawner::RegistTemplate(key, TemplateType::Ingame_Character);
-        Battle(true);
-        manager->LockUnitBattleAI();
-    }
-    ~SkillsField() {
-        NetworkSpawner::ReleaseSpawner(true);
-        Unit::Release();
-    }
-
-    void Battle(bool isBattle) {
-        notifier->nowTurn = 1;
-        notifier->turnType = isBattle ? EStateType::Battleable : EStateType::Allocateable;
-    }
-
-    static Ref<Character> Spawn(const std::string& key, FieldType side, Vec3 position,
-                                EPositionState state = EPositionState::Battle) {
-        return NetworkSpawner::SpawnCharacter(side, key, 1, position, kNoRotation, state);
-    }
-
-    Ref<PlayerField> Field(FieldType side) const {
-        Ref<PlayerField> field;
-        manager->ingameMapGroup->TryGetField(side, field);
-        return field;
-    }
-
-    Ref<GameManagerBase> manager;
-};
-
-template <class Skill>
-Ref<Skill> SkillOf(const Unit& unit) {
-    for (const Ref<SkillComponent>& skill : unit.skillComponents) {
-        if (const Ref<Skill> found = skill.As<Skill>()) return found;
-    }
-    return nullptr;
-}
+using SkillsField = RealField;
 
 float Value(const Unit& unit, EUnitStatusEffectApplyPartType part) {
     return unit.unitStateCon->GetStatusEffectValue(part, EUnitStatusEffectApplyType::Percent);
@@ -112,7 +53,7 @@ TEST(skills, a_guard_cuts_only_the_damage_of_its_kind_by_its_share_truncated) {
         SCOPED_TRACE(static_cast<int>(hit.type));
         const Ref<Character> tortoise = SkillsField::Spawn("C0053", FieldType::SOUTH, kSouthTile);
         ASSERT_TRUE(tortoise);
-        const Ref<SkillType_CutOffDmg_Perc> guard = SkillOf<SkillType_CutOffDmg_Perc>(*tortoise);
+        const Ref<SkillType_CutOffDmg_Perc> guard = SkillOf<SkillType_CutOffDmg_Perc>(tortoise);
         ASSERT_TRUE(guard);
         EXPECT_FLOAT_EQ(guard->dmgCutoffPerc, 0.3f);
         tortoise->Attacked(AttackInfo(FieldType::NORTH, "C0005", hit.dmg, hit.type, false, {}));
@@ -135,7 +76,7 @@ TEST(skills, a_bite_follows_each_hit_one_frame_later_with_a_share_of_the_targets
     std::vector<Hit> hits;
     int frame = 0;
     wall->unitActionEvents.OnAttacked.Add([&](const AttackInfo& info) { hits.push_back({info, wall->nowHp, frame}); });
-    field.manager->UnlockUnitBattleAI();
+    field.game->UnlockUnitBattleAI();
     for (; frame < 600 && hits.size() < 4; ++frame) field.stage.Frame();
     ASSERT_GE(hits.size(), 4u);
     // A blow, then the bite of 6 % of what the wall has left, one frame later.
@@ -157,9 +98,9 @@ TEST(skills, frost_slows_the_hit_enemy_for_its_seconds_and_spares_buildings) {
     ASSERT_TRUE(marmot && bear);
     bool hit = false;
     bear->unitActionEvents.OnAttacked.Add([&](const AttackInfo& info) { hit = hit || info.key == "C0052"; });
-    field.manager->UnlockUnitBattleAI();
+    field.game->UnlockUnitBattleAI();
     ASSERT_TRUE(field.stage.RunUntil([&] { return hit; }, 6));
-    field.manager->LockUnitBattleAI();
+    field.game->LockUnitBattleAI();
     EXPECT_FALSE(bear->unitStateCon->IncludedUnitStatusEffectState(EUnitStatusEffectState::Frostbite));
     field.stage.Frame();
     EXPECT_TRUE(bear->unitStateCon->IncludedUnitStatusEffectState(EUnitStatusEffectState::Frostbite));
@@ -174,7 +115,7 @@ TEST(skills, frost_slows_the_hit_enemy_for_its_seconds_and_spares_buildings) {
     // The same bite of frost on a building does nothing.
     const Ref<Character> wall = SkillsField::Spawn("C2001", FieldType::NORTH, {4, 0, 2});
     const Ref<SkillType_NormalAttackDebuff> frost =
-        SkillOf<SkillType_NormalAttackDebuff>(*SkillsField::Spawn("C0052", FieldType::SOUTH, {4, 0, 6}));
+        SkillOf<SkillType_NormalAttackDebuff>(SkillsField::Spawn("C0052", FieldType::SOUTH, {4, 0, 6}));
     ASSERT_TRUE(wall && frost);
     frost->RefUnit()->SetTargetWithoutCheck(wall);
     frost->UseSkill();
@@ -283,7 +224,7 @@ TEST(skills, warriors_count_at_their_placement_and_the_third_raises_the_maximum_
     for (const Vec3& spot : spots) {
         warriors.push_back(SkillsField::Spawn("C0050", FieldType::SOUTH, spot, EPositionState::Standby));
         ASSERT_TRUE(warriors.back());
-        counts.push_back(SkillOf<SkillType_Warrior>(*warriors.back())->CurrentCount());
+        counts.push_back(SkillOf<SkillType_Warrior>(warriors.back())->CurrentCount());
     }
     const Ref<Character> fencer = SkillsField::Spawn("C0003", FieldType::SOUTH, {2, 0, 20}, EPositionState::Standby);
     ASSERT_TRUE(other && fencer);
@@ -325,7 +266,7 @@ TEST(skills, a_goat_goes_for_buildings_from_the_battle_start_and_walks_heavily) 
     EXPECT_EQ(goat->firstPriorityTarget(), Unit::ETargetChangeOrder::Nearest);
     goat->skillEvents.OnUseSkillAtBattleStart.Raise();
     EXPECT_EQ(goat->firstPriorityTarget(), Unit::ETargetChangeOrder::IsBuilding);
-    field.manager->UnlockUnitBattleAI();
+    field.game->UnlockUnitBattleAI();
     ASSERT_TRUE(field.stage.RunUntil([&] { return goat->Position().z < 9.5f && fencer->Position().z < 9.5f; }, 5))
         << "both walk off";
     EXPECT_EQ(goat->movement->movementType, EMovementType::Heavy);

@@ -6,33 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "game/battle/SkillField.h"
 #include "game/battle/skills/SkillEvents.h"
+#include "game/battle/skills/SkillFixtures.h"
 #include "game/battle/skills/catalogue/SmallSkills.h"
 
 namespace duelgate::test {
 namespace {
-
-SkillData Row(std::initializer_list<const char*> texts) {
-    SkillData row;
-    std::optional<std::string>* data[] = {&row.data1, &row.data2, &row.data3, &row.data4,
-                                          &row.data5, &row.data6, &row.data7, &row.data8};
-    int index = 0;
-    for (const char* text : texts) {
-        if (text) *data[index] = text;
-        ++index;
-    }
-    return row;
-}
-
-template <class Skill>
-Ref<Skill> GiveSkill(const Ref<StateTestUnit>& unit, const SkillData& row) {
-    const Ref<Skill> skill = unit->GetObject()->template FindComponent<Skill>();
-    unit->skillComponents = {skill};
-    skill->SetSkillData(row, 1);
-    skill->SetReferenceUnit(unit);
-    return skill;
-}
 
 /// The names of the unit's skill hooks, once for each subscriber.
 std::vector<std::string> SubscribedHooks(const SkillEvents& e) {

@@ -6,9 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/assets/AssetBundlesManager.h"
-#include "game/assets/ResourceManager.h"
-#include "game/battle/SkillField.h"
+#include "game/battle/skills/SkillFixtures.h"
 #include "game/battle/skills/catalogue/UnitSkills_0018_0021.h"
 #include "game/battle/skills/catalogue/UnitSkills_0022_0026.h"
 #include "game/battle/units/Character.h"
@@ -19,63 +17,17 @@
 #include "game/battle/units/UnitStateController.h"
 #include "game/core/StorageMaster.h"
 #include "game/match/GameManagerBase.h"
-#include "game/match/MatchWorld.h"
 #include "game/match/net/NetworkSpawner.h"
-#include "platform/assets/Assets.h"
-#include "platform/replication/Replication.h"
-#include "platform/scene/Template.h"
 #include "platform/time/Clock.h"
 
 namespace duelgate::test {
 namespace {
 
-/// A match server with the real battlefield, the spawner and every unit template of the tables, in the battle of turn
-/// 1. With `lockAi` the units stand still and do not attack, so that a scene is driven by the skill alone.
-struct RealField : MatchWorld {
-    explicit RealField(bool lockAi) : MatchWorld(true) {
-        stage.Finish(AssetBundlesManager::Instance()->LoadIngameAssetAsync(stage.host));
-        stage.Finish(ResourceManager::Instance().LoadIngameResourcesAsync(stage.host));
-        const Ref<IngameMapGroup> map =
-            MakeCopy(Assets::Find<Template>("ingame/etc/IngameMap")->Root())->FindComponent<IngameMapGroup>();
-        const Ref<Object> root = stage.Build(R"(
-Field:
-  components: {InGameManager: {}}
-  children:
-    Spawner: {components: {NetObject: {}, NetworkSpawner: {}}}
-)");
-        game = root->FindComponent<GameManagerBase>();
-        game->ingameMapGroup = map;
-        Replication::SpawnSceneObjects();
-        stage.Frame();
-        for (const std::string& key : StorageMaster::Instance().characterStorage.GetKeyList())
-            NetworkSpawner::RegistTemplate(key, TemplateType::Ingame_Character);
-        notifier->nowTurn = 1;
-        notifier->turnType = EStateType::Battleable;
-        if (lockAi) game->LockUnitBattleAI();
-    }
-    ~RealField() {
-        NetworkSpawner::ReleaseSpawner(true);
-        Unit::Release();
-    }
-
-    static Ref<Character> Spawn(const std::string& key, FieldType side, Vec3 position,
-                                EPositionState state = EPositionState::Battle) {
-        return NetworkSpawner::SpawnCharacter(side, key, 1, position, kNoRotation, state);
-    }
-
-    /// The hits that a unit takes from now on.
-    static std::shared_ptr<std::vector<AttackInfo>> Hits(const Ref<Unit>& unit) {
-        auto hits = std::make_shared<std::vector<AttackInfo>>();
-        unit->unitActionEvents.OnAttacked.Add([hits](const AttackInfo& info) { hits->push_back(info); });
-        return hits;
-    }
-
-    Ref<GameManagerBase> game;
-};
-
-template <class Skill>
-Ref<Skill> SkillOf(const Ref<Character>& unit) {
-    return unit->GetObject()->FindComponent<Skill>();
+/// The hits that a unit takes from now on.
+std::shared_ptr<std::vector<AttackInfo>> Hits(const Ref<Unit>& unit) {
+    auto hits = std::make_shared<std::vector<AttackInfo>>();
+    unit->unitActionEvents.OnAttacked.Add([hits](const AttackInfo& info) { hits->push_back(info); });
+    return hits;
 }
 
 const float kTile = FieldArea::tileSizeAvg;
@@ -91,7 +43,7 @@ TEST(skills, big_claw_strikes_the_target_for_its_rows_damage_after_three_blows_a
     RealField field(false);
     ASSERT_TRUE(RealField::Spawn("C0021", FieldType::SOUTH, {0, 0, 2}));
     const Ref<Character> wall = RealField::Spawn("C2001", FieldType::NORTH, {0, 0, 0});
-    const auto hits = RealField::Hits(wall);
+    const auto hits = Hits(wall);
     ASSERT_TRUE(field.stage.RunUntil([&] { return hits->size() >= 8; }, 30));
     // Three blows, the claw, three blows, the claw.
     for (size_t i = 0; i < 8; ++i) {
@@ -120,7 +72,7 @@ TEST(skills, big_claw_spares_a_target_out_of_reach_and_keeps_its_count_when_the_
     EXPECT_FALSE(claw->IsUseSkill()) << "out of reach";
 
     const Ref<Character> near = RealField::Spawn("C0003", FieldType::NORTH, {0, 0, 0});
-    const auto nearHits = RealField::Hits(near);
+    const auto nearHits = Hits(near);
     crab->SetTarget(near);
     claw->UseSkill();
     EXPECT_TRUE(claw->IsUseSkill());
@@ -134,7 +86,7 @@ TEST(skills, big_claw_spares_a_target_out_of_reach_and_keeps_its_count_when_the_
     EXPECT_EQ(nearHits->size(), 1u) << "only the spell";
 
     const Ref<Character> wall = RealField::Spawn("C2001", FieldType::NORTH, {2, 0, 1});
-    const auto wallHits = RealField::Hits(wall);
+    const auto wallHits = Hits(wall);
     crab->SetTarget(wall);
     claw->UseSkill();
     field.stage.Run(0.2);
@@ -188,7 +140,7 @@ TEST(skills, big_claw_strikes_for_the_north_in_its_second_life) {
     const Ref<Character> again = RealField::Spawn("C0021", FieldType::NORTH, {0, 0, 2});
     ASSERT_EQ(again, crab);
     const Ref<Character> wall = RealField::Spawn("C2001", FieldType::SOUTH, {0, 0, 4});
-    const auto hits = RealField::Hits(wall);
+    const auto hits = Hits(wall);
     ASSERT_TRUE(field.stage.RunUntil([&] { return hits->size() >= 4; }, 20));
     EXPECT_EQ((*hits)[3].dmgType, DamageType::Skill);
     EXPECT_EQ((*hits)[3].dmg, 120);
@@ -300,7 +252,7 @@ TEST(skills, hurt_feelings_hides_after_a_second_and_blows_up_near_an_enemy_for_o
         const Ref<Character> outside = RealField::Spawn("C0012", FieldType::NORTH, {0, 0, 3.5f});
         const Ref<Character> ally = RealField::Spawn("C0012", FieldType::SOUTH, {0, 0, 10});
         const Ref<Character> wall = RealField::Spawn("C2001", FieldType::NORTH, {-2, 0, 10});
-        const auto triggerHits = RealField::Hits(trigger);
+        const auto triggerHits = Hits(trigger);
         const int full = trigger->GetMaxHp();
         field.stage.Frame();
         EXPECT_TRUE(mine->IsBomb());
@@ -374,7 +326,7 @@ TEST(skills, coconut_rain_hits_full_within_a_tile_of_the_landing_and_half_out_to
         std::vector<std::shared_ptr<std::vector<AttackInfo>>> hits;
         for (const Target& target : targets) {
             units.push_back(RealField::Spawn(target.key, target.side, landing + target.offset));
-            hits.push_back(RealField::Hits(units.back()));
+            hits.push_back(Hits(units.back()));
         }
         // The height of the landing point plays no part.
         rain->UseSkillAtPosition(landing + Vec3{0, 5, 0});
@@ -394,7 +346,7 @@ TEST(skills, coconut_rain_is_how_the_kids_thrown_coconuts_deal_their_damage) {
     RealField field(false);
     ASSERT_TRUE(RealField::Spawn("C0026", FieldType::SOUTH, {0, 0, 8}));
     const Ref<Character> wall = RealField::Spawn("C2001", FieldType::NORTH, {0, 0, 0});
-    const auto hits = RealField::Hits(wall);
+    const auto hits = Hits(wall);
     ASSERT_TRUE(field.stage.RunUntil([&] { return hits->size() >= 2; }, 10));
     for (const AttackInfo& hit : *hits) {
         EXPECT_EQ(hit.dmgType, DamageType::Skill);
@@ -511,6 +463,30 @@ TEST(skills, your_wish_sends_two_of_three_melee_allies_behind_the_farthest_enemy
     EXPECT_FALSE(genie->IsChannelingSkill());
     (void)second;
     (void)nearer;
+}
+
+// The genie falling, and going back to the pool, while its allies are away does not leave them off the field: they
+// land as they would have.
+TEST(skills, your_wish_lands_its_allies_even_when_the_genie_falls_while_they_are_away) {
+    RealField field(true);
+    const Ref<Character> genie = RealField::Spawn("C0028", FieldType::SOUTH, {0, 0, 10});
+    const Ref<Skill_ST_0025> wish = SkillOf<Skill_ST_0025>(genie);
+    ASSERT_TRUE(wish);
+    const Ref<Character> ally = RealField::Spawn("C0003", FieldType::SOUTH, {3, 0, 10});
+    const Ref<Character> enemy = RealField::Spawn("C0003", FieldType::NORTH, {5, 0, 4});
+    const Vec3 landing = enemy->Position() - 2.0f * enemy->GetObject()->Forward();
+    wish->CurrentAttackCount(4);
+    ASSERT_TRUE(wish->CheckUseableSkill());
+    wish->UseSkill();
+    ASSERT_TRUE(field.stage.RunUntil([&] { return ally->Position().y < Unit::kParkedBelowHeight; }, 1));
+    // Its death, and its return to the pool that follows.
+    genie->Attacked(AttackInfo(FieldType::NORTH, "C0001", 100000, DamageType::Spell, false, {}));
+    ASSERT_TRUE(genie->isDie.Get());
+    genie->DestroySelf();
+    ASSERT_TRUE(field.stage.RunUntil([&] { return ally->Position().y >= Unit::kParkedBelowHeight; }, 1))
+        << "still off the field";
+    EXPECT_LT(Distance(ally->Position(), landing), 0.01f);
+    EXPECT_TRUE(ally->IsBattlePosState());
 }
 
 TEST(skills, your_wish_with_no_enemy_left_in_range_pauses_and_keeps_its_count) {

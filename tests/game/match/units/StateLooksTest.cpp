@@ -118,6 +118,29 @@ TEST(StateLooks, EachStatusAndTheShieldShowWhileTheyLast) {
     stage.TakeProblems();
 }
 
+// A unit away from the middle and turned about: each look that hangs on it stands where the unit stands, not where its
+// place would be if it were counted from the unit a second time.
+TEST(StateLooks, TheLooksHangingOnAUnitStandWhereItStands) {
+    LooksStage stage;
+    stage.unitObject->SetPosition({6, 0, 9});
+    stage.unitObject->SetEuler({0, 180, 0});
+    UnitStateController& states = *stage.unit->unitStateCon;
+    states.ApplyStatusEffect("haste", EUnitStatusEffectState::Haste, EUnitStatusEffectApplyType::Percent, 10, 0.5f,
+                             false, "", "");
+    states.AddShield(EShieldType::Normal, 30, 10, EApplyRange::AllUnit, 0);
+    states.ApplyCrowdControl(EUnitState::Frozen, 10, "");
+    stage.Frame();
+    for (const char* key : {UnitStateController::HasteFxKey, "CFX_0018", "FrozenIce"}) {
+        SCOPED_TRACE(key);
+        const Ref<Object> look = stage.Shown(key);
+        ASSERT_TRUE(look);
+        const Vec3 at = look->Position();
+        EXPECT_NEAR(at.x, 6, 1e-3);
+        EXPECT_NEAR(at.z, 9, 1e-3);
+    }
+    stage.TakeProblems();
+}
+
 // A mirror shield's loop arrives, shows its mirrors while the shield stands and bursts when it breaks; the next
 // mirror shield uses the same loop again.
 TEST(StateLooks, AMirrorShieldArrivesShowsItsMirrorsAndBurstsWhenItBreaks) {

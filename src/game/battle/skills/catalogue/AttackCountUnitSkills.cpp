@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "game/battle/skills/SkillHelper.h"
+#include "game/battle/skills/StraightRangeAttackData.h"
 #include "game/battle/units/Character.h"
 #include "game/battle/units/DamageZone.h"
 #include "game/battle/units/FieldArea.h"
 #include "game/battle/units/SpawnMaster.h"
 #include "game/battle/units/UnitStateController.h"
 #include "game/fx/FxBase.h"
+#include "game/fx/Fx_FlamePath.h"
 #include "game/fx/Fx_Target.h"
 #include "game/match/net/NetworkSpawner.h"
 #include "platform/log/Log.h"
@@ -79,11 +81,8 @@ Routine Skill_ST_0009::ActiveSkill(std::string /*targetName*/) {
     const auto going = [this] { return !refUnit->isDie && IsLive(); };
     const auto passed = std::make_shared<bool>(false);
     CastStart();
-    co_await Countdown(SkillMotionBeforeDelay, going, passed);
-    if (!*passed) {
-        CallRpcCancelSkill();
-        co_return Finish();
-    }
+    co_await CastWait(SkillMotionBeforeDelay, going, passed);
+    if (!*passed) co_return;
 
     // Monsters and summoned units may be among the farthest, once the skill has started.
     std::vector<Ref<Unit>> found;
@@ -140,11 +139,8 @@ Routine Skill_ST_0010::ActiveSkill(std::string /*targetName*/) {
     const auto going = [this] { return IsLive(); };
     const auto passed = std::make_shared<bool>(false);
     CastStart();
-    co_await Countdown(SkillMotionBeforeDelay, going, passed);
-    if (!*passed) {
-        CallRpcCancelSkill();
-        co_return Finish();
-    }
+    co_await CastWait(SkillMotionBeforeDelay, going, passed);
+    if (!*passed) co_return;
 
     std::vector<Ref<Unit>> allies;
     if (!Unit::TryFindSortedUnitAtRangeFromUnit(*refUnit, range, skillApplyCount, allies, kMeleeAllies,
@@ -206,11 +202,8 @@ Routine Skill_ST_0011::ActiveSkill(std::string /*targetName*/) {
     const auto going = [this] { return IsLive(); };
     const auto passed = std::make_shared<bool>(false);
     CastStart();
-    co_await Countdown(SkillMotionBeforeDelay, going, passed);
-    if (!*passed) {
-        CallRpcCancelSkill();
-        co_return Finish();
-    }
+    co_await CastWait(SkillMotionBeforeDelay, going, passed);
+    if (!*passed) co_return;
 
     CallRpcSkillShot(ToEuler(refUnit->Rotation()).y);
     std::vector<Ref<Unit>> found;
@@ -253,17 +246,22 @@ Routine Skill_ST_0012::ActiveSkill(std::string /*targetName*/) {
     const auto going = [this] { return refUnit->isActive && !refUnit->isDie && IsLive(); };
     const auto passed = std::make_shared<bool>(false);
     CastStart();
-    co_await Countdown(SkillMotionBeforeDelay, going, passed);
-    if (!*passed) {
-        CallRpcCancelSkill();
-        co_return Finish();
-    }
+    co_await CastWait(SkillMotionBeforeDelay, going, passed);
+    if (!*passed) co_return;
 
     const Vec3 facing = Normalized(refUnit->GetObject()->Forward());
-    if (const Ref<DamageZone> zone =
-            SpawnMaster::SpawnEtcObject<DamageZone>(zoneKey, targetPos - facing * FieldArea::tileSizeAvg)) {
+    const Vec3 zonePos = targetPos - facing * FieldArea::tileSizeAvg;
+    if (const Ref<DamageZone> zone = SpawnMaster::SpawnEtcObject<DamageZone>(zoneKey, zonePos)) {
         zone->Set(refUnit, zoneFx, damage, width, range, duration, damageCycle);
     }
+    StraightRangeAttackData attack;
+    attack.width = width;
+    attack.range = range;
+    attack.duration = duration;
+    attack.damageCycle = damageCycle;
+    attack.damage = damage;
+    attack.dir = facing;
+    CallRpcFlamePath(zonePos, ToEuler(LookRotation(facing)).y, attack.CombineAllDataToString());
 
     co_await Countdown(SkillMotionAfterDelay, going, passed);
     Finish();
@@ -272,6 +270,18 @@ Routine Skill_ST_0012::ActiveSkill(std::string /*targetName*/) {
 void Skill_ST_0012::ClientCastingSkill() {
     AttackCountSkill::ClientCastingSkill();
     if (refUnit) PlayOnce(*this, "ClientCastingSkill", castingFx, refUnit->Position(), kNoRotation);
+}
+
+void Skill_ST_0012::RpcFlamePath(Vec3 position, float rotY, const std::string& attack) {
+    StraightRangeAttackData data;
+    if (!data.SetAllDataFromString(attack)) {
+        return Log::Error("{0} : {1}, the attack ({2}) does not read.", ClassName(), "RpcFlamePath", attack);
+    }
+    const Ref<Fx_FlamePath> fx =
+        SpawnMaster::SpawnEffect<Fx_FlamePath>(flamePathFx, position, FromEuler(Vec3{0, rotY, 0}));
+    if (!fx) return Log::Error("{0} : {1}, Fx({2}) not found.", ClassName(), "RpcFlamePath", flamePathFx);
+    fx->SetFx(data);
+    fx->On({});
 }
 
 }  // namespace duelgate

@@ -76,17 +76,23 @@ public:
 };
 
 /// Charged by normal attacks: lays a damage zone one tile short of where its target stood at the cast, which hits the
-/// enemies in a strip for `damage` every `damageCycle` seconds for `duration` seconds.
+/// enemies in a strip for `damage` every `damageCycle` seconds for `duration` seconds. The clients see a path of
+/// flames along the strip for as long.
 class Skill_ST_0012 final : public CastingSteps<AttackCountSkill> {
 public:
     static constexpr const char* castingFx = "KFX_0007";
     static constexpr const char* zoneKey = "DamageZone";
     static constexpr const char* zoneFx = "KFX_0008";
+    static constexpr const char* flamePathFx = "KFX_0008_1";
 
     void DataSetting(const DataTexts& data) override;
     void UseSkill() override;
     Routine ActiveSkill(std::string targetName) override;
     void ClientCastingSkill() override;
+
+    /// Client: the path of flames from `position`, turned by `rotY` about the vertical, for the attack in its text
+    /// form.
+    CLIENT_CALL(RpcFlamePath, Vec3 position, float rotY, const std::string& attack);
 
     float width = 0;
     float range = 0;

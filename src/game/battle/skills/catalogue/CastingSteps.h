@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "game/battle/skills/SkillComponent.h"
 #include "game/battle/units/Movement.h"
@@ -12,8 +13,8 @@
 
 namespace duelgate {
 
-/// The steps that the unit skills of the catalogue share, over their base: the cast start, the countdown, the retry
-/// end and the finish.
+/// The steps that the unit skills of the catalogue share, over their base: the cast start, the countdown, the cast
+/// wait, the retry end and the finish.
 template <class Base>
 class CastingSteps : public Base {
 protected:
@@ -40,8 +41,17 @@ protected:
         *passed = true;
     }
 
+    /// Counts `seconds` down as `Countdown` does; stopped before its end, the cast is cancelled and finished, and
+    /// `passed` stays false.
+    Routine CastWait(float seconds, std::function<bool()> keepGoing, std::shared_ptr<bool> passed) {
+        co_await Countdown(seconds, std::move(keepGoing), passed);
+        if (*passed) co_return;
+        this->CallRpcCancelSkill();
+        Finish();
+    }
+
     /// The skill is reset and the unit channels no more.
-    void Finish() {
+    virtual void Finish() {
         this->Initialize();
         this->refUnit->SetChannelingSkill(false);
     }

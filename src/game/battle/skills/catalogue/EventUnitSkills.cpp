@@ -263,11 +263,8 @@ void Skill_ST_0017::UseSkill() {
 Routine Skill_ST_0017::ActiveSkill(std::string /*targetName*/) {
     CastStart();
     const auto passed = std::make_shared<bool>(false);
-    co_await Countdown(SkillMotionBeforeDelay, [this] { return IsLive(); }, passed);
-    if (!*passed) {
-        CallRpcCancelSkill();
-        co_return Finish();
-    }
+    co_await CastWait(SkillMotionBeforeDelay, [this] { return IsLive(); }, passed);
+    if (!*passed) co_return;
     std::vector<Ref<Unit>> found;
     if (!Unit::TryFindUnitAtRangeFromUnit(*refUnit, range, found, kEnemyNonBuildings)) co_return Finish();
     const std::string source = std::to_string(refUnit->NetId());

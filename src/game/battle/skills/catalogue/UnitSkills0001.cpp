@@ -1,11 +1,11 @@
 #include "game/battle/skills/catalogue/UnitSkills0001.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "game/battle/skills/SkillHelper.h"
 #include "game/battle/units/Character.h"
 #include "game/battle/units/IngameMapGroup.h"
-#include "game/battle/units/Movement.h"
 #include "game/battle/units/PlayerField.h"
 #include "game/battle/units/SpawnMaster.h"
 #include "game/battle/units/Unit.h"
@@ -13,10 +13,8 @@
 #include "game/fx/FxBase.h"
 #include "game/fx/Fx_Orb.h"
 #include "game/match/GameManagerBase.h"
-#include "game/match/GameTurnBase.h"
 #include "game/match/PlayerInfo.h"
 #include "game/match/net/NetworkSpawner.h"
-#include "platform/time/Clock.h"
 
 namespace duelgate {
 namespace {
@@ -30,13 +28,6 @@ constexpr EUnitFindType kEnemies = EUnitFindType::Enemy | EUnitFindType::NonBuil
 
 bool IsThere(const Ref<Unit>& unit) {
     return unit && unit->isActive && !unit->isDie;
-}
-
-/// The unit stops and channels the skill, and the clients see the cast.
-void CastStart(SkillComponent& skill, Unit& unit) {
-    if (const Ref<Movement> movement = unit.movement) movement->StopMove(false);
-    unit.SetChannelingSkill(true);
-    skill.CallRpcCastingSkill();
 }
 
 bool AlwaysUseable() {
@@ -80,32 +71,18 @@ void Skill_ST_0001::UseSkill() {
 }
 
 Routine Skill_ST_0001::ActiveSkill(std::string /*targetName*/) {
-    CastStart(*this, *refUnit);
-    const auto live = [this] { return !isBreakSkill && GameTurnBase::IsBattleTurn(); };
-    for (float timer = SkillMotionBeforeDelay;;) {
-        co_await NextFrame();
-        if (!live()) {
-            CallRpcCancelSkill();
-            co_return Finish();
-        }
-        timer -= Clock::Delta();
-        if (timer <= 0) break;
-    }
+    CastStart();
+    const auto live = [this] { return IsLive(); };
+    const auto passed = std::make_shared<bool>(false);
+    co_await CastWait(SkillMotionBeforeDelay, live, passed);
+    if (!*passed) co_return;
     for (const Ref<Unit>& ally : targets) {
         if (!IsThere(ally)) continue;
         NetworkSpawner::SyncTargetSkillFx(fxKey, refUnit, ally, WhileAlive(this, &Skill_ST_0001::ApplyEffect));
     }
     targets.clear();
-    for (float timer = SkillMotionAfterDelay;;) {
-        co_await NextFrame();
-        if (!live()) {
-            CallRpcCancelSkill();
-            co_return Finish();
-        }
-        timer -= Clock::Delta();
-        if (timer <= 0) break;
-    }
-    Finish();
+    co_await CastWait(SkillMotionAfterDelay, live, passed);
+    if (*passed) Finish();
 }
 
 void Skill_ST_0001::ApplyEffect(Ref<Unit> target) {
@@ -113,11 +90,6 @@ void Skill_ST_0001::ApplyEffect(Ref<Unit> target) {
     target->unitStateCon->ApplyStatusEffect(skillKey, EUnitStatusEffectState::Haste,
                                             EUnitStatusEffectApplyType::Percent, continuous,
                                             static_cast<float>(percentage) * 0.01f, false, "", "");
-}
-
-void Skill_ST_0001::Finish() {
-    Initialize();
-    refUnit->SetChannelingSkill(false);
 }
 
 // The heal
@@ -145,37 +117,18 @@ void Skill_ST_0002::UseSkill() {
 }
 
 Routine Skill_ST_0002::ActiveSkill(std::string /*targetName*/) {
-    CastStart(*this, *refUnit);
-    const auto live = [this] { return !isBreakSkill && GameTurnBase::IsBattleTurn(); };
-    for (float timer = SkillMotionBeforeDelay;;) {
-        co_await NextFrame();
-        if (!live()) {
-            CallRpcCancelSkill();
-            co_return Finish();
-        }
-        timer -= Clock::Delta();
-        if (timer <= 0) break;
-    }
+    CastStart();
+    const auto live = [this] { return IsLive(); };
+    const auto passed = std::make_shared<bool>(false);
+    co_await CastWait(SkillMotionBeforeDelay, live, passed);
+    if (!*passed) co_return;
     CallRpcSkillShot();
     for (const Ref<Unit>& ally : targets) {
         if (ally) ally->HealHp(power, Vec3(1), "");
     }
     targets.clear();
-    for (float timer = SkillMotionAfterDelay;;) {
-        co_await NextFrame();
-        if (!live()) {
-            CallRpcCancelSkill();
-            co_return Finish();
-        }
-        timer -= Clock::Delta();
-        if (timer <= 0) break;
-    }
-    Finish();
-}
-
-void Skill_ST_0002::Finish() {
-    Initialize();
-    refUnit->SetChannelingSkill(false);
+    co_await CastWait(SkillMotionAfterDelay, live, passed);
+    if (*passed) Finish();
 }
 
 void Skill_ST_0002::RpcSkillShot() {
@@ -208,29 +161,15 @@ void Skill_ST_0003::UseSkill() {
 }
 
 Routine Skill_ST_0003::ActiveSkill(std::string /*targetName*/) {
-    CastStart(*this, *refUnit);
-    const auto live = [this] { return !isBreakSkill && GameTurnBase::IsBattleTurn(); };
-    for (float timer = SkillMotionBeforeDelay;;) {
-        co_await NextFrame();
-        if (!live()) {
-            CallRpcCancelSkill();
-            co_return Finish();
-        }
-        timer -= Clock::Delta();
-        if (timer <= 0) break;
-    }
+    CastStart();
+    const auto live = [this] { return IsLive(); };
+    const auto passed = std::make_shared<bool>(false);
+    co_await CastWait(SkillMotionBeforeDelay, live, passed);
+    if (!*passed) co_return;
     NetworkSpawner::SyncNonTargetSkillFx(projectileFxKey, refUnit, landingPos,
                                          WhileAlive(this, &Skill_ST_0003::ArrivedSkillProjectil));
-    for (float timer = SkillMotionAfterDelay;;) {
-        co_await NextFrame();
-        if (!live()) {
-            CallRpcCancelSkill();
-            co_return Finish();
-        }
-        timer -= Clock::Delta();
-        if (timer <= 0) break;
-    }
-    Finish();
+    co_await CastWait(SkillMotionAfterDelay, live, passed);
+    if (*passed) Finish();
 }
 
 void Skill_ST_0003::ArrivedSkillProjectil(Vec3 targetPos) {
@@ -243,11 +182,6 @@ void Skill_ST_0003::ArrivedSkillProjectil(Vec3 targetPos) {
         enemy->unitStateCon->ApplyStatusEffect(skillKey, EUnitStatusEffectState::Painful,
                                                EUnitStatusEffectApplyType::Percent, time, pain, false, "", "");
     }
-}
-
-void Skill_ST_0003::Finish() {
-    Initialize();
-    refUnit->SetChannelingSkill(false);
 }
 
 // The stack

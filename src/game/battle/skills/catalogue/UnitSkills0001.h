@@ -4,6 +4,7 @@
 
 #include "game/battle/skills/AttackCountSkill.h"
 #include "game/battle/skills/CoolTimeSkill.h"
+#include "game/battle/skills/catalogue/CastingSteps.h"
 
 namespace duelgate {
 
@@ -12,7 +13,7 @@ class Fx_Orb;
 
 /// Every cool time, sends a travelling blessing to the `targetCount` hardest-hitting allies within `range`; each that
 /// it reaches is hastened by `percentage` percent for `continuous` seconds.
-class Skill_ST_0001 final : public CoolTimeSkill {
+class Skill_ST_0001 final : public CastingSteps<CoolTimeSkill> {
 public:
     static constexpr const char* fxKey = "KFX_0029";
 
@@ -29,14 +30,12 @@ public:
     int percentage = 0;
 
 private:
-    void Finish();
-
     std::vector<Ref<Unit>> targets;
 };
 
 /// After `needAttackCount` attacks, heals the `targetCount` damaged allies within `range` with the lowest share of
 /// hit points by `power`.
-class Skill_ST_0002 final : public AttackCountSkill {
+class Skill_ST_0002 final : public CastingSteps<AttackCountSkill> {
 public:
     static constexpr const char* shotFxKey = "KFX_0028";
 
@@ -52,14 +51,12 @@ public:
     int power = 0;
 
 private:
-    void Finish();
-
     std::vector<Ref<Unit>> targets;
 };
 
 /// After `needAttackCount` attacks, lobs a flask where the target stands; the enemies within `range` of where it lands
 /// take `pain` more damage for `time` seconds.
-class Skill_ST_0003 final : public AttackCountSkill {
+class Skill_ST_0003 final : public CastingSteps<AttackCountSkill> {
 public:
     static constexpr const char* projectileFxKey = "KFX_0001";
     static constexpr const char* blastFxKey = "KFX_0002";
@@ -77,8 +74,6 @@ public:
     float time = 0;
 
 private:
-    void Finish();
-
     Vec3 landingPos{0};
 };
 

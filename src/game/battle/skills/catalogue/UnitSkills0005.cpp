@@ -1,5 +1,7 @@
 #include "game/battle/skills/catalogue/UnitSkills0005.h"
 
+#include <memory>
+
 #include "game/battle/skills/SkillHelper.h"
 #include "game/battle/units/AttackInfo.h"
 #include "game/battle/units/Movement.h"
@@ -28,13 +30,6 @@ constexpr EUnitFindType kAnyEnemies = EUnitFindType::Enemy | EUnitFindType::With
 
 bool IsThere(const Ref<Unit>& unit) {
     return unit && unit->isActive && !unit->isDie;
-}
-
-/// The unit stops and channels the skill, and the clients see the cast.
-void CastStart(SkillComponent& skill, Unit& unit) {
-    if (const Ref<Movement> movement = unit.movement) movement->StopMove(false);
-    unit.SetChannelingSkill(true);
-    skill.CallRpcCastingSkill();
 }
 
 /// A skill hit of `coef` of the unit's damage.
@@ -66,17 +61,11 @@ void Skill_ST_0005::UseSkill() {
 
 Routine Skill_ST_0005::ActiveSkill(std::string /*targetName*/) {
     struck = refUnit->Target();
-    CastStart(*this, *refUnit);
-    const auto live = [this] { return !isBreakSkill && GameTurnBase::IsBattleTurn(); };
-    for (float timer = SkillMotionBeforeDelay;;) {
-        co_await NextFrame();
-        if (!live()) {
-            CallRpcCancelSkill();
-            co_return Finish();
-        }
-        timer -= Clock::Delta();
-        if (timer <= 0) break;
-    }
+    CastStart();
+    const auto live = [this] { return IsLive(); };
+    const auto passed = std::make_shared<bool>(false);
+    co_await CastWait(SkillMotionBeforeDelay, live, passed);
+    if (!*passed) co_return;
     CallRpcSkillShot(struck ? struck->NetId() : 0);
     if (!struck || struck->isDie) {
         CallRpcCancelSkill();
@@ -87,22 +76,13 @@ Routine Skill_ST_0005::ActiveSkill(std::string /*targetName*/) {
     } else if (!struck->IsBuilding && struck->unitStateCon) {
         struck->unitStateCon->ApplyCrowdControl(EUnitState::Stun, stunTime, "");
     }
-    for (float timer = SkillMotionAfterDelay;;) {
-        co_await NextFrame();
-        if (!live()) {
-            CallRpcCancelSkill();
-            co_return Finish();
-        }
-        timer -= Clock::Delta();
-        if (timer <= 0) break;
-    }
-    Finish();
+    co_await CastWait(SkillMotionAfterDelay, live, passed);
+    if (*passed) Finish();
 }
 
 void Skill_ST_0005::Finish() {
     struck = nullptr;
-    Initialize();
-    refUnit->SetChannelingSkill(false);
+    CastingSteps::Finish();
 }
 
 void Skill_ST_0005::RpcSkillShot(uint32_t targetNetId) {
@@ -129,47 +109,24 @@ void Skill_ST_0006::UseSkill() {
 }
 
 Routine Skill_ST_0006::ActiveSkill(std::string /*targetName*/) {
-    CastStart(*this, *refUnit);
-    const auto live = [this] { return !isBreakSkill && GameTurnBase::IsBattleTurn(); };
-    for (float timer = SkillMotionBeforeDelay;;) {
-        co_await NextFrame();
-        if (!live()) {
-            CallRpcCancelSkill();
-            co_return Finish();
-        }
-        timer -= Clock::Delta();
-        if (timer <= 0) break;
-    }
+    CastStart();
+    const auto live = [this] { return IsLive(); };
+    const auto passed = std::make_shared<bool>(false);
+    co_await CastWait(SkillMotionBeforeDelay, live, passed);
+    if (!*passed) co_return;
     std::vector<Ref<Unit>> found;
     if (!Unit::TryFindSortedUnitAtRangeFromUnit(*refUnit, range, count, found, kVisibleEnemies,
                                                 EUnitSortOrderType::Random)) {
         // Nobody left to weaken: the charge stays for the next attack.
-        CallRpcCancelSkill();
-        isUseSkill = false;
-        co_await Seconds(NotUseSkillDelay);
-        refUnit->SetChannelingSkill(false);
-        co_return;
+        co_return co_await RetryEnd();
     }
     for (const Ref<Unit>& enemy : found) {
         if (!IsThere(enemy) || !enemy->unitStateCon) continue;
         enemy->unitStateCon->ApplyStatusEffect(skillKey, EUnitStatusEffectState::Weakness,
                                                EUnitStatusEffectApplyType::Percent, time, percent, false, "", fxKey);
     }
-    for (float timer = SkillMotionAfterDelay;;) {
-        co_await NextFrame();
-        if (!live()) {
-            CallRpcCancelSkill();
-            co_return Finish();
-        }
-        timer -= Clock::Delta();
-        if (timer <= 0) break;
-    }
-    Finish();
-}
-
-void Skill_ST_0006::Finish() {
-    Initialize();
-    refUnit->SetChannelingSkill(false);
+    co_await CastWait(SkillMotionAfterDelay, live, passed);
+    if (*passed) Finish();
 }
 
 void Skill_ST_0006::ClientCastingSkill() {
@@ -203,17 +160,11 @@ void Skill_ST_0007::SetMovementType(bool isHeavy) {
 }
 
 Routine Skill_ST_0007::ActiveSkill(std::string /*targetName*/) {
-    CastStart(*this, *refUnit);
-    const auto live = [this] { return !refUnit->isDie && !isBreakSkill && GameTurnBase::IsBattleTurn(); };
-    for (float timer = SkillMotionBeforeDelay;;) {
-        co_await NextFrame();
-        if (!live()) {
-            CallRpcCancelSkill();
-            co_return Finish();
-        }
-        timer -= Clock::Delta();
-        if (timer <= 0) break;
-    }
+    CastStart();
+    const auto live = [this] { return !refUnit->isDie && IsLive(); };
+    const auto passed = std::make_shared<bool>(false);
+    co_await CastWait(SkillMotionBeforeDelay, live, passed);
+    if (!*passed) co_return;
 
     const Ref<Movement> movement = refUnit->movement;
     float hitTimer = dmgCycle;
@@ -244,22 +195,13 @@ Routine Skill_ST_0007::ActiveSkill(std::string /*targetName*/) {
         movement->StopMove(true);
     }
 
-    for (float timer = SkillMotionAfterDelay;;) {
-        co_await NextFrame();
-        if (!live()) {
-            CallRpcCancelSkill();
-            co_return Finish();
-        }
-        timer -= Clock::Delta();
-        if (timer <= 0) break;
-    }
-    Finish();
+    co_await CastWait(SkillMotionAfterDelay, live, passed);
+    if (*passed) Finish();
 }
 
 void Skill_ST_0007::Finish() {
-    Initialize();
     SetMovementType(false);
-    refUnit->SetChannelingSkill(false);
+    CastingSteps::Finish();
 }
 
 void Skill_ST_0007::ClientCastingSkill() {
@@ -331,17 +273,11 @@ void Skill_ST_0008::UseSkill() {
 }
 
 Routine Skill_ST_0008::ActiveSkill(std::string /*targetName*/) {
-    CastStart(*this, *refUnit);
-    const auto live = [this] { return !refUnit->isDie && !isBreakSkill && GameTurnBase::IsBattleTurn(); };
-    for (float timer = SkillMotionBeforeDelay;;) {
-        co_await NextFrame();
-        if (!live()) {
-            CallRpcCancelSkill();
-            co_return Finish();
-        }
-        timer -= Clock::Delta();
-        if (timer <= 0) break;
-    }
+    CastStart();
+    const auto live = [this] { return !refUnit->isDie && IsLive(); };
+    const auto passed = std::make_shared<bool>(false);
+    co_await CastWait(SkillMotionBeforeDelay, live, passed);
+    if (!*passed) co_return;
     CallRpcSkillShot(true);
 
     const std::string args = Format("{0}|{1}", refUnit->NetId(), range);
@@ -365,21 +301,8 @@ Routine Skill_ST_0008::ActiveSkill(std::string /*targetName*/) {
         co_await NextFrame();
     }
 
-    for (float timer = SkillMotionAfterDelay;;) {
-        co_await NextFrame();
-        if (!IsThere(refUnit) || !live()) {
-            CallRpcCancelSkill();
-            co_return Finish();
-        }
-        timer -= Clock::Delta();
-        if (timer <= 0) break;
-    }
-    Finish();
-}
-
-void Skill_ST_0008::Finish() {
-    Initialize();
-    refUnit->SetChannelingSkill(false);
+    co_await CastWait(SkillMotionAfterDelay, [this, live] { return IsThere(refUnit) && live(); }, passed);
+    if (*passed) Finish();
 }
 
 void Skill_ST_0008::RpcSkillShot(bool isActive) {

@@ -4,6 +4,7 @@
 
 #include "game/battle/skills/AttackCountSkill.h"
 #include "game/battle/skills/CoolTimeSkill.h"
+#include "game/battle/skills/catalogue/CastingSteps.h"
 
 namespace duelgate {
 
@@ -11,7 +12,7 @@ class Fx_Switch;
 
 /// After `needAttackCount` attacks, strikes the target for `damageCoef` of the unit's damage and stuns it for
 /// `stunTime` seconds when it survives.
-class Skill_ST_0005 final : public AttackCountSkill {
+class Skill_ST_0005 final : public CastingSteps<AttackCountSkill> {
 public:
     static constexpr const char* shotFxKey = "KFX_0026";
 
@@ -25,14 +26,14 @@ public:
     float stunTime = 0;
 
 private:
-    void Finish();
+    void Finish() override;
 
     Ref<Unit> struck;
 };
 
 /// After `needAttackCount` attacks, `count` random visible enemies within `range` deal `percent` less damage for `time`
 /// seconds.
-class Skill_ST_0006 final : public AttackCountSkill {
+class Skill_ST_0006 final : public CastingSteps<AttackCountSkill> {
 public:
     static constexpr const char* fxKey = "KFX_0037";
 
@@ -45,14 +46,11 @@ public:
     int count = 0;
     float time = 0;
     float percent = 0;
-
-private:
-    void Finish();
 };
 
 /// Every cool time, the unit charges ahead for `skillTime` seconds at a fixed speed and hits every enemy within `range`
 /// for `dmgCoef` of its damage each `dmgCycle` seconds.
-class Skill_ST_0007 final : public CoolTimeSkill {
+class Skill_ST_0007 final : public CastingSteps<CoolTimeSkill> {
 public:
     static constexpr const char* castFxKey = "KFX_0023";
     static constexpr const char* hitFxKey = "KFX_0024";
@@ -74,13 +72,13 @@ public:
     Synced<float> attackCount{this};
 
 private:
-    void Finish();
+    void Finish() override;
     void SetMovementType(bool isHeavy);
 };
 
 /// Every cool time, while an enemy is near, keeps a damage aura on the allies within `range` for `skillTime` seconds:
 /// `increaseDmg` more damage, or `maxIncreaseDmg` while `needAllocateUnitCount` carriers of the side fight.
-class Skill_ST_0008 final : public CoolTimeSkill {
+class Skill_ST_0008 final : public CastingSteps<CoolTimeSkill> {
 public:
     static constexpr const char* fxKey = "KFX_0025";
     static constexpr float MaxRange = 13.0f;
@@ -111,8 +109,6 @@ protected:
     void OnDisable() override;
 
 private:
-    void Finish();
-
     int curAllocatedUnitCount = 0;
     Ref<Fx_Switch> fx;
 };
