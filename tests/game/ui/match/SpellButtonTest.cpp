@@ -4,13 +4,18 @@
 
 #include "game/assets/ResourceManager.h"
 #include "game/battle/skills/SpellCaster.h"
+#include "game/battle/skills/SpellStone.h"
+#include "game/battle/units/FieldArea.h"
 #include "game/battle/units/SpawnMaster.h"
+#include "game/lobby/data/UserInfo.h"
 #include "game/match/GameManagerBase.h"
 #include "game/match/InputManager.h"
+#include "game/match/PlayerInfo.h"
 #include "game/ui/match/InGameUI_BottomUI.h"
 #include "game/ui/match/InGameUI_SpellButton.h"
 #include "game/ui/match/UIManager_InGame.h"
 #include "platform/object/UiRect.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Scenes.h"
 #include "support/LoadedStage.h"
 #include "support/TestTurn.h"
@@ -109,6 +114,42 @@ TEST(spell_buttons, outside_a_battle_touches_do_not_cast) {
     EXPECT_TRUE(world.caster->SpellAreaObj()->IsActive());
     EXPECT_EQ(world.caster->SpellAreaObj()->Position(), Vec3(0, 0, -14));
     world.stage.TakeProblems();
+}
+
+// The marker covers the stone's area: 0.4 of it per inverse tile. Lifted on the field the finger casts, on the cancel
+// area it gives up, and anywhere else the cast stays open with the marker shown.
+TEST(spell_buttons, the_lifted_finger_casts_on_the_field_and_gives_up_on_the_cancel_area) {
+    struct Case {
+        std::string what;
+        Vec3 liftedAt;
+        bool isCasting, isButtonShown;
+    };
+    for (const Case& c :
+         {Case{"the enemy's half", {0, 0, -14}, false, false}, Case{"the cancel area", {0, 0.02f, 37}, false, true},
+          Case{"the ground beside the field", {16, 0, 0}, true, true}}) {
+        SCOPED_TRACE(c.what);
+        CastingWorld world;
+        UserInfo::Instance().Id = "south-player";
+        PlayerInfo::GetPlayerInfo(FieldType::SOUTH)->id = std::string("south-player");
+        PlayerInfo::GetPlayerInfo(FieldType::NORTH)->id = std::string("north-player");
+        SpellStone::GetSpellStone(FieldType::SOUTH, ESpellStonePosition::Left)->spellArea = 3.0f;
+        world.turn = true;
+        world.left->Click();
+        const float across = 1.2f * FieldArea::tileSizeInverseAvg;
+        EXPECT_FLOAT_EQ(world.caster->SpellAreaObj()->LocalScale().x, across);
+        EXPECT_FLOAT_EQ(world.caster->SpellAreaObj()->LocalScale().z, across);
+
+        const Vec3 screen = Camera::Main()->WorldToScreen(c.liftedAt);
+        InputData press{.screenPos = {screen.x, screen.y, 0}, .clickPos = c.liftedAt};
+        world.caster->InputSpellCast(press, EInputType::PointDown);
+        InputData lift{.screenPos = {screen.x, screen.y, 0}};
+        world.caster->InputSpellCast(lift, EInputType::PointUp);
+        EXPECT_EQ(world.caster->isCasting(), c.isCasting);
+        EXPECT_EQ(world.caster->SpellAreaObj()->IsActive(), c.isCasting);
+        EXPECT_EQ(world.left->BtnRtf()->GetObject()->IsActive(), c.isButtonShown);
+        EXPECT_EQ(world.left->IsSelected(), c.isCasting);
+        world.stage.TakeProblems();
+    }
 }
 
 }  // namespace

@@ -1,0 +1,142 @@
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "game/assets/ResourceManager.h"
+#include "game/battle/units/Character.h"
+#include "game/battle/units/FieldArea.h"
+#include "game/battle/units/IngameMapGroup.h"
+#include "game/battle/units/PlayerField.h"
+#include "game/core/UITextManager.h"
+#include "game/lobby/data/UserInfo.h"
+#include "game/match/AllocateHelper.h"
+#include "game/match/GameManagerBase.h"
+#include "game/match/InputManager.h"
+#include "game/match/PlayerInfo.h"
+#include "game/ui/match/InGameUI_UnitLockBtn.h"
+#include "platform/assets/Assets.h"
+#include "platform/scene/Scenes.h"
+#include "platform/scene/Template.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Pointer.h"
+#include "support/LoadedStage.h"
+#include "support/TestTurn.h"
+
+namespace duelgate::test {
+namespace {
+
+/// The real match scene of a client playing south, in its standby, with a character of its own placed on its grid and
+/// the lock button over it.
+struct LockWorld {
+    LockWorld() {
+        stage.Finish(ResourceManager::Instance().LoadIngameResourcesAsync(stage.host));
+        MakeCopy(Assets::Find<Template>("ui/ForwardCanvas")->Root());
+        Scenes::Load("InGameIntro");
+        stage.Frames(2);
+        turn = false;
+        UserInfo::Instance().Id = "south-player";
+        PlayerInfo::GetPlayerInfo(FieldType::SOUTH)->id = std::string("south-player");
+        PlayerInfo::GetPlayerInfo(FieldType::NORTH)->id = std::string("north-player");
+        PlayerInfo::GetPlayerInfo(FieldType::SOUTH)->MaxAllocateUnitCount = 3;
+        placement = GameManagerBase::Instance()->allcateHelper;
+        placement->Init();
+        const Ref<PlayerField> south = IngameMapGroup::OfMatch()->GetField(FieldType::SOUTH);
+        FieldArea::SetFieldAreaTransform(south->GetObject(), south->GridPos);
+
+        stage.AddAsset("AnimationController", "PlacedMotion", "states: {Idle: {}}");
+        stage.AddAsset("Template", "PlacedCharacter", R"(
+layer: Unit
+components:
+  NetObject: {}
+  Character: {unitStateCon: ., unAnimator: ., animator: .}
+  UnitStateController: {refUnit: .}
+  UnitNetworkAnimator: {refUnit: ., animator: .}
+  Animator: {controller: PlacedMotion}
+  CapsuleCollider: {radius: 0.5, rise: 1}
+)");
+        character = MakeCopy(Assets::Find<Template>("PlacedCharacter")->Root(), {1, 0, 15}, kNoRotation)
+                        ->FindComponent<Character>();
+        character->SetNetworkActive(true);
+        character->isDie = false;
+        character->ownerFieldType = FieldType::SOUTH;
+        character->positionState = EPositionState::Standby;
+        placement->AddOffenceUI(character, true);
+        button = character->LockButton();
+        stage.Frame();
+        stage.TakeProblems();
+    }
+
+    ~LockWorld() { GameManagerBase::Release(); }
+
+    Ref<Object> Group() const { return button->GetObject()->FindChild("Group"); }
+
+    /// The text of the toast that shows, if one does.
+    static std::optional<std::string> Toast() {
+        const Ref<Object> toast = Scenes::FindObject("LobbyMessageUI");
+        if (!toast || !toast->IsActiveInHierarchy()) return std::nullopt;
+        const Ref<Label> label = toast->FindInChildren<Label>();
+        return label ? std::optional(label->Text()) : std::nullopt;
+    }
+
+    LoadedStage stage;
+    TestTurn turn;
+    Ref<AllocateHelper> placement;
+    Ref<Character> character;
+    Ref<InGameUI_UnitLockBtn> button;
+};
+
+// A tap asks for the lock to change, and the button waits hidden for the answer; a character that cannot change says
+// why and keeps its button.
+TEST(unit_lock_button, a_tap_locks_or_unlocks_or_says_why_not) {
+    struct Case {
+        std::string what;
+        bool isLockable, isLocked;
+        int freeLocks, unitLimit;
+        std::optional<std::string> toast;
+    };
+    for (const Case& c :
+         {Case{"an unlocked character", true, false, 0, 3, std::nullopt},
+          Case{"a locked character", true, true, 0, 3, std::nullopt}, Case{"a full side", true, false, 0, 0, "00172"},
+          Case{"a character kept by a skill", true, false, 1, 3, "00171"},
+          Case{"a character that cannot be locked", false, false, 0, 3, "00184"}}) {
+        SCOPED_TRACE(c.what);
+        LockWorld world;
+        ASSERT_TRUE(world.button);
+        world.character->isLockable = c.isLockable;
+        world.character->isLocked = c.isLocked;
+        world.character->RpcSetFreeLockCount(c.freeLocks, false);
+        PlayerInfo::GetPlayerInfo(FieldType::SOUTH)->MaxAllocateUnitCount = c.unitLimit;
+        world.button->Show();
+        ASSERT_TRUE(world.Group()->IsActive());
+
+        const PointerEvent event{};
+        world.button->OnPointerDown(event);
+        world.button->OnPointerUp(event);
+        world.stage.Frame();
+        EXPECT_EQ(LockWorld::Toast(), c.toast ? std::optional(UIText(*c.toast)) : std::nullopt);
+        EXPECT_EQ(world.Group()->IsActive(), c.toast.has_value()) << "a request hides the button until its answer";
+        EXPECT_FALSE(world.placement->isAllocatedCharacterRelocating());
+        world.stage.TakeProblems();
+    }
+}
+
+// A press that moves starts moving the character instead, and never touches its lock.
+TEST(unit_lock_button, a_drag_moves_the_character_and_leaves_its_lock) {
+    LockWorld world;
+    ASSERT_TRUE(world.button);
+    world.button->Show();
+    const PointerEvent event{};
+    world.button->OnPointerDown(event);
+    world.button->OnDrag(event);
+    EXPECT_TRUE(world.placement->isAllocatedCharacterRelocating());
+    EXPECT_EQ(InputManager::Instance()->State(), InputManager::EState::RELOCATING_CHARACTER);
+    // Let go off the grid, the move is given up; the lock stays as it was.
+    world.button->OnPointerUp(event);
+    EXPECT_FALSE(world.placement->isAllocatedCharacterRelocating());
+    EXPECT_FALSE(world.character->isLocked.Get());
+    world.stage.TakeProblems();
+}
+
+}  // namespace
+}  // namespace duelgate::test
