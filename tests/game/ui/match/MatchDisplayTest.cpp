@@ -10,6 +10,7 @@
 #include "game/ui/match/InGameUI_CostEffect.h"
 #include "game/ui/match/InGameUI_DamageEffect.h"
 #include "game/ui/match/InGameUI_IncomeEffect.h"
+#include "game/ui/match/InGameUI_IncomeParticle.h"
 #include "game/ui/match/InGameUI_Info.h"
 #include "game/ui/match/InGameUI_MonsterRound.h"
 #include "game/ui/match/InGameUI_NexusHpBar.h"
@@ -281,6 +282,27 @@ TEST_F(MatchDisplay, NexusDamageSwingsAwayFromItsTargetsSide) {
     EXPECT_LT(InGameUI_PortalDamageEffect::Swing(0.5f, true), -299);
     EXPECT_GT(InGameUI_PortalDamageEffect::Swing(0.5f, false), 299);
     EXPECT_NEAR(InGameUI_PortalDamageEffect::Swing(0, true), 0, 1e-3);
+}
+
+TEST_F(MatchDisplay, AnIncomeParticleDriftsToEitherSideBeforeItHomesIn) {
+    const auto particle = Place<InGameUI_IncomeParticle>("Fly: {components: {InGameUI_IncomeParticle: {}}}");
+    int arrived = 0;
+    bool left = false;
+    bool right = false;
+    for (int flight = 0; flight < 24; ++flight) {
+        particle->GetObject()->SetActive(true);  // as the pool hands it out
+        particle->SetData(7, 0.5f, 0.2f, 0, Vec3(0), nullptr, [&](int amount) { arrived += amount; });
+        particle->Open();
+        stage.Run(0.25);
+        const float x = particle->GetObject()->LocalPosition().x;
+        left = left || x < 0;
+        right = right || x > 0;
+        stage.Run(0.6);
+        EXPECT_FALSE(particle->IsActive());
+    }
+    EXPECT_TRUE(left);
+    EXPECT_TRUE(right);
+    EXPECT_EQ(arrived, 24 * 7);
 }
 
 class RoundStrip : public MatchDisplay {
