@@ -278,6 +278,48 @@ TEST_F(MatchDisplay, TheDamageShareIsShownFromTheLocalSide) {
     EXPECT_FLOAT_EQ(share->BlueBar()->FillAmount(), 0.5f);
 }
 
+TEST_F(MatchDisplay, TheBossArrivesInStepsAndADisabledDisplayDropsThem) {
+    const auto ui = Place<UIManager_InGame>(
+        "Ui: {anchor: fill, components: {UIManager_InGame: {mainCanvas: .., mainCanvasRtf: ., ufx_SpawnBoss: Spawn,"
+        " ufx_CreateBossHp: Create, bossHpBar: Share}}, children: {Spawn: {active: false}, Create: {active: false},"
+        " Share: {active: false, components: {InGameUI_BossHpBar: {blueBar: Blue, myPercTxt: Text}},"
+        " children: {Blue: {size: [40, 400], components: {Image: {fill: FromBottom}}},"
+        " Text: {components: {Label: {size: 40}}}}}}}");
+    const Ref<Object> spawn = ui->Ufx_SpawnBoss();
+    const Ref<Object> bar = ui->BossHpBar()->GetObject();
+    ui->BossHpBar()->SetPerc(1);
+
+    ui->ShowSpawnBossFx();
+    stage.Run(2.4);
+    EXPECT_FALSE(spawn->IsActive());
+    stage.Run(0.2);
+    EXPECT_TRUE(spawn->IsActive());
+    EXPECT_TRUE(ui->Ufx_CreateBossHp()->IsActive());
+    EXPECT_FALSE(bar->IsActive());
+    stage.Run(1.6);  // 4.2 s
+    EXPECT_FALSE(bar->IsActive());
+    stage.Run(0.4);  // 4.6 s
+    EXPECT_TRUE(bar->IsActive());
+    EXPECT_FLOAT_EQ(ui->BossHpBar()->curMyPerc, 0.5f);
+    EXPECT_TRUE(spawn->IsActive());
+    stage.Run(2);  // 6.6 s
+    EXPECT_FALSE(spawn->IsActive());
+    EXPECT_FALSE(ui->Ufx_CreateBossHp()->IsActive());
+
+    // Hidden halfway, the display drops the rest of the arrival.
+    ui->BossHpBar()->Close();
+    ui->ShowSpawnBossFx();
+    stage.Run(2.6);
+    ASSERT_TRUE(spawn->IsActive());
+    ui->GetObject()->SetActive(false);
+    EXPECT_FALSE(spawn->IsActive());
+    EXPECT_FALSE(ui->Ufx_CreateBossHp()->IsActive());
+    ui->GetObject()->SetActive(true);
+    stage.Run(3);
+    EXPECT_FALSE(bar->IsActive());
+    EXPECT_FALSE(spawn->IsActive());
+}
+
 TEST_F(MatchDisplay, NexusDamageSwingsAwayFromItsTargetsSide) {
     EXPECT_LT(InGameUI_PortalDamageEffect::Swing(0.5f, true), -299);
     EXPECT_GT(InGameUI_PortalDamageEffect::Swing(0.5f, false), 299);
