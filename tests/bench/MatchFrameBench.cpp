@@ -13,7 +13,6 @@
 #include "game/assets/ResourceManager.h"
 #include "game/battle/units/Character.h"
 #include "game/battle/units/IngameMapGroup.h"
-#include "game/battle/units/SpawnMaster.h"
 #include "game/core/GameSetting.h"
 #include "game/match/GameManagerBase.h"
 #include "game/match/GameTurnBase.h"
@@ -201,7 +200,11 @@ Match:
     Replication::SpawnSceneObjects();
     stage.Frame();
 
-    const Ref<UIManager_InGame> ui = SpawnMaster::SpawnUi<UIManager_InGame>("InGameUi", Vec3(0));
+    // The host's own client puts up the match display, as in a match; a second one would be drawn beneath it.
+    if (!stage.RunUntil([] { return static_cast<bool>(UIManagerBase::GetManager<UIManager_InGame>()); })) {
+        throw std::runtime_error("the match display does not come");
+    }
+    const Ref<UIManager_InGame> ui = UIManagerBase::GetManager<UIManager_InGame>();
     const Ref<NetworkGameTurnNotifier> notifier = match->FindInChildren<NetworkGameTurnNotifier>();
     notifier->nowTurn = 4;
     notifier->turnType = EStateType::Battleable;

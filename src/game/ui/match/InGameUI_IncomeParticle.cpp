@@ -23,7 +23,8 @@ Routine InGameUI_IncomeParticle::IncomeFlight() {
     float remaining = duration;
     Random& random = Random::Shared();
     float x = random.Float(0.15f, 0.3f);
-    if (random.Int(0, 1) == 1) x = -x;
+    // A coin: 0 or 1, and 1 sends it to the left.
+    if (random.Int(0, 2) == 1) x = -x;
     const Vec3 dir = glm::normalize(Vec3(x, random.Float(0.15f, 0.3f), 0));
     SetLocalPosition(startRtfLocalPos);
     while (remaining > 0) {

@@ -10,6 +10,7 @@
 #include "game/ui/match/InGameUI_CostEffect.h"
 #include "game/ui/match/InGameUI_DamageEffect.h"
 #include "game/ui/match/InGameUI_IncomeEffect.h"
+#include "game/ui/match/InGameUI_IncomeParticle.h"
 #include "game/ui/match/InGameUI_Info.h"
 #include "game/ui/match/InGameUI_MonsterRound.h"
 #include "game/ui/match/InGameUI_NexusHpBar.h"
@@ -277,10 +278,73 @@ TEST_F(MatchDisplay, TheDamageShareIsShownFromTheLocalSide) {
     EXPECT_FLOAT_EQ(share->BlueBar()->FillAmount(), 0.5f);
 }
 
+TEST_F(MatchDisplay, TheBossArrivesInStepsAndADisabledDisplayDropsThem) {
+    const auto ui = Place<UIManager_InGame>(
+        "Ui: {anchor: fill, components: {UIManager_InGame: {mainCanvas: .., mainCanvasRtf: ., ufx_SpawnBoss: Spawn,"
+        " ufx_CreateBossHp: Create, bossHpBar: Share}}, children: {Spawn: {active: false}, Create: {active: false},"
+        " Share: {active: false, components: {InGameUI_BossHpBar: {blueBar: Blue, myPercTxt: Text}},"
+        " children: {Blue: {size: [40, 400], components: {Image: {fill: FromBottom}}},"
+        " Text: {components: {Label: {size: 40}}}}}}}");
+    const Ref<Object> spawn = ui->Ufx_SpawnBoss();
+    const Ref<Object> bar = ui->BossHpBar()->GetObject();
+    ui->BossHpBar()->SetPerc(1);
+
+    ui->ShowSpawnBossFx();
+    stage.Run(2.4);
+    EXPECT_FALSE(spawn->IsActive());
+    stage.Run(0.2);
+    EXPECT_TRUE(spawn->IsActive());
+    EXPECT_TRUE(ui->Ufx_CreateBossHp()->IsActive());
+    EXPECT_FALSE(bar->IsActive());
+    stage.Run(1.6);  // 4.2 s
+    EXPECT_FALSE(bar->IsActive());
+    stage.Run(0.4);  // 4.6 s
+    EXPECT_TRUE(bar->IsActive());
+    EXPECT_FLOAT_EQ(ui->BossHpBar()->curMyPerc, 0.5f);
+    EXPECT_TRUE(spawn->IsActive());
+    stage.Run(2);  // 6.6 s
+    EXPECT_FALSE(spawn->IsActive());
+    EXPECT_FALSE(ui->Ufx_CreateBossHp()->IsActive());
+
+    // Hidden halfway, the display drops the rest of the arrival.
+    ui->BossHpBar()->Close();
+    ui->ShowSpawnBossFx();
+    stage.Run(2.6);
+    ASSERT_TRUE(spawn->IsActive());
+    ui->GetObject()->SetActive(false);
+    EXPECT_FALSE(spawn->IsActive());
+    EXPECT_FALSE(ui->Ufx_CreateBossHp()->IsActive());
+    ui->GetObject()->SetActive(true);
+    stage.Run(3);
+    EXPECT_FALSE(bar->IsActive());
+    EXPECT_FALSE(spawn->IsActive());
+}
+
 TEST_F(MatchDisplay, NexusDamageSwingsAwayFromItsTargetsSide) {
     EXPECT_LT(InGameUI_PortalDamageEffect::Swing(0.5f, true), -299);
     EXPECT_GT(InGameUI_PortalDamageEffect::Swing(0.5f, false), 299);
     EXPECT_NEAR(InGameUI_PortalDamageEffect::Swing(0, true), 0, 1e-3);
+}
+
+TEST_F(MatchDisplay, AnIncomeParticleDriftsToEitherSideBeforeItHomesIn) {
+    const auto particle = Place<InGameUI_IncomeParticle>("Fly: {components: {InGameUI_IncomeParticle: {}}}");
+    int arrived = 0;
+    bool left = false;
+    bool right = false;
+    for (int flight = 0; flight < 24; ++flight) {
+        particle->GetObject()->SetActive(true);  // as the pool hands it out
+        particle->SetData(7, 0.5f, 0.2f, 0, Vec3(0), nullptr, [&](int amount) { arrived += amount; });
+        particle->Open();
+        stage.Run(0.25);
+        const float x = particle->GetObject()->LocalPosition().x;
+        left = left || x < 0;
+        right = right || x > 0;
+        stage.Run(0.6);
+        EXPECT_FALSE(particle->IsActive());
+    }
+    EXPECT_TRUE(left);
+    EXPECT_TRUE(right);
+    EXPECT_EQ(arrived, 24 * 7);
 }
 
 class RoundStrip : public MatchDisplay {
