@@ -3,7 +3,6 @@
 #include "game/assets/AssetBundlesManager.h"
 #include "game/assets/ResourceManager.h"
 #include "game/battle/units/IngameMapGroup.h"
-#include "game/battle/units/SpawnMaster.h"
 #include "game/core/GameOptionManager.h"
 #include "game/core/GameSetting.h"
 #include "game/match/GameManagerBase.h"
@@ -88,7 +87,9 @@ Match:
     Replication::SpawnSceneObjects();
     co_await NextFrame();
 
-    const Ref<UIManager_InGame> ui = SpawnMaster::SpawnUi<UIManager_InGame>("InGameUi", Vec3(0));
+    // The host's own client puts up the match display, as in a match.
+    co_await Until([] { return static_cast<bool>(UIManagerBase::GetManager<UIManager_InGame>()); });
+    const Ref<UIManager_InGame> ui = UIManagerBase::GetManager<UIManager_InGame>();
     const Ref<NetworkGameTurnNotifier> notifier = match->FindInChildren<NetworkGameTurnNotifier>();
     notifier->nowTurn = 4;
     notifier->turnType = EStateType::Allocateable;
