@@ -79,6 +79,15 @@ Reply GetUserID(CommandCall& call) {
     return Reply::Value(account->id);
 }
 
+/// The lobby has shown what changed since the last visit: the rank score before becomes the score, so that the next
+/// visit shows no gain a second time.
+Reply InitDirecting(CommandCall& call) {
+    Account account = call.Subject();
+    account.preRankScore = account.rankScore;
+    call.backend.Store().Save(account);
+    return Reply::Word("SUCCEED");
+}
+
 /// A developer moves one player's clock on, or back with a negative number.
 Reply SetUserAddTime(CommandCall& call) {
     call.backend.Store().ShiftClock(call.Subject().id, call.Int("AddSecond"));
@@ -93,7 +102,7 @@ const Commands kCommands = {
     {"RequestCurTime_UTC", Access::Anyone, CurTimeUtc},
     {"RequestGenerateCode", Access::Self, GenerateCode},
     {"RequestGetUserRanking", Access::Self, GetUserRanking},
-    {"RequestInitDirecting", Access::Self, Succeed},
+    {"RequestInitDirecting", Access::Self, InitDirecting},
     {"RequestInitUserQuest", Access::Self, Succeed},
     {"RequestGetUserID", Access::AnyPlayer, GetUserID},
     {"RequestSetUserAddTime", Access::Developer, SetUserAddTime},

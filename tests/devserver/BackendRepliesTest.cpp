@@ -114,7 +114,9 @@ TEST_F(Replies, ValuesAndWordsAnswerTheProfileCommands) {
         const char* check;
     } nicknames[] = {{"Rook", "SUCCEED_NOT_EXIST"},
                      {"AdminRook", "ERR_RESERVEDWORD"},
-                     {"ThirteenChars", "ERR_EXCEED_LENGTH"},
+                     {"SixteenCharsName", "SUCCEED_NOT_EXIST"},
+                     {"\uAC00\uB098\uB2E4\uB77C\uB9C8\uBC14\uC0AC\uC544", "SUCCEED_NOT_EXIST"},
+                     {"SeventeenCharName", "ERR_EXCEED_LENGTH"},
                      {"", "ERR_RESERVEDWORD"}};
     for (const auto& each : nicknames) {
         EXPECT_EQ(Ask("RequestIsExistNickname", {{"Nickname", each.nickname}}).body, each.check) << each.nickname;

@@ -241,6 +241,11 @@ TEST_F(Trophies, ADeveloperSetsTheRankScoreAndTheOldOneStaysAsTheScoreBefore) {
     EXPECT_EQ(Account().rankScore, 260);
     EXPECT_EQ(Account().preRankScore, 40);
     EXPECT_EQ(Ask("Dev/SetRankScore", {{"RankScore", -1}}).body, "ERR_INVALID_PACKET");
+
+    // Once the lobby has shown the gain, the score before catches up, and the next visit shows none.
+    EXPECT_EQ(Ask("RequestInitDirecting").body, "SUCCEED");
+    EXPECT_EQ(Account().rankScore, 260);
+    EXPECT_EQ(Account().preRankScore, 260);
 }
 
 }  // namespace

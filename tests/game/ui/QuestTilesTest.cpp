@@ -85,6 +85,19 @@ TEST_F(QuestTiles, TheGrowthGaugeShowsTheLastVisitsScoreUntilTheLastIconArrives)
     EXPECT_FLOAT_EQ(fill(), 0.07f);
 }
 
+TEST_F(QuestTiles, TheGrowthIconsFlyToTheTileAndTheLastOneBringsTheWholeGain) {
+    const auto tile = stage.Add<MainLobbyUI_GrowthQuest>("lobby/parts/GrowthQuestTile");
+    Scores(107, 100, 107, {{0, true}, {100, true}, {200, false}});
+    tile->Open();
+    tile->StartCreateIncome();
+    // The third icon lands 2.16 s in, long before the flight's end at 4.04 s.
+    stage.Run(1.5);
+    EXPECT_FLOAT_EQ(tile->TargetScore(), 100);
+    stage.Run(1);
+    EXPECT_FLOAT_EQ(tile->TargetScore(), 107);
+    EXPECT_TRUE(tile->isGainScore);
+}
+
 TEST_F(QuestTiles, AGaugeStartsAtZeroAndATakeableFirstRewardFillsItAtOnce) {
     const auto tile = stage.Add<MainLobbyUI_GrowthQuest>("lobby/parts/GrowthQuestTile");
     Scores(30, -20, 30, {{50, false}, {100, false}});

@@ -88,6 +88,18 @@ TEST_F(TimeBox, ADecreaseThatNoIconCarriesIsTakenOffWhenTheFlightEnds) {
     }
 }
 
+TEST_F(TimeBox, TheIncomeIconsFlyIntoTheBoxAndTheirArrivalsBringTheEndDown) {
+    Record(TimeSpan::FromHours(1), 1000);
+    tile->StartCreateIncome();
+    // The first icon lands after its delay, its burst, its pause, its flight and its shrink: 1.66 s.
+    stage.Run(1.5);
+    EXPECT_EQ((tile->TargetEndTime() - store->GetTimeQuestData()->EndTime).TotalSeconds(), 1000);
+    // The fifth has landed by 1.82 s, well before the flight's end puts the backend's end in place by itself.
+    stage.Run(0.5);
+    EXPECT_EQ(tile->TargetEndTime(), store->GetTimeQuestData()->EndTime);
+    EXPECT_TRUE(tile->isGainTimeScore);
+}
+
 TEST_F(TimeBox, TheShownEndClosesAQuarterOfItsGapEachFrame) {
     Record(TimeSpan::FromHours(1), 100);
     tile->UpdateTime(100);

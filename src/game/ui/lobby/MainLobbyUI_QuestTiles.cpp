@@ -12,6 +12,7 @@
 #include "game/ui/framework/UIHelper.h"
 #include "game/ui/lobby/LobbyManager.h"
 #include "game/ui/lobby/UIManager_MainLobby.h"
+#include "game/ui/shop/LobbyGameRewardEffect.h"
 #include "platform/log/Log.h"
 #include "platform/object/Fields.h"
 #include "platform/particles/ParticleEmitter.h"
@@ -28,6 +29,7 @@ constexpr float kIconDelayStep = 0.08f;
 constexpr float kIconCreateSeconds = 0.8f;
 constexpr float kIconArriveSeconds = 0.9f;
 constexpr float kFlightSettleSeconds = 3;
+constexpr float kIconWaitSeconds = 0.02f;
 constexpr float kMinGaugeStep = 2;
 constexpr float kGaugeShare = 0.25f;
 
@@ -284,11 +286,14 @@ Routine MainLobbyUI_GrowthQuest::CreateIncome() {
 
 void MainLobbyUI_GrowthQuest::ShowTakeIncomeParticle(int takeIncome, float duration, float duration2, float delay) {
     if (!m_Create || !m_Target) return;
-    if (!ResourceManager::Instance().lobbySprites.ValueOr("Income_Growth")) return;
-    // PENDING: SpawnMaster::SpawnEffect of "UEF_LobbyIncomeParticle" under UIManager_MainLobby::ForeCanvas_100, and
-    // LobbyGameRewardEffect::SetData (the sprite, the amount, the two durations, 0.02 s, the delay, the burst
-    // distance, the start and target, UpdateScore) and Open, with the lobby reward effect.
-    Log::Info("Income : {0} after {1} s, {2} s and {3} s", takeIncome, delay, duration, duration2);
+    const Ref<Sprite> sprite = ResourceManager::Instance().lobbySprites.ValueOr("Income_Growth");
+    if (!sprite) return;
+    const Ref<LobbyGameRewardEffect> icon = LobbyGameRewardEffect::SpawnOnLobby();
+    if (!icon) return;
+    icon->SetData(sprite, takeIncome, duration, duration2, kIconWaitSeconds, delay,
+                  LobbyGameRewardEffect::LobbyStartValue(), m_Create->Position(), m_Target,
+                  WhileAlive(this, [this](int changeValue) { UpdateScore(changeValue); }));
+    icon->Open();
 }
 
 void MainLobbyUI_GrowthQuest::UpdateScore(int changeValue) {

@@ -19,6 +19,7 @@
 #include "game/ui/framework/WaitForRequestDataUI.h"
 #include "game/ui/lobby/LobbyManager.h"
 #include "game/ui/lobby/UIManager_MainLobby.h"
+#include "game/ui/shop/LobbyGameRewardEffect.h"
 #include "game/ui/shop/TakeRewardUI.h"
 #include "platform/animation/Animator.h"
 #include "platform/log/Log.h"
@@ -44,6 +45,7 @@ constexpr float kIconDelayStep = 0.04f;
 constexpr float kIconCreateSeconds = 0.8f;
 constexpr float kIconArriveSeconds = 0.6f;
 constexpr float kFlightSettleSeconds = 2.0f;
+constexpr float kIconWaitSeconds = 0.02f;
 constexpr double kWholeGapSeconds = 5;
 constexpr double kMinStepSeconds = 4;
 constexpr double kStepShare = 0.25;
@@ -270,10 +272,12 @@ void MainLobbyUI_TimeBox::ShowTakeIncomeParticle(int income, float createDuratio
     if (!m_Create || !m_Target) return;
     const Ref<Sprite> sprite = ResourceManager::Instance().lobbySprites.ValueOr("Income_TimeQuest");
     if (!sprite) return;
-    // PENDING: SpawnMaster::SpawnEffect of "UEF_LobbyIncomeParticle" under UIManager_MainLobby::ForeCanvas_100, and
-    // LobbyGameRewardEffect::SetData (sprite, income, the two durations, 0.02 s, the delay, the burst distance, the
-    // start and target, UpdateTime) and Open, with the lobby reward effect.
-    Log::Info("Income : {0} after {1} s, {2} s and {3} s", income, delay, createDuration, arriveDuration);
+    const Ref<LobbyGameRewardEffect> icon = LobbyGameRewardEffect::SpawnOnLobby();
+    if (!icon) return;
+    icon->SetData(sprite, income, createDuration, arriveDuration, kIconWaitSeconds, delay,
+                  LobbyGameRewardEffect::LobbyStartValue(), m_Create->Position(), m_Target,
+                  WhileAlive(this, [this](int decreaseSeconds) { UpdateTime(decreaseSeconds); }));
+    icon->Open();
 }
 
 void MainLobbyUI_TimeBox::UpdateTime(int decreaseSeconds) {

@@ -4,11 +4,15 @@
 #include <cmath>
 #include <numbers>
 
+#include "game/battle/units/SpawnMaster.h"
+#include "game/ui/lobby/UIManager_MainLobby.h"
 #include "platform/math/Random.h"
 #include "platform/math/Scalar.h"
 #include "platform/object/Fields.h"
 #include "platform/particles/ParticleEmitter.h"
+#include "platform/render/Camera.h"
 #include "platform/time/Clock.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 
 namespace duelgate {
@@ -20,6 +24,8 @@ constexpr float kLeastReach = 0.1f;
 constexpr float kMostReach = 0.25f;
 constexpr float kShrinkSeconds = 0.2f;
 constexpr float kLingerSeconds = 0.5f;
+constexpr std::string_view kIncomeIcon = "UEF_LobbyIncomeParticle";
+constexpr float kReferenceHeight = 1920;
 
 float Delta() {
     return static_cast<float>(Clock::Delta());
@@ -60,6 +66,23 @@ void LobbyGameRewardEffect::SetData(Ref<Sprite> sprite, int changedAmount, float
     if (m_RewardImage) m_RewardImage->SetColor(Color(0, 0, 0, 0));
     StopAllRoutines();
     StartRoutine(Animate());
+}
+
+Ref<LobbyGameRewardEffect> LobbyGameRewardEffect::SpawnOnLobby() {
+    const Ref<LobbyGameRewardEffect> icon = SpawnMaster::SpawnEffect<LobbyGameRewardEffect>(kIncomeIcon, Vec3(0));
+    if (!icon) return nullptr;
+    const Ref<UIManager_MainLobby> lobby = UIManagerBase::GetManager<UIManager_MainLobby>();
+    if (lobby && lobby->ForeCanvas_100()) icon->GetObject()->SetParent(lobby->ForeCanvas_100()->GetObject());
+    icon->GetObject()->SetLocalScale(1);
+    icon->GetObject()->SetLocalRotation(kNoRotation);
+    return icon;
+}
+
+float LobbyGameRewardEffect::LobbyStartValue() {
+    const Ref<UIManager_MainLobby> lobby = UIManagerBase::GetManager<UIManager_MainLobby>();
+    const Ref<Camera> camera = Camera::Main();
+    if (!lobby || !lobby->Rtf() || !camera || lobby->Rtf()->Height() <= 0) return 0;
+    return camera->HalfHeight() / 3 * kReferenceHeight / lobby->Rtf()->Height();
 }
 
 Vec2 LobbyGameRewardEffect::BurstOffset(int k, float r1, float r2, float reach) {

@@ -23,6 +23,12 @@ public:
                  float delay, float startPos, Vec3 startWorldPos, Ref<Object> newTargetRtf,
                  std::function<void(int)> newArrivalCallBack);
 
+    /// One from the pool, put on the lobby's front canvas with scale 1 and no rotation; empty without a template.
+    static Ref<LobbyGameRewardEffect> SpawnOnLobby();
+
+    /// The start value that the home tiles hand over: the main camera's view height against the lobby canvas's.
+    static float LobbyStartValue();
+
     /// Hides and takes back its scale.
     void Close() override;
 
