@@ -7,24 +7,45 @@
 
 namespace duelgate {
 
-/// Orbs that circle a unit, as many shown as its count says; the rest stay hidden.
-class Fx_Orb final : public Fx_Switch {
+/// The orbs that circle a unit and show a skill's stack count: the first `NumberOfOrbs` of its orb particle systems
+/// play, the rest stop. The ring is turned to the viewer's side. Its owner keeps it on the unit; it has no off look.
+class Fx_Orb final : public FxBase {
 public:
+    /// An orb's particle system and its local position when the effect woke.
+    struct OrbInfo {
+        Ref<ParticleEmitter> ps;
+        Vec3 pos{0};
+    };
+
     void Describe(Fields& fields) override;
     EFxType fxType() const override { return EFxType::ORB; }
 
-    /// The side of the viewer: the orbs take the colour of the own or the other side.
-    void SetField(FieldType viewerSide, FieldType ownerSide);
+    /// The viewer's side, to which the ring is turned.
+    void SetFx(FieldType side) { fieldType = side; }
+    void On(EndCallback onEnd) override;
+    void Destroy() override;
 
-    /// Shows the first `count` orbs, clamped to the orbs there are.
-    void SetOrbCount(int count);
-    int OrbCount() const { return orbCount; }
+    int NumberOfOrbs() const { return numberOfOrbs; }
+
+    /// Clamped to 0 … the orbs there are.
+    void NumberOfOrbs(int count);
+
+    Vec3 centerOffset{0};
+    std::vector<Ref<ParticleEmitter>> orbPslist;
+    std::vector<OrbInfo> orbPosList;
+    FieldType fieldType = FieldType::NONE;
+
+protected:
+    void OnWake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnFixedStep() override;
 
 private:
-    std::vector<Ref<Object>> orbs;
-    Ref<Object> ownSide;
-    Ref<Object> otherSide;
-    int orbCount = 0;
+    void UpdateOrbs();
+    Routine DelayedOn();
+
+    int numberOfOrbs = 0;
 };
 
 }  // namespace duelgate

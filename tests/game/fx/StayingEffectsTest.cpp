@@ -1,5 +1,6 @@
-// Effects that their owners drive: the mirror shield's loop, which bursts when the shield ends, the blizzard's
-// shrinking ring of orbs and its burst, and the path of flames along a straight attack.
+// Effects that their owners drive: the orbs that show a stack count, the mirror shield's loop, which bursts when the
+// shield ends, the blizzard's shrinking ring of orbs and its burst, and the path of flames along a straight attack.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "game/battle/units/SpawnMaster.h"
 #include "game/fx/Fx_FlamePath.h"
 #include "game/fx/Fx_MirrorShield_Loop.h"
+#include "game/fx/Fx_Orb.h"
 #include "game/fx/SCR_BlizzardStarter.h"
 #include "platform/text/Format.h"
 #include "platform/time/Clock.h"
@@ -35,6 +37,72 @@ Fx:
     Explode: {{position: [0, 1, 0], components: {{ParticleEmitter: {{burst: 4, duration: 0.2, lifetime: 0.5}}}}}}
 )",
                   mirrors);
+}
+
+/// Three orbs, each a glow that emits as long as it plays.
+constexpr const char* kOrbs = R"(
+Fx:
+  components:
+    Fx_Orb: {fxKey: KFX_T, orbPslist: [Orb1, Orb2, Orb3]}
+  children:
+    Orb1: {position: [1, 0, 0], components: {ParticleEmitter: {rate: 20, loop: true, lifetime: 2}}}
+    Orb2: {position: [0, 0, 1], components: {ParticleEmitter: {rate: 20, loop: true, lifetime: 2}}}
+    Orb3: {position: [-1, 0, 0], components: {ParticleEmitter: {rate: 20, loop: true, lifetime: 2}}}
+)";
+
+TEST(StayingEffects, OrbsShowTheirCountClampedToTheOrbsThereAreAndGoOnWithoutRestarting) {
+    struct Case {
+        int count;
+        std::vector<bool> emitting;
+    };
+    for (const Case& c : {Case{5, {true, true, true}}, Case{2, {true, true, false}}, Case{0, {false, false, false}},
+                          Case{-1, {false, false, false}}}) {
+        SCOPED_TRACE(c.count);
+        Stage stage;
+        const Ref<Fx_Orb> orbs = stage.Build(kOrbs)->FindComponent<Fx_Orb>();
+        ASSERT_TRUE(orbs);
+        ASSERT_EQ(orbs->orbPosList.size(), 3u);
+        EXPECT_EQ(orbs->orbPosList[1].pos, Vec3(0, 0, 1));
+        orbs->On({});
+        orbs->NumberOfOrbs(c.count);
+        EXPECT_EQ(orbs->NumberOfOrbs(), std::clamp(c.count, 0, 3));
+        for (size_t i = 0; i < 3; ++i) EXPECT_EQ(orbs->orbPslist[i]->IsEmitting(), c.emitting[i]) << i;
+    }
+
+    // From one to two: the first keeps the particles of its run, the second starts, both turned to face up.
+    Stage stage;
+    const Ref<Fx_Orb> orbs = stage.Build(kOrbs)->FindComponent<Fx_Orb>();
+    orbs->NumberOfOrbs(1);
+    stage.Run(0.5);
+    const float oldest = orbs->orbPslist[0]->Particles().front().Age();
+    orbs->NumberOfOrbs(2);
+    EXPECT_EQ(orbs->orbPslist[0]->Particles().front().Age(), oldest);
+    EXPECT_TRUE(orbs->orbPslist[1]->IsEmitting());
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_NEAR(AngleBetween(orbs->orbPslist[i]->GetObject()->Rotation(), FromEuler(Vec3{-90, 180, 0})), 0, 1e-2)
+            << i;
+    }
+    EXPECT_FALSE(orbs->orbPslist[2]->IsEmitting());
+}
+
+TEST(StayingEffects, OrbsTurnTheirRingToTheViewersSideAndHaveNoOffLook) {
+    struct Case {
+        FieldType viewer;
+        float yaw;
+    };
+    for (const Case c : {Case{FieldType::SOUTH, 0}, Case{FieldType::NORTH, 180}, Case{FieldType::NONE, 180}}) {
+        SCOPED_TRACE(NameOf(c.viewer));
+        Stage stage;
+        const Ref<Fx_Orb> orbs = stage.Build(kOrbs)->FindComponent<Fx_Orb>();
+        orbs->GetObject()->SetEuler({0, 90, 0});
+        orbs->SetFx(c.viewer);
+        stage.Frames(2);
+        EXPECT_NEAR(AngleBetween(orbs->GetObject()->Rotation(), FromEuler(Vec3{0, c.yaw, 0})), 0, 1e-2);
+        orbs->Off();
+        const std::vector<std::string> problems = stage.TakeProblems();
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_NE(problems[0].find("(Off)"), std::string::npos);
+    }
 }
 
 TEST(StayingEffects, AMirrorShieldArrivesShowsItsMirrorsAndBurstsAtMostThreeOfThem) {

@@ -126,8 +126,8 @@ void Play(const std::string& key, Vec3 position, const Ref<Unit>& target, bool i
     }
     fx->On({});
     if (const Ref<Fx_Orb> orbs = fx.As<Fx_Orb>()) {
-        orbs->SetField(FieldType::SOUTH, FieldType::SOUTH);
-        orbs->SetOrbCount(3);
+        orbs->SetFx(FieldType::SOUTH);
+        orbs->NumberOfOrbs(3);
     }
 }
 

@@ -648,10 +648,10 @@ TEST(skills, kin_drum_and_charge_effects_show_the_stack_the_drumming_and_one_dus
     const Ref<Fx_Orb> orbs = kin->OrbFx();
     ASSERT_TRUE(orbs);
     EXPECT_EQ(orbs->GetObject()->Parent(), mouse->GetObject());
-    EXPECT_EQ(orbs->OrbCount(), 3);
+    EXPECT_EQ(orbs->NumberOfOrbs(), 3);
     kin->HookNowStack(9);
     EXPECT_EQ(kin->OrbFx(), orbs) << "one effect for the unit's life";
-    EXPECT_EQ(orbs->OrbCount(), 6) << "as many as it has";
+    EXPECT_EQ(orbs->NumberOfOrbs(), 6) << "as many as it has";
 
     const Ref<Unit> drummer = SkillsField::Spawn("C0006", FieldType::SOUTH, {4 * Tile(), 0, 0});
     const Ref<Skill_ST_0008> drum = SkillOf<Skill_ST_0008>(drummer);

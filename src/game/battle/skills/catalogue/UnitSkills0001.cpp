@@ -277,12 +277,12 @@ void Skill_ST_0004::HookNowStack(int32_t stack) {
     if (!orbFx && refUnit) {
         orbFx = SpawnMaster::SpawnEffect<Fx_Orb>(orbFxKey, refUnit->Position());
         if (orbFx) {
-            orbFx->SetField(PlayerInfo::GetMyFieldType(), refUnit->ownerFieldType);
+            orbFx->SetFx(PlayerInfo::GetMyFieldType());
             orbFx->GetObject()->SetParent(refUnit->GetObject(), KeepPose::World);
             orbFx->On({});
         }
     }
-    if (orbFx) orbFx->SetOrbCount(nowStack);
+    if (orbFx) orbFx->NumberOfOrbs(nowStack);
 }
 
 }  // namespace duelgate
