@@ -37,6 +37,13 @@ bool IsLiving(const Ref<Unit>& unit) {
     return unit && !unit->isDie.Get();
 }
 
+/// A hit that lands at once reaches only while both stand on the field: a unit that a warp has parked away from it
+/// for a moment neither strikes nor is struck, as a blow that was already swinging would otherwise land across the
+/// whole distance.
+bool AreBothOnField(const Unit& attacker, const Unit& target) {
+    return attacker.Position().y > Unit::kParkedBelowHeight && target.Position().y > Unit::kParkedBelowHeight;
+}
+
 }  // namespace
 
 void AttackComponent::Describe(Fields& fields) {
@@ -192,7 +199,7 @@ void CloseAttackComponent::Describe(Fields& fields) {
 }
 
 void CloseAttackComponent::Attack() {
-    if (!IsLiving(m_AttackingTarget) || unit->IsChannelingSkill()) {
+    if (!IsLiving(m_AttackingTarget) || unit->IsChannelingSkill() || !AreBothOnField(*unit, *m_AttackingTarget)) {
         if (GameNetworkManagerBase::isServer()) RefreshAnimation();
         return;
     }
@@ -248,7 +255,8 @@ void StandoffReverseAttackComponent::Describe(Fields& fields) {
 
 void StandoffReverseAttackComponent::Attack() {
     const Ref<Unit> target = m_AttackingTarget;
-    if (isAttackSuccess || !target || !target->isActive.Get() || target->isDie.Get() || unit->IsChannelingSkill()) {
+    if (isAttackSuccess || !target || !target->isActive.Get() || target->isDie.Get() || unit->IsChannelingSkill() ||
+        !AreBothOnField(*unit, *target)) {
         RefreshAnimation();
         return;
     }

@@ -9,6 +9,7 @@
 #include "game/battle/skills/SkillFixtures.h"
 #include "game/battle/skills/catalogue/UnitSkills_0018_0021.h"
 #include "game/battle/skills/catalogue/UnitSkills_0022_0026.h"
+#include "game/battle/units/AttackComponent.h"
 #include "game/battle/units/Character.h"
 #include "game/battle/units/FieldArea.h"
 #include "game/battle/units/IngameMapGroup.h"
@@ -487,6 +488,46 @@ TEST(skills, your_wish_lands_its_allies_even_when_the_genie_falls_while_they_are
         << "still off the field";
     EXPECT_LT(Distance(ally->Position(), landing), 0.01f);
     EXPECT_TRUE(ally->IsBattlePosState());
+}
+
+// A blow that was already swinging when the wish parked its striker or its mark does not land across the distance: a
+// pinata knight struck down while away would drop its imps off the field, where no battle ever reaches them.
+TEST(skills, your_wish_parks_its_allies_out_of_a_blow_that_was_swinging) {
+    for (const bool allyStrikes : {false, true}) {
+        SCOPED_TRACE(allyStrikes ? "the ally swings" : "the ally is swung at");
+        RealField field(true);
+        const Ref<Character> genie = RealField::Spawn("C0028", FieldType::SOUTH, {0, 0, 10});
+        const Ref<Skill_ST_0025> wish = SkillOf<Skill_ST_0025>(genie);
+        ASSERT_TRUE(wish);
+        const Ref<Character> pinata = RealField::Spawn("C0055", FieldType::SOUTH, {3, 0, 10});
+        const Ref<Character> enemy = RealField::Spawn("C0003", FieldType::NORTH, {3, 0, 9});
+        const Ref<Character> striker = allyStrikes ? pinata : enemy;
+        const Ref<Character> struck = allyStrikes ? enemy : pinata;
+        struck->nowHp = 1;
+        const auto hits = Hits(struck);
+
+        // The blow falls a quarter second into the half second that the ally is away, which begins when the genie's
+        // 0.4 s cast is over.
+        const float blow = 0.1f + striker->attackComponent->BeforeDelayTime() * striker->GetAttackSpeed();
+        const float lead = 0.4f + 0.25f - blow;
+        ASSERT_GT(lead, 0) << "the swing starts while the ally is still on the field";
+        wish->CurrentAttackCount(4);
+        ASSERT_TRUE(wish->CheckUseableSkill());
+        wish->UseSkill();
+        field.stage.Run(lead);
+        ASSERT_GT(pinata->Position().y, Unit::kParkedBelowHeight);
+        striker->SetTargetWithoutCheck(struck);
+        striker->attackComponent->AttackDecision();
+        ASSERT_TRUE(striker->attackComponent->IsAttackDelay());
+        ASSERT_TRUE(field.stage.RunUntil([&] { return pinata->Position().y < Unit::kParkedBelowHeight; }, 1));
+        EXPECT_TRUE(field.stage.RunUntil([&] { return pinata->Position().y > Unit::kParkedBelowHeight; }, 1))
+            << "the ally lands on the field";
+        field.stage.Run(1);
+
+        EXPECT_TRUE(hits->empty());
+        EXPECT_FALSE(struck->isDie.Get());
+        EXPECT_FALSE(striker->attackComponent->IsAttackDelay()) << "the attack is over";
+    }
 }
 
 TEST(skills, your_wish_with_no_enemy_left_in_range_pauses_and_keeps_its_count) {

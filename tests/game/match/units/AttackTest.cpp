@@ -3,6 +3,7 @@
 #include "game/assets/ResourceManager.h"
 #include "game/battle/units/AttackComponent.h"
 #include "game/battle/units/Character.h"
+#include "game/battle/units/GameHelper.h"
 #include "game/fx/SfxPlayer.h"
 #include "game/match/GameManagerBase.h"
 #include "game/match/net/GameNetworkManagerBase.h"
@@ -38,19 +39,15 @@ struct Duel {
     Ref<AttackComponent> attack;
     std::vector<AttackInfo> hits;
 
-    Duel() {
+    explicit Duel(const char* component = "CloseAttackComponent") {
         const auto server =
             stage.Build("Net: {components: {GameNetworkManagerBase: {}}}")->FindComponent<GameNetworkManagerBase>();
         server->StartNetServer("127.0.0.1", ReplicationManager::kNoPort, EMatchType::PERSONAL, false, "");
         stage.Frames(2);
         turn = true;
         attacker = stage
-                       .Build(R"(
-Attacker:
-  components:
-    Character: {}
-    CloseAttackComponent: {beforeDelayTime: 0.3}
-)")
+                       .Build(std::string("Attacker:\n  components:\n    Character: {}\n    ") + component +
+                              ": {beforeDelayTime: 0.3}\n")
                        ->FindComponent<Character>();
         attack = attacker->FindComponent<AttackComponent>();
         target = stage.Build("Target:\n  components:\n    Character: {}\n")->FindComponent<Character>();
@@ -140,6 +137,41 @@ TEST(UnitAttack, NoAttackOutOfRangeAndACancelWhenTheTargetDiesOrTheBattleEnds) {
         EXPECT_TRUE(duel.hits.empty()) << byDeath;
         // The cancel goes to the clients; these objects are not spawned, so the server notes it unsent.
         EXPECT_TRUE(duel.stage.log.Contains("RpcCancelAttack")) << byDeath;
+        duel.ExpectOnlyCallsLogged();
+    }
+}
+
+// A warp may park either of the two away from the field in the wind-up: the hit that would land at once then lands
+// nowhere, as for a target that is gone.
+TEST(UnitAttack, AHitThatLandsAtOnceNeedsBothOnTheField) {
+    struct Case {
+        const char* component;
+        const char* parked;
+        size_t hits;
+    };
+    const Case cases[] = {
+        {"CloseAttackComponent", nullptr, 1},
+        {"CloseAttackComponent", "target", 0},
+        {"CloseAttackComponent", "attacker", 0},
+        {"StandoffReverseAttackComponent", nullptr, 1},
+        {"StandoffReverseAttackComponent", "target", 0},
+        {"StandoffReverseAttackComponent", "attacker", 0},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(std::string(each.component) + ", parked: " + (each.parked ? each.parked : "none"));
+        Duel duel(each.component);
+        GameManagerBase::MatchRandom().Seed(SeedDrawing(50));
+        duel.attack->AttackDecision();
+        ASSERT_TRUE(duel.attack->IsAttackDelay());
+        duel.stage.Run(0.3);  // Into the wind-up, which ends at 0.55 s.
+        ASSERT_TRUE(duel.hits.empty());
+        if (each.parked) {
+            const Ref<Character> unit = std::string(each.parked) == "target" ? duel.target : duel.attacker;
+            unit->SetPosition(GameHelper::OffenceStayPos);
+        }
+        ASSERT_TRUE(duel.stage.RunUntil([&] { return !duel.attack->IsAttackDelay(); }, 3));
+        EXPECT_EQ(duel.hits.size(), each.hits);
+        EXPECT_EQ(duel.target->nowHp, each.hits == 0 ? 100 : 93);
         duel.ExpectOnlyCallsLogged();
     }
 }
