@@ -7,6 +7,7 @@
 #include "game/battle/units/IngameMapGroup.h"
 #include "game/battle/units/SpawnMaster.h"
 #include "game/battle/units/Unit.h"
+#include "game/fx/CameraShake.h"
 #include "game/fx/FxBase.h"
 #include "platform/log/Log.h"
 #include "platform/time/Clock.h"
@@ -70,8 +71,7 @@ Routine SpellEffector::ActivateModule(std::shared_ptr<SpellEffector> self, Vec3 
 void SpellEffector::Apply(Vec3 point) {
     if (!refSpell) return;
     if (refSpell->IsClient()) {
-        // PENDING: the camera shake (`shakeDuration`, `shakePower`, decrease 1, minimum 0) once the match camera's
-        // shake is there.
+        CameraShake::StartShake(shakeDuration, shakePower, 1, 0);
         if (shakePower > 0 && shakeDuration > 0) {
             if (const Ref<IngameMapGroup> map = IngameMapGroup::OfMatch()) map->StartMapShake();
         }

@@ -23,9 +23,13 @@
 #include "game/match/InputManager.h"
 #include "game/match/PlayerInfo.h"
 #include "game/match/net/NetworkSpawner.h"
+#include "game/ui/framework/UIHelper.h"
+#include "game/ui/match/InGameUI_IncomeEffect.h"
 #include "game/ui/match/InGameUI_UnitLockBtn.h"
+#include "game/ui/match/UIManager_InGame.h"
 #include "platform/log/Log.h"
 #include "platform/object/Fields.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 
 namespace duelgate {
@@ -566,8 +570,22 @@ void Character::RpcAllocateEnd() {
     }
 }
 
-void Character::RpcShowIncomeUFx(const SyncPos& /*position*/, int32_t /*income*/) {
-    // PENDING: "IngameIncomeEffect", with the in-match interface. Nothing sends this call.
+// Nothing sends this call yet.
+void Character::RpcShowIncomeUFx(const SyncPos& position, int32_t income) {
+    if (!ClientIsMyUnit()) return;
+    const auto ui = UIManagerBase::GetManager<UIManager_InGame>();
+    const Ref<Camera> camera = Camera::Main();
+    if (!ui || !camera) return;
+    Ref<InGameUI_IncomeEffect> text;
+    if (!SpawnMaster::TrySpawnUI("IngameIncomeEffect", Vec3(0), text)) return;
+    const Vec3 at = position.ToVector();
+    if (ui->CostEffectLayer) text->GetObject()->SetParent(ui->CostEffectLayer);
+    text->GetObject()->SetLocalScale(1);
+    text->GetObject()->SetLocalRotation(kNoRotation);
+    text->GetObject()->SetLocalPosition(
+        UIHelper::WorldToScreenLocalPoint(camera, ui->MainCanvasRtf(), Vec3(at.x, unitHeight * 0.5f, at.z)));
+    text->SetData(income * 0.1f);
+    text->Open();
 }
 
 }  // namespace duelgate
