@@ -133,10 +133,12 @@ TEST(journey, reconnect) {
     EXPECT_EQ(hand.size(), 5u);
     for (const auto& [slot, card] : hand) EXPECT_FALSE(card.starts_with("None/")) << slot;
 
-    // In the next standby that the rejoined client shows, it shows the hand that it had, and it plays: a character card
-    // onto the own half stands there with its lock button.
+    // In the standby after that, the rejoined client shows the hand that it had, and it plays: a character card onto
+    // the own half stands there with its lock button.
+    player.Do({"wait", "gone", "Band/Complete", "within", "90"});
     player.Do({"wait", "Band/Complete", "within", "90"});
     player.Do({"wait", "gone", "TurnBanner", "within", "30"});
+    player.Pause(1);
     EXPECT_EQ(player.Text("Hand"), shownHand);
     bool placed = false;
     for (const char* card : {"Hand/Card1", "Hand/Card2", "Hand/Card3", "Hand/Card4", "Hand/Card5"}) {
