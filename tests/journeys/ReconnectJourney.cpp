@@ -87,8 +87,8 @@ void CutAndRejoin(Client& player, LossyRelay& relay, std::string_view name) {
     player.Do({"wait", "gone", "Reconnect/Window", "within", "60"});
 }
 
-// The south player's link is cut at the start of a standby: the reconnect screen comes, its button joins the match
-// again with the hand, the cost and the units that it had, and the player places a card. In the battle that follows
+// The player's link is cut at the start of a standby: the reconnect screen comes, its button joins the match again
+// with the hand, the cost and the units that it had, and the player places a card. In the battle that follows
 // the link is cut once more, and after that rejoin too the player's client holds what the server holds at the end of
 // every phase, until the match has a result for each side.
 TEST(journey, reconnect) {
@@ -134,7 +134,7 @@ TEST(journey, reconnect) {
     for (const auto& [slot, card] : hand) EXPECT_FALSE(card.starts_with("None/")) << slot;
 
     // In the standby after that, the rejoined client shows the hand that it had, and it plays: a character card onto
-    // the own half stands there with its lock button.
+    // the own half stands there and counts among the side's units.
     player.Do({"wait", "gone", "Band/Complete", "within", "90"});
     player.Do({"wait", "Band/Complete", "within", "90"});
     player.Do({"wait", "gone", "TurnBanner", "within", "30"});
@@ -143,7 +143,7 @@ TEST(journey, reconnect) {
     bool placed = false;
     for (const char* card : {"Hand/Card1", "Hand/Card2", "Hand/Card3", "Hand/Card4", "Hand/Card5"}) {
         if (player.Refusal({"drag", card, isNorth ? "@2,0,-14" : "@2,0,14"})) continue;
-        if ((placed = !player.Refusal({"wait", "IngameUI_UnitLockBtn/Group", "within", "3"}))) break;
+        if ((placed = !player.Refusal({"wait", "Resources/Units/~1 /", "within", "5"}))) break;
     }
     EXPECT_TRUE(placed);
     player.Shot("4-placed");
