@@ -3,7 +3,7 @@
 # A suite that begins in lower case names its tests itself: TEST(journey, widgets) is "journey.widgets". Any other gets
 # the name of its folder in front: TEST(Routines, StopsItself) is "platform.Routines.StopsItself". A test whose name
 # holds "Soak" is labelled "long" and runs only with ./check --long. The journeys of the suite "match", which start match
-# servers, run one at a time.
+# servers, run one at a time, and so does journey.reconnect, which also plays a whole match on a slower clock.
 function(discover_tests program folder)
     if(NOT EXISTS ${program})
         return()
@@ -29,6 +29,9 @@ function(discover_tests program folder)
             # The fleets of two local backends would offer their match servers the same first free port.
             if(folder STREQUAL "journeys" AND test MATCHES "^match\\.")
                 set_tests_properties(${name} PROPERTIES RESOURCE_LOCK match-server-ports)
+            endif()
+            if(folder STREQUAL "journeys" AND test STREQUAL "journey.reconnect")
+                set_tests_properties(${name} PROPERTIES RESOURCE_LOCK match-server-ports TIMEOUT 900)
             endif()
         endif()
     endforeach()

@@ -279,9 +279,14 @@ void Player::CmdReconnect() {
         }
     }
     CallRpcReconnectEnd();
+    // A client learns a unit's hit points when the unit is placed and when they change; one that joins again has seen
+    // neither, so each living unit's hit points go with its animation state.
     const std::vector<Ref<Unit>>& units = Unit::GetAllUnits();
     for (size_t index = 0; index < units.size(); ++index) {
-        if (const Unit* unit = units[index].Get(); unit && unit->unAnimator) unit->unAnimator->SyncAnimState();
+        Unit* unit = units[index].Get();
+        if (!unit) continue;
+        if (unit->isActive && !unit->isDie && unit->nowHp > 0) unit->CallRpcChangeNowHp(unit->nowHp, false);
+        if (unit->unAnimator) unit->unAnimator->SyncAnimState();
     }
 }
 

@@ -1,4 +1,5 @@
 #include <limits>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,9 @@
 #include "game/match/Player.h"
 #include "game/match/ai/IngameRecordData.h"
 #include "game/match/net/NetworkSpawner.h"
+#include "platform/replication/Protocol.h"
 #include "platform/replication/Replication.h"
+#include "platform/text/Format.h"
 #include "support/RawPeer.h"
 
 namespace duelgate::test {
@@ -316,6 +319,54 @@ TEST(PlayerTest, a_reconnect_resends_costs_and_nexuses_by_field_then_the_turn_th
     }
     // The map lists the south field first; only the south half has stones here.
     EXPECT_THAT(sent, testing::ElementsAre("cost", "nexus", "cost", "nexus", "turn", "stone", "stone", "end"));
+    world.stage.TakeProblems();
+}
+
+// A rejoining client has missed the placements that gave the units their hit points: the reconnect sends the hit
+// points of each living unit, after its end, and none of a fallen or a parked one.
+TEST(PlayerTest, a_reconnect_sends_the_hit_points_of_each_living_unit) {
+    PlayerWorld world;
+    RawPeer client;
+    world.manager->Serve(client.NearEnd());
+    client.Send(WireMessage::Ready);
+    struct Case {
+        const char* name;
+        bool active;
+        bool dead;
+        int hp;
+    };
+    const Case cases[] = {{"hurt", true, false, 37}, {"fallen", true, true, 0}, {"parked", false, false, 50}};
+    std::map<uint32_t, const char*> names;
+    for (const Case& c : cases) {
+        const Ref<Object> object =
+            world.stage.Build(std::string(c.name) + ": {components: {NetObject: {}, Character: {}}}");
+        Replication::Spawn(object);
+        const Ref<Character> unit = object->FindComponent<Character>();
+        unit->isActive = c.active;
+        unit->isDie = c.dead;
+        unit->nowHp = c.hp;
+        names[unit->NetId()] = c.name;
+    }
+    world.stage.Frame();
+    client.Take();
+
+    world.player->CmdReconnect();
+    world.stage.Frame();
+    const std::string end = MessageOf(WireMessage::ClientCall, CallIdOf("Player:Rpc:RpcReconnectEnd"));
+    const uint32_t hpCall = CallIdOf("Unit:Rpc:RpcChangeNowHp");
+    bool hasEnded = false;
+    std::vector<std::string> sent;
+    for (const std::string& packet : client.Take()) {
+        hasEnded |= packet.compare(2, end.size() - 2, end, 2) == 0;
+        OpenedMessage message = OpenMessage(packet);
+        if (message.type != WireMessage::ClientCall) continue;
+        // The call's id, the object's, then the arguments.
+        if (message.payload.Read<uint32_t>() != hpCall) continue;
+        const auto netId = message.payload.Read<uint32_t>();
+        EXPECT_TRUE(hasEnded);
+        sent.push_back(Format("{0} {1}", names[netId], message.payload.Read<int32_t>()));
+    }
+    EXPECT_THAT(sent, testing::ElementsAre("hurt 37"));
     world.stage.TakeProblems();
 }
 
