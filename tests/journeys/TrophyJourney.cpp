@@ -19,6 +19,12 @@
 namespace duelgate::test {
 namespace {
 
+// A veteran's trophies, played on the real backend, which a developer of the test steers: it gives trophies, sets the
+// rank score and moves the player's clock on, each while the client is closed, so that the lobby's next start reads
+// it. A trophy waits through its cool time, a chance trophy is opened for gems and another given up, one is opened
+// early for gems, the time box is taken, and the rank changes. In the end the money and the cards that the client
+// showed are those of the backend.
+
 constexpr std::string_view kHint = "TakeRewardUI/Hint";
 constexpr std::string_view kAnywhere = "@540,420";
 
@@ -48,11 +54,11 @@ struct Session {
     std::string token;
 };
 
-[[maybe_unused]] Session LogIn(const std::string& url, const std::string& id, const std::string& deviceId) {
+Session LogIn(const std::string& url, const std::string& id, const std::string& deviceId) {
     Visitor visitor(url, {.connectTimeout = kGenerousLimit}, {"SignInToGuestResult", "LogInToGUIDResult"});
     EXPECT_EQ(visitor.Knock(), "connect");
-    const std::string login = Ask(visitor, "RequestLogInToGUID", {{"ID", id}, {"utcOffset", 0}, {"DeviceID", deviceId}},
-                                  "LogInToGUIDResult");
+    const std::string login =
+        Ask(visitor, "RequestLogInToGUID", {{"ID", id}, {"utcOffset", 0}, {"DeviceID", deviceId}}, "LogInToGUIDResult");
     return {id, Json::Parse(login).GetOr("token", "")};
 }
 
@@ -68,8 +74,8 @@ Session SignUpDeveloper(const std::string& url) {
     return {id, Json::Parse(login).GetOr("token", "")};
 }
 
-/// What the reward screens showed: each kind of reveal, and the last count of each card and of its pieces, by the card's
-/// name, as the client holds them.
+/// What the reward screens showed: each kind of reveal, and the last count of each card and of its pieces, by the
+/// card's name, as the client holds them.
 struct Revealed {
     std::set<std::string> kinds;
     std::map<std::string, std::string> cardCounts;
@@ -93,7 +99,8 @@ void TakeRewards(Client& player, std::string_view shots, Revealed& revealed) {
         }
         if (player.Shows("TakeRewardUI/Piece/Count/Bar/Value")) {
             const std::string name = player.Text("TakeRewardUI/Piece/Name");
-            revealed.pieceCounts[name.substr(0, name.find(" Pieces"))] = player.Text("TakeRewardUI/Piece/Count/Bar/Value");
+            revealed.pieceCounts[name.substr(0, name.find(" Pieces"))] =
+                player.Text("TakeRewardUI/Piece/Count/Bar/Value");
         }
         player.Tap(kAnywhere);
     }
@@ -101,13 +108,15 @@ void TakeRewards(Client& player, std::string_view shots, Revealed& revealed) {
 }
 
 /// The card numbers by their English names.
-[[maybe_unused]] std::map<std::string, std::string> CardsByName() {
+std::map<std::string, std::string> CardsByName() {
     std::map<std::string, std::string> cards;
     for (const auto& file : std::filesystem::directory_iterator(SourceFolder() / "content/tables/cards")) {
         const DataNode tables = DataNode::ReadYaml(file.path());
         const DataNode* texts = tables.Find("cardTexts");
         if (!texts) continue;
-        for (const auto& [cardNo, text] : texts->Entries()) cards[text.At("Name").At("en").AsText()] = cardNo;
+        for (const auto& [cardNo, text] : texts->Entries()) {
+            if (const DataNode* name = text.Find("Name")) cards[name->At("en").AsText()] = cardNo;
+        }
     }
     return cards;
 }
@@ -157,8 +166,10 @@ TEST(journey, trophy) {
     world.Develop("Dev/SetRankScore", {{"RankScore", 400}});
     player.emplace(journey.StartClient("veteran"));
     player->WaitScene("LobbyMain");
-    player->Pause(3);
+    player->Wait("RankUpdatePopUp/Title/~Silver reached!");
+    player->Pause(1);
     player->Shot("1-rank");
+    EXPECT_EQ(player->Text("RankUpdatePopUp/Score"), "400");
     player->Tap("RankUpdatePopUp/Ok");
     player->WaitGone("RankUpdatePopUp/Window");
 
@@ -170,16 +181,20 @@ TEST(journey, trophy) {
     player->Pause(0.8);
     player->Shot("2-slot-popup");
     player->Tap("SlotTrophyInfoPopUp/Start");
-    player->Pause(2);
+    player->Wait("SlotTrophy/Time/Label/~0h 59m");
+    player->Pause(0.5);
     player->Shot("2-cool-time");
-    std::cout << player->Do({"tree", "SlotTrophy"});
     player->Quit();
 
+    // Four hours later, by the player's clock on the backend, which the lobby's start brings the client to: the cool
+    // time has passed, and so has the time box's. A trophy won meanwhile waits beside the taken slot.
     world.Develop("RequestSetUserAddTime", {{"AddSecond", 4 * 3600 + 60}});
     world.Develop("Dev/GiveTrophy", {{"ItemNo", "TRO_0003"}});
     player.emplace(journey.StartClient("veteran"));
     player->WaitScene("LobbyMain");
-    player->Pause(3);
+    player->Wait("TimeBox/Running/Time/~Ready!");
+    player->Wait("SlotTrophy/ChancePanel/Remain/~Open now!");
+    player->Pause(1);
     player->Shot("3-lobby");
 
     // The chance trophy, opened for gems.
@@ -199,12 +214,72 @@ TEST(journey, trophy) {
     TakeRewards(*player, "4-slot", revealed);
 
     // The time box.
-    player->Wait("TimeBox/Running/Time/~Ready!");
     player->Tap("TimeBox");
     TakeRewards(*player, "5-box", revealed);
     player->Pause(1);
     player->Shot("5-after-box");
-    std::cout << player->Do({"tree"});
+    player->Quit();
+
+    world.Develop("Dev/GiveTrophy", {{"ItemNo", "TRO_0003"}});
+    world.Develop("Dev/GiveTrophy", {{"ItemNo", "TRO_0004"}});
+    player.emplace(journey.StartClient("veteran"));
+    player->WaitScene("LobbyMain");
+
+    // The chance trophy, given up.
+    player->Wait("ChanceTrophyPopUp/Open/Price/Amount/~72");
+    player->Tap("ChanceTrophyPopUp/GiveUp");
+    player->Wait("MessagePopUp/Yes");
+    player->Pause(0.8);
+    player->Shot("6-give-up-question");
+    player->Tap("MessagePopUp/Yes");
+    player->WaitGone("ChanceTrophyPopUp/Window");
+
+    // The slot's next trophy begins its cool time, and is opened early for gems.
+    player->Tap("SlotTrophy");
+    player->Wait("SlotTrophyInfoPopUp/Wait/State/~Off");
+    player->Tap("SlotTrophyInfoPopUp/Wait");
+    player->Tap("SlotTrophyInfoPopUp/Start");
+    player->Wait("SlotTrophyInfoPopUp/Remain/~left");
+    player->Pause(0.8);
+    player->Shot("7-early");
+    EXPECT_EQ(player->Text("SlotTrophyInfoPopUp/Open/Price/Amount"), "36");
+    player->Tap("SlotTrophyInfoPopUp/Open");
+    TakeRewards(*player, "7-early", revealed);
+    player->Pause(1);
+    player->Shot("8-end");
+    EXPECT_THAT(revealed.kinds, testing::IsSupersetOf({"Trophy", "Box", "Money", "Piece", "Card", "Result"}));
+    const std::string gold = player->Text("MoneyBar/Gold/Amount");
+    const std::string gems = player->Text("MoneyBar/Cash/Amount");
+    EXPECT_EQ(gems, "48");
+    player->Quit();
+
+    // What the client holds is what the backend holds.
+    const std::optional<std::string> device = ReadFile(journey.Folder() / "profiles/veteran/device-id");
+    ASSERT_TRUE(device);
+    const Session own = LogIn(world.url, world.playerId, Text::Trim(*device));
+    const Json record =
+        Json::Parse(Command(world.backend.Port(), "RequestUserInfoData", {{"ID", own.id}, {"token", own.token}}));
+    const auto amount = [](std::string text) { return std::erase(text, ','), std::stoi(text); };
+    EXPECT_EQ(amount(gold), record.GetOr("MagicInk", -1));
+    EXPECT_EQ(amount(gems), record.GetOr("Cash", -1));
+    const Json lobby = Json::Parse(Command(world.backend.Port(), "RequestMainLobbyPackedData",
+                                           {{"ID", own.id}, {"DeckIndex", 0}, {"token", own.token}}));
+    std::map<std::string, std::pair<int, int>> inventory;
+    for (const Json& card : lobby["cardInventory"].Items()) {
+        inventory[card["cardNo"].ToText()] = {card.GetOr("haveCardCount", -1), card.GetOr("havePieceCount", -1)};
+    }
+    const std::map<std::string, std::string> cards = CardsByName();
+    const auto held = [](const std::string& count) { return std::stoi(count.substr(0, count.find('/'))); };
+    ASSERT_FALSE(revealed.cardCounts.empty());
+    for (const auto& [name, count] : revealed.cardCounts) {
+        ASSERT_TRUE(cards.contains(name)) << name;
+        EXPECT_EQ(held(count), inventory[cards.at(name)].first) << name;
+    }
+    ASSERT_FALSE(revealed.pieceCounts.empty());
+    for (const auto& [name, count] : revealed.pieceCounts) {
+        ASSERT_TRUE(cards.contains(name)) << name;
+        EXPECT_EQ(held(count), inventory[cards.at(name)].second) << name;
+    }
 }
 
 }  // namespace
