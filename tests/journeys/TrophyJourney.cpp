@@ -82,8 +82,10 @@ struct Revealed {
     std::map<std::string, std::string> pieceCounts;
 };
 
-/// Taps whenever the reward screen asks for a tap, until it has closed; takes a picture of each step that asks.
+/// Waits for the reward screen, and taps whenever it asks for a tap until it has closed; takes a picture of each step
+/// that asks.
 void TakeRewards(Client& player, std::string_view shots, Revealed& revealed) {
+    player.Wait("TakeRewardUI");
     int taps = 0;
     for (; player.Shows("TakeRewardUI"); player.Pause(0.2)) {
         if (!player.Shows(kHint)) continue;
@@ -247,10 +249,39 @@ TEST(journey, trophy) {
     TakeRewards(*player, "7-early", revealed);
     player->Pause(1);
     player->Shot("8-end");
+    EXPECT_EQ(player->Text("MoneyBar/Cash/Amount"), "48");
+    player->Quit();
+
+    // A trophy that only waits begins its cool time; nine hours later it is opened early, which asks before it spends
+    // the gems.
+    world.Develop("Dev/GiveTrophy", {{"ItemNo", "TRO_0005"}});
+    player.emplace(journey.StartClient("veteran"));
+    player->WaitScene("LobbyMain");
+    player->Tap("SlotTrophy");
+    player->Tap("SlotTrophyInfoPopUp/Start");
+    player->Wait("SlotTrophyInfoPopUp/Remain/~11h 59m left");
+    player->Quit();
+    world.Develop("RequestSetUserAddTime", {{"AddSecond", 9 * 3600}});
+    player.emplace(journey.StartClient("veteran"));
+    player->WaitScene("LobbyMain");
+    player->Tap("SlotTrophy");
+    player->Wait("SlotTrophyInfoPopUp/Remain/~2h 59m left");
+    player->Pause(0.8);
+    player->Shot("9-waiting-only");
+    const int price = std::stoi(player->Text("SlotTrophyInfoPopUp/Open/Price/Amount"));
+    EXPECT_EQ(price, 36);
+    player->Tap("SlotTrophyInfoPopUp/Open");
+    player->Wait("MessagePopUp/~Spend gems");
+    player->Pause(0.8);
+    player->Shot("9-waiting-only-question");
+    player->Tap("MessagePopUp/Yes");
+    TakeRewards(*player, "9-waiting-only", revealed);
+    player->Pause(1);
+    player->Shot("10-end");
     EXPECT_THAT(revealed.kinds, testing::IsSupersetOf({"Trophy", "Box", "Money", "Piece", "Card", "Result"}));
     const std::string gold = player->Text("MoneyBar/Gold/Amount");
     const std::string gems = player->Text("MoneyBar/Cash/Amount");
-    EXPECT_EQ(gems, "48");
+    EXPECT_EQ(gems, ToText(48 - price));
     player->Quit();
 
     // What the client holds is what the backend holds.
