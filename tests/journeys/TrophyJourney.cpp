@@ -109,15 +109,17 @@ void TakeRewards(Client& player, std::string_view shots, Revealed& revealed) {
     EXPECT_GT(taps, 0) << shots;
 }
 
-/// The card numbers by their English names.
+/// The card numbers, of characters and spells, by their English names.
 std::map<std::string, std::string> CardsByName() {
     std::map<std::string, std::string> cards;
     for (const auto& file : std::filesystem::directory_iterator(SourceFolder() / "content/tables/cards")) {
         const DataNode tables = DataNode::ReadYaml(file.path());
-        const DataNode* texts = tables.Find("cardTexts");
-        if (!texts) continue;
-        for (const auto& [cardNo, text] : texts->Entries()) {
-            if (const DataNode* name = text.Find("Name")) cards[name->At("en").AsText()] = cardNo;
+        for (const char* table : {"cardTexts", "spellTexts"}) {
+            const DataNode* texts = tables.Find(table);
+            if (!texts) continue;
+            for (const auto& [cardNo, text] : texts->Entries()) {
+                if (const DataNode* name = text.Find("Name")) cards[name->At("en").AsText()] = cardNo;
+            }
         }
     }
     return cards;
