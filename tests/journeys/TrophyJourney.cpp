@@ -1,0 +1,319 @@
+#include <map>
+#include <set>
+
+#include <gmock/gmock.h>
+
+#include "game/core/Crypto.h"
+#include "journeys/Journey.h"
+#include "journeys/LocalBackend.h"
+#include "platform/http/HttpCall.h"
+#include "platform/storage/DataNode.h"
+#include "platform/storage/Files.h"
+#include "platform/text/Format.h"
+#include "platform/text/Json.h"
+#include "platform/text/Text.h"
+#include "support/Folders.h"
+#include "support/Visitor.h"
+#include "support/Wait.h"
+
+namespace duelgate::test {
+namespace {
+
+// A veteran's trophies, played on the real backend, which a developer of the test steers: it gives trophies, sets the
+// rank score and moves the player's clock on, each while the client is closed, so that the lobby's next start reads
+// it. A trophy waits through its cool time, a chance trophy is opened for gems and another given up, one is opened
+// early for gems, the time box is taken, and the rank changes. In the end the money and the cards that the client
+// showed are those of the backend.
+
+constexpr std::string_view kHint = "TakeRewardUI/Hint";
+constexpr std::string_view kAnywhere = "@540,420";
+
+/// A backend command; the deciphered document, or the status word.
+std::string Command(int port, std::string_view name, const Json& request) {
+    const Json body = {{"packet", Crypto::Encrypt(request.Write())}};
+    const HttpCall call =
+        HttpCall::Start(HttpRequest::PostJson(Format("http://127.0.0.1:{0}/cluster/{1}", port, name), body.Write()));
+    EXPECT_TRUE(WaitFor([&] { return call.IsDone(); }));
+    if (!call.IsDone()) return "";
+    const std::string reply = call.Response().body;
+    const std::string plain = Crypto::Decrypt2(reply);
+    return plain.empty() ? reply : plain;
+}
+
+/// An event on the backend's channel, and the deciphered answer that it gets.
+std::string Ask(Visitor& visitor, std::string_view event, const Json& payload, std::string_view result) {
+    const std::string note = visitor.Ask(std::string(event), Crypto::Encrypt(payload.Write()));
+    const std::string prefix = std::string(result) + ": ";
+    EXPECT_TRUE(note.starts_with(prefix)) << note;
+    return note.starts_with(prefix) ? Crypto::Decrypt2(note.substr(prefix.size())) : "";
+}
+
+/// A session on the backend, whose token the developer commands need.
+struct Session {
+    std::string id;
+    std::string token;
+};
+
+Session LogIn(const std::string& url, const std::string& id, const std::string& deviceId) {
+    Visitor visitor(url, {.connectTimeout = kGenerousLimit}, {"SignInToGuestResult", "LogInToGUIDResult"});
+    EXPECT_EQ(visitor.Knock(), "connect");
+    const std::string login =
+        Ask(visitor, "RequestLogInToGUID", {{"ID", id}, {"utcOffset", 0}, {"DeviceID", deviceId}}, "LogInToGUIDResult");
+    return {id, Json::Parse(login).GetOr("token", "")};
+}
+
+/// A developer of its own: a guest who signs up on a device that no player uses.
+Session SignUpDeveloper(const std::string& url) {
+    Visitor visitor(url, {.connectTimeout = kGenerousLimit}, {"SignInToGuestResult", "LogInToGUIDResult"});
+    EXPECT_EQ(visitor.Knock(), "connect");
+    const std::string id =
+        Ask(visitor, "RequestSignInToGuest", {{"DeviceID", "developer"}, {"Region", "US"}, {"StoreType", "GOOGLEPLAY"}},
+            "SignInToGuestResult");
+    const std::string login = Ask(visitor, "RequestLogInToGUID",
+                                  {{"ID", id}, {"utcOffset", 0}, {"DeviceID", "developer"}}, "LogInToGUIDResult");
+    return {id, Json::Parse(login).GetOr("token", "")};
+}
+
+/// What the reward screens showed: each kind of reveal, and the last count of each card and of its pieces, by the
+/// card's name, as the client holds them.
+struct Revealed {
+    std::set<std::string> kinds;
+    std::map<std::string, std::string> cardCounts;
+    std::map<std::string, std::string> pieceCounts;
+};
+
+/// Waits for the reward screen, and taps whenever it asks for a tap until it has closed; takes a picture of each step
+/// that asks.
+void TakeRewards(Client& player, std::string_view shots, Revealed& revealed) {
+    player.Wait("TakeRewardUI");
+    int taps = 0;
+    for (; player.Shows("TakeRewardUI"); player.Pause(0.2)) {
+        if (!player.Shows(kHint)) continue;
+        ASSERT_LT(taps, 16) << shots;
+        player.Pause(0.8);
+        player.Shot(Format("{0}-{1}", shots, ++taps));
+        for (const char* kind : {"Trophy", "Box", "Money", "Card", "Legend", "Piece", "Emoticon", "Result"}) {
+            if (player.Shows(Format("TakeRewardUI/{0}", kind))) revealed.kinds.insert(kind);
+        }
+        if (player.Shows("TakeRewardUI/Card/Count/Bar/Value")) {
+            revealed.cardCounts[player.Text("TakeRewardUI/Card/Item/Name")] =
+                player.Text("TakeRewardUI/Card/Count/Bar/Value");
+        }
+        if (player.Shows("TakeRewardUI/Piece/Count/Bar/Value")) {
+            const std::string name = player.Text("TakeRewardUI/Piece/Name");
+            revealed.pieceCounts[name.substr(0, name.find(" Pieces"))] =
+                player.Text("TakeRewardUI/Piece/Count/Bar/Value");
+        }
+        player.Tap(kAnywhere);
+    }
+    EXPECT_GT(taps, 0) << shots;
+}
+
+/// The card numbers, of characters and spells, by their English names.
+std::map<std::string, std::string> CardsByName() {
+    std::map<std::string, std::string> cards;
+    for (const auto& file : std::filesystem::directory_iterator(SourceFolder() / "content/tables/cards")) {
+        const DataNode tables = DataNode::ReadYaml(file.path());
+        for (const char* table : {"cardTexts", "spellTexts"}) {
+            const DataNode* texts = tables.Find(table);
+            if (!texts) continue;
+            for (const auto& [cardNo, text] : texts->Entries()) {
+                if (const DataNode* name = text.Find("Name")) cards[name->At("en").AsText()] = cardNo;
+            }
+        }
+    }
+    return cards;
+}
+
+class TrophyJourney {
+public:
+    TrophyJourney() : backend(journey) {
+        journey.Set("devserver.developerCommands", "true");
+        backend.Start();
+        url = Format("http://127.0.0.1:{0}", backend.Port());
+        EXPECT_EQ(journey.Start("duelgate-devserver", {"veteran", "veteran"}).Wait(), 0);
+        developer = SignUpDeveloper(url);
+    }
+
+    /// A developer command about the player.
+    void Develop(std::string_view name, Json request) {
+        request.Set("ID", playerId);
+        request.Set("token", developer.token);
+        EXPECT_EQ(Command(backend.Port(), name, request), "SUCCEED") << name;
+    }
+
+    Journey journey{4};
+    LocalBackend backend;
+    std::string url;
+    Session developer;
+    std::string playerId;
+};
+
+TEST(journey, trophy) {
+    TrophyJourney world;
+    Journey& journey = world.journey;
+    Revealed revealed;
+
+    std::optional<Client> player = journey.StartClient("veteran");
+    player->Wait("MessagePopUp/~File Size");
+    player->Tap("MessagePopUp/Yes");
+    player->WaitScene("LobbyMain");
+    player->Wait("MessagePopUpUI/~Would you rate it?");
+    player->Tap("MessagePopUpUI/No");
+    player->Wait("Home/UserInfo/Battle/~Battle");
+    world.playerId = SignedInId(player->GetProcess());
+    ASSERT_FALSE(world.playerId.empty());
+    player->Shot("0-arrival");
+    player->Quit();
+
+    world.Develop("Dev/GiveTrophy", {{"ItemNo", "TRO_0002"}});
+    world.Develop("Dev/SetRankScore", {{"RankScore", 400}});
+    player.emplace(journey.StartClient("veteran"));
+    player->WaitScene("LobbyMain");
+    player->Wait("RankUpdatePopUp/Title/~Silver reached!");
+    player->Pause(1);
+    player->Shot("1-rank");
+    EXPECT_EQ(player->Text("RankUpdatePopUp/Score"), "400");
+    player->Tap("RankUpdatePopUp/Ok");
+    player->WaitGone("RankUpdatePopUp/Window");
+
+    // The slot's trophy begins its cool time.
+    player->Tap("SlotTrophy");
+    player->Wait("SlotTrophyInfoPopUp/Wait/State/~Off");
+    player->Tap("SlotTrophyInfoPopUp/Wait");
+    player->Wait("SlotTrophyInfoPopUp/Start");
+    player->Pause(0.8);
+    player->Shot("2-slot-popup");
+    player->Tap("SlotTrophyInfoPopUp/Start");
+    player->Wait("SlotTrophy/Time/Label/~0h 59m");
+    player->Pause(0.5);
+    player->Shot("2-cool-time");
+    player->Quit();
+
+    // Four hours later, by the player's clock on the backend, which the lobby's start brings the client to: the cool
+    // time has passed, and so has the time box's. A trophy won meanwhile waits beside the taken slot.
+    world.Develop("RequestSetUserAddTime", {{"AddSecond", 4 * 3600 + 60}});
+    world.Develop("Dev/GiveTrophy", {{"ItemNo", "TRO_0003"}});
+    player.emplace(journey.StartClient("veteran"));
+    player->WaitScene("LobbyMain");
+    player->Wait("TimeBox/Running/Time/~Ready!");
+    player->Wait("SlotTrophy/ChancePanel/Remain/~Open now!");
+    player->Pause(1);
+    player->Shot("3-lobby");
+
+    // The chance trophy, opened for gems.
+    player->Wait("ChanceTrophyPopUp/Open/Price/Amount/~36");
+    player->Tap("ChanceTrophyPopUp/Open");
+    player->Wait("MessagePopUp/Yes");
+    player->Pause(0.8);
+    player->Shot("3-chance-question");
+    player->Tap("MessagePopUp/Yes");
+    TakeRewards(*player, "3-chance", revealed);
+
+    // The slot's trophy, through its cool time.
+    player->WaitGone("ChanceTrophyPopUp/Window");
+    player->Pause(0.5);
+    player->Shot("4-slot-ready");
+    player->Tap("SlotTrophy");
+    TakeRewards(*player, "4-slot", revealed);
+
+    // The time box.
+    player->Tap("TimeBox");
+    TakeRewards(*player, "5-box", revealed);
+    player->Pause(1);
+    player->Shot("5-after-box");
+    player->Quit();
+
+    world.Develop("Dev/GiveTrophy", {{"ItemNo", "TRO_0003"}});
+    world.Develop("Dev/GiveTrophy", {{"ItemNo", "TRO_0004"}});
+    player.emplace(journey.StartClient("veteran"));
+    player->WaitScene("LobbyMain");
+
+    // The chance trophy, given up.
+    player->Wait("ChanceTrophyPopUp/Open/Price/Amount/~72");
+    player->Tap("ChanceTrophyPopUp/GiveUp");
+    player->Wait("MessagePopUp/Yes");
+    player->Pause(0.8);
+    player->Shot("6-give-up-question");
+    player->Tap("MessagePopUp/Yes");
+    player->WaitGone("ChanceTrophyPopUp/Window");
+
+    // The slot's next trophy begins its cool time, and is opened early for gems.
+    player->Tap("SlotTrophy");
+    player->Wait("SlotTrophyInfoPopUp/Wait/State/~Off");
+    player->Tap("SlotTrophyInfoPopUp/Wait");
+    player->Tap("SlotTrophyInfoPopUp/Start");
+    player->Wait("SlotTrophyInfoPopUp/Remain/~left");
+    player->Pause(0.8);
+    player->Shot("7-early");
+    EXPECT_EQ(player->Text("SlotTrophyInfoPopUp/Open/Price/Amount"), "36");
+    player->Tap("SlotTrophyInfoPopUp/Open");
+    TakeRewards(*player, "7-early", revealed);
+    player->Pause(1);
+    player->Shot("8-end");
+    EXPECT_EQ(player->Text("MoneyBar/Cash/Amount"), "48");
+    player->Quit();
+
+    // A trophy that only waits begins its cool time; nine hours later it is opened early, which asks before it spends
+    // the gems.
+    world.Develop("Dev/GiveTrophy", {{"ItemNo", "TRO_0005"}});
+    player.emplace(journey.StartClient("veteran"));
+    player->WaitScene("LobbyMain");
+    player->Tap("SlotTrophy");
+    player->Tap("SlotTrophyInfoPopUp/Start");
+    player->Wait("SlotTrophyInfoPopUp/Remain/~11h 59m left");
+    player->Quit();
+    world.Develop("RequestSetUserAddTime", {{"AddSecond", 9 * 3600}});
+    player.emplace(journey.StartClient("veteran"));
+    player->WaitScene("LobbyMain");
+    player->Tap("SlotTrophy");
+    player->Wait("SlotTrophyInfoPopUp/Remain/~2h 59m left");
+    player->Pause(0.8);
+    player->Shot("9-waiting-only");
+    const int price = std::stoi(player->Text("SlotTrophyInfoPopUp/Open/Price/Amount"));
+    EXPECT_EQ(price, 36);
+    player->Tap("SlotTrophyInfoPopUp/Open");
+    player->Wait("MessagePopUp/~Spend gems");
+    player->Pause(0.8);
+    player->Shot("9-waiting-only-question");
+    player->Tap("MessagePopUp/Yes");
+    TakeRewards(*player, "9-waiting-only", revealed);
+    player->Pause(1);
+    player->Shot("10-end");
+    EXPECT_THAT(revealed.kinds, testing::IsSupersetOf({"Trophy", "Box", "Money", "Piece", "Card", "Result"}));
+    const std::string gold = player->Text("MoneyBar/Gold/Amount");
+    const std::string gems = player->Text("MoneyBar/Cash/Amount");
+    EXPECT_EQ(gems, ToText(48 - price));
+    player->Quit();
+
+    // What the client holds is what the backend holds.
+    const std::optional<std::string> device = ReadFile(journey.Folder() / "profiles/veteran/device-id");
+    ASSERT_TRUE(device);
+    const Session own = LogIn(world.url, world.playerId, Text::Trim(*device));
+    const Json record =
+        Json::Parse(Command(world.backend.Port(), "RequestUserInfoData", {{"ID", own.id}, {"token", own.token}}));
+    const auto amount = [](std::string text) { return std::erase(text, ','), std::stoi(text); };
+    EXPECT_EQ(amount(gold), record.GetOr("MagicInk", -1));
+    EXPECT_EQ(amount(gems), record.GetOr("Cash", -1));
+    const Json lobby = Json::Parse(Command(world.backend.Port(), "RequestMainLobbyPackedData",
+                                           {{"ID", own.id}, {"DeckIndex", 0}, {"token", own.token}}));
+    std::map<std::string, std::pair<int, int>> inventory;
+    for (const Json& card : lobby["cardInventory"].Items()) {
+        inventory[card["cardNo"].ToText()] = {card.GetOr("haveCardCount", -1), card.GetOr("havePieceCount", -1)};
+    }
+    const std::map<std::string, std::string> cards = CardsByName();
+    const auto held = [](const std::string& count) { return std::stoi(count.substr(0, count.find('/'))); };
+    ASSERT_FALSE(revealed.cardCounts.empty());
+    for (const auto& [name, count] : revealed.cardCounts) {
+        ASSERT_TRUE(cards.contains(name)) << name;
+        EXPECT_EQ(held(count), inventory[cards.at(name)].first) << name;
+    }
+    ASSERT_FALSE(revealed.pieceCounts.empty());
+    for (const auto& [name, count] : revealed.pieceCounts) {
+        ASSERT_TRUE(cards.contains(name)) << name;
+        EXPECT_EQ(held(count), inventory[cards.at(name)].second) << name;
+    }
+}
+
+}  // namespace
+}  // namespace duelgate::test
