@@ -94,8 +94,8 @@ TEST_F(Match, APlayerOfAPlacedMatchLearnsItsOwnSeatUntilTheMatchEnds) {
                   placed["PlayerSessions"][index].Get<std::string>("PlayerSessionId"));
     }
     EXPECT_EQ(Post("Dev/PlacedSeat", {{"token", stranger.token}}).body, "ERR_NO_DATA");
-    EXPECT_EQ(Post("Dev/TerminateMatch", {{"GameSessionId", placed.Get<std::string>("GameSessionId")},
-                                          {"token", north.token}})
+    EXPECT_EQ(Post("Dev/TerminateMatch",
+                   {{"GameSessionId", placed.Get<std::string>("GameSessionId")}, {"token", north.token}})
                   .body,
               "SUCCEED");
     EXPECT_EQ(Post("Dev/PlacedSeat", {{"token", south.token}}).body, "ERR_NO_DATA");

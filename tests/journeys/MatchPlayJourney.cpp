@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gmock/gmock.h>
 
 #include "journeys/Journey.h"
@@ -8,11 +10,14 @@
 namespace duelgate::test {
 namespace {
 
-/// Points of the field in the world: each side's own half, and the middle of the other's.
-constexpr std::string_view kSouthSpot = "South/Ground";
-constexpr std::string_view kSouthMove = "+220,-120";
-constexpr std::string_view kNorthSpot = "North/Ground";
-constexpr std::string_view kNorthHalf = "North/Ground";
+/// The middle of the north's half in the world, and a free spot of the south's nearer its nexus.
+constexpr std::string_view kNorthHalf = "@0,0,-14";
+constexpr std::string_view kSouthMove = "@0,0,8";
+
+/// A spot of the side's own half for each card, apart from the others: a building or a refused card stays in the way.
+std::string OwnSpot(std::string_view side, int card) {
+    return Format("@{0},0,{1}", 3 * (card - 3), side == "south" ? 14 : -14);
+}
 
 /// A veteran's game, signed in and in the lobby; the first visit asks for the bundles and for a review.
 Client EnterLobby(Journey& journey, std::string_view profile) {
@@ -39,18 +44,17 @@ void PlaceMatch(Journey& journey, const std::string& north, const std::string& s
     placer.CloseInput();
 }
 
-/// The first hand card that, dragged to the place, makes the sign show; every card that does not goes back.
-std::string PlayCard(Client& player, std::string_view place, std::string_view sign) {
+/// Drags the cards of the hand, each to its place, until the sign shows.
+void PlayCard(Client& player, const std::function<std::string(int)>& place, std::string_view sign) {
     for (int card = 1; card <= 5; ++card) {
         const std::string name = Format("Hand/Card{0}", card);
         if (player.Refusal({"wait", name})) continue;
-        player.Drag(name, place);
+        player.Drag(name, place(card));
         player.Pause(0.5);
-        if (player.Shows(sign)) return name;
-        player.Shot(Format("try-{0}", card));
+        if (player.Shows(sign)) return;
+        player.Shot(Format("not-card-{0}", card));
     }
-    std::printf("%s\n", player.Do({"tree"}).c_str());
-    throw std::runtime_error(Format("No card of the hand makes {0} show", sign));
+    throw std::runtime_error(Format("No card of the hand makes {0} show:\n{1}", sign, player.Do({"tree"})));
 }
 
 /// Where the object shows, in canvas units from the bottom.
@@ -61,12 +65,16 @@ float ScreenHeight(Client& player, std::string_view selector) {
     return std::stof(tree.substr(tree.find(',', at) + 1));
 }
 
+/// Until the turn has come, or gone.
 void WaitForTurn(Client& player, int turn) {
-    player.Do({"wait", Format("TopBar/Turn/~{0}", turn), "within", "240"});
+    for (int tries = 0; std::stoi(player.Text("TopBar/Nexus/Turn/Number")) < turn; ++tries) {
+        if (tries == 600) throw std::runtime_error(Format("Turn {0} does not come", turn));
+        player.Pause(0.5);
+    }
 }
 
-/// Until the standby's banner has come and gone.
-void WaitForStandby(Client& player) {
+/// Until the banner of the next phase has come and gone.
+void WaitForBanner(Client& player) {
     player.Do({"wait", "TurnBanner/Plate", "within", "240"});
     player.WaitGone("TurnBanner/Plate");
 }
@@ -104,68 +112,72 @@ TEST(journey, match) {
     EXPECT_EQ(south.Text("TopBar/Nexus/MyName"), north.Text("TopBar/Nexus/OtherName"));
 
     // The south player's standby: place, move, lock, reroll, and a spell on a stone.
-    PlayCard(south, kSouthSpot, "IngameUI_UnitLockBtn/Group");
+    PlayCard(south, [](int card) { return OwnSpot("south", card); }, "IngameUI_UnitLockBtn/Group");
     south.Shot("3-south-placed");
     EXPECT_EQ(south.Text("Resources/Units/Value"), "1 / 8");
     const float placedAt = ScreenHeight(south, "IngameUI_UnitLockBtn");
     south.Drag("IngameUI_UnitLockBtn", kSouthMove);
     south.Pause(0.5);
     south.Shot("4-south-moved");
-    EXPECT_LT(ScreenHeight(south, "IngameUI_UnitLockBtn"), placedAt - 60);
+    // Nearer the middle of the field, higher on the screen.
+    EXPECT_GT(ScreenHeight(south, "IngameUI_UnitLockBtn"), placedAt + 60);
     south.Tap("IngameUI_UnitLockBtn");
     south.Pause(0.5);
     south.Shot("5-south-locked");
-    const std::string handBefore = south.Text("BottomUI/Band/Hand");
     south.Tap("BottomUI/Band/Reroll");
     south.Pause(1);
     south.Shot("6-south-rerolled");
-    EXPECT_NE(south.Text("BottomUI/Band/Hand"), handBefore);
-    PlayCard(south, "RightStone", "RightSpell/Button");
+    // A new hand is dealt in full; the costs alone may well be the same as before.
+    south.Wait("Hand/Rest/Card5");
+    EXPECT_FALSE(south.Shows("LobbyMessageUI"));
+    PlayCard(south, [](int) { return std::string("LeftStone"); }, "LeftSpell/Button");
     south.Shot("7-south-spell-on-stone");
 
     // The north player's standby: a unit on its own half.
-    PlayCard(north, kNorthSpot, "IngameUI_UnitLockBtn/Group");
+    PlayCard(north, [](int card) { return OwnSpot("north", card); }, "IngameUI_UnitLockBtn/Group");
     north.Shot("8-north-placed");
     north.Tap("BottomUI/Band/Complete");
     south.Tap("BottomUI/Band/Complete");
 
-    // The monster turn's battle: the south player casts the stone's spell at the north's half.
-    south.Do({"wait", "MonsterRound/Slots", "within", "60"});
+    // The monster turn's battle.
+    for (Client* player : {&north, &south}) WaitForBanner(*player);
+    south.WaitGone("BossFx/Spawn");
     south.Pause(1);
     south.Shot("9-south-monster-battle");
     north.Shot("9-north-monster-battle");
-    south.Tap("RightSpell/Button");
-    south.Tap(kNorthHalf);
-    south.Pause(0.3);
-    south.Shot("10-south-cast");
-    south.WaitGone("RightSpell/Button");
 
     // The next standby: the north player's emoticon shows on both screens.
     for (Client* player : {&north, &south}) WaitForTurn(*player, 2);
-    for (Client* player : {&north, &south}) WaitForStandby(*player);
-    south.Shot("11-south-after-the-monster");
-    north.Shot("11-north-after-the-monster");
+    for (Client* player : {&north, &south}) WaitForBanner(*player);
+    south.Shot("10-south-after-the-monster");
+    north.Shot("10-north-after-the-monster");
     EXPECT_EQ(south.Text("TopBar/Nexus/Mine/Value"), north.Text("TopBar/Nexus/Other/Value"));
     EXPECT_EQ(south.Text("TopBar/Nexus/Other/Value"), north.Text("TopBar/Nexus/Mine/Value"));
     north.Tap("BottomUI/Band/Emoticon");
     north.Wait("EmoticonDeck/Slot1");
-    north.Shot("12-north-emoticons");
+    north.Shot("11-north-emoticons");
     north.Tap("EmoticonDeck/Slot1");
     north.Wait("MyEmoticon/Emoticon");
     south.Wait("OtherEmoticon/Emoticon");
-    north.Shot("13-north-emoticon");
-    south.Shot("13-south-emoticon");
+    north.Shot("12-north-emoticon");
+    south.Shot("12-south-emoticon");
+    for (Client* player : {&north, &south}) player->Tap("BottomUI/Band/Complete");
 
-    // The standbys to the turn of the flag end at once.
-    for (int turn = 2; turn < 4; ++turn) {
-        WaitForTurn(south, turn);
-        for (Client* player : {&north, &south}) {
-            if (turn > 2) WaitForStandby(*player);
-            player->Tap("BottomUI/Band/Complete");
-        }
+    // The second battle: the south player casts the stone's spell at the north's half.
+    WaitForBanner(south);
+    south.Pause(1);
+    south.Tap("LeftSpell/Button");
+    south.Drag(kNorthHalf, "+0,20");
+    south.Pause(0.3);
+    south.Shot("13-south-cast");
+    south.WaitGone("LeftSpell/Button");
+
+    // The standbys end at once until the flag shows.
+    for (int tries = 0; !south.Shows("TopBar/Surrender"); ++tries) {
+        if (tries == 300) throw std::runtime_error("The flag does not show");
+        for (Client* player : {&north, &south}) (void)player->Refusal({"tap", "BottomUI/Band/Complete"});
+        south.Pause(1);
     }
-    for (Client* player : {&north, &south}) WaitForTurn(*player, 4);
-    WaitForStandby(south);
     south.Tap("TopBar/Surrender");
     south.Wait("SurrenderPanel/Yes");
     south.Shot("14-south-surrender");
