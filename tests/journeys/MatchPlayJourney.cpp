@@ -10,7 +10,7 @@
 namespace duelgate::test {
 namespace {
 
-/// The middle of the north's half in the world, and a free spot of the south's nearer its nexus.
+/// The middle of the north's half in the world, and a free spot of the south's half nearer the middle of the field.
 constexpr std::string_view kNorthHalf = "@0,0,-14";
 constexpr std::string_view kSouthMove = "@0,0,8";
 
@@ -44,16 +44,21 @@ void PlaceMatch(Journey& journey, const std::string& north, const std::string& s
     placer.CloseInput();
 }
 
-/// Drags the cards of the hand, each to its place, until the sign shows.
-void PlayCard(Client& player, const std::function<std::string(int)>& place, std::string_view sign) {
+/// Drags the cards of the hand, each to its place, until the sign shows; false if none makes it show.
+bool TryCards(Client& player, const std::function<std::string(int)>& place, std::string_view sign) {
     for (int card = 1; card <= 5; ++card) {
         const std::string name = Format("Hand/Card{0}", card);
         if (player.Refusal({"wait", name})) continue;
         player.Drag(name, place(card));
         player.Pause(0.5);
-        if (player.Shows(sign)) return;
+        if (player.Shows(sign)) return true;
         player.Shot(Format("not-card-{0}", card));
     }
+    return false;
+}
+
+void PlayCard(Client& player, const std::function<std::string(int)>& place, std::string_view sign) {
+    if (TryCards(player, place, sign)) return;
     throw std::runtime_error(Format("No card of the hand makes {0} show:\n{1}", sign, player.Do({"tree"})));
 }
 
@@ -81,10 +86,10 @@ void WaitForBanner(Client& player) {
 
 // Two veterans play a match of the real match server by pointer alone. The battle button takes each to its placed
 // seat through the loading screen; in the first standby the south player places a unit, moves it, locks it, rerolls
-// the hand and sets a spell on a stone, the north player places one, and both complete; the battle is the monster
-// turn, in which the south player casts at the north's half; in the next standby the north player sends an emoticon,
-// which the south player sees; once the flag shows, the south player surrenders: the south loses, the north wins.
-// Each sees the field from its own side.
+// the hand and sets a spell on a stone, the north player places one, and both complete; the monster turn's battle
+// plays out and both hold the same nexus hit points; in the next standby the north player sends an emoticon, which the
+// south player sees; in the next battle the south player casts at the north's half; once the flag shows, the south
+// player surrenders: the south loses, the north wins. Each sees the field from its own side.
 TEST(journey, match) {
     Journey journey(2);
     journey.Set("devserver.developerCommands", "true");
@@ -130,7 +135,13 @@ TEST(journey, match) {
     // A new hand is dealt in full; the costs alone may well be the same as before.
     south.Wait("Hand/Rest/Card5");
     EXPECT_FALSE(south.Shows("LobbyMessageUI"));
-    PlayCard(south, [](int) { return std::string("LeftStone"); }, "LeftSpell/Button");
+    // A hand without a spell is rerolled again.
+    for (int rerolls = 0; !TryCards(south, [](int) { return std::string("LeftStone"); }, "LeftSpell/Button");) {
+        if (++rerolls == 4) throw std::runtime_error("No hand with a spell");
+        south.Tap("BottomUI/Band/Reroll");
+        south.Pause(1);
+        south.Wait("Hand/Rest/Card5");
+    }
     south.Shot("7-south-spell-on-stone");
 
     // The north player's standby: a unit on its own half.
