@@ -70,6 +70,23 @@ Reply PlaceMatch(CommandCall& call) {
                             {"PlayerSessions", std::move(players)}});
 }
 
+/// The caller's own seat in a placed match that has not ended, for a game whose developer setting lets its
+/// battle button take it there without matchmaking. "ERR_NO_DATA" when the caller has none.
+Reply PlacedSeat(CommandCall& call) {
+    const std::string& playerId = call.caller.playerId.value();
+    for (const Fleet::GameSession* session : call.backend.MatchFleet().GameSessionsOfPlayer(playerId)) {
+        if (session->status == "TERMINATED") continue;
+        for (const Fleet::PlayerSession& player : session->playerSessions) {
+            if (player.playerId != playerId) continue;
+            return Reply::Document({{"GameSessionId", session->gameSessionId},
+                                    {"IpAddress", session->ipAddress},
+                                    {"Port", session->port},
+                                    {"PlayerSessionId", player.playerSessionId}});
+        }
+    }
+    return Reply::Word("ERR_NO_DATA");
+}
+
 /// Ends a placed match as the fleet's operator would: its server hears of it at its next question, and ends.
 Reply TerminateMatch(CommandCall& call) {
     Fleet::GameSession* session = call.backend.MatchFleet().FindGameSession(call.Text("GameSessionId"));
@@ -100,6 +117,7 @@ const Commands kCommands = {
     {"Gamelift/CheckGameSessionActive", Access::Self, CheckGameSessionActive},
     {"Dev/PlaceMatch", Access::Developer, PlaceMatch},
     {"Dev/TerminateMatch", Access::Developer, TerminateMatch},
+    {"Dev/PlacedSeat", Access::Developer, PlacedSeat},
 };
 
 }  // namespace

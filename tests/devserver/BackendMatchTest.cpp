@@ -80,12 +80,34 @@ TEST_F(Match, ADeveloperTerminatesAPlacedMatchWhoseServerHearsOfItWhenItAsks) {
               "ERR_MISMATCH_KEY");
 }
 
+// Each player of a placed match learns its own seat, and nobody a seat of a match that has ended or is not theirs.
+TEST_F(Match, APlayerOfAPlacedMatchLearnsItsOwnSeatUntilTheMatchEnds) {
+    const Player stranger = NewVeteran("stranger-device");
+    EXPECT_EQ(Post("Dev/PlacedSeat", {{"token", north.token}}).body, "ERR_NO_DATA");
+    const Json placed = Place(Json::Array({north.id, south.id}));
+    for (const Player* player : {&north, &south}) {
+        const Json seat = Opened(Post("Dev/PlacedSeat", {{"token", player->token}}));
+        EXPECT_EQ(seat.Get<std::string>("GameSessionId"), placed.Get<std::string>("GameSessionId"));
+        EXPECT_EQ(seat.Get<int>("Port"), placed.Get<int>("Port"));
+        const int index = player == &north ? 0 : 1;
+        EXPECT_EQ(seat.Get<std::string>("PlayerSessionId"),
+                  placed["PlayerSessions"][index].Get<std::string>("PlayerSessionId"));
+    }
+    EXPECT_EQ(Post("Dev/PlacedSeat", {{"token", stranger.token}}).body, "ERR_NO_DATA");
+    EXPECT_EQ(Post("Dev/TerminateMatch",
+                   {{"GameSessionId", placed.Get<std::string>("GameSessionId")}, {"token", north.token}})
+                  .body,
+              "SUCCEED");
+    EXPECT_EQ(Post("Dev/PlacedSeat", {{"token", south.token}}).body, "ERR_NO_DATA");
+}
+
 TEST_F(Match, PlacingAMatchIsOffUnlessTheSettingAllowsIt) {
     Start();
     backend->MatchFleet().SetLauncher([](int, const std::string&) -> std::optional<int> { return kNoSuchProcess; });
     EXPECT_EQ(Post("Dev/PlaceMatch", {{"PlayerIds", Json::Array({north.id, south.id})}, {"token", north.token}}).body,
               "ERR_INVALID_TOKEN");
     EXPECT_EQ(Post("Dev/TerminateMatch", {{"GameSessionId", "any"}, {"token", north.token}}).body, "ERR_INVALID_TOKEN");
+    EXPECT_EQ(Post("Dev/PlacedSeat", {{"token", north.token}}).body, "ERR_INVALID_TOKEN");
 }
 
 TEST_F(Match, AMatchServerLoadsTheProfileAndDeckOfItsOwnPlayersOnly) {

@@ -514,6 +514,9 @@ void Character::OnClientActiveUnit(int lv) {
         if (auto row = StorageMaster::TryGetCharacterData(unitKey, lv)) SetData(std::move(row));
     }
     ClientCreateTeamShadow();
+    // On a pure client the position state of a new character may arrive, and run its hook, before this call gives
+    // the owner; the hook then took it for the other side's, and the character stood without its lock button.
+    if (IsPureClient()) ChangePositionStateToClient();
 }
 
 void Character::ClientActiveUnitAfterSpawnFx() {

@@ -1,5 +1,8 @@
 #include "game/match/net/NewGameLiftClientManager.h"
 
+#include "game/assets/LoadSceneManager.h"
+#include "game/backend/NodeJSRestfulManager.h"
+#include "game/core/Crypto.h"
 #include "game/lobby/data/UserInfo.h"
 #include "game/match/net/GameNetworkManagerBase.h"
 #include "game/net/NetworkManager.h"
@@ -9,6 +12,7 @@
 #include "game/ui/lobby/UIManager_MainLobby.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
+#include "platform/storage/Settings.h"
 #include "platform/text/Format.h"
 
 namespace duelgate {
@@ -60,6 +64,40 @@ void NewGameLiftClientManager::RequestPersonalMatchAsync() {
         hub->LoginRequester()->RequestUpdateStatus(UserInfo::Instance().Id, EUserStatusType::MATCHING);
     }
     // PENDING: the ranked request to the backend's matchmaking, and the computer match for new or losing players.
+    if (Settings::GetBool("client.developerMatch", false)) RequestPlacedSeat();
+}
+
+void NewGameLiftClientManager::RequestPlacedSeat() {
+    const Ref<NetworkManager> hub = NetworkManager::Instance();
+    if (!hub) return;
+    Json request = Json::Object();
+    hub->CommonRequester()->SecurePostRequest(
+        "Dev/PlacedSeat", request, WhileAlive(this, &NewGameLiftClientManager::JoinPlacedSeat), /*isCount=*/false);
+}
+
+void NewGameLiftClientManager::JoinPlacedSeat(const std::string& answer) {
+    const std::string plain = Crypto::Decrypt2(answer);
+    const std::optional<Json> seat = plain.empty() ? std::nullopt : Json::TryParse(plain);
+    if (!seat || !seat->IsObject()) {
+        Log::Info("{0} : {1}, no placed match ({2})", "NewGameLiftClientManager", "JoinPlacedSeat", answer);
+        Initialize();
+        if (const Ref<LobbyManager> lobby = LobbyManager::Instance()) lobby->MatchCallbackInit();
+        return;
+    }
+    MatchingInfo matching;
+    matching.matchType = EMatchType::PERSONAL;
+    matching.serverIp = (*seat)["IpAddress"].ToText();
+    matching.serverPort = (*seat)["Port"].As<int>();
+    m_connectedServerIp = matching.serverIp;
+    m_connectedServerPort = matching.serverPort;
+    m_connectedGamesessionId = (*seat)["GameSessionId"].ToText();
+    m_playerSessionId = (*seat)["PlayerSessionId"].ToText();
+    UserInfo& user = UserInfo::Instance();
+    user.inGameStartType = EInGameStart::NewGame;
+    user.dataDic.Add("PlayerSessionId", m_playerSessionId);
+    user.dataDic.Add("MatchingInfo", matching);
+    Initialize();
+    LoadSceneManager::LoadIngameScene(EMatchType::PERSONAL);
 }
 
 void NewGameLiftClientManager::StartFriendMatching(std::string /*placementId*/) {

@@ -55,6 +55,11 @@ protected:
     void OnWake() override;
 
 private:
+    /// Without matchmaking, a developer's game (the setting client.developerMatch) takes the battle button to the seat
+    /// that a developer placed for the player.
+    void RequestPlacedSeat();
+    void JoinPlacedSeat(const std::string& answer);
+
     State curState = State::None;
     std::string m_matchMakingTicketId;
     int m_connectedServerPort = -1;

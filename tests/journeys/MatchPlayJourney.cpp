@@ -1,0 +1,205 @@
+#include <functional>
+
+#include <gmock/gmock.h>
+
+#include "journeys/Journey.h"
+#include "journeys/LocalBackend.h"
+#include "platform/text/Format.h"
+#include "platform/text/Text.h"
+
+namespace duelgate::test {
+namespace {
+
+/// The middle of the north's half in the world, and a free spot of the south's half nearer the middle of the field.
+constexpr std::string_view kNorthHalf = "@0,0,-14";
+constexpr std::string_view kSouthMove = "@0,0,8";
+
+/// A spot of the side's own half for each card, apart from the others: a building or a refused card stays in the way.
+std::string OwnSpot(std::string_view side, int card) {
+    return Format("@{0},0,{1}", 3 * (card - 3), side == "south" ? 14 : -14);
+}
+
+/// A veteran's game, signed in and in the lobby; the first visit asks for the bundles and for a review.
+Client EnterLobby(Journey& journey, std::string_view profile) {
+    if (journey.Start("duelgate-devserver", {"veteran", std::string(profile)}).Wait() != 0) {
+        throw std::runtime_error("The device was not marked.");
+    }
+    Client player = journey.StartClient(profile);
+    player.Wait("MessagePopUp/~File Size");
+    player.Tap("MessagePopUp/Yes");
+    player.WaitScene("LobbyMain");
+    player.Wait("MessagePopUpUI/~Would you rate it?");
+    player.Tap("MessagePopUpUI/No");
+    player.WaitGone("MessagePopUpUI");
+    player.Wait("Home/UserInfo/Battle");
+    return player;
+}
+
+/// A developer's placement of a match of these players, north first, by a signed-in client of a third account.
+void PlaceMatch(Journey& journey, const std::string& north, const std::string& south) {
+    Process& placer = journey.Start("match-client", {"1", "--profile", "placer"});
+    if (!placer.ReadLineWith("SignedIn(")) throw std::runtime_error("The placer did not sign in.\n" + placer.Errors());
+    placer.WriteLine(Format("place {0} {1}", north, south));
+    if (!placer.ReadLineWith("Placed ")) throw std::runtime_error("No placement.\n" + placer.Errors());
+    placer.CloseInput();
+}
+
+/// Drags the cards of the hand, each to its place, until the sign shows; false if none makes it show.
+bool TryCards(Client& player, const std::function<std::string(int)>& place, std::string_view sign) {
+    for (int card = 1; card <= 5; ++card) {
+        const std::string name = Format("Hand/Card{0}", card);
+        if (player.Refusal({"wait", name})) continue;
+        player.Drag(name, place(card));
+        player.Pause(0.5);
+        if (player.Shows(sign)) return true;
+        player.Shot(Format("not-card-{0}", card));
+    }
+    return false;
+}
+
+void PlayCard(Client& player, const std::function<std::string(int)>& place, std::string_view sign) {
+    if (TryCards(player, place, sign)) return;
+    throw std::runtime_error(Format("No card of the hand makes {0} show:\n{1}", sign, player.Do({"tree"})));
+}
+
+/// Where the object shows, in canvas units from the bottom.
+float ScreenHeight(Client& player, std::string_view selector) {
+    const std::string tree = player.Do({"tree", selector});
+    const size_t at = tree.find('@');
+    if (at == std::string::npos) throw std::runtime_error(Format("{0} does not show:\n{1}", selector, tree));
+    return std::stof(tree.substr(tree.find(',', at) + 1));
+}
+
+/// Until the turn has come, or gone.
+void WaitForTurn(Client& player, int turn) {
+    for (int tries = 0; std::stoi(player.Text("TopBar/Nexus/Turn/Number")) < turn; ++tries) {
+        if (tries == 600) throw std::runtime_error(Format("Turn {0} does not come", turn));
+        player.Pause(0.5);
+    }
+}
+
+/// Until the banner of the next phase has come and gone.
+void WaitForBanner(Client& player) {
+    player.Do({"wait", "TurnBanner/Plate", "within", "240"});
+    player.WaitGone("TurnBanner/Plate");
+}
+
+// Two veterans play a match of the real match server by pointer alone. The battle button takes each to its placed
+// seat through the loading screen; in the first standby the south player places a unit, moves it, locks it, rerolls
+// the hand and sets a spell on a stone, the north player places one, and both complete; the monster turn's battle
+// plays out and both hold the same nexus hit points; in the next standby the north player sends an emoticon, which the
+// south player sees; in the next battle the south player casts at the north's half; once the flag shows, the south
+// player surrenders: the south loses, the north wins. Each sees the field from its own side.
+TEST(journey, match) {
+    Journey journey(2);
+    journey.Set("devserver.developerCommands", "true");
+    journey.Set("client.developerMatch", "true");
+    LocalBackend backend(journey);
+    backend.Start();
+
+    Client north = EnterLobby(journey, "north");
+    Client south = EnterLobby(journey, "south");
+    PlaceMatch(journey, SignedInId(north.GetProcess()), SignedInId(south.GetProcess()));
+
+    north.Tap("Home/UserInfo/Battle");
+    south.Tap("Home/UserInfo/Battle");
+    south.WaitScene("LoadingScene");
+    south.Shot("1-loading");
+    for (Client* player : {&north, &south}) player->WaitScene("InGameIntro");
+    for (Client* player : {&north, &south}) player->Wait("TurnBanner/Plate");
+    south.Shot("2-south-banner");
+    for (Client* player : {&north, &south}) player->WaitGone("TurnBanner/Plate");
+    south.Shot("2-south-standby");
+    north.Shot("2-north-standby");
+    // Each side's own half lies nearer the bottom of its screen.
+    EXPECT_LT(ScreenHeight(south, "Map/South/Ground"), ScreenHeight(south, "Map/North/Ground"));
+    EXPECT_LT(ScreenHeight(north, "Map/North/Ground"), ScreenHeight(north, "Map/South/Ground"));
+    EXPECT_EQ(south.Text("TopBar/Nexus/MyName"), north.Text("TopBar/Nexus/OtherName"));
+
+    // The south player's standby: place, move, lock, reroll, and a spell on a stone.
+    PlayCard(south, [](int card) { return OwnSpot("south", card); }, "IngameUI_UnitLockBtn/Group");
+    south.Shot("3-south-placed");
+    EXPECT_EQ(south.Text("Resources/Units/Value"), "1 / 8");
+    const float placedAt = ScreenHeight(south, "IngameUI_UnitLockBtn");
+    south.Drag("IngameUI_UnitLockBtn", kSouthMove);
+    south.Pause(0.5);
+    south.Shot("4-south-moved");
+    // Nearer the middle of the field, higher on the screen.
+    EXPECT_GT(ScreenHeight(south, "IngameUI_UnitLockBtn"), placedAt + 60);
+    south.Tap("IngameUI_UnitLockBtn");
+    south.Pause(0.5);
+    south.Shot("5-south-locked");
+    south.Tap("BottomUI/Band/Reroll");
+    south.Pause(1);
+    south.Shot("6-south-rerolled");
+    // A new hand is dealt in full; the costs alone may well be the same as before.
+    south.Wait("Hand/Rest/Card5");
+    EXPECT_FALSE(south.Shows("LobbyMessageUI"));
+    // A hand without a spell is rerolled again.
+    for (int rerolls = 0; !TryCards(south, [](int) { return std::string("LeftStone"); }, "LeftSpell/Button");) {
+        if (++rerolls == 4) throw std::runtime_error("No hand with a spell");
+        south.Tap("BottomUI/Band/Reroll");
+        south.Pause(1);
+        south.Wait("Hand/Rest/Card5");
+    }
+    south.Shot("7-south-spell-on-stone");
+
+    // The north player's standby: a unit on its own half.
+    PlayCard(north, [](int card) { return OwnSpot("north", card); }, "IngameUI_UnitLockBtn/Group");
+    north.Shot("8-north-placed");
+    north.Tap("BottomUI/Band/Complete");
+    south.Tap("BottomUI/Band/Complete");
+
+    // The monster turn's battle.
+    for (Client* player : {&north, &south}) WaitForBanner(*player);
+    south.WaitGone("BossFx/Spawn");
+    south.Pause(1);
+    south.Shot("9-south-monster-battle");
+    north.Shot("9-north-monster-battle");
+
+    // The next standby: the north player's emoticon shows on both screens.
+    for (Client* player : {&north, &south}) WaitForTurn(*player, 2);
+    for (Client* player : {&north, &south}) WaitForBanner(*player);
+    south.Shot("10-south-after-the-monster");
+    north.Shot("10-north-after-the-monster");
+    EXPECT_EQ(south.Text("TopBar/Nexus/Mine/Value"), north.Text("TopBar/Nexus/Other/Value"));
+    EXPECT_EQ(south.Text("TopBar/Nexus/Other/Value"), north.Text("TopBar/Nexus/Mine/Value"));
+    north.Tap("BottomUI/Band/Emoticon");
+    north.Wait("EmoticonDeck/Slot1");
+    north.Shot("11-north-emoticons");
+    north.Tap("EmoticonDeck/Slot1");
+    north.Wait("MyEmoticon/Emoticon");
+    south.Wait("OtherEmoticon/Emoticon");
+    north.Shot("12-north-emoticon");
+    south.Shot("12-south-emoticon");
+    for (Client* player : {&north, &south}) player->Tap("BottomUI/Band/Complete");
+
+    // The second battle: the south player casts the stone's spell at the north's half.
+    WaitForBanner(south);
+    south.Pause(1);
+    south.Tap("LeftSpell/Button");
+    south.Drag(kNorthHalf, "+0,20");
+    south.Pause(0.3);
+    south.Shot("13-south-cast");
+    south.WaitGone("LeftSpell/Button");
+
+    // The standbys end at once until the flag shows.
+    for (int tries = 0; !south.Shows("TopBar/Surrender"); ++tries) {
+        if (tries == 300) throw std::runtime_error("The flag does not show");
+        for (Client* player : {&north, &south}) (void)player->Refusal({"tap", "BottomUI/Band/Complete"});
+        south.Pause(1);
+    }
+    south.Tap("TopBar/Surrender");
+    south.Wait("SurrenderPanel/Yes");
+    south.Shot("14-south-surrender");
+    south.Tap("SurrenderPanel/Yes");
+    for (Client* player : {&north, &south}) player->Do({"wait", "Result/Ok", "within", "60"});
+    south.Pause(1);
+    south.Shot("15-south-result");
+    north.Shot("15-north-result");
+    EXPECT_EQ(CountLines(south.GetProcess(), "RpcGameEnd, Result(LOSE)"), 1);
+    EXPECT_EQ(CountLines(north.GetProcess(), "RpcGameEnd, Result(WIN)"), 1);
+}
+
+}  // namespace
+}  // namespace duelgate::test
