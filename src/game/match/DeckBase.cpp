@@ -23,12 +23,6 @@ bool IsEmptySlot(const HandCardData& slot) {
     return slot.cardKey.empty() || slot.cardKey == HandCardData::kNone;
 }
 
-/// Whether the hand is recorded for the computer opponent's data: a normal match root of a ranked match.
-bool IsRecordedForAi() {
-    const Ref<GameManagerBase> root = GameManagerBase::Instance();
-    return root && root->IncludedManagerType(EGameManagerType::InGameManager) && root->IsPersonalMatch(false);
-}
-
 Ref<Player> PlayerOf(FieldType side) {
     Ref<Player> player;
     const Ref<GameManagerBase> root = GameManagerBase::Instance();
@@ -149,8 +143,8 @@ HandCardData DeckBase::DrawCard(const std::string& /*prevKey*/, bool /*isDiscard
 void DeckBase::InitHandCard() {
     isDealt = true;
     for (int index = 0; index < kHandSize; ++index) handCard[index] = DrawCard("", false);
-    if (IsRecordedForAi()) {
-        // PENDING: NormalGameAIDataRecorder::SetPlayerHandCards(side, hand), with the recorder.
+    if (NormalGameAIDataRecorder* recorder = InGameManager::RecordingAiData()) {
+        recorder->SetPlayerHandCards(ownerFieldType, std::vector<HandCardData>(handCard.begin(), handCard.end()));
     }
     if (Player* player = PlayerOf(ownerFieldType).Get()) {
         player->CallRpcSetAllHandCard(std::vector<HandCardData>(handCard.begin(), handCard.end()));
@@ -166,8 +160,8 @@ void DeckBase::UseCard(int handIdx, bool /*isDiscard*/) {
         return;
     }
     handCard[handIdx] = DrawCard("", false);
-    if (IsRecordedForAi()) {
-        // PENDING: NormalGameAIDataRecorder::AddPlayerHandCard(side, handIdx, slot), with the recorder.
+    if (NormalGameAIDataRecorder* recorder = InGameManager::RecordingAiData()) {
+        recorder->AddPlayerHandCard(ownerFieldType, handIdx, &handCard[handIdx]);
     }
     if (Player* player = PlayerOf(ownerFieldType).Get()) player->CallRpcSetHandCard(handIdx, handCard[handIdx]);
 }
@@ -185,8 +179,9 @@ void DeckBase::ResetHandCards() {
         deck.push_back(working[index]);
         working.erase(working.begin() + index);
     }
-    if (IsRecordedForAi()) {
-        // PENDING: NormalGameAIDataRecorder::AddPlayerHandCard(side, 0, {"Reset", 1, 1, Normal}), with the recorder.
+    if (NormalGameAIDataRecorder* recorder = InGameManager::RecordingAiData()) {
+        const HandCardData marker(std::string(HandCardData::kReset), 1, 1, ECardClass::ECardClass_Normal);
+        recorder->AddPlayerHandCard(ownerFieldType, 0, &marker);
     }
     InitHandCard();
 }

@@ -356,6 +356,15 @@ void InGameManager::CreateGameTurnOf(EMatchType matchType) {
 
 REGISTER_COMPONENT(InGameManager);
 
+NormalGameAIDataRecorder* InGameManager::RecordingAiData() {
+    const Ref<GameManagerBase> root = Instance();
+    if (!root || !root->IncludedManagerType(EGameManagerType::InGameManager) || !root->IsPersonalMatch(false)) {
+        return nullptr;
+    }
+    auto* normal = dynamic_cast<InGameManager*>(root.Get());
+    return normal ? &normal->AiDataRecorder() : nullptr;
+}
+
 void InGameManager::OnGameReady() {
     GameManagerBase::OnGameReady();
     // PENDING: against the computer opponent (PERSONAL_AI on its layer, or PERSONAL_CREATA_AIDATA on the recording

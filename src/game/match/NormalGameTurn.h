@@ -92,6 +92,13 @@ public:
     std::function<bool()> onStandbyPhaseToBattlePhaseCondition;
     bool EndServerProcess = false;
 
+protected:
+    /// Each side's locked characters of this standby, for the computer opponent's data.
+    void RecordLockedCharacters();
+
+    /// The match's end in the computer opponent's data.
+    static void RecordAiDataEnd(int turn, FieldType winField);
+
 private:
     /// A host's own player sees the match begin with the first fighting phase.
     static void CloseIntroOnHost();

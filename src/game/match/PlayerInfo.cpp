@@ -408,8 +408,9 @@ void PlayerInfo::SetInGamePlayerData(EIngameDeckType type, IngameUserInfoData pr
     if (isNormalRoot) {
         root->ingameRecordData.RecordPlayerId(fieldType, playerData->ID, playerData->Nickname,
                                               playerData->currentSeasonRankScore, playerData->mainCardNo);
-        // PENDING: for a ranked match, NormalGameAIDataRecorder::SetPlayerData(side, profile, deck list), with the
-        // recorder.
+        if (NormalGameAIDataRecorder* recorder = InGameManager::RecordingAiData()) {
+            recorder->SetPlayerData(fieldType, *playerData, deckDatas);
+        }
     }
     InitDeckFromList(deckDatas, isNormalRoot);
     emoticonSlots.insert(emoticonSlots.end(), slots.begin(), slots.end());
@@ -424,7 +425,9 @@ void PlayerInfo::SetInGamePlayerData(EIngameDeckType type, IngameUserInfoData pr
         root->ingameRecordData.RecordPlayerId(fieldType, playerData->ID, playerData->Nickname,
                                               playerData->currentSeasonRankScore, playerData->mainCardNo);
     }
-    // PENDING: for a ranked match on a normal root NormalGameAIDataRecorder::SetPlayerData, with the recorder.
+    if (NormalGameAIDataRecorder* recorder = InGameManager::RecordingAiData()) {
+        recorder->SetPlayerData(fieldType, *playerData, aiData.datas);
+    }
     InitDeckFromList(aiData.datas, isNormalRoot);
     if (!deck) return;
     for (const NormalGameAIDataRecorder::AIHandCardData& entry : aiData.handCardDatas) {
