@@ -8,6 +8,7 @@
 #include "game/match/GameManagerBase.h"
 #include "game/match/Player.h"
 #include "game/match/PlayerInfo.h"
+#include "game/match/ai/AIPlayerDeck.h"
 #include "platform/log/Log.h"
 #include "platform/replication/Replication.h"
 
@@ -61,8 +62,7 @@ bool DeckBase::CreateDeck(EIngameDeckType deckType, FieldType fieldType, std::sh
     if (fieldType == FieldType::NONE) return false;
     switch (deckType) {
         case EIngameDeckType::Player: deck = std::make_shared<PlayerDeck>(fieldType); return true;
-        case EIngameDeckType::AIPlayer:
-            // PENDING: AIPlayerDeck, with the computer opponent.
+        case EIngameDeckType::AIPlayer: deck = std::make_shared<AIPlayerDeck>(fieldType); return true;
         case EIngameDeckType::MotionTest:
             // PENDING: MotionTestDeck, with the developer match modes.
         default:

@@ -14,6 +14,7 @@
 #include "game/lobby/data/UserInfo.h"
 #include "game/match/GameManagerBase.h"
 #include "game/match/GameTurnBase.h"
+#include "game/match/ai/AIPlayerDeck.h"
 #include "game/ui/match/InGameUI_IncomeEffect.h"
 #include "game/ui/match/InGameUI_ResourceInfo.h"
 #include "game/ui/match/InGameUI_SurrenderFlag.h"
@@ -434,6 +435,9 @@ void PlayerInfo::SetInGamePlayerData(EIngameDeckType type, IngameUserInfoData pr
         int level = 1;
         if (!deck->TryGetCardLevelByCardKey(entry.cardKey, level)) level = 1;
         deck->AddNextCard(DeckInCardData(entry.cardKey, level), false);
+    }
+    if (const auto computer = std::dynamic_pointer_cast<AIPlayerDeck>(deck)) {
+        computer->SetPlayerData(std::make_shared<NormalGameAIDataRecorder::PlayerData>(aiData));
     }
 }
 
