@@ -594,6 +594,11 @@ Routine NormalGameTurn::EndGameBegin() {
 
     const std::string northId = north ? north->id.Get() : std::string();
     const std::string southId = south ? south->id.Get() : std::string();
+    QueueEndOfMatch(matchType, turn, result.winField, northId, southId);
+}
+
+void NormalGameTurn::QueueEndOfMatch(EMatchType matchType, int turn, FieldType winField, const std::string& northId,
+                                     const std::string& southId) {
     const auto removeMatchingInfos = [northId, southId] {
         const Ref<NetworkManager> hub = NetworkManager::Instance();
         if (!hub) return;
@@ -606,7 +611,7 @@ Routine NormalGameTurn::EndGameBegin() {
     switch (matchType) {
         case EMatchType::PERSONAL:
             if (hub) {
-                hub->EnqueueNA([removeMatchingInfos, turn, winField = result.winField] {
+                hub->EnqueueNA([removeMatchingInfos, turn, winField] {
                     RecordAiDataEnd(turn, winField);
                     removeMatchingInfos();
                 });

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "game/battle/units/FieldType.h"
 #include "game/match/EGameResult.h"
+#include "game/match/EMatchType.h"
 #include "game/match/GameTurnBase.h"
 
 namespace duelgate {
@@ -93,6 +95,10 @@ public:
     bool EndServerProcess = false;
 
 protected:
+    /// The backend's part of the match end, queued on the network hub; it lets the driver finish the match.
+    virtual void QueueEndOfMatch(EMatchType matchType, int turn, FieldType winField, const std::string& northId,
+                                 const std::string& southId);
+
     /// Each side's locked characters of this standby, for the computer opponent's data.
     void RecordLockedCharacters();
 
