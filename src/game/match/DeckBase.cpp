@@ -8,6 +8,7 @@
 #include "game/match/GameManagerBase.h"
 #include "game/match/Player.h"
 #include "game/match/PlayerInfo.h"
+#include "game/match/ai/AIPlayerDeck.h"
 #include "platform/log/Log.h"
 #include "platform/replication/Replication.h"
 
@@ -21,12 +22,6 @@ bool StartsWith(std::string_view key, std::string_view prefix) {
 
 bool IsEmptySlot(const HandCardData& slot) {
     return slot.cardKey.empty() || slot.cardKey == HandCardData::kNone;
-}
-
-/// Whether the hand is recorded for the computer opponent's data: a normal match root of a ranked match.
-bool IsRecordedForAi() {
-    const Ref<GameManagerBase> root = GameManagerBase::Instance();
-    return root && root->IncludedManagerType(EGameManagerType::InGameManager) && root->IsPersonalMatch(false);
 }
 
 Ref<Player> PlayerOf(FieldType side) {
@@ -67,8 +62,7 @@ bool DeckBase::CreateDeck(EIngameDeckType deckType, FieldType fieldType, std::sh
     if (fieldType == FieldType::NONE) return false;
     switch (deckType) {
         case EIngameDeckType::Player: deck = std::make_shared<PlayerDeck>(fieldType); return true;
-        case EIngameDeckType::AIPlayer:
-            // PENDING: AIPlayerDeck, with the computer opponent.
+        case EIngameDeckType::AIPlayer: deck = std::make_shared<AIPlayerDeck>(fieldType); return true;
         case EIngameDeckType::MotionTest:
             // PENDING: MotionTestDeck, with the developer match modes.
         default:
@@ -149,8 +143,8 @@ HandCardData DeckBase::DrawCard(const std::string& /*prevKey*/, bool /*isDiscard
 void DeckBase::InitHandCard() {
     isDealt = true;
     for (int index = 0; index < kHandSize; ++index) handCard[index] = DrawCard("", false);
-    if (IsRecordedForAi()) {
-        // PENDING: NormalGameAIDataRecorder::SetPlayerHandCards(side, hand), with the recorder.
+    if (NormalGameAIDataRecorder* recorder = InGameManager::RecordingAiData()) {
+        recorder->SetPlayerHandCards(ownerFieldType, std::vector<HandCardData>(handCard.begin(), handCard.end()));
     }
     if (Player* player = PlayerOf(ownerFieldType).Get()) {
         player->CallRpcSetAllHandCard(std::vector<HandCardData>(handCard.begin(), handCard.end()));
@@ -166,8 +160,8 @@ void DeckBase::UseCard(int handIdx, bool /*isDiscard*/) {
         return;
     }
     handCard[handIdx] = DrawCard("", false);
-    if (IsRecordedForAi()) {
-        // PENDING: NormalGameAIDataRecorder::AddPlayerHandCard(side, handIdx, slot), with the recorder.
+    if (NormalGameAIDataRecorder* recorder = InGameManager::RecordingAiData()) {
+        recorder->AddPlayerHandCard(ownerFieldType, handIdx, &handCard[handIdx]);
     }
     if (Player* player = PlayerOf(ownerFieldType).Get()) player->CallRpcSetHandCard(handIdx, handCard[handIdx]);
 }
@@ -185,8 +179,9 @@ void DeckBase::ResetHandCards() {
         deck.push_back(working[index]);
         working.erase(working.begin() + index);
     }
-    if (IsRecordedForAi()) {
-        // PENDING: NormalGameAIDataRecorder::AddPlayerHandCard(side, 0, {"Reset", 1, 1, Normal}), with the recorder.
+    if (NormalGameAIDataRecorder* recorder = InGameManager::RecordingAiData()) {
+        const HandCardData marker(std::string(HandCardData::kReset), 1, 1, ECardClass::ECardClass_Normal);
+        recorder->AddPlayerHandCard(ownerFieldType, 0, &marker);
     }
     InitHandCard();
 }

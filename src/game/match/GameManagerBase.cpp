@@ -16,6 +16,10 @@
 #include "game/match/NormalGameTurn.h"
 #include "game/match/Player.h"
 #include "game/match/PlayerInfo.h"
+#include "game/match/ai/AIPlayerDeck.h"
+#include "game/match/ai/IngameAISimulator.h"
+#include "game/match/ai/IngameNetworkLayer_PersonalMatch_AI.h"
+#include "game/match/ai/NormalGameTurn_AI.h"
 #include "game/match/net/GameNetMessages.h"
 #include "game/match/net/GameNetworkManagerBase.h"
 #include "game/match/net/NetworkSpawner.h"
@@ -334,8 +338,7 @@ void InGameManager::CreateGameTurnOf(EMatchType matchType) {
             break;
         case EMatchType::PERSONAL_AI:
             Log::Info("Create NormalGameTurn_AI !!");
-            // PENDING: NormalGameTurn_AI, with the computer opponent; the normal graph stands in for it.
-            GameTurnBase::CreateGameTurn<NormalGameTurn>();
+            GameTurnBase::CreateGameTurn<NormalGameTurn_AI>();
             break;
         case EMatchType::PERSONAL_AITEST:
             Log::Info("Create NormalGameTurn_AITest !!");
@@ -356,11 +359,31 @@ void InGameManager::CreateGameTurnOf(EMatchType matchType) {
 
 REGISTER_COMPONENT(InGameManager);
 
+NormalGameAIDataRecorder* InGameManager::RecordingAiData() {
+    const Ref<GameManagerBase> root = Instance();
+    if (!root || !root->IncludedManagerType(EGameManagerType::InGameManager) || !root->IsPersonalMatch(false)) {
+        return nullptr;
+    }
+    auto* normal = dynamic_cast<InGameManager*>(root.Get());
+    return normal ? &normal->AiDataRecorder() : nullptr;
+}
+
 void InGameManager::OnGameReady() {
     GameManagerBase::OnGameReady();
-    // PENDING: against the computer opponent (PERSONAL_AI on its layer, or PERSONAL_CREATA_AIDATA on the recording
-    // layer): the "AISimulator" object with IngameAISimulator for SOUTH, its recorded play and AIPlayerDeck, emoticons
-    // when MatchRandom().Int(0, 100) > 40; else "{0} : {1}, AIPlayerDeck is not found.", with the computer opponent.
+    if (matchType != EMatchType::PERSONAL_AI) return;
+    IngameNetworkLayer_PersonalMatch_AI* layer = nullptr;
+    if (!GameNetworkManagerBase::TryGetNetworkLayer(layer) || !layer || layer->matchType() != EMatchType::PERSONAL_AI) {
+        return;
+    }
+    // PENDING: the AI-data creation match (1003) and its layer's recorded data, with the developer match modes.
+    std::shared_ptr<AIPlayerDeck> deck;
+    DeckBase::TryGetDeck(FieldType::SOUTH, deck);
+    if (!deck) {
+        Log::Error("{0} : {1}, AIPlayerDeck is not found.", "InGameManager", "OnGameReady");
+        return;
+    }
+    const Ref<IngameAISimulator> simulator = Object::Create("AISimulator")->AddComponent<IngameAISimulator>();
+    simulator->Initialize(FieldType::SOUTH, layer->serverAIData, deck, MatchRandom().Int(0, 100) > 40);
 }
 
 }  // namespace duelgate

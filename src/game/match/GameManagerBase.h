@@ -158,6 +158,9 @@ public:
     /// The play of the sides that the computer opponent's data record.
     NormalGameAIDataRecorder& AiDataRecorder() { return aiDataRecorder; }
 
+    /// The recorder of the running match when it is a ranked or computer match on a normal root; else none.
+    static NormalGameAIDataRecorder* RecordingAiData();
+
     /// The turn driver of a kind of match, or none and the error line for a kind that has none.
     static void CreateGameTurnOf(EMatchType matchType);
 

@@ -5,6 +5,7 @@
 #include "game/backend/NodeJSRestfulManager.h"
 #include "game/battle/skills/SpellStone.h"
 #include "game/battle/units/Character.h"
+#include "game/battle/units/FieldArea.h"
 #include "game/battle/units/IngameMapGroup.h"
 #include "game/battle/units/Monster.h"
 #include "game/battle/units/Nexus.h"
@@ -319,6 +320,38 @@ Routine NormalGameTurn::StandbyPhaseBegin() {
     if (NetworkGameTurnNotifier* notifier = TurnNotifier()) notifier->CallRpcStandbyPhaseBeginEnd2();
 }
 
+void NormalGameTurn::RecordLockedCharacters() {
+    NormalGameAIDataRecorder* recorder = InGameManager::RecordingAiData();
+    if (!recorder) return;
+    using Action = NormalGameAIDataRecorder::AllocatedCardData;
+    std::vector<Action> north;
+    std::vector<Action> south;
+    for (const Ref<Character> character : Unit::GetAllCharacters()) {
+        if (!character || !character->IsStandbyPosState() || character->IsSpellStone || !character->isLocked.Get() ||
+            !NormalGameAIDataRecorder::IsRecordableCard(character->unitKey)) {
+            continue;
+        }
+        const FieldType side = character->ownerFieldType.Get();
+        const Action lock(character->unitKey,
+                          FieldArea::GetGridPosFromAllocatePos(character->GetObject()->Position(), side),
+                          NormalGameAIDataRecorder::EAllocateCardAction::Lock);
+        if (side == FieldType::NORTH) north.push_back(lock);
+        if (side == FieldType::SOUTH) south.push_back(lock);
+    }
+    recorder->AddAllocatedCardDatas(FieldType::NORTH, NowTurn(), north);
+    recorder->AddAllocatedCardDatas(FieldType::SOUTH, NowTurn(), south);
+}
+
+void NormalGameTurn::RecordAiDataEnd(int turn, FieldType winField) {
+    NormalGameAIDataRecorder* recorder = InGameManager::RecordingAiData();
+    if (!recorder) return;
+    recorder->SetEndGameData(turn, winField);
+    if (!recorder->TryGetPlayerData(winField)) {
+        Log::Info("{0} : EndGameBegin, Not regist player data for ai.(WindField : {1})", "NormalGameTurn",
+                  NameOf(winField));
+    }
+}
+
 Routine NormalGameTurn::StandbyPhaseAfter() {
     const int turn = NowTurn();
     Log::Info("## StandbyPhase {0} After ##", turn);
@@ -327,8 +360,7 @@ Routine NormalGameTurn::StandbyPhaseAfter() {
 
     const Ref<GameManagerBase> root = Root();
     if (root && root->IncludedManagerType(EGameManagerType::InGameManager) && root->IsPersonalMatch(false)) {
-        // PENDING: each side's locked, recordable standby characters as Lock actions (key, grid cell) to
-        // NormalGameAIDataRecorder::AddAllocatedCardDatas, north then south, with the recorder.
+        RecordLockedCharacters();
     }
     if (NetworkGameTurnNotifier* notifier = TurnNotifier()) notifier->CallRpcStandbyPhaseAfter();
     if (root) root->ServerApplyConfirmedIncomeByTurn(turn);
@@ -562,6 +594,11 @@ Routine NormalGameTurn::EndGameBegin() {
 
     const std::string northId = north ? north->id.Get() : std::string();
     const std::string southId = south ? south->id.Get() : std::string();
+    QueueEndOfMatch(matchType, turn, result.winField, northId, southId);
+}
+
+void NormalGameTurn::QueueEndOfMatch(EMatchType matchType, int turn, FieldType winField, const std::string& northId,
+                                     const std::string& southId) {
     const auto removeMatchingInfos = [northId, southId] {
         const Ref<NetworkManager> hub = NetworkManager::Instance();
         if (!hub) return;
@@ -574,10 +611,8 @@ Routine NormalGameTurn::EndGameBegin() {
     switch (matchType) {
         case EMatchType::PERSONAL:
             if (hub) {
-                hub->EnqueueNA([removeMatchingInfos] {
-                    // PENDING: NormalGameAIDataRecorder::SetEndGameData(turn, winField), and without player data for
-                    // the winner "{0} : EndGameBegin, Not regist player data for ai.(WindField : {1})", with the
-                    // recorder.
+                hub->EnqueueNA([removeMatchingInfos, turn, winField] {
+                    RecordAiDataEnd(turn, winField);
                     removeMatchingInfos();
                 });
                 hub->EnqueueNA([] {});

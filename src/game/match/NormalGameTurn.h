@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "game/battle/units/FieldType.h"
 #include "game/match/EGameResult.h"
+#include "game/match/EMatchType.h"
 #include "game/match/GameTurnBase.h"
 
 namespace duelgate {
@@ -91,6 +93,17 @@ public:
     std::function<bool()> onStandbyPhaseToMonsterPhaseCondition;
     std::function<bool()> onStandbyPhaseToBattlePhaseCondition;
     bool EndServerProcess = false;
+
+protected:
+    /// The backend's part of the match end, queued on the network hub; it lets the driver finish the match.
+    virtual void QueueEndOfMatch(EMatchType matchType, int turn, FieldType winField, const std::string& northId,
+                                 const std::string& southId);
+
+    /// Each side's locked characters of this standby, for the computer opponent's data.
+    void RecordLockedCharacters();
+
+    /// The match's end in the computer opponent's data.
+    static void RecordAiDataEnd(int turn, FieldType winField);
 
 private:
     /// A host's own player sees the match begin with the first fighting phase.

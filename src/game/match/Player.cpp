@@ -149,7 +149,14 @@ void Player::CmdAllocateCharacter(EPositionState posState, const std::string& un
     }
     if (GameManagerBase* root = RecordingRoot()) {
         root->ingameRecordData.RecordAllocateUnit(GameTurnBase::NowTurn(), fieldType, unitKey, ground);
-        // PENDING: for a ranked match, the allocation entry (key, grid cell, Allocate) of the AI-data recorder.
+    }
+    if (NormalGameAIDataRecorder* recorder = InGameManager::RecordingAiData();
+        recorder && NormalGameAIDataRecorder::IsRecordableCard(unitKey)) {
+        const FieldType owner = character->ownerFieldType.Get();
+        recorder->AddAllocatedCardData(
+            owner, GameTurnBase::NowTurn(),
+            {unitKey, FieldArea::GetGridPosFromAllocatePos(character->GetObject()->Position(), owner),
+             NormalGameAIDataRecorder::EAllocateCardAction::Allocate});
     }
     UserQuestData& quests = side->userQuestData;
     const EUnitType unitType = GlobalGameData::GetUnitType(unitKey);
@@ -179,8 +186,12 @@ void Player::CmdAllocateSpell(const std::string& spellKey, ESpellStonePosition p
     stone->SetSpell(spellKey, level, area);
     if (GameManagerBase* root = RecordingRoot()) {
         root->ingameRecordData.RecordAllocateSpell(GameTurnBase::NowTurn(), fieldType, spellKey, pos);
-        // PENDING: for a ranked match, the allocation entry (key, stone's grid position, Allocate) of the AI-data
-        // recorder.
+    }
+    if (NormalGameAIDataRecorder* recorder = InGameManager::RecordingAiData()) {
+        const Vec2 stonePos = SpellStone::GetGridPosFromAllocatePos(stone->position.Get());
+        recorder->AddAllocatedCardData(
+            stone->ownerField.Get(), GameTurnBase::NowTurn(),
+            {stone->spellKey.Get(), stonePos.x, stonePos.y, NormalGameAIDataRecorder::EAllocateCardAction::Allocate});
     }
     CallRpcAllocateEnd();
 }

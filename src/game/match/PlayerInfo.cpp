@@ -14,6 +14,7 @@
 #include "game/lobby/data/UserInfo.h"
 #include "game/match/GameManagerBase.h"
 #include "game/match/GameTurnBase.h"
+#include "game/match/ai/AIPlayerDeck.h"
 #include "game/ui/match/InGameUI_IncomeEffect.h"
 #include "game/ui/match/InGameUI_ResourceInfo.h"
 #include "game/ui/match/InGameUI_SurrenderFlag.h"
@@ -408,8 +409,9 @@ void PlayerInfo::SetInGamePlayerData(EIngameDeckType type, IngameUserInfoData pr
     if (isNormalRoot) {
         root->ingameRecordData.RecordPlayerId(fieldType, playerData->ID, playerData->Nickname,
                                               playerData->currentSeasonRankScore, playerData->mainCardNo);
-        // PENDING: for a ranked match, NormalGameAIDataRecorder::SetPlayerData(side, profile, deck list), with the
-        // recorder.
+        if (NormalGameAIDataRecorder* recorder = InGameManager::RecordingAiData()) {
+            recorder->SetPlayerData(fieldType, *playerData, deckDatas);
+        }
     }
     InitDeckFromList(deckDatas, isNormalRoot);
     emoticonSlots.insert(emoticonSlots.end(), slots.begin(), slots.end());
@@ -424,13 +426,18 @@ void PlayerInfo::SetInGamePlayerData(EIngameDeckType type, IngameUserInfoData pr
         root->ingameRecordData.RecordPlayerId(fieldType, playerData->ID, playerData->Nickname,
                                               playerData->currentSeasonRankScore, playerData->mainCardNo);
     }
-    // PENDING: for a ranked match on a normal root NormalGameAIDataRecorder::SetPlayerData, with the recorder.
+    if (NormalGameAIDataRecorder* recorder = InGameManager::RecordingAiData()) {
+        recorder->SetPlayerData(fieldType, *playerData, aiData.datas);
+    }
     InitDeckFromList(aiData.datas, isNormalRoot);
     if (!deck) return;
     for (const NormalGameAIDataRecorder::AIHandCardData& entry : aiData.handCardDatas) {
         int level = 1;
         if (!deck->TryGetCardLevelByCardKey(entry.cardKey, level)) level = 1;
         deck->AddNextCard(DeckInCardData(entry.cardKey, level), false);
+    }
+    if (const auto computer = std::dynamic_pointer_cast<AIPlayerDeck>(deck)) {
+        computer->SetPlayerData(std::make_shared<NormalGameAIDataRecorder::PlayerData>(aiData));
     }
 }
 

@@ -26,7 +26,7 @@ std::shared_ptr<CardData> FindCardOrLog(const DeckData& entry) {
 /// One pass over the cards of a class. Answers whether another may follow.
 bool RaiseClass(AIDeck& deck, ECardClass cardClass, const AIDeck::LevelGoal& goal, int levelLimit) {
     float average = deck.GetDeckAvgLv() + goal.difference;
-    if (average >= goal.ceiling) {
+    if (!(average < goal.ceiling)) {
         Log::Info("Step 1 - Over Max Avg Lv ({0} >= {1})", average, goal.ceiling);
         return false;
     }
@@ -34,7 +34,7 @@ bool RaiseClass(AIDeck& deck, ECardClass cardClass, const AIDeck::LevelGoal& goa
     for (DeckData& entry : deck.datas) {
         const auto card = StorageMaster::TryGetCardData(entry.cardKey);
         if (!card || card->cardClass != cardClass) continue;
-        if (entry.level >= levelLimit || average >= goal.playerAverage) return false;
+        if (entry.level >= levelLimit || !(average < goal.playerAverage)) return false;
         ++entry.level;
         average += kAveragePerLevel;
         hasRaised = true;
@@ -52,7 +52,8 @@ float AIDeck::GetDeckAvgLv() const {
         levels += static_cast<double>(entry.level) * entry.cardCount;
         copies += entry.cardCount;
     }
-    return copies > 0 ? static_cast<float>(levels / copies) : 1;
+    // A deck without a known card has no average: 0 / 0 is not a number, and the fitting below then raises nothing.
+    return static_cast<float>(levels) / static_cast<float>(copies);
 }
 
 int AIDeck::GetMaxLv() const {
@@ -88,7 +89,7 @@ void AIDeck::RaiseLevelsByClass(const LevelGoal& goal, int margin) {
 void AIDeck::RaiseLevelsAtRandom(const LevelGoal& goal, Random& random) {
     for (int pick = 0; pick < kMaxRounds && !datas.empty(); ++pick) {
         const float average = GetDeckAvgLv();
-        if (average >= goal.ceiling || average + goal.difference > goal.playerAverage) return;
+        if (!(average < goal.ceiling && average + goal.difference <= goal.playerAverage)) return;
         DeckData& entry = datas[random.Int(0, Lists::Count(datas))];
         if (entry.level < GlobalGameData::MaxCardLevel) ++entry.level;
     }

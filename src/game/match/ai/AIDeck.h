@@ -18,7 +18,7 @@ struct AIDeck {
         float ceiling = 0;
     };
 
-    /// Weighted by copies. An unknown card is logged and left out.
+    /// Weighted by copies. An unknown card is logged and left out; with no known card the average is not a number.
     float GetDeckAvgLv() const;
 
     /// At least 1.

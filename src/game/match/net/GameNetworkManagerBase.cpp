@@ -9,6 +9,7 @@
 #include "game/match/GameManagerBase.h"
 #include "game/match/GameTurnBase.h"
 #include "game/match/PlayerInfo.h"
+#include "game/match/ai/IngameNetworkLayer_PersonalMatch_AI.h"
 #include "game/match/net/AcceptPlayerNetworkConnection.h"
 #include "game/match/net/GameLiftServerManager.h"
 #include "game/match/net/NetworkSpawner.h"
@@ -92,8 +93,11 @@ bool GameNetworkManagerBase::CreateNetworkLayer(EMatchType matchType) {
         case EMatchType::FRIENDSHIP:
             NetworkLayer = std::make_unique<IngameNetworkLayer_PersonalMatch>(this);
             return true;
-        // PENDING: the layers of the tutorial (4), the computer opponent (6), the motion test (1001), the AI test
-        // (1002) and the AI-data creation (1003) come with their modes.
+        case EMatchType::PERSONAL_AI:
+            NetworkLayer = std::make_unique<IngameNetworkLayer_PersonalMatch_AI>(this);
+            return true;
+        // PENDING: the layers of the tutorial (4), the motion test (1001), the AI test (1002) and the AI-data
+        // creation (1003) come with their modes.
         default: return false;
     }
 }

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "game/match/ai/NormalGameAIDataRecorder.h"
+#include "game/match/net/IngameNetworkLayer_PersonalMatch.h"
+
+namespace duelgate {
+
+/// The opponent that the backend chose for one computer match.
+struct PersonalAIMatchInfo {
+    std::string aiNickname;
+    std::string mainCardNo = "C0002";
+    std::string aiDataGUID;
+    int aiRankScore = 0;
+    std::string placementID;
+    std::string creationDate;
+};
+
+/// The match protocol of a computer match on the server: the user always sits on north; the layer fetches the
+/// opponent and its recorded play, fits the recorded card levels to the user's deck, seats the opponent on south
+/// without a connection, and readies the match with the user's client alone.
+class IngameNetworkLayer_PersonalMatch_AI : public IngameNetworkLayer_PersonalMatch {
+public:
+    static constexpr float kWaitForMatchInfo = 20;
+    static constexpr float kWaitForAIData = 20;
+
+    using IngameNetworkLayer_PersonalMatch::IngameNetworkLayer_PersonalMatch;
+
+    EMatchType matchType() const override { return EMatchType::PERSONAL_AI; }
+    Routine OnServerStartAfter() override;
+    void OnServerReconnectTimeout() override;
+    bool AcceptConnectProcess(Ref<NetConnection> connection, const ConnectMessage& message) override;
+
+    void ServerGetCurMatchingAIInfo(const std::string& response);
+    void ServerGetAIDataByGUIDResult(const std::string& response);
+
+    std::shared_ptr<PersonalAIMatchInfo> serverAIMatchInfo;
+    std::shared_ptr<NormalGameAIDataRecorder::PlayerData> serverAIData;
+
+    /// A secret as a log line may show it: its first four characters.
+    static std::string Masked(const std::string& secret);
+
+private:
+    /// Runs frames until the test holds, or `limit` seconds of game time; `waitHeld` tells which.
+    Routine WaitFor(std::function<bool()> test, float limit);
+    void SetUpOpponent();
+
+    bool waitHeld = false;
+    void Post(const std::string& path, Json request, std::function<void(const std::string&)> handler, bool isCount);
+};
+
+}  // namespace duelgate
