@@ -47,6 +47,10 @@ public:
     /// The computer opponent chosen for a player's match, by user.
     std::map<std::string, Json> opponents;
 
+    // PENDING: the settlement of a match's result ("Ingame/ConfirmRewardData_New" and the record and quest commands),
+    // taken only from the server of that match and once for each of its players: rank score, streaks, game counts,
+    // trophies, quests and history, with its numbers in the content tables.
+
 private:
     std::vector<Ticket> tickets;
 };

@@ -571,6 +571,9 @@ Routine NormalGameTurn::EndGameBegin() {
         requester->Ingame_RemoveMatchingInfo(southId, true);
     };
     const Ref<NetworkManager> hub = NetworkManager::Instance();
+    // PENDING: the settlement of a ranked, computer or friend match: NodeJSRestfulManager::Ingame_ConfirmRewardData_New
+    // for each side with OnConfirmRewardData_PersonalMatch_North and _South as its handlers, with the backend's
+    // settlement.
     switch (matchType) {
         case EMatchType::PERSONAL:
             if (hub) {

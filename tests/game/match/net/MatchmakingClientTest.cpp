@@ -92,3 +92,74 @@ TEST_F(MatchmakingFlow, ARankedStartThatIsRefusedEndsTheAttemptWithANewTicket) {
 
 }  // namespace
 }  // namespace duelgate::test
+
+namespace duelgate::test {
+namespace {
+
+class MatchmakingRejoin : public MatchmakingFlow {
+protected:
+    /// Answers the session details and the player sessions of the stored match.
+    void Answer(const Json& details, const Json& sessions) {
+        backend.Respond([details, sessions](const BackendStub::Request& request) {
+            if (request.path.ends_with("GameLift/DescribeGameSessionDetails")) {
+                return BackendStub::Reply{BackendStub::Enciphered(details)};
+            }
+            if (request.path.ends_with("GameLift/DescribePlayerSessions")) {
+                return BackendStub::Reply{BackendStub::Enciphered(sessions)};
+            }
+            return BackendStub::Reply{"ERR_NO_DATA"};
+        });
+    }
+
+    static Json Details(std::initializer_list<const char*> statuses) {
+        Json list = Json::Array();
+        for (const char* status : statuses) list.Add({{"GameSession", {{"Status", status}}}});
+        return {{"GameSessionDetails", std::move(list)}};
+    }
+
+    static Json Sessions(const char* playerId) {
+        return {{"PlayerSessions", Json::Array({Json{{"PlayerId", playerId}, {"PlayerSessionId", "ps-own"}}})}};
+    }
+
+    MatchingInfo stored{
+        .matchType = EMatchType::NONE, .gameSessionId = "gs", .serverIp = "1.2.3.4", .serverPort = 7400};
+};
+
+TEST_F(MatchmakingRejoin, OnlyAnActiveSessionThatHoldsThePlayerIsRejoined) {
+    struct Case {
+        Json details;
+        const char* playerId;
+        bool isActive;
+        bool holdsPlayer;
+    };
+    for (const Case& row : std::initializer_list<Case>{{Details({"TERMINATED", "ACTIVE"}), "u1", true, true},
+                                                       {Details({"TERMINATED"}), "u1", false, true},
+                                                       {Details({}), "u1", false, true},
+                                                       {Details({"ACTIVE"}), "u2", true, false}}) {
+        Answer(row.details, Sessions(row.playerId));
+        EXPECT_EQ(matchmaker->CheckGameSessionActive("gs"), row.isActive);
+        UserInfo::Instance().dataDic.Clear();
+        EXPECT_EQ(matchmaker->CheckMyPlayerSession("gs"), row.holdsPlayer);
+        EXPECT_EQ(UserInfo::Instance().dataDic.TryGetValue<std::string>("PlayerSessionId"),
+                  row.holdsPlayer ? std::optional<std::string>("ps-own") : std::nullopt);
+    }
+    // A match of a kind that is never stored starts nothing, so that the start-up goes on into the lobby.
+    Answer(Details({"ACTIVE"}), Sessions("u1"));
+    EXPECT_FALSE(matchmaker->ReconnectToNetServer(stored));
+    EXPECT_THAT(stage.TakeProblems(), testing::ElementsAre(testing::HasSubstr("MatchType(NONE) is not implemented")));
+}
+
+// Without the opponent of a computer match the start-up does not hang: the match is forgotten and the lobby loads.
+TEST_F(MatchmakingRejoin, AComputerMatchWhoseOpponentIsNotFoundIsForgottenAndTheLobbyLoads) {
+    Answer(Details({"ACTIVE"}), Sessions("u1"));
+    stored.matchType = EMatchType::PERSONAL_AI;
+    ASSERT_TRUE(matchmaker->ReconnectToNetServer(stored));
+    EXPECT_EQ(UserInfo::Instance().inGameStartType, EInGameStart::Reconnect_NewStartApp);
+    EXPECT_TRUE(FramesUntil([&] { return Sent("Ingame/RemoveMatchingInfo"); }));
+    EXPECT_TRUE(Sent("Ingame/RequestGetCurMatchingAIInfo"));
+    EXPECT_TRUE(FramesUntil([&] { return Sent("Ingame/GetMatchingInfo"); }));
+    EXPECT_THAT(stage.TakeProblems(), testing::Contains(testing::HasSubstr("PersonalAIMatchInfo not found.")));
+}
+
+}  // namespace
+}  // namespace duelgate::test
