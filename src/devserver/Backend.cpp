@@ -83,6 +83,11 @@ std::optional<std::string> Backend::Refusal(const Command& command, const Json& 
             if (std::ranges::none_of(session->playerSessions, isNamed)) return "\"ID\" plays in another match";
             return std::nullopt;
         }
+        case Access::SelfOrMatchServer: {
+            const Access either = caller.gameSessionId ? Access::MatchServer : Access::Self;
+            if (either == Access::MatchServer && !request["ID"].IsText()) throw MissingKey("the key \"ID\" is missing");
+            return Refusal(Command{command.name, either, command.handler}, request, caller);
+        }
         case Access::Developer:
             if (!backendSettings.developerCommands) return "developer commands are off";
             if (!caller.playerId) return "no player's token";

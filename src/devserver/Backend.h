@@ -14,6 +14,7 @@
 #include "devserver/Commands.h"
 #include "devserver/Database.h"
 #include "devserver/Fleet.h"
+#include "devserver/Matchmaking.h"
 #include "devserver/Rules.h"
 #include "devserver/Server.h"
 #include "devserver/TimeBoxes.h"
@@ -42,6 +43,7 @@ public:
     const Rules& GameRules() const { return gameRules; }
     const BackendSettings& Choices() const { return backendSettings; }
     Fleet& MatchFleet() { return fleet; }
+    Matchmaking& Matches() { return matchmaking; }
 
     /// One connection of the channel.
     struct Connection {
@@ -90,6 +92,7 @@ private:
     /// By the fingerprint of their tokens.
     std::map<std::string, std::string> matchServerTokens;
     Fleet fleet;
+    Matchmaking matchmaking;
 };
 
 }  // namespace duelgate::devserver

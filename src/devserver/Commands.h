@@ -28,6 +28,8 @@ enum class Access {
     AnyPlayer,
     /// A match server, about its own match.
     MatchServer,
+    /// A signed-in player about their own "ID", or the match server of a match that "ID" plays in.
+    SelfOrMatchServer,
     /// A signed-in player, and only while the setting devserver.developerCommands is on.
     Developer,
 };

@@ -44,7 +44,6 @@ public:
     explicit Fleet(Launcher launcher = {}) : launcher(std::move(launcher)) {}
     void SetLauncher(Launcher newLauncher) { launcher = std::move(newLauncher); }
 
-    // PENDING: the matchmaking commands, which place their matches here
     /// Starts a match server for a new game session of these players, on a free port. The match is placed once that
     /// server has activated the session, which it does when it listens.
     const GameSession& Place(const std::string& matchType, const std::vector<std::string>& playerIds);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "game/backend/BackendCommand.h"
+#include "game/match/EGameResult.h"
+#include "game/match/EMatchType.h"
 #include "game/net/PacketQueue.h"
 #include "game/tutorial/ETutorialStep.h"
 #include "platform/collections/OrderedMap.h"
@@ -16,7 +18,11 @@
 
 namespace duelgate {
 
+class GameRecordData;
+class IngameRecordData;
 class NetworkManager;
+struct MatchingInfo;
+struct UserQuestData;
 
 /// What an opening of a trophy asks for.
 NAMED_ENUM(EOpenTrophyRequestType, OPEN_NEW_TROPHY, OPEN_SLOT_TROPHY_IMMEDIATE, OPEN_SLOT_TROPHY_IN_COOLTIME,
@@ -145,9 +151,43 @@ public:
     /// enciphered details of the player's game sessions.
     void Gamelift_CheckGameSessionActive(const std::string& ID, TextCallback callback, bool isCount);
 
-    // PENDING: the matching-info commands of the way into the lobby, with their reply handlers.
-    void Ingame_GetMatchingInfo(const std::string& /*ID*/, bool /*isCount*/) {}
-    void Ingame_RemoveMatchingInfo(const std::string& /*ID*/, bool /*isCount*/) {}
+    // The matched session kept for a rejoin, and the match against the computer. The callbacks get the reply as it
+    // is.
+
+    void Ingame_InsertMatchingInfo(const std::string& ID, const MatchingInfo& info, bool isCount);
+    /// Removes the "MatchingInfo" entry of the user data at once; the reply stores the backend's record there.
+    void Ingame_GetMatchingInfo(const std::string& ID, bool isCount);
+    void Ingame_RemoveMatchingInfo(const std::string& ID, bool isCount);
+    /// The reply stores the opponent under "PersonalAIMatchInfo", or a failure under "PersonalAIMatchingStatus".
+    void Gamelift_RequestPersonalAIMatch(const std::string& ID, bool isCount);
+    /// Counted whatever `isCount` says.
+    void Ingame_GetCurMatchingAIInfo(const std::string& ID, bool isCount, TextCallback callback);
+    void Ingame_RemoveCurMatchingAIInfo(const std::string& ID, bool isCount);
+    void Gamelift_DescribeGameSessionPlacement(const std::string& PlacementId, TextCallback callback, bool isCount);
+    void Ingame_GetInGamePlayerData_Single(const std::string& ID, TextCallback callback, bool isCount);
+    void Ingame_GetAIData(const std::string& AIKey, TextCallback callback, bool isCount);
+    void Ingame_GetAIDataPerRank(const std::string& ID, bool isCount, TextCallback callback);
+    /// Counted whatever `isCount` says.
+    void Ingame_GetAIDataByGUID(const std::string& AIDataGUID, bool isCount, TextCallback callback);
+
+    // The outcome of a match. The records go as JSON texts, not as nested objects.
+
+    void Ingame_SendGameRecordData(const std::string& blueID, const std::string& redID, const GameRecordData& data,
+                                   const IngameRecordData& ingameRecordData, bool isCount);
+    void Ingame_SendFriendGameRecordData(const std::string& blueID, const std::string& redID,
+                                         const GameRecordData& data, const IngameRecordData& ingameRecordData,
+                                         bool isCount);
+    /// "endTurnCount" goes last in the request.
+    void Ingame_ConfirmRewardData_New(const std::string& lID, int lRankScore, int lAvgLevel, int lWinningStreak,
+                                      int rAvgLevel, int endTurnCount, EMatchType type, EGameResult result,
+                                      TextCallback callback, bool isCount);
+    /// The rewards of the reply are logged, not applied.
+    void Ingame_ConfirmRewardData(const std::string& myID, const std::string& opponentID, int endTurnCount,
+                                  EMatchType type, EGameResult result, bool isCount);
+    void Ingame_UpdateRecordData(const std::string& ID, bool isCount);
+    void Ingame_SendIngameUserQuestData(const std::string& ID, const UserQuestData& data, bool isCount);
+    void Ingame_SetAIDataPerRank(const std::string& ID, const std::string& GameSettingName, const std::string& AIData,
+                                 bool isCount);
 
 protected:
     void OnStart() override;

@@ -608,6 +608,9 @@ void NormalGameTurn::QueueEndOfMatch(EMatchType matchType, int turn, FieldType w
         requester->Ingame_RemoveMatchingInfo(southId, true);
     };
     const Ref<NetworkManager> hub = NetworkManager::Instance();
+    // PENDING: the settlement of a ranked, computer or friend match: NodeJSRestfulManager::Ingame_ConfirmRewardData_New
+    // for each side with OnConfirmRewardData_PersonalMatch_North and _South as its handlers, with the backend's
+    // settlement.
     switch (matchType) {
         case EMatchType::PERSONAL:
             if (hub) {

@@ -6,18 +6,9 @@
 
 #include "game/match/ai/NormalGameAIDataRecorder.h"
 #include "game/match/net/IngameNetworkLayer_PersonalMatch.h"
+#include "game/match/net/PersonalAIMatchInfo.h"
 
 namespace duelgate {
-
-/// The opponent that the backend chose for one computer match.
-struct PersonalAIMatchInfo {
-    std::string aiNickname;
-    std::string mainCardNo = "C0002";
-    std::string aiDataGUID;
-    int aiRankScore = 0;
-    std::string placementID;
-    std::string creationDate;
-};
 
 /// The match protocol of a computer match on the server: the user always sits on north; the layer fetches the
 /// opponent and its recorded play, fits the recorded card levels to the user's deck, seats the opponent on south

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "game/assets/ResourceManager.h"
+#include "game/backend/BackendStub.h"
 #include "game/battle/units/PlayerField.h"
 #include "game/lobby/data/UserInfo.h"
 #include "game/match/GameManagerBase.h"
@@ -218,6 +219,9 @@ TEST(GameResult, TheConfirmButtonLeavesTheTutorialWithoutTheBackendAndWaitsForAn
     {
         ResultStage stage;
         stage.Show(EGameResult::LOSE, EMatchType::PERSONAL);
+        // The return forgets the matched session at the backend first.
+        BackendStub backend;
+        backend.RespondAll("SUCCEED");
         NetworkManager::Create(EConnectTargetServer::DevServer);
         const Ref<NetworkManager> hub = NetworkManager::Instance();
         hub->RequestData();

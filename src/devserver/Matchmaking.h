@@ -1,0 +1,58 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "devserver/Fleet.h"
+#include "platform/text/Json.h"
+
+namespace duelgate::devserver {
+
+/// The players' matchmaking tickets, the matched session that each player keeps for a rejoin and the computer
+/// opponent chosen for each player. It lives in memory with the fleet that hosts the matches.
+class Matchmaking {
+public:
+    struct Ticket {
+        std::string userId;
+        std::string ticketId;
+        std::string configurationName;
+        /// "QUEUED" until paired, "PLACING" until its match listens, then "COMPLETED"; "TIMED_OUT" when nobody came,
+        /// "CANCELLED" once stopped, "FAILED" when its match could not be started.
+        std::string status = "QUEUED";
+        std::string gameSessionId;
+        /// Real seconds at which it was queued.
+        double queuedAt = 0;
+    };
+
+    /// A ticket that finds no partner for this long ends "TIMED_OUT", so that its player plays the computer.
+    static constexpr double kLoneTicketSeconds = 20;
+
+    /// The game property "MatchType" of each kind of match, spelt as the match server reads it.
+    static constexpr std::string_view kRankedMatch = "PsersonalMatch";
+    static constexpr std::string_view kComputerMatch = "PersonalMatchAI";
+
+    /// Queues a ticket; an earlier one of the same user and id is replaced, and the user's other queued tickets are
+    /// cancelled: a player searches once at a time.
+    void Start(const std::string& userId, const std::string& ticketId, const std::string& configurationName);
+    /// Tickets are keyed by user as well as by id: two users may make the same id.
+    Ticket* Find(const std::string& userId, const std::string& ticketId);
+
+    /// Pairs queued tickets of one configuration, places their matches, times out lone tickets and follows the
+    /// placements. Run before a ticket is read.
+    void Advance(Fleet& fleet);
+
+    /// The matched session that a player stored, by user.
+    std::map<std::string, Json> matchingInfos;
+    /// The computer opponent chosen for a player's match, by user.
+    std::map<std::string, Json> opponents;
+
+    // PENDING: the settlement of a match's result ("Ingame/ConfirmRewardData_New" and the record and quest commands),
+    // taken only from the server of that match and once for each of its players: rank score, streaks, game counts,
+    // trophies, quests and history, with its numbers in the content tables.
+
+private:
+    std::vector<Ticket> tickets;
+};
+
+}  // namespace duelgate::devserver

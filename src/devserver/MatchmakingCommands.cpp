@@ -1,0 +1,180 @@
+// Matchmaking: ranked tickets, the placement of a match against the computer, the sessions of a match as its players
+// see them, and the matched session that a player keeps so that a restarted client can rejoin.
+#include "devserver/Backend.h"
+#include "devserver/Commands.h"
+#include "platform/log/Log.h"
+#include "platform/time/Clock.h"
+
+namespace duelgate::devserver {
+namespace {
+
+/// A player session id admits its player to the match: only that player sees it.
+Json PlayerSessionsFor(const Fleet::GameSession& session, const std::string& viewer) {
+    Json list = Json::Array();
+    for (const Fleet::PlayerSession& player : session.playerSessions) {
+        list.Add({{"PlayerId", player.playerId},
+                  {"PlayerSessionId", player.playerId == viewer ? player.playerSessionId : std::string()}});
+    }
+    return list;
+}
+
+bool PlaysIn(const Fleet::GameSession& session, const std::string& playerId) {
+    return std::ranges::any_of(session.playerSessions,
+                               [&](const Fleet::PlayerSession& player) { return player.playerId == playerId; });
+}
+
+/// The match of that id if the caller plays in it.
+const Fleet::GameSession* OwnSession(CommandCall& call, const std::string& gameSessionId) {
+    const Fleet::GameSession* session = call.backend.MatchFleet().FindGameSession(gameSessionId);
+    return session && PlaysIn(*session, *call.caller.playerId) ? session : nullptr;
+}
+
+bool HasDeck(CommandCall& call, const Account& account) {
+    return !call.backend.Store().Deck(account.id, account.deckIndex).empty();
+}
+
+Reply StartMatchmaking(CommandCall& call) {
+    const Account account = call.Subject();
+    const std::string ticketId = call.Text("TicketId");
+    const std::string configurationName = call.Text("ConfigurationName");
+    if (ticketId.empty() || configurationName.empty()) return Reply::Word("ERR_CANNOT_MATCHING");
+    if (!HasDeck(call, account)) return Reply::Word("ERR_LACK_CARD");
+    call.backend.Matches().Start(account.id, ticketId, configurationName);
+    Log::Info("Backend : {0} searches a match of {1}", account.id, configurationName);
+    return Reply::Word("SUCCEED");
+}
+
+Reply DescribeMatchmaking(CommandCall& call) {
+    const Account account = call.Subject();
+    Matchmaking& matches = call.backend.Matches();
+    matches.Advance(call.backend.MatchFleet());
+    Json list = Json::Array();
+    if (const Matchmaking::Ticket* ticket = matches.Find(account.id, call.Text("TicketId"))) {
+        Json connection = {
+            {"GameSessionArn", ""}, {"IpAddress", ""}, {"Port", 0}, {"MatchedPlayerSessions", Json::Array()}};
+        const Fleet::GameSession* session = call.backend.MatchFleet().FindGameSession(ticket->gameSessionId);
+        if (ticket->status == "COMPLETED" && session) {
+            connection = {{"GameSessionArn", session->gameSessionId},
+                          {"IpAddress", session->ipAddress},
+                          {"Port", session->port},
+                          {"MatchedPlayerSessions", PlayerSessionsFor(*session, account.id)}};
+        }
+        list.Add({{"TicketId", ticket->ticketId},
+                  {"Status", ticket->status},
+                  {"GameSessionConnectionInfo", std::move(connection)}});
+    }
+    return Reply::Document({{"TicketList", std::move(list)}});
+}
+
+/// A ticket that is already paired goes on to its match: the partner's is placed too.
+Reply StopMatchmaking(CommandCall& call) {
+    Matchmaking::Ticket* ticket = call.backend.Matches().Find(*call.caller.playerId, call.Text("TicketId"));
+    if (!ticket) return Reply::Word("ERR_NO_DATA");
+    if (ticket->status == "QUEUED") ticket->status = "CANCELLED";
+    return Reply::Word("SUCCEED");
+}
+
+/// A match that the caller does not play in is described as having no one.
+Reply DescribePlayerSessions(CommandCall& call) {
+    const Fleet::GameSession* session = OwnSession(call, call.Text("GameSessionId"));
+    return Reply::Document(
+        {{"PlayerSessions", session ? PlayerSessionsFor(*session, *call.caller.playerId) : Json::Array()}});
+}
+
+Reply DescribeGameSessionDetails(CommandCall& call) {
+    Json details = Json::Array();
+    if (const Fleet::GameSession* session = OwnSession(call, call.Text("GameSessionId"))) {
+        details.Add({{"GameSession", {{"GameSessionId", session->gameSessionId}, {"Status", session->status}}}});
+    }
+    return Reply::Document({{"GameSessionDetails", std::move(details)}});
+}
+
+/// "PENDING" while the match server starts, "FULFILLED" once it listens, "FAILED" when it could not be started or
+/// has gone.
+Reply DescribeGameSessionPlacement(CommandCall& call) {
+    const Fleet::GameSession* session = OwnSession(call, call.Text("PlacementId"));
+    std::string status = "FAILED";
+    if (session && session->status == "ACTIVATING") status = "PENDING";
+    if (session && session->status == "ACTIVE") status = "FULFILLED";
+    const bool isFulfilled = status == "FULFILLED";
+    return Reply::Document(
+        {{"Status", status},
+         {"IpAddress", isFulfilled ? session->ipAddress : std::string()},
+         {"Port", isFulfilled ? session->port : 0},
+         {"GameSessionArn", isFulfilled ? session->gameSessionId : std::string()},
+         {"PlacedPlayerSessions", isFulfilled ? PlayerSessionsFor(*session, *call.caller.playerId) : Json::Array()}});
+}
+
+/// Places a match of the player against the computer and chooses the opponent that the player sees.
+Reply RequestPersonalAIMatch(CommandCall& call) {
+    const Account account = call.Subject();
+    if (!HasDeck(call, account)) return Reply::Word("ERR_LACK_CARD");
+    const Fleet::GameSession& session =
+        call.backend.MatchFleet().Place(std::string(Matchmaking::kComputerMatch), {account.id});
+    if (session.status == "TERMINATED") return Reply::Word("ERR_FAILED_PLACEMENT");
+    // PENDING: the authored opponents of each rank; until they are in, the opponent mirrors the player's rank.
+    Json opponent = {{"AINick", "Duelgate"}, {"AIMainCard", account.mainCardNo},     {"AIRankScore", account.rankScore},
+                     {"AIDataGUID", ""},     {"PlacementID", session.gameSessionId}, {"CreationDate", Clock::UtcNow()}};
+    call.backend.Matches().opponents[account.id] = opponent;
+    Log::Info("Backend : {0} plays the computer in {1}", account.id, session.gameSessionId);
+    return Reply::Document(opponent);
+}
+
+/// The player's own, or the opponent of a match whose server asks.
+Reply GetCurMatchingAIInfo(CommandCall& call) {
+    const auto& opponents = call.backend.Matches().opponents;
+    const auto found = opponents.find(call.Subject().id);
+    if (found == opponents.end()) return Reply::Word("ERR_NO_DATA");
+    return Reply::Document(found->second);
+}
+
+Reply RemoveCurMatchingAIInfo(CommandCall& call) {
+    call.backend.Matches().opponents.erase(call.Subject().id);
+    return Reply::Word("SUCCEED");
+}
+
+/// "playerIds" is a text that holds the JSON list of the matched user ids.
+Reply InsertMatchingInfo(CommandCall& call) {
+    const Account account = call.Subject();
+    const std::optional<Json> playerIds = Json::TryParse(call.Text("playerIds"));
+    if (!playerIds || !playerIds->IsArray()) throw MissingKey("\"playerIds\" holds no list");
+    call.backend.Matches().matchingInfos[account.id] = {{"matchType", call.Int("matchType")},
+                                                        {"matchTicketId", call.Text("matchTicketId")},
+                                                        {"gameSessionId", call.Text("gameSessionId")},
+                                                        {"serverIp", call.Text("serverIp")},
+                                                        {"serverPort", call.Int("serverPort")},
+                                                        {"creationDate", Clock::UtcNow()},
+                                                        {"matchedPlayerIds", *playerIds}};
+    return Reply::Word("SUCCEED");
+}
+
+Reply GetMatchingInfo(CommandCall& call) {
+    const auto& infos = call.backend.Matches().matchingInfos;
+    const auto found = infos.find(call.Subject().id);
+    if (found == infos.end()) return Reply::Word("ERR_NO_DATA");
+    return Reply::Document(found->second);
+}
+
+/// Its player forgets it, or the server of its match does at the end.
+Reply RemoveMatchingInfo(CommandCall& call) {
+    call.backend.Matches().matchingInfos.erase(call.Subject().id);
+    return Reply::Word("SUCCEED");
+}
+
+const Commands kCommands = {
+    {"GameLift/StartMatchmaking", Access::Self, StartMatchmaking},
+    {"GameLift/DescribeMatchmaking", Access::Self, DescribeMatchmaking},
+    {"GameLift/StopMatchmaking", Access::AnyPlayer, StopMatchmaking},
+    {"GameLift/DescribePlayerSessions", Access::AnyPlayer, DescribePlayerSessions},
+    {"GameLift/DescribeGameSessionDetails", Access::AnyPlayer, DescribeGameSessionDetails},
+    {"GameLift/DescribeGameSessionPlacement", Access::AnyPlayer, DescribeGameSessionPlacement},
+    {"Gamelift/RequestPersonalAIMatch", Access::Self, RequestPersonalAIMatch},
+    {"Ingame/RequestGetCurMatchingAIInfo", Access::SelfOrMatchServer, GetCurMatchingAIInfo},
+    {"Ingame/RemoveCurMatchingAIInfo", Access::SelfOrMatchServer, RemoveCurMatchingAIInfo},
+    {"Ingame/InsertMatchingInfo", Access::Self, InsertMatchingInfo},
+    {"Ingame/GetMatchingInfo", Access::Self, GetMatchingInfo},
+    {"Ingame/RemoveMatchingInfo", Access::SelfOrMatchServer, RemoveMatchingInfo},
+};
+
+}  // namespace
+}  // namespace duelgate::devserver

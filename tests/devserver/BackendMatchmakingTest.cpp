@@ -1,0 +1,241 @@
+#include <gmock/gmock.h>
+
+#include "devserver/LocalBackend.h"
+#include "platform/time/Clock.h"
+
+namespace duelgate::test {
+namespace {
+
+constexpr int kNoSuchProcess = 4'000'000;
+
+class Matchmaking : public LocalBackend {
+protected:
+    Matchmaking() {
+        backend->MatchFleet().SetLauncher([this](int, const std::string& secret) -> std::optional<int> {
+            secrets.push_back(secret);
+            return kNoSuchProcess;
+        });
+        north = NewVeteran("north-device");
+        south = NewVeteran("south-device");
+    }
+    ~Matchmaking() override { Clock::FollowSystem(); }
+
+    Player NewVeteran(const std::string& deviceId) {
+        {
+            devserver::Database database(Choices().database);
+            devserver::Accounts(database, backend->GameRules()).MarkVeteranDevice(deviceId);
+        }
+        return NewPlayer(deviceId);
+    }
+
+    std::string StartTicket(const Player& player, const std::string& ticketId, const std::string& configuration) {
+        return Post("GameLift/StartMatchmaking", {{"TicketId", ticketId},
+                                                  {"ConfigurationName", configuration},
+                                                  {"ID", player.id},
+                                                  {"Latency", Json::Object()},
+                                                  {"token", player.token}})
+            .body;
+    }
+
+    /// The one ticket that the player's poll lists.
+    Json Ticket(const Player& player, const std::string& ticketId) {
+        const Json list = Opened(
+            Post("GameLift/DescribeMatchmaking", {{"TicketId", ticketId}, {"ID", player.id}, {"token", player.token}}));
+        EXPECT_EQ(list["TicketList"].Count(), 1);
+        return list["TicketList"].Count() == 1 ? list["TicketList"][0] : Json();
+    }
+
+    /// The match servers that the fleet started listen now.
+    void ServersListen() {
+        for (const std::string& secret : secrets) Post("Fleet/ActivateGameSession", {{"Process", secret}});
+    }
+
+    std::string ServerToken(const std::string& gameSessionId) {
+        return Opened(Send(Connect(), "RequestGameliftServerConnect", Json{{"GameSessionId", gameSessionId}}));
+    }
+
+    std::vector<std::string> secrets;
+    Player north;
+    Player south;
+};
+
+// Both players make the same ticket id in the same second; the backend keeps them apart by user.
+TEST_F(Matchmaking, TwoTicketsOfOneConfigurationArePairedAndEachPlayerSeesOnlyTheirOwnSession) {
+    ASSERT_EQ(StartTicket(north, "same123", "DEVPersonalMatch"), "SUCCEED");
+    ASSERT_EQ(StartTicket(south, "same123", "DEVPersonalMatch"), "SUCCEED");
+    EXPECT_EQ(Ticket(north, "same123").Get<std::string>("Status"), "PLACING");
+    EXPECT_EQ(Ticket(south, "same123").Get<std::string>("Status"), "PLACING");
+    ASSERT_EQ(secrets.size(), 1);  // One match for the two.
+
+    ServersListen();
+    const Json northTicket = Ticket(north, "same123");
+    const Json southTicket = Ticket(south, "same123");
+    EXPECT_EQ(northTicket.Get<std::string>("Status"), "COMPLETED");
+    const Json& connection = northTicket["GameSessionConnectionInfo"];
+    const std::string gameSessionId = connection.Get<std::string>("GameSessionArn");
+    const devserver::Fleet::GameSession* session = backend->MatchFleet().FindGameSession(gameSessionId);
+    ASSERT_TRUE(session);
+    EXPECT_EQ(session->matchType, "PsersonalMatch");
+    EXPECT_EQ(connection.Get<int>("Port"), session->port);
+    EXPECT_EQ(southTicket["GameSessionConnectionInfo"].Get<std::string>("GameSessionArn"), gameSessionId);
+
+    // Every player is listed; a player session id is shown to its own player only, here and when the sessions are
+    // asked for again.
+    const Json players = Opened(Post("GameLift/DescribePlayerSessions",
+                                     {{"GameSessionId", gameSessionId}, {"token", south.token}}))["PlayerSessions"];
+    for (const Json* list : {&connection["MatchedPlayerSessions"], &players}) {
+        ASSERT_EQ(list->Count(), 2);
+        for (const Json& player : list->Items()) {
+            const bool isOwn = player.Get<std::string>("PlayerId") == (list == &players ? south.id : north.id);
+            const auto& real = session->playerSessions[player.Get<std::string>("PlayerId") == north.id ? 0 : 1];
+            EXPECT_EQ(player.Get<std::string>("PlayerSessionId"), isOwn ? real.playerSessionId : "");
+        }
+    }
+}
+
+TEST_F(Matchmaking, ALoneTicketTimesOutForTheComputerAndAStoppedOneStaysCancelled) {
+    Clock::Stop(Clock::UtcNow());
+    const Player east = NewVeteran("east-device");
+    // Different configurations are not paired.
+    StartTicket(north, "north1", "DEVPersonalMatch");
+    StartTicket(south, "south1", "DEVPersonalMatch-Bronze");
+    StartTicket(east, "east1", "DEVPersonalMatch");
+    EXPECT_EQ(Post("GameLift/StopMatchmaking", {{"TicketId", "east1"}, {"token", east.token}}).body, "SUCCEED");
+    EXPECT_EQ(Ticket(east, "east1").Get<std::string>("Status"), "CANCELLED");
+    EXPECT_EQ(Ticket(north, "north1").Get<std::string>("Status"), "QUEUED");
+    EXPECT_TRUE(secrets.empty());
+
+    Clock::Step(devserver::Matchmaking::kLoneTicketSeconds);
+    EXPECT_EQ(Ticket(north, "north1").Get<std::string>("Status"), "TIMED_OUT");
+    EXPECT_EQ(Ticket(south, "south1").Get<std::string>("Status"), "TIMED_OUT");
+    EXPECT_EQ(Ticket(east, "east1").Get<std::string>("Status"), "CANCELLED");
+    // A stopped ticket is not paired with a new one.
+    StartTicket(south, "south2", "DEVPersonalMatch");
+    EXPECT_EQ(Ticket(south, "south2").Get<std::string>("Status"), "QUEUED");
+    EXPECT_TRUE(secrets.empty());
+}
+
+TEST_F(Matchmaking, ATicketIsOnlyItsOwnPlayersAndNeedsADeck) {
+    StartTicket(north, "north1", "DEVPersonalMatch");
+    // Another player's token neither starts, reads nor stops it.
+    EXPECT_EQ(
+        Post("GameLift/DescribeMatchmaking", {{"TicketId", "north1"}, {"ID", north.id}, {"token", south.token}}).body,
+        "ERR_INVALID_TOKEN");
+    EXPECT_EQ(Opened(Post("GameLift/DescribeMatchmaking",
+                          {{"TicketId", "north1"}, {"ID", south.id}, {"token", south.token}}))["TicketList"]
+                  .Count(),
+              0);
+    EXPECT_EQ(Post("GameLift/StopMatchmaking", {{"TicketId", "north1"}, {"token", south.token}}).body, "ERR_NO_DATA");
+    EXPECT_EQ(Ticket(north, "north1").Get<std::string>("Status"), "QUEUED");
+
+    const Player starter = NewPlayer("starter-device");
+    EXPECT_EQ(StartTicket(starter, "starter1", "DEVPersonalMatch"), "ERR_LACK_CARD");
+    EXPECT_EQ(Post("Gamelift/RequestPersonalAIMatch", {{"ID", starter.id}, {"token", starter.token}}).body,
+              "ERR_LACK_CARD");
+}
+
+// The placement of a match against the computer is polled until its server listens.
+TEST_F(Matchmaking, AComputerMatchIsPlacedForThePlayerAlone) {
+    const Json opponent = Opened(Post("Gamelift/RequestPersonalAIMatch", {{"ID", north.id},
+                                                                          {"GameSessionQueueName", "DEVQueueDefault"},
+                                                                          {"GameSessionName", "DEVPersonalAIMatch"},
+                                                                          {"PlayerLatencies", Json::Array()},
+                                                                          {"token", north.token}}));
+    for (const char* key : {"AINick", "AIMainCard", "AIDataGUID", "PlacementID", "CreationDate"}) {
+        EXPECT_TRUE(opponent[key].IsText()) << key;
+    }
+    EXPECT_TRUE(opponent["AIRankScore"].IsNumber());
+    const std::string placementId = opponent.Get<std::string>("PlacementID");
+    const devserver::Fleet::GameSession* session = backend->MatchFleet().FindGameSession(placementId);
+    ASSERT_TRUE(session);
+    EXPECT_EQ(session->matchType, "PersonalMatchAI");
+    ASSERT_EQ(session->playerSessions.size(), 1);
+
+    const auto placement = [&](const Player& player) {
+        return Opened(
+            Post("GameLift/DescribeGameSessionPlacement", {{"PlacementId", placementId}, {"token", player.token}}));
+    };
+    EXPECT_EQ(placement(north).Get<std::string>("Status"), "PENDING");
+    EXPECT_EQ(placement(north)["PlacedPlayerSessions"].Count(), 0);
+    ServersListen();
+    const Json fulfilled = placement(north);
+    EXPECT_EQ(fulfilled.Get<std::string>("Status"), "FULFILLED");
+    EXPECT_EQ(fulfilled.Get<int>("Port"), session->port);
+    EXPECT_EQ(fulfilled.Get<std::string>("GameSessionArn"), placementId);
+    EXPECT_EQ(fulfilled["PlacedPlayerSessions"][0].Get<std::string>("PlayerSessionId"),
+              session->playerSessions[0].playerSessionId);
+    // Somebody else's placement tells nothing.
+    EXPECT_EQ(placement(south).Get<std::string>("Status"), "FAILED");
+    EXPECT_EQ(placement(south)["PlacedPlayerSessions"].Count(), 0);
+
+    // The chosen opponent is read again by its player and by the server of that match, and forgotten.
+    const std::string server = ServerToken(placementId);
+    EXPECT_EQ(Opened(Post("Ingame/RequestGetCurMatchingAIInfo", {{"ID", north.id}, {"token", north.token}})), opponent);
+    EXPECT_EQ(Opened(Post("Ingame/RequestGetCurMatchingAIInfo", {{"ID", north.id}, {"token", server}})), opponent);
+    EXPECT_EQ(Post("Ingame/RequestGetCurMatchingAIInfo", {{"ID", north.id}, {"token", south.token}}).body,
+              "ERR_INVALID_TOKEN");
+    EXPECT_EQ(Post("Ingame/RemoveCurMatchingAIInfo", {{"ID", north.id}, {"token", server}}).body, "SUCCEED");
+    EXPECT_EQ(Post("Ingame/RequestGetCurMatchingAIInfo", {{"ID", north.id}, {"token", north.token}}).body,
+              "ERR_NO_DATA");
+}
+
+TEST_F(Matchmaking, AComputerMatchWhoseServerCannotStartIsRefused) {
+    backend->MatchFleet().SetLauncher([](int, const std::string&) -> std::optional<int> { return std::nullopt; });
+    EXPECT_EQ(Post("Gamelift/RequestPersonalAIMatch", {{"ID", north.id}, {"token", north.token}}).body,
+              "ERR_FAILED_PLACEMENT");
+    EXPECT_EQ(Post("Ingame/RequestGetCurMatchingAIInfo", {{"ID", north.id}, {"token", north.token}}).body,
+              "ERR_NO_DATA");
+}
+
+TEST_F(Matchmaking, APlayerKeepsTheMatchedSessionUntilThePlayerOrThatMatchsServerForgetsIt) {
+    const Json stored = {{"ID", north.id},
+                         {"matchType", 1},
+                         {"matchTicketId", "north1"},
+                         {"gameSessionId", "fleet-session-1"},
+                         {"serverIp", "127.0.0.1"},
+                         {"serverPort", 7400},
+                         {"playerIds", Json::Array({north.id, south.id}).Write()},
+                         {"token", north.token}};
+    EXPECT_EQ(Post("Ingame/GetMatchingInfo", {{"ID", north.id}, {"token", north.token}}).body, "ERR_NO_DATA");
+    EXPECT_EQ(Post("Ingame/InsertMatchingInfo", stored).body, "SUCCEED");
+    const Json info = Opened(Post("Ingame/GetMatchingInfo", {{"ID", north.id}, {"token", north.token}}));
+    EXPECT_EQ(info.Get<int>("matchType"), 1);
+    EXPECT_EQ(info.Get<std::string>("gameSessionId"), "fleet-session-1");
+    EXPECT_EQ(info.Get<int>("serverPort"), 7400);
+    EXPECT_EQ(info["matchedPlayerIds"], Json::Array({north.id, south.id}));
+    EXPECT_TRUE(info["creationDate"].IsText());
+
+    // Not another player, nor the server of a match that the player is not in.
+    Json forged = stored;
+    forged.Set("token", south.token);
+    EXPECT_EQ(Post("Ingame/InsertMatchingInfo", forged).body, "ERR_INVALID_TOKEN");
+    EXPECT_EQ(Post("Ingame/RemoveMatchingInfo", {{"ID", north.id}, {"token", south.token}}).body, "ERR_INVALID_TOKEN");
+    const Player east = NewVeteran("east-device");
+    const std::string otherMatch = backend->MatchFleet().Place("PsersonalMatch", {south.id, east.id}).gameSessionId;
+    EXPECT_EQ(Post("Ingame/RemoveMatchingInfo", {{"ID", north.id}, {"token", ServerToken(otherMatch)}}).body,
+              "ERR_INVALID_TOKEN");
+    EXPECT_EQ(Post("Ingame/RemoveMatchingInfo", {{"token", ServerToken(otherMatch)}}).body, "ERR_INVALID_PACKET");
+
+    const std::string ownMatch = backend->MatchFleet().Place("PsersonalMatch", {north.id, south.id}).gameSessionId;
+    EXPECT_EQ(Post("Ingame/RemoveMatchingInfo", {{"ID", north.id}, {"token", ServerToken(ownMatch)}}).body, "SUCCEED");
+    EXPECT_EQ(Post("Ingame/GetMatchingInfo", {{"ID", north.id}, {"token", north.token}}).body, "ERR_NO_DATA");
+}
+
+// A rejoining client asks whether its match still runs; a match it does not play in is described as empty.
+TEST_F(Matchmaking, ARejoiningPlayerLearnsOnlyOfTheirOwnMatch) {
+    const std::string gameSessionId = backend->MatchFleet().Place("PsersonalMatch", {north.id, south.id}).gameSessionId;
+    ServersListen();
+    const Player outsider = NewVeteran("outsider-device");
+    const Json details =
+        Opened(Post("GameLift/DescribeGameSessionDetails", {{"GameSessionId", gameSessionId}, {"token", north.token}}));
+    ASSERT_EQ(details["GameSessionDetails"].Count(), 1);
+    EXPECT_EQ(details["GameSessionDetails"][0]["GameSession"].Get<std::string>("Status"), "ACTIVE");
+    for (const char* command : {"GameLift/DescribeGameSessionDetails", "GameLift/DescribePlayerSessions"}) {
+        const Json answer = Opened(Post(command, {{"GameSessionId", gameSessionId}, {"token", outsider.token}}));
+        EXPECT_EQ(answer.Items().size() + answer["GameSessionDetails"].Count() + answer["PlayerSessions"].Count(), 0)
+            << command;
+    }
+}
+
+}  // namespace
+}  // namespace duelgate::test
