@@ -5,11 +5,18 @@
 #include "game/battle/units/Monster.h"
 #include "game/battle/units/UnitData.h"
 #include "game/battle/units/UnitStateController.h"
+#include "game/match/CameraScroll.h"
 #include "game/ui/match/UIManager_InGame.h"
 #include "game/ui/match/UnitHpUI.h"
+#include "platform/assets/Assets.h"
+#include "platform/device/Screen.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/WorldPicture.h"
 #include "platform/replication/ReplicationManager.h"
 #include "platform/scene/Scenes.h"
+#include "platform/scene/Template.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "support/LoadedStage.h"
@@ -197,6 +204,78 @@ TEST(UnitBars, ABarFollowsItsUnitAndGoesBackToThePoolWhenTheUnitIsGone) {
     stage.Frames(2);
     EXPECT_FALSE(bar->GetObject()->IsActive());
     EXPECT_FALSE(bar->RefUnit());
+}
+
+/// Where an upright world picture, standing on its foot and facing the camera, lies on the screen.
+Rect PictureOnScreen(const WorldPicture& picture) {
+    const Camera& camera = *Camera::Main();
+    const Vec2 size = picture.Size() * Vec2(picture.GetObject()->WorldScale());
+    Rect bounds{Vec2(1e9f), Vec2(-1e9f)};
+    for (const Vec2 corner : {Vec2(-0.5f, 0), Vec2(0.5f, 0), Vec2(-0.5f, 1), Vec2(0.5f, 1)}) {
+        const Vec3 world = picture.Position() + camera.Rotation() * Vec3(corner * size, 0);
+        const Vec2 point(camera.WorldToScreen(world));
+        bounds = {glm::min(bounds.min, point), glm::max(bounds.max, point)};
+    }
+    return bounds;
+}
+
+float Area(const Rect& rect) {
+    return rect.IsEmpty() ? 0 : rect.Width() * rect.Height();
+}
+
+// A card's unit as the content makes it, seen through the match's camera from either end of the field, in the
+// standby and the battle view, near and far: its picture is large enough to tell, and its bar, hurt or whole, floats
+// over it without hiding it.
+TEST(UnitBars, AUnitsPictureShowsUnderItsBarThroughTheMatchCamera) {
+    BarsStage stage;
+    const Ref<Object> object = MakeCopy(Assets::Find<Template>("ingame/characters/C0006")->Root());
+    Replication::Spawn(object);
+    stage.Frames(2);
+    const Ref<Character> unit = object->FindComponent<Character>();
+    auto row = std::make_shared<UnitData>();
+    row->hp = 100;
+    unit->SetData(row);
+    unit->ownerFieldType = FieldType::SOUTH;
+    unit->isActive = true;
+    unit->isDie = false;
+    unit->positionState = EPositionState::Battle;
+    const Ref<WorldPicture> picture = object->FindChild("Model/Body/Picture")->FindComponent<WorldPicture>();
+    const Ref<Object> eye = Camera::Main()->GetObject();
+    const CameraScroll::Views views =
+        CameraScroll::ComputeViews(static_cast<float>(Screen::Height()) / Screen::Width());
+
+    // The match scene's rig stands at the local side's end, turned to face the field from there.
+    for (const float end : {1.0f, -1.0f}) {
+        const Vec3 rig(0, 0, 12.5f * end);
+        const Quat turn = FromEuler({0, end > 0 ? 0.0f : -180.0f, 0});
+        for (const bool standby : {true, false}) {
+            eye->SetPosition(rig + turn * (standby ? views.standbyPos : views.battlePos));
+            eye->SetRotation(turn * (standby ? views.standbyRot : views.battleRot));
+            for (const float z : {14.0f, -14.0f}) {
+                for (const int hp : {100, 40}) {
+                    SCOPED_TRACE(Format("eye at {0}, {1} view, unit at z {2} with {3} hit points", end,
+                                        standby ? "standby" : "battle", z, hp));
+                    object->SetPosition({2, 0, z});
+                    const Ref<UnitHpUI> bar = stage.BarOf(*unit, hp);
+                    ASSERT_TRUE(bar);
+                    stage.Frame();
+                    const Rect seen = PictureOnScreen(*picture);
+                    EXPECT_GE(seen.Height(), 24);
+                    float hidden = 0;
+                    int parts = 0;
+                    for (const char* part : {"Images/Badge/Frame", "Images/Gauge/Frame", "Images/Gauge/Well"}) {
+                        const Ref<Object> shown = bar->GetObject()->FindChild(part);
+                        if (!shown->IsActiveInHierarchy()) continue;
+                        ++parts;
+                        hidden += Area(seen.Intersection(Canvas::ScreenBounds(shown)));
+                        EXPECT_GT(Canvas::ScreenBounds(shown).Center().y, seen.Center().y) << part;
+                    }
+                    EXPECT_GT(parts, 0);
+                    EXPECT_LE(hidden, Area(seen) / 3) << seen.Width() << " x " << seen.Height();
+                }
+            }
+        }
+    }
 }
 
 TEST(UnitBars, WithoutTheMatchDisplayAUnitHasNoBar) {
