@@ -50,6 +50,13 @@ Ref<IngameMapGroup> IngameMapGroup::OfMatch() {
     return lastWoken;
 }
 
+Ref<PlayerField> IngameMapGroup::FieldOfMatchRoot(FieldType ownerField) {
+    const Ref<GameManagerBase> root = GameManagerBase::Instance();
+    Ref<PlayerField> field;
+    if (!root || !root->ingameMapGroup || !root->ingameMapGroup->TryGetField(ownerField, field)) return nullptr;
+    return field;
+}
+
 void IngameMapGroup::OnWake() {
     lastWoken = this;
 }

@@ -22,6 +22,8 @@ public:
 
     /// The match root's map; before the root wakes, and in a scene without one, the map group that woke last.
     static Ref<IngameMapGroup> OfMatch();
+    /// The side's half of the field of the match root's map; none without a root or a map.
+    static Ref<PlayerField> FieldOfMatchRoot(FieldType ownerField);
 
     Ref<PlayerField> GetField(FieldType ownerField) const;
     bool TryGetField(FieldType ownerField, Ref<PlayerField>& playerField) const;

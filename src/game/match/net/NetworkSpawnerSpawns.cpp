@@ -14,17 +14,7 @@
 #include "game/match/net/NetworkSpawner.h"
 
 namespace duelgate {
-namespace {
-
-/// The side's field of the match root's map, or none.
-Ref<PlayerField> FieldOf(FieldType owner) {
-    const Ref<GameManagerBase> root = GameManagerBase::Instance();
-    if (!root || !root->ingameMapGroup) return nullptr;
-    Ref<PlayerField> field;
-    return root->ingameMapGroup->TryGetField(owner, field) ? field : nullptr;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 Ref<Character> NetworkSpawner::SpawnCharacter(FieldType owner, const std::string& unitKey, int level, Vec3 pos,
                                               Quat rot, EPositionState posState) {
@@ -42,7 +32,8 @@ Ref<Character> NetworkSpawner::SpawnCharacter(FieldType owner, const std::string
         character->CallRpcAllocateEnd();
         character->ServerAllocateEnd();
         character->CallRpcActiveUnit(owner, level);
-        if (const Ref<PlayerField> field = FieldOf(owner); field && field->owner) field->owner->CallRpcAllocateEnd();
+        if (const Ref<PlayerField> field = IngameMapGroup::FieldOfMatchRoot(owner); field && field->owner)
+            field->owner->CallRpcAllocateEnd();
     } else {
         character->Warp(pos);
         character->CallRpcActiveUnit(owner, level);
@@ -99,7 +90,7 @@ void NetworkSpawner::SpawnSpell(FieldType owner, const std::string& spellKey, in
         root->ingameRecordData.RecordUseSpell(GameTurnBase::NowTurn(), GameTurnBase::time(), owner, spellKey, stonePos,
                                               pos);
     }
-    const Ref<PlayerField> field = FieldOf(owner);
+    const Ref<PlayerField> field = IngameMapGroup::FieldOfMatchRoot(owner);
     const Ref<Object> object =
         SpawnMaster::SpawnSpell(*spawner, owner, spellKey, lv, Vec3(0), field ? field->FieldRot : kNoRotation);
     const Ref<Spell> spell = object ? object->FindComponent<Spell>() : nullptr;

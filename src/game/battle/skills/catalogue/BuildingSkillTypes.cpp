@@ -29,14 +29,6 @@ bool AlwaysUseable() {
     return true;
 }
 
-/// The side's half of the field, if the match has one.
-Ref<PlayerField> FieldOf(FieldType side) {
-    const Ref<GameManagerBase> manager = GameManagerBase::Instance();
-    Ref<PlayerField> field;
-    if (!manager || !manager->ingameMapGroup || !manager->ingameMapGroup->TryGetField(side, field)) return nullptr;
-    return field;
-}
-
 }  // namespace
 
 REGISTER_COMPONENT(SkillType_Building);
@@ -168,7 +160,7 @@ void SkillType_BuildingRepair::DataSetting(const DataTexts& data) {
 }
 
 void SkillType_BuildingRepair::RegistAllocatedCharacter() {
-    const Ref<PlayerField> field = FieldOf(refUnit->ownerFieldType);
+    const Ref<PlayerField> field = IngameMapGroup::FieldOfMatchRoot(refUnit->ownerFieldType);
     const EUnitType kind = refUnit->unitType();
     if (!field || !refCharacter || (kind != EUnitType::Character && kind != EUnitType::Building)) return;
     field->AddAllocatedCharacter({refCharacter, WhileAlive(this, [this] { UseSkill(); }), kBattleStartDelaySeconds});
@@ -178,7 +170,8 @@ void SkillType_BuildingRepair::RemoveAllocatedCharacter(Ref<Unit> /*unit*/, bool
     if (!refCharacter || refCharacter->IsCanReallcate()) return;
     const EUnitType kind = refUnit->unitType();
     if (kind != EUnitType::Character && kind != EUnitType::Building) return;
-    if (const Ref<PlayerField> field = FieldOf(refUnit->ownerFieldType)) field->RemoveAllocatedCharacter(*refCharacter);
+    if (const Ref<PlayerField> field = IngameMapGroup::FieldOfMatchRoot(refUnit->ownerFieldType))
+        field->RemoveAllocatedCharacter(*refCharacter);
 }
 
 void SkillType_BuildingRepair::UseSkill() {

@@ -31,14 +31,6 @@ bool AlwaysUseable() {
     return true;
 }
 
-/// The side's half of the field, if the match has one.
-Ref<PlayerField> FieldOf(FieldType side) {
-    const Ref<GameManagerBase> manager = GameManagerBase::Instance();
-    Ref<PlayerField> field;
-    if (!manager || !manager->ingameMapGroup || !manager->ingameMapGroup->TryGetField(side, field)) return nullptr;
-    return field;
-}
-
 /// The unit of a skill's object: clients have no bound unit, only the object.
 Ref<Unit> UnitOf(const SkillComponent& skill) {
     return skill.RefUnit() ? skill.RefUnit() : skill.GetObject()->FindComponent<Unit>();
@@ -118,14 +110,15 @@ int Skill_ST_0029::ReturnedCost(int cost) const {
 }
 
 void Skill_ST_0029::RegistAllocatedCharacter() {
-    const Ref<PlayerField> field = FieldOf(refUnit->ownerFieldType);
+    const Ref<PlayerField> field = IngameMapGroup::FieldOfMatchRoot(refUnit->ownerFieldType);
     if (!field || !refCharacter) return;
     field->AddAllocatedCharacter({refCharacter, WhileAlive(this, [this] { UseSkill(); }), kRecordDelaySeconds});
 }
 
 void Skill_ST_0029::RemoveAllocatedCharacter(Ref<Unit> /*unit*/, bool /*isCompleteDie*/) {
     if (!refCharacter || refCharacter->IsCanReallcate()) return;
-    if (const Ref<PlayerField> field = FieldOf(refUnit->ownerFieldType)) field->RemoveAllocatedCharacter(*refCharacter);
+    if (const Ref<PlayerField> field = IngameMapGroup::FieldOfMatchRoot(refUnit->ownerFieldType))
+        field->RemoveAllocatedCharacter(*refCharacter);
 }
 
 void Skill_ST_0029::UseSkill() {

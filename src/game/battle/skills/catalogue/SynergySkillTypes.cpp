@@ -15,14 +15,6 @@
 namespace duelgate {
 namespace {
 
-/// The side's half of the field, if the match has one.
-Ref<PlayerField> FieldOf(FieldType side) {
-    const Ref<GameManagerBase> manager = GameManagerBase::Instance();
-    Ref<PlayerField> field;
-    if (!manager || !manager->ingameMapGroup || !manager->ingameMapGroup->TryGetField(side, field)) return nullptr;
-    return field;
-}
-
 /// Whether a character carries a skill of the type.
 template <class Skill>
 bool Carries(const Character& character) {
@@ -75,14 +67,15 @@ bool SynergySkillType::IsEntered() const {
 }
 
 void SynergySkillType::RegistAllocatedCharacter() {
-    const Ref<PlayerField> field = FieldOf(refUnit->ownerFieldType);
+    const Ref<PlayerField> field = IngameMapGroup::FieldOfMatchRoot(refUnit->ownerFieldType);
     if (!field || !refCharacter || !IsEntered()) return;
     field->AddAllocatedCharacter({refCharacter, WhileAlive(this, [this] { UseSkill(); }), kBattleStartDelaySeconds});
 }
 
 void SynergySkillType::RemoveAllocatedCharacter(Ref<Unit> /*unit*/, bool /*isCompleteDie*/) {
     if (!refCharacter || refCharacter->IsCanReallcate() || !IsEntered()) return;
-    if (const Ref<PlayerField> field = FieldOf(refUnit->ownerFieldType)) field->RemoveAllocatedCharacter(*refCharacter);
+    if (const Ref<PlayerField> field = IngameMapGroup::FieldOfMatchRoot(refUnit->ownerFieldType))
+        field->RemoveAllocatedCharacter(*refCharacter);
 }
 
 void SynergySkillType::UseSkill() {

@@ -34,14 +34,6 @@ bool AlwaysUseable() {
     return true;
 }
 
-/// The side's half of the field, if the match has one.
-Ref<PlayerField> FieldOf(FieldType side) {
-    const Ref<GameManagerBase> manager = GameManagerBase::Instance();
-    Ref<PlayerField> field;
-    if (!manager || !manager->ingameMapGroup || !manager->ingameMapGroup->TryGetField(side, field)) return nullptr;
-    return field;
-}
-
 }  // namespace
 
 REGISTER_COMPONENT(Skill_ST_0001);
@@ -218,7 +210,7 @@ Routine Skill_ST_0004::ActiveSkill(std::string /*targetName*/) {
 }
 
 void Skill_ST_0004::RegistAllocatedCharacter() {
-    const Ref<PlayerField> field = FieldOf(refUnit->ownerFieldType);
+    const Ref<PlayerField> field = IngameMapGroup::FieldOfMatchRoot(refUnit->ownerFieldType);
     const EUnitType kind = refUnit->unitType();
     if (!field || !refCharacter || (kind != EUnitType::Character && kind != EUnitType::Building)) return;
     field->AddAllocatedCharacter(
@@ -229,7 +221,8 @@ void Skill_ST_0004::RemoveAllocatedCharacter(Ref<Unit> /*unit*/, bool /*isComple
     if (!refCharacter || refCharacter->IsCanReallcate()) return;
     const EUnitType kind = refUnit->unitType();
     if (kind != EUnitType::Character && kind != EUnitType::Building) return;
-    if (const Ref<PlayerField> field = FieldOf(refUnit->ownerFieldType)) field->RemoveAllocatedCharacter(*refCharacter);
+    if (const Ref<PlayerField> field = IngameMapGroup::FieldOfMatchRoot(refUnit->ownerFieldType))
+        field->RemoveAllocatedCharacter(*refCharacter);
 }
 
 std::vector<Ref<Skill_ST_0004>> Skill_ST_0004::CountedSkills() const {

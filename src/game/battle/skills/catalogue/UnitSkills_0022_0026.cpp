@@ -23,14 +23,6 @@ bool AlwaysUseable() {
     return true;
 }
 
-/// The side's half of the field, if the match has one.
-Ref<PlayerField> FieldOf(FieldType side) {
-    const Ref<GameManagerBase> manager = GameManagerBase::Instance();
-    Ref<PlayerField> field;
-    if (!manager || !manager->ingameMapGroup || !manager->ingameMapGroup->TryGetField(side, field)) return nullptr;
-    return field;
-}
-
 bool IsAlive(const Unit* unit) {
     return unit && unit->isActive && !unit->isDie;
 }
@@ -79,14 +71,15 @@ void Skill_ST_0022::DataSetting(const DataTexts& data) {
 }
 
 void Skill_ST_0022::RegistAllocatedCharacter() {
-    const Ref<PlayerField> field = FieldOf(refUnit->ownerFieldType);
+    const Ref<PlayerField> field = IngameMapGroup::FieldOfMatchRoot(refUnit->ownerFieldType);
     if (!field) return;
     field->AddAllocatedCharacter({refCharacter, WhileAlive(this, [this] { UseSkill(); }), kBattlePhaseDelaySeconds});
 }
 
 void Skill_ST_0022::RemoveAllocatedCharacter(Ref<Unit> /*unit*/, bool /*isCompleteDie*/) {
     if (!refCharacter || refCharacter->IsCanReallcate()) return;
-    if (const Ref<PlayerField> field = FieldOf(refUnit->ownerFieldType)) field->RemoveAllocatedCharacter(*refCharacter);
+    if (const Ref<PlayerField> field = IngameMapGroup::FieldOfMatchRoot(refUnit->ownerFieldType))
+        field->RemoveAllocatedCharacter(*refCharacter);
 }
 
 void Skill_ST_0022::UseSkill() {
