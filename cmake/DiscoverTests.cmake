@@ -3,7 +3,8 @@
 # A suite that begins in lower case names its tests itself: TEST(journey, widgets) is "journey.widgets". Any other gets
 # the name of its folder in front: TEST(Routines, StopsItself) is "platform.Routines.StopsItself". A test whose name
 # holds "Soak" is labelled "long" and runs only with ./check --long. The journeys of the suite "match", which start match
-# servers, run one at a time, and so does journey.reconnect, which also plays a whole match on a slower clock.
+# servers, run one at a time, and so do the journeys of whole matches that the fleet hosts (journey.ai_match,
+# journey.reconnect, journey.ranked and journey.rejoin); all but the first also play on a slower clock.
 function(discover_tests program folder)
     if(NOT EXISTS ${program})
         return()
@@ -27,10 +28,10 @@ function(discover_tests program folder)
                 set_tests_properties(${name} PROPERTIES LABELS ${folder} TIMEOUT 300)
             endif()
             # The fleets of two local backends would offer their match servers the same first free port.
-            if(folder STREQUAL "journeys" AND test MATCHES "^match\\.")
+            if(folder STREQUAL "journeys" AND (test MATCHES "^match\\." OR test MATCHES "^journey\\.(ai_match|friend_match)$"))
                 set_tests_properties(${name} PROPERTIES RESOURCE_LOCK match-server-ports)
             endif()
-            if(folder STREQUAL "journeys" AND test STREQUAL "journey.reconnect")
+            if(folder STREQUAL "journeys" AND test MATCHES "^journey\\.(reconnect|ranked.*|rejoin.*|quests|profile)$")
                 set_tests_properties(${name} PROPERTIES RESOURCE_LOCK match-server-ports TIMEOUT 900)
             endif()
         endif()

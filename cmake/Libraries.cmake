@@ -28,6 +28,7 @@ import_library(Sdl sdl2)
 import_library(Sodium libsodium)
 import_library(Sqlite sqlite3)
 import_library(Stb stb)
+import_library(Video libavformat libavcodec libswscale libswresample libavutil)
 import_library(Yaml yaml-cpp)
 import_library(Zip libzip)
 

@@ -90,12 +90,14 @@ int Serve(const CommandLine& commandLine) {
     server.Listen();
     std::cout << "duelgate-devserver listens on " << options.host << ":" << server.Port() << std::endl;
 
-    // The fleet starts a match server for each match that it places, and forgets a server that has ended.
+    // The fleet starts a match server for each match that it places, and forgets a server that has ended, and with it
+    // what its players kept of that match.
     backend->MatchFleet().SetLauncher(Fleet::MatchServers(
         InstallFolder() / "bin/duelgate-match", Format("http://{0}:{1}/cluster/", options.host, server.Port()),
         SettingArguments(commandLine)));
     std::function<void()> reap = [&] {
         backend->MatchFleet().Reap();
+        backend->Matches().ForgetEndedMatches(backend->MatchFleet());
         server.Later(std::chrono::seconds(1), reap);
     };
     server.Later(std::chrono::seconds(1), reap);

@@ -108,7 +108,7 @@ void Accounts::CreateTables() {
                                           card_no TEXT NOT NULL, count INTEGER NOT NULL,
                                           PRIMARY KEY (account_id, deck_index, card_no));
         CREATE TABLE IF NOT EXISTS transfer_codes (account_id TEXT PRIMARY KEY REFERENCES accounts (id),
-                                                   code TEXT NOT NULL);
+                                                   code TEXT NOT NULL, created TEXT NOT NULL DEFAULT '');
         CREATE TABLE IF NOT EXISTS clock_shifts (account_id TEXT PRIMARY KEY REFERENCES accounts (id),
                                                  seconds INTEGER NOT NULL);
     )",
@@ -294,11 +294,37 @@ int Accounts::RankOf(const Account& account) {
     return static_cast<int>(row ? row->Int(0) : 0) + 1;
 }
 
+std::vector<Account> Accounts::Ranked(int limit, bool previous) {
+    std::vector<Account> accounts;
+    const std::string order = previous ? "pre_rank_score DESC, rowid" : "rank_score DESC, rowid";
+    for (const SqlRow& row :
+         database.Query(SelectAccount(Format("1 = 1 ORDER BY {0} LIMIT ?", order)), {int64_t{limit}})) {
+        accounts.push_back(ReadAccount(row));
+    }
+    return accounts;
+}
+
+int Accounts::Count() {
+    const auto row = database.QueryOne("SELECT COUNT(*) FROM accounts", {});
+    return static_cast<int>(row ? row->Int(0) : 0);
+}
+
 std::string Accounts::NewTransferCode(std::string_view id) {
     std::string code = Secrets::NewCode(kCodeLength, kCodeAlphabet);
-    database.Run("INSERT OR REPLACE INTO transfer_codes (account_id, code) VALUES (?, ?)",
-                 {std::string(id), Secrets::Fingerprint(code)});
+    database.Run("INSERT OR REPLACE INTO transfer_codes (account_id, code, created) VALUES (?, ?, ?)",
+                 {std::string(id), Secrets::Fingerprint(code), Clock::UtcNow().ToText()});
     return code;
+}
+
+std::optional<std::string> Accounts::TakeTransferCode(std::string_view code, double lifetimeSeconds) {
+    if (code.empty()) return std::nullopt;
+    const std::string fingerprint = Secrets::Fingerprint(code);
+    const auto row = database.QueryOne("SELECT account_id, created FROM transfer_codes WHERE code = ?", {fingerprint});
+    if (!row) return std::nullopt;
+    database.Run("DELETE FROM transfer_codes WHERE code = ?", {fingerprint});
+    const auto created = DateTime::TryParse(row->Text(1));
+    if (!created || Clock::UtcNow() > created->AddSeconds(lifetimeSeconds)) return std::nullopt;
+    return row->Text(0);
 }
 
 }  // namespace duelgate::devserver

@@ -83,13 +83,20 @@ public:
 
     /// 1 for the highest rank score.
     int RankOf(const Account& account);
+    /// The accounts of the highest rank scores, best first; of equal scores the older account first. With `previous`
+    /// they are ordered by the scores before their latest change.
+    std::vector<Account> Ranked(int limit, bool previous = false);
+    int Count();
 
     /// The backend's clock as one account sees it, which a developer may have shifted.
     DateTime Now(std::string_view id);
     void ShiftClock(std::string_view id, int64_t seconds);
 
-    /// The account-transfer code; a new one each time.
+    /// The account-transfer code; a new one each time, which replaces the one before.
     std::string NewTransferCode(std::string_view id);
+    /// The account whose code it is, if it was made no more than `lifetimeSeconds` ago. A code is used up by this,
+    /// whatever the answer.
+    std::optional<std::string> TakeTransferCode(std::string_view code, double lifetimeSeconds);
 
     /// A user id is letters and digits, as the game's file names need.
     static bool IsUserId(std::string_view text);

@@ -11,6 +11,7 @@ namespace {
 /// The values of the calendar's day states.
 constexpr int kProceeding = 0;
 constexpr int kComplete = 1;
+constexpr int kConfirmed = 2;
 
 }  // namespace
 
@@ -19,6 +20,9 @@ Attendance::Attendance(Database& database, const Rules& rules) : database(databa
         CREATE TABLE IF NOT EXISTS attendance (account_id TEXT PRIMARY KEY REFERENCES accounts (id),
                                                start TEXT NOT NULL, last_visit TEXT NOT NULL,
                                                visits INTEGER NOT NULL);
+        CREATE TABLE IF NOT EXISTS attendance_claims (account_id TEXT NOT NULL REFERENCES accounts (id),
+                                                      start TEXT NOT NULL, day INTEGER NOT NULL,
+                                                      PRIMARY KEY (account_id, start, day));
     )");
     for (const auto& [key, row] : rules.Table("attendanceRewards").rows) {
         if (key != Format("{0}", days + 1)) {
@@ -56,8 +60,28 @@ Json Attendance::Calendar(std::string_view id, DateTime now) {
                  {std::string(id), start.ToText(), today.ToText(), int64_t{visits}});
 
     Json list = Json::Array();
-    for (int day = 1; day <= days; ++day) list.Add({{"Day", day}, {"Flag", day <= visits ? kComplete : kProceeding}});
+    for (int day = 1; day <= days; ++day) {
+        const int flag = day > visits ? kProceeding : IsClaimed(id, start, day) ? kConfirmed : kComplete;
+        list.Add({{"Day", day}, {"Flag", flag}});
+    }
     return {{"AttendList", std::move(list)}, {"expireDate", start.AddDays(days)}};
+}
+
+bool Attendance::IsClaimed(std::string_view id, DateTime start, int day) {
+    return database
+        .QueryOne("SELECT 1 FROM attendance_claims WHERE account_id = ? AND start = ? AND day = ?",
+                  {std::string(id), start.ToText(), int64_t{day}})
+        .has_value();
+}
+
+std::optional<Json> Attendance::Claim(std::string_view id, int day) {
+    const auto row = database.QueryOne("SELECT start, visits FROM attendance WHERE account_id = ?", {std::string(id)});
+    if (!row || day < 1 || day > row->Int(1)) return std::nullopt;
+    const std::string start = row->Text(0);
+    const int added = database.Run("INSERT OR IGNORE INTO attendance_claims (account_id, start, day) VALUES (?, ?, ?)",
+                                   {std::string(id), start, int64_t{day}});
+    if (added == 0) return std::nullopt;
+    return rewards[static_cast<size_t>(day - 1)]["Reward"];
 }
 
 }  // namespace duelgate::devserver

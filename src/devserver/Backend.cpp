@@ -1,6 +1,7 @@
 #include "devserver/Backend.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "devserver/BundleFiles.h"
 #include "devserver/Commands.h"
@@ -42,7 +43,13 @@ Backend::Backend(BackendSettings settings, ChannelOutput& output)
       accountStore(std::make_unique<Accounts>(database, gameRules)),
       trophyStore(std::make_unique<Trophies>(database, gameRules, *accountStore)),
       timeBoxStore(std::make_unique<TimeBoxes>(database, gameRules)),
-      attendanceStore(std::make_unique<Attendance>(database, gameRules)) {}
+      attendanceStore(std::make_unique<Attendance>(database, gameRules)),
+      questStore(std::make_unique<Quests>(database, gameRules)),
+      deckStore(std::make_unique<Decks>(database, gameRules, *accountStore)),
+      friendStore(std::make_unique<Friends>(database, *accountStore)),
+      settlementStore(std::make_unique<Settlements>(database, gameRules, *accountStore, *trophyStore)),
+      shopStore(std::make_unique<Shop>(database, gameRules)),
+      seasonStore(std::make_unique<Seasons>(database, backendSettings, *accountStore)) {}
 
 Backend::~Backend() = default;
 
@@ -179,29 +186,58 @@ void Backend::OnChannelOpen(ChannelId channel, const std::string& peerAddress) {
 }
 
 void Backend::OnChannelEvent(ChannelId channel, std::string_view name, std::optional<std::string> argument) {
-    if (!connections.contains(channel)) return;
+    Connection* connection = FindConnection(channel);
+    if (!connection) return;
     const ChannelEvent* event = ChannelEvents::Find(name);
     if (!event) return Log::Warning("Backend : no channel event {0}", name);
 
+    if (event->namesSender && connection->accountId.empty() && !connection->isPutOut) {
+        Log::Info("Backend : {0} waits for a log-in on connection {1}", name, channel);
+        connection->held.emplace_back(std::string(name), std::move(argument));
+        if (connection->held.size() == 1) {
+            channelOutput.Later(kSignInWait, [this, channel, hold = ++connection->holdCount] {
+                const Connection* waiting = FindConnection(channel);
+                if (waiting && waiting->holdCount == hold) ReleaseHeld(channel);
+            });
+        }
+        return;
+    }
+    Answer(channel, *event, argument);
+    // Once a log-in is answered, what waited for it goes under that account; without one it is refused at its time.
+    if (const Connection* after = FindConnection(channel); after && !after->accountId.empty()) ReleaseHeld(channel);
+}
+
+void Backend::ReleaseHeld(ChannelId channel) {
+    Connection* connection = FindConnection(channel);
+    if (!connection || connection->held.empty()) return;
+    const auto held = std::exchange(connection->held, {});
+    ++connection->holdCount;
+    for (const auto& [name, argument] : held) {
+        if (!FindConnection(channel)) return;
+        Answer(channel, *ChannelEvents::Find(name), argument);
+    }
+}
+
+void Backend::Answer(ChannelId channel, const ChannelEvent& event, const std::optional<std::string>& argument) {
     std::optional<Json> payload;
     if (argument) {
         const auto plain = Envelope::Open(*argument);
         if (plain) payload = Json::TryParse(*plain);
         if (!payload || !payload->IsObject()) {
             payload.reset();
-            Log::Warning("Backend : {0} came in a bad envelope", name);
+            Log::Warning("Backend : {0} came in a bad envelope", event.name);
         }
     }
     outbox.emplace();
     try {
         Database::Transaction transaction(database);
-        ChannelCall call{payload, channel, *this, event->result};
-        event->handler(call);
+        ChannelCall call{payload, channel, *this, event.result};
+        event.handler(call);
         transaction.Commit();
     } catch (const std::exception& error) {
-        Log::Error("Backend : {0} failed, {1}", name, error.what());
+        Log::Error("Backend : {0} failed, {1}", event.name, error.what());
         outbox = {
-            {[this, channel, result = std::string(event->result)] { channelOutput.Emit(channel, result, "ERR_DB"); }}};
+            {[this, channel, result = std::string(event.result)] { channelOutput.Emit(channel, result, "ERR_DB"); }}};
     }
     const auto sends = std::move(*outbox);
     outbox.reset();
@@ -220,7 +256,21 @@ void Backend::AfterCommit(std::function<void()> action) {
 }
 
 void Backend::OnChannelClose(ChannelId channel) {
+    const auto found = connections.find(channel);
+    if (found != connections.end() && !found->second.accountId.empty()) {
+        const std::string accountId = found->second.accountId;
+        connections.erase(found);
+        LeaveFriends(*this, accountId);
+        return;
+    }
     connections.erase(channel);
+}
+
+std::optional<ChannelId> Backend::ConnectionOf(std::string_view accountId) const {
+    for (const auto& [channel, connection] : connections) {
+        if (!accountId.empty() && connection.accountId == accountId) return channel;
+    }
+    return std::nullopt;
 }
 
 Backend::Connection* Backend::FindConnection(ChannelId channel) {
@@ -235,9 +285,11 @@ void Backend::SignIn(ChannelId channel, std::string_view accountId) {
         for (auto& [other, connection] : connections) {
             if (other == channel || connection.accountId != accountId) continue;
             connection.accountId.clear();
+            connection.isPutOut = true;
             putOut.push_back(other);
         }
         if (Connection* connection = FindConnection(channel)) connection->accountId = accountId;
+        friendStore->SetOnline(accountId, true, Clock::UtcNow());
         for (const ChannelId other : putOut) {
             Log::Info("Backend : {0} signed in elsewhere, so connection {1} is put out", accountId, other);
             channelOutput.Emit(other, "otherConnectLogout", std::nullopt);

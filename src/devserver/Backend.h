@@ -13,10 +13,16 @@
 #include "devserver/ChannelEvents.h"
 #include "devserver/Commands.h"
 #include "devserver/Database.h"
+#include "devserver/Decks.h"
 #include "devserver/Fleet.h"
+#include "devserver/Friends.h"
 #include "devserver/Matchmaking.h"
+#include "devserver/Quests.h"
 #include "devserver/Rules.h"
+#include "devserver/Seasons.h"
 #include "devserver/Server.h"
+#include "devserver/Settlements.h"
+#include "devserver/Shop.h"
 #include "devserver/TimeBoxes.h"
 #include "devserver/Trophies.h"
 
@@ -40,6 +46,13 @@ public:
     Trophies& TrophyStore() { return *trophyStore; }
     TimeBoxes& TimeBoxStore() { return *timeBoxStore; }
     Attendance& AttendanceStore() { return *attendanceStore; }
+    Quests& QuestStore() { return *questStore; }
+    Decks& DeckStore() { return *deckStore; }
+    Friends& FriendStore() { return *friendStore; }
+    Database& Data() { return database; }
+    Settlements& SettlementStore() { return *settlementStore; }
+    Shop& ShopStore() { return *shopStore; }
+    Seasons& SeasonStore() { return *seasonStore; }
     const Rules& GameRules() const { return gameRules; }
     const BackendSettings& Choices() const { return backendSettings; }
     Fleet& MatchFleet() { return fleet; }
@@ -53,8 +66,16 @@ public:
         /// The match server's game session, once it is granted.
         std::optional<std::string> gameSessionId;
         int status = -1;
+        /// Events that name their sender, come before any log-in: they wait for the next one.
+        std::vector<std::pair<std::string, std::optional<std::string>>> held;
+        /// Tells a hold's time-out from that of a later hold.
+        int holdCount = 0;
+        /// Signed in elsewhere since: a client comes back on a new connection, so nothing here waits any more.
+        bool isPutOut = false;
     };
     Connection* FindConnection(ChannelId channel);
+    /// The connection that the account is signed in on.
+    std::optional<ChannelId> ConnectionOf(std::string_view accountId) const;
 
     /// The connection is now the account's, once the event's transaction is committed. Any other connection of the
     /// account is put out then.
@@ -70,8 +91,13 @@ public:
 
     /// How long a connection that was put out may keep its socket before the backend closes it.
     static constexpr std::chrono::milliseconds kPutOutGrace{1000};
+    /// How long events that name their sender wait for a log-in on a connection without one; then they are refused.
+    static constexpr std::chrono::milliseconds kSignInWait{3000};
 
 private:
+    void Answer(ChannelId channel, const ChannelEvent& event, const std::optional<std::string>& argument);
+    /// Answers what waited on the connection, in the order it came.
+    void ReleaseHeld(ChannelId channel);
     HttpAnswer RunCommand(const HttpExchange& exchange, std::string_view name);
     HttpAnswer VersionCheck(const HttpExchange& exchange);
     HttpAnswer BundleFile(std::string_view name);
@@ -86,6 +112,12 @@ private:
     std::unique_ptr<Trophies> trophyStore;
     std::unique_ptr<TimeBoxes> timeBoxStore;
     std::unique_ptr<Attendance> attendanceStore;
+    std::unique_ptr<Quests> questStore;
+    std::unique_ptr<Decks> deckStore;
+    std::unique_ptr<Friends> friendStore;
+    std::unique_ptr<Settlements> settlementStore;
+    std::unique_ptr<Shop> shopStore;
+    std::unique_ptr<Seasons> seasonStore;
     std::map<ChannelId, Connection> connections;
     /// What the event being answered sends, held back until its transaction is committed.
     std::optional<std::vector<std::function<void()>>> outbox;

@@ -79,6 +79,8 @@ BackendSettings BackendSettings::FromSettings() {
     settings.matchServerGuid = Settings::GetText("backend.matchServerGuid", "");
     settings.seasonNumber = Settings::GetInt("devserver.season.number", 1);
     settings.seasonEnd = OptionalDate("devserver.season.end");
+    settings.socialLinkRewardCash = Settings::GetInt("devserver.socialLinkRewardCash", 50);
+    settings.transferCodeSeconds = Settings::GetInt("devserver.transferCodeSeconds", 120);
     return settings;
 }
 

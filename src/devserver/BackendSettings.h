@@ -47,6 +47,10 @@ struct BackendSettings {
     std::string matchServerGuid;
     int seasonNumber = 1;
     std::optional<DateTime> seasonEnd;
+    /// The gems of an account's first link to a social account.
+    int socialLinkRewardCash = 50;
+    /// How long a transfer code may be used, once.
+    int transferCodeSeconds = 120;
 };
 
 /// The default database: beside the profiles' folder.

@@ -54,6 +54,9 @@ struct ChannelEvent {
     const char* name;
     const char* result;
     Handler handler;
+    /// Names its sender, who must be the account signed in on the connection. A client that comes back sends what it
+    /// had waiting just ahead of its new log-in, so on a connection without one such an event waits for the next.
+    bool namesSender = false;
 };
 
 /// Adds rows to the table of channel events. Define one at namespace scope.

@@ -91,7 +91,11 @@ void Fleet::Reap() {
     });
     for (auto process = processes.begin(); process != processes.end();) {
         int status = 0;
-        if (process->second.processId && waitpid(*process->second.processId, &status, WNOHANG) > 0) {
+        const auto session = gameSessions.find(process->second.gameSessionId);
+        // A server that never started ends here too: nothing else would forget its session.
+        const bool neverStarted =
+            !process->second.processId && session != gameSessions.end() && session->second.status == "TERMINATED";
+        if (neverStarted || (process->second.processId && waitpid(*process->second.processId, &status, WNOHANG) > 0)) {
             Log::Info("Backend : the match server of {0} ended", process->second.gameSessionId);
             gameSessions.erase(process->second.gameSessionId);
             process = processes.erase(process);

@@ -60,7 +60,8 @@ public:
     /// The process ended, by itself or otherwise: its match is forgotten.
     void Forget(const std::string& processSecret);
 
-    /// Forgets the matches of the started processes that have ended. Call it now and then.
+    /// Forgets the matches of the started processes that have ended, and of those that never started. Call it now and
+    /// then.
     void Reap();
 
     /// The ports that the fleet's servers listen on begin here.

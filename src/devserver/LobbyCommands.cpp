@@ -8,6 +8,9 @@ namespace duelgate::devserver {
 namespace {
 
 Reply LobbyPackedData(CommandCall& call) {
+    // A season that the backend's clock has passed ends before the player's record is read.
+    const Account before = call.Subject();
+    call.backend.SeasonStore().Current(call.backend.Store().Now(before.id));
     const Account account = call.Subject();
     return Reply::Document({
         {"userInfoData", UserInfoRecord(call.backend, account, true)},
@@ -25,11 +28,19 @@ Json EmoticonInventory(const Rules& rules) {
     return list;
 }
 
+Json SeasonBands() {
+    Json bands = Json::Array();
+    for (const SeasonBand& band : Seasons::Bands()) bands.Add(Seasons::BandRecord(band));
+    return bands;
+}
+
 Reply MainLobbyPackedData(CommandCall& call) {
     const Account account = call.Subject();
     const Rules& rules = call.backend.GameRules();
     const BackendSettings& settings = call.backend.Choices();
-    const DateTime now = Clock::UtcNow();
+    // A season ends by the backend's clock as this player sees it.
+    Seasons& seasons = call.backend.SeasonStore();
+    const DateTime clock = call.backend.Store().Now(account.id);
     return Reply::Document({
         {"trophyShopList", rules.BoxProducts("Trophy")},
         {"boxShopList", rules.BoxProducts("Box")},
@@ -38,15 +49,14 @@ Reply MainLobbyPackedData(CommandCall& call) {
         {"cardDeck", DeckRecords(call.backend, account, call.Int("DeckIndex"))},
         {"unavailableCardList", settings.unavailableCards},
         {"emoticonInventory", EmoticonInventory(rules)},
-        {"emoticonSlotList", EmoticonSlotRecords(rules)},
+        {"emoticonSlotList", EmoticonSlotRecords(call.backend, account)},
         {"zirBuffRemainCount", rules.Start(Rules::AccountKind::Starter).zirBuffRemainCount},
         {"eventList", Json::Array()},
-        // PENDING: the daily quests, the achievements and the season's rewards come with their commands.
-        {"questData", {{"dailyQuestClearCount", 0}, {"endDate", now.Date().AddDays(1)}, {"list", Json::Array()}}},
-        {"achievementQuestData", {{"questList", Json::Array()}, {"userMaxRankScore", account.rankScore}}},
-        {"currentSeasonInfo", {{"Season", settings.seasonNumber}, {"EndDate", settings.SeasonEnd(now)}}},
-        {"SeasonRewardList", Json::Array()},
-        {"mySeasonReward", nullptr},
+        {"questData", call.backend.QuestStore().DailyBlock(account.id, call.backend.Store().Now(account.id))},
+        {"achievementQuestData", call.backend.QuestStore().Achievements(account.id, account.rankScore)},
+        {"currentSeasonInfo", {{"Season", seasons.Current(clock)}, {"EndDate", seasons.EndOfCurrent(clock)}}},
+        {"SeasonRewardList", SeasonBands()},
+        {"mySeasonReward", seasons.PendingReward(account.id)},
         {"TimeQuestInfo", call.backend.TimeBoxStore().Record(account.id, call.backend.Store().Now(account.id))},
         {"AttendRewardList", call.backend.AttendanceStore().Rewards()},
     });

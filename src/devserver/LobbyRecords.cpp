@@ -91,14 +91,8 @@ Json UpdatedObjectRecord(Backend& backend, const Account& account) {
             {"Gold", account.magicInk}};
 }
 
-Json EmoticonSlotRecords(const Rules& rules) {
-    std::vector<std::string> slots;
-    for (const EmoticonRule& emoticon : rules.Emoticons()) {
-        if (!emoticon.isStarter || emoticon.slot < 0) continue;
-        if (slots.size() <= static_cast<size_t>(emoticon.slot)) slots.resize(emoticon.slot + 1);
-        slots[emoticon.slot] = emoticon.itemNo;
-    }
-    return slots;
+Json EmoticonSlotRecords(Backend& backend, const Account& account) {
+    return backend.DeckStore().EmoticonSlots(account.id);
 }
 
 }  // namespace duelgate::devserver

@@ -26,7 +26,7 @@ Json LootRecord(const Loot& loot);
 /// The server's copy of what a reward changed: the emoticons, every card, the gems and the gold.
 Json UpdatedObjectRecord(Backend& backend, const Account& account);
 
-/// The emoticon slots, slot 0 first; an empty slot is an empty text. Every player has the starters' slots.
-Json EmoticonSlotRecords(const Rules& rules);
+/// The emoticon slots, slot 0 first; an empty slot is an empty text. A player starts with the starters' slots.
+Json EmoticonSlotRecords(Backend& backend, const Account& account);
 
 }  // namespace duelgate::devserver

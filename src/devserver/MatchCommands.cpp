@@ -38,7 +38,7 @@ Reply InGamePlayerDataSingle(CommandCall& call) {
           {"mainCardNo", account.mainCardNo},
           {"losingStreak", account.losingStreak}}},
         {"PlayerDeck", std::move(deck)},
-        {"PlayerEmoticonIDList", EmoticonSlotRecords(call.backend.GameRules())},
+        {"PlayerEmoticonIDList", EmoticonSlotRecords(call.backend, account)},
     });
 }
 

@@ -52,4 +52,15 @@ void Matchmaking::Advance(Fleet& fleet) {
     }
 }
 
+void Matchmaking::ForgetEndedMatches(const Fleet& fleet) {
+    const auto hasEnded = [&](const std::pair<const std::string, Json>& entry, const char* key) {
+        const std::string gameSessionId = entry.second.GetOr(key, std::string());
+        if (fleet.FindGameSession(gameSessionId)) return false;
+        Log::Info("Backend : {0} forgets the ended match {1}", entry.first, gameSessionId);
+        return true;
+    };
+    std::erase_if(matchingInfos, [&](const auto& entry) { return hasEnded(entry, "gameSessionId"); });
+    std::erase_if(opponents, [&](const auto& entry) { return hasEnded(entry, "PlacementID"); });
+}
+
 }  // namespace duelgate::devserver

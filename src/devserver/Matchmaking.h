@@ -42,14 +42,14 @@ public:
     /// placements. Run before a ticket is read.
     void Advance(Fleet& fleet);
 
+    /// Forgets the matched sessions and the chosen opponents of matches that the fleet no longer knows, as after a
+    /// server that died or never started: nobody can rejoin them, and no server of theirs is left to forget them.
+    void ForgetEndedMatches(const Fleet& fleet);
+
     /// The matched session that a player stored, by user.
     std::map<std::string, Json> matchingInfos;
     /// The computer opponent chosen for a player's match, by user.
     std::map<std::string, Json> opponents;
-
-    // PENDING: the settlement of a match's result ("Ingame/ConfirmRewardData_New" and the record and quest commands),
-    // taken only from the server of that match and once for each of its players: rank score, streaks, game counts,
-    // trophies, quests and history, with its numbers in the content tables.
 
 private:
     std::vector<Ticket> tickets;

@@ -105,16 +105,36 @@ Reply DescribeGameSessionPlacement(CommandCall& call) {
          {"PlacedPlayerSessions", isFulfilled ? PlayerSessionsFor(*session, *call.caller.playerId) : Json::Array()}});
 }
 
+/// The authored opponent of the player's rank: the one of the highest rank score that the player has reached, else
+/// the lowest of all.
+std::pair<std::string, const SourceRow&> OpponentFor(const Rules& rules, int rankScore) {
+    const SourceTable& table = rules.Table("aiOpponents");
+    const std::pair<const std::string, SourceRow>* lowest = nullptr;
+    const std::pair<const std::string, SourceRow>* reached = nullptr;
+    const auto scoreOf = [](const auto& entry) { return std::stoi(entry.second.At("RankScore")); };
+    for (const auto& entry : table.rows) {
+        if (!lowest || scoreOf(entry) < scoreOf(*lowest)) lowest = &entry;
+        if (scoreOf(entry) <= rankScore && (!reached || scoreOf(entry) > scoreOf(*reached))) reached = &entry;
+    }
+    const auto* chosen = reached ? reached : lowest;
+    if (!chosen) throw std::runtime_error("the table aiOpponents has no opponent");
+    return {chosen->first, chosen->second};
+}
+
 /// Places a match of the player against the computer and chooses the opponent that the player sees.
 Reply RequestPersonalAIMatch(CommandCall& call) {
     const Account account = call.Subject();
     if (!HasDeck(call, account)) return Reply::Word("ERR_LACK_CARD");
+    const auto [guid, row] = OpponentFor(call.backend.GameRules(), account.rankScore);
     const Fleet::GameSession& session =
         call.backend.MatchFleet().Place(std::string(Matchmaking::kComputerMatch), {account.id});
     if (session.status == "TERMINATED") return Reply::Word("ERR_FAILED_PLACEMENT");
-    // PENDING: the authored opponents of each rank; until they are in, the opponent mirrors the player's rank.
-    Json opponent = {{"AINick", "Duelgate"}, {"AIMainCard", account.mainCardNo},     {"AIRankScore", account.rankScore},
-                     {"AIDataGUID", ""},     {"PlacementID", session.gameSessionId}, {"CreationDate", Clock::UtcNow()}};
+    Json opponent = {{"AINick", row.At("Nickname")},
+                     {"AIMainCard", row.At("MainCardNo")},
+                     {"AIRankScore", std::stoi(row.At("RankScore"))},
+                     {"AIDataGUID", guid},
+                     {"PlacementID", session.gameSessionId},
+                     {"CreationDate", Clock::UtcNow()}};
     call.backend.Matches().opponents[account.id] = opponent;
     Log::Info("Backend : {0} plays the computer in {1}", account.id, session.gameSessionId);
     return Reply::Document(opponent);

@@ -14,7 +14,7 @@ void OnUpdateStatus(ChannelCall& call) {
 }
 
 const ChannelEvents kEvents = {
-    {"RequestUpdateStatus", "UpdateStatusResult", OnUpdateStatus},
+    {"RequestUpdateStatus", "UpdateStatusResult", OnUpdateStatus, true},
 };
 
 }  // namespace

@@ -49,6 +49,11 @@ std::string LevelOneKey(const std::string& cardNo) {
 
 }  // namespace
 
+int FirstCardLevel(int cardClass) {
+    constexpr int kFirstLevels[] = {1, 2, 4, 6};
+    return cardClass >= 0 && cardClass < 4 ? kFirstLevels[cardClass] : 1;
+}
+
 Rules Rules::ReadFolder(const std::filesystem::path& tablesFolder) {
     return Rules(SourceTables::ReadFolder(tablesFolder));
 }
@@ -68,8 +73,10 @@ Rules::Rules(SourceTables sourceTables) : tables(std::move(sourceTables)) {
     takable("spellTexts");
 
     for (const auto& [key, row] : Table("starterCards").rows) {
-        if (!FindCard(key)) DataNode().Fail(Format("starterCards: {0} is no card that a player can own", key));
-        starterCards.push_back({key, IntOf(row, "Count"), IntOf(row, "Level")});
+        const CardRule* card = FindCard(key);
+        if (!card) DataNode().Fail(Format("starterCards: {0} is no card that a player can own", key));
+        starterCards.push_back(
+            {key, IntOf(row, "Count"), std::max(IntOf(row, "Level"), FirstCardLevel(card->cardClass))});
     }
     for (const auto& [key, row] : Table("emoticons").rows) {
         emoticons.push_back({key, FlagOf(row, "Starter"), IntOf(row, "Slot")});

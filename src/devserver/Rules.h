@@ -21,6 +21,10 @@ struct CardRule {
     int cost = 0;
 };
 
+/// The level at which a card of the class begins: Normal 1, Rare 2, Hero 4, Legend 6, any other 1. The upgrade table
+/// prices the levels below it at nothing, as no card of the class stands there.
+int FirstCardLevel(int cardClass);
+
 struct StarterCard {
     std::string cardNo;
     int count = 0;

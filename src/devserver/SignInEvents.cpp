@@ -144,9 +144,17 @@ void OnServerConnect(ChannelCall& call) {
     GrantMatchServer(call, "");
 }
 
+/// The token opens the match's settlement and its players' data, so only the process that the fleet started for that
+/// game session gets it: it proves itself with the secret that the fleet gave it.
 void OnGameliftServerConnect(ChannelCall& call) {
     const std::string gameSessionId = call.Text("GameSessionId");
     if (gameSessionId.empty()) return call.Answer("ERR_DB");
+    const Fleet::GameSession* session = call.backend.MatchFleet().SessionOf(call.Text("Process"));
+    if (!session || session->gameSessionId != gameSessionId) {
+        Log::Warning("Backend : a match server's sign-in for \"{0}\" without the secret of its process refused",
+                     gameSessionId);
+        return call.Answer("ERR_INVALID_TOKEN");
+    }
     GrantMatchServer(call, gameSessionId);
 }
 
@@ -158,7 +166,7 @@ const ChannelEvents kEvents = {
     {"RequestLogInToIDPW", "LoginToIDPWResult", OnLogInToIDPW},
     {"RequestLogOut", "LogOutResult", OnLogOut},
     {"RequestReconnect", "ReconnectResult", OnReconnect},
-    {"RegistUser", "RegistUserResult", OnRegistUser},
+    {"RegistUser", "RegistUserResult", OnRegistUser, true},
     {"RequestServerConnect", "ServerConnectResult", OnServerConnect},
     {"RequestGameliftServerConnect", "GameliftServerConnectResult", OnGameliftServerConnect},
 };

@@ -1,5 +1,5 @@
-// What the lobby asks for as it starts, as far as this backend keeps it: friends, chat, the inbox and the shop's lists
-// are empty until their own commands fill them.
+// What the lobby asks for as it starts, as far as this backend keeps it. Friends and chat are in FriendCommands.cpp,
+// the inbox in ZirNotices.cpp, the shop's lists in ShopCommands.cpp.
 #include "devserver/Backend.h"
 #include "devserver/Commands.h"
 #include "devserver/LobbyRecords.h"
@@ -7,23 +7,6 @@
 
 namespace duelgate::devserver {
 namespace {
-
-Reply AcceptFriendInviteCode(CommandCall& call) {
-    call.Subject();
-    call.Text("InviteCode");
-    // No invitation code is ever issued here, so none matches.
-    return Reply::Word("ERR_MISMATCH_KEY");
-}
-
-Reply FriendsList(CommandCall& call) {
-    call.Subject();
-    return Reply::Document({{"friendList", Json::Array()}, {"requestedList", Json::Array()}});
-}
-
-Reply MyFriendChatData(CommandCall& call) {
-    call.Subject();
-    return Reply::Document(Json::Array());
-}
 
 /// The timed box; with "IsConfirm" its box is opened once the cycle is over, and a new cycle begins.
 Reply MyTimeQuest(CommandCall& call) {
@@ -52,26 +35,6 @@ Reply MyAttendList(CommandCall& call) {
     return Reply::Document(call.backend.AttendanceStore().Calendar(account.id, call.backend.Store().Now(account.id)));
 }
 
-Reply ZirNotifications(CommandCall& call) {
-    call.Subject();
-    return Reply::Document({{"messageList", Json::Array()}, {"approveItemList", Json::Array()}});
-}
-
-Reply CashProductData(CommandCall&) {
-    return Reply::Document(Json::Array());
-}
-
-Reply LimitedPackageData(CommandCall& call) {
-    call.Subject();
-    return Reply::Word("ERR_NO_PACKAGE");
-}
-
-Reply NextTodayUpdateTime(CommandCall& call) {
-    call.Subject();
-    const DateTime now = Clock::UtcNow();
-    return Reply::Value(now.Date().AddDays(1).ToText(DateTime::kIsoFormat));
-}
-
 Reply ConfirmTutorialReward(CommandCall& call) {
     call.Subject();
     call.Int("rewardType");
@@ -81,16 +44,8 @@ Reply ConfirmTutorialReward(CommandCall& call) {
 }
 
 const Commands kCommands = {
-    {"RequestAcceptFriendInviteCode", Access::Self, AcceptFriendInviteCode},
-    {"RequestFriendsList", Access::Self, FriendsList},
-    {"RequestMyFriendChatData", Access::Self, MyFriendChatData},
     {"RequestMyTimeQuest", Access::Self, MyTimeQuest},
     {"RequestMyAttendList", Access::Self, MyAttendList},
-    {"RequestAllZirNotificationData", Access::Self, ZirNotifications},
-    {"RequestStackedZirNotificationData", Access::Self, ZirNotifications},
-    {"RequestCashProductData", Access::AnyPlayer, CashProductData},
-    {"RequestLimitedPackageData", Access::Self, LimitedPackageData},
-    {"RequestNextTodayUpdateTime", Access::Self, NextTodayUpdateTime},
     {"ConfirmTutorialReward", Access::Self, ConfirmTutorialReward},
 };
 

@@ -174,11 +174,13 @@ bool Trophies::TakeTutorialOpening(std::string_view id, OpenKind kind) {
 
 void Trophies::Grant(Account& account, const Loot& loot) {
     const auto add = [&](const Loot::Cards& cards, bool isPieces) {
+        const CardRule* card = rules.FindCard(cards.cardNo);
         database.Run(
-            "INSERT INTO cards (account_id, card_no, count, pieces, level) VALUES (?, ?, ?, ?, 1) "
+            "INSERT INTO cards (account_id, card_no, count, pieces, level) VALUES (?, ?, ?, ?, ?) "
             "ON CONFLICT (account_id, card_no) DO UPDATE SET count = count + excluded.count, "
             "pieces = pieces + excluded.pieces",
-            {account.id, cards.cardNo, int64_t{isPieces ? 0 : cards.count}, int64_t{isPieces ? cards.count : 0}});
+            {account.id, cards.cardNo, int64_t{isPieces ? 0 : cards.count}, int64_t{isPieces ? cards.count : 0},
+             int64_t{FirstCardLevel(card ? card->cardClass : 0)}});
     };
     for (const Loot::Cards& cards : loot.cards) add(cards, false);
     for (const Loot::Cards& pieces : loot.pieces) add(pieces, true);

@@ -16,7 +16,7 @@ protected:
         devserver::BackendSettings choices = Choices();
         choices.developerCommands = true;
         Start(choices);
-        backend->MatchFleet().SetLauncher([](int, const std::string&) -> std::optional<int> { return kNoSuchProcess; });
+        LaunchNoServers(kNoSuchProcess);
         for (const char* device : {"north-device", "south-device"}) {
             {
                 devserver::Database database(Choices().database);
@@ -26,8 +26,7 @@ protected:
         }
         const Json placed = Opened(Post("Dev/PlaceMatch", {{"PlayerIds", Json::Array({players[0].id, players[1].id})},
                                                            {"token", players[0].token}}));
-        serverToken = Opened(Send(Connect(), "RequestGameliftServerConnect",
-                                  Json{{"GameSessionId", placed.Get<std::string>("GameSessionId")}}));
+        serverToken = ServerToken(placed.Get<std::string>("GameSessionId"));
     }
 
     std::vector<Player> players;
@@ -51,6 +50,10 @@ TEST_F(AIOpponents, AMatchServerLoadsTheRecordedPlayOfEachOpponent) {
         }
         EXPECT_EQ(cards, 30);
         if (data["allocatedCardDatas"].Count() > 0) anyRecordedTurns = true;
+        // Before its last recorded turn the opponent only replays: a turn without a record would place nothing.
+        for (int turn = 1; turn < data.Get<int>("endGameTurn"); ++turn) {
+            EXPECT_TRUE(data["allocatedCardDatas"].Find(std::to_string(turn))) << "turn " << turn;
+        }
     }
     EXPECT_TRUE(anyRecordedTurns);
 

@@ -64,7 +64,9 @@ TEST_F(Access, AUserIdDoesNotLogInFromAStrangersDevice) {
 }
 
 TEST_F(Access, AMatchServerSignsInOnlyFromThisMachineOrAConfiguredAddress) {
-    const Json session{{"GameSessionId", "local-game-session"}};
+    LaunchNoServers();
+    const std::string gameSessionId = backend->MatchFleet().Place("RANKED", {"north", "south"}).gameSessionId;
+    const Json session{{"GameSessionId", gameSessionId}, {"Process", ProcessSecretOf(gameSessionId)}};
     EXPECT_EQ(Send(Connect("192.168.1.20"), "RequestGameliftServerConnect", session).argument, "ERR_INVALID_TOKEN");
     EXPECT_EQ(Send(Connect("10.0.0.7"), "RequestServerConnect").argument, "ERR_INVALID_TOKEN");
 
@@ -114,8 +116,10 @@ TEST_F(Access, ADeveloperShiftsOnePlayersClockAndNobodyElses) {
 TEST_F(Access, ChannelEventsActForTheSignedInConnectionWhateverItsIdSays) {
     const Player own = NewPlayer(kDevice);
     const devserver::ChannelId stranger = Connect();
-    EXPECT_EQ(Send(stranger, "RegistUser", Json{{"ID", own.id}, {"Version", "1.0"}}).argument, "ERR_INVALID_TOKEN");
-    EXPECT_EQ(Send(stranger, "RequestUpdateStatus", Json{{"ID", own.id}, {"Status", 0}, {"Version", "1.0"}}).argument,
+    EXPECT_EQ(SendWithoutLogIn(stranger, "RegistUser", Json{{"ID", own.id}, {"Version", "1.0"}}).argument,
+              "ERR_INVALID_TOKEN");
+    EXPECT_EQ(SendWithoutLogIn(stranger, "RequestUpdateStatus", Json{{"ID", own.id}, {"Status", 0}, {"Version", "1.0"}})
+                  .argument,
               "ERR_INVALID_TOKEN");
     EXPECT_EQ(
         Send(own.channel, "RequestUpdateStatus", Json{{"ID", own.id}, {"Status", 0}, {"Version", "1.0"}}).argument,

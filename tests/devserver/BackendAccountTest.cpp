@@ -219,7 +219,8 @@ TEST_F(Accounts, ALogInThatIsUndoneAtItsCommitPutsNobodyOut) {
     EXPECT_EQ(Post("RequestUserCash", {{"ID", first.id}, {"token", first.token}}).body,
               devserver::Envelope::Seal("20"));
     EXPECT_EQ(Send(first.channel, "RegistUser", Json{{"ID", first.id}, {"Version", "1.0"}}).argument, "SUCCEED");
-    EXPECT_EQ(Send(second, "RegistUser", Json{{"ID", first.id}, {"Version", "1.0"}}).argument, "ERR_INVALID_TOKEN");
+    EXPECT_EQ(SendWithoutLogIn(second, "RegistUser", Json{{"ID", first.id}, {"Version", "1.0"}}).argument,
+              "ERR_INVALID_TOKEN");
 }
 
 TEST_F(Accounts, ABannedAccountIsToldItsBan) {

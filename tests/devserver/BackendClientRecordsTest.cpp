@@ -13,6 +13,7 @@
 #include "game/lobby/data/RankingData.h"
 #include "game/lobby/data/TimeQuestData.h"
 #include "game/lobby/data/UserInfoData.h"
+#include "game/lobby/data/UserQuest.h"
 #include "game/match/DeckData.h"
 #include "game/ui/shop/BoxProductShopData.h"
 #include "platform/time/Clock.h"
@@ -70,7 +71,14 @@ TEST_F(ClientRecords, TheLobbysAnswersReadAsTheClientsRecords) {
     EXPECT_EQ(timeBox.Interval, 240);
     EXPECT_LE(timeBox.StartTime, Clock::UtcNow());
     EXPECT_GT(timeBox.EndTime, Clock::UtcNow());
-    EXPECT_EQ(lobby["achievementQuestData"].As<AchievementQuestData>().questList.size(), 0u);
+    const auto growth = lobby["achievementQuestData"].As<AchievementQuestData>();
+    ASSERT_EQ(growth.questList.size(), 5u);
+    EXPECT_EQ(growth.questList[0]->score, 30);
+    EXPECT_EQ(growth.questList[0]->rewardData.type, ERewardType::GAMEMONEY);
+    const auto daily = lobby["questData"]["list"].As<std::vector<UserQuestInfo::S2CData>>();
+    ASSERT_EQ(daily.size(), 6u);
+    EXPECT_EQ(daily[1].compValue, 1);
+    EXPECT_EQ(daily[1].rewardData.type, ERewardType::CASH);
     EXPECT_GT(lobby["currentSeasonInfo"].As<CurrentSeasonInfo>().EndDate, Clock::UtcNow());
 }
 

@@ -14,7 +14,7 @@ protected:
         devserver::BackendSettings choices = Choices();
         choices.developerCommands = true;
         Start(choices);
-        backend->MatchFleet().SetLauncher([](int, const std::string&) -> std::optional<int> { return kNoSuchProcess; });
+        LaunchNoServers(kNoSuchProcess);
         north = NewVeteran("north-device");
         south = NewVeteran("south-device");
     }
@@ -26,11 +26,6 @@ protected:
             devserver::Accounts(database, backend->GameRules()).MarkVeteranDevice(deviceId);
         }
         return NewPlayer(deviceId);
-    }
-
-    /// The token of the match server of that game session.
-    std::string ServerToken(const std::string& gameSessionId) {
-        return Opened(Send(Connect(), "RequestGameliftServerConnect", Json{{"GameSessionId", gameSessionId}}));
     }
 
     Json Place(const Json& playerIds) {
@@ -103,7 +98,7 @@ TEST_F(Match, APlayerOfAPlacedMatchLearnsItsOwnSeatUntilTheMatchEnds) {
 
 TEST_F(Match, PlacingAMatchIsOffUnlessTheSettingAllowsIt) {
     Start();
-    backend->MatchFleet().SetLauncher([](int, const std::string&) -> std::optional<int> { return kNoSuchProcess; });
+    LaunchNoServers(kNoSuchProcess);
     EXPECT_EQ(Post("Dev/PlaceMatch", {{"PlayerIds", Json::Array({north.id, south.id})}, {"token", north.token}}).body,
               "ERR_INVALID_TOKEN");
     EXPECT_EQ(Post("Dev/TerminateMatch", {{"GameSessionId", "any"}, {"token", north.token}}).body, "ERR_INVALID_TOKEN");
@@ -145,10 +140,9 @@ TEST_F(Match, AMatchServerLoadsTheProfileAndDeckOfItsOwnPlayersOnly) {
               "ERR_INVALID_TOKEN");
     EXPECT_EQ(Post("Ingame/GetInGamePlayerData_Single", {{"ID", stranger.id}, {"token", token}}).body,
               "ERR_INVALID_TOKEN");
-    // A server signed in for a session that the fleet never placed.
-    EXPECT_EQ(
-        Post("Ingame/GetInGamePlayerData_Single", {{"ID", south.id}, {"token", ServerToken("made-up-session")}}).body,
-        "ERR_INVALID_TOKEN");
+    // A server that claims a session that the fleet never placed signs in to nothing.
+    const Json madeUp{{"GameSessionId", "made-up-session"}, {"Process", ProcessSecretOf(gameSessionId)}};
+    EXPECT_EQ(Send(Connect(), "RequestGameliftServerConnect", madeUp).argument, "ERR_INVALID_TOKEN");
 }
 
 // A client that lost its match asks whether the match goes on; only the fleet's sessions of the player count.

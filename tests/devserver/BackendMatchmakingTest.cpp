@@ -1,3 +1,6 @@
+#include <chrono>
+#include <thread>
+
 #include <gmock/gmock.h>
 
 #include "devserver/LocalBackend.h"
@@ -11,8 +14,9 @@ constexpr int kNoSuchProcess = 4'000'000;
 class Matchmaking : public LocalBackend {
 protected:
     Matchmaking() {
-        backend->MatchFleet().SetLauncher([this](int, const std::string& secret) -> std::optional<int> {
+        backend->MatchFleet().SetLauncher([this](int port, const std::string& secret) -> std::optional<int> {
             secrets.push_back(secret);
+            processSecrets[port] = secret;
             return kNoSuchProcess;
         });
         north = NewVeteran("north-device");
@@ -48,10 +52,6 @@ protected:
     /// The match servers that the fleet started listen now.
     void ServersListen() {
         for (const std::string& secret : secrets) Post("Fleet/ActivateGameSession", {{"Process", secret}});
-    }
-
-    std::string ServerToken(const std::string& gameSessionId) {
-        return Opened(Send(Connect(), "RequestGameliftServerConnect", Json{{"GameSessionId", gameSessionId}}));
     }
 
     std::vector<std::string> secrets;
@@ -185,6 +185,10 @@ TEST_F(Matchmaking, AComputerMatchWhoseServerCannotStartIsRefused) {
               "ERR_FAILED_PLACEMENT");
     EXPECT_EQ(Post("Ingame/RequestGetCurMatchingAIInfo", {{"ID", north.id}, {"token", north.token}}).body,
               "ERR_NO_DATA");
+    // The fleet forgets the session of the server that never started, as it does an ended one.
+    backend->MatchFleet().Reap();
+    EXPECT_TRUE(backend->MatchFleet().GameSessionsOfPlayer(north.id).empty());
+    EXPECT_EQ(Post("Gamelift/CheckGameSessionActive", {{"ID", north.id}, {"token", north.token}}).body, "ERR_NO_DATA");
 }
 
 TEST_F(Matchmaking, APlayerKeepsTheMatchedSessionUntilThePlayerOrThatMatchsServerForgetsIt) {
@@ -219,6 +223,44 @@ TEST_F(Matchmaking, APlayerKeepsTheMatchedSessionUntilThePlayerOrThatMatchsServe
     const std::string ownMatch = backend->MatchFleet().Place("PsersonalMatch", {north.id, south.id}).gameSessionId;
     EXPECT_EQ(Post("Ingame/RemoveMatchingInfo", {{"ID", north.id}, {"token", ServerToken(ownMatch)}}).body, "SUCCEED");
     EXPECT_EQ(Post("Ingame/GetMatchingInfo", {{"ID", north.id}, {"token", north.token}}).body, "ERR_NO_DATA");
+}
+
+// A server that dies, or ends before it listens, cannot forget its match: the fleet's sweep does, for its players.
+TEST_F(Matchmaking, WhatThePlayersKeptOfAMatchWhoseServerEndedIsForgotten) {
+    const auto keep = [&](const Player& player, const std::string& gameSessionId) {
+        return Post("Ingame/InsertMatchingInfo", {{"ID", player.id},
+                                                  {"matchType", 6},
+                                                  {"matchTicketId", "FriendMatchTicket"},
+                                                  {"gameSessionId", gameSessionId},
+                                                  {"serverIp", "127.0.0.1"},
+                                                  {"serverPort", 7400},
+                                                  {"playerIds", Json::Array({player.id}).Write()},
+                                                  {"token", player.token}})
+            .body;
+    };
+    devserver::Fleet& fleet = backend->MatchFleet();
+    const auto launcher = [](int, const std::string&) -> std::optional<int> { return kNoSuchProcess; };
+    fleet.SetLauncher(devserver::Fleet::MatchServers("/bin/true", "http://127.0.0.1:1/cluster/"));
+    const std::string ended =
+        Opened(Post("Gamelift/RequestPersonalAIMatch", {{"ID", north.id}, {"token", north.token}}))
+            .Get<std::string>("PlacementID");
+    EXPECT_EQ(keep(north, ended), "SUCCEED");
+    fleet.SetLauncher(launcher);
+    const std::string running =
+        Opened(Post("Gamelift/RequestPersonalAIMatch", {{"ID", south.id}, {"token", south.token}}))
+            .Get<std::string>("PlacementID");
+    EXPECT_EQ(keep(south, running), "SUCCEED");
+
+    for (int wait = 0; wait < 500 && fleet.FindGameSession(ended); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        fleet.Reap();
+        backend->Matches().ForgetEndedMatches(fleet);
+    }
+    ASSERT_FALSE(fleet.FindGameSession(ended));
+    for (const char* command : {"Ingame/GetMatchingInfo", "Ingame/RequestGetCurMatchingAIInfo"}) {
+        EXPECT_EQ(Post(command, {{"ID", north.id}, {"token", north.token}}).body, "ERR_NO_DATA") << command;
+        EXPECT_EQ(Opened(Post(command, {{"ID", south.id}, {"token", south.token}})).IsObject(), true) << command;
+    }
 }
 
 // A rejoining client asks whether its match still runs; a match it does not play in is described as empty.

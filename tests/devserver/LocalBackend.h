@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -96,6 +97,20 @@ protected:
         return {};
     }
 
+    /// For an event that names its sender, on a connection without a log-in: the answer once it has waited for one.
+    RecordingOutput::Message SendWithoutLogIn(devserver::ChannelId channel, std::string_view event,
+                                              const Json& payload) {
+        output.messages.clear();
+        backend->OnChannelEvent(channel, event, devserver::Envelope::SealJson(payload));
+        EXPECT_TRUE(output.messages.empty()) << event << " did not wait for a log-in";
+        output.RunLater();
+        if (output.messages.empty() || output.messages.back().channel != channel) {
+            ADD_FAILURE() << event << " got no answer";
+            return {};
+        }
+        return output.messages.back();
+    }
+
     static std::string Opened(const RecordingOutput::Message& message) {
         return message.argument ? devserver::Envelope::Open(*message.argument).value_or("") : "";
     }
@@ -127,11 +142,34 @@ protected:
         return {id, LogIn(channel, id, deviceId), channel};
     }
 
+    /// The fleet starts no match server, but each process's secret is kept by the port of its game session.
+    void LaunchNoServers(int processId = 4'000'000) {
+        backend->MatchFleet().SetLauncher([this, processId](int port, const std::string& secret) -> std::optional<int> {
+            processSecrets[port] = secret;
+            return processId;
+        });
+    }
+
+    /// The secret of the process that the fleet started for that game session.
+    std::string ProcessSecretOf(const std::string& gameSessionId) const {
+        const devserver::Fleet::GameSession* session = backend->MatchFleet().FindGameSession(gameSessionId);
+        EXPECT_TRUE(session) << "the fleet has no game session " << gameSessionId;
+        const auto secret = session ? processSecrets.find(session->port) : processSecrets.end();
+        return secret == processSecrets.end() ? "" : secret->second;
+    }
+
+    /// The token of the match server of that game session, signed in with its process's secret.
+    std::string ServerToken(const std::string& gameSessionId) {
+        return Opened(Send(Connect(), "RequestGameliftServerConnect",
+                           Json{{"GameSessionId", gameSessionId}, {"Process", ProcessSecretOf(gameSessionId)}}));
+    }
+
     TempFolder folder;
     ScopedSettings settings;
     RecordingOutput output;
     std::unique_ptr<devserver::Backend> backend;
     devserver::ChannelId lastChannel = 0;
+    std::map<int, std::string> processSecrets;
 };
 
 }  // namespace duelgate::test

@@ -1,6 +1,7 @@
 #include "journeys/LocalBackend.h"
 
 #include <chrono>
+#include <fstream>
 #include <stdexcept>
 
 #include "platform/text/Format.h"
@@ -50,6 +51,53 @@ std::string SignedInId(const Process& client) {
     if (start == std::string::npos) return {};
     const size_t from = start + kMark.size();
     return log.substr(from, log.find('"', from) - from);
+}
+
+std::vector<int> MatchServerIds(const Process& backend) {
+    std::vector<int> found;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string pid, name, state;
+        int parent = 0;
+        if (!(stat >> pid >> name >> state >> parent)) continue;
+        // A server that has ended but is not yet reaped is no longer running.
+        if (parent == backend.Id() && name == "(duelgate-match)" && state != "Z") found.push_back(std::stoi(pid));
+    }
+    return found;
+}
+
+Client EnterLobby(Journey& journey, std::string_view profile) {
+    if (journey.Start("duelgate-devserver", {"veteran", std::string(profile)}).Wait() != 0) {
+        throw std::runtime_error("The device was not marked.");
+    }
+    Client player = journey.StartClient(profile);
+    player.Wait("MessagePopUp/~File Size");
+    player.Tap("MessagePopUp/Yes");
+    player.WaitScene("LobbyMain");
+    player.Wait("MessagePopUpUI/~Would you rate it?");
+    player.Tap("MessagePopUpUI/No");
+    player.WaitGone("MessagePopUpUI");
+    player.Wait("Home/UserInfo/Battle");
+    return player;
+}
+
+void EnterRankedMatch(Client& first, Client& second) {
+    first.Tap("Home/UserInfo/Battle");
+    first.Wait("Home/UserInfo/Battle/~Cancel");
+    second.Tap("Home/UserInfo/Battle");
+    for (Client* player : {&first, &second}) player->Do({"wait", "scene", "InGameIntro", "within", "120"});
+    for (Client* player : {&first, &second}) player->Do({"wait", "TurnBanner/Plate", "within", "120"});
+}
+
+void SurrenderOnceAllowed(Client& loser, Client& winner) {
+    for (int tries = 0; !loser.Shows("TopBar/Surrender"); ++tries) {
+        if (tries == 300) throw std::runtime_error("The flag does not show");
+        for (Client* player : {&loser, &winner}) (void)player->Refusal({"tap", "BottomUI/Band/Complete"});
+        loser.Pause(1);
+    }
+    loser.Tap("TopBar/Surrender");
+    loser.Tap("SurrenderPanel/Yes");
+    for (Client* player : {&loser, &winner}) player->Do({"wait", "Result/Ok", "within", "60"});
 }
 
 }  // namespace duelgate::test

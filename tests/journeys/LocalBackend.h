@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "journeys/Journey.h"
 
@@ -38,5 +39,17 @@ int CountLines(const Process& program, std::string_view text);
 
 /// The player's id, as the backend's answer to the lobby's first request gives it; empty before that.
 std::string SignedInId(const Process& client);
+
+/// The match servers that the fleet started for the backend and that still run: children of the backend's process.
+std::vector<int> MatchServerIds(const Process& backend);
+
+/// A veteran's game, signed in and in the lobby; the first visit asks for the bundles and for a review.
+Client EnterLobby(Journey& journey, std::string_view profile);
+
+/// Both press the battle button, are paired, and wait for the banner of their match's first phase.
+void EnterRankedMatch(Client& first, Client& second);
+
+/// The standbys end at once until the flag shows; then the loser surrenders, and both wait for the result.
+void SurrenderOnceAllowed(Client& loser, Client& winner);
 
 }  // namespace duelgate::test

@@ -51,18 +51,6 @@ std::vector<std::string> LinesWith(std::string_view log, std::string_view text) 
     return lines;
 }
 
-/// The match server that the fleet started for the backend: a child of the backend's process.
-int MatchServerId(const Process& backend) {
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        std::ifstream stat(entry.path() / "stat");
-        std::string pid, name, state;
-        int parent = 0;
-        if (!(stat >> pid >> name >> state >> parent)) continue;
-        if (parent == backend.Id() && name == "(duelgate-match)") return std::atoi(pid.c_str());
-    }
-    return 0;
-}
-
 /// Kilobytes of a process's peak resident memory; 0 once it is gone.
 int PeakKilobytes(int processId) {
     std::ifstream status(Format("/proc/{0}/status", processId));
@@ -124,7 +112,9 @@ struct Watch {
     explicit Watch(const Process& backend) : backend(&backend) {}
 
     void Look() {
-        if (server == 0) server = MatchServerId(*backend);
+        if (const std::vector<int> running = MatchServerIds(*backend); server == 0 && !running.empty()) {
+            server = running.front();
+        }
         if (server != 0) peakKilobytes = std::max(peakKilobytes, PeakKilobytes(server));
     }
 

@@ -19,22 +19,6 @@ std::string OwnSpot(std::string_view side, int card) {
     return Format("@{0},0,{1}", 3 * (card - 3), side == "south" ? 14 : -14);
 }
 
-/// A veteran's game, signed in and in the lobby; the first visit asks for the bundles and for a review.
-Client EnterLobby(Journey& journey, std::string_view profile) {
-    if (journey.Start("duelgate-devserver", {"veteran", std::string(profile)}).Wait() != 0) {
-        throw std::runtime_error("The device was not marked.");
-    }
-    Client player = journey.StartClient(profile);
-    player.Wait("MessagePopUp/~File Size");
-    player.Tap("MessagePopUp/Yes");
-    player.WaitScene("LobbyMain");
-    player.Wait("MessagePopUpUI/~Would you rate it?");
-    player.Tap("MessagePopUpUI/No");
-    player.WaitGone("MessagePopUpUI");
-    player.Wait("Home/UserInfo/Battle");
-    return player;
-}
-
 /// A developer's placement of a match of these players, north first, by a signed-in client of a third account.
 void PlaceMatch(Journey& journey, const std::string& north, const std::string& south) {
     Process& placer = journey.Start("match-client", {"1", "--profile", "placer"});
@@ -136,7 +120,7 @@ TEST(journey, match) {
     south.Wait("Hand/Rest/Card5");
     EXPECT_FALSE(south.Shows("LobbyMessageUI"));
     // A hand without a spell is rerolled again.
-    for (int rerolls = 0; !TryCards(south, [](int) { return std::string("LeftStone"); }, "LeftSpell/Button");) {
+    for (int rerolls = 0; !TryCards(south, [](int) { return std::string("South/RightStone"); }, "RightSpell/Button");) {
         if (++rerolls == 4) throw std::runtime_error("No hand with a spell");
         south.Tap("BottomUI/Band/Reroll");
         south.Pause(1);
@@ -177,11 +161,11 @@ TEST(journey, match) {
     // The second battle: the south player casts the stone's spell at the north's half.
     WaitForBanner(south);
     south.Pause(1);
-    south.Tap("LeftSpell/Button");
+    south.Tap("RightSpell/Button");
     south.Drag(kNorthHalf, "+0,20");
     south.Pause(0.3);
     south.Shot("13-south-cast");
-    south.WaitGone("LeftSpell/Button");
+    south.WaitGone("RightSpell/Button");
 
     // The standbys end at once until the flag shows.
     for (int tries = 0; !south.Shows("TopBar/Surrender"); ++tries) {

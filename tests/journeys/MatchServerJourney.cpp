@@ -4,6 +4,7 @@
 
 #include "game/core/Crypto.h"
 #include "game/match/net/GameNetMessages.h"
+#include "journeys/BackendCalls.h"
 #include "journeys/Journey.h"
 #include "journeys/LocalBackend.h"
 #include "platform/http/HttpCall.h"
@@ -40,18 +41,6 @@ Account SignUp(const std::string& url, const std::string& deviceId) {
         "RequestLogInToGUID", {{"ID", account.id}, {"utcOffset", 0}, {"DeviceID", deviceId}}, "LogInToGUIDResult");
     account.token = Json::Parse(login).GetOr("token", "");
     return account;
-}
-
-/// A backend command; the deciphered document, or the status word.
-std::string Command(int port, std::string_view name, const Json& request) {
-    const Json body = {{"packet", Crypto::Encrypt(request.Write())}};
-    const HttpCall call =
-        HttpCall::Start(HttpRequest::PostJson(Format("http://127.0.0.1:{0}/cluster/{1}", port, name), body.Write()));
-    EXPECT_TRUE(WaitFor([&] { return call.IsDone(); }));
-    if (!call.IsDone()) return "";
-    const std::string reply = call.Response().body;
-    const std::string plain = Crypto::Decrypt2(reply);
-    return plain.empty() ? reply : plain;
 }
 
 /// One connection to the match server, played by the test message by message.

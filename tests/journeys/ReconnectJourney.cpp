@@ -77,6 +77,11 @@ std::map<int, std::string> HandIn(std::string_view log) {
     return hand;
 }
 
+/// The turn that the player's top bar shows; a turn's number comes with its standby.
+int TurnOf(Client& player) {
+    return std::stoi(player.Text("TopBar/Nexus/Turn/Number"));
+}
+
 /// Cuts the player's link until the reconnect screen offers its button, mends it, and presses the button.
 void CutAndRejoin(Client& player, LossyRelay& relay, std::string_view name) {
     relay.SetLossShare(1);
@@ -133,17 +138,27 @@ TEST(journey, reconnect) {
     EXPECT_EQ(hand.size(), 5u);
     for (const auto& [slot, card] : hand) EXPECT_FALSE(card.starts_with("None/")) << slot;
 
-    // In the standby after that, the rejoined client shows the hand that it had, and it plays: a character card onto
-    // the own half stands there and counts among the side's units.
-    player.Do({"wait", "gone", "Band/Complete", "within", "90"});
+    // In the standby of a later turn than the one that the rejoin landed in, whichever phase that was, the rejoined
+    // client shows the hand that it had, and it plays: a character card onto the own half stands there and counts
+    // among the side's units.
+    const int rejoinedTurn = TurnOf(player);
+    for (int tries = 0; TurnOf(player) <= rejoinedTurn; ++tries) {
+        if (tries == 400) throw std::runtime_error(Format("No turn after turn {0} comes", rejoinedTurn));
+        player.Pause(0.5);
+    }
     player.Do({"wait", "Band/Complete", "within", "90"});
     player.Do({"wait", "gone", "TurnBanner", "within", "30"});
     player.Pause(1);
     EXPECT_EQ(player.Text("Hand"), shownHand);
+    // A spot near a tower or another unit refuses a large unit ("Too close to another unit"), so each card tries spots
+    // of the own half well apart from the towers in its back corners.
     bool placed = false;
     for (const char* card : {"Hand/Card1", "Hand/Card2", "Hand/Card3", "Hand/Card4", "Hand/Card5"}) {
-        if (player.Refusal({"drag", card, isNorth ? "@2,0,-14" : "@2,0,14"})) continue;
-        if ((placed = !player.Refusal({"wait", "Resources/Units/~1 /", "within", "5"}))) break;
+        for (const int x : {0, -3, 3}) {
+            if (player.Refusal({"drag", card, Format("@{0},0,{1}", x, isNorth ? -11 : 11)})) continue;
+            if ((placed = !player.Refusal({"wait", "Resources/Units/~1 /", "within", "3"}))) break;
+        }
+        if (placed) break;
     }
     EXPECT_TRUE(placed);
     player.Shot("4-placed");

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "game/core/Crypto.h"
+#include "journeys/BackendCalls.h"
 #include "journeys/Journey.h"
 #include "journeys/LocalBackend.h"
 #include "platform/http/HttpCall.h"
@@ -27,52 +28,6 @@ namespace {
 
 constexpr std::string_view kHint = "TakeRewardUI/Hint";
 constexpr std::string_view kAnywhere = "@540,420";
-
-/// A backend command; the deciphered document, or the status word.
-std::string Command(int port, std::string_view name, const Json& request) {
-    const Json body = {{"packet", Crypto::Encrypt(request.Write())}};
-    const HttpCall call =
-        HttpCall::Start(HttpRequest::PostJson(Format("http://127.0.0.1:{0}/cluster/{1}", port, name), body.Write()));
-    EXPECT_TRUE(WaitFor([&] { return call.IsDone(); }));
-    if (!call.IsDone()) return "";
-    const std::string reply = call.Response().body;
-    const std::string plain = Crypto::Decrypt2(reply);
-    return plain.empty() ? reply : plain;
-}
-
-/// An event on the backend's channel, and the deciphered answer that it gets.
-std::string Ask(Visitor& visitor, std::string_view event, const Json& payload, std::string_view result) {
-    const std::string note = visitor.Ask(std::string(event), Crypto::Encrypt(payload.Write()));
-    const std::string prefix = std::string(result) + ": ";
-    EXPECT_TRUE(note.starts_with(prefix)) << note;
-    return note.starts_with(prefix) ? Crypto::Decrypt2(note.substr(prefix.size())) : "";
-}
-
-/// A session on the backend, whose token the developer commands need.
-struct Session {
-    std::string id;
-    std::string token;
-};
-
-Session LogIn(const std::string& url, const std::string& id, const std::string& deviceId) {
-    Visitor visitor(url, {.connectTimeout = kGenerousLimit}, {"SignInToGuestResult", "LogInToGUIDResult"});
-    EXPECT_EQ(visitor.Knock(), "connect");
-    const std::string login =
-        Ask(visitor, "RequestLogInToGUID", {{"ID", id}, {"utcOffset", 0}, {"DeviceID", deviceId}}, "LogInToGUIDResult");
-    return {id, Json::Parse(login).GetOr("token", "")};
-}
-
-/// A developer of its own: a guest who signs up on a device that no player uses.
-Session SignUpDeveloper(const std::string& url) {
-    Visitor visitor(url, {.connectTimeout = kGenerousLimit}, {"SignInToGuestResult", "LogInToGUIDResult"});
-    EXPECT_EQ(visitor.Knock(), "connect");
-    const std::string id =
-        Ask(visitor, "RequestSignInToGuest", {{"DeviceID", "developer"}, {"Region", "US"}, {"StoreType", "GOOGLEPLAY"}},
-            "SignInToGuestResult");
-    const std::string login = Ask(visitor, "RequestLogInToGUID",
-                                  {{"ID", id}, {"utcOffset", 0}, {"DeviceID", "developer"}}, "LogInToGUIDResult");
-    return {id, Json::Parse(login).GetOr("token", "")};
-}
 
 /// What the reward screens showed: each kind of reveal, and the last count of each card and of its pieces, by the
 /// card's name, as the client holds them.

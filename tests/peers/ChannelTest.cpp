@@ -339,6 +339,9 @@ TEST_F(Channel, AMatchServerKeepsItsTokenThroughARefusal) {
     Connect();
     channel->RequestGameliftServerConnect("");
     EXPECT_EQ(Sent("RequestGameliftServerConnect"), R"({"GameSessionId":"local-game-session"})");
+    channel->RequestGameliftServerConnect("fleet-session-1", "process-secret");
+    EXPECT_EQ(Sent("RequestGameliftServerConnect"),
+              R"({"GameSessionId":"fleet-session-1","Process":"process-secret"})");
     for (const std::string event : {"ServerConnectResult", "GameliftServerConnectResult"}) {
         Receive(event, Crypto::Encrypt("token of " + event));
         Receive(event, "ERR_OVERLOADED");

@@ -7,6 +7,7 @@
 #include "game/net/NetworkManager.h"
 #include "game/net/SocketIOManager_Login.h"
 #include "game/ui/framework/UIManager_ForwardCanvas.h"
+#include "game/ui/shop/IAPManager.h"
 #include "platform/device/DeviceScreen.h"
 #include "platform/device/Screen.h"
 #include "platform/log/Here.h"
@@ -33,7 +34,7 @@ void GameStart::OnStart() {
 
 Routine GameStart::AppReady() {
     Log::Info("{0} : {1} 1, Width({2}) Height({3})", ThisClass(), ThisMethod(), Screen::Width(), Screen::Height());
-    // PENDING: IAPManager::Initialize, which registers the store's products.
+    IAPManager::Initialize();
     AnalyticsSetUp::StartAttribution();
     AnalyticsSetUp::CheckDependencies([status = dependencyStatus](int answer) {
         *status = answer;

@@ -7,6 +7,7 @@
 #include "game/lobby/data/TimeManager.h"
 #include "game/lobby/data/UserInfo.h"
 #include "game/net/NetworkManager.h"
+#include "game/net/SocketIOManager_Login.h"
 #include "game/ui/framework/CustomButton.h"
 #include "game/ui/framework/ForwardCanvasHelper.h"
 #include "game/ui/framework/MessagePopUpUI.h"
@@ -140,8 +141,7 @@ void PinCodeSubmitPopupUI::RequestPinCodeSubmit() {
     const std::string code = inputfield->Text();
     if (code.empty()) return;
     const char* socialType = UserInfo::Instance().accountType == EAccountType::GooglePlay ? "GooglePlay" : "";
-    // PENDING: SocketIOManager_Login::RequestPlatformSwitch(ID, code, socialType) and its answer.
-    Log::Info("RequestPlatformSwitch : {0}, {1}", UserInfo::Instance().Id, socialType);
+    NetworkManager::Instance()->LoginRequester()->RequestPlatformSwitch(UserInfo::Instance().Id, code, socialType);
 }
 
 REGISTER_COMPONENT(RequestPinCodePopupUI);

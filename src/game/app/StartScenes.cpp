@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/core/UITextManager.h"
+#include "game/ui/shop/IAPManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/device/DeviceScreen.h"
 #include "platform/device/Screen.h"
@@ -15,6 +16,7 @@
 #include "platform/time/Clock.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
+#include "platform/video/VideoPlayer.h"
 
 namespace duelgate {
 namespace {
@@ -45,7 +47,7 @@ void LogoObject::OnStart() {
 
 Routine LogoObject::AppReady() {
     Log::Info("{0} : {1} 1, Width({2}) Height({3})", ThisClass(), ThisMethod(), Screen::Width(), Screen::Height());
-    // PENDING: IAPManager::Initialize, which registers the store's products.
+    IAPManager::Initialize();
     ChangeResolution();
     Log::Info("{0} : {1} 2, Width({2}) Height({3})", ThisClass(), ThisMethod(), Screen::Width(), Screen::Height());
     co_await NextFrame();

@@ -12,6 +12,7 @@ namespace duelgate {
 class Animator;
 class Canvas;
 class Label;
+class VideoPlayer;
 
 /// The screen's set-up on the first start of a process: the frame rate, no system bars, at most 1080 pixels wide and
 /// no sleeping.
@@ -58,7 +59,7 @@ public:
 
     void Describe(Fields& fields) override;
 
-    Ref<Object> player() const { return videoPlayer; }
+    Ref<VideoPlayer> player() const { return videoPlayer; }
     /// A scene's event may call it.
     void DestroySelf(float seconds);
 
@@ -71,7 +72,7 @@ protected:
 private:
     Routine StartLoginScene();
 
-    Ref<Object> videoPlayer;
+    Ref<VideoPlayer> videoPlayer;
 };
 
 /// Fits a canvas's content into the part of the screen that no notch covers, and fills the strips above and below.

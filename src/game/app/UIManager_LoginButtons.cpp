@@ -2,6 +2,7 @@
 #include "game/app/EventTrackingHelper.h"
 #include "game/app/FBManager.h"
 #include "game/app/GPGSManager.h"
+#include "game/app/IdPasswordPopUps.h"
 #include "game/app/UIManager_Login.h"
 #include "game/core/Crypto.h"
 #include "game/core/UITextManager.h"
@@ -117,15 +118,18 @@ Routine UIManager_Login::CLogInToFacebook() {
 }
 
 void UIManager_Login::LoginToGuest() {
-    // PENDING: the guest check pop-up "GuestLoginCheckPopUp" in the login scene.
     const Ref<Object> popUp = Scenes::FindObject("GuestLoginCheckPopUp");
     if (!popUp) return Log::Warning("{0} : the guest check pop-up is not in this build.", Name());
     popUp->FindComponent<UIBase>()->Open();
 }
 
 void UIManager_Login::OpenLoginPopUpWithTreskelmo() {
-    // PENDING: LoginPopUpUI ("LoginPopUp"): SetPopUpName with TreskelmoLoginLabel's text, login type Treskelmo, Open.
-    Log::Warning("{0} : the developer login pop-up is not in this build.", Name());
+    const Ref<UIBase> screen = FindUIObject("LoginPopUp");
+    const auto popUp = screen ? screen->GetObject()->FindComponent<LoginPopUpUI>() : Ref<LoginPopUpUI>();
+    if (!popUp) return Log::Warning("{0} : the developer login pop-up is not in this build.", Name());
+    if (TreskelmoLoginLabel) popUp->SetPopUpName(TreskelmoLoginLabel->Text());
+    popUp->loginType = LoginPopUpUI::ELoginType::Treskelmo;
+    popUp->Open();
 }
 
 void UIManager_Login::EnableLoginButton(bool cleanPrefs) {

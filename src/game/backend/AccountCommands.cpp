@@ -4,6 +4,7 @@
 #include "game/backend/NodeJSRestfulManager.h"
 #include "game/core/LocaleManager.h"
 #include "game/lobby/data/TimeManager.h"
+#include "game/ui/profile/SeasonPopUps.h"
 #include "platform/device/SystemInfo.h"
 #include "platform/loop/PerRun.h"
 #include "platform/storage/Profile.h"
@@ -180,9 +181,11 @@ const BackendCommand kGenerateCode{.path = "RequestGenerateCode",
 void OnUserRanking(NodeJSRestfulManager&, const BackendReply& reply) {
     if (reply.IsAnyOf({"ERR_DB", "ERR_MISMATCH_KEY"})) return reply.Note();
     const std::optional<int> ranking = TryParse<int>(reply.Deciphered());
-    if (!ranking || !FindRegistered<std::any>("SeasonRewardPopupUI")) return;
-    // PENDING: SeasonRewardPopupUI::SetData with the ranking, then RequestCurrentUserRankResult with true, on the
-    // pop-up registered as "SeasonRewardPopupUI".
+    if (!ranking) return;
+    const auto popUp = FindRegistered<Ref<SeasonRewardPopupUI>>("SeasonRewardPopupUI");
+    if (!popUp || !*popUp) return;
+    (*popUp)->SetData(*ranking);
+    (*popUp)->RequestCurrentUserRankResult(true);
 }
 
 const BackendCommand kGetUserRanking{.path = "RequestGetUserRanking",

@@ -6,6 +6,7 @@
 #include "game/lobby/data/UserInfo.h"
 #include "game/ui/framework/ForwardCanvasHelper.h"
 #include "game/ui/match/BattleIntroUI.h"
+#include "game/ui/profile/UserInfoPopUpUI_InfoPage.h"
 #include "platform/log/Here.h"
 #include "platform/loop/PerRun.h"
 
@@ -174,12 +175,16 @@ void OnUserInfoData(NodeJSRestfulManager&, const BackendReply& reply) {
     if (record->ID == user.Id) user.SetUserInfoData(*record);
 
     // Only the first screen that waits gets the record.
-    // PENDING: UserInfoProfileUI::SetUserInfoData, UserProfileUI::SetData and UserInfoPopUpUI_InfoPage::SetUserData,
-    // each on the screen registered under its class name.
+    // PENDING: UserInfoProfileUI::SetUserInfoData and UserProfileUI::SetData, each on the screen registered under its
+    // class name; no lobby screen opens those two.
     for (const std::string_view screen :
          {"UserInfoProfileUI", "UserProfileUI", "BattleIntroUI", "UserInfoPopUpUI_InfoPage"}) {
         if (!FindRegistered<std::any>(screen)) continue;
         if (screen == "BattleIntroUI") ShowOpponentOnIntro(*record);
+        if (screen == "UserInfoPopUpUI_InfoPage") {
+            const auto page = FindRegistered<Ref<UserInfoPopUpUI_InfoPage>>(screen);
+            if (page && *page) (*page)->SetUserData(*record);
+        }
         return;
     }
     BroadcastManager::Instance().Broadcast(BroadcastManager::EKey::UI, {kProfileMessage});

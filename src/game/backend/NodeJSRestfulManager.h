@@ -22,6 +22,10 @@ class GameRecordData;
 class IngameRecordData;
 class NetworkManager;
 struct MatchingInfo;
+struct CardCostDicItem;
+struct CurrentUserRankingDataResponse;
+struct PlayerRecordDatasResponseItem;
+struct ProcessedPlayerRecordData;
 struct UserQuestData;
 
 /// What an opening of a trophy asks for.
@@ -121,6 +125,43 @@ public:
     void Ingame_SetAIData(const std::string& AIKey, const std::string& Data, int MapSkinIndex,
                           const std::string& GameSettingName, const std::string& Description, bool isCount);
 
+    // The cards, the lobby deck and the upgrades; the emoticons and their slots; the main cards of players.
+
+    void RequestAllCardCollectionDataArray();
+    void RequestCardInventoryArray(const std::string& ID, bool isCount);
+    /// For the signed-in player, registers "DeckIndex" so that the reply replaces the lobby deck.
+    void RequestUserDeck(const std::string& ID, int DeckIndex);
+    void InsertCardToDeck(const std::string& ID, int DeckIndex, const std::string& CardNo, int Count);
+    void RemoveCardToDeck(const std::string& ID, int DeckIndex, const std::string& CardNo, int Count);
+    void RemoveAllCardDeck(const std::string& ID, int DeckIndex, bool isCount);
+    void UpdateSelectedDeckIndex(const std::string& ID, int DeckIndex, bool isCount);
+    void RequestCardUpgrade_New(const std::string& ID, const std::string& CardNo);
+    void RequestUnavailableCardList(bool isCount);
+    void RequestEmoticonInventoryArray_New(const std::string& ID);
+    void RequestEmoticonSlotList(const std::string& ID);
+    void RequestSetEmoticonSlot_New(const std::string& ID, int Index, const std::string& EmoticonID);
+    /// "IDList" goes as a JSON text.
+    void RequestUserMainCardList(const std::vector<std::string>& IDList, bool isCount);
+
+    // The ranking, one player's records and the signed-in player's match history (RankCommands.cpp). The screens
+    // that wait for them register as "RankPopUpUI_Total" and "UserInfoPopUpUI_InfoPage", the history's store as
+    // "UserMatchRecordDataManager_New".
+
+    void RequestCurrentUserRankingData();
+    /// The season's reward; the screen that waits registers as "SeasonEndPopupUI".
+    void ConfirmSeasonReward(const std::string& ID, const std::string& guid, bool isCount);
+    void RequestLastPlayerRecordDatas(const std::string& ID);
+    void RequestSeasonPlayerRecordDatas(const std::string& ID);
+    void RequestTotalPlayerRecordDatas(const std::string& ID);
+    void RequestAllMyMatchRecordDatas(const std::string& ID);
+    void RequestStackedMyMatchRecordDatas(const std::string& ID, const std::string& lastRecordDate);
+
+    /// Places both lists in their given order, and gives each current row its rise against the previous list.
+    static void RankUserRankingDatas(CurrentUserRankingDataResponse& lists);
+    /// The three cards of most cost spent, most placements and most locks over the recent matches.
+    static ProcessedPlayerRecordData ProcessPlayerRecordData(const std::vector<PlayerRecordDatasResponseItem>& list,
+                                                             const std::vector<CardCostDicItem>& cardCollectionData);
+
     // Trophies.
 
     void RequestUserTrophyData(const std::string& ID, bool isCount);
@@ -129,23 +170,89 @@ public:
                            bool tutorialOpen, bool isCount, int price);
     void RequestUserChanceTrophyLosting(const std::string& ID, bool isCount);
 
-    // What the lobby asks for as it starts: friends, chat, quests, attendance, the inbox, the shop's lists.
+    // Friends and their chat (FriendCommands.cpp). The screens that wait for a result register under their names.
 
-    void RequestAcceptFriendInviteCode(const std::string& ID, const std::string& InviteCode, bool isCount);
+    void RequestAddFriendReq(const std::string& ID, const std::string& FriendID);
+    void RequestCancelFriendReq(const std::string& ID, const std::string& FriendID);
+    void RequestAcceptFriendReq(const std::string& ID, const std::string& FriendID);
+    void RequestDenyFriendReq(const std::string& ID, const std::string& FriendID);
+    void RequestRemoveFriend(const std::string& ID, const std::string& FriendID);
+    void RequestSetFriendBookmark(const std::string& ID, const std::string& FriendID);
+    void RequestUnsetFriendBookmark(const std::string& ID, const std::string& FriendID);
+    /// Sends nothing.
+    void RequestAddFriend(const std::string& ID, const std::string& FriendID, bool isCount);
     void RequestFriendsList(const std::string& ID, bool isCount);
+    void RequestSearchFriends(const std::string& ID, const std::string& FriendNickname);
+    /// The reply's link goes to the share sheet.
+    void RequestGenerateFriendInviteCode(const std::string& ID);
+    void RequestAcceptFriendInviteCode(const std::string& ID, const std::string& InviteCode, bool isCount);
     /// The dates are those of the newest entry kept of each conversation, by the friend's id.
     void RequestMyFriendChatData(const std::string& ID, const OrderedMap<std::string, std::string>& lastReadDates,
                                  bool isCount);
-    void RequestMyTimeQuest(const std::string& ID, bool IsConfirm, bool isCount);
-    void RequestMyAttendList(const std::string& ID, bool isCount);
+    void RequestSetLastReadDate(const std::string& ID, const std::string& FriendID, const std::string& lastRecordDate,
+                                bool isCount);
+    void RequestAllChatMessages(const std::string& ID, bool isCount);
+    void RequestStackedChatMessages(const std::string& ID, const std::string& lastRecordDate, bool isCount);
+
+    // The Zir inbox (ZirCommands.cpp). Every answer to a claim gives the inbox window's pending count back.
+
     void RequestAllZirNotificationData(const std::string& ID, bool isCount);
     /// The notices after the one named; both empty for all.
     void RequestStackedZirNotificationData(const std::string& ID, const std::string& guid,
                                            const std::string& lastRecordDate, bool isCount);
+    /// A page of the notices before the one named.
+    void RequestMonthlyZirNotificationData(const std::string& ID, const std::string& guid,
+                                           const std::string& lastRecordDate, bool isCount);
+    void RequestDeleteZirNotificationData(const std::string& ID, const std::string& guid);
+    void RequestZirGiftRemainCount(const std::string& ID, bool isCount);
+    void ConfirmZirNotificationReward(const std::string& ID, const std::string& guid);
+    void ConfirmCoupon(const std::string& ID, const std::string& guid);
+    void RequestZirBuffReward(const std::string& ID, bool isCount);
+    /// The confirmed notice leaves the inbox, and the inbox's screens refresh.
+    void ZirUIConfirmedUpdate(const std::string& guid);
+
+    // What the lobby asks for as it starts: quests, attendance, the shop's lists.
+
+    void RequestMyTimeQuest(const std::string& ID, bool IsConfirm, bool isCount);
+    void RequestMyAttendList(const std::string& ID, bool isCount);
     void RequestCashProductData(bool isCount);
     void RequestLimitedPackageData(const std::string& ID, bool isCount);
     void RequestNextTodayUpdateTime(const std::string& ID, bool isCount);
+    // The shop: its lists, today's products, purchases with gold and gems, and the store's purchases.
+
+    void RequestGoldProductData(bool isCount);
+    void RequestTodayProductData_NEW(const std::string& ID, bool IsTest, bool isCount);
+    /// The older form of the list of today's products.
+    void RequestTodayProductData(const std::string& ID, bool isCount);
+    /// Uncounted.
+    void RequestOpenTodayProductData(const std::string& ID, const std::string& QuestNo, int SlotIndex);
+    void RequestBoxProductData(const std::string& ID, bool isCount);
+    void RequestBuyGold(const std::string& ID, const std::string& ItemNo);
+    void RequestBuyBox(const std::string& ID, const std::string& ItemNo);
+    void RequestBuyTodayProduct(const std::string& ID, int SlotIndex);
+    /// The reports of a store's purchase; the store finishes it once the backend has answered.
+    void RequestBuyCash(const std::string& ID, const std::string& ItemNo, const std::string& TransactionID,
+                        const std::string& isoCode, double rp, const std::string& Region);
+    /// In the region "KR" the gems go to the inbox's queue of rewards, elsewhere to the reward screen.
+    void ConfirmCash(const std::string& ID, const std::string& guid, const std::string& region, bool isCount);
+    void RequestBuyLimitedPackage(const std::string& ID, const std::string& guid, const std::string& isoCode, double rp,
+                                  const std::string& TransactionID, const std::string& Region, bool isCount);
+    void ConfirmLimitedPackage(const std::string& ID, const std::string& guid, bool immediatelyOpen, bool isCount);
+    void Test_InsertLimitedPackage(const std::string& ID, const std::string& itemNo, bool isCount);
     void ConfirmTutorialReward(const std::string& ID, ETutorialRewardType rewardType, bool isCount);
+
+    // Quests, attendance and events.
+
+    void ConfirmCompletedMyQuest(const std::string& ID, const std::string& guid);
+    void RequestAllMyQuestInfos(const std::string& ID);
+    void ConfirmCompletedMyDailyQuest(const std::string& ID, bool isCount);
+    void RequestAchievementQuestData(const std::string& ID, bool isCount);
+    void ConfirmCompletedAchievementQuest(const std::string& ID, const std::string& QuestNo, bool isCount);
+    void RequestAllMyNewcomerQuestInfos(const std::string& ID);
+    void RequestConfirmNewcomerQuest(const std::string& ID, const std::string& QuestNo, int IsConfirm);
+    void RequestConfirmMyAttendQuest(const std::string& ID, int Day, bool isCount);
+    void RequestAllEventData(const std::string& ID, bool isCount);
+    void RequestSetEventClear(const std::string& ID, const std::string& EventID, bool isCount);
 
     /// Whether the player's match still runs: the callback gets a status word ("ERR_NO_DATA" for no match), or the
     /// enciphered details of the player's game sessions.

@@ -1,6 +1,8 @@
 #include "game/backend/NodeJSRestfulManager.h"
 #include "game/core/GameOptionManager.h"
+#include "game/lobby/data/LobbyDataManager.h"
 #include "game/lobby/data/UserInfo.h"
+#include "game/ui/community/CommunityUI_ChatPage.h"
 #include "game/ui/framework/ForwardCanvasHelper.h"
 #include "game/ui/popups/EditUserNicknamePopUpUI.h"
 
@@ -64,8 +66,9 @@ void OnGetUserMainCard(NodeJSRestfulManager&, const BackendReply& reply) {
     // The id that was asked about, which a later request of the same kind cannot replace as it would in the registry.
     if (reply.request.Get<std::string>("ID") == UserInfo::Instance().Id) {
         UserInfo::Instance().SetMainCardNo(std::move(cardNo));
-    } else if (FindRegistered<std::any>("CommunityUI_ChatGroupItem_New")) {
-        // PENDING: CommunityUI_ChatGroupItem_New::SetMainNo with the card, on the row registered under its name.
+    } else if (const auto row = FindRegistered<Ref<CommunityUI_ChatGroupItem_New>>("CommunityUI_ChatGroupItem_New");
+               row && *row) {
+        (*row)->SetMainNo(std::move(cardNo));
     }
 }
 

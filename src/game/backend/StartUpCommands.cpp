@@ -1,5 +1,5 @@
-// What the lobby asks for as it starts: the invitation, friends and their chat, the timed quest, attendance, the Zir
-// inbox and the shop's lists.
+// What the lobby asks for as it starts: the timed quest, attendance and the shop's lists. Friends, their chat and the
+// Zir inbox have files of their own.
 #include "game/app/EventTrackingHelper.h"
 #include "game/backend/ApproveItem.h"
 #include "game/backend/EmoticonInventoryDataResponse_New.h"
@@ -12,7 +12,9 @@
 #include "game/ui/lobby/LobbyManager.h"
 #include "game/ui/lobby/MainLobbyUI_TimeBox.h"
 #include "game/ui/lobby/UIManager_MainLobby.h"
+#include "game/ui/shop/ShopMoneyPanels.h"
 #include "game/ui/shop/TakeRewardUI.h"
+#include "game/ui/shop/UIManager_Shop.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
 
@@ -23,30 +25,6 @@ Ref<LobbyDataManager> Lobby(const BackendReply& reply) {
     const Ref<LobbyDataManager> lobby = LobbyDataManager::Instance();
     if (!lobby) Log::Warning("{0}, the lobby's data are gone.", reply.command);
     return lobby;
-}
-
-void OnAcceptFriendInviteCode(NodeJSRestfulManager&, const BackendReply& reply) {
-    // Whatever came of it, the code is not asked for again.
-    Preferences::Delete("InviteCode");
-    Preferences::Save();
-    // The friend list that follows shows what came of it; no answer does more.
-    reply.Note();
-}
-
-void OnFriendsList(NodeJSRestfulManager&, const BackendReply& reply) {
-    const std::optional<Json> answer = reply.Document();
-    const Ref<LobbyDataManager> lobby = Lobby(reply);
-    if (!answer || !lobby) return;
-    lobby->SetFriendData(reply.Need<std::vector<FriendData::S2CData>>(*answer, "friendList"));
-    lobby->SetRequestedFriendData(reply.Need<std::vector<FriendData::S2CData>>(*answer, "requestedList"));
-}
-
-void OnMyFriendChatData(NodeJSRestfulManager&, const BackendReply& reply) {
-    const std::optional<std::vector<FriendChatData>> entries = reply.Read<std::vector<FriendChatData>>();
-    const Ref<LobbyDataManager> lobby = Lobby(reply);
-    if (!entries || !lobby) return;
-    FriendChatDataManager& chats = lobby->MyFriendChatDataMg();
-    chats.AddDatas(chats.FriendLastDate(), *entries);
 }
 
 /// The timed box was opened: what it held goes to the player, and the reward screen shows it, counting from what the
@@ -94,25 +72,23 @@ void OnMyTimeQuest(NodeJSRestfulManager&, const BackendReply& reply) {
 }
 
 void OnMyAttendList(NodeJSRestfulManager&, const BackendReply& reply) {
+    if (reply.IsAnyOf({"ERR_MISMATCH_KEY", "ERR_ALL_CONFIRM"})) {
+        return Log::Info("RequestMyAttendList Response : {0}", reply.text);
+    }
     const std::optional<Json> answer = reply.Document();
+    if (answer) Log::Info(answer->Write());
     const Ref<LobbyDataManager> lobby = Lobby(reply);
     if (!answer || !lobby) return;
     lobby->SetAttendCheckData(answer->As<AttendCheckData>());
-}
-
-void OnZirNotifications(NodeJSRestfulManager&, const BackendReply& reply) {
-    const std::optional<Json> answer = reply.Document();
-    const Ref<LobbyDataManager> lobby = Lobby(reply);
-    if (!answer || !lobby) return;
-    lobby->ZirChatDataMg().AddData(reply.Need<std::vector<ZirChatGroupData::Notice>>(*answer, "messageList"),
-                                   reply.Need<std::vector<ApproveItem>>(*answer, "approveItemList"));
 }
 
 void OnCashProductData(NodeJSRestfulManager&, const BackendReply& reply) {
     const std::optional<std::vector<CashProductData>> products = reply.Read<std::vector<CashProductData>>();
     const Ref<LobbyDataManager> lobby = Lobby(reply);
     if (!products || !lobby) return;
-    // PENDING: ShopUI_CashPannel::SetCashItemData on the shop page's gem panel, with the shop page.
+    if (const Ref<UIManager_Shop> shop = UIManagerBase::GetManager<UIManager_Shop>(); shop && shop->CashPanel()) {
+        shop->CashPanel()->SetCashItemData(*products);
+    }
     lobby->SetCashProductInfoData(*products);
 }
 
@@ -215,31 +191,12 @@ void OnConfirmTutorialReward(NodeJSRestfulManager&, const BackendReply& reply) {
     }
 }
 
-const BackendCommand kAcceptFriendInviteCode{.path = "RequestAcceptFriendInviteCode",
-                                             .keys = {"ID", "InviteCode"},
-                                             .counting = ECounting::AsCallerSays,
-                                             .endsOn = EEndWords::None,
-                                             .onReply = OnAcceptFriendInviteCode};
-const BackendCommand kFriendsList{
-    .path = "RequestFriendsList", .keys = {"ID"}, .counting = ECounting::AsCallerSays, .onReply = OnFriendsList};
-const BackendCommand kMyFriendChatData{.path = "RequestMyFriendChatData",
-                                       .keys = {"ID", "clientLastReadDateDic"},
-                                       .counting = ECounting::AsCallerSays,
-                                       .onReply = OnMyFriendChatData};
 const BackendCommand kMyTimeQuest{.path = "RequestMyTimeQuest",
                                   .keys = {"ID", "IsConfirm"},
                                   .counting = ECounting::AsCallerSays,
                                   .onReply = OnMyTimeQuest};
 const BackendCommand kMyAttendList{
     .path = "RequestMyAttendList", .keys = {"ID"}, .counting = ECounting::AsCallerSays, .onReply = OnMyAttendList};
-const BackendCommand kAllZirNotificationData{.path = "RequestAllZirNotificationData",
-                                             .keys = {"ID"},
-                                             .counting = ECounting::AsCallerSays,
-                                             .onReply = OnZirNotifications};
-const BackendCommand kStackedZirNotificationData{.path = "RequestStackedZirNotificationData",
-                                                 .keys = {"ID", "guid", "lastRecordDate"},
-                                                 .counting = ECounting::AsCallerSays,
-                                                 .onReply = OnZirNotifications};
 const BackendCommand kCashProductData{
     .path = "RequestCashProductData", .keys = {}, .counting = ECounting::AsCallerSays, .onReply = OnCashProductData};
 const BackendCommand kLimitedPackageData{.path = "RequestLimitedPackageData",
@@ -258,38 +215,12 @@ const BackendCommand kConfirmTutorialReward{.path = "ConfirmTutorialReward",
 
 }  // namespace
 
-void NodeJSRestfulManager::RequestAcceptFriendInviteCode(const std::string& ID, const std::string& InviteCode,
-                                                         bool isCount) {
-    Send(kAcceptFriendInviteCode, {ID, InviteCode}, isCount);
-}
-
-void NodeJSRestfulManager::RequestFriendsList(const std::string& ID, bool isCount) {
-    Send(kFriendsList, {ID}, isCount);
-}
-
-void NodeJSRestfulManager::RequestMyFriendChatData(const std::string& ID,
-                                                   const OrderedMap<std::string, std::string>& lastReadDates,
-                                                   bool isCount) {
-    Json dates = Json::Object();
-    for (const auto& [friendId, date] : lastReadDates) dates.Set(friendId, date);
-    Send(kMyFriendChatData, {ID, dates}, isCount);
-}
-
 void NodeJSRestfulManager::RequestMyTimeQuest(const std::string& ID, bool IsConfirm, bool isCount) {
     Send(kMyTimeQuest, {ID, IsConfirm}, isCount);
 }
 
 void NodeJSRestfulManager::RequestMyAttendList(const std::string& ID, bool isCount) {
     Send(kMyAttendList, {ID}, isCount);
-}
-
-void NodeJSRestfulManager::RequestAllZirNotificationData(const std::string& ID, bool isCount) {
-    Send(kAllZirNotificationData, {ID}, isCount);
-}
-
-void NodeJSRestfulManager::RequestStackedZirNotificationData(const std::string& ID, const std::string& guid,
-                                                             const std::string& lastRecordDate, bool isCount) {
-    Send(kStackedZirNotificationData, {ID, guid, lastRecordDate}, isCount);
 }
 
 void NodeJSRestfulManager::RequestCashProductData(bool isCount) {

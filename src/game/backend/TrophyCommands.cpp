@@ -10,7 +10,9 @@
 #include "game/ui/framework/MessagePopUpUI.h"
 #include "game/ui/lobby/UIManager_MainLobby.h"
 #include "game/ui/popups/TrophyPopUps.h"
+#include "game/ui/shop/IAPManager.h"
 #include "game/ui/shop/TakeRewardUI.h"
+#include "game/ui/shop/UIManager_Shop.h"
 #include "platform/loop/PerRun.h"
 
 namespace duelgate {
@@ -141,8 +143,7 @@ void OfferGems(int remainTrophyPrice) {
             if (!store) return;
             for (const CashProductData& product : store->CashProductInfoDatas()) {
                 if (product.Amount < missing) continue;
-                // PENDING: IAPManager::BuyCashItem(product.ItemNo, false), with the store purchase client.
-                Log::Info("BuyCashItem : {0}", product.ItemNo);
+                IAPManager::BuyCashItem(product.ItemNo, false);
                 return;
             }
         });
@@ -151,7 +152,9 @@ void OfferGems(int remainTrophyPrice) {
             const Ref<UIManager_MainLobby> lobby = Lobby();
             if (!lobby) return;
             lobby->OpenShopPage();
-            // PENDING: UIManager_Shop::FocusingGameMoneyPanel on the shop page, with the shop page.
+            if (const Ref<UIManager_Shop> shop = UIManagerBase::GetManager<UIManager_Shop>()) {
+                shop->FocusingGameMoneyPanel();
+            }
         });
     }
     popUp->Open();

@@ -6,6 +6,7 @@
 #include "game/lobby/data/BroadcastManager.h"
 #include "platform/object/Fields.h"
 #include "platform/storage/Preferences.h"
+#include "platform/storage/Settings.h"
 #include "platform/text/Format.h"
 #include "platform/text/Parse.h"
 
@@ -36,6 +37,8 @@ void GameOptionManager::OnWake() {
         GetObject()->Destroy();
         return;
     }
+    // The scene sets the build's switch; a developer's desktop may turn the developer login on without a build.
+    if (Settings::GetBool("client.developerLogin", false)) useDeveloperLogin = true;
     LoadData();
 }
 

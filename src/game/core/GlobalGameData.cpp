@@ -193,4 +193,10 @@ int GlobalGameData::GetCardUpgradePrice(ECardClass cardClass, int level) {
     return table ? table->GetNeedUpgradePrice(cardClass, level) : kWithoutUpgradeTable;
 }
 
+int GlobalGameData::GetCardFirstLevel(ECardClass cardClass) {
+    constexpr int kFirstLevels[] = {1, 2, 4, 6};
+    const int index = static_cast<int>(cardClass);
+    return index >= 0 && index < 4 ? kFirstLevels[index] : 1;
+}
+
 }  // namespace duelgate

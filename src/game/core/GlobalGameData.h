@@ -183,6 +183,9 @@ public:
     static int GetCardUpgradePiece(ECardClass cardClass, int level);
     static int GetCardConsumePiece(ECardClass cardClass, int level);
     static int GetCardUpgradePrice(ECardClass cardClass, int level);
+    /// The level at which a card of the class begins: Normal 1, Rare 2, Hero 4, Legend 6. The upgrade table prices
+    /// the levels below it at nothing, as no card of the class stands there.
+    static int GetCardFirstLevel(ECardClass cardClass);
 
     // Dates as texts in `DateFormat`.
     static std::string ConvertUTCDateToString(DateTime date);

@@ -9,6 +9,7 @@
 #include "game/core/XmlDataManager.h"
 #include "game/ui/shop/BoxProductShopData.h"
 #include "platform/collections/Lists.h"
+#include "platform/device/Store.h"
 #include "platform/log/Log.h"
 #include "platform/text/Text.h"
 #include "platform/time/Clock.h"
@@ -59,11 +60,17 @@ struct StorePrice {
     std::string currencyCode;
 };
 
-std::optional<StorePrice> FindStorePrice([[maybe_unused]] std::string_view productId) {
-    // PENDING: with an IAPManager::StoreController, answer the product's local price, or log "[Error] Not invalid item
-    // code" for an id that the store does not know.
-    Log::Info("[Error] StoreController is null");
-    return std::nullopt;
+std::optional<StorePrice> FindStorePrice(std::string_view productId) {
+    if (!Store::IsInitialized()) {
+        Log::Info("[Error] StoreController is null");
+        return std::nullopt;
+    }
+    const Store::Product* product = Store::FindProduct(productId);
+    if (!product) {
+        Log::Info("[Error] Not invalid item code");
+        return std::nullopt;
+    }
+    return StorePrice{Format("{0}", product->localizedPrice), product->isoCurrencyCode};
 }
 
 }  // namespace

@@ -222,7 +222,7 @@ Path XmlDataManager::UserDirectoryPath() {
 }
 
 Path XmlDataManager::OriginalAssetPath() {
-    return InstallFolder() / "~NotBuild/XMLOriginalData";
+    return InstallFolder() / Settings::GetText("devtools.sourceTables", "~NotBuild/XMLOriginalData");
 }
 
 std::string XmlDataManager::SKey() {

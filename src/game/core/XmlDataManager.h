@@ -62,6 +62,8 @@ public:
     static Path EngineResourcesPath();
     static Path EngineAssetBundlePath();
     static Path UserDirectoryPath();
+    /// The developer's plain source copies: the setting "devtools.sourceTables", under the install folder unless it
+    /// is absolute.
     static Path OriginalAssetPath();
 
     /// The key of the data-file cipher.

@@ -9,6 +9,7 @@
 #include "game/match/Player.h"
 #include "game/match/PlayerInfo.h"
 #include "game/match/ai/AIPlayerDeck.h"
+#include "game/match/devmodes/MotionTestDeck.h"
 #include "platform/log/Log.h"
 #include "platform/replication/Replication.h"
 
@@ -63,8 +64,7 @@ bool DeckBase::CreateDeck(EIngameDeckType deckType, FieldType fieldType, std::sh
     switch (deckType) {
         case EIngameDeckType::Player: deck = std::make_shared<PlayerDeck>(fieldType); return true;
         case EIngameDeckType::AIPlayer: deck = std::make_shared<AIPlayerDeck>(fieldType); return true;
-        case EIngameDeckType::MotionTest:
-            // PENDING: MotionTestDeck, with the developer match modes.
+        case EIngameDeckType::MotionTest: deck = std::make_shared<MotionTestDeck>(fieldType); return true;
         default:
             Log::Error("DeckBase : {0}, EIngameDeckType({1}) is not implemented.", "CreateDeck", NameOf(deckType));
             return false;

@@ -21,7 +21,6 @@ NAMED_ENUM(EIngameDeckType, Player, AIPlayer, PlayerTutorial, MotionTest);
 
 /// A side's in-match deck: the shuffled cards not drawn yet, the forced next cards, and the five hand slots. The
 /// server owns the real one; the local client keeps a mirror of its own hand.
-// PENDING: the motion test's kind.
 class DeckBase {
 public:
     static constexpr int kHandSize = 5;

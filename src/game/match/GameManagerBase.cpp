@@ -20,6 +20,9 @@
 #include "game/match/ai/IngameAISimulator.h"
 #include "game/match/ai/IngameNetworkLayer_PersonalMatch_AI.h"
 #include "game/match/ai/NormalGameTurn_AI.h"
+#include "game/match/devmodes/IngameNetworkLayer_PersonalMatch_CreateAIData.h"
+#include "game/match/devmodes/NormalGameTurn_AITest.h"
+#include "game/match/devmodes/NormalGameTurn_CreateAIData.h"
 #include "game/match/net/GameNetMessages.h"
 #include "game/match/net/GameNetworkManagerBase.h"
 #include "game/match/net/NetworkSpawner.h"
@@ -342,13 +345,11 @@ void InGameManager::CreateGameTurnOf(EMatchType matchType) {
             break;
         case EMatchType::PERSONAL_AITEST:
             Log::Info("Create NormalGameTurn_AITest !!");
-            // PENDING: NormalGameTurn_AITest, with the developer match modes; the normal graph stands in for it.
-            GameTurnBase::CreateGameTurn<NormalGameTurn>();
+            GameTurnBase::CreateGameTurn<NormalGameTurn_AITest>();
             break;
         case EMatchType::PERSONAL_CREATA_AIDATA:
             Log::Info("Create NormalGameTurn_CreateAIData !!");
-            // PENDING: NormalGameTurn_CreateAIData, with the developer match modes; the normal graph stands in for it.
-            GameTurnBase::CreateGameTurn<NormalGameTurn>();
+            GameTurnBase::CreateGameTurn<NormalGameTurn_CreateAIData>();
             break;
         case EMatchType::NONE:
         case EMatchType::ADVENTURE:
@@ -370,12 +371,23 @@ NormalGameAIDataRecorder* InGameManager::RecordingAiData() {
 
 void InGameManager::OnGameReady() {
     GameManagerBase::OnGameReady();
-    if (matchType != EMatchType::PERSONAL_AI) return;
-    IngameNetworkLayer_PersonalMatch_AI* layer = nullptr;
-    if (!GameNetworkManagerBase::TryGetNetworkLayer(layer) || !layer || layer->matchType() != EMatchType::PERSONAL_AI) {
+    std::shared_ptr<NormalGameAIDataRecorder::PlayerData> recorded;
+    if (matchType == EMatchType::PERSONAL_AI) {
+        IngameNetworkLayer_PersonalMatch_AI* layer = nullptr;
+        if (!GameNetworkManagerBase::TryGetNetworkLayer(layer) || layer->matchType() != EMatchType::PERSONAL_AI) {
+            return;
+        }
+        recorded = layer->serverAIData;
+    } else if (matchType == EMatchType::PERSONAL_CREATA_AIDATA) {
+        IngameNetworkLayer_PersonalMatch_CreateAIData* layer = nullptr;
+        if (!GameNetworkManagerBase::TryGetNetworkLayer(layer) ||
+            layer->matchType() != EMatchType::PERSONAL_CREATA_AIDATA) {
+            return;
+        }
+        recorded = layer->serverAIData;
+    } else {
         return;
     }
-    // PENDING: the AI-data creation match (1003) and its layer's recorded data, with the developer match modes.
     std::shared_ptr<AIPlayerDeck> deck;
     DeckBase::TryGetDeck(FieldType::SOUTH, deck);
     if (!deck) {
@@ -383,7 +395,7 @@ void InGameManager::OnGameReady() {
         return;
     }
     const Ref<IngameAISimulator> simulator = Object::Create("AISimulator")->AddComponent<IngameAISimulator>();
-    simulator->Initialize(FieldType::SOUTH, layer->serverAIData, deck, MatchRandom().Int(0, 100) > 40);
+    simulator->Initialize(FieldType::SOUTH, recorded, deck, MatchRandom().Int(0, 100) > 40);
 }
 
 }  // namespace duelgate

@@ -1,6 +1,7 @@
 #include "game/match/NormalGameTurn.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/backend/NodeJSRestfulManager.h"
 #include "game/battle/skills/SpellStone.h"
@@ -14,6 +15,7 @@
 #include "game/core/Crypto.h"
 #include "game/core/GameSetting.h"
 #include "game/core/GlobalGameData.h"
+#include "game/lobby/data/GameRecordData.h"
 #include "game/match/GameManagerBase.h"
 #include "game/match/MatchDigest.h"
 #include "game/match/NetworkGameTurnNotifier.h"
@@ -608,9 +610,7 @@ void NormalGameTurn::QueueEndOfMatch(EMatchType matchType, int turn, FieldType w
         requester->Ingame_RemoveMatchingInfo(southId, true);
     };
     const Ref<NetworkManager> hub = NetworkManager::Instance();
-    // PENDING: the settlement of a ranked, computer or friend match: NodeJSRestfulManager::Ingame_ConfirmRewardData_New
-    // for each side with OnConfirmRewardData_PersonalMatch_North and _South as its handlers, with the backend's
-    // settlement.
+    if (matchType == EMatchType::PERSONAL || matchType == EMatchType::FRIENDSHIP) QueueSettlement(matchType, turn);
     switch (matchType) {
         case EMatchType::PERSONAL:
             if (hub) {
@@ -635,6 +635,63 @@ void NormalGameTurn::QueueEndOfMatch(EMatchType matchType, int turn, FieldType w
         default:
             Log::Error("{0} : EndGameBegin, MatcthType({1}) is not implemented.", "NormalGameTurn", NameOf(matchType));
     }
+}
+
+namespace {
+
+/// The computer's side in a computer match.
+constexpr std::string_view kComputerId = "AiPlayer";
+
+bool IsPlayersSide(const Ref<PlayerInfo>& info) {
+    return info && !info->id.Get().empty() && info->id.Get() != kComputerId;
+}
+
+/// A side's finished-match record; the rank change is the backend's to know.
+GameRecordData RecordOf(EMatchType matchType, const PlayerInfo& side, const PlayerInfo* other) {
+    GameRecordData record;
+    record.matchType = matchType;
+    record.giveDamage = side.userQuestData.TotalDamageToPortal;
+    record.recvDamage = other ? other->userQuestData.TotalDamageToPortal : 0;
+    record.gameResult = side.userQuestData.GameResult;
+    return record;
+}
+
+}  // namespace
+
+void NormalGameTurn::QueueSettlement(EMatchType matchType, int turn) {
+    const Ref<NetworkManager> hub = NetworkManager::Instance();
+    if (!hub) return;
+    hub->EnqueueNA(WhileAlive(this, [this, matchType, turn] {
+        const Ref<NetworkManager> current = NetworkManager::Instance();
+        const Ref<NodeJSRestfulManager> requester = current ? current->CommonRequester() : nullptr;
+        if (!requester) return;
+        const Ref<PlayerInfo> north = PlayerInfo::GetPlayerInfo(FieldType::NORTH);
+        const Ref<PlayerInfo> south = PlayerInfo::GetPlayerInfo(FieldType::SOUTH);
+        const Ref<GameManagerBase> root = Root();
+        const IngameRecordData noRecord;
+        const IngameRecordData& matchRecord =
+            root && root->IncludedManagerType(EGameManagerType::InGameManager) ? root->ingameRecordData : noRecord;
+        for (const auto& [side, other] : {std::pair{north, south}, std::pair{south, north}}) {
+            if (!IsPlayersSide(side)) continue;
+            const std::string otherId = other ? other->id.Get() : std::string(kComputerId);
+            if (matchType != EMatchType::FRIENDSHIP) {
+                const IngameUserInfoData profile = side->playerData ? *side->playerData : IngameUserInfoData();
+                auto handler = side->fieldType.Get() == FieldType::NORTH
+                                   ? &NormalGameTurn::OnConfirmRewardData_PersonalMatch_North
+                                   : &NormalGameTurn::OnConfirmRewardData_PersonalMatch_South;
+                requester->Ingame_ConfirmRewardData_New(
+                    side->id.Get(), profile.currentSeasonRankScore, static_cast<int>(std::lround(side->avgCardLv)),
+                    profile.winningStreak, other ? static_cast<int>(std::lround(other->avgCardLv)) : 0, turn, matchType,
+                    side->userQuestData.GameResult, WhileAlive(this, handler), true);
+            }
+            const GameRecordData record = RecordOf(matchType, *side, other ? other.Get() : nullptr);
+            if (matchType == EMatchType::FRIENDSHIP) {
+                requester->Ingame_SendFriendGameRecordData(side->id.Get(), otherId, record, matchRecord, true);
+            } else {
+                requester->Ingame_SendGameRecordData(side->id.Get(), otherId, record, matchRecord, true);
+            }
+        }
+    }));
 }
 
 void NormalGameTurn::RecordEndGame(IngameRecordData& record, FieldType winField, int northGive, int southGive,

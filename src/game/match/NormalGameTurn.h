@@ -99,6 +99,11 @@ protected:
     virtual void QueueEndOfMatch(EMatchType matchType, int turn, FieldType winField, const std::string& northId,
                                  const std::string& southId);
 
+    /// Queues the settlement of a ranked, computer or friend match on the network hub: for each player, the reward
+    /// confirmation (not in a friend match), whose reply the side's handler takes in time for the result screen, and
+    /// the finished-match record. The computer's side settles nothing. The queue's next action waits for the replies.
+    void QueueSettlement(EMatchType matchType, int turn);
+
     /// Each side's locked characters of this standby, for the computer opponent's data.
     void RecordLockedCharacters();
 

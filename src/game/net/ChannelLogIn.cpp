@@ -169,9 +169,11 @@ void SocketIOManager_Login::RequestServerConnect() {
     Send(kServerConnect);
 }
 
-void SocketIOManager_Login::RequestGameliftServerConnect(std::string gameSessionId) {
+void SocketIOManager_Login::RequestGameliftServerConnect(std::string gameSessionId, std::string processSecret) {
     if (gameSessionId.empty()) gameSessionId = Settings::GetText("backend.defaultGameSessionId");
-    Send(kGameliftServerConnect, {{"GameSessionId", std::move(gameSessionId)}});
+    Json request = {{"GameSessionId", std::move(gameSessionId)}};
+    if (!processSecret.empty()) request.Set("Process", std::move(processSecret));
+    Send(kGameliftServerConnect, std::move(request));
 }
 
 }  // namespace duelgate

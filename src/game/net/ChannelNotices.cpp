@@ -1,10 +1,19 @@
 // The channel's presence report, and the pushes that answer no request.
+#include "game/backend/NodeJSRestfulManager.h"
 #include "game/core/GameOptionManager.h"
+#include "game/core/GlobalGameData.h"
 #include "game/lobby/data/BroadcastManager.h"
 #include "game/lobby/data/LobbyDataManager.h"
 #include "game/lobby/data/NoticeData.h"
 #include "game/lobby/data/UserInfo.h"
+#include "game/net/NetworkManager.h"
 #include "game/net/SocketIOManager_Login.h"
+#include "game/ui/community/CommunityUI_ChatPage.h"
+#include "game/ui/community/CommunityUI_ZirInbox.h"
+#include "game/ui/community/UIManager_Community.h"
+#include "game/ui/lobby/UIManager_MainLobby.h"
+#include "game/ui/popups/RankDisplays.h"
+#include "game/ui/profile/SeasonPopUps.h"
 #include "platform/device/AppInfo.h"
 
 namespace duelgate {
@@ -14,7 +23,9 @@ constexpr SentEvent kUpdateStatus{"RequestUpdateStatus"};
 constexpr float kNoticeSeconds = 2;
 
 void FetchInbox() {
-    // PENDING: CommunityUI_ZirPanel::RequestZirNotificationData on the chat page's inbox panel, if there is one.
+    const Ref<UIManager_Community> community = UIManager_Community::Find();
+    const Ref<CommunityUI_ChatPage_New> page = community ? community->MyChatPage() : nullptr;
+    if (page && page->ZirChatListPanel()) page->ZirChatListPanel()->RequestZirNotificationData();
 }
 
 void OnNotify(SocketIOManager_Login&, const ChannelMessage& push) {
@@ -49,9 +60,22 @@ void OnSeasonReward(SocketIOManager_Login&, const ChannelMessage& push) {
     if (!Scenes::IsLoaded("LobbyMain")) return;
     if (const auto store = LobbyDataManager::Instance(); store && store->MySeasonRewardData())
         return Log::Info("[Warning] SeasonRewardData already create");
-    // PENDING: with a UIManager_MainLobby: stop with "[Error] SeasonEndPopUp Convert fail" if the screen
-    // "SeasonEndPopupUI" is no SeasonEndPopupUI; else SetData and Open it, give MyRankUpdateUI the new and old rating
-    // (GetRankRating), RankScore, the user's currentSeasonRankScore and true, Play it, and send RequestUserInfoData.
+    const Ref<UIManager_MainLobby> lobby = UIManagerBase::GetManager<UIManager_MainLobby>();
+    if (!lobby) return;
+    const Ref<SeasonEndPopupUI> popUp = lobby->FindUIObject("SeasonEndPopupUI").As<SeasonEndPopupUI>();
+    if (!popUp) return Log::Error("[Error] SeasonEndPopUp Convert fail");
+    popUp->SetData(*reward);
+    popUp->Open();
+    const auto& record = UserInfo::Instance().GetUserInfoData();
+    const int before = record ? record->currentSeasonRankScore : 0;
+    if (const Ref<RankUpdateUI_New> rankUpdate = lobby->MyRankUpdateUI()) {
+        rankUpdate->SetData(GlobalGameData::GetRankRating(reward->RankScore), GlobalGameData::GetRankRating(before),
+                            reward->RankScore, before, true);
+        rankUpdate->Play();
+    }
+    if (const Ref<NetworkManager> hub = NetworkManager::Instance()) {
+        hub->CommonRequester()->RequestUserInfoData(UserInfo::Instance().Id, false);
+    }
 }
 
 void OnUnavailableCardList(SocketIOManager_Login&, const ChannelMessage& push) {

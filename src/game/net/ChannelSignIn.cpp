@@ -1,5 +1,6 @@
 // The channel's events that make an account.
 #include "game/app/EventTrackingHelper.h"
+#include "game/app/IdPasswordPopUps.h"
 #include "game/app/UIManager_Login.h"
 #include "game/core/GameOptionManager.h"
 #include "game/core/UITextManager.h"
@@ -69,8 +70,13 @@ void OnSignInToSocialIDResult(SocketIOManager_Login& channel, const ChannelMessa
 
 void OnSignInToIDPWResult(SocketIOManager_Login&, const ChannelMessage& answer) {
     answer.Note();
-    // PENDING: SignInPopUpUI::SignResult on the login screen's "SignInPanel": false and "서버에 문제가 있습니다." for
-    // "ERR_DB", false and "이미 존재하는 아이디입니다." for "ERR_OVERLAP_ID", true and no message for "SUCCEED".
+    const Ref<UIManager_Login> screen = FindLoginScreen();
+    const Ref<UIBase> panel = screen ? screen->FindUIObject("SignInPanel") : Ref<UIBase>();
+    const auto popUp = panel ? panel->GetObject()->FindComponent<SignInPopUpUI>() : Ref<SignInPopUpUI>();
+    if (!popUp) return;
+    if (answer.Is("SUCCEED")) return popUp->SignResult(true, "");
+    if (answer.Is("ERR_DB")) return popUp->SignResult(false, "서버에 문제가 있습니다.");
+    if (answer.Is("ERR_OVERLAP_ID")) popUp->SignResult(false, "이미 존재하는 아이디입니다.");
 }
 
 const ReceivedEvents kEvents = {

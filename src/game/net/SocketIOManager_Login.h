@@ -7,6 +7,7 @@
 #include "game/net/ChannelEvents.h"
 #include "game/net/EAccountType.h"
 #include "game/net/EUserStatusType.h"
+#include "game/net/FriendMatchRecords.h"
 #include "game/net/PacketQueue.h"
 #include "platform/object/Component.h"
 
@@ -54,14 +55,28 @@ public:
     // The match server's own sign-in.
 
     void RequestServerConnect();
-    /// The empty id stands for the setting "backend.defaultGameSessionId".
-    void RequestGameliftServerConnect(std::string gameSessionId);
+    /// The empty id stands for the setting "backend.defaultGameSessionId". The process secret that the fleet gave the
+    /// match server proves that it hosts that game session; a process that no fleet started has none.
+    void RequestGameliftServerConnect(std::string gameSessionId, std::string processSecret = {});
 
     // Presence.
 
     void RequestUpdateStatus(std::string id, EUserStatusType status);
 
-    // PENDING: friend-match invitations, chat and friendship, and the account link, each in a source file of its own.
+    // Friends: chat lines and emoticons, the friendship messages and friend-match invitations (ChannelFriends.cpp).
+
+    void SendMessageToFriend(std::string id, std::string friendId, std::string message);
+    void SendEmoticonToFriend(std::string id, std::string friendId, std::string emoticonId);
+    void RequestFriendship(std::string id, std::string friendId, EFriendshipStatusType status);
+    void RequestFriendMatch(std::string id, std::string friendId);
+    void RequestCancelFriendMatch(std::string id, std::string guid);
+    void RequestAcceptFriendMatch(std::string id, std::string friendId, std::string guid, EAcceptStatusType status);
+
+    // The account link and the move of an account to this device. Set `SocialLinkAccountType` before a link.
+
+    void RequestLinkSocialID(std::string guid, std::string SocialID, std::string Email, std::string SocialType);
+    /// `SocialType` is "GooglePlay" for a Google Play Games account, else empty.
+    void RequestPlatformSwitch(std::string guid, std::string Code, std::string SocialType);
 
     /// The session token, which signs every backend request. Never log it.
     std::string token;

@@ -46,6 +46,11 @@ protected:
     /// The picture, samples or text packed with the document, read anew each time. Empty, and logged, if damaged.
     std::string ReadBytes() const { return readBytes ? readBytes() : std::string(); }
 
+    /// For an asset made while the program runs: the bytes that `ReadBytes` answers.
+    void KeepBytes(std::string bytes) {
+        readBytes = [kept = std::move(bytes)] { return kept; };
+    }
+
 private:
     friend class Bundle;
 

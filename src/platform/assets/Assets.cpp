@@ -136,11 +136,7 @@ void Assets::OpenPackedBundles() {
 }
 
 Ref<Bundle> Assets::Open(const std::filesystem::path& file) {
-    const auto read = [&] {
-        auto bytes = ReadFile(file);
-        if (!bytes) throw std::runtime_error("the file is missing or unreadable");
-        return ReadBundleFile(std::move(*bytes));
-    };
+    const auto read = [&] { return ReadBundleFile(file); };
     auto assets = ReadOrReport<std::vector<PackedAsset>>(read, file.string());
     return assets ? Open(file.filename(), std::move(*assets)) : nullptr;
 }

@@ -3,7 +3,12 @@
 #include <deque>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 namespace duelgate {
@@ -31,11 +36,50 @@ Zip OpenZip(const Source& source, int flags) {
     return zip;
 }
 
-/// An archive held in memory, so that the updater may replace its file while it is open.
+/// The bytes of an archive: held in memory, or a file mapped for reading, whose pages are read only as their entries
+/// are. The updater replaces a bundle's file by renaming a new one over it, which leaves a mapping of the old one
+/// whole.
+class ArchiveBytes {
+public:
+    explicit ArchiveBytes(std::string held) : held(std::move(held)) {}
+
+    /// Throws `std::runtime_error` if the file cannot be read.
+    explicit ArchiveBytes(const std::filesystem::path& file) {
+        const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0) throw std::runtime_error("the file is missing or unreadable");
+        struct stat status{};
+        if (fstat(descriptor, &status) == 0 && status.st_size > 0) {
+            void* region = mmap(nullptr, static_cast<size_t>(status.st_size), PROT_READ, MAP_PRIVATE, descriptor, 0);
+            if (region != MAP_FAILED) {
+                mapped = region;
+                mappedSize = static_cast<size_t>(status.st_size);
+            }
+        }
+        close(descriptor);
+        if (!mapped && status.st_size > 0) throw std::runtime_error("the file is missing or unreadable");
+    }
+
+    ArchiveBytes(const ArchiveBytes&) = delete;
+    ArchiveBytes& operator=(const ArchiveBytes&) = delete;
+
+    ~ArchiveBytes() {
+        if (mapped) munmap(mapped, mappedSize);
+    }
+
+    std::string_view View() const {
+        return mapped ? std::string_view(static_cast<const char*>(mapped), mappedSize) : std::string_view(held);
+    }
+
+private:
+    std::string held;
+    void* mapped = nullptr;
+    size_t mappedSize = 0;
+};
+
 class Archive {
 public:
-    explicit Archive(std::string fileBytes)
-        : bytes(std::move(fileBytes)), zip(OpenZip(MemorySource(bytes), ZIP_RDONLY)) {}
+    explicit Archive(std::unique_ptr<ArchiveBytes> archiveBytes)
+        : bytes(std::move(archiveBytes)), zip(OpenZip(MemorySource(bytes->View()), ZIP_RDONLY)) {}
 
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
@@ -64,7 +108,7 @@ public:
     }
 
 private:
-    std::string bytes;
+    std::unique_ptr<ArchiveBytes> bytes;
     Zip zip;
 };
 
@@ -77,6 +121,22 @@ std::string ReadSource(const Source& source) {
     zip_source_read(source.get(), bytes.data(), bytes.size());
     zip_source_close(source.get());
     return bytes;
+}
+
+std::vector<PackedAsset> ReadArchive(const std::shared_ptr<Archive>& archive) {
+    if (!archive->Has(kMarkerEntry)) throw std::runtime_error("it is not a bundle");
+
+    std::vector<PackedAsset> assets;
+    for (const std::string& name : archive->Names()) {
+        const size_t slash = name.find('/');
+        if (slash == std::string::npos || name.ends_with(kBytesSuffix)) continue;
+        PackedAsset& asset = assets.emplace_back(name.substr(0, slash), name.substr(slash + 1));
+        asset.readDocument = [archive, name] { return DataNode::Decode(archive->Read(name)); };
+        if (const std::string bytesName = name + std::string(kBytesSuffix); archive->Has(bytesName)) {
+            asset.readBytes = [archive, bytesName] { return archive->Read(bytesName); };
+        }
+    }
+    return assets;
 }
 
 }  // namespace
@@ -113,20 +173,11 @@ std::string WriteBundleFile(const std::vector<PackedAsset>& assets) {
 }
 
 std::vector<PackedAsset> ReadBundleFile(std::string bytes) {
-    const auto archive = std::make_shared<Archive>(std::move(bytes));
-    if (!archive->Has(kMarkerEntry)) throw std::runtime_error("it is not a bundle");
+    return ReadArchive(std::make_shared<Archive>(std::make_unique<ArchiveBytes>(std::move(bytes))));
+}
 
-    std::vector<PackedAsset> assets;
-    for (const std::string& name : archive->Names()) {
-        const size_t slash = name.find('/');
-        if (slash == std::string::npos || name.ends_with(kBytesSuffix)) continue;
-        PackedAsset& asset = assets.emplace_back(name.substr(0, slash), name.substr(slash + 1));
-        asset.readDocument = [archive, name] { return DataNode::Decode(archive->Read(name)); };
-        if (const std::string bytesName = name + std::string(kBytesSuffix); archive->Has(bytesName)) {
-            asset.readBytes = [archive, bytesName] { return archive->Read(bytesName); };
-        }
-    }
-    return assets;
+std::vector<PackedAsset> ReadBundleFile(const std::filesystem::path& file) {
+    return ReadArchive(std::make_shared<Archive>(std::make_unique<ArchiveBytes>(file)));
 }
 
 }  // namespace duelgate

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,5 +25,8 @@ std::string WriteBundleFile(const std::vector<PackedAsset>& assets);
 
 /// Lists the assets and unpacks none. Throws `std::runtime_error` if this is no archive.
 std::vector<PackedAsset> ReadBundleFile(std::string bytes);
+/// The same of a file, which is mapped rather than read: only what is unpacked is read. Throws `std::runtime_error`
+/// if the file cannot be read or is no archive.
+std::vector<PackedAsset> ReadBundleFile(const std::filesystem::path& file);
 
 }  // namespace duelgate

@@ -24,6 +24,14 @@ std::string Sound::Encode(const std::vector<int16_t>& samples) {
     return bytes;
 }
 
+std::unique_ptr<Sound> Sound::Make(int rate, const std::vector<int16_t>& samples) {
+    auto sound = std::make_unique<Sound>();
+    sound->sampleRate = rate;
+    sound->sampleCount = static_cast<int>(samples.size());
+    sound->KeepBytes(Encode(samples));
+    return sound;
+}
+
 std::vector<int16_t> Sound::ReadSamples() const {
     const std::string bytes = ReadBytes();
     std::vector<int16_t> samples(bytes.size() / 2);

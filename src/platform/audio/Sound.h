@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ public:
 
     /// Unpacks the samples anew.
     std::vector<int16_t> ReadSamples() const;
+
+    /// Samples made while the program runs, such as the sound of a film.
+    static std::unique_ptr<Sound> Make(int rate, const std::vector<int16_t>& samples);
 
     /// The bytes that a bundle holds for these samples.
     static std::string Encode(const std::vector<int16_t>& samples);

@@ -28,6 +28,19 @@ std::string Sha256Hex(std::string_view bytes) {
     return ToHex(Sha256(bytes));
 }
 
+std::string HmacSha256Hex(std::string_view key, std::string_view bytes) {
+    constexpr size_t kBlock = 64;
+    std::string block = key.size() > kBlock ? Sha256(key) : std::string(key);
+    block.resize(kBlock, '\0');
+    std::string inner(kBlock, '\0');
+    std::string outer(kBlock, '\0');
+    for (size_t i = 0; i < kBlock; ++i) {
+        inner[i] = static_cast<char>(block[i] ^ 0x36);
+        outer[i] = static_cast<char>(block[i] ^ 0x5c);
+    }
+    return ToHex(Sha256(outer + Sha256(inner + std::string(bytes))));
+}
+
 std::string Md5(std::string_view bytes) {
     return DigestOf(bytes, EVP_md5());
 }

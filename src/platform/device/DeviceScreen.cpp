@@ -1,7 +1,16 @@
 #include "platform/device/DeviceScreen.h"
 
+#include <cstring>
+#include <thread>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include "platform/log/Log.h"
 #include "platform/loop/PerRun.h"
+#include "platform/storage/Settings.h"
+
+extern char** environ;
 
 namespace duelgate {
 namespace {
@@ -46,8 +55,21 @@ bool DeviceScreen::OpenURL(const std::string& url) {
         Log::Warning("No address to open.");
         return false;
     }
-    // A desktop player has the address in the log; the game opens nothing by itself.
     Log::Info("Open {0}", url);
+    // The address is the one argument of the browser's program, never a shell's command line.
+    const std::string browser = Settings::GetText("device.browser", "");
+    if (browser.empty()) return true;
+    std::string program = browser;
+    std::string address = url;
+    char* const arguments[] = {program.data(), address.data(), nullptr};
+    pid_t child = 0;
+    const int failure = posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments, environ);
+    if (failure != 0) {
+        Log::Warning("The browser {0} does not start: {1}", browser, std::strerror(failure));
+        return false;
+    }
+    // Nobody waits for the browser: a thread reaps it, so that it leaves no zombie.
+    std::thread([child] { waitpid(child, nullptr, 0); }).detach();
     return true;
 }
 

@@ -23,7 +23,8 @@ public:
     static void SetSleepTimeout(int seconds);
     static int SleepTimeout();
 
-    /// In the browser or the store. Answers false when the address is empty or cannot be opened.
+    /// In the browser or the store: on the desktop the program of `device.browser` gets the address as its one
+    /// argument. Answers false when the address is empty or cannot be opened.
     static bool OpenURL(const std::string& url);
 };
 

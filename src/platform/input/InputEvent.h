@@ -9,7 +9,7 @@
 namespace duelgate {
 
 /// Escape is the back key, and Enter stands for both of them. The letters are those of the editing shortcuts.
-NAMED_ENUM(Key, Escape, Tab, Enter, Backspace, Delete, Left, Right, Home, End, A, C, V, X);
+NAMED_ENUM(Key, Escape, Tab, Enter, Backspace, Delete, Left, Right, Home, End, A, C, V, X, Space);
 
 /// The primary button is the finger.
 NAMED_ENUM(MouseButton, Primary, Secondary);

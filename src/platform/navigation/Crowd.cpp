@@ -24,6 +24,10 @@ constexpr float kGrazeDepth = 0.02f;
 /// How fast agents that overlap, as after a warp, drift apart.
 constexpr float kPartingSpeed = 3;
 constexpr int kPartingRounds = 3;
+/// How much farther apart than their radii two walkers may begin a round of parting and still be looked at.
+constexpr float kPartingRoom = 0.5f;
+/// Widens searches past the rounding of the lengths that they are asked about.
+constexpr float kReachMargin = 1.001f;
 
 /// A walker must get this far within its patience, or if it is slow this share of what it could walk.
 constexpr float kPatienceSeconds = 2;
@@ -77,6 +81,7 @@ void Crowd::Step(std::span<Walker* const> walkers, float seconds, float predicti
     for (Walker* walker : walkers) SortOut(*walker);
     for (Stride& stride : strides) Aim(stride, seconds);
 
+    dodger.Survey(strides);
     for (Stride& stride : strides) {
         const Walker& walker = *stride.walker;
         const Vec2 chosen = walker.headway.isSqueezing ? stride.wantedVelocity
@@ -183,23 +188,57 @@ bool Crowd::IsClear(Vec2 from, Vec2 to, std::span<const Disc> obstacles) const {
 }
 
 void Crowd::PartWalkers(float seconds) {
+    float widestRadius = 0;
+    for (const Stride& stride : strides) widestRadius = std::max(widestRadius, stride.walker->radius);
+    // Each round looks at the pairs in the order of the walkers, and each push moves the ends that later pairs see.
+    // Those that overlap when their turn comes began the round nearer than this, unless pushes moved an end more than
+    // half the room meanwhile, as between fast walkers; such a pair is parted in the next round or step.
+    const float reach = (2 * widestRadius + kPartingRoom) * kReachMargin;
     for (int round = 0; round < kPartingRounds; ++round) {
-        for (auto first = strides.begin(); first != strides.end(); ++first) {
-            for (auto second = first + 1; second != strides.end(); ++second) {
-                const Walker& walker = *first->walker;
-                const Walker& other = *second->walker;
-                const float radii = walker.radius + other.radius;
-                const Vec2 offset = first->end - second->end;
-                if (glm::dot(offset, offset) >= radii * radii) continue;
-                if (walker.headway.isSqueezing || other.headway.isSqueezing) continue;
-
-                const Vec2 push =
-                    PushOut(offset, DistanceToKeep(Distance(walker.position, other.position), radii, seconds));
-                first->end += push * ShareOfPush(walker, other);
-                second->end -= push * ShareOfPush(other, walker);
-            }
-        }
+        FindCloseEnds(reach);
+        for (const auto [first, second] : closeEnds) PartPair(strides[first], strides[second], seconds);
     }
+}
+
+void Crowd::FindCloseEnds(float reach) {
+    const int count = static_cast<int>(strides.size());
+    roundEnds.clear();
+    for (const Stride& stride : strides) roundEnds.push_back(stride.end);
+    byX.resize(count);
+    for (int index = 0; index < count; ++index) byX[index] = index;
+    std::ranges::sort(byX, [&](int one, int other) { return roundEnds[one].x < roundEnds[other].x; });
+    rankByX.resize(count);
+    for (int rank = 0; rank < count; ++rank) rankByX[byX[rank]] = rank;
+
+    // In the order in which a look at every pair meets them: by the first, then by the second.
+    closeEnds.clear();
+    for (int first = 0; first < count; ++first) {
+        const Vec2 one = roundEnds[first];
+        const size_t listed = closeEnds.size();
+        const auto note = [&](int second) {
+            if (second > first && std::abs(roundEnds[second].y - one.y) < reach) closeEnds.emplace_back(first, second);
+        };
+        for (int rank = rankByX[first] - 1; rank >= 0 && one.x - roundEnds[byX[rank]].x < reach; --rank) {
+            note(byX[rank]);
+        }
+        for (int rank = rankByX[first] + 1; rank < count && roundEnds[byX[rank]].x - one.x < reach; ++rank) {
+            note(byX[rank]);
+        }
+        std::sort(closeEnds.begin() + static_cast<std::ptrdiff_t>(listed), closeEnds.end());
+    }
+}
+
+void Crowd::PartPair(Stride& first, Stride& second, float seconds) {
+    const Walker& walker = *first.walker;
+    const Walker& other = *second.walker;
+    const float radii = walker.radius + other.radius;
+    const Vec2 offset = first.end - second.end;
+    if (glm::dot(offset, offset) >= radii * radii) return;
+    if (walker.headway.isSqueezing || other.headway.isSqueezing) return;
+
+    const Vec2 push = PushOut(offset, DistanceToKeep(Distance(walker.position, other.position), radii, seconds));
+    first.end += push * ShareOfPush(walker, other);
+    second.end -= push * ShareOfPush(other, walker);
 }
 
 void Crowd::KeepOffStanding(Stride& stride, float seconds) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/navigation/Dodger.h"
@@ -30,6 +31,9 @@ private:
     /// Whether the walker's route is to be planned anew, with these in the way.
     static bool IsDue(const Walker& walker, Vec2 goal, std::span<const Disc> obstacles);
     void PartWalkers(float seconds);
+    /// Lists the pairs of walkers whose ends were nearer than `reach` along both axes as the round began.
+    void FindCloseEnds(float reach);
+    static void PartPair(Stride& first, Stride& second, float seconds);
     void KeepOffStanding(Stride& stride, float seconds) const;
     void WatchHeadway(Walker& walker, float seconds) const;
 
@@ -40,6 +44,11 @@ private:
     // Of the running step.
     std::vector<Disc> standing;
     std::vector<Stride> strides;
+    // Of the parting of walkers; kept for their memory.
+    std::vector<Vec2> roundEnds;
+    std::vector<int> byX;
+    std::vector<int> rankByX;
+    std::vector<std::pair<int, int>> closeEnds;
 };
 
 }  // namespace duelgate

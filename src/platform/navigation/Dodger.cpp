@@ -33,31 +33,6 @@ dtObstacleAvoidanceParams SamplingFor(AvoidanceQuality quality, float prediction
     };
 }
 
-/// The nearest walkers that this one gives way to, nearest first. The one that it is after is not among them.
-void FindNeighbours(const Stride& stride, std::span<const Stride> all, std::vector<Dodger::Neighbour>& neighbours) {
-    const Walker& walker = *stride.walker;
-    neighbours.clear();
-    for (const Stride& other : all) {
-        if (&other == &stride || other.walker->priority > walker.priority) continue;
-        // Those plainly out of reach are passed over before the exact gap is taken; the margin outweighs its rounding.
-        const Vec2 offset = other.walker->position - walker.position;
-        const float reach = kNeighbourGap + walker.radius + other.walker->radius;
-        if (glm::dot(offset, offset) > reach * reach * kReachMargin) continue;
-        const float gap = Distance(walker.position, other.walker->position) - walker.radius - other.walker->radius;
-        if (gap > kNeighbourGap) continue;
-        if (!Disc{other.walker->position, other.walker->radius}.Contains(stride.goal)) {
-            neighbours.push_back({gap, &other});
-        }
-    }
-    // By gap, those with equal ones in the order of the walkers.
-    for (size_t i = 1; i < neighbours.size(); ++i) {
-        for (size_t j = i; j > 0 && neighbours[j].gap < neighbours[j - 1].gap; --j) {
-            std::swap(neighbours[j], neighbours[j - 1]);
-        }
-    }
-    neighbours.resize(std::min(neighbours.size(), kMaxNeighbours));
-}
-
 bool WouldCollide(const Stride& stride, const Stride& other, float seconds) {
     const Vec2 offset = other.walker->position - stride.walker->position;
     const Vec2 approach = (stride.wantedVelocity - other.walker->velocity) * seconds;
@@ -73,12 +48,60 @@ Dodger::Dodger() : query(std::make_unique<dtObstacleAvoidanceQuery>()) {
 
 Dodger::~Dodger() = default;
 
+void Dodger::Survey(std::span<const Stride> all) {
+    const int count = static_cast<int>(all.size());
+    byX.resize(count);
+    widestRadius = 0;
+    for (int index = 0; index < count; ++index) {
+        byX[index] = index;
+        widestRadius = std::max(widestRadius, all[index].walker->radius);
+    }
+    std::ranges::sort(byX,
+                      [&](int one, int other) { return all[one].walker->position.x < all[other].walker->position.x; });
+    rankByX.resize(count);
+    for (int rank = 0; rank < count; ++rank) rankByX[byX[rank]] = rank;
+}
+
+// The nearest walkers that this one gives way to, nearest first. The one that it is after is not among them. Only
+// those that stand near along x are looked at.
+void Dodger::FindNeighbours(const Stride& stride, std::span<const Stride> all) {
+    const Walker& walker = *stride.walker;
+    const int self = static_cast<int>(&stride - all.data());
+    neighbours.clear();
+    const auto consider = [&](const Stride& other) {
+        if (other.walker->priority > walker.priority) return;
+        // Those plainly out of reach are passed over before the exact gap is taken; the margin outweighs its rounding.
+        const Vec2 offset = other.walker->position - walker.position;
+        const float reach = kNeighbourGap + walker.radius + other.walker->radius;
+        if (glm::dot(offset, offset) > reach * reach * kReachMargin) return;
+        const float gap = Distance(walker.position, other.walker->position) - walker.radius - other.walker->radius;
+        if (gap > kNeighbourGap) return;
+        if (!Disc{other.walker->position, other.walker->radius}.Contains(stride.goal)) {
+            neighbours.push_back({gap, &other});
+        }
+    };
+    const float farthest = (kNeighbourGap + walker.radius + widestRadius) * kReachMargin;
+    const float x = walker.position.x;
+    const int count = static_cast<int>(byX.size());
+    for (int rank = rankByX[self] - 1; rank >= 0 && x - all[byX[rank]].walker->position.x <= farthest; --rank) {
+        consider(all[byX[rank]]);
+    }
+    for (int rank = rankByX[self] + 1; rank < count && all[byX[rank]].walker->position.x - x <= farthest; ++rank) {
+        consider(all[byX[rank]]);
+    }
+    // By gap, those with equal ones in the order of the walkers.
+    std::ranges::sort(neighbours, [](const Neighbour& one, const Neighbour& other) {
+        return one.gap != other.gap ? one.gap < other.gap : one.stride < other.stride;
+    });
+    neighbours.resize(std::min(neighbours.size(), kMaxNeighbours));
+}
+
 Vec2 Dodger::ChooseVelocity(const Stride& stride, std::span<const Stride> all, float predictionSeconds) {
     const Walker& walker = *stride.walker;
     if (walker.avoidanceQuality == AvoidanceQuality::None) return stride.wantedVelocity;
 
     // Samples only come near the wanted velocity, so a walker with a free way does not ask for any.
-    FindNeighbours(stride, all, neighbours);
+    FindNeighbours(stride, all);
     const auto isThreat = [&](const Neighbour& other) {
         return WouldCollide(stride, *other.stride, predictionSeconds);
     };

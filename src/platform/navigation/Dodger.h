@@ -26,7 +26,11 @@ public:
     Dodger();
     ~Dodger();
 
-    /// The velocity nearest to the wanted one that keeps clear of the walkers that this one must give way to.
+    /// Notes where the walkers of a step stand, before their velocities are chosen.
+    void Survey(std::span<const Stride> all);
+
+    /// The velocity nearest to the wanted one that keeps clear of the walkers that this one must give way to. `all` are
+    /// those of the last survey, where they stood then.
     Vec2 ChooseVelocity(const Stride& stride, std::span<const Stride> all, float predictionSeconds);
 
     struct Neighbour {
@@ -36,7 +40,13 @@ public:
     };
 
 private:
+    void FindNeighbours(const Stride& stride, std::span<const Stride> all);
+
     std::unique_ptr<dtObstacleAvoidanceQuery> query;
+    // Of the last survey: the walkers by their x, where each of them stands in that order, and the widest radius.
+    std::vector<int> byX;
+    std::vector<int> rankByX;
+    float widestRadius = 0;
     /// Of the running choice; kept for its memory.
     std::vector<Neighbour> neighbours;
 };

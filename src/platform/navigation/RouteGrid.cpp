@@ -211,16 +211,21 @@ void RouteGrid::Search(Vec2i start, Vec2i goal) {
     goalCell.isWalkable = true;
     goalCell.toll = 0;
 
-    while (!open.empty() && open.front().second != IndexOf(goal)) {
+    // Cells off the rim have all their neighbours inside, a fixed number of indices away.
+    std::array<int, kSteps.size()> offsets{};
+    for (size_t step = 0; step < kSteps.size(); ++step) offsets[step] = kSteps[step].y * size.x + kSteps[step].x;
+    const int goalIndex = IndexOf(goal);
+    while (!open.empty() && open.front().second != goalIndex) {
         const int index = CloseFirst();
         // Only cells with a cost are open, and those are noted as changed already.
         cells[index].isSettled = true;
         const Vec2i here = CellOf(index);
+        const bool isOffRim = here.x > 0 && here.y > 0 && here.x < size.x - 1 && here.y < size.y - 1;
         const float costHere = cells[index].cost;
         for (size_t step = 0; step < kSteps.size(); ++step) {
             const Vec2i there = here + kSteps[step];
-            if (!IsInside(there)) continue;
-            const int nextIndex = IndexOf(there);
+            if (!isOffRim && !IsInside(there)) continue;
+            const int nextIndex = index + offsets[step];
             Cell& next = cells[nextIndex];
             if (!next.isWalkable || next.isSettled) continue;
             const float cost = costHere + kStepLengths[step] + next.toll;

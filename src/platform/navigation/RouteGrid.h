@@ -26,6 +26,8 @@ private:
     struct Cell {
         bool isWalkable = false;
         bool isSettled = false;
+        /// Listed in `changed` since the last clearing.
+        bool isChanged = false;
         float toll = 0;
         float cost = 0;
         int previous = -1;
@@ -51,8 +53,12 @@ private:
     /// Puts back the blank state of the cells that the last search or toll changed.
     void ClearCells();
     Cell& Change(int index) {
-        changed.push_back(index);
-        return cells[index];
+        Cell& cell = cells[index];
+        if (!cell.isChanged) {
+            cell.isChanged = true;
+            changed.push_back(index);
+        }
+        return cell;
     }
     void AddToll(const Disc& obstacle, float toll);
     void Search(Vec2i start, Vec2i goal);

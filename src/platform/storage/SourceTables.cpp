@@ -138,6 +138,10 @@ void AddRow(SourceTable& table, const std::string& key, DataNode written) {
 
 }  // namespace
 
+std::string ToJsonText(const DataNode& node) {
+    return ToJson(node).Write();
+}
+
 Wording Wording::FromData(const DataNode& node) {
     node.AllowOnly({"en", "ko"});
     Wording wording{node.At("en").AsText(), node.At("ko").AsText()};

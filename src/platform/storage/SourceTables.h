@@ -10,6 +10,9 @@
 
 namespace duelgate {
 
+/// A document written in YAML as one line of JSON: a word that reads as a number or a bool is one.
+std::string ToJsonText(const DataNode& node);
+
 /// A text in both languages, written `{en: ..., ko: ...}`.
 struct Wording {
     /// Refuses a missing language, and placeholders ("[data1]", "{0}") that only one language has.

@@ -15,11 +15,12 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kDigestFolder = "digests";
+constexpr const char* kFilmFolder = "videos";
 
 /// Reads and packs the content, and gathers the errors that are logged meanwhile.
 class Packing {
 public:
-    explicit Packing(const PackInput& input) : source(input.roots), job(source, input.cacheFolder) {
+    explicit Packing(const PackInput& input) : roots(input.roots), source(input.roots), job(source, input.cacheFolder) {
         for (const auto& [folder, factory] : ClassRegistry<ContentKind>::All()) {
             ContentKind& kind = *kinds.emplace_back(factory());
             for (const auto& [id, entry] : source.Entries(folder))
@@ -40,6 +41,7 @@ public:
         for (const auto& file : fs::directory_iterator(bundleFolder)) {
             if (!source.HasBundle(file.path().filename().string())) fs::remove(file);
         }
+        CopyFilms(packFolder);
     }
 
     void Check() {
@@ -55,6 +57,19 @@ public:
     Problems problems;
 
 private:
+    /// Films are not packed: the game plays them as files of the pack folder, by their names.
+    void CopyFilms(const fs::path& packFolder) const {
+        for (const fs::path& root : roots) {
+            if (!fs::is_directory(root / kFilmFolder)) continue;
+            for (const auto& film : fs::directory_iterator(root / kFilmFolder)) {
+                if (film.path().extension() != ".mp4") continue;
+                const fs::path copy = packFolder / film.path().filename();
+                if (fs::exists(copy) && ReadFile(copy) == ReadFile(film.path())) continue;
+                std::ignore = SaveFile(copy, ReadFile(film.path()).value_or(""));
+            }
+        }
+    }
+
     void WriteBundle(const std::string& bundle, const fs::path& folder, const fs::path& digestFolder) {
         const std::string digest = job.DigestOf(bundle);
         if (fs::exists(folder / bundle) && ReadFile(digestFolder / bundle) == digest) return;
@@ -89,6 +104,7 @@ private:
             const std::string problem = origin.empty() ? message : message + " (" + origin + ")";
             if (std::ranges::count(problems, problem) == 0) problems.push_back(problem);
         });
+    std::vector<fs::path> roots;
     ContentSource source;
     PackJob job;
     std::vector<std::unique_ptr<ContentKind>> kinds;

@@ -261,10 +261,15 @@ TEST_F(Login, ForgettingTheAccountKeepsTheSocialId) {
 }
 
 TEST_F(Login, AFacebookSignInStoresTheKindOnlyWhenTheChannelHasMadeTheAccount) {
+    ScopedSettings signedIn("device.facebook.logIn: SignedIn");
     Preferences::SetText("AccountType", "Guest");
     screen->LoginToFacebook();
     screen->LoginToFacebook();
-    stage.Frames(2);
+    const auto channel = NetworkManager::Instance()->LoginRequester();
+    ASSERT_TRUE(WaitFor([&] {
+        stage.Frame();
+        return channel->LoginAccountType == EAccountType::Facebook;
+    }));
     EXPECT_TRUE(screen->isRequesting);
     EXPECT_EQ(Preferences::GetText("AccountType"), "Guest");
     EXPECT_EQ(NetworkManager::Instance()->LoginRequester()->LoginAccountType, EAccountType::Facebook);
@@ -273,8 +278,10 @@ TEST_F(Login, AFacebookSignInStoresTheKindOnlyWhenTheChannelHasMadeTheAccount) {
 TEST_F(Login, ACancelledFacebookSignInSaysSoAndFreesTheButtons) {
     ScopedSettings cancelled("device.facebook.logIn: Cancelled");
     screen->LoginToFacebook();
-    stage.Frames(2);
-    EXPECT_FALSE(screen->isRequesting);
+    ASSERT_TRUE(WaitFor([&] {
+        stage.Frame();
+        return !screen->isRequesting;
+    }));
     EXPECT_TRUE(screen->lineMessageUI->IsActiveInHierarchy());
 }
 

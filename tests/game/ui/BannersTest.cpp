@@ -64,6 +64,7 @@ TEST_F(Banners, NothingOpensOrCountsBeforeTheTutorialsAreDone) {
     const auto banner = Post("later", 2);
     stage.Run(3);
     EXPECT_EQ(banner->GetLayeredState(), IDLE);
+    EXPECT_FALSE(banner->GetObject()->IsActive());
     UserInfo::Instance().tutorialFlag = 111;
     SecondsUntil([&] { return banner->GetLayeredState() == OPEN; });
     EXPECT_NEAR(SecondsUntil([&] { return banner->GetLayeredState() != OPEN; }), 1, 0.1);

@@ -6,6 +6,7 @@
 #include "game/lobby/data/UserInfo.h"
 #include "game/ui/framework/CustomButton_New.h"
 #include "game/ui/framework/MessagePopUpUI.h"
+#include "game/ui/lobby/LobbyManager.h"
 #include "game/ui/lobby/MainLobbyUI_SlotTrophy.h"
 #include "game/ui/popups/TrophyPopUps.h"
 #include "platform/storage/Preferences.h"
@@ -283,6 +284,50 @@ TEST_F(Trophies, AnOpeningSetsTheMoneyAndCardsThatTheBackendSays) {
     Settle(2);
     EXPECT_FALSE(store->isTrophyOpened);
     EXPECT_EQ(UserInfo::Instance().GetCash(), 90);
+}
+
+TEST_F(Trophies, TheFreeTutorialOpeningMovesTheTutorialFlagOnceInItsReplyStep) {
+    const Ref<Object> controller = Object::Create("LobbyController");
+    // The controller only for its tutorial flag: the lobby's start is not part of this.
+    controller->AddComponent<LobbyManager>()->StopAllRoutines();
+    UserInfo::Instance().tutorialFlag = 100;
+    Slot("TRO_0002", OPEN_OR_COOLTIME, SLOT_IN_COOLTIME, TimeSpan::FromMinutes(1));
+    const auto popUp = stage.Add<SlotTrophyInfoPopUpUI>("lobby/popups/SlotTrophyInfoPopUp");
+    popUp->Open();
+    stage.Frames(2);
+    // The pop-up's own guide has reached the free opening.
+    popUp->SetNormalTrophyTutorial();
+    stage.Frames(2);
+    ASSERT_EQ(popUp->CurrTutoStep(), ENormalTrophyTutoStep::FREE_OPEN);
+    ASSERT_TRUE(popUp->IsTutorialOpen());
+
+    const Json opened{
+        {"openTrophyResponse",
+         {{"cardList", Json::Array()},
+          {"pieceList", Json::Array()},
+          {"emoticonList", Json::Array()},
+          {"gold", 10},
+          {"slotTrophyItemNo", ""},
+          {"slotTrophyGUID", ""},
+          {"slotTrophyType", 0},
+          {"slotTrophyStatus", 0}}},
+        {"updatedObject",
+         {{"emoticonInventory", Json::Array()}, {"cardInventory", Json::Array()}, {"Cash", 100}, {"Gold", 60}}}};
+    backend.RespondAll(BackendStub::Enciphered(opened));
+    const size_t before = backend.Requests().size();
+    popUp->RequestImmediateOpenTrophy();
+    Settle(before + 2);
+    stage.Frames(10);
+    ASSERT_TRUE(FramesUntil([] { return !NetworkManager::IsRequesting(); }));
+
+    // The opening was free, and the normal trophy guide counts as done: 100 and 1 make 101, not 111.
+    EXPECT_EQ(backend.Requests()[before].document["tutorialFlag"].As<int>(), 1);
+    EXPECT_EQ(UserInfo::Instance().tutorialFlag, 101);
+    size_t flagRequests = 0;
+    for (size_t i = before; i < backend.Requests().size(); ++i) {
+        if (backend.Requests()[i].path.find("RequestSetTutorialFlag") != std::string::npos) ++flagRequests;
+    }
+    EXPECT_EQ(flagRequests, 1u);
 }
 
 }  // namespace

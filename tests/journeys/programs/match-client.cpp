@@ -9,6 +9,9 @@
 //     place ID ID                   asks the backend for a match of these players (a developer command) and prints
 //                                   "Placed " and the answer
 //     join ADDRESS PORT SESSION     enters the match with that player session
+//     battle                        presses the battle button as the lobby would: the matchmaking client finds the
+//                                   match, which for an account that the client knows nothing of is against the
+//                                   computer
 //
 // In the match it prints what it holds at the end of each fighting phase ("Turn(N) end, ..."), the same line that the
 // server logs, and "Result(WIN|LOSE|DRAW)" once its end of the match has played; then it quits.
@@ -387,6 +390,13 @@ Routine Join(Seat seat, Ref<Component> caller) {
     LoadSceneManager::LoadIngameScene(EMatchType::PERSONAL);
 }
 
+/// The lobby's battle button: the matchmaking client finds the match and goes to it through the loading scene.
+Routine Battle(Ref<Component> caller) {
+    UserInfo::Instance().inGameStartType = EInGameStart::NewGame;
+    co_await AssetBundlesManager::CreateAsync(caller);
+    NewGameLiftClientManager::CreateInstance()->RequestPersonalMatchAsync();
+}
+
 /// Signs in as a new guest, then carries out the lines of standard input.
 class Lobby : public Component {
 protected:
@@ -430,6 +440,8 @@ protected:
                 false);
         } else if (words.size() == 4 && words[0] == "join") {
             StartRoutine(Join({words[1], std::atoi(words[2].c_str()), words[3]}, this));
+        } else if (words.size() == 1 && words[0] == "battle") {
+            StartRoutine(Battle(this));
         }
     }
 

@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include <gmock/gmock.h>
 
 #include "platform/assets/Assets.h"
@@ -17,8 +19,10 @@ std::string SampleBundle() {
 TEST(Bundles, FindAnAssetByNameAndClassAlsoAfterTheFileIsReplaced) {
     Stage stage;
     const TempFolder folder;
-    const Ref<Bundle> bundle = Assets::Open(folder.Write("sample", SampleBundle()));
-    folder.Write("sample", "something else");
+    const std::filesystem::path file = folder.Write("sample", SampleBundle());
+    const Ref<Bundle> bundle = Assets::Open(file);
+    // As the updater and the packer replace a file: a new one is renamed over it.
+    std::filesystem::rename(folder.Write("sample.new", "something else"), file);
     EXPECT_EQ(bundle->FindByName<TextAsset>("a1")->Text(), "the table's own text");
     EXPECT_EQ(bundle->FindByName<Template>("a1")->Root()->Tag(), "Row");
     EXPECT_FALSE(Assets::Find<Template>("tables/a1"));

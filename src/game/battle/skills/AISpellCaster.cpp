@@ -88,6 +88,7 @@ Routine AISpellCaster::Cycle() {
     if (!spellStone) co_return;
     NetworkSpawner::SpawnSpell(ownerField, spellKey, level, info.pos, spellStone->position.Get());
     spellStone->Use();
+    Log::Info("{0} : Cycle, {1} cast at ({2}, {3}).", kClass, spellKey, info.pos.x, info.pos.z);
 }
 
 AISpellCaster AISpellCasterFactory::CreateSpellCaster_S0001(const AISpellCaster::Configure& configure) {

@@ -5,6 +5,9 @@
 #include "platform/log/Here.h"
 #include "platform/log/Log.h"
 #include "platform/math/Scalar.h"
+#include "platform/object/Fields.h"
+#include "platform/storage/SourceTables.h"
+#include "platform/text/FormatError.h"
 #include "platform/text/Json.h"
 #include "platform/text/Text.h"
 
@@ -81,6 +84,20 @@ void SpellData::Map(JsonFields& fields) {
 
 std::string SpellData::GetJson() const {
     return ToJson(*this);
+}
+
+SpellData SpellData::FromData(const DataNode& node) {
+    try {
+        return FromJson<SpellData>(ToJsonText(node));
+    } catch (const FormatError& error) {
+        node.Fail(error.what());
+    }
+}
+
+REGISTER_ASSET(SpellAsset);
+
+void SpellAsset::Describe(Fields& fields) {
+    fields.Required("data", data);
 }
 
 float SpellData::MainRange() const {

@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "game/battle/skills/SpellEffectModuleData.h"
+#include "platform/assets/Asset.h"
 
 namespace duelgate {
+
+class DataNode;
 
 NAMED_ENUM(ESpellInvokerType, INVOKE_AFTER_SECONDS, INVOKE_IMMEDIATELY, INVOKE_AFTER_FX);
 
@@ -81,16 +84,23 @@ struct SpellData {
     std::string GetJson() const;
     void Map(JsonFields& fields);
 
+    /// Its JSON document, written in content as YAML.
+    static SpellData FromData(const DataNode& node);
+
 private:
     float GetMainData(std::string_view name) const;
     float GetModuleData(std::string_view code, std::string_view name) const;
 };
 
-/// A definition as the developer's tools hold it.
-struct SpellAsset {
-    SpellData data;
+/// A definition authored as content for the developer's tools, its `data` written as the JSON document of the
+/// tables. Nothing in the match reads it.
+class SpellAsset : public Asset {
+public:
+    void Describe(Fields& fields) override;
 
     std::string GetJson() const { return data.GetJson(); }
+
+    SpellData data;
 };
 
 }  // namespace duelgate

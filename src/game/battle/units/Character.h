@@ -46,6 +46,7 @@ public:
     Ref<Renderer> FieldCircle() const { return fieldCircle; }
     bool IsCanReallcate() const { return isLocked || freeLockCount > 0 || isReturned; }
     bool IsReturned() const { return isReturned; }
+    void SetReturned(bool returned) { isReturned = returned; }
     int FreeLockCount() const { return freeLockCount; }
     Ref<InGameUI_UnitLockBtn> LockButton() const { return unitLockBtnUI; }
     void SetLockButton(Ref<InGameUI_UnitLockBtn> button) { unitLockBtnUI = button; }

@@ -4,6 +4,9 @@
 
 namespace duelgate {
 
+class Fields;
+class JsonFields;
+
 /// A cell of the placement grid: `x` the column, `y` the row.
 struct IntVector2 {
     IntVector2() = default;
@@ -26,6 +29,10 @@ struct IntPosition {
     Vec2 ToVector2() const { return {static_cast<float>(x), static_cast<float>(y)}; }
 
     bool operator==(const IntPosition&) const = default;
+
+    /// Written `{x: 3, y: 5}` in content, and with the same members in JSON.
+    void Describe(Fields& fields);
+    void Map(JsonFields& fields);
 
     int x = 1;
     int y = 1;

@@ -93,14 +93,16 @@ bool Unit::IsAttackableRange() {
 }
 
 Ref<Unit> Unit::TargetChange(ETargetChangeOrder order) {
-    // Candidates are walked over a copy: nothing here hits, but the list is the unit's own.
-    const std::vector<Ref<Unit>> candidates = Targets;
+    // Nothing here hits or changes a list, so the unit's own list is walked as it stands; this runs for every walking
+    // unit in every step.
+    const std::vector<Ref<Unit>>& candidates = Targets;
+    const Vec3 position = Position();
     const auto nearest = [&](auto accepts) {
         Ref<Unit> best;
         float bestDistance = 0;
         for (const Ref<Unit>& each : candidates) {
             if (!IsAlive(each) || !accepts(*each)) continue;
-            const float distance = Distance(each->Position(), Position());
+            const float distance = Distance(each->Position(), position);
             if (!best || distance < bestDistance) {
                 best = each;
                 bestDistance = distance;
@@ -114,7 +116,7 @@ Ref<Unit> Unit::TargetChange(ETargetChangeOrder order) {
             float bestDistance = 0;
             for (const Ref<Unit>& each : candidates) {
                 if (!IsAlive(each)) continue;
-                const float distance = Distance(each->Position(), Position());
+                const float distance = Distance(each->Position(), position);
                 if (distance > bestDistance) {
                     best = each;
                     bestDistance = distance;

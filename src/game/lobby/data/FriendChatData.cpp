@@ -1,8 +1,13 @@
 #include "game/lobby/data/FriendChatData.h"
 
+#include <algorithm>
+
 #include "game/core/DateHelper.h"
+#include "game/lobby/data/BroadcastManager.h"
+#include "game/lobby/data/LobbyDataManager.h"
 #include "game/lobby/data/TimeManager.h"
 #include "game/lobby/data/UserInfo.h"
+#include "game/ui/community/CommunityUI_ChatUI_New.h"
 #include "platform/log/Here.h"
 #include "platform/log/Log.h"
 #include "platform/text/Parse.h"
@@ -109,6 +114,37 @@ int ChatGroupData::GetUpdatedCount(std::string_view lastSeenDate) const {
 int ChatGroupData::GetUpdatedCount() const {
     return static_cast<int>(std::ranges::count_if(
         chatDatas, [](const Entry& entry) { return entry->dataType != EChatDataType::TimeLine && !entry->isRead; }));
+}
+
+bool ChatGroupData::HaveMatchingData() const {
+    return std::ranges::any_of(chatDatas,
+                               [](const Entry& entry) { return entry->dataType == EChatDataType::MatchRequesting; });
+}
+
+ChatGroupData::Entry ChatGroupData::TryGetMatchingData() const {
+    for (auto entry = chatDatas.rbegin(); entry != chatDatas.rend(); ++entry) {
+        if ((*entry)->dataType == EChatDataType::MatchRequesting) return *entry;
+    }
+    return nullptr;
+}
+
+void ChatGroupData::RemoveMatchingData() {
+    const Entry invitation = TryGetMatchingData();
+    if (!invitation) return;
+    std::erase(chatDatas, invitation);
+    Log::Info("Remove mMatching data {0}", invitation->guid);
+    BroadcastManager::Instance().Broadcast(BroadcastManager::EKey::UI_SYSTEM_MESSAGE, {"Cmt_RecvChatMsg"});
+}
+
+void ChatGroupData::ClearMatchingData() {
+    const Entry invitation = TryGetMatchingData();
+    const auto store = LobbyDataManager::Instance();
+    const Ref<CommunityUI_ChatUI_New> chatUI = store ? store->MyFriendChatDataMg().MyChatUI() : nullptr;
+    if (invitation && chatUI && !chatUI->IsActiveInHierarchy() && chatUI->FriendId() != invitation->GetFriendId()) {
+        std::erase(chatDatas, invitation);
+        if (chatDatas.empty()) store->MyFriendChatDataMg().DeleteChatGroup(friendId);
+    }
+    BroadcastManager::Instance().Broadcast(BroadcastManager::EKey::UI_SYSTEM_MESSAGE, {"Cmt_RecvChatMsg"});
 }
 
 std::string ChatGroupData::GetRecverNickname() const {

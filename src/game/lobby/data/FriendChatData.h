@@ -107,8 +107,16 @@ public:
 
     std::string GetRecverNickname() const;
 
-    // PENDING: HaveMatchingData, TryGetMatchingData, RemoveMatchingData and ClearMatchingData, for the friend-match
-    // invitations.
+    // The friend-match invitations, of which a conversation holds one at a time in practice.
+
+    bool HaveMatchingData() const;
+    /// The newest invitation; null if there is none.
+    Entry TryGetMatchingData() const;
+    /// Removes the newest invitation and tells the screens; without one nothing happens.
+    void RemoveMatchingData();
+    /// Removes the invitation while the chat window is closed and not set to its friend, and the conversation too when
+    /// that leaves it empty; tells the screens in any case.
+    void ClearMatchingData();
 
     std::vector<Entry> chatDatas;
     std::string xmlName;

@@ -4,8 +4,19 @@
 
 #include "game/core/DateHelper.h"
 #include "game/core/XmlDataManager.h"
+#include "game/lobby/data/BroadcastManager.h"
 #include "game/lobby/data/LobbyDataManager.h"
 #include "game/lobby/data/TimeManager.h"
+#include "game/lobby/data/UserInfo.h"
+#include "game/net/NetworkManager.h"
+#include "game/net/SocketIOManager_Login.h"
+#include "game/ui/community/CommunityUI_ChatPage.h"
+#include "game/ui/community/CommunityUI_ChatUI_New.h"
+#include "game/ui/community/UIManager_Community.h"
+#include "game/ui/framework/ForwardCanvasHelper.h"
+#include "game/ui/framework/WaitForRequestDataUI.h"
+#include "game/ui/lobby/MainLobbyUI_LayeredUI.h"
+#include "game/ui/lobby/UIManager_MainLobby.h"
 #include "platform/collections/Lists.h"
 #include "platform/log/Here.h"
 #include "platform/log/Log.h"
@@ -48,8 +59,8 @@ EChatDataType KindOf(const XmlDataDic& table, int index) {
     return number ? static_cast<EChatDataType>(*number) : None;
 }
 
-void PostMatchRequest(const FriendChatData& /*entry*/) {
-    // PENDING: MainLobbyLayeredUIHelper::FriendMessage with the entry.
+void PostMatchRequest(const FriendChatData& entry) {
+    MainLobbyLayeredUIHelper::FriendMessage(std::make_shared<FriendChatData>(entry));
 }
 
 }  // namespace
@@ -96,7 +107,7 @@ void FriendChatDataManager::Initialize(std::string id) {
     friendLastDate.Clear();
     changedXmlDatas.Clear();
     chatGroupDatas.Clear();
-    // PENDING: find UIManager_MainLobby.
+    mainLobbyMng = UIManagerBase::GetManager<UIManager_MainLobby>();
 
     struct Candidate {
         std::string name;
@@ -285,7 +296,7 @@ void FriendChatDataManager::AppendData(const FriendChatData& data, bool isRead) 
         separator->recverId = data.recverId;
         separator->recverNickname = data.recverNickname;
         separator->sendDate = data.sendDate;
-        // PENDING: CommunityUI_ChatUI_New::ActiveForceResize on the chat window.
+        if (const Ref<CommunityUI_ChatUI_New> chatUI = MyChatUI()) chatUI->ActiveForceResize();
         if (isRead) table->AppendData(separator->CreateXmlDatas());
         group->chatDatas.push_back(std::move(separator));
     }
@@ -344,11 +355,117 @@ void FriendChatDataManager::Release() {
 }
 
 void FriendChatDataManager::UpdateChatUI() {
-    // PENDING: while the community page's chat window shows, set its isUpdated and UpdateUI(true); else, while its
-    // chat page shows, set the window's isUpdated and CommunityUI_ChatListPanel::UpdateUI.
+    const Ref<CommunityUI_ChatUI_New> chatUI = MyChatUI();
+    if (chatUI && chatUI->IsActiveInHierarchy()) {
+        chatUI->isUpdated = true;
+        return chatUI->UpdateUI(true);
+    }
+    const Ref<UIManager_Community> community = CommunityMng();
+    const Ref<CommunityUI_ChatPage_New> chatPage = community ? community->MyChatPage() : nullptr;
+    if (chatPage && chatPage->IsActiveInHierarchy()) {
+        if (chatUI) chatUI->isUpdated = true;
+        if (const auto list = chatPage->ChatListPanel()) return list->UpdateUI();
+    }
     const auto store = LobbyDataManager::Instance();
     if (store && store->UserClientInfos().isLoaded())
         store->UserClientInfos().Broadcast(EUserInfoType::FRIEND_CHAT_INFO);
+}
+
+Ref<UIManager_MainLobby> FriendChatDataManager::MainLobbyMng() {
+    if (!mainLobbyMng) mainLobbyMng = UIManagerBase::GetManager<UIManager_MainLobby>();
+    return mainLobbyMng;
+}
+
+Ref<UIManager_Community> FriendChatDataManager::CommunityMng() {
+    if (!communityMng) {
+        if (const Ref<UIManager_MainLobby> lobby = MainLobbyMng()) {
+            communityMng = lobby->CommunityPageInfo().manager().As<UIManager_Community>();
+        }
+    }
+    return communityMng;
+}
+
+Ref<CommunityUI_ChatUI_New> FriendChatDataManager::MyChatUI() {
+    if (!myChatUI) {
+        const Ref<UIManager_Community> community = CommunityMng();
+        const Ref<CommunityUI_ChatPage_New> chatPage = community ? community->MyChatPage() : nullptr;
+        const Ref<CommunityUI_ChatListPanel> list = chatPage ? chatPage->ChatListPanel() : nullptr;
+        if (list) myChatUI = list->ChatUI();
+    }
+    return myChatUI;
+}
+
+void FriendChatDataManager::Answer(std::string_view method, const std::string& friendId, const std::string& guid,
+                                   EAcceptStatusType status, std::function<void()> after) {
+    if (NetworkManager::IsRequesting()) return Log::Info("NetworkManager is reqeusting..");
+    if (guid.empty()) return Log::Error("{0} : {1}, GUID is null reference.", "FriendChatDataManager", method);
+    const Ref<NetworkManager> hub = NetworkManager::Instance();
+    if (!hub) return;
+    hub->EnqueueNA([friendId, guid, status, cancel = method == "CancelFriendMatch"] {
+        if (const auto wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Open();
+        const Ref<NetworkManager> hub = NetworkManager::Instance();
+        if (!hub) return;
+        // The answers name the player as the hub knows them now; the withdrawal names whom it was given.
+        if (cancel) return hub->LoginRequester()->RequestCancelFriendMatch(friendId, guid);
+        hub->LoginRequester()->RequestAcceptFriendMatch(UserInfo::Instance().Id, friendId, guid, status);
+    });
+    hub->EnqueueNA([after = std::move(after)] {
+        if (const auto wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Close();
+        after();
+    });
+    hub->InvokeNA();
+}
+
+void FriendChatDataManager::AcceptFriendMatch(const std::string& friendId, const std::string& guid) {
+    Answer("AcceptFriendMatch", friendId, guid, EAcceptStatusType::ACCEPTED,
+           [this, guid] { CancelOtherMatchRequest(guid); });
+}
+
+void FriendChatDataManager::DenyFriendMatch(const std::string& friendId, const std::string& guid) {
+    Answer("DenyFriendMatch", friendId, guid, EAcceptStatusType::DENIED, [this, guid] { ClearMatchRequest(guid); });
+}
+
+void FriendChatDataManager::TimeOutFriendMatch(const std::string& friendId, const std::string& guid) {
+    Answer("TimeOutFriendMatch", friendId, guid, EAcceptStatusType::TIMED_OUT,
+           [this, guid] { ClearMatchRequest(guid); });
+}
+
+void FriendChatDataManager::CancelFriendMatch(const std::string& id, const std::string& guid) {
+    Answer("CancelFriendMatch", id, guid, EAcceptStatusType::ABANDONED, [this, guid] { ClearMatchRequest(guid); });
+}
+
+void FriendChatDataManager::CancelOtherMatchRequest(const std::string& guid) {
+    // A snapshot: removing an invitation may drop its conversation.
+    const std::vector<Group> groups = chatGroupDatas.Values();
+    for (const Group& group : groups) {
+        const Entry invitation = group->TryGetMatchingData();
+        if (!invitation || invitation->msgJson == guid) continue;
+        Log::Info("CancelOtherMatchRequest {0} {1}", guid, invitation->msgJson);
+        if (const Ref<NetworkManager> hub = NetworkManager::Instance()) {
+            hub->LoginRequester()->RequestAcceptFriendMatch(UserInfo::Instance().Id, invitation->GetFriendId(),
+                                                            invitation->msgJson, EAcceptStatusType::ABANDONED);
+        }
+        group->RemoveMatchingData();
+    }
+}
+
+void FriendChatDataManager::ClearMatchRequest(const std::string& guid) {
+    const std::vector<Group> groups = chatGroupDatas.Values();
+    for (const Group& group : groups) {
+        const Entry invitation = group->TryGetMatchingData();
+        if (invitation && invitation->msgJson == guid) group->RemoveMatchingData();
+    }
+}
+
+void FriendChatDataManager::ClearMatchRequestingData(const std::string& guid) {
+    for (const auto& [name, group] : chatGroupDatas) {
+        const Entry invitation = group->TryGetMatchingData();
+        if (invitation && invitation->msgJson == guid) {
+            group->ClearMatchingData();
+            return;
+        }
+    }
+    BroadcastManager::Instance().Broadcast(BroadcastManager::EKey::UI_SYSTEM_MESSAGE, {"Cmt_RecvChatMsg"});
 }
 
 std::string FriendChatDataManager::GetLastDataRecvedTime() const {

@@ -1,14 +1,21 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "game/lobby/data/FriendChatData.h"
+#include "game/net/FriendMatchRecords.h"
 #include "platform/collections/OrderedMap.h"
+#include "platform/object/Ref.h"
 
 namespace duelgate {
+
+class CommunityUI_ChatUI_New;
+class UIManager_Community;
+class UIManager_MainLobby;
 
 /// The signed-in player's conversations with friends, for one visit of the lobby, and their read history on the device:
 /// a list file for the player and a file for each conversation. An entry is written only if the backend counted it as
@@ -61,8 +68,25 @@ public:
     /// Tells the screens, or else the badges, that entries arrived.
     void UpdateChatUI();
 
-    // PENDING: AcceptFriendMatch, DenyFriendMatch, TimeOutFriendMatch, CancelFriendMatch, CancelOtherMatchRequest,
-    // ClearMatchRequest and ClearMatchRequestingData, for the friend-match invitations.
+    // The answers to friend-match invitations. Each sends its message from a step of the hub's queue behind the wait
+    // screen, and finishes in the next step; nothing happens while a request runs, or without a guid.
+
+    void AcceptFriendMatch(const std::string& friendId, const std::string& guid);
+    void DenyFriendMatch(const std::string& friendId, const std::string& guid);
+    void TimeOutFriendMatch(const std::string& friendId, const std::string& guid);
+    void CancelFriendMatch(const std::string& userId, const std::string& guid);
+
+    /// Answers every other newest invitation, sent or received, as abandoned, and removes it.
+    void CancelOtherMatchRequest(const std::string& guid);
+    /// Removes the invitation from each conversation whose newest invitation it is.
+    void ClearMatchRequest(const std::string& guid);
+    void ClearMatchRequestingData(const std::string& guid);
+
+    // The screens, found when first asked for; each may be missing.
+
+    Ref<UIManager_MainLobby> MainLobbyMng();
+    Ref<UIManager_Community> CommunityMng();
+    Ref<CommunityUI_ChatUI_New> MyChatUI();
 
     const OrderedMap<std::string, Group>& GetGroupDataEtor() const { return chatGroupDatas; }
     Group TryGetGroupData(std::string_view xmlName) const { return chatGroupDatas.ValueOr(xmlName); }
@@ -96,8 +120,12 @@ private:
     OrderedMap<std::string, Group> chatGroupDatas;
     OrderedMap<std::string, Table> changedXmlDatas;
     OrderedMap<std::string, std::string> friendLastDate;
-    // PENDING: mainLobbyMng, communityMng and myChatUI, the lobby's interface manager, its community page and that
-    // page's chat window, found on first use.
+    void Answer(std::string_view method, const std::string& friendId, const std::string& guid, EAcceptStatusType status,
+                std::function<void()> after);
+
+    Ref<UIManager_MainLobby> mainLobbyMng;
+    Ref<UIManager_Community> communityMng;
+    Ref<CommunityUI_ChatUI_New> myChatUI;
 };
 
 }  // namespace duelgate

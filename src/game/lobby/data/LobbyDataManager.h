@@ -151,6 +151,7 @@ public:
     BoxProductInfo boxProductInfo;
 
     void SetNextTodayItemUpdateTime(std::string dateText) { nextTodayItemUpdateTime = std::move(dateText); }
+    const std::string& NextTodayItemUpdateTime() const { return nextTodayItemUpdateTime; }
 
     /// When the products of the day change, in `TimeManager::DateFormat`.
     std::string nextTodayItemUpdateTime;
@@ -186,6 +187,10 @@ public:
     // The rewards that wait for the reward screen. Any thread may call these three.
     void EnqueueZirRewardWaitQueue(TakeRewardData reward);
     std::optional<TakeRewardData> DequeueZirRewardWaitQueue();
+    bool ZirRewardWaitQueueIsEmpty() const {
+        const std::lock_guard lock(waitQueueMutex);
+        return zirRewardWaitQueue.empty();
+    }
     int ZirRewardWaitCount() const;
 
     void SetZirBuffRemainCount(int count) { zirBuffRemainCount = count; }

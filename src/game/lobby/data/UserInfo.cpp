@@ -1,6 +1,10 @@
 #include "game/lobby/data/UserInfo.h"
 
+#include "game/app/FBManager.h"
+#include "game/app/GPGSManager.h"
 #include "game/lobby/data/BroadcastManager.h"
+#include "game/ui/deck/DeckPageUI_DeckTab_Collection.h"
+#include "game/ui/deck/UIManager_CardDeck.h"
 #include "platform/math/Scalar.h"
 
 namespace duelgate {
@@ -38,7 +42,8 @@ void UserInfo::SetUserID(std::string id) {
 }
 
 std::string UserInfo::SocialId() const {
-    // PENDING: for a Facebook account the user id of the Facebook sign-in, for a GooglePlay one that of its local user.
+    if (accountType == EAccountType::Facebook) return FBManager::CreateInstance()->ID();
+    if (accountType == EAccountType::GooglePlay) return GPGSManager::CreateInstance()->ID();
     return {};
 }
 
@@ -83,7 +88,9 @@ bool UserInfo::ApplyAmountOfChangeCash(int part) {
 void UserInfo::SetMainCardNo(std::string cardNo) {
     if (!userInfoData) return;
     userInfoData->mainCardNo = std::move(cardNo);
-    // PENDING: the deck page, if there is one, moves the main-card marker of its collection view onto the card.
+    if (const Ref<DeckPageUI_DeckTab> tab = UIManager_CardDeck::FindDeckTab(); tab && tab->CollectionUI()) {
+        tab->CollectionUI()->UpdateMainCardUI();
+    }
 }
 
 void UserInfo::SetCurrentCardDeck(int index) {

@@ -16,6 +16,7 @@ void NormalGameTurn_AI::QueueEndOfMatch(EMatchType matchType, int turn, FieldTyp
     }
     const Ref<NetworkManager> hub = NetworkManager::Instance();
     if (!hub) return;
+    QueueSettlement(matchType, turn);
     hub->EnqueueNA([turn, winField, northId] {
         RecordAiDataEnd(turn, winField);
         const Ref<NetworkManager> current = NetworkManager::Instance();

@@ -29,9 +29,14 @@ std::optional<FleetGameSession> ReadGameSession(const Json& document) {
 
 std::shared_ptr<BackendFleet> BackendFleet::FromEnvironment() {
     const char* address = std::getenv(kAddressVariable);
-    const char* secret = std::getenv(kSecretVariable);
-    if (!address || !secret || !*address || !*secret) return nullptr;
+    const std::string secret = ProcessSecret();
+    if (!address || !*address || secret.empty()) return nullptr;
     return std::make_shared<BackendFleet>(address, secret);
+}
+
+std::string BackendFleet::ProcessSecret() {
+    const char* secret = std::getenv(kSecretVariable);
+    return secret ? secret : "";
 }
 
 BackendFleet::BackendFleet(std::string commandAddress, std::string processSecret)

@@ -26,6 +26,10 @@ public:
     /// The service of the fleet that started this process; none if no fleet did.
     static std::shared_ptr<BackendFleet> FromEnvironment();
 
+    /// The secret that the fleet started this process with, which also signs the match server in at the backend;
+    /// empty if no fleet started it.
+    static std::string ProcessSecret();
+
     BackendFleet(std::string commandAddress, std::string processSecret);
 
     FleetOutcome InitSDK() override;

@@ -10,7 +10,11 @@
 #include "game/match/GameTurnBase.h"
 #include "game/match/PlayerInfo.h"
 #include "game/match/ai/IngameNetworkLayer_PersonalMatch_AI.h"
+#include "game/match/devmodes/IngameNetworkLayer_PersonalMatch_AITest.h"
+#include "game/match/devmodes/IngameNetworkLayer_PersonalMatch_CreateAIData.h"
+#include "game/match/devmodes/MotionTestGameNetworkManager.h"
 #include "game/match/net/AcceptPlayerNetworkConnection.h"
+#include "game/match/net/BackendFleet.h"
 #include "game/match/net/GameLiftServerManager.h"
 #include "game/match/net/NetworkSpawner.h"
 #include "game/match/net/NewGameLiftClientManager.h"
@@ -67,8 +71,12 @@ void GameNetworkManagerBase::Describe(Fields& fields) {
 }
 
 void GameNetworkManagerBase::OnWake() {
-    flags->instance = this;
+    RegisterAsInstance();
     StartRoutine(ReadyClient());
+}
+
+void GameNetworkManagerBase::RegisterAsInstance() {
+    flags->instance = this;
 }
 
 Routine GameNetworkManagerBase::ReadyClient() {
@@ -96,8 +104,16 @@ bool GameNetworkManagerBase::CreateNetworkLayer(EMatchType matchType) {
         case EMatchType::PERSONAL_AI:
             NetworkLayer = std::make_unique<IngameNetworkLayer_PersonalMatch_AI>(this);
             return true;
-        // PENDING: the layers of the tutorial (4), the motion test (1001), the AI test (1002) and the AI-data
-        // creation (1003) come with their modes.
+        case EMatchType::PERSONAL_MOTIONTEST:
+            NetworkLayer = std::make_unique<IngameNetworkLayer_PersonalMatch_MotionTest>(this);
+            return true;
+        case EMatchType::PERSONAL_AITEST:
+            NetworkLayer = std::make_unique<IngameNetworkLayer_PersonalMatch_AITest>(this);
+            return true;
+        case EMatchType::PERSONAL_CREATA_AIDATA:
+            NetworkLayer = std::make_unique<IngameNetworkLayer_PersonalMatch_CreateAIData>(this);
+            return true;
+        // PENDING: the layer of the tutorial (4) comes with the tutorial.
         default: return false;
     }
 }
@@ -186,7 +202,7 @@ Routine GameNetworkManagerBase::ConnectDBServer() {
         Log::Info("Try connect to DB Server({0})", gamesessionId);
         // A client's channel opened at its start; the match server's opens here, and the sign-in waits for it.
         channel->Connect();
-        channel->RequestGameliftServerConnect(gamesessionId);
+        channel->RequestGameliftServerConnect(gamesessionId, BackendFleet::ProcessSecret());
     }
     co_await Until([] {
         const Ref<NetworkManager> hub = NetworkManager::Instance();

@@ -70,6 +70,9 @@ public:
 protected:
     void OnWake() override;
 
+    /// Makes this the match's manager, for a scene that carries a start-up of its own in place of `ReadyClient`.
+    void RegisterAsInstance();
+
     /// The in-scene reconnect starts the same manager again.
     void AppendChannels();
     void RegisterServerHandlers();

@@ -14,7 +14,6 @@
 #include "game/match/net/NetworkSpawner.h"
 
 namespace duelgate {
-namespace {}  // namespace
 
 Ref<Character> NetworkSpawner::SpawnCharacter(FieldType owner, const std::string& unitKey, int level, Vec3 pos,
                                               Quat rot, EPositionState posState) {

@@ -186,10 +186,10 @@ Wait NewGameLiftClientManager::AnswerOrTimeout(const HttpCall& call, float limit
 
 void NewGameLiftClientManager::RequestPersonalMatchAsync() {
     if (NetworkManager::IsRequesting()) {
-        return Log::Info("{0} : {1}, NetworkManager is requesting..", kType, "RequestPersonalMatchAsync");
+        return Log::Error("{0} : {1}, NetworkManager is requesting..", kType, "RequestPersonalMatchAsync");
     }
     if (curState == State::Matching) {
-        return Log::Info("{0} : {1}, Matchmaker is requesting..", kType, "RequestPersonalMatchAsync");
+        return Log::Error("{0} : {1}, Matchmaker is requesting..", kType, "RequestPersonalMatchAsync");
     }
     Log::Info("{0} : {1}", kType, "RequestPersonalMatchAsync");
     curState = State::Matching;
@@ -572,7 +572,7 @@ Routine NewGameLiftClientManager::ReadyToPersonalAIMatch(MatchingInfo matchingIn
 
 void NewGameLiftClientManager::StartFriendMatching(std::string placementId) {
     if (curState == State::Matching) {
-        return Log::Info("{0} : {1}, Matchmaker is requesting..", kType, "StartFriendMatching");
+        return Log::Error("{0} : {1}, Matchmaker is requesting..", kType, "StartFriendMatching");
     }
     curState = State::Matching;
     StartRoutine(CheckPlacementSuccess(std::move(placementId), false));

@@ -4,8 +4,7 @@
 
 namespace duelgate {
 
-/// The overlay that covers the lobby while an accepted friend match is being placed.
-// PENDING: its look and its own steps, with the community screens.
+/// The overlay that covers the lobby while an accepted friend match is being placed. The lobby opens and closes it.
 class WaitFriendMatchUI : public UIBase {};
 
 }  // namespace duelgate

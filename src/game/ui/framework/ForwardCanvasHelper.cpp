@@ -3,6 +3,7 @@
 #include "game/assets/ResourceManager.h"
 #include "game/core/UITextManager.h"
 #include "game/net/NetworkManager.h"
+#include "game/ui/deck/CardInfoPopUpUI.h"
 #include "game/ui/framework/InteractionPopUpUI_2.h"
 #include "game/ui/framework/LoadingUI.h"
 #include "game/ui/framework/LobbyMessageUI.h"
@@ -68,6 +69,17 @@ Ref<UITouchPannel> ForwardCanvasHelper::GetUITouchPannel() {
 
 Ref<TooltipUI> ForwardCanvasHelper::GetTooltipUI() {
     return Overlay<TooltipUI>(Find(), "TooltipUI");
+}
+
+Ref<CardInfoPopUpUI> ForwardCanvasHelper::GetCardInfoUI() {
+    return Overlay<CardInfoPopUpUI>(Find(), "CardInfoPopUp");
+}
+
+void ForwardCanvasHelper::ShowCardInfo(const std::string& cardKey, int level) {
+    const Ref<CardInfoPopUpUI> popUp = GetCardInfoUI();
+    if (!popUp) return;
+    popUp->SetData("", cardKey, 0, level, CardInfoUI::EStyle::Deck);
+    popUp->Open();
 }
 
 Ref<InteractionPopUpUI_2> ForwardCanvasHelper::GetAppRestartPopUpUI() {

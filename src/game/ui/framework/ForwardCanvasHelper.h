@@ -8,17 +8,17 @@
 namespace duelgate {
 
 class BattleIntroUI;
+class CardInfoPopUpUI;
 class InteractionPopUpUI_2;
 class LoadingUI;
 class MessagePopUpUI;
 class TooltipUI;
 class UITouchPannel;
 class WaitForRequestDataUI;
+class XmlNoticePopUpUI;
 
 /// The way to the common overlays. A getter brings its overlay to the front and does not open it. Without an overlay
 /// canvas, getters answer empty and the rest do nothing.
-// PENDING: GetXmlNoticePopUpUI and OpenXmlNoticePopUpUI, with XmlNoticePopUpUI.
-// PENDING: ShowCardInfo and GetCardInfoUI, with CardInfoPopUpUI.
 class ForwardCanvasHelper {
 public:
     using Manager = Ref<UIManager_ForwardCanvas>;
@@ -41,10 +41,19 @@ public:
     static Ref<InteractionPopUpUI_2> GetGenericInteractionPopUpUI();
     static Ref<UITouchPannel> GetUITouchPannel();
     static Ref<TooltipUI> GetTooltipUI();
+    /// The card information pop-up of the overlay, built from "CardInfoPopUp" on first use.
+    static Ref<CardInfoPopUpUI> GetCardInfoUI();
+    /// A card in detail, as anyone has it at that level.
+    static void ShowCardInfo(const std::string& cardKey, int level);
 
     /// The one-button pop-up, filled in as the notice that the game must restart.
     static Ref<InteractionPopUpUI_2> GetAppRestartPopUpUI();
     static void OpenAppRestartPopUpUI();
+
+    /// The notice that blocks the game until its end time, whose button quits.
+    static Ref<XmlNoticePopUpUI> GetXmlNoticePopUpUI(Manager manager = Find());
+    static void OpenXmlNoticePopUpUI(std::string title, std::string content, std::string startTime,
+                                     std::string endTime);
 
 private:
     static Manager Find() { return UIManagerBase::GetManager<UIManager_ForwardCanvas>(); }

@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/video/VideoPlayer.h"
 
 namespace duelgate {
 
@@ -109,6 +110,10 @@ void UIHelper::SetBoxFullImage(Ref<Image> image, std::string_view boxId) {
 
 std::string UIHelper::VideoDirectoryPath() {
     return Assets::PackFolder().string() + "/";
+}
+
+void UIHelper::SetBGSkinVideoURL(Ref<VideoPlayer> player, std::string_view videoName) {
+    if (player) player->SetUrl(VideoDirectoryPath() + std::string(videoName));
 }
 
 }  // namespace duelgate

@@ -18,6 +18,7 @@ class Camera;
 class Canvas;
 class Image;
 class Label;
+class VideoPlayer;
 struct UICardData;
 
 /// The elements of a card's face. Those that a face lacks stay empty.
@@ -74,8 +75,10 @@ public:
     static void UpdateGaugeSlot(int takeCount, int compCount, const Images& slots);
     static void SetBoxFullImage(Ref<Image> image, std::string_view boxId);
 
-    // PENDING: SetBGSkinVideoURL, with the video player.
+    /// The folder of the films, with a "/" at the end.
     static std::string VideoDirectoryPath();
+    /// Points the player at the film of that name in the folder.
+    static void SetBGSkinVideoURL(Ref<VideoPlayer> player, std::string_view videoName);
 
     // Cells of the shop and of packages
 

@@ -17,6 +17,7 @@
 #include "game/net/NetworkManager.h"
 #include "game/net/SocketIOManager_Login.h"
 #include "game/tutorial/ETutorialStep.h"
+#include "game/ui/community/CommunityUI_ChatUI_New.h"
 #include "game/ui/community/WaitFriendMatchUI.h"
 #include "game/ui/framework/ForwardCanvasHelper.h"
 #include "game/ui/framework/LoadingUI.h"
@@ -163,7 +164,10 @@ void LobbyManager::RequestPersonalMatch() {
 }
 
 void LobbyManager::MatchCallbackInit() {
-    // PENDING: CommunityUI_ChatUI_New::UnlockAllBtn on the friend chat window while it shows, with the chat window.
+    if (const Ref<LobbyDataManager> store = LobbyDataManager::Instance()) {
+        const Ref<CommunityUI_ChatUI_New> chatUI = store->MyFriendChatDataMg().MyChatUI();
+        if (chatUI && chatUI->IsActiveInHierarchy()) chatUI->UnlockAllBtn();
+    }
     const Ref<UIManager_MainLobby> ui = UIManagerBase::GetManager<UIManager_MainLobby>();
     if (!ui) return;
     if (const Ref<WaitFriendMatchUI> wait = ui->WaitFriendMatchUI()) wait->Close();

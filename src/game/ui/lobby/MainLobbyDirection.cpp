@@ -19,6 +19,7 @@
 #include "game/ui/lobby/UIManager_MainLobby.h"
 #include "game/ui/popups/RankDisplays.h"
 #include "game/ui/popups/TrophyPopUps.h"
+#include "game/ui/profile/SeasonPopUps.h"
 #include "game/ui/shop/TakeRewardUI.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
@@ -108,7 +109,13 @@ Routine UIManager_MainLobby::ActiveOrderByDirection() {
     co_await Until([this] { return GetObject()->IsActiveInHierarchy(); });
     if (!data) co_return;
 
-    // PENDING: the season-end reward on "SeasonEndPopupUI", with the season-end pop-up.
+    if (const auto& reward = data->MySeasonRewardData(); reward && !reward->Reward.empty()) {
+        if (const Ref<SeasonEndPopupUI> popUp = FindUIObject("SeasonEndPopupUI").As<SeasonEndPopupUI>()) {
+            popUp->SetData(reward);
+            popUp->Open();
+            co_await While([popUp] { return Shows(popUp); });
+        }
+    }
 
     if (data->isOpeningNormalTrophy) {
         if (rewardUI) rewardUI->Open();

@@ -1,3 +1,4 @@
+#include "game/app/FBManager.h"
 #include "game/core/UITextManager.h"
 #include "game/lobby/data/UserInfo.h"
 #include "game/match/net/NewGameLiftClientManager.h"
@@ -12,6 +13,7 @@
 #include "game/ui/lobby/MainLobbyUI_HomeUI.h"
 #include "game/ui/lobby/MainLobbyUI_SlotTrophy.h"
 #include "game/ui/lobby/UIManager_MainLobby.h"
+#include "game/ui/popups/NoticeUIs.h"
 #include "game/ui/shop/MyGameMoneyUI.h"
 #include "platform/log/Log.h"
 #include "platform/object/Fields.h"
@@ -92,7 +94,6 @@ void UIManager_MainLobby::OpenPage(const PageRules& rules, const PageInfo& page)
         }
         manager->Open();
     } else {
-        // PENDING: the shop, deck and community pages; until then the bottom bar's entries hold no page.
         Log::Warning("{0} : {1}, the page {2} is not in the lobby yet", "UIManager_MainLobby", "OpenPage", rules.name);
     }
     if (const Ref<ReturnBtnUI> back = bottomPannelUI->ReturnBtn()) {
@@ -137,7 +138,7 @@ void UIManager_MainLobby::OpenShopCashPage() {
 }
 
 void UIManager_MainLobby::OpenAdvPage() {
-    // PENDING: AdventureNoticeUI::Open on the adventure notice when it is not active, with the adventure notice.
+    if (noticeUI && !noticeUI->GetObject()->IsActiveInHierarchy()) noticeUI->Open();
 }
 
 void UIManager_MainLobby::CloseCurPage(bool setTutorialUI) {
@@ -198,7 +199,7 @@ void UIManager_MainLobby::Notice() {
 }
 
 void UIManager_MainLobby::ForTest() {
-    // PENDING: FBManager::FBShareDialog for a Facebook account, with the Facebook share dialog.
+    if (UserInfo::Instance().accountType == EAccountType::Facebook) FBManager::CreateInstance()->FBShareDialog();
 }
 
 // --- The bars.

@@ -8,6 +8,9 @@
 #include "game/lobby/data/UserInfo.h"
 #include "game/match/net/NewGameLiftClientManager.h"
 #include "game/net/NetworkManager.h"
+#include "game/ui/community/CommunityUI_ChatPage.h"
+#include "game/ui/community/CommunityUI_ZirInbox.h"
+#include "game/ui/community/UIManager_Community.h"
 #include "game/ui/framework/CustomButton.h"
 #include "game/ui/framework/ForwardCanvasHelper.h"
 #include "game/ui/framework/LobbySceneManager.h"
@@ -18,6 +21,8 @@
 #include "game/ui/lobby/MainLobbyUI_TimeBox.h"
 #include "game/ui/lobby/UIManager_MainLobby.h"
 #include "game/ui/popups/RankDisplays.h"
+#include "game/ui/quests/AttendCheckPopUpUI.h"
+#include "game/ui/quests/QuestPopUpUI.h"
 #include "platform/animation/Animator.h"
 #include "platform/log/Log.h"
 #include "platform/object/Fields.h"
@@ -70,8 +75,8 @@ void MainLobbyUI_UserInfo::OpenMyInfo() {
 void MainLobbyUI_UserInfo::OpenAttendCheck() {
     if (IsMatchmakerBusy()) return ForwardCanvasHelper::ShowMessageByTextNo("00399", 1);
     const Ref<UIManager_MainLobby> lobby = UIManagerBase::GetManager<UIManager_MainLobby>();
-    // PENDING: only when the screen is the attendance pop-up (AttendCheckPopUpUI), with that pop-up.
-    if (const Ref<UIBase> popUp = lobby ? lobby->FindUIObject("AttendCheckPopUpUI") : nullptr) popUp->Open();
+    const Ref<UIBase> found = lobby ? lobby->FindUIObject("AttendCheckPopUpUI") : nullptr;
+    if (const auto popUp = found.As<AttendCheckPopUpUI>()) popUp->Open();
 }
 
 void MainLobbyUI_UserInfo::OnEnable() {
@@ -177,7 +182,7 @@ void MainLobbyUI_GuildChatMsg::OpenChatUI() {
     if (const Ref<UIManager_MainLobby> lobby = UIManagerBase::GetManager<UIManager_MainLobby>()) {
         lobby->OpenCommunityPage();
     }
-    // PENDING: UIManager_Community::OpenChattingUI with the entry, with the community page.
+    if (const Ref<UIManager_Community> community = UIManager_Community::Find()) community->OpenChattingUI(*targetData);
     Close();
 }
 
@@ -225,13 +230,13 @@ bool MainLobbyUI_HomeUI::MayOpen(const char* method) const {
 void MainLobbyUI_HomeUI::OpenSettingPopUp() {
     if (!MayOpen("OpenSettingPopUp")) return;
     const Ref<UIManager_MainLobby> lobby = UIManagerBase::GetManager<UIManager_MainLobby>();
-    // PENDING: the options pop-up "OptionPopUp", with its screen.
     if (const Ref<UIBase> options = lobby ? lobby->FindUIObject("OptionPopUp") : nullptr) options->Open();
 }
 
 void MainLobbyUI_HomeUI::OpenQuestPopUp() {
     if (!MayOpen("OpenQuestPopUp")) return;
-    // PENDING: QuestPopUpUI::Open on the lobby's quest pop-up, with that pop-up.
+    const Ref<UIManager_MainLobby> lobby = UIManagerBase::GetManager<UIManager_MainLobby>();
+    if (const Ref<QuestPopUpUI> popUp = lobby ? lobby->MyQuestPopUpUI() : nullptr) popUp->Open();
 }
 
 void MainLobbyUI_HomeUI::OpenRankPopUp() {
@@ -256,6 +261,21 @@ void MainLobbyUI_HomeUI::RequestZirNotificationData() {
     RequestStackedZirNotificationData("", "");
 }
 
+namespace {
+
+void OpenZirInbox(const std::shared_ptr<ZirChatGroupData>& inbox) {
+    const Ref<UIManager_MainLobby> lobby = UIManagerBase::GetManager<UIManager_MainLobby>();
+    const Ref<UIManager_Community> community = UIManager_Community::Find();
+    if (!lobby || !community) return;
+    // The inbox is a window of the community page's chat tab.
+    if (lobby->curPageName != UIManager_MainLobby::PAGE_NAME_COMMUNITY) lobby->OpenCommunityPage();
+    community->OpenPage(UIManager_Community::kChatTab);
+    const Ref<CommunityUI_ChatPage_New> page = community->MyChatPage();
+    if (page && page->ZirChatListPanel()) page->ZirChatListPanel()->OpenChatUI(inbox);
+}
+
+}  // namespace
+
 void MainLobbyUI_HomeUI::RequestStackedZirNotificationData(std::string guid, std::string lastDate) {
     if (NetworkManager::IsRequesting()) return;
     const Ref<NetworkManager> hub = NetworkManager::Instance();
@@ -268,7 +288,7 @@ void MainLobbyUI_HomeUI::RequestStackedZirNotificationData(std::string guid, std
     hub->EnqueueNA([] {
         const Ref<LobbyDataManager> data = LobbyDataManager::Instance();
         if (data && data->ZirChatDataMg().ZirChatGroup()) {
-            // PENDING: CommunityUI_ZirPanel::OpenChatUI on the community chat page's inbox panel, with the inbox.
+            OpenZirInbox(data->ZirChatDataMg().ZirChatGroup());
         } else {
             Log::Error("[Error] {0} : {1} groupData is null ref", "MainLobbyUI_HomeUI",
                        "RequestStackedZirNotificationData");

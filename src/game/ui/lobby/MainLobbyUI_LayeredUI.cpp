@@ -10,12 +10,17 @@
 #include "game/lobby/data/LobbyDataManager.h"
 #include "game/lobby/data/UserInfo.h"
 #include "game/match/net/NewGameLiftClientManager.h"
+#include "game/ui/community/CommunityUI_ChatPage.h"
+#include "game/ui/community/CommunityUI_ZirInbox.h"
+#include "game/ui/community/LayeredUI_FriendMatch.h"
+#include "game/ui/community/UIManager_Community.h"
 #include "game/ui/framework/ForwardCanvasHelper.h"
 #include "game/ui/framework/UIManager_ForwardCanvas.h"
 #include "game/ui/lobby/LobbyManager.h"
 #include "game/ui/lobby/LobbyMatchBtn.h"
 #include "game/ui/lobby/UIManager_MainLobby.h"
 #include "game/ui/popups/TrophyPopUps.h"
+#include "game/ui/quests/QuestPopUpUI.h"
 #include "game/ui/shop/TakeRewardUI.h"
 #include "platform/animation/Animator.h"
 #include "platform/log/Here.h"
@@ -226,8 +231,9 @@ void LayeredUI_Notice::OnPointerClick(const PointerEvent&) {
     if (!store || !store->ZirChatDataMg().ZirChatGroup()) {
         return Log::Error("[Error] {0} : {1} groupData is null ref", "LayeredUI_Notice", "OnPointerClick");
     }
-    // PENDING: CommunityUI_ZirPanel::OpenChatUI on the Zir list panel of the community chat page
-    // (FriendChatDataManager::CommunityMng), with the community page.
+    const Ref<UIManager_Community> community = store->MyFriendChatDataMg().CommunityMng();
+    const Ref<CommunityUI_ChatPage_New> page = community ? community->MyChatPage() : nullptr;
+    if (page && page->ZirChatListPanel()) page->ZirChatListPanel()->OpenChatUI(store->ZirChatDataMg().ZirChatGroup());
     MainLobbyLayeredUIHelper::CloseLayeredPopup(this);
 }
 
@@ -252,8 +258,13 @@ void LayeredUI_Quest::OnPointerClick(const PointerEvent&) {
     if (manager && manager->Matchmaker() && manager->Matchmaker()->isRequesting()) {
         return ForwardCanvasHelper::ShowMessageByTextNo("00399", 1);
     }
-    // PENDING: for Daily and Growth, QuestPopUpUI::defalutPageIndex (0 or 1) and Open on
-    // UIManager_MainLobby::MyQuestPopUpUI, with the quest pop-up.
+    if (questType == ELayeredQuestType::Daily || questType == ELayeredQuestType::Growth) {
+        const Ref<UIManager_MainLobby> lobby = UIManagerBase::GetManager<UIManager_MainLobby>();
+        if (const Ref<QuestPopUpUI> popUp = lobby ? lobby->MyQuestPopUpUI() : nullptr) {
+            popUp->SetDefaultPageIndex(questType == ELayeredQuestType::Daily ? 0 : 1);
+            popUp->Open();
+        }
+    }
     MainLobbyLayeredUIHelper::CloseLayeredPopup(this);
 }
 
@@ -445,8 +456,8 @@ void MainLobbyUI_LayeredUI::CreateFriendMatchLayered(ELayeredType type, std::sha
     if (!layered) return;
     layered->GetObject()->SetParent(friendPanel);
     layered->SetMessage("", duration);
-    // PENDING: LayeredUI_FriendMatch::SetData(data) and UpdateUI, with the friend-match banner.
-    (void)data;
+    if (const Ref<LayeredUI_FriendMatch> banner = layered.As<LayeredUI_FriendMatch>()) banner->SetData(std::move(data));
+    layered->UpdateUI();
     const Ref<UiRect> mine = GetObject()->GetRect();
     Place(layered, mine ? mine->Size() : Vec2(0));
     AddData(layered);
@@ -454,6 +465,9 @@ void MainLobbyUI_LayeredUI::CreateFriendMatchLayered(ELayeredType type, std::sha
 
 void MainLobbyUI_LayeredUI::AddData(Ref<LayeredUI> layered) {
     if (!layered) return;
+    // Hidden until its turn comes: while the queue waits, as behind an open page, a banner must not stand on screen
+    // unopened.
+    layered->GetObject()->SetActive(false);
     layered->createIndex = ++index;
     layereds.push_back(layered);
     std::ranges::stable_sort(layereds, [](const Ref<LayeredUI>& a, const Ref<LayeredUI>& b) {

@@ -12,6 +12,8 @@
 #include "game/ui/framework/UIHelper.h"
 #include "game/ui/lobby/LobbyManager.h"
 #include "game/ui/lobby/UIManager_MainLobby.h"
+#include "game/ui/quests/QuestPopUpUI_Daily.h"
+#include "game/ui/quests/QuestPopUpUI_Growth.h"
 #include "game/ui/shop/LobbyGameRewardEffect.h"
 #include "platform/log/Log.h"
 #include "platform/object/Fields.h"
@@ -79,8 +81,8 @@ void MainLobbyUI_DailyQuest::Describe(Fields& fields) {
 void MainLobbyUI_DailyQuest::OnWake() {
     m_OpenPopUpBtn->OnClickEvent.Add(this, [] {
         if (!MayOpenQuests()) return;
-        // PENDING: QuestPopUpUI_Daily::Open on UIManager_MainLobby::DailyQuestPopUpUI, with the quest pop-ups.
-        Log::Info("MainLobbyUI_DailyQuest : the daily quests' pop-up");
+        const Ref<UIManager_MainLobby> lobby = UIManagerBase::GetManager<UIManager_MainLobby>();
+        if (const Ref<QuestPopUpUI_Daily> popUp = lobby ? lobby->DailyQuestPopUpUI() : nullptr) popUp->Open();
     });
 }
 
@@ -130,8 +132,8 @@ void MainLobbyUI_GrowthQuest::Describe(Fields& fields) {
 void MainLobbyUI_GrowthQuest::OnWake() {
     m_OpenPopUpBtn->OnClickEvent.Add(this, [] {
         if (!MayOpenQuests()) return;
-        // PENDING: QuestPopUpUI_Growth::Open on UIManager_MainLobby::GrowthQuestPopUpUI, with the quest pop-ups.
-        Log::Info("MainLobbyUI_GrowthQuest : the growth quests' pop-up");
+        const Ref<UIManager_MainLobby> lobby = UIManagerBase::GetManager<UIManager_MainLobby>();
+        if (const Ref<QuestPopUpUI_Growth> popUp = lobby ? lobby->GrowthQuestPopUpUI() : nullptr) popUp->Open();
     });
     if (m_GaugeBar) m_GaugeBar->SetFillAmount(0);
     takeableBtnSize = {1.2f, 1.2f};

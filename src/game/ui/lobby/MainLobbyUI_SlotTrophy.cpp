@@ -274,9 +274,10 @@ void MainLobbyUI_SlotTrophy::EmptySlotUI() {
 }
 
 void MainLobbyUI_SlotTrophy::SetTutorialUI() {
-    // PENDING: HandUI::SetData(this tile as parent, the icon as target, offset zero, not following) and HandUI::Open
-    // on UIManager_MainLobby::LobbyHandUI, with the tutorial's hand.
-    Log::Info("{0} : the hand points at the slot trophy", Here());
+    const Ref<UIManager_MainLobby> lobby = Lobby();
+    if (!lobby) return;
+    const Ref<Object> icon = trophyActiveImg ? trophyActiveImg->GetObject() : GetObject();
+    lobby->PointHand(GetObject(), icon);
 }
 
 void MainLobbyUI_SlotTrophy::OpenTrophyUI() {
@@ -299,8 +300,7 @@ void MainLobbyUI_SlotTrophy::OpenTrophyUI() {
             break;
         case SLOT_NOT_CHOOSED:
             if (flag == kTutorialFlagFirstTrophy && lobby && lobby->SlotTrophyInfoPopUp()) {
-                // PENDING: HandUI::Close on UIManager_MainLobby::LobbyHandUI and LobbyTutorialPopUp::Close on its
-                // tip, with the tutorial's overlays.
+                lobby->CloseTutorialPointers();
                 lobby->SlotTrophyInfoPopUp()->SetTutorialUI();
             }
             if (lobby && lobby->SlotTrophyInfoPopUp()) lobby->SlotTrophyInfoPopUp()->Open();

@@ -1,6 +1,7 @@
 #include "game/ui/lobby/UIManager_MainLobby.h"
 
 #include "game/app/EventTrackingHelper.h"
+#include "game/assets/Factories.h"
 #include "game/backend/NodeJSRestfulManager.h"
 #include "game/fx/SoundManager.h"
 #include "game/lobby/data/BroadcastManager.h"
@@ -8,7 +9,11 @@
 #include "game/lobby/data/UserInfo.h"
 #include "game/match/net/NewGameLiftClientManager.h"
 #include "game/net/NetworkManager.h"
+#include "game/tutorial/HandUI.h"
+#include "game/tutorial/LobbyTutorialPopUp.h"
+#include "game/ui/community/CommunityUI_ChatUI_New.h"
 #include "game/ui/community/WaitFriendMatchUI.h"
+#include "game/ui/deck/MyCardInfoPopUpUI.h"
 #include "game/ui/framework/ForwardCanvasHelper.h"
 #include "game/ui/framework/InputBroadcaster.h"
 #include "game/ui/framework/LoadingUI.h"
@@ -23,8 +28,15 @@
 #include "game/ui/lobby/MainLobbyUI_QuestTiles.h"
 #include "game/ui/lobby/MainLobbyUI_SlotTrophy.h"
 #include "game/ui/lobby/MainLobbyUI_TimeBox.h"
+#include "game/ui/popups/NoticeUIs.h"
 #include "game/ui/popups/RankDisplays.h"
 #include "game/ui/popups/TrophyPopUps.h"
+#include "game/ui/profile/InfoPopUpUI.h"
+#include "game/ui/profile/UserInfoPopUpUI_InfoPage.h"
+#include "game/ui/quests/QuestPopUpUI.h"
+#include "game/ui/quests/QuestPopUpUI_Daily.h"
+#include "game/ui/quests/QuestPopUpUI_Growth.h"
+#include "game/ui/shop/IAPManager.h"
 #include "game/ui/shop/MyGameMoneyUI.h"
 #include "game/ui/shop/RewardItems.h"
 #include "game/ui/shop/TakeRewardUI.h"
@@ -87,8 +99,14 @@ void UIManager_MainLobby::Describe(Fields& fields) {
     fields.Optional("waitFriendMatchUI", waitFriendMatchUI);
     fields.Optional("m_LobbyTutorialMessage", m_LobbyTutorialMessage);
     fields.Optional("m_LobbyTutorialBackPanel", m_LobbyTutorialBackPanel);
-    // PENDING: noticeUI, mycardInfoPopUp, cardInfoPopUp, the two quest pop-ups, infoPopUp, myQuestPopUpUI and the
-    // tutorial's tip overlay, with their screens.
+    fields.Optional("noticeUI", noticeUI);
+    fields.Optional("mycardInfoPopUp", mycardInfoPopUp);
+    fields.Optional("cardInfoPopUp", cardInfoPopUp);
+    fields.Optional("m_LobbyTutorialTipUI", m_LobbyTutorialTipUI);
+    fields.Optional("m_DailyQuestPopUpUI", m_DailyQuestPopUpUI);
+    fields.Optional("m_GrowthQuestPopUpUI", m_GrowthQuestPopUpUI);
+    fields.Optional("myQuestPopUpUI", myQuestPopUpUI);
+    fields.Optional("infoPopUp", infoPopUp);
 }
 
 Ref<UIManager_ForwardCanvas> UIManager_MainLobby::ForwardCanvasManager() {
@@ -97,8 +115,84 @@ Ref<UIManager_ForwardCanvas> UIManager_MainLobby::ForwardCanvasManager() {
 }
 
 Ref<HandUI> UIManager_MainLobby::LobbyHandUI() {
-    // PENDING: spawned as the interface object "LobbyHandUI" on first use, with the tutorial's hand pointer.
+    if (!lobbyHandUI) {
+        if (const Ref<Object> spawned = UIFactory().Spawn("LobbyHandUI", Vec3(0))) {
+            lobbyHandUI = spawned->FindComponent<HandUI>();
+        }
+    }
     return lobbyHandUI;
+}
+
+void UIManager_MainLobby::CloseTutorialPointers() {
+    if (m_LobbyTutorialTipUI) m_LobbyTutorialTipUI->Close();
+    if (lobbyHandUI) lobbyHandUI->Close();
+}
+
+void UIManager_MainLobby::PointHand(Ref<Object> parent, Ref<Object> target, Vec3 offset, bool isFollowing) {
+    const Ref<HandUI> hand = LobbyHandUI();
+    if (!hand) return;
+    hand->SetData(parent ? parent : target, target, offset, isFollowing);
+    hand->Open();
+}
+
+void UIManager_MainLobby::OpenTip(const std::string& tipName, bool withBackground) {
+    if (!m_LobbyTutorialTipUI) return;
+    m_LobbyTutorialTipUI->SetData(tipName);
+    if (withBackground) {
+        m_LobbyTutorialTipUI->OpenBackground();
+    } else {
+        m_LobbyTutorialTipUI->CloseBackground();
+    }
+    m_LobbyTutorialTipUI->Open();
+}
+
+bool UIManager_MainLobby::IsTipShown() const {
+    return m_LobbyTutorialTipUI && m_LobbyTutorialTipUI->GetObject()->IsActive();
+}
+
+Routine UIManager_MainLobby::ZirMessageText(std::string text, bool lobby3Tuto) {
+    if (!m_LobbyTutorialMessage || !m_LobbyTutorialBackPanel) co_return;
+    const Ref<LobbyTutorialUI_Message> message = m_LobbyTutorialMessage;
+    m_LobbyTutorialBackPanel->SetData([message] {
+        if (message) message->Close();
+    });
+    m_LobbyTutorialBackPanel->Open(lobby3Tuto);
+    message->SetText(text);
+    message->Open();
+    co_await While([message] { return message && message->GetObject()->IsActive(); });
+    if (m_LobbyTutorialBackPanel) m_LobbyTutorialBackPanel->Close();
+}
+
+Routine UIManager_MainLobby::ZirMessageTextNo(std::string textNo, bool lobby3Tuto) {
+    co_await ZirMessageTextNo(lobby3Tuto, std::vector<std::string>{textNo});
+}
+
+Routine UIManager_MainLobby::ZirMessageTextNo(bool lobby3Tuto, std::vector<std::string> textNos) {
+    if (!m_LobbyTutorialMessage || !m_LobbyTutorialBackPanel) co_return;
+    const Ref<LobbyTutorialUI_Message> message = m_LobbyTutorialMessage;
+    m_LobbyTutorialBackPanel->SetData([message] {
+        if (message) message->Close();
+    });
+    m_LobbyTutorialBackPanel->Open(lobby3Tuto);
+    for (const std::string& textNo : textNos) {
+        message->SetTextNo(textNo);
+        message->Open();
+        co_await While([message] { return message && message->GetObject()->IsActive(); });
+    }
+    if (m_LobbyTutorialBackPanel) m_LobbyTutorialBackPanel->Close();
+}
+
+Routine UIManager_MainLobby::ZirMessageTipNo(std::vector<std::string> tipNos) {
+    for (const std::string& tipNo : tipNos) {
+        if (lobbyHandUI) lobbyHandUI->Close();
+        if (tipNo.empty() || !m_LobbyTutorialTipUI) continue;
+        const Ref<LobbyTutorialPopUp> tip = m_LobbyTutorialTipUI;
+        tip->SetData(tipNo);
+        tip->OpenBackground();
+        tip->Open();
+        co_await While([tip] { return tip && tip->GetObject()->IsActive(); });
+        co_await EndOfFrame();
+    }
 }
 
 UserInfoData UIManager_MainLobby::GetUserInfoData() {
@@ -141,16 +235,6 @@ void UIManager_MainLobby::OnFrame() {
     if (hub && hub->IsExpired()) {
         Log::Info("Session is Expired.");
         NetworkManager::RestartApp();
-    }
-}
-
-void UIManager_MainLobby::BuildTutorialActions() {
-    // PENDING: the lobby's tutorial steps (the wooden trophy, the card upgrade, the deck, the nickname, the rest,
-    // the two trophy guides and the shop guide). Until they come, no step runs.
-    for (const ETutorialStep step : {ETutorialStep::Lobby1, ETutorialStep::Lobby2, ETutorialStep::Lobby3,
-                                     ETutorialStep::Lobby4, ETutorialStep::Completed, ETutorialStep::ChanceTrophy_Comp,
-                                     ETutorialStep::NormalTrophy_Comp, ETutorialStep::RealCompleted}) {
-        m_TutorialActionDic.emplace(step, TutorialAction{});
     }
 }
 
@@ -210,6 +294,7 @@ void UIManager_MainLobby::RequestStep() {
     if (user.tutorialFlag == static_cast<int>(ETutorialStep::Lobby1)) {
         client->ConfirmTutorialReward(id, ETutorialRewardType::TUTORIAL_1, true);
     }
+    IAPManager::ReportPendingPurchases();
 }
 
 void UIManager_MainLobby::FillStep() {
@@ -303,7 +388,10 @@ Routine UIManager_MainLobby::UpdateShopNoticeIcon() {
 
 void UIManager_MainLobby::OpenWaitFriendMatchUI() {
     if (waitFriendMatchUI) waitFriendMatchUI->Open();
-    // PENDING: CommunityUI_ChatUI_New::LockAllBtn on the friend chat window while it shows, with the chat window.
+    if (const Ref<LobbyDataManager> store = LobbyDataManager::Instance()) {
+        const Ref<CommunityUI_ChatUI_New> chatUI = store->MyFriendChatDataMg().MyChatUI();
+        if (chatUI && chatUI->IsActiveInHierarchy()) chatUI->LockAllBtn();
+    }
 }
 
 void UIManager_MainLobby::Listen(const std::string& message) {
@@ -412,17 +500,17 @@ void UIManager_MainLobby::Release() {
     m_TutorialActionDic.clear();
     if (layeredUI_new) layeredUI_new->Close();
     if (lobbySlotTrophyUI) lobbySlotTrophyUI->Close();
-    // PENDING: UserInfoPopUpUI_InfoPage::Save on the profile page of "MyInfoPopUpUI", and LobbyTutorialPopUp::Release,
-    // with those screens.
+    if (m_LobbyTutorialTipUI) m_LobbyTutorialTipUI->Release();
+    if (const Ref<MyInfoPopUpUI> profile = FindUIObject("MyInfoPopUpUI").As<MyInfoPopUpUI>()) {
+        if (profile->InfoPage()) profile->InfoPage()->Save();
+    }
 }
 
 void UIManager_MainLobby::SetTutorialUI() {
     const auto entry = m_TutorialActionDic.find(static_cast<ETutorialStep>(UserInfo::Instance().tutorialFlag));
     if (entry == m_TutorialActionDic.end() || !entry->second) return;
-    if (m_LobbyTutorialMessage) m_LobbyTutorialMessage->SetActive(false);
-    // PENDING: close the tutorial tip overlay and the hand pointer, and after a step that answers true
-    // CheckViableSubTutorial, with the tutorial.
-    entry->second();
+    CloseTutorialPointers();
+    if (entry->second()) CheckViableSubTutorial();
 }
 
 }  // namespace duelgate

@@ -28,6 +28,8 @@ class HandUI;
 class InfoPopUpUI;
 class LobbyMatchBtn;
 class LobbyTutorialPopUp;
+class LobbyTutorialUI_BackPanel;
+class LobbyTutorialUI_Message;
 class MainLobbyUI_BottomPannel;
 class MainLobbyUI_HomeUI;
 class MainLobbyUI_LayeredUI;
@@ -220,6 +222,24 @@ public:
     Ref<WaitFriendMatchUI> WaitFriendMatchUI() const { return waitFriendMatchUI; }
     /// The tutorial's hand pointer, made on first use.
     Ref<HandUI> LobbyHandUI();
+    Ref<LobbyTutorialPopUp> LobbyTutorialTipUI() const { return m_LobbyTutorialTipUI; }
+    /// The hand and the tip, when there are any, go away.
+    void CloseTutorialPointers();
+    /// Points the lobby's hand at `target`, under `parent` (the target itself when empty).
+    void PointHand(Ref<Object> parent, Ref<Object> target, Vec3 offset = Vec3(0), bool isFollowing = false);
+    /// Opens a tip of the tip overlay; with a background, a tap closes it.
+    void OpenTip(const std::string& tipName, bool withBackground = false);
+    /// Whether the tip overlay shows.
+    bool IsTipShown() const;
+    /// After a step that had nothing to guide: the shop's guide, once, while the shop page is open.
+    void CheckViableSubTutorial();
+
+    // The guide's messages, each waiting until the player has tapped it away.
+    Routine ZirMessageText(std::string text, bool lobby3Tuto = false);
+    Routine ZirMessageTextNo(std::string textNo, bool lobby3Tuto = false);
+    Routine ZirMessageTextNo(bool lobby3Tuto, std::vector<std::string> textNos);
+    /// Tips one after another, each closed by a tap on its background.
+    Routine ZirMessageTipNo(std::vector<std::string> tipNos);
 
     /// The idle hint may show again: the player has visited a page or a pop-up since it last showed.
     bool visitPageOrPopupUI = true;
@@ -239,6 +259,26 @@ private:
     void RequestStep();
     void FillStep();
     void BuildTutorialActions();
+
+    // The lobby's tutorial steps; each answers true when it has nothing to guide now.
+    bool StartWoodenTrophyTutorial();
+    bool StartCardUpgradeTutorial();
+    bool StartDeckSettingTutorial();
+    bool StartNicknameSubmitTutorial();
+    bool StartRemainTutorial();
+    bool StartNormalTrophyTutorial();
+    bool StartChanceTrophyTutorial();
+    Routine WoodenTrophyTutorial();
+    Routine CardUpgradeTutorial();
+    Routine FirstDeckMessage();
+    Routine DeckGuideTutorial();
+    Routine FirstNicknameMessage();
+    Routine CompleteBasicTutorial();
+    Routine ChanceTrophyTutorial();
+    Routine NormalTrophyTutorial();
+    /// The full-screen panel that swallows touches while a guide animates.
+    void SetTouchPanel(bool on);
+    bool IsDeckPageOpen() const;
 
     Ref<UiRect> rtf;
     float m_WidthRatio = 1;
@@ -297,11 +337,12 @@ private:
     Ref<class WaitFriendMatchUI> waitFriendMatchUI;
 
     // The tutorial's.
-    Ref<Object> m_LobbyTutorialMessage;
-    Ref<Object> m_LobbyTutorialBackPanel;
+    Ref<LobbyTutorialUI_Message> m_LobbyTutorialMessage;
+    Ref<LobbyTutorialUI_BackPanel> m_LobbyTutorialBackPanel;
     Ref<LobbyTutorialPopUp> m_LobbyTutorialTipUI;
     std::map<ETutorialStep, TutorialAction> m_TutorialActionDic;
     bool isTutorialEndRewardConfirmed = false;
+    RoutineHandle tutorialSequence;
     bool ratiosComputed = false;
 };
 

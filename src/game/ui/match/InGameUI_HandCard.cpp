@@ -13,6 +13,7 @@
 #include "game/match/GameManagerBase.h"
 #include "game/match/GameTurnBase.h"
 #include "game/match/InputManager.h"
+#include "game/ui/framework/ForwardCanvasHelper.h"
 #include "game/ui/match/InGameUI_BottomUI.h"
 #include "game/ui/match/InGameUI_CardDeck.h"
 #include "game/ui/match/UIManager_InGame.h"
@@ -130,8 +131,7 @@ void InGameUI_HandCard::OnFrame() {
             isPressed = false;
             pressedTime = 0;
             if (const Ref<InGameUI_CardDeck> deck = Deck()) deck->InitSelect(true);
-            // PENDING: ForwardCanvasHelper::ShowCardInfo(handCardData.cardKey, handCardData.level), with the overlay's
-            // card information pop-up.
+            ForwardCanvasHelper::ShowCardInfo(handCardData.cardKey, handCardData.level);
             ShowAllUnitButtons();
         }
     }

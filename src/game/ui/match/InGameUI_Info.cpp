@@ -4,6 +4,7 @@
 #include "game/battle/units/Unit.h"
 #include "game/match/InputManager.h"
 #include "game/match/PlayerInfo.h"
+#include "game/ui/deck/CardInfoPopUpUI.h"
 #include "game/ui/framework/IngameMonsterCard.h"
 #include "platform/object/Fields.h"
 #include "platform/text/Format.h"
@@ -89,18 +90,21 @@ void InGameUI_Info::UpdateNextWaveMonsters() {
     }
 }
 
-void InGameUI_Info::OpenPannel_UnitStatusInfo(const std::string& /*unitKey*/) {
+void InGameUI_Info::OpenPannel_UnitStatusInfo(const std::string& unitKey) {
     defaultPannel->SetActive(false);
-    if (unitStatusInfoUI) unitStatusInfoUI->SetActive(true);
+    if (!unitStatusInfoUI) return;
+    unitStatusInfoUI->SetData(unitKey, 0, false, 1, CardInfoUI::EStyle::Deck, false);
+    unitStatusInfoUI->Open();
 }
 
 void InGameUI_Info::OpenPannel_MonsterStatusInfo(Ref<Monster> /*monster*/) {
     defaultPannel->SetActive(false);
-    if (unitStatusInfoUI) unitStatusInfoUI->SetActive(true);
+    // A monster's panel keeps what it showed: the panel has no form for monsters.
+    if (unitStatusInfoUI) unitStatusInfoUI->Open();
 }
 
 void InGameUI_Info::ClosePannel() {
-    if (unitStatusInfoUI) unitStatusInfoUI->SetActive(false);
+    if (unitStatusInfoUI) unitStatusInfoUI->Close();
     defaultPannel->SetActive(true);
 }
 

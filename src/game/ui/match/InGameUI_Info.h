@@ -12,6 +12,7 @@
 
 namespace duelgate {
 
+class CardInfoUI_UnitStatus;
 class IngameMonsterCard;
 class Label;
 class Monster;
@@ -55,9 +56,8 @@ private:
     Ref<Label> nextIncomeTxt;
     Ref<Label> remainCardCountTxt;
     std::vector<Ref<IngameMonsterCard>> cards;
-    // PENDING: the unit status page, CardInfoUI_UnitStatus, which comes with the card screens; meanwhile this object
-    // stands for it and only shows and hides.
-    Ref<Object> unitStatusInfoUI;
+    /// A unit's numbers and skills at level 1, as the lobby's card information shows them.
+    Ref<CardInfoUI_UnitStatus> unitStatusInfoUI;
 };
 
 }  // namespace duelgate

@@ -253,9 +253,9 @@ void SlotTrophyInfoPopUpUI::Initialized() {
 }
 
 void SlotTrophyInfoPopUpUI::SetTutorialUI() {
-    // PENDING: HandUI::SetData(the open button as parent and target, offset zero, not following) and HandUI::Open on
-    // UIManager_MainLobby::LobbyHandUI, with the tutorial's hand.
-    Log::Info("{0} : the hand points at {1}", Here(), m_TrophyOpenBtn->GetObject()->Name());
+    if (const Ref<UIManager_MainLobby> lobby = UIManagerBase::GetManager<UIManager_MainLobby>()) {
+        lobby->PointHand(m_TrophyOpenBtn->GetObject(), m_TrophyOpenBtn->GetObject());
+    }
 }
 
 void SlotTrophyInfoPopUpUI::CloseAllBottomUI() {
@@ -477,8 +477,9 @@ void SlotTrophyInfoPopUpUI::SetNormalTrophyTutorial() {
 
 Routine SlotTrophyInfoPopUpUI::StartNormalTrophyTutorial() {
     if (!LobbyManager::Instance()) co_return;
-    // PENDING: close the lobby's tip (LobbyTutorialPopUp::Close) and hand (HandUI::Close), with the tutorial's
-    // overlays; until then no tip shows, so a step that waits for its tip to go goes on at once.
+    const Ref<UIManager_MainLobby> lobby = UIManagerBase::GetManager<UIManager_MainLobby>();
+    if (lobby) lobby->CloseTutorialPointers();
+    const auto tipShown = [lobby] { return lobby && lobby->IsTipShown(); };
     m_TrophyActiveBtn->DisableButton();
     m_TrophyIncreaseBtn->DisableButton();
     m_TrophyOpenBtn->DisableButton();
@@ -489,14 +490,18 @@ Routine SlotTrophyInfoPopUpUI::StartNormalTrophyTutorial() {
     };
     switch (m_CurrTutoStep) {
         case TOUCH_TIMES_BTN:
-            // PENDING: the tip "Tip6" with its background, and the wait until it no longer shows.
+            if (lobby) lobby->OpenTip("Tip6", true);
+            co_await While(tipShown);
             advance(ACTIVE_TIMES_BTN);
             co_await EndOfFrame();
             PlaceLobbyTutorial();
             break;
         case ACTIVE_TIMES_BTN:
             m_TrophyIncreaseBtn->EnableButton();
-            // PENDING: the tip "Tip7" without background, and the hand on the toggle.
+            if (lobby) {
+                lobby->OpenTip("Tip7");
+                lobby->PointHand(m_TrophyIncreaseBtn->GetObject(), m_TrophyIncreaseBtn->GetObject());
+            }
             co_await Until([this] { return m_TrophyIncreaseBtn->IsActiveButton(); });
             m_TrophyIncreaseBtn->DisableButton();
             advance(TOUCH_UNLOCK_BTN);
@@ -505,11 +510,12 @@ Routine SlotTrophyInfoPopUpUI::StartNormalTrophyTutorial() {
             break;
         case TOUCH_UNLOCK_BTN:
             m_TrophyActiveBtn->EnableButton();
-            // PENDING: the hand on the active button.
+            if (lobby) lobby->PointHand(m_TrophyActiveBtn->GetObject(), m_TrophyActiveBtn->GetObject());
             break;
         case ACTIVE_UNLOCK_BTN:
             m_CloseBtn->DisableButton();
-            // PENDING: the tip "Tip8" with its background, and the wait until it no longer shows.
+            if (lobby) lobby->OpenTip("Tip8", true);
+            co_await While(tipShown);
             advance(FREE_OPEN);
             co_await EndOfFrame();
             PlaceLobbyTutorial();
@@ -517,7 +523,7 @@ Routine SlotTrophyInfoPopUpUI::StartNormalTrophyTutorial() {
         case FREE_OPEN:
             m_CloseBtn->DisableButton();
             m_TrophyOpenBtn->EnableButton();
-            // PENDING: the tip "Tip20" without background.
+            if (lobby) lobby->OpenTip("Tip20");
             m_IsTutorialOpen = true;
             m_TrophyOpenBtn->SetContentText(UIText("00241"));
             co_await While([this] { return m_IsTutorialOpen; });

@@ -1,5 +1,6 @@
 #include "game/ui/shop/BoxItemInfoPopUpUI.h"
 
+#include "game/backend/NodeJSRestfulManager.h"
 #include "game/core/GlobalGameData.h"
 #include "game/core/UITextManager.h"
 #include "game/core/XmlDataDic.h"
@@ -13,6 +14,7 @@
 #include "game/ui/framework/WaitForRequestDataUI.h"
 #include "game/ui/lobby/UIManager_MainLobby.h"
 #include "game/ui/shop/TakeRewardUI.h"
+#include "game/ui/shop/UIManager_Shop.h"
 #include "platform/log/Log.h"
 #include "platform/object/Fields.h"
 #include "platform/text/Format.h"
@@ -117,15 +119,16 @@ void BoxItemInfoPopUpUI::RequestBuyBox() {
     hub->EnqueueNA(WhileAlive(this, [this, hub] {
         ForwardCanvasHelper::GetNetworkDelayUI()->Open();
         hub->AddObjForRequestProcessing(std::string(kName), Ref<BoxItemInfoPopUpUI>(this));
-        // PENDING: NodeJSRestfulManager::RequestBuyBox with the user id, ItemNo and the request counted, with the
-        // shop's purchases; until then no purchase is confirmed.
+        hub->CommonRequester()->RequestBuyBox(UserInfo::Instance().Id, selectBoxInfoData.ItemNo);
     }));
     hub->EnqueueNA(WhileAlive(this, [this] {
         ForwardCanvasHelper::GetNetworkDelayUI()->Close();
         if (isConfirmed) {
             if (const auto lobby = UIManagerBase::GetManager<UIManager_MainLobby>(); lobby && lobby->RewardUI())
                 lobby->RewardUI()->Open();
-            // PENDING: UIManager_Shop::UpdateUI when the lobby's shop page holds the shop manager, with the shop page.
+            if (const auto lobby = UIManagerBase::GetManager<UIManager_MainLobby>()) {
+                if (const auto shop = lobby->ShopPageInfo().manager().As<UIManager_Shop>()) shop->UpdateUI();
+            }
             isConfirmed = false;
         }
         Close();

@@ -1,6 +1,7 @@
 #include "game/ui/shop/EmoticonPackShop.h"
 
 #include "game/assets/ResourceManager.h"
+#include "game/backend/NodeJSRestfulManager.h"
 #include "game/core/GlobalGameData.h"
 #include "game/core/UITextManager.h"
 #include "game/fx/SoundManager.h"
@@ -17,6 +18,7 @@
 #include "game/ui/lobby/UIManager_MainLobby.h"
 #include "platform/log/Log.h"
 #include "platform/object/Fields.h"
+#include "platform/object/UiRect.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -31,8 +33,22 @@ bool IsItemMessage(const std::string& message) {
     return message == "Info" || message == "ShopItem" || message == kEmoticonMessage;
 }
 
+/// The tap on a pack's cell: its pop-up, once the tutorials are done.
+void OpenPack(const EmoticonPackItemData& pack) {
+    Ref<UIManager_Shop> shop;
+    if (!UIManagerBase::TryGetManager(shop)) return;
+    if (!shop->isCanBuyProduct()) return ForwardCanvasHelper::ShowMessageByTextNo("00035", 1);
+    const Ref<EmoticonPackInfoPopUpUI> popUp =
+        shop->AccessUIObject(EmoticonPackInfoPopUpUI::kName).As<EmoticonPackInfoPopUpUI>();
+    if (!popUp) return;
+    popUp->SetData(pack.emoticonPackNo, pack.emoticonPackPrice);
+    popUp->Open();
+}
+
 }  // namespace
 
+REGISTER_COMPONENT(ShopUI_EmoticonPackItem);
+REGISTER_COMPONENT(ShopUI_EmoticonPackPannel);
 REGISTER_COMPONENT(ShopUI_EmoticonPackItem2);
 REGISTER_COMPONENT(EmoticonPackInfoPopUpUI);
 REGISTER_COMPONENT(EmoticonPackInfoPopUp_EmoticonItem);
@@ -58,9 +74,7 @@ void ShopUI_EmoticonPackItem2::UpdateUI() {
 
 void ShopUI_EmoticonPackItem2::OnClickItem() {
     SoundManager::PlayUISfx("SFX_5004", false, 0.6f);
-    // PENDING: with the shop page's UIManager_Shop, when there is one: toast "00035" while isCanBuyProduct is false,
-    // else its "EmoticonPackInfoPopUpUI" gets SetData(emoticonPackNo, emoticonPackPrice) and opens. Without a shop
-    // manager the tap does nothing more.
+    if (targetData) OpenPack(*targetData);
 }
 
 // --- The pack's pop-up.
@@ -127,8 +141,10 @@ void EmoticonPackInfoPopUpUI::BuyEmoticonPack() {
         ForwardCanvasHelper::ShowMessageByTextNo("00247", 1);
         return;
     }
-    // PENDING: toast "00035" and stop while the shop page's UIManager_Shop::isCanBuyProduct is false, with the shop
-    // page.
+    if (const auto shop = UIManagerBase::GetManager<UIManager_Shop>(); shop && !shop->isCanBuyProduct()) {
+        ForwardCanvasHelper::ShowMessageByTextNo("00035", 1);
+        return;
+    }
     const Ref<NetworkManager> hub = NetworkManager::Instance();
     hub->EnqueueNA(WhileAlive(this, [this, hub] {
         ForwardCanvasHelper::GetNetworkDelayUI()->Open();
@@ -136,8 +152,7 @@ void EmoticonPackInfoPopUpUI::BuyEmoticonPack() {
     }));
     hub->EnqueueNA(WhileAlive(this, [this] {
         if (!std::exchange(result, false)) return;
-        // PENDING: NodeJSRestfulManager::RequestUserCash with the user id, no effect and the request counted, with the
-        // shop's purchases.
+        NetworkManager::Instance()->CommonRequester()->RequestUserCash(UserInfo::Instance().Id, false, true);
         if (const auto lobbyData = LobbyDataManager::Instance())
             lobbyData->UserClientInfos().Broadcast(EUserInfoType::EMOTICON_INFO);
     }));
@@ -180,6 +195,109 @@ void EmoticonPackInfoPopUp_EmoticonItem::Listen(const std::string& message) {
 void EmoticonPackInfoPopUp_EmoticonItem::OnPointerClick(const PointerEvent& event) {
     CustomScrollItemUIBase::OnPointerClick(event);
     if (targetPopUp) targetPopUp->UpdatePreview(itemIndex);
+}
+
+// --- A pack's cell of a scroll list.
+
+void ShopUI_EmoticonPackItem::Describe(Fields& fields) {
+    CustomScrollItemUIBase::Describe(fields);
+    fields.Optional("packImage", packImage);
+    fields.Optional("packName", packName);
+}
+
+void ShopUI_EmoticonPackItem::OnWake() {
+    CustomScrollItemUIBase::OnWake();
+    for (Ref<Object> above = GetObject()->Parent(); above && !parentInterface; above = above->Parent()) {
+        for (const Ref<Component>& component : above->FindComponents<Component>()) {
+            if (auto* provider = dynamic_cast<IItemData<std::optional<EmoticonPackItemData>>*>(component.Get())) {
+                parentInterface = provider;
+                break;
+            }
+        }
+    }
+}
+
+void ShopUI_EmoticonPackItem::OnEnable() {
+    BroadcastManager::Instance().RegistListener(BroadcastManager::EKey::UI, this);
+    Listen(std::string(kEmoticonMessage));
+}
+
+void ShopUI_EmoticonPackItem::OnDisable() {
+    BroadcastManager::Instance().UnregistListener(BroadcastManager::EKey::UI, this);
+}
+
+void ShopUI_EmoticonPackItem::Listen(const std::string& message) {
+    if (!IsItemMessage(message) || !parentInterface) return;
+    targetData = parentInterface->GetItemData(itemIndex);
+    if (!targetData) return;
+    if (packName) packName->SetText(targetData->emoticonPackNo);
+    if (packImage) packImage->SetSprite(ResourceManager::Instance().GetLobbyShopItemSprite(targetData->emoticonPackNo));
+}
+
+void ShopUI_EmoticonPackItem::OnPointerClick(const PointerEvent& event) {
+    CustomScrollItemUIBase::OnPointerClick(event);
+    if (PreUIEventState() != EUIEventState::PointerDown || !targetData) return;
+    SoundManager::PlayUISfx("SFX_5004", false, 0.6f);
+    OpenPack(*targetData);
+}
+
+// --- The panel of packs.
+
+void ShopUI_EmoticonPackPannel::Describe(Fields& fields) {
+    ShopItemPannelUI::Describe(fields);
+    fields.Optional("thankyouMsg", thankyouMsg);
+    fields.Required("newItemTemplate", newItemTemplate);
+    fields.Required("newContentsRtf", newContentsRtf);
+}
+
+void ShopUI_EmoticonPackPannel::SetEmoticonItemDatas(const std::vector<EmoticonPackItemData>* datas) {
+    if (!datas) return Log::Info("{0} : {1}, Datas is null reference", ClassName(), "SetEmoticonItemDatas");
+    itemDatas.clear();
+    for (int i = 0; i < static_cast<int>(datas->size()); ++i) itemDatas[i] = (*datas)[i];
+}
+
+void ShopUI_EmoticonPackPannel::Open() {
+    if (!pannelRtf) {
+        ShopItemPannelUI::Open();
+        pannelRtf = FindComponent<UiRect>();
+        viewportHeight = kGridMargin;
+        newItemCreator.SetData(newContentsRtf, newItemTemplate);
+    }
+    if (const Ref<UIManager_Shop> shop = parentUI()) shop->SetScrollTarget(m_rtf);
+}
+
+void ShopUI_EmoticonPackPannel::Initialize() {
+    newItemCreator.UpdateItems(static_cast<int>(itemDatas.size()),
+                               [this](int index, Ref<ShopUI_EmoticonPackItem2> cell) {
+                                   if (!cell) return;
+                                   cell->SetData(itemDatas.at(index));
+                                   cell->UpdateUI();
+                                   cell->Open();
+                               });
+    if (thankyouMsg) thankyouMsg->SetActive(itemDatas.empty());
+}
+
+std::optional<EmoticonPackItemData> ShopUI_EmoticonPackPannel::GetItemData(int index) {
+    const auto found = itemDatas.find(index);
+    if (found == itemDatas.end()) return std::nullopt;
+    return found->second;
+}
+
+void ShopUI_EmoticonPackPannel::OnClickToItem(const ItemEventData& data) {
+    if (const auto pack = GetItemData(data.itemIndex)) OpenPack(*pack);
+}
+
+void ShopUI_EmoticonPackPannel::OnPointerDown(const PointerEvent&) {
+    if (const Ref<UIManager_Shop> shop = parentUI()) shop->startAutoScroll = false;
+}
+
+void ShopUI_EmoticonPackPannel::OnLateFrame() {
+    if (!pannelRtf) return;
+    const int wanted =
+        itemDatas.empty() ? kEmptyHeight : static_cast<int>(newContentsRtf->Size().y + static_cast<float>(kGridMargin));
+    if (wanted == viewportHeight) return;
+    viewportHeight = wanted;
+    pannelRtf->SetSize({pannelRtf->Size().x, static_cast<float>(viewportHeight)});
 }
 
 }  // namespace duelgate

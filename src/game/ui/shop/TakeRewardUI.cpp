@@ -198,8 +198,9 @@ void TakeRewardUI::Open() {
 
     resultUI->SetActive(false);
     // PENDING: disable UIManager_Shop::MaskImage of the shop page's manager, with the shop page.
-    // PENDING: close UIManager_MainLobby::LobbyHandUI, when there is one, and its LobbyTutorialTipUI, with the
-    // lobby's tutorial guides.
+    if (const Ref<UIManager_MainLobby> lobby = UIManagerBase::GetManager<UIManager_MainLobby>()) {
+        lobby->CloseTutorialPointers();
+    }
 
     UIBase::Open();
     SoundManager::StopBgm(false);

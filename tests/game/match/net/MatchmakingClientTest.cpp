@@ -76,6 +76,17 @@ TEST_F(MatchmakingFlow, ACancelDuringTheWaitSendsNoComputerMatchRequest) {
     EXPECT_FALSE(Sent("Gamelift/RequestPersonalAIMatch"));
 }
 
+// A second search while one runs is refused as an error and sends nothing of its own.
+TEST_F(MatchmakingFlow, ASecondSearchWhileOneRunsIsRefused) {
+    UserInfo::Instance().SetUserInfoData({.ID = "u1", .currentSeasonRankScore = 400, .totalGameCount = 20});
+    backend.RespondAll("ERR_BAD_LATENCY_TO_AI");
+    matchmaker->RequestPersonalMatchAsync();
+    matchmaker->RequestPersonalMatchAsync();
+    EXPECT_THAT(stage.TakeProblems(), testing::ElementsAre(testing::HasSubstr("is requesting..")));
+    EXPECT_TRUE(FramesUntil([&] { return matchmaker->CurState() == Client::State::None; }));
+    EXPECT_EQ(backend.Requests().size(), 1);
+}
+
 TEST_F(MatchmakingFlow, ARankedStartThatIsRefusedEndsTheAttemptWithANewTicket) {
     UserInfo::Instance().SetUserInfoData({.ID = "u1", .currentSeasonRankScore = 400, .totalGameCount = 20});
     backend.RespondAll("ERR_BAD_LATENCY_TO_AI");

@@ -15,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "support/LoadedStage.h"
+#include "support/Wait.h"
 
 namespace duelgate::test {
 
@@ -232,7 +233,11 @@ TEST(GameResult, TheConfirmButtonLeavesTheTutorialWithoutTheBackendAndWaitsForAn
 
         hub->RecvData();
         stage.screen->CallReturnToLobby();
-        EXPECT_TRUE(stage.RunUntil([&] { return stage.root->returns == 1; }));
+        // The backend answers on its own thread, in real time.
+        EXPECT_TRUE(WaitFor([&] {
+            stage.Frame();
+            return stage.root->returns == 1;
+        }));
         EXPECT_THAT(stage.network->stops, testing::ElementsAre("client"));
     }
 }

@@ -169,7 +169,8 @@ TEST_F(MatchDisplay, TheInfoPanelCountsTheNextWaveByKindAndSwitchesPagesByTag) {
         " remainCardCountTxt: Default/Cards, cards: [Default/M1, Default/M2, Default/M3], unitStatusInfoUI: Status}},"
         " children: {Default: {children: {Income: {components: {Label: {}}}, Cards: {components: {Label: {}}},"
         " M1: {components: {IngameMonsterCard: {}}}, M2: {components: {IngameMonsterCard: {}}},"
-        " M3: {components: {IngameMonsterCard: {}}}}}, Status: {active: false}}}");
+        " M3: {components: {IngameMonsterCard: {}}}}}, Status: {active: false, components: {CardInfoUI_UnitStatus: "
+        "{}}}}}");
     const std::vector<SpawnMonsterData> wave{{"M0001", 3}, {"M0001", 4}, {"M0002", 5}};
     info->SetDatas(wave);
     ASSERT_EQ(info->Datas().Count(), 2);
@@ -191,6 +192,13 @@ TEST_F(MatchDisplay, TheInfoPanelCountsTheNextWaveByKindAndSwitchesPagesByTag) {
         data.clickObj = touched;
         info->InputListener(data, type);
     };
+    // A monster has no form of its own: before any unit is loaded, the page stays shut with an error.
+    touch(monster, EInputType::PointDown);
+    EXPECT_FALSE(panel->FindChild("Status")->IsActive());
+    EXPECT_THAT(stage.TakeProblems(), testing::ElementsAre(testing::HasSubstr("LobbyCharacterCardData not found")));
+    // After a unit it shows that unit's page again.
+    info->OpenPannel_UnitStatusInfo("C0003");
+    EXPECT_TRUE(panel->FindChild("Status")->IsActive());
     touch(monster, EInputType::PointDown);
     EXPECT_TRUE(panel->FindChild("Status")->IsActive());
     touch(prop, EInputType::PointDown);

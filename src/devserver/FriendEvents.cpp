@@ -1,0 +1,230 @@
+// The channel's part of friendship: chat lines and emoticons between friends, the friendship messages, and the
+// friend-match invitations, which the fleet places as it does a ranked match.
+#include <array>
+
+#include "devserver/Backend.h"
+#include "devserver/Envelope.h"
+#include "platform/crypto/SecureRandom.h"
+#include "platform/log/Log.h"
+#include "platform/text/Utf8.h"
+#include "platform/time/Clock.h"
+
+namespace duelgate::devserver {
+namespace {
+
+constexpr int kChatMessage = 1;  // The sender's kinds: the receiver reads them as the other's.
+constexpr int kMatchResult = 3;  // The same for both.
+constexpr int kMatchRequest = 4;
+constexpr int kChatEmoticon = 5;
+
+constexpr int kAccepted = 1;
+constexpr int kDenied = 2;
+constexpr int kTimedOut = 5;
+constexpr int kAbandoned = 6;
+
+constexpr int kCancelled = 0;
+constexpr int kDisconnected = 1;
+
+constexpr int kLobbyStatus = 0;
+
+/// The sender, who must be the account signed in on this connection: the "ID" of a message proves nothing.
+std::optional<std::string> Sender(ChannelCall& call) {
+    const Backend::Connection* connection = call.backend.FindConnection(call.channel);
+    if (!connection || connection->accountId.empty() || !call.payload) return std::nullopt;
+    if (call.Text("ID") != connection->accountId) {
+        Log::Warning("Backend : {0} names another sender than the one signed in", call.result);
+        return std::nullopt;
+    }
+    return connection->accountId;
+}
+
+void PushTo(Backend& backend, const std::string& accountId, std::string_view event, std::string argument) {
+    if (const auto channel = backend.ConnectionOf(accountId)) backend.Emit(*channel, event, std::move(argument));
+}
+
+void SendEntry(ChannelCall& call, int kind, const std::string& message) {
+    const auto sender = Sender(call);
+    if (!sender) return call.Answer("ERR_MISMATCH_KEY");
+    const std::string friendId = call.Text("FriendID");
+    Friends& friends = call.backend.FriendStore();
+    if (!friends.AreFriends(*sender, friendId)) return call.Answer("ERR_NOT_EXIST_FRIEND");
+    // Markup is the client's to show literally; only what would harm the store or the layout is refused here.
+    if (message.empty() || message.size() > Friends::kMaximumLineBytes || !Utf8::IsValid(message)) {
+        return call.Answer("ERR_INVALID_FIELD");
+    }
+    Json record = friends.AddEntry({NewGuid(), *sender, friendId, kind, message, call.backend.Store().Now(*sender)});
+    PushTo(call.backend, *sender, "PushChatMessage", Envelope::SealJson(record));
+    // Each party gets the entry as it reads it: the friend's copy is of the other's kind.
+    record.Set("dataType", kind + 1);
+    PushTo(call.backend, friendId, "PushChatMessage", Envelope::SealJson(record));
+    call.Answer("SUCCEED");
+}
+
+void OnSendMessage(ChannelCall& call) {
+    SendEntry(call, kChatMessage, call.Text("Message"));
+}
+
+void OnSendEmoticon(ChannelCall& call) {
+    // Only an emoticon that its sender owns: its id is what the friend's client shows.
+    const std::string emoticon = call.Text("EmoticonID");
+    if (!call.backend.DeckStore().OwnsEmoticon(emoticon)) return call.Answer("ERR_INVALID_FIELD");
+    SendEntry(call, kChatEmoticon, emoticon);
+}
+
+using ChangeKey = std::tuple<std::string, std::string, int>;
+
+/// Tells the other player of the change, as the receiver of a friendship message sees it.
+void PushFriendship(Backend& backend, const std::string& from, const std::string& to, int status) {
+    const auto sender = backend.Store().Find(from);
+    if (!sender) return;
+    const Json push{{"Status", status}, {"FriendInfo", backend.FriendStore().FriendRecord(to, *sender)}};
+    PushTo(backend, to, "PushFriendshipMessage", Envelope::SealJson(push));
+}
+
+/// Takes one of the waiting changes of that key, if there is one.
+bool Take(std::map<ChangeKey, int>& waiting, const ChangeKey& key) {
+    const auto found = waiting.find(key);
+    if (found == waiting.end()) return false;
+    if (--found->second == 0) waiting.erase(found);
+    return true;
+}
+
+void OnRequestFriendship(ChannelCall& call) {
+    const auto sender = Sender(call);
+    if (!sender) return call.Answer("ERR_DB");
+    const std::string friendId = call.Text("FriendID");
+    const int status = (*call.payload)["Status"].IsInteger() ? (*call.payload)["Status"].As<int>() : 0;
+    Friends& friends = call.backend.FriendStore();
+    const ChangeKey key{*sender, friendId, status};
+    if (Take(friends.storedChanges, key)) {
+        PushFriendship(call.backend, *sender, friendId, status);
+    } else {
+        ++friends.announcedChanges[key];
+    }
+    static constexpr std::array kResults = {"", "FRIENDSHIP_ADD_RESULT", "FRIENDSHIP_ACCEPT_RESULT",
+                                            "FRIENDSHIP_REFUSE_RESULT"};
+    call.Answer(status >= 1 && status <= 3 ? kResults[status] : "ERR_DB");
+}
+
+void OnRequestFriendMatch(ChannelCall& call) {
+    const auto sender = Sender(call);
+    if (!sender) return call.Answer("ERR_DB");
+    const std::string friendId = call.Text("FriendID");
+    Backend& backend = call.backend;
+    if (!backend.FriendStore().AreFriends(*sender, friendId)) return call.Answer("ERR_NOT_EXIST_FRIEND");
+    const auto self = backend.Store().Find(*sender);
+    if (!self || backend.Store().Deck(self->id, self->deckIndex).empty()) return call.Answer("ERR_LACK_CARD");
+    const auto friendChannel = backend.ConnectionOf(friendId);
+    if (!friendChannel) return call.Answer("ERR_DISCONNECTED");
+    if (backend.FindConnection(*friendChannel)->status != kLobbyStatus) return call.Answer("ERR_ENGAGED_STATUS");
+
+    Friends::Invitation invitation{NewGuid(), *sender, friendId, backend.Store().Now(*sender), Clock::RealNow()};
+    backend.FriendStore().invitations[invitation.guid] = invitation;
+    const Json entry = backend.FriendStore().EntryRecord(
+        {invitation.guid, *sender, friendId, kMatchRequest, invitation.guid, invitation.sendDate}, false);
+    PushTo(backend, friendId, "PushChatMessage", Envelope::SealJson(entry));
+    call.AnswerSealed(Json{{"status", 0}, {"sendDate", invitation.sendDate}, {"guid", invitation.guid}}.Write());
+}
+
+void OnRequestCancelFriendMatch(ChannelCall& call) {
+    const auto sender = Sender(call);
+    if (!sender) return call.Answer("ERR_MISMATCH_KEY");
+    auto& invitations = call.backend.FriendStore().invitations;
+    const auto found = invitations.find(call.Text("guid"));
+    // Only the inviter withdraws an invitation.
+    if (found == invitations.end() || found->second.inviterId != *sender) return call.Answer("ERR_MISMATCH_KEY");
+    const std::string invited = found->second.invitedId;
+    const std::string guid = found->first;
+    invitations.erase(found);
+    PushTo(call.backend, invited, "PushCancelledFriendMatch",
+           Envelope::SealJson({{"cancelledType", kCancelled}, {"guid", guid}}));
+    call.Answer("SUCCEED");
+}
+
+void OnRequestAcceptFriendMatch(ChannelCall& call) {
+    const auto sender = Sender(call);
+    if (!sender) return call.Answer("ERR_MISMATCH_KEY");
+    Backend& backend = call.backend;
+    auto& invitations = backend.FriendStore().invitations;
+    const auto found = invitations.find(call.Text("guid"));
+    // Only the invited player answers, and about the inviter it names.
+    if (found == invitations.end() || found->second.invitedId != *sender ||
+        found->second.inviterId != call.Text("FriendID")) {
+        return call.Answer("ERR_MISMATCH_KEY");
+    }
+    const Friends::Invitation invitation = found->second;
+    invitations.erase(found);
+    const Json& statusValue = (*call.payload)["Status"];
+    const int status = statusValue.IsInteger() ? statusValue.As<int>() : 0;
+    const auto tell = [&](std::string_view own, std::string_view inviters) {
+        call.Answer(own);
+        PushTo(backend, invitation.inviterId, "PushAcceptFriendMatchResult", std::string(inviters));
+    };
+    switch (status) {
+        case kDenied: return tell("SUCCEED_DENIED", "ERR_DENIED");
+        case kTimedOut: return tell("SUCCEED_TIMED_OUT", "ERR_TIMED_OUT");
+        case kAbandoned: return tell("SUCCEED_ABANDONED", "ERR_ABANDONED");
+        case kAccepted: break;
+        default: return call.Answer("ERR_MISMATCH_KEY");
+    }
+    if (Clock::RealNow() - invitation.sentAt > Friends::kInvitationSeconds)
+        return tell("ERR_TIMED_OUT", "ERR_TIMED_OUT");
+    const auto inviterChannel = backend.ConnectionOf(invitation.inviterId);
+    if (!inviterChannel) return tell("ERR_TIMED_OUT", "ERR_DISCONNECTED");
+    const auto self = backend.Store().Find(*sender);
+    if (!self || backend.Store().Deck(self->id, self->deckIndex).empty()) return tell("ERR_LACK_CARD", "ERR_LACK_CARD");
+    const Fleet::GameSession& session =
+        backend.MatchFleet().Place("FriendMatch", {invitation.inviterId, invitation.invitedId});
+    if (session.status == "TERMINATED") return tell("ERR_FAILED_PLACEMENT", "ERR_FAILED_PLACEMENT");
+    call.AnswerSealed(session.gameSessionId);
+    PushTo(backend, invitation.inviterId, "PushAcceptFriendMatchResult", Envelope::Seal(session.gameSessionId));
+}
+
+const ChannelEvents kEvents = {
+    {"SendMessageToFriend", "SendMessageToFriendResult", OnSendMessage, true},
+    {"SendEmoticonToFriend", "SendEmoticonToFriendResult", OnSendEmoticon, true},
+    {"RequestFriendship", "RequestFriendshipResult", OnRequestFriendship, true},
+    {"RequestFriendMatch", "RequestFriendMatchResult", OnRequestFriendMatch, true},
+    {"RequestCancelFriendMatch", "RequestCancelFriendMatchResult", OnRequestCancelFriendMatch, true},
+    {"RequestAcceptFriendMatch", "RequestAcceptFriendMatchResult", OnRequestAcceptFriendMatch, true},
+};
+
+}  // namespace
+
+void StoredFriendshipChange(Backend& backend, const std::string& from, const std::string& to, int status) {
+    Friends& friends = backend.FriendStore();
+    const ChangeKey key{from, to, status};
+    if (Take(friends.announcedChanges, key)) {
+        PushFriendship(backend, from, to, status);
+    } else {
+        ++friends.storedChanges[key];
+    }
+}
+
+void LeaveFriends(Backend& backend, const std::string& accountId) {
+    Friends& friends = backend.FriendStore();
+    friends.SetOnline(accountId, false, Clock::UtcNow());
+    for (auto invitation = friends.invitations.begin(); invitation != friends.invitations.end();) {
+        if (invitation->second.inviterId != accountId) {
+            ++invitation;
+            continue;
+        }
+        PushTo(backend, invitation->second.invitedId, "PushCancelledFriendMatch",
+               Envelope::SealJson({{"cancelledType", kDisconnected}, {"guid", invitation->first}}));
+        invitation = friends.invitations.erase(invitation);
+    }
+}
+
+void FriendMatchEnded(Backend& backend, const std::string& playerId, const std::string& friendId, int result) {
+    static constexpr int kWin = 1;
+    static constexpr int kLose = 2;
+    const int friendsResult = result == kWin ? kLose : result == kLose ? kWin : result;
+    const Json outcome{
+        {"senderResult", result}, {"senderRankRating", 0}, {"recverResult", friendsResult}, {"recverRankRating", 0}};
+    const Json record = backend.FriendStore().AddEntry(
+        {NewGuid(), playerId, friendId, kMatchResult, outcome.Write(), backend.Store().Now(playerId)});
+    for (const std::string& id : {playerId, friendId})
+        PushTo(backend, id, "PushChatMessage", Envelope::SealJson(record));
+}
+
+}  // namespace duelgate::devserver

@@ -1,0 +1,205 @@
+#include "devserver/Friends.h"
+
+#include <algorithm>
+
+#include "devserver/Secrets.h"
+
+namespace duelgate::devserver {
+namespace {
+
+std::string Text(std::string_view text) {
+    return std::string(text);
+}
+
+}  // namespace
+
+Friends::Friends(Database& database, Accounts& accounts) : database(database), accounts(accounts) {
+    database.Script(R"(
+        CREATE TABLE IF NOT EXISTS friendships (account_id TEXT NOT NULL REFERENCES accounts (id),
+                                                friend_id TEXT NOT NULL REFERENCES accounts (id),
+                                                bookmarked INTEGER NOT NULL, since TEXT NOT NULL,
+                                                PRIMARY KEY (account_id, friend_id));
+        CREATE TABLE IF NOT EXISTS friend_requests (from_id TEXT NOT NULL REFERENCES accounts (id),
+                                                    to_id TEXT NOT NULL REFERENCES accounts (id), sent TEXT NOT NULL,
+                                                    PRIMARY KEY (from_id, to_id));
+        CREATE TABLE IF NOT EXISTS chat_entries (guid TEXT PRIMARY KEY, sender_id TEXT NOT NULL,
+                                                 recver_id TEXT NOT NULL, kind INTEGER NOT NULL, message TEXT NOT NULL,
+                                                 sent TEXT NOT NULL);
+        CREATE INDEX IF NOT EXISTS chat_entries_by_pair ON chat_entries (sender_id, recver_id, sent);
+        CREATE TABLE IF NOT EXISTS chat_reads (account_id TEXT NOT NULL, friend_id TEXT NOT NULL, date TEXT NOT NULL,
+                                               PRIMARY KEY (account_id, friend_id));
+        CREATE TABLE IF NOT EXISTS last_seen (account_id TEXT PRIMARY KEY, date TEXT NOT NULL);
+        CREATE TABLE IF NOT EXISTS invite_codes (code TEXT PRIMARY KEY, account_id TEXT NOT NULL, expires TEXT NOT NULL);
+    )");
+}
+
+bool Friends::AreFriends(std::string_view a, std::string_view b) {
+    return database.QueryOne("SELECT 1 FROM friendships WHERE account_id = ? AND friend_id = ?", {Text(a), Text(b)})
+        .has_value();
+}
+
+bool Friends::HasRequest(std::string_view from, std::string_view to) {
+    return database.QueryOne("SELECT 1 FROM friend_requests WHERE from_id = ? AND to_id = ?", {Text(from), Text(to)})
+        .has_value();
+}
+
+int Friends::FriendCount(std::string_view id) {
+    return static_cast<int>(
+        database.QueryOne("SELECT COUNT(*) FROM friendships WHERE account_id = ?", {Text(id)})->Int(0));
+}
+
+void Friends::AddRequest(std::string_view from, std::string_view to, DateTime now) {
+    database.Run("INSERT OR REPLACE INTO friend_requests (from_id, to_id, sent) VALUES (?, ?, ?)",
+                 {Text(from), Text(to), now.ToText()});
+}
+
+bool Friends::RemoveRequest(std::string_view from, std::string_view to) {
+    return database.Run("DELETE FROM friend_requests WHERE from_id = ? AND to_id = ?", {Text(from), Text(to)}) > 0;
+}
+
+void Friends::Befriend(std::string_view a, std::string_view b, DateTime now) {
+    RemoveRequest(a, b);
+    RemoveRequest(b, a);
+    for (const auto& [one, other] : {std::pair{a, b}, std::pair{b, a}}) {
+        database.Run("INSERT OR IGNORE INTO friendships (account_id, friend_id, bookmarked, since) VALUES (?, ?, 0, ?)",
+                     {Text(one), Text(other), now.ToText()});
+    }
+}
+
+bool Friends::Unfriend(std::string_view a, std::string_view b) {
+    const int removed = database.Run(
+        "DELETE FROM friendships WHERE (account_id = ? AND friend_id = ?) OR (account_id = ? AND "
+        "friend_id = ?)",
+        {Text(a), Text(b), Text(b), Text(a)});
+    return removed > 0;
+}
+
+bool Friends::SetBookmark(std::string_view id, std::string_view friendId, bool isBookmarked) {
+    return database.Run(
+               "UPDATE friendships SET bookmarked = ? WHERE account_id = ? AND friend_id = ? AND bookmarked <> ?",
+               {int64_t{isBookmarked}, Text(id), Text(friendId), int64_t{isBookmarked}}) > 0;
+}
+
+bool Friends::IsBookmarked(std::string_view id, std::string_view friendId) {
+    const auto row = database.QueryOne("SELECT bookmarked FROM friendships WHERE account_id = ? AND friend_id = ?",
+                                       {Text(id), Text(friendId)});
+    return row && row->Int(0) != 0;
+}
+
+Json Friends::FriendRecord(std::string_view viewer, const Account& other) {
+    const auto seen = database.QueryOne("SELECT date FROM last_seen WHERE account_id = ?", {other.id});
+    const DateTime lastSeen = seen ? DateTime::TryParse(seen->Text(0)).value_or(DateTime()) : DateTime();
+    return {{"id", other.id},
+            {"nickname", other.nickname},
+            {"mainCard", other.mainCardNo},
+            {"rankScore", other.rankScore},
+            {"rankRating", 0},
+            {"isBookmarked", IsBookmarked(viewer, other.id)},
+            {"isConnected", IsOnline(other.id)},
+            {"lastConnectDate", lastSeen},
+            {"battleRecord_win", 0},
+            {"battleRecord_lose", 0},
+            {"battleRecord_draw", 0}};
+}
+
+Json Friends::FriendLists(std::string_view id) {
+    const auto listOf = [&](std::string_view sql) {
+        Json list = Json::Array();
+        for (const SqlRow& row : database.Query(sql, {Text(id)})) {
+            if (const auto other = accounts.Find(row.Text(0))) list.Add(FriendRecord(id, *other));
+        }
+        return list;
+    };
+    return {{"friendList", listOf("SELECT friend_id FROM friendships WHERE account_id = ? ORDER BY since")},
+            {"requestingFriendList", listOf("SELECT to_id FROM friend_requests WHERE from_id = ? ORDER BY sent")},
+            {"requestedFriendList", listOf("SELECT from_id FROM friend_requests WHERE to_id = ? ORDER BY sent")}};
+}
+
+void Friends::SetOnline(std::string_view id, bool isOnline, DateTime now) {
+    online[Text(id)] = isOnline;
+    database.Run("INSERT OR REPLACE INTO last_seen (account_id, date) VALUES (?, ?)", {Text(id), now.ToText()});
+}
+
+bool Friends::IsOnline(std::string_view id) const {
+    const auto found = online.find(id);
+    return found != online.end() && found->second;
+}
+
+Json Friends::EntryRecord(const Entry& entry, bool isRead) {
+    const auto sender = accounts.Find(entry.senderId);
+    const auto recver = accounts.Find(entry.recverId);
+    return {{"guid", entry.guid},
+            {"senderId", entry.senderId},
+            {"senderNickname", sender ? sender->nickname : std::string()},
+            {"senderMainNo", sender ? sender->mainCardNo : std::string()},
+            {"recverId", entry.recverId},
+            {"recverNickname", recver ? recver->nickname : std::string()},
+            {"dataType", entry.dataType},
+            {"msgJson", entry.msgJson},
+            {"sendDate", entry.sendDate},
+            {"isRead", isRead}};
+}
+
+Json Friends::AddEntry(const Entry& entry) {
+    database.Run(
+        "INSERT INTO chat_entries (guid, sender_id, recver_id, kind, message, sent) VALUES (?, ?, ?, ?, ?, ?)",
+        {entry.guid, entry.senderId, entry.recverId, int64_t{entry.dataType}, entry.msgJson, entry.sendDate.ToText()});
+    return EntryRecord(entry, false);
+}
+
+std::vector<Friends::Entry> Friends::EntriesSince(std::string_view id,
+                                                  const std::map<std::string, DateTime>& clientDates) {
+    std::vector<Entry> entries;
+    for (const std::string& friendId : FriendIds(id)) {
+        const auto since = clientDates.find(friendId);
+        const std::string after = since == clientDates.end() ? std::string() : since->second.ToText();
+        const auto rows = database.Query(
+            "SELECT guid, sender_id, recver_id, kind, message, sent FROM chat_entries WHERE ((sender_id = ? AND "
+            "recver_id = ?) OR (sender_id = ? AND recver_id = ?)) AND sent > ? ORDER BY sent",
+            {Text(id), friendId, friendId, Text(id), after});
+        for (const SqlRow& row : rows) {
+            entries.push_back({row.Text(0), row.Text(1), row.Text(2), static_cast<int>(row.Int(3)), row.Text(4),
+                               DateTime::TryParse(row.Text(5)).value_or(DateTime())});
+        }
+    }
+    std::ranges::stable_sort(entries, {}, &Entry::sendDate);
+    return entries;
+}
+
+std::optional<DateTime> Friends::LastReadDate(std::string_view id, std::string_view friendId) {
+    const auto row = database.QueryOne("SELECT date FROM chat_reads WHERE account_id = ? AND friend_id = ?",
+                                       {Text(id), Text(friendId)});
+    if (!row) return std::nullopt;
+    return DateTime::TryParse(row->Text(0));
+}
+
+void Friends::SetLastReadDate(std::string_view id, std::string_view friendId, DateTime date) {
+    database.Run("INSERT OR REPLACE INTO chat_reads (account_id, friend_id, date) VALUES (?, ?, ?)",
+                 {Text(id), Text(friendId), date.ToText()});
+}
+
+std::vector<std::string> Friends::FriendIds(std::string_view id) {
+    std::vector<std::string> ids;
+    for (const SqlRow& row :
+         database.Query("SELECT friend_id FROM friendships WHERE account_id = ? ORDER BY since", {Text(id)})) {
+        ids.push_back(row.Text(0));
+    }
+    return ids;
+}
+
+std::string Friends::NewInviteCode(std::string_view id, DateTime now) {
+    std::string code = Secrets::NewToken().substr(0, 12);
+    database.Run("INSERT INTO invite_codes (code, account_id, expires) VALUES (?, ?, ?)",
+                 {code, Text(id), now.AddDays(kInviteCodeDays).ToText()});
+    return code;
+}
+
+std::optional<std::string> Friends::InviteCodeOwner(std::string_view code, DateTime now) {
+    const auto row = database.QueryOne("SELECT account_id, expires FROM invite_codes WHERE code = ?", {Text(code)});
+    if (!row) return std::nullopt;
+    const auto expires = DateTime::TryParse(row->Text(1));
+    if (!expires || *expires < now) return std::string();
+    return row->Text(0);
+}
+
+}  // namespace duelgate::devserver

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "devserver/Accounts.h"
+#include "devserver/Database.h"
+#include "platform/text/Json.h"
+#include "platform/time/DateTime.h"
+
+namespace duelgate::devserver {
+
+/// Friendships, friend requests, the conversations between friends, presence and invitation codes, in the database;
+/// the pending friend-match invitations in memory. Its callers hold the transaction.
+class Friends {
+public:
+    Friends(Database& database, Accounts& accounts);
+
+    static constexpr int kMaximumFriendCount = 50;
+    /// A chat line longer than this, in bytes, is refused.
+    static constexpr size_t kMaximumLineBytes = 400;
+    /// An invitation code works for so long.
+    static constexpr int kInviteCodeDays = 7;
+    /// A friend-match invitation is answered within this, and a little more for the answer to travel.
+    static constexpr double kInvitationSeconds = 65;
+
+    bool AreFriends(std::string_view a, std::string_view b);
+    bool HasRequest(std::string_view from, std::string_view to);
+    int FriendCount(std::string_view id);
+
+    void AddRequest(std::string_view from, std::string_view to, DateTime now);
+    /// Answers whether there was one.
+    bool RemoveRequest(std::string_view from, std::string_view to);
+    void Befriend(std::string_view a, std::string_view b, DateTime now);
+    bool Unfriend(std::string_view a, std::string_view b);
+    bool SetBookmark(std::string_view id, std::string_view friendId, bool isBookmarked);
+    bool IsBookmarked(std::string_view id, std::string_view friendId);
+
+    /// A player's friend as `FriendData.S2CData` has it.
+    Json FriendRecord(std::string_view viewer, const Account& other);
+    /// The lists of the reply `FriendListResponse`.
+    Json FriendLists(std::string_view id);
+
+    // Presence.
+    void SetOnline(std::string_view id, bool isOnline, DateTime now);
+    bool IsOnline(std::string_view id) const;
+
+    // Conversations.
+    struct Entry {
+        std::string guid;
+        std::string senderId;
+        std::string recverId;
+        int dataType = 0;
+        std::string msgJson;
+        DateTime sendDate;
+    };
+    /// Stores the entry and answers it as `FriendChatData` has it.
+    Json AddEntry(const Entry& entry);
+    Json EntryRecord(const Entry& entry, bool isRead);
+    /// The entries between the player and each friend after the date the client names, or all for a friend it does
+    /// not name.
+    std::vector<Entry> EntriesSince(std::string_view id, const std::map<std::string, DateTime>& clientDates);
+    /// Up to when the player has read the conversation with the friend.
+    std::optional<DateTime> LastReadDate(std::string_view id, std::string_view friendId);
+    void SetLastReadDate(std::string_view id, std::string_view friendId, DateTime date);
+    std::vector<std::string> FriendIds(std::string_view id);
+
+    // Invitation codes.
+    std::string NewInviteCode(std::string_view id, DateTime now);
+    /// The code's owner while it is good.
+    std::optional<std::string> InviteCodeOwner(std::string_view code, DateTime now);
+
+    /// A friend-match invitation that waits for its answer.
+    struct Invitation {
+        std::string guid;
+        std::string inviterId;
+        std::string invitedId;
+        DateTime sendDate;
+        double sentAt = 0;  ///< Real seconds.
+    };
+    std::map<std::string, Invitation> invitations;
+
+    /// A friendship message of the channel and the command whose change it tells of may come in either order: what
+    /// came first waits here for the other, by sender, receiver and status.
+    std::map<std::tuple<std::string, std::string, int>, int> storedChanges;
+    std::map<std::tuple<std::string, std::string, int>, int> announcedChanges;
+
+private:
+    Database& database;
+    Accounts& accounts;
+    std::map<std::string, bool, std::less<>> online;
+};
+
+class Backend;
+
+/// A friendship change that a command stored: the other player is told of it once the channel's message about it
+/// has come too.
+void StoredFriendshipChange(Backend& backend, const std::string& from, const std::string& to, int status);
+
+/// A friend match ended with this result for the player: the result goes into the conversation of both.
+void FriendMatchEnded(Backend& backend, const std::string& playerId, const std::string& friendId, int result);
+
+/// The player left the channel: their invitations end, and they show as away.
+void LeaveFriends(Backend& backend, const std::string& accountId);
+
+}  // namespace duelgate::devserver

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "devserver/Accounts.h"
+#include "devserver/BackendSettings.h"
+#include "devserver/Database.h"
+#include "platform/text/Json.h"
+#include "platform/time/DateTime.h"
+
+namespace duelgate::devserver {
+
+/// A band of the season's rewards: a range of places (`isPlace`) or of rank scores, and the gold and gems it gives.
+struct SeasonBand {
+    bool isPlace = false;
+    int lowest = 0;   ///< Of places, the worst.
+    int highest = 0;  ///< Of places, the best.
+    int gold = 0;
+    int gems = 0;
+};
+
+/// The ranked seasons. A season ends when a clock that asks about it has passed its end: every account then earns the
+/// reward of its band once, and starts the next season from a lowered score. Its callers hold the transaction.
+class Seasons {
+public:
+    /// Places up to this one, with a score of at least `kPlaceBandScore`, are rewarded by place.
+    static constexpr int kPlaceBandRank = 100;
+    static constexpr int kPlaceBandScore = 3700;
+    /// The score that a new season starts from is the old one's above this, halved, plus this.
+    static constexpr int kResetScoreFloor = 1000;
+
+    Seasons(Database& database, const BackendSettings& settings, Accounts& accounts);
+
+    /// The running season, after ending those that the clock has passed.
+    int Current(DateTime now);
+    DateTime EndOfCurrent(DateTime now);
+    DateTime StartOfCurrent();
+
+    static const std::vector<SeasonBand>& Bands();
+    static std::optional<SeasonBand> BandOf(int score, int place);
+    static Json BandRecord(const SeasonBand& band);
+
+    /// The account's reward that waits for its confirmation, as the lobby shows it; null for none.
+    Json PendingReward(std::string_view accountId);
+    /// Gives the reward once: false when it is not the account's or was confirmed before.
+    std::optional<SeasonBand> Confirm(std::string_view accountId, std::string_view guid);
+
+private:
+    void EnsureFirst(DateTime now);
+    void EndSeason(int number, DateTime end);
+    DateTime NextEnd(DateTime end) const;
+
+    Database& database;
+    const BackendSettings& settings;
+    Accounts& accounts;
+};
+
+}  // namespace duelgate::devserver

@@ -1,0 +1,141 @@
+// The settlement of a finished match, which only the server of that match reports, once for each of its players: the
+// reward confirmation moves the player's rank score, streaks, game counts and trophies, and the finished-match record
+// goes into the player's history.
+#include <algorithm>
+
+#include "devserver/Backend.h"
+#include "devserver/Commands.h"
+#include "devserver/Settlements.h"
+#include "platform/log/Log.h"
+#include "platform/text/Format.h"
+#include "platform/time/Clock.h"
+
+namespace duelgate::devserver {
+namespace {
+
+/// The name of the computer's side in the records of a computer match.
+constexpr std::string_view kComputerSide = "AiPlayer";
+
+// The numbers of the client's reward types.
+constexpr int kRankScoreReward = 5;
+constexpr int kBoxReward = 15;
+
+/// The match of the calling server; the access of the command has made sure that there is one.
+const Fleet::GameSession& CallersMatch(CommandCall& call) {
+    const Fleet::GameSession* session = call.backend.MatchFleet().FindGameSession(call.caller.gameSessionId.value());
+    if (!session) throw NoRecord("no match that the fleet placed");
+    return *session;
+}
+
+SettledMatch KindOf(const Fleet::GameSession& session) {
+    if (session.matchType == Matchmaking::kRankedMatch) return SettledMatch::Ranked;
+    if (session.matchType == Matchmaking::kComputerMatch) return SettledMatch::Computer;
+    return SettledMatch::Friend;
+}
+
+bool PlaysIn(const Fleet::GameSession& session, std::string_view playerId) {
+    return std::ranges::any_of(session.playerSessions,
+                               [&](const Fleet::PlayerSession& player) { return player.playerId == playerId; });
+}
+
+SettledResult ResultOf(int number) {
+    if (number < static_cast<int>(SettledResult::Win) || number > static_cast<int>(SettledResult::Draw)) {
+        throw MissingKey(Format("\"result\" {0} is no result of a side", number));
+    }
+    return static_cast<SettledResult>(number);
+}
+
+/// The settlement of one player: what the result moved, as the reward records of the result screen.
+Reply ConfirmRewardDataNew(CommandCall& call) {
+    const Fleet::GameSession& session = CallersMatch(call);
+    const std::string playerId = call.Text("lID");
+    if (!PlaysIn(session, playerId)) {
+        Log::Warning("Backend : the server of {0} settles {1}, who plays in another match", session.gameSessionId,
+                     playerId);
+        return Reply::Word("ERR_INVALID_TOKEN");
+    }
+    const SettledMatch kind = KindOf(session);
+    if (call.Int("type") != static_cast<int>(kind)) {
+        Log::Warning("Backend : the server of {0} settles it as a match of type {1}", session.gameSessionId,
+                     call.Int("type"));
+        return Reply::Word("ERR_MISMATCH_KEY");
+    }
+    const SettledResult result = ResultOf(call.Int("result"));
+    std::optional<Account> account = call.backend.Store().Find(playerId);
+    if (!account) throw NoRecord("\"lID\" names no account");
+
+    const auto settlement = call.backend.SettlementStore().Settle(*account, session.gameSessionId, kind, result,
+                                                                  call.Int("endTurnCount"), Clock::UtcNow());
+    if (!settlement) {
+        Log::Warning("Backend : {0} was settled for {1} before", session.gameSessionId, playerId);
+        return Reply::Word("ERR_ALREADY_SETTLED");
+    }
+    if (kind != SettledMatch::Friend) {
+        call.backend.QuestStore().CountMatch(playerId, result == SettledResult::Win,
+                                             call.backend.Store().Now(playerId));
+        call.backend.QuestStore().NoteRankScore(playerId, call.backend.Store().Find(playerId)->rankScore);
+    }
+    Log::Info("Backend : {0} settled for {1}, rank score moved by {2}", session.gameSessionId, playerId,
+              settlement->rankScoreChange);
+    Json rewards = Json::Array();
+    if (kind != SettledMatch::Friend) {
+        rewards.Add({{"type", kRankScoreReward}, {"contents", std::to_string(settlement->rankScoreChange)}});
+    }
+    if (!settlement->trophy.empty()) rewards.Add({{"type", kBoxReward}, {"contents", settlement->trophy}});
+    return Reply::Document(rewards);
+}
+
+bool HasRecord(Backend& backend, const std::string& playerId, std::string_view gameSessionId) {
+    return std::ranges::any_of(backend.SettlementStore().History(playerId), [&](const HistoryEntry& entry) {
+        return entry.gameSessionId == gameSessionId && !entry.record.empty();
+    });
+}
+
+/// The finished-match record of the "blueID" player against "redID", who is the other player of the match, or the
+/// computer in a computer match.
+Reply SendRecord(CommandCall& call, bool isFriendMatch) {
+    const Fleet::GameSession& session = CallersMatch(call);
+    const SettledMatch kind = KindOf(session);
+    if ((kind == SettledMatch::Friend) != isFriendMatch) {
+        Log::Warning("Backend : the server of {0} sends a record of another kind of match", session.gameSessionId);
+        return Reply::Word("ERR_MISMATCH_KEY");
+    }
+    const std::string playerId = call.Text("blueID");
+    const std::string opponentId = call.Text("redID");
+    const bool isOpponent = playerId != opponentId && (kind == SettledMatch::Computer ? opponentId == kComputerSide
+                                                                                      : PlaysIn(session, opponentId));
+    if (!PlaysIn(session, playerId) || !isOpponent) {
+        Log::Warning("Backend : the server of {0} sends a record of players of another match", session.gameSessionId);
+        return Reply::Word("ERR_INVALID_TOKEN");
+    }
+    const std::optional<Json> record = Json::TryParse(call.Text("data"));
+    if (!record || !record->IsObject()) throw MissingKey("\"data\" holds no record");
+    const SettledResult result = ResultOf(record->GetOr("gameResult", 0));
+    if (!call.backend.SettlementStore().Record(playerId, session.gameSessionId, opponentId, kind, result,
+                                               record->Write(), call.Text("ingameRecordData"))) {
+        Log::Warning("Backend : the record of {0} for {1} came before", session.gameSessionId, playerId);
+        return Reply::Word("ERR_ALREADY_SETTLED");
+    }
+    // The first of the two records of a friend match puts its result into the friends' conversation.
+    if (kind == SettledMatch::Friend && !HasRecord(call.backend, opponentId, session.gameSessionId)) {
+        FriendMatchEnded(call.backend, playerId, opponentId, static_cast<int>(result));
+    }
+    return Reply::Word("SUCCEED");
+}
+
+Reply SendGameRecordData(CommandCall& call) {
+    return SendRecord(call, false);
+}
+
+Reply SendFriendGameRecordData(CommandCall& call) {
+    return SendRecord(call, true);
+}
+
+const Commands kCommands = {
+    {"Ingame/ConfirmRewardData_New", Access::MatchServer, ConfirmRewardDataNew},
+    {"Ingame/SendGameRecordData", Access::MatchServer, SendGameRecordData},
+    {"Ingame/SendFriendGameRecordData", Access::MatchServer, SendFriendGameRecordData},
+};
+
+}  // namespace
+}  // namespace duelgate::devserver

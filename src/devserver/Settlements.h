@@ -1,0 +1,77 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "devserver/Accounts.h"
+#include "devserver/Database.h"
+#include "devserver/Rules.h"
+#include "devserver/Trophies.h"
+#include "platform/time/DateTime.h"
+
+namespace duelgate::devserver {
+
+/// The kinds of match that settle, by the numbers that the match server sends as "type".
+enum class SettledMatch { Ranked = 1, Friend = 3, Computer = 6 };
+
+/// A side's result, by the number that the match server sends as "result".
+enum class SettledResult { Win = 1, Lose = 2, Draw = 3 };
+
+/// What settling one player's result moved.
+struct Settlement {
+    int rankScoreChange = 0;
+    /// The trophy that the win brought; empty for none.
+    std::string trophy;
+};
+
+/// One finished match of a player, as the history keeps it.
+struct HistoryEntry {
+    std::string gameSessionId;
+    std::string opponentId;
+    SettledMatch kind = SettledMatch::Ranked;
+    SettledResult result = SettledResult::Draw;
+    int rankScoreChange = 0;
+    int endTurn = 0;
+    /// The finished-match record and the match record that its server sent, as JSON; empty until it sends them.
+    std::string record;
+    std::string matchRecord;
+    /// Empty until the match is settled.
+    std::string settledAt;
+};
+
+/// The rank score change of a result, by the table "matchRewards": a win adds its score and a bonus for each win of
+/// the streak that it extends, up to a limit; a loss takes its score, never below 0.
+int RankScoreChange(const Rules& rules, SettledResult result, int winningStreakBefore, int rankScoreBefore);
+
+/// The settled matches. Each player of a match settles once: a second settlement or record of the same match and
+/// player changes nothing. Its callers hold the transaction.
+class Settlements {
+public:
+    Settlements(Database& database, const Rules& rules, Accounts& accounts, Trophies& trophies);
+
+    /// Moves the account's rank score, streaks and game counts and gives the trophy of a win, for a ranked or computer
+    /// match; a friend match moves nothing. Nothing when this match was settled for the account before.
+    std::optional<Settlement> Settle(Account& account, std::string_view gameSessionId, SettledMatch kind,
+                                     SettledResult result, int endTurn, DateTime now);
+
+    /// Keeps the finished-match record of a player beside its settlement; false when the match has one already.
+    bool Record(std::string_view userId, std::string_view gameSessionId, std::string_view opponentId, SettledMatch kind,
+                SettledResult result, std::string_view record, std::string_view matchRecord);
+
+    /// The newest first.
+    std::vector<HistoryEntry> History(std::string_view userId);
+
+private:
+    void CreateTables();
+    /// The row of that match and player, made if it is missing.
+    void Ensure(std::string_view userId, std::string_view gameSessionId, SettledMatch kind, SettledResult result);
+
+    Database& database;
+    const Rules& rules;
+    Accounts& accounts;
+    Trophies& trophies;
+};
+
+}  // namespace duelgate::devserver

@@ -1,0 +1,140 @@
+#include "game/tutorial/LobbyTutorialPopUp.h"
+
+#include <cmath>
+
+#include "game/core/UITextManager.h"
+#include "game/tutorial/HandUI.h"
+#include "game/ui/framework/CustomButton.h"
+#include "platform/log/Log.h"
+#include "platform/object/Fields.h"
+#include "platform/time/Clock.h"
+#include "platform/ui/Label.h"
+
+namespace duelgate {
+
+REGISTER_COMPONENT(LobbyTutorialPopUp);
+REGISTER_COMPONENT(LobbyTutorialUI_Message);
+REGISTER_COMPONENT(LobbyTutorialUI_BackPanel);
+
+void LobbyTutorialPopUp::Describe(Fields& fields) {
+    UIBase::Describe(fields);
+    fields.Optional("lobbyHandUI", lobbyHandUI);
+    fields.Optional("background", background);
+    fields.Optional("tips", tips);
+    fields.Optional("subObj", subObj);
+}
+
+void LobbyTutorialPopUp::BuildTips() {
+    if (!m_TutorialTips.empty()) return;
+    int number = 1;
+    for (const Ref<Object>& tip : tips) {
+        if (!tip) continue;  // An absent panel takes no number.
+        m_TutorialTips.emplace("Tip" + std::to_string(number++), tip);
+    }
+}
+
+void LobbyTutorialPopUp::SetData(const std::string& tipName) {
+    BuildTips();
+    const auto found = m_TutorialTips.find(tipName);
+    if (found == m_TutorialTips.end()) {
+        Log::Warning("[Warning] This key name not exist");
+        return;
+    }
+    curTip = found->second;
+}
+
+void LobbyTutorialPopUp::SetData(const std::string& tipName, const std::string& text) {
+    SetData(tipName);
+    if (!curTip) return;
+    if (const Ref<Label> label = curTip->FindInChildren<Label>(Inactive::Include)) label->SetText(text);
+}
+
+void LobbyTutorialPopUp::Open() {
+    if (!curTip) {
+        Log::Error("LobbyTutorialPopUp : Open, Tip is null reference.");
+        return;
+    }
+    CloseAllPopUp();
+    if (subObj) subObj->SetActive(true);
+    UIBase::Open();
+    curTip->SetActive(true);
+}
+
+void LobbyTutorialPopUp::Close() {
+    if (curTip) curTip->SetActive(false);
+    if (subObj) subObj->SetActive(false);
+    UIBase::Close();
+}
+
+void LobbyTutorialPopUp::CloseAllPopUp() {
+    BuildTips();
+    for (const auto& [name, tip] : m_TutorialTips) {
+        if (tip) tip->SetActive(false);
+    }
+}
+
+void LobbyTutorialPopUp::OpenBackground() {
+    if (!background) return;
+    background->SetActive(true);
+    background->OnClickEvent.RemoveAll();
+    background->OnClickEvent.Add(this, [this] {
+        if (curTip) curTip->SetActive(false);
+        CloseBackground();
+        onCloseEvent.Raise();
+        curTip = nullptr;
+        UIBase::Close();
+    });
+}
+
+void LobbyTutorialPopUp::CloseBackground() {
+    if (background) background->SetActive(false);
+}
+
+void LobbyTutorialUI_Message::Describe(Fields& fields) {
+    UIBase::Describe(fields);
+    fields.Optional("contentText", contentText);
+}
+
+void LobbyTutorialUI_Message::SetTextNo(const std::string& textNo) {
+    SetText(UIText(textNo, EUITextType::Tutorial));
+}
+
+void LobbyTutorialUI_Message::SetText(const std::string& text) {
+    if (contentText) contentText->SetText(text);
+}
+
+void LobbyTutorialUI_BackPanel::Describe(Fields& fields) {
+    UIBase::Describe(fields);
+    fields.Optional("deckTutorialBackground", deckTutorialBackground);
+    fields.Optional("commonBackground", commonBackground);
+    fields.Optional("noticeRtf", noticeRtf);
+    fields.Optional("noticeLabel", noticeLabel);
+}
+
+void LobbyTutorialUI_BackPanel::Open() {
+    timer = -2;
+    if (noticeRtf) noticeRtf->SetActive(true);
+    UIBase::Open();
+}
+
+void LobbyTutorialUI_BackPanel::Open(bool lobby3Tuto) {
+    Open();
+    if (deckTutorialBackground) deckTutorialBackground->SetActive(lobby3Tuto);
+    if (commonBackground) commonBackground->SetActive(!lobby3Tuto);
+}
+
+void LobbyTutorialUI_BackPanel::Close() {
+    if (noticeRtf) noticeRtf->SetActive(false);
+    UIBase::Close();
+}
+
+void LobbyTutorialUI_BackPanel::OnPointerClick(const PointerEvent&) {
+    if (onClick) onClick();
+}
+
+void LobbyTutorialUI_BackPanel::OnFrame() {
+    timer += 2 * Clock::Delta();
+    if (noticeLabel) noticeLabel->SetColor(kWhite.WithAlpha(std::max(0.0f, std::sin(timer))));
+}
+
+}  // namespace duelgate

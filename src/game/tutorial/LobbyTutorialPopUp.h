@@ -1,0 +1,86 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/ui/framework/UIBase.h"
+#include "platform/routine/Event.h"
+#include "platform/ui/Pointer.h"
+
+namespace duelgate {
+
+class CustomButton;
+class HandUI;
+
+/// The lobby's tip overlay: one of the prepared tip panels at a time, named "Tip1", "Tip2" and so on in list order.
+class LobbyTutorialPopUp : public UIBase {
+public:
+    void Describe(Fields& fields) override;
+
+    /// Selects a tip; an unknown name keeps the one selected before.
+    void SetData(const std::string& tipName);
+    /// Selects a tip and writes `text` into its first label.
+    void SetData(const std::string& tipName, const std::string& text);
+
+    void Open() override;
+    /// Hides the tip; it stays selected.
+    void Close() override;
+    void CloseAllPopUp();
+
+    /// A full-screen catcher under the tip that closes it on a tap.
+    void OpenBackground();
+    void CloseBackground();
+
+    /// Forgets the tip names, as the lobby's screens go away.
+    void Release() { m_TutorialTips.clear(); }
+
+    Ref<Object> CurTip() const { return curTip; }
+    Event<> onCloseEvent;
+
+private:
+    void BuildTips();
+
+    Ref<HandUI> lobbyHandUI;
+    Ref<CustomButton> background;
+    std::vector<Ref<Object>> tips;
+    Ref<Object> curTip;
+    Ref<Object> subObj;
+    std::map<std::string, Ref<Object>> m_TutorialTips;
+};
+
+/// The guide character's message box.
+class LobbyTutorialUI_Message : public UIBase {
+public:
+    void Describe(Fields& fields) override;
+    void SetTextNo(const std::string& textNo);
+    void SetText(const std::string& text);
+
+private:
+    Ref<class Label> contentText;
+};
+
+/// The panel behind the guide's messages: a tap anywhere runs its action, and a notice pulses after a second.
+class LobbyTutorialUI_BackPanel : public UIBase, public PointerClickHandler {
+public:
+    void Describe(Fields& fields) override;
+    void SetData(std::function<void()> action) { onClick = std::move(action); }
+    void Open() override;
+    /// With the deck's background or the common one.
+    void Open(bool lobby3Tuto);
+    void Close() override;
+    void OnPointerClick(const PointerEvent&) override;
+
+protected:
+    void OnFrame() override;
+
+private:
+    std::function<void()> onClick;
+    Ref<Object> deckTutorialBackground;
+    Ref<Object> commonBackground;
+    Ref<Object> noticeRtf;
+    Ref<class Label> noticeLabel;
+    float timer = 0;
+};
+
+}  // namespace duelgate

@@ -1,0 +1,7 @@
+#include "game/ui/community/WaitFriendMatchUI.h"
+
+namespace duelgate {
+
+REGISTER_COMPONENT(WaitFriendMatchUI);
+
+}  // namespace duelgate

@@ -1,0 +1,62 @@
+#include "game/ui/profile/InfoPopUpUI.h"
+
+#include "game/lobby/data/UserInfo.h"
+#include "game/match/net/NewGameLiftClientManager.h"
+#include "game/ui/framework/ForwardCanvasHelper.h"
+#include "game/ui/lobby/LobbyManager.h"
+#include "game/ui/profile/MyGameRecordUI_New.h"
+#include "game/ui/profile/UserInfoPopUpUI_InfoPage.h"
+#include "platform/object/Fields.h"
+
+namespace duelgate {
+
+REGISTER_COMPONENT(InfoPopUpUI);
+REGISTER_COMPONENT(MyInfoPopUpUI);
+
+namespace {
+
+bool IsMatchmakerBusy() {
+    const Ref<LobbyManager> lobby = LobbyManager::Instance();
+    const Ref<NewGameLiftClientManager> matchmaker = lobby ? lobby->Matchmaker() : nullptr;
+    return matchmaker && matchmaker->isRequesting();
+}
+
+}  // namespace
+
+void InfoPopUpUI::Describe(Fields& fields) {
+    PopUpUI::Describe(fields);
+    fields.Required("infoPage", infoPage);
+}
+
+void InfoPopUpUI::Open() {
+    if (IsMatchmakerBusy()) return ForwardCanvasHelper::ShowMessageByTextNo("00399", 1);
+    if (userID == UserInfo::Instance().Id) return ForwardCanvasHelper::ShowMessageByTextNo("00167", 1);
+    PopUpUI::Open();
+}
+
+void InfoPopUpUI::OnOpenPopUp() {
+    infoPage->SetDefaultPageIndex(1);
+    infoPage->SetData(userID);
+    infoPage->Open();
+}
+
+void InfoPopUpUI::OnClosePopUP() {
+    infoPage->Close();
+}
+
+void MyInfoPopUpUI::Describe(Fields& fields) {
+    PopUpUI_Tab::Describe(fields);
+    fields.Required("infoPage", infoPage);
+    fields.Required("recordPage", recordPage);
+}
+
+void MyInfoPopUpUI::Open() {
+    UserInfo& user = UserInfo::Instance();
+    if (!user.IsCompletedAllTutorial()) return ForwardCanvasHelper::ShowMessageByTextNo("00177", 1);
+    if (IsMatchmakerBusy()) return ForwardCanvasHelper::ShowMessageByTextNo("00399", 1);
+    infoPage->SetDefaultPageIndex(0);
+    infoPage->SetData(user.Id);
+    PopUpUI_Tab::Open();
+}
+
+}  // namespace duelgate

@@ -1,0 +1,129 @@
+#include <fstream>
+#include <sstream>
+
+#include <gmock/gmock.h>
+
+#include "devserver/LocalBackend.h"
+#include "platform/time/Clock.h"
+#include "support/LogCapture.h"
+
+namespace duelgate::test {
+namespace {
+
+constexpr char kDevice[] = "3f2504e0-4f89-41d3-9a0c-0305e82c3301";
+constexpr char kOtherDevice[] = "9b1deb4d-3b7d-4bad-9bdd-2b0d7b3dcb6d";
+
+class AccountLinks : public LocalBackend {
+protected:
+    AccountLinks() { Clock::Stop(*DateTime::TryParse("2026-03-01T10:00:00Z")); }
+
+    RecordingOutput::Message Link(const Player& player, std::string_view socialId, std::string_view kind = "Facebook") {
+        return Send(player.channel, "RequestLinkSocialID",
+                    Json{{"ID", player.id},
+                         {"SocialID", socialId},
+                         {"Email", ""},
+                         {"SocialType", kind},
+                         {"DeviceID", kDevice},
+                         {"Region", "US"},
+                         {"StoreType", "GOOGLEPLAY"}});
+    }
+
+    RecordingOutput::Message Switch(const Player& player, std::string_view code, std::string_view device) {
+        return Send(player.channel, "RequestPlatformSwitch",
+                    Json{{"ID", player.id},
+                         {"Code", code},
+                         {"SocialType", ""},
+                         {"StoreType", "GOOGLEPLAY"},
+                         {"DeviceID", device}});
+    }
+
+    std::string Plain(std::string_view command, const Player& player) {
+        const auto answer = Post(command, {{"ID", player.id}, {"token", player.token}});
+        const auto plain = devserver::Envelope::Open(answer.body);
+        EXPECT_TRUE(plain) << answer.body;
+        return plain.value_or("");
+    }
+    int Cash(const Player& player) { return std::stoi(Plain("RequestUserCash", player)); }
+    std::string NewCode(const Player& player) { return Plain("RequestGenerateCode", player); }
+};
+
+TEST_F(AccountLinks, TheFirstLinkPaysItsRewardOnceAndATakenIdentityOnlyNamesItsOwner) {
+    const Player guest = NewPlayer(kDevice);
+    const int before = Cash(guest);
+
+    const auto first = Link(guest, "fb-1");
+    ASSERT_EQ(first.name, "LinkSocialIDResult");
+    const Json reward = Json::Parse(Opened(first));
+    EXPECT_EQ(reward.Get<int>("getCash"), 50);
+    EXPECT_EQ(reward["updatedObject"].Get<int>("Cash"), before + 50);
+    EXPECT_EQ(Cash(guest), before + 50);
+    EXPECT_EQ(Link(guest, "fb-1").argument, "ERR_ALREADY_LINKED");
+
+    // Another guest asks for the same identity: it is told whose it is, and nothing changes for either.
+    const Player other = NewPlayer(kOtherDevice);
+    const int otherBefore = Cash(other);
+    const Json owner = Json::Parse(Opened(Link(other, "fb-1")));
+    EXPECT_EQ(owner.Get<std::string>("ID"), guest.id);
+    EXPECT_EQ(Cash(other), otherBefore);
+    EXPECT_EQ(Cash(guest), before + 50);
+    // The second guest's own identity still links, and the reward is paid to it as its first.
+    EXPECT_TRUE(Json::Parse(Opened(Link(other, "g-2", "GooglePlay"))).Contains("getCash"));
+}
+
+TEST_F(AccountLinks, AreRefusedBeforeALogInAndForAnUnknownKind) {
+    const Player guest = NewPlayer(kDevice);
+    EXPECT_EQ(Link(guest, "fb-1", "Naver").argument, "ERR_MISMATCH_KEY");
+    const Player stranger{guest.id, "", Connect()};
+    EXPECT_EQ(Link(stranger, "fb-1").argument, "ERR_MISMATCH_KEY");
+}
+
+TEST_F(AccountLinks, ATransferCodeWorksOnceAndOnlyForTwoMinutes) {
+    const Player owner = NewPlayer(kDevice);
+    const Player newcomer = NewPlayer(kOtherDevice);
+
+    EXPECT_EQ(Switch(newcomer, NewCode(owner) + "0", kOtherDevice).argument, "ERR_EXPIRED");
+    EXPECT_EQ(Switch(owner, NewCode(owner), kDevice).argument, "ERR_MISMATCH_KEY") << "its own code";
+
+    const std::string late = NewCode(owner);
+    Clock::Step(121);
+    EXPECT_EQ(Switch(newcomer, late, kOtherDevice).argument, "ERR_EXPIRED");
+
+    const std::string code = NewCode(owner);
+    Clock::Step(119);
+    const Json moved = Json::Parse(Opened(Switch(newcomer, code, kOtherDevice)));
+    EXPECT_EQ(moved.Get<std::string>("ID"), owner.id);
+    EXPECT_EQ(Switch(newcomer, code, kOtherDevice).argument, "ERR_EXPIRED") << "used up";
+    // The device may now log in to the account that moved.
+    EXPECT_FALSE(LogIn(Connect(), owner.id, kOtherDevice).empty());
+}
+
+/// Passwords, tokens and device ids are kept only as hashes and digests, and never logged.
+TEST_F(AccountLinks, NoSecretStandsInTheStoreOrTheLog) {
+    LogCapture log;
+    const Player guest = NewPlayer(kDevice);
+    Link(guest, "fb-1");
+    const devserver::ChannelId channel = Connect();
+    const Json registration{{"ID", "dev01"}, {"Password", "correct-horse-battery"}, {"Email", ""}};
+    ASSERT_EQ(Send(channel, "RequestSignInToIDPW", registration).argument, "SUCCEED");
+    const auto session =
+        Send(channel, "RequestLogInToIDPW", Json{{"ID", "dev01"}, {"Password", "correct-horse-battery"}});
+    const std::string passwordToken = Json::Parse(Opened(session)).GetOr("token", "");
+    ASSERT_FALSE(passwordToken.empty());
+    const std::string code = NewCode(guest);
+    backend.reset();  // Writes everything out.
+
+    std::stringstream bytes;
+    for (const char* suffix : {"", "-wal", "-journal"}) {
+        std::ifstream file(Choices().database.string() + suffix, std::ios::binary);
+        bytes << file.rdbuf();
+    }
+    for (const std::string& secret :
+         {std::string(kDevice), guest.token, passwordToken, std::string("correct-horse-battery"), code}) {
+        SCOPED_TRACE(secret);
+        EXPECT_EQ(bytes.str().find(secret), std::string::npos);
+        EXPECT_FALSE(log.Contains(secret));
+    }
+}
+
+}  // namespace
+}  // namespace duelgate::test

@@ -1,0 +1,400 @@
+#include <gmock/gmock.h>
+
+#include "devserver/LocalBackend.h"
+#include "platform/text/Utf8.h"
+
+namespace duelgate::test {
+namespace {
+
+constexpr int kAdd = 1;
+constexpr int kAccept = 2;
+constexpr int kRefuse = 3;
+
+class Friends : public LocalBackend {
+protected:
+    Friends() {
+        backend->MatchFleet().SetLauncher([](int, const std::string&) -> std::optional<int> { return 4'000'000; });
+        north = NewNamed("north-device", "North");
+        south = NewNamed("south-device", "South");
+        east = NewNamed("east-device", "East");
+    }
+
+    Player NewNamed(const std::string& deviceId, const std::string& nickname) {
+        {
+            devserver::Database database(Choices().database);
+            devserver::Accounts(database, backend->GameRules()).MarkVeteranDevice(deviceId);
+        }
+        Player player = NewPlayer(deviceId);
+        Post("RequestSetUserNickname", {{"ID", player.id}, {"Nickname", nickname}, {"token", player.token}});
+        Send(player.channel, "RequestUpdateStatus", Json{{"ID", player.id}, {"Status", 0}, {"Version", "1.0"}});
+        return player;
+    }
+
+    std::string Command(std::string_view name, const Player& from, const Player& to) {
+        return Post(name, {{"ID", from.id}, {"FriendID", to.id}, {"token", from.token}}).body;
+    }
+
+    /// What the channel sent to the player since the last `Send`.
+    std::vector<RecordingOutput::Message> To(const Player& player, std::string_view name) const {
+        std::vector<RecordingOutput::Message> found;
+        for (const auto& message : output.messages) {
+            if (message.channel == player.channel && message.name == name) found.push_back(message);
+        }
+        return found;
+    }
+
+    void Befriend(const Player& a, const Player& b) {
+        Opened(Post("RequestAddFriendReq", {{"ID", a.id}, {"FriendID", b.id}, {"token", a.token}}));
+        Opened(Post("RequestAcceptFriendReq", {{"ID", b.id}, {"FriendID", a.id}, {"token", b.token}}));
+    }
+
+    RecordingOutput::Message Chat(const Player& from, const std::string& friendId, const std::string& message) {
+        return Send(from.channel, "SendMessageToFriend",
+                    Json{{"ID", from.id}, {"FriendID", friendId}, {"Message", message}});
+    }
+
+    Player north, south, east;
+};
+
+TEST_F(Friends, TheOtherPlayerHearsOfAFriendshipChangeOnlyOnceItIsStoredWhicheverComesFirst) {
+    // The command first, then the channel's message.
+    const Json sent =
+        Opened(Post("RequestAddFriendReq", {{"ID", north.id}, {"FriendID", south.id}, {"token", north.token}}));
+    EXPECT_EQ(sent["requestingFriendList"][0].Get<std::string>("id"), south.id);
+    EXPECT_EQ(Send(north.channel, "RequestFriendship", Json{{"ID", north.id}, {"FriendID", south.id}, {"Status", kAdd}})
+                  .argument,
+              "FRIENDSHIP_ADD_RESULT");
+    auto pushes = To(south, "PushFriendshipMessage");
+    ASSERT_EQ(pushes.size(), 1u);
+    const Json push = Json::Parse(Opened(pushes[0]));
+    EXPECT_EQ(push.Get<int>("Status"), kAdd);
+    EXPECT_EQ(push["FriendInfo"].Get<std::string>("nickname"), "North");
+
+    // The channel's message first, then the command.
+    Send(south.channel, "RequestFriendship", Json{{"ID", south.id}, {"FriendID", north.id}, {"Status", kAccept}});
+    EXPECT_TRUE(To(north, "PushFriendshipMessage").empty());
+    output.messages.clear();
+    const Json lists =
+        Opened(Post("RequestAcceptFriendReq", {{"ID", south.id}, {"FriendID", north.id}, {"token", south.token}}));
+    EXPECT_EQ(lists["friendList"][0].Get<std::string>("id"), north.id);
+    EXPECT_TRUE(lists["requestedFriendList"].Items().empty());
+    pushes = To(north, "PushFriendshipMessage");
+    ASSERT_EQ(pushes.size(), 1u);
+    EXPECT_EQ(Json::Parse(Opened(pushes[0])).Get<int>("Status"), kAccept);
+
+    // A refused command stores nothing, so its message tells nobody.
+    EXPECT_EQ(Command("RequestAddFriendReq", north, south), "ERR_ALREADY_EXIST");
+    Send(north.channel, "RequestFriendship", Json{{"ID", north.id}, {"FriendID", south.id}, {"Status", kAdd}});
+    EXPECT_TRUE(To(south, "PushFriendshipMessage").empty());
+    EXPECT_EQ(Command("RequestDenyFriendReq", east, north), "ERR_NOT_EXIST");
+    Send(east.channel, "RequestFriendship", Json{{"ID", east.id}, {"FriendID", north.id}, {"Status", kRefuse}});
+    EXPECT_TRUE(To(north, "PushFriendshipMessage").empty());
+}
+
+TEST_F(Friends, RequestsBookmarksAndRemovalAnswerWithTheNewLists) {
+    EXPECT_EQ(Command("RequestAddFriendReq", north, north), "ERR_MISMATCH_KEY");
+    Opened(Post("RequestAddFriendReq", {{"ID", north.id}, {"FriendID", south.id}, {"token", north.token}}));
+    EXPECT_EQ(Command("RequestAddFriendReq", north, south), "ERR_ALREADY_REQUESTING");
+    EXPECT_EQ(Command("RequestAddFriendReq", south, north), "ERR_ALREADY_REQUESTED");
+    const Json withdrawn =
+        Opened(Post("RequestCancelFriendReq", {{"ID", north.id}, {"FriendID", south.id}, {"token", north.token}}));
+    EXPECT_TRUE(withdrawn["requestingFriendList"].Items().empty());
+    EXPECT_EQ(Command("RequestAcceptFriendReq", south, north), "ERR_NOT_EXIST");
+
+    Befriend(north, south);
+    const Json marked =
+        Opened(Post("RequestSetFriendBookmark", {{"ID", north.id}, {"FriendID", south.id}, {"token", north.token}}));
+    EXPECT_TRUE(marked["friendList"][0].Get<bool>("isBookmarked"));
+    EXPECT_EQ(Command("RequestSetFriendBookmark", north, south), "ERR_ALREADY_SET");
+    // A bookmark is the player's own: the friend's list is unchanged.
+    EXPECT_FALSE(
+        Opened(Post("RequestFriendsList", {{"ID", south.id}, {"token", south.token}}))["friendList"][0].Get<bool>(
+            "isBookmarked"));
+    EXPECT_EQ(Command("RequestUnsetFriendBookmark", south, north), "ERR_ALREADY_UNSET");
+
+    const Json removed =
+        Opened(Post("RequestRemoveFriend", {{"ID", south.id}, {"FriendID", north.id}, {"token", south.token}}));
+    EXPECT_TRUE(removed["friendList"].Items().empty());
+    EXPECT_EQ(Command("RequestRemoveFriend", north, south), "ERR_NOT_EXIST");
+}
+
+TEST_F(Friends, TheSearchFindsAWholeNicknameUnlessItsPlayerHidesAndAnInvitationCodeMakesFriends) {
+    const Json found =
+        Opened(Post("RequestSearchFriends", {{"ID", north.id}, {"FriendNickname", "South"}, {"token", north.token}}));
+    EXPECT_EQ(found.Get<std::string>("id"), south.id);
+    for (const char* nickname : {"Sou", "North", "", "'; DROP TABLE accounts; --"}) {
+        EXPECT_EQ(
+            Post("RequestSearchFriends", {{"ID", north.id}, {"FriendNickname", nickname}, {"token", north.token}}).body,
+            "ERR_INVALID_FIELD")
+            << nickname;
+    }
+    EXPECT_EQ(Post("RequestSetSearchableOption", {{"ID", south.id}, {"Flag", false}, {"token", south.token}}).body,
+              "SUCCEED");
+    EXPECT_EQ(
+        Post("RequestSearchFriends", {{"ID", north.id}, {"FriendNickname", "South"}, {"token", north.token}}).body,
+        "ERR_HIDE_USER");
+
+    const std::string code = Opened(Post("RequestGenerateFriendInviteCode", {{"ID", north.id}, {"token", north.token}}))
+                                 .Get<std::string>("inviteCode");
+    ASSERT_FALSE(code.empty());
+    EXPECT_EQ(
+        Post("RequestAcceptFriendInviteCode", {{"ID", north.id}, {"InviteCode", code}, {"token", north.token}}).body,
+        "ERR_MISMATCH_KEY");
+    EXPECT_EQ(
+        Post("RequestAcceptFriendInviteCode", {{"ID", east.id}, {"InviteCode", code}, {"token", east.token}}).body,
+        "SUCCEED");
+    EXPECT_EQ(
+        Post("RequestAcceptFriendInviteCode", {{"ID", east.id}, {"InviteCode", code}, {"token", east.token}}).body,
+        "ERR_ALREADY_ADDED");
+    EXPECT_EQ(
+        Post("RequestAcceptFriendInviteCode", {{"ID", east.id}, {"InviteCode", "nothing"}, {"token", east.token}}).body,
+        "ERR_MISMATCH_KEY");
+    backend->Store().ShiftClock(south.id, 8 * 24 * 3600);
+    EXPECT_EQ(
+        Post("RequestAcceptFriendInviteCode", {{"ID", south.id}, {"InviteCode", code}, {"token", south.token}}).body,
+        "ERR_EXPIRED");
+}
+
+TEST_F(Friends, ChatPassesBetweenFriendsOnlyFromTheSignedInSenderAndIsKeptAsSent) {
+    EXPECT_EQ(Chat(north, south.id, "hello").argument, "ERR_NOT_EXIST_FRIEND");
+    Befriend(north, south);
+    // Another player's "ID" on this connection is refused.
+    EXPECT_EQ(
+        Send(east.channel, "SendMessageToFriend", Json{{"ID", north.id}, {"FriendID", south.id}, {"Message", "x"}})
+            .argument,
+        "ERR_MISMATCH_KEY");
+    EXPECT_TRUE(To(south, "PushChatMessage").empty());
+
+    for (const std::string& bad : {std::string(), std::string(401, 'a')}) {
+        EXPECT_EQ(Chat(north, south.id, bad).argument, "ERR_INVALID_FIELD") << bad.size();
+        EXPECT_TRUE(To(south, "PushChatMessage").empty());
+    }
+
+    const std::string markup = "<color=red>안녕</color> [b]";
+    EXPECT_EQ(Chat(north, south.id, markup).argument, "SUCCEED");
+    ASSERT_EQ(To(north, "PushChatMessage").size(), 1u);
+    const auto pushed = To(south, "PushChatMessage");
+    ASSERT_EQ(pushed.size(), 1u);
+    const Json entry = Json::Parse(Opened(pushed[0]));
+    EXPECT_EQ(entry.Get<std::string>("msgJson"), markup);
+    EXPECT_EQ(entry.Get<int>("dataType"), 2);
+    EXPECT_EQ(Json::Parse(Opened(To(north, "PushChatMessage")[0])).Get<int>("dataType"), 1);
+    EXPECT_EQ(entry.Get<std::string>("senderNickname"), "North");
+    for (const auto& [emoticon, answer] :
+         {std::pair{"EMC001_3", "ERR_INVALID_FIELD"}, {"<b>", "ERR_INVALID_FIELD"}, {"EMC001_1", "SUCCEED"}}) {
+        EXPECT_EQ(Send(south.channel, "SendEmoticonToFriend",
+                       Json{{"ID", south.id}, {"FriendID", north.id}, {"EmoticonID", emoticon}})
+                      .argument,
+                  answer)
+            << emoticon;
+    }
+
+    // What the client has not kept comes back, with a read date for every friend in it.
+    const Json kept = Opened(
+        Post("RequestMyFriendChatData", {{"ID", south.id}, {"clientLastReadDateDic", "{}"}, {"token", south.token}}));
+    ASSERT_EQ(kept["chatList"].Count(), 2);
+    EXPECT_EQ(kept["chatList"][0].Get<std::string>("msgJson"), markup);
+    EXPECT_EQ(kept["chatList"][1].Get<int>("dataType"), 5);
+    EXPECT_TRUE(kept["lastReadDateDic"].Contains(north.id));
+    const std::string since = Json{{north.id, kept["chatList"][0]["sendDate"]}}.Write();
+    const Json later = Opened(
+        Post("RequestMyFriendChatData", {{"ID", south.id}, {"clientLastReadDateDic", since}, {"token", south.token}}));
+    EXPECT_EQ(later["chatList"].Count(), 1);
+
+    EXPECT_EQ(Post("RequestSetLastReadDate",
+                   {{"ID", south.id}, {"FriendID", north.id}, {"lastRecordDate", "soon"}, {"token", south.token}})
+                  .body,
+              "ERR_INVALID_DATE");
+    const std::string date = kept["chatList"][1]["sendDate"].ToText();
+    EXPECT_EQ(Post("RequestSetLastReadDate",
+                   {{"ID", south.id}, {"FriendID", north.id}, {"lastRecordDate", date}, {"token", south.token}})
+                  .body,
+              "SUCCEED");
+    EXPECT_EQ(Opened(Post("RequestMyFriendChatData", {{"ID", south.id},
+                                                      {"clientLastReadDateDic", "{}"},
+                                                      {"token", south.token}}))["lastReadDateDic"][north.id]
+                  .ToText(),
+              date);
+
+    // Bytes that are no UTF-8 never reach the store as they came.
+    Chat(north, south.id, "bad \xff\xfe bytes");
+    const auto repaired = To(south, "PushChatMessage");
+    ASSERT_EQ(repaired.size(), 1u);
+    EXPECT_TRUE(Utf8::IsValid(Json::Parse(Opened(repaired[0])).Get<std::string>("msgJson")));
+}
+
+// A client that comes back sends what it had waiting half a second ahead of its new log-in: that waits for the log-in
+// and then goes under the account, while a connection that never logs in is refused once the wait is over.
+TEST_F(Friends, WhatComesJustAheadOfALogInWaitsForIt) {
+    Befriend(north, south);
+    const devserver::ChannelId back = Connect();
+    output.messages.clear();
+    backend->OnChannelEvent(
+        back, "SendMessageToFriend",
+        devserver::Envelope::SealJson(Json{{"ID", north.id}, {"FriendID", south.id}, {"Message", "again"}}));
+    backend->OnChannelEvent(
+        back, "RequestFriendship",
+        devserver::Envelope::SealJson(Json{{"ID", north.id}, {"FriendID", south.id}, {"Status", kAdd}}));
+    EXPECT_TRUE(output.messages.empty());
+
+    EXPECT_EQ(Send(back, "RequestReconnect", Json{{"ID", north.id}, {"token", north.token}}).name,
+              "RequestFriendshipResult");
+    std::vector<std::string> answers;
+    for (const auto& message : output.messages) {
+        if (message.channel == back) answers.push_back(message.name + " " + message.argument.value_or(""));
+    }
+    EXPECT_THAT(answers, testing::ElementsAre("ReconnectResult SUCCEED", testing::StartsWith("PushChatMessage"),
+                                              "SendMessageToFriendResult SUCCEED",
+                                              "RequestFriendshipResult FRIENDSHIP_ADD_RESULT"));
+    ASSERT_EQ(To(south, "PushChatMessage").size(), 1u);
+    EXPECT_EQ(Json::Parse(Opened(To(south, "PushChatMessage")[0])).Get<std::string>("msgJson"), "again");
+
+    // Nobody logs in: the held line is refused when the wait ends, and only then.
+    EXPECT_EQ(SendWithoutLogIn(Connect(), "SendMessageToFriend",
+                               Json{{"ID", north.id}, {"FriendID", south.id}, {"Message", "x"}})
+                  .argument,
+              "ERR_MISMATCH_KEY");
+    EXPECT_TRUE(To(south, "PushChatMessage").empty());
+}
+
+class FriendMatch : public Friends {
+protected:
+    FriendMatch() {
+        LaunchNoServers();
+        Befriend(north, south);
+        Befriend(north, east);
+    }
+
+    /// The invitation's guid.
+    std::string Invite(const Player& from, const Player& to) {
+        const auto answer =
+            Send(from.channel, "RequestFriendMatch",
+                 Json{{"ID", from.id}, {"FriendID", to.id}, {"Version", "1.0"}, {"PlayerLatencies", Json::Array()}});
+        EXPECT_EQ(answer.name, "RequestFriendMatchResult");
+        const Json placed = Json::Parse(Opened(answer));
+        EXPECT_EQ(placed.Get<int>("status"), 0);
+        const auto pushed = To(to, "PushChatMessage");
+        EXPECT_EQ(pushed.size(), 1u);
+        if (!pushed.empty())
+            EXPECT_EQ(Json::Parse(Opened(pushed[0])).Get<std::string>("msgJson"), placed.Get<std::string>("guid"));
+        return placed.Get<std::string>("guid");
+    }
+
+    RecordingOutput::Message Answer(const Player& from, const Player& inviter, const std::string& guid, int status) {
+        Json request{{"ID", from.id},
+                     {"FriendID", inviter.id},
+                     {"guid", guid},
+                     {"Status", status},
+                     {"PlayerLatencies", Json::Array()}};
+        return Send(from.channel, "RequestAcceptFriendMatch", request);
+    }
+};
+
+TEST_F(FriendMatch, OnlyTheInvitationsPartiesAnswerItAndAnAcceptedOneIsPlacedForBoth) {
+    EXPECT_EQ(Send(south.channel, "RequestFriendMatch", Json{{"ID", south.id}, {"FriendID", east.id}}).argument,
+              "ERR_NOT_EXIST_FRIEND");
+    const std::string guid = Invite(north, south);
+    // Neither a stranger to it nor the inviter may accept it, nor may anyone but the inviter withdraw it.
+    EXPECT_EQ(Answer(east, north, guid, 1).argument, "ERR_MISMATCH_KEY");
+    EXPECT_EQ(Send(east.channel, "RequestAcceptFriendMatch",
+                   Json{{"ID", south.id}, {"FriendID", north.id}, {"guid", guid}, {"Status", 1}})
+                  .argument,
+              "ERR_MISMATCH_KEY");
+    EXPECT_EQ(Answer(north, north, guid, 1).argument, "ERR_MISMATCH_KEY");
+    EXPECT_EQ(Send(south.channel, "RequestCancelFriendMatch", Json{{"ID", south.id}, {"guid", guid}}).argument,
+              "ERR_MISMATCH_KEY");
+
+    const auto accepted = Answer(south, north, guid, 1);
+    const std::string placement = Opened(accepted);
+    ASSERT_FALSE(placement.empty());
+    const auto told = To(north, "PushAcceptFriendMatchResult");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(Opened(told[0]), placement);
+    const auto* session = backend->MatchFleet().FindGameSession(placement);
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(session->matchType, "FriendMatch");
+    EXPECT_EQ(Answer(south, north, guid, 1).argument, "ERR_MISMATCH_KEY");
+}
+
+// The server of a played friend match sends each player's record; the first puts the result into the conversation of
+// both, as the sender's and the receiver's results, and the second adds nothing.
+TEST_F(FriendMatch, APlayedMatchLeavesItsResultInTheConversationOnce) {
+    const std::string placement = Opened(Answer(south, north, Invite(north, south), 1));
+    const std::string server = ServerToken(placement);
+    const auto record = [&](const Player& blue, const Player& red, int result) {
+        output.messages.clear();
+        const Json data{{"matchType", 3}, {"date", ""}, {"gameResult", result}};
+        return Post("Ingame/SendFriendGameRecordData", {{"blueID", blue.id},
+                                                        {"redID", red.id},
+                                                        {"data", data.Write()},
+                                                        {"ingameRecordData", "{}"},
+                                                        {"token", server}})
+            .body;
+    };
+    constexpr int kLose = 2;
+    EXPECT_EQ(record(south, north, kLose), "SUCCEED");
+    for (const Player& player : {north, south}) {
+        const auto pushed = To(player, "PushChatMessage");
+        ASSERT_EQ(pushed.size(), 1u);
+        const Json entry = Json::Parse(Opened(pushed[0]));
+        EXPECT_EQ(entry.Get<int>("dataType"), 3);
+        EXPECT_EQ(entry.Get<std::string>("senderId"), south.id);
+        const Json outcome = Json::Parse(entry.Get<std::string>("msgJson"));
+        EXPECT_EQ(outcome.Get<int>("senderResult"), kLose);
+        EXPECT_EQ(outcome.Get<int>("recverResult"), 1);
+    }
+    EXPECT_EQ(record(north, south, 1), "SUCCEED");
+    EXPECT_TRUE(To(north, "PushChatMessage").empty());
+    EXPECT_TRUE(To(south, "PushChatMessage").empty());
+    const Json kept = Opened(
+        Post("RequestMyFriendChatData", {{"ID", north.id}, {"clientLastReadDateDic", "{}"}, {"token", north.token}}));
+    ASSERT_GE(kept["chatList"].Count(), 1);
+    EXPECT_EQ(kept["chatList"][kept["chatList"].Count() - 1].Get<int>("dataType"), 3);
+}
+
+TEST_F(FriendMatch, EachEndOfAnInvitationIsToldToTheOtherParty) {
+    struct Case {
+        int status;
+        const char* own;
+        const char* inviters;
+    };
+    for (const Case& end : {Case{2, "SUCCEED_DENIED", "ERR_DENIED"}, Case{5, "SUCCEED_TIMED_OUT", "ERR_TIMED_OUT"},
+                            Case{6, "SUCCEED_ABANDONED", "ERR_ABANDONED"}}) {
+        const std::string guid = Invite(north, south);
+        EXPECT_EQ(Answer(south, north, guid, end.status).argument, end.own);
+        const auto told = To(north, "PushAcceptFriendMatchResult");
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].argument, end.inviters);
+    }
+
+    const std::string withdrawn = Invite(north, south);
+    EXPECT_EQ(Send(north.channel, "RequestCancelFriendMatch", Json{{"ID", north.id}, {"guid", withdrawn}}).argument,
+              "SUCCEED");
+    auto cancelled = To(south, "PushCancelledFriendMatch");
+    ASSERT_EQ(cancelled.size(), 1u);
+    EXPECT_EQ(Json::Parse(Opened(cancelled[0])), (Json{{"cancelledType", 0}, {"guid", withdrawn}}));
+
+    const std::string left = Invite(north, east);
+    output.messages.clear();
+    backend->OnChannelClose(north.channel);
+    cancelled = To(east, "PushCancelledFriendMatch");
+    ASSERT_EQ(cancelled.size(), 1u);
+    EXPECT_EQ(Json::Parse(Opened(cancelled[0])), (Json{{"cancelledType", 1}, {"guid", left}}));
+    EXPECT_EQ(Answer(east, north, left, 1).argument, "ERR_MISMATCH_KEY");
+}
+
+TEST_F(FriendMatch, APlayerWhoIsAwayOrBusyIsNotInvited) {
+    Send(south.channel, "RequestUpdateStatus", Json{{"ID", south.id}, {"Status", 2}, {"Version", "1.0"}});
+    EXPECT_EQ(Send(north.channel, "RequestFriendMatch", Json{{"ID", north.id}, {"FriendID", south.id}}).argument,
+              "ERR_ENGAGED_STATUS");
+    backend->OnChannelClose(east.channel);
+    EXPECT_EQ(Send(north.channel, "RequestFriendMatch", Json{{"ID", north.id}, {"FriendID", east.id}}).argument,
+              "ERR_DISCONNECTED");
+    const Json lists = Opened(Post("RequestFriendsList", {{"ID", north.id}, {"token", north.token}}));
+    for (const Json& record : lists["friendList"].Items()) {
+        EXPECT_EQ(record.Get<bool>("isConnected"), record.Get<std::string>("id") == south.id);
+    }
+}
+
+}  // namespace
+}  // namespace duelgate::test

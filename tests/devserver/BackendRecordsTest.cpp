@@ -1,0 +1,92 @@
+#include <gmock/gmock.h>
+
+#include "devserver/LocalBackend.h"
+#include "platform/time/Clock.h"
+
+namespace duelgate::test {
+namespace {
+
+class Records : public LocalBackend {
+protected:
+    Records() {
+        devserver::BackendSettings choices = Choices();
+        choices.developerCommands = true;
+        // The season after this one lasts four weeks.
+        choices.seasonEnd = Clock::UtcNow().AddDays(1);
+        Start(choices);
+        for (const char* device : {"first-device", "second-device"}) players.push_back(NewPlayer(device));
+    }
+
+    void SetScore(const Player& player, int score) {
+        EXPECT_EQ(Post("Dev/SetRankScore", {{"ID", player.id}, {"RankScore", score}, {"token", player.token}}).body,
+                  "SUCCEED");
+    }
+
+    std::vector<Player> players;
+};
+
+TEST_F(Records, TheRankingListsTheBestFirstWithTheScoresBefore) {
+    SetScore(players[0], 1500);
+    SetScore(players[1], 2500);
+    const Json lists = Opened(Post("RequestCurrentUserRankingData", {{"token", players[0].token}}));
+    ASSERT_EQ(lists["CurrentUserRankingData"].Count(), 2);
+    EXPECT_EQ(lists["CurrentUserRankingData"][0].GetOr("id", ""), players[1].id);
+    EXPECT_EQ(lists["CurrentUserRankingData"][0].GetOr("rankScore", 0), 2500);
+    EXPECT_EQ(lists["LastUserRankingData"].Count(), 2);
+    EXPECT_EQ(Post("RequestCurrentUserRankingData", {{"token", "nobody"}}).body, "ERR_INVALID_TOKEN");
+
+    const Json total =
+        Opened(Post("RequestTotalPlayerRecordDatas", {{"ID", players[0].id}, {"token", players[1].token}}));
+    EXPECT_EQ(total.GetOr("Rank", 0), 2);
+    EXPECT_EQ(total.GetOr("UserCount", 0), 2);
+    EXPECT_EQ(total["top3Info"]["costarr"].Count(), 0);
+    const Json history =
+        Opened(Post("RequestAllMyMatchRecordDatas", {{"ID", players[0].id}, {"token", players[0].token}}));
+    EXPECT_EQ(history["personalArr"].Count(), 0);
+    // Only the player reads their own history.
+    EXPECT_EQ(Post("RequestAllMyMatchRecordDatas", {{"ID", players[0].id}, {"token", players[1].token}}).body,
+              "ERR_INVALID_TOKEN");
+}
+
+// The season ends when the player's clock passes its end: the reward of the band waits, and is given once.
+TEST_F(Records, ASeasonEndsByTheClockAndItsRewardIsGivenOnce) {
+    SetScore(players[0], 2400);
+    const auto lobby = [&] {
+        return Opened(
+            Post("RequestMainLobbyPackedData", {{"ID", players[0].id}, {"DeckIndex", 0}, {"token", players[0].token}}));
+    };
+    const Json before = lobby();
+    const int season = before["currentSeasonInfo"].GetOr("Season", 0);
+    EXPECT_TRUE(before["mySeasonReward"].IsNull());
+    EXPECT_GT(before["SeasonRewardList"].Count(), 0);
+
+    EXPECT_EQ(Post("RequestSetUserAddTime",
+                   {{"ID", players[0].id}, {"AddSecond", 3 * 24 * 3600}, {"token", players[0].token}})
+                  .body,
+              "SUCCEED");
+    const Json after = lobby();
+    EXPECT_GT(after["currentSeasonInfo"].GetOr("Season", 0), season);
+    const Json& reward = after["mySeasonReward"];
+    ASSERT_TRUE(reward.IsObject());
+    EXPECT_EQ(reward.GetOr("scoreType", -1), 1);
+    EXPECT_EQ(reward.GetOr("lowestScore", 0), 2000);
+    EXPECT_EQ(reward.GetOr("RankScore", 0), 1700);
+    const devserver::Account account = *backend->Store().Find(players[0].id);
+    EXPECT_EQ(account.rankScore, 1700);
+    EXPECT_EQ(account.seasonPrevRankScore, 2400);
+
+    const std::string guid = reward.GetOr("guid", "");
+    EXPECT_EQ(Post("ConfirmSeasonReward", {{"ID", players[0].id}, {"guid", guid}, {"token", players[1].token}}).body,
+              "ERR_INVALID_TOKEN");
+    const Json given =
+        Opened(Post("ConfirmSeasonReward", {{"ID", players[0].id}, {"guid", guid}, {"token", players[0].token}}));
+    EXPECT_EQ(given.Write(), R"([{"type":0,"contents":"600"},{"type":1,"contents":"50"}])");
+    EXPECT_EQ(backend->Store().Find(players[0].id)->magicInk, account.magicInk + 600);
+    EXPECT_EQ(Post("ConfirmSeasonReward", {{"ID", players[0].id}, {"guid", guid}, {"token", players[0].token}}).body,
+              "ERR_APPROVED_RETURN");
+    EXPECT_EQ(backend->Store().Find(players[0].id)->magicInk, account.magicInk + 600);
+    EXPECT_TRUE(lobby()["mySeasonReward"].IsNull());
+}
+
+}  // namespace
+}  // namespace duelgate::test

@@ -1,0 +1,118 @@
+#include "game/assets/ResourceManager.h"
+#include "game/backend/BackendFixture.h"
+#include "game/lobby/data/LobbyDataManager.h"
+#include "game/lobby/data/UserInfo.h"
+#include "game/ui/lobby/UIManager_MainLobby.h"
+#include "game/ui/quests/AttendCheckPopUpUI.h"
+#include "game/ui/quests/QuestPopUpUI_Daily.h"
+#include "game/ui/shop/TakeRewardUI.h"
+#include "platform/scene/Template.h"
+
+namespace duelgate::test {
+namespace {
+
+Json Quest(const std::string& questNo, int progress, int goal) {
+    return {{"questNo", questNo},   {"guid", questNo + "-guid"}, {"compValue", goal},
+            {"curValue", progress}, {"difficulty", 1},           {"rewardData", {{"type", 0}, {"contents", "100"}}}};
+}
+
+Json Block(int claims, Json list) {
+    return {{"dailyQuestClearCount", claims}, {"endDate", "2030-01-02T00:00:00.000Z"}, {"list", std::move(list)}};
+}
+
+class BackendQuests : public BackendTest {
+protected:
+    BackendQuests() {
+        stage.Finish(ResourceManager::Instance().LoadLobbyResourcesAsync(stage.host));
+        stage.Place<LobbyDataManager>("Data: {components: {LobbyDataManager: }}");
+        lobby = MakeCopy(Assets::Find<Template>("lobby/parts/LobbyUI")->Root(), stage.screen)
+                    ->FindInChildren<UIManager_MainLobby>(Inactive::Include);
+        user.Id = "u1";
+        user.SetUserInfoData({.MagicInk = 500, .Cash = 40});
+        store()->myQuest.SetUserQuestInfoS2CDatas(
+            Json::Array({Quest("DQ_0001", 1, 1), Quest("DQ_0002", 0, 1)}).As<std::vector<UserQuestInfo::S2CData>>());
+        row = lobby->GetObject()->FindInChildren<UserQuestItemUI>(Inactive::Include);
+        hub->AddObjForRequestProcessing(std::string(UserQuestItemUI::kRegistryName), row);
+    }
+
+    static Ref<LobbyDataManager> store() { return LobbyDataManager::Instance(); }
+
+    UserInfo& user = UserInfo::Instance();
+    Ref<UIManager_MainLobby> lobby;
+    Ref<UserQuestItemUI> row;
+};
+
+TEST_F(BackendQuests, AClaimRenewsTheQuestsPaysTheRewardAndTellsItsRow) {
+    backend.RespondAll(BackendStub::Enciphered({{"rewardData", {{"type", 0}, {"contents", "100"}}},
+                                                {"updatedObject", {{"Gold", 600}, {"Cash", 40}}},
+                                                {"questData", Block(1, Json::Array({Quest("DQ_0002", 0, 1)}))}}));
+    client->ConfirmCompletedMyQuest("u1", "DQ_0001-guid");
+    Settle();
+
+    EXPECT_TRUE(row->IsConfirmed());
+    EXPECT_EQ(user.GetMagicInk(), 600);
+    EXPECT_EQ(store()->questCompleteCount, 1);
+    ASSERT_EQ(store()->myQuest.UserQuestInfoCount(), 1);
+    EXPECT_EQ(store()->myQuest.GetUserQuestInfo(0)->questNo, "DQ_0002");
+    EXPECT_EQ(lobby->RewardUI()->PrevUserGameMoneyAmount(), 600) << "counted from the 500 before";
+}
+
+// A claim that did not go through leaves the row's flag down, so that it shows no reward of an earlier claim.
+TEST_F(BackendQuests, AClaimThatIsRefusedOrCannotBeReadTellsNoRowAndChangesNothing) {
+    for (const std::string& reply : {std::string("ERR_NOT_ENOUGH_VALUE"), std::string("ERR_MISMATCH_KEY"),
+                                     BackendStub::Enciphered(Json{{"rewardData", {{"type", 0}, {"contents", "100"}}}}),
+                                     BackendStub::Enciphered(Json::Parse(R"({"questData": 3})"))}) {
+        backend.RespondAll(reply);
+        hub->AddObjForRequestProcessing(std::string(UserQuestItemUI::kRegistryName), row);
+        const size_t sent = backend.Requests().size();
+        client->ConfirmCompletedMyQuest("u1", "DQ_0001-guid");
+        Settle(sent + 1);
+        EXPECT_FALSE(row->IsConfirmed()) << reply;
+        EXPECT_EQ(user.GetMagicInk(), 500) << reply;
+        EXPECT_EQ(store()->myQuest.UserQuestInfoCount(), 2) << reply;
+    }
+}
+
+TEST_F(BackendQuests, AnAttendanceClaimOpensTheRewardScreenAndTellsItsDay) {
+    const Ref<AttendCheckItemUI> day = lobby->GetObject()->FindInChildren<AttendCheckItemUI>(Inactive::Include);
+    hub->AddObjForRequestProcessing(std::string(AttendCheckItemUI::kRegistryName), day);
+    backend.RespondAll("ERR_MISMATCH_KEY");
+    client->RequestConfirmMyAttendQuest("u1", 2, true);
+    Settle();
+    EXPECT_FALSE(day->IsConfirmed());
+    EXPECT_FALSE(lobby->RewardUI()->isOpen());
+
+    backend.RespondAll(BackendStub::Enciphered(
+        {{"rewardData", {{"type", 1}, {"contents", "10"}}}, {"updatedObject", {{"Gold", 500}, {"Cash", 50}}}}));
+    // The registry empties once no counted request is in flight, as each claim's step registers again.
+    hub->AddObjForRequestProcessing(std::string(AttendCheckItemUI::kRegistryName), day);
+    client->RequestConfirmMyAttendQuest("u1", 2, true);
+    Settle(2);
+    EXPECT_EQ(backend.Requests().back().document.Get<int>("Day"), 2);
+    EXPECT_TRUE(day->IsConfirmed());
+    EXPECT_EQ(user.GetCash(), 50);
+    EXPECT_TRUE(lobby->RewardUI()->isOpen());
+    EXPECT_EQ(lobby->RewardUI()->PrevUserCashAmount(), 50) << "counted from the 40 before";
+}
+
+// Rows of quests that are gone would stay bound to them and could claim them.
+TEST_F(BackendQuests, AnEmptyQuestListClosesTheRowsShownBefore) {
+    const Ref<QuestPopUpUI_Daily> popUp = lobby->DailyQuestPopUpUI();
+    ASSERT_TRUE(popUp);
+    popUp->Open();
+    stage.Frame();
+    const auto openRows = [&] {
+        int open = 0;
+        for (const Ref<UserQuestItemUI> shown : popUp->GetObject()->FindAllInChildren<UserQuestItemUI>()) {
+            open += shown->QuestInfo() ? 1 : 0;
+        }
+        return open;
+    };
+    EXPECT_EQ(openRows(), 2);
+    store()->myQuest.SetUserQuestInfoS2CDatas({});
+    popUp->UpdateUI();
+    EXPECT_EQ(openRows(), 0);
+}
+
+}  // namespace
+}  // namespace duelgate::test

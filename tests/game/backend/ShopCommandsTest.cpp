@@ -1,0 +1,167 @@
+#include "game/backend/BackendFixture.h"
+#include "game/lobby/data/LobbyDataManager.h"
+#include "game/lobby/data/UserInfo.h"
+#include "game/ui/shop/CouponRequestPopupUI.h"
+#include "game/ui/shop/IAPManager.h"
+#include "game/ui/shop/ShopMoneyPanels.h"
+#include "platform/crypto/Digest.h"
+#include "platform/device/Store.h"
+#include "platform/storage/Settings.h"
+
+namespace duelgate::test {
+namespace {
+
+class BackendShop : public BackendTest {
+protected:
+    BackendShop() {
+        user.Id = "u1";
+        user.SetUserInfoData(UserInfoData{});
+        user.SetMagicInk(50);
+        user.SetCash(100);
+        lobby->ZirChatDataMg().Initialize("u1");
+    }
+
+    void Exchange(const std::string& answer, const std::function<void()>& send) {
+        const size_t before = backend.Requests().size();
+        backend.RespondAll(answer);
+        send();
+        Settle(before + 1);
+    }
+
+    void AddNotice(std::string guid) {
+        auto notice = std::make_shared<ZirNotificationData>();
+        notice->guid = std::move(guid);
+        notice->sendDate = "2026-12-28T10:00:00.000Z";
+        notice->msgData = ZirNotificationMessage{.title = "Gems", .body = ""};
+        lobby->ZirChatDataMg().AddData({notice});
+    }
+    size_t Notices() const { return lobby->ZirChatDataMg().ZirChatGroup()->chatDatas.size(); }
+
+    UserInfo& user = UserInfo::Instance();
+    const Ref<LobbyDataManager> lobby = Object::Create("Store")->AddComponent<LobbyDataManager>();
+};
+
+TEST_F(BackendShop, ATodaysProductOfMoneyAppliesWhatWasGotAndWhatItWasPaidWith) {
+    const struct {
+        int type;
+        Json updated;
+        int gold, gems;
+    } cases[] = {
+        {0, {{"Gold", 550}, {"Cash", 92}}, 550, 92},                         // gold bought for gems
+        {1, {{"Cash", 110}, {"Gold", 20}}, 20, 110},                         // gems bought for gold
+        {16, {{"Cash", 70}, {"emoticonInventory", Json::Array()}}, 50, 70},  // an emoticon for gems
+        {1, {{"Cash", 130}}, 50, 130},                                       // no balance paid: as it is
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        user.SetMagicInk(50);
+        user.SetCash(100);
+        Exchange(BackendStub::Enciphered(
+                     {{"rewardData", {{"type", c.type}, {"contents", "10"}}}, {"updatedObject", c.updated}}),
+                 [&] { client->RequestBuyTodayProduct("u1", 0); });
+        EXPECT_EQ(user.GetMagicInk(), c.gold);
+        EXPECT_EQ(user.GetCash(), c.gems);
+    }
+}
+
+TEST_F(BackendShop, GemsConfirmedOutsideKoreaLeaveTheInboxIfANoticeHeldThem) {
+    AddNotice("claimed");
+    Exchange(BackendStub::Enciphered({{"Cash", 160}}), [&] { client->ConfirmCash("u1", "claimed", "US", false); });
+    EXPECT_EQ(user.GetCash(), 160);
+    EXPECT_EQ(Notices(), 0u);
+    EXPECT_EQ(lobby->ZirRewardWaitCount(), 0);
+
+    // In Korea they wait in the inbox's queue, a reward of the difference.
+    AddNotice("korean");
+    Exchange(BackendStub::Enciphered({{"Cash", 220}}), [&] { client->ConfirmCash("u1", "korean", "KR", true); });
+    EXPECT_EQ(Notices(), 0u);
+    const auto queued = lobby->DequeueZirRewardWaitQueue();
+    ASSERT_TRUE(queued);
+    EXPECT_EQ(queued->rewardData.type, ERewardType::CASH);
+    EXPECT_EQ(queued->rewardData.contents, "60");
+    EXPECT_EQ(queued->prevCashAmount, 160);
+}
+
+TEST_F(BackendShop, APackageThatTheBackendSettledIsNoLongerOfferedEvenWithNoButtonWaiting) {
+    for (const char* answer : {"ERR_EXPIRED", "ERR_ALREADY_BOUGHT", "SUCCEED"}) {
+        SCOPED_TRACE(answer);
+        lobby->SetShopPackageData("LP001", "offer", "2027-01-01T00:00:00.000Z", "9.99", 60, {});
+        Exchange(answer, [&] { client->RequestBuyLimitedPackage("u1", "offer", "USD", 9.99, "DT1", "KR", true); });
+        EXPECT_FALSE(lobby->HasPackageItem());
+    }
+    lobby->SetShopPackageData("LP001", "offer", "2027-01-01T00:00:00.000Z", "9.99", 60, {});
+    Exchange("ERR_DB", [&] { client->RequestBuyLimitedPackage("u1", "offer", "USD", 9.99, "DT1", "KR", true); });
+    EXPECT_TRUE(lobby->HasPackageItem());
+}
+
+TEST_F(BackendShop, AReportStaysUnfinishedInTheStoreUntilTheBackendHasAnswered) {
+    IAPManager::Initialize();
+    // In place of the owner's yes in the store's own dialog.
+    Store::SetConfirmDialog([](const Store::Product&, std::function<void(bool)> answer) { answer(true); });
+    ASSERT_TRUE(FramesUntil([] { return IAPManager::IsInitialized(); }));
+    IAPManager::BuyCashItem("g0001", false);
+    ASSERT_TRUE(FramesUntil([] { return Store::PendingPurchases().size() == 1; }));
+    const std::string transaction = Store::PendingPurchases().front().transactionId;
+    EXPECT_TRUE(backend.Requests().empty()) << "no report outside the lobby";
+
+    for (const char* failure : {"ERR_DB", "ERR_INVALID_TOKEN"}) {
+        Exchange(failure, [&] { client->RequestBuyCash("u1", "g0001", transaction, "USD", 0.99, "KR"); });
+        EXPECT_EQ(Store::PendingPurchases().size(), 1u) << failure;
+    }
+    Exchange("SUCCEED", [&] { client->RequestBuyCash("u1", "g0001", transaction, "USD", 0.99, "KR"); });
+    EXPECT_TRUE(Store::PendingPurchases().empty());
+    Store::Release();
+}
+
+TEST(Shop, StoreIdsOfItemNumbers) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"LP001", "lp001"},
+        {"LP037", "lp037"},
+        {"LP036", "lp036"},
+        {"g0003", "g0003"},
+        {"cash1039", "cash1039"},
+        {"cash1038", "cash1038"},
+        {"LP019", ""},
+        {"cash1009", ""},
+        {"lp001", ""},
+        {"", ""},
+        {"g0007", ""},
+    };
+    for (const auto& [itemNo, storeId] : cases) EXPECT_EQ(IAPManager::GetProductName(itemNo), storeId) << itemNo;
+    EXPECT_TRUE(IAPManager::IsGemPack("g0006"));
+    EXPECT_TRUE(IAPManager::IsPackage("cash1039"));
+    EXPECT_FALSE(IAPManager::IsPackage("g0001"));
+}
+
+TEST(Shop, AmountsAndLocalPrices) {
+    for (const auto& [amount, text] : {std::pair{9, "9"}, {10, "10"}, {1200, "1,200"}, {1234567, "1,234,567"}}) {
+        EXPECT_EQ(ShopAmountText(amount), text);
+    }
+    for (const auto& [price, text] : {std::pair{"1200", "$ 1,200"}, {"0.99", "$ 0.99"}, {"4.5", "$ 4.5"}}) {
+        EXPECT_EQ(ShopLocalPriceText("$", price), text);
+    }
+    EXPECT_FALSE(ShopLocalPriceText("$", ""));
+}
+
+TEST(Shop, TheCouponPageIsSignedOverTheNicknameItself) {
+    ScopedSettings settings;
+    Settings::Set("pages.coupon", "https://coupons.example");
+    Settings::Set("ciphers.couponFirst", "abcdefg");
+    Settings::Set("ciphers.couponSecond", "0123456789");
+    const std::string nickname = "Mira & Co=#1";
+    const std::string address = CouponRequestPopupUI::CouponAddress(nickname, 1767000000, "tw");
+    EXPECT_EQ(address,
+              "https://coupons.example/inapp?userid=Mira%20%26%20Co%3D%231&gamecode=81&hashtime=1767000000&enc=" +
+                  CouponRequestPopupUI::CouponDigest(nickname, 1767000000) + "&lang=ENG&server=1");
+    EXPECT_EQ(CouponRequestPopupUI::CouponDigest(nickname, 1767000000),
+              Sha256Hex("81abcdefg17670000000123456789Mira & Co=#11"));
+    EXPECT_NE(CouponRequestPopupUI::CouponDigest(nickname, 1767000000),
+              CouponRequestPopupUI::CouponDigest(nickname, 1767000001));
+    for (const auto& [code, lang] :
+         {std::pair{"ko", "KOR"}, {"ja", "JPN"}, {"zh", "CHI"}, {"en", "ENG"}, {"", "ENG"}}) {
+        EXPECT_EQ(CouponRequestPopupUI::CouponLanguage(code), lang);
+    }
+}
+
+}  // namespace
+}  // namespace duelgate::test

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "game/tutorial/HandUI.h"
+#include "game/tutorial/LobbyTutorialPopUp.h"
+#include "game/ui/InterfaceStage.h"
+#include "game/ui/framework/CustomButton.h"
+#include "platform/ui/Label.h"
+
+namespace duelgate::test {
+namespace {
+
+/// A tip overlay of three panels with a tap-catching background.
+class LobbyTutorialOverlays : public testing::Test {
+protected:
+    Ref<LobbyTutorialPopUp> MakeTips() {
+        return stage.Place<LobbyTutorialPopUp>(
+            "Tips: {anchor: fill, components: {LobbyTutorialPopUp: {background: Background, tips: [A, B, C]}}, "
+            "children: {Background: {anchor: fill, active: false, components: {Image: {touchTarget: true}, "
+            "CustomButton: {}}}, "
+            "A: {active: false, children: {Words: {components: {Label: {}}}}}, B: {active: false}, C: {active: "
+            "false}}}");
+    }
+
+    static bool Shows(const Ref<Object>& object, std::string_view path) { return object->FindChild(path)->IsActive(); }
+
+    InterfaceStage stage;
+};
+
+TEST_F(LobbyTutorialOverlays, TipsAreNumberedInListOrderAndAnUnknownNameKeepsTheSelection) {
+    const Ref<LobbyTutorialPopUp> tips = MakeTips();
+    const Ref<Object> root = tips->GetObject();
+
+    // Nothing selected: the overlay stays hidden, with an error.
+    tips->Close();
+    tips->Open();
+    EXPECT_FALSE(root->IsActive());
+    EXPECT_FALSE(stage.TakeProblems().empty());
+
+    tips->SetData("Tip2");
+    tips->SetData("Tip9");  // Only a warning.
+    tips->Open();
+    EXPECT_TRUE(root->IsActive());
+    EXPECT_TRUE(Shows(root, "B"));
+    EXPECT_FALSE(Shows(root, "A"));
+
+    // Another tip hides the one before; a text goes into the tip's first label.
+    tips->SetData("Tip1", "Touch it");
+    tips->Open();
+    EXPECT_TRUE(Shows(root, "A"));
+    EXPECT_FALSE(Shows(root, "B"));
+    EXPECT_EQ(root->FindChild("A/Words")->FindComponent<Label>()->Text(), "Touch it");
+
+    // Closing keeps the selection, so opening again shows the same tip.
+    tips->Close();
+    EXPECT_FALSE(root->IsActive());
+    tips->Open();
+    EXPECT_TRUE(Shows(root, "A"));
+}
+
+TEST_F(LobbyTutorialOverlays, ATapOnTheBackgroundClosesTheTipAndForgetsIt) {
+    const Ref<LobbyTutorialPopUp> tips = MakeTips();
+    const Ref<Object> root = tips->GetObject();
+    int closed = 0;
+    tips->onCloseEvent.Add([&] { ++closed; });
+    tips->SetData("Tip3");
+    tips->OpenBackground();
+    tips->Open();
+    stage.Frame();
+    stage.hand.Tap(root->FindChild("Background"));
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(root->IsActive());
+    EXPECT_FALSE(Shows(root, "Background"));
+    EXPECT_FALSE(tips->CurTip());
+}
+
+TEST_F(LobbyTutorialOverlays, TheHandGoesUnderItsParentOntoTheTargetAndFollowsOnlyWhenAsked) {
+    const Ref<HandUI> hand = stage.Place<HandUI>("Hand: {size: [10, 10], active: false, components: {HandUI: {}}}");
+    const Ref<Object> target =
+        stage.Place<UIBase>("Target: {size: [10, 10], offset: [200, 300], components: {UIBase: {}}}")->GetObject();
+    const Ref<Object> parent = target->Parent();
+
+    hand->SetData(parent, target, Vec3(0, 1, 5), false);
+    hand->Open();
+    EXPECT_EQ(hand->GetObject()->Parent(), parent);
+    EXPECT_EQ(hand->Offset(), Vec3(0, 1, 0));  // No lobby here: its scale is 1, and depth is dropped.
+    EXPECT_EQ(hand->GetObject()->Position(), target->Position() + Vec3(0, 1, 0));
+
+    const Vec3 before = hand->GetObject()->Position();
+    target->SetPosition(target->Position() + Vec3(50, 0, 0));
+    stage.Frame();
+    EXPECT_EQ(hand->GetObject()->Position(), before);
+
+    hand->SetData(parent, target, Vec3(0), true);
+    target->SetPosition(target->Position() + Vec3(50, 0, 0));
+    stage.Frame();
+    EXPECT_EQ(hand->GetObject()->Position(), target->Position());
+
+    // Closing leaves the screen that it pointed into.
+    hand->Close();
+    EXPECT_FALSE(hand->GetObject()->Parent());
+    EXPECT_FALSE(hand->GetObject()->IsActive());
+}
+
+}  // namespace
+}  // namespace duelgate::test

@@ -1,0 +1,55 @@
+// The add-friend page's panels of the requests received and sent.
+#include <gmock/gmock.h>
+
+#include "game/assets/AssetBundlesManager.h"
+#include "game/assets/ResourceManager.h"
+#include "game/ui/InterfaceStage.h"
+#include "game/ui/community/CommunityUI_AddFriendPage.h"
+
+namespace duelgate::test {
+namespace {
+
+class RequestPanels : public testing::Test {
+protected:
+    RequestPanels() {
+        stage.Finish(AssetBundlesManager::Instance()->LoadLobbyAssetAsync(stage.host));
+        stage.Finish(ResourceManager::Instance().LoadLobbyResourcesAsync(stage.host));
+    }
+
+    static std::vector<FriendData::S2CData> Requests(std::initializer_list<const char*> ids) {
+        std::vector<FriendData::S2CData> requests;
+        for (const char* id : ids) requests.push_back({.id = id, .nickname = std::string("Nick") + id});
+        return requests;
+    }
+
+    int ShownRows(Ref<UIBase> panel) {
+        stage.Frame();
+        int shown = 0;
+        for (const Ref<CommunityUI_FriendRequestedInfoItem> row :
+             panel->GetObject()->FindAllInChildren<CommunityUI_FriendRequestedInfoItem>()) {
+            shown += row->GetObject()->IsActiveInHierarchy();
+        }
+        return shown;
+    }
+
+    InterfaceStage stage;
+    const Ref<CommunityUI_AddFriendPage> page = stage.Add<CommunityUI_AddFriendPage>("lobby/community/AddFriendPage");
+};
+
+// Requests that are gone leave no rows with live buttons behind: one taken out of the list loses its row, and an empty
+// list closes every row, as it does for the requests sent.
+TEST_F(RequestPanels, RowsOfRequestsThatAreGoneClose) {
+    const Ref<CommunityUI_RequestedFriendPanel> received = page->RequestedPanel();
+    received->SetData(Requests({"a", "b"}));
+    received->Open();
+    EXPECT_EQ(ShownRows(received), 2);
+    received->RemoveItem("a");
+    received->UpdateUI();
+    EXPECT_EQ(ShownRows(received), 1);
+    received->SetData({});
+    received->UpdateUI();
+    EXPECT_EQ(ShownRows(received), 0);
+}
+
+}  // namespace
+}  // namespace duelgate::test

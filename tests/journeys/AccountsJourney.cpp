@@ -1,0 +1,246 @@
+#include <gmock/gmock.h>
+
+#include "journeys/Journey.h"
+#include "journeys/LocalBackend.h"
+#include "platform/storage/Files.h"
+#include "platform/text/Format.h"
+
+namespace duelgate::test {
+namespace {
+
+constexpr std::string_view kHome = "Home/UserInfo/Battle";
+constexpr std::string_view kNickname = "Home/UserInfo/Tile/Nickname";
+constexpr std::string_view kIdentity = "Robin Park";
+constexpr std::string_view kPassword = "Lantern42lantern";
+
+void EnterLobby(Client& player, bool firstVisit) {
+    if (firstVisit) {
+        player.Wait("MessagePopUp/~File Size");
+        player.Tap("MessagePopUp/Yes");
+        player.Wait("MessagePopUpUI/~Would you rate it?");
+        player.Tap("MessagePopUpUI/No");
+        player.WaitGone("MessagePopUpUI");
+    }
+    player.WaitScene("LobbyMain");
+    player.Wait(kHome);
+}
+
+/// From the home screen to the account's link pop-up.
+void OpenLink(Client& player) {
+    player.Tap("Home/Setting");
+    player.Tap("OptionPopUp/Top/Account/Link");
+    player.Wait("SocialLinkPopUp/Services/Facebook");
+    player.Pause(0.5);
+}
+
+void CloseRewards(Client& player) {
+    for (int taps = 0; player.Shows("TakeRewardUI"); player.Pause(0.2)) {
+        if (!player.Shows("TakeRewardUI/Hint")) continue;
+        ASSERT_LT(++taps, 12);
+        player.Tap("@540,420");
+    }
+}
+
+/// From the link pop-up back to the home screen.
+void LeaveLink(Client& player) {
+    player.Back();
+    player.WaitGone("SocialLinkPopUp");
+    player.Back();
+    player.WaitGone("OptionPopUp");
+}
+
+std::string Trimmed(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    return text;
+}
+
+/// Asks for a transfer code on the old device, and answers it.
+std::string NewCode(Client& owner) {
+    OpenLink(owner);
+    owner.Tap("SocialLinkPopUp/Move/Buttons/Request");
+    owner.Tap("RequestPinCodePopUp/Buttons/Request");
+    std::string code = "-";
+    for (int tries = 0; tries < 100 && code == "-"; ++tries) {
+        owner.Pause(0.2);
+        code = Trimmed(owner.Text("RequestPinCodePopUp/Body/Code"));
+    }
+    owner.Shot("transfer-code");
+    owner.Tap("RequestPinCodePopUp/Close");
+    owner.WaitGone("RequestPinCodePopUp");
+    LeaveLink(owner);
+    return code;
+}
+
+/// Types a code on the new device; it stays on the link pop-up.
+void SubmitCode(Client& player, std::string_view code) {
+    OpenLink(player);
+    player.Tap("SocialLinkPopUp/Move/Buttons/Submit");
+    player.Tap("PinCodeSubmitPopUp/Body/Code");
+    // The field keeps what was typed before.
+    for (int erased = 0; erased < 12; ++erased) player.Press("Backspace");
+    player.Type(code);
+    player.Tap("PinCodeSubmitPopUp/Buttons/Submit");
+    player.Tap("MessagePopUpUI/Yes");
+}
+
+TEST(journey, accounts) {
+    Journey journey;
+    LocalBackend backend(journey);
+    Process& server = backend.Start();
+    for (const char* profile : {"first", "second", "third"})
+        ASSERT_EQ(journey.Start("duelgate-devserver", {"veteran", profile}).Wait(), 0);
+
+    // A guest links a Facebook account, picked in the service's dialog, and is paid the first link's gems once.
+    Client first = journey.StartClient("first");
+    EnterLobby(first, true);
+    const std::string owner = first.Text(kNickname);
+    const std::string cashBefore = first.Text("MoneyBar/Cash/Amount");
+    OpenLink(first);
+    first.Shot("1-link");
+    first.Tap("SocialLinkPopUp/Services/Facebook");
+    first.Wait(Format("SocialDialog/{0}", kIdentity));
+    first.Pause(0.5);
+    first.Shot("2-facebook-dialog");
+    first.Tap(Format("SocialDialog/{0}", kIdentity));
+    first.Wait("TakeRewardUI/Money/Item/Take/~+50");
+    first.Wait("TakeRewardUI/Hint");
+    first.Pause(1.8);
+    first.Shot("3-link-reward");
+    CloseRewards(first);
+    ASSERT_FALSE(first.Shows("TakeRewardUI"));
+    EXPECT_NE(first.Text("MoneyBar/Cash/Amount"), cashBefore);
+    first.Wait("OptionPopUp/Top/Account/Link");
+    first.Shot("4-linked-options");
+    first.Back();
+
+    // Another device cancels the dialog, then picks the identity that is taken: it is asked, and keeping its own
+    // account loses nothing.
+    Client second = journey.StartClient("second");
+    EnterLobby(second, true);
+    const std::string guest = second.Text(kNickname);
+    ASSERT_NE(guest, owner);
+    OpenLink(second);
+    second.Tap("SocialLinkPopUp/Services/Facebook");
+    second.Tap("SocialDialog/Cancel");
+    second.Wait("LobbyMessageUI/~did not go through");
+    second.Shot("5-cancelled");
+    second.Back();
+    OpenLink(second);
+    second.Tap("SocialLinkPopUp/Services/Facebook");
+    second.Tap(Format("SocialDialog/{0}", kIdentity));
+    second.Wait(Format("AlreadySocialLinkedPopUp/Nickname/~{0}", owner));
+    second.Pause(0.5);
+    second.Shot("6-taken");
+    second.Tap("AlreadySocialLinkedPopUp/Buttons/Cancel");
+    second.WaitGone("AlreadySocialLinkedPopUp");
+    second.Back();
+    EXPECT_EQ(second.Text(kNickname), guest);
+
+    // Switching to it instead restarts into the linked account, with its cards.
+    OpenLink(second);
+    second.Tap("SocialLinkPopUp/Services/Facebook");
+    second.Tap(Format("SocialDialog/{0}", kIdentity));
+    second.Tap("AlreadySocialLinkedPopUp/Buttons/Ok");
+    second.WaitScene("LoginScene");
+    EnterLobby(second, false);
+    second.Wait(Format("{0}/~{1}", kNickname, owner));
+    second.Shot("7-same-account");
+    second.Quit();
+    // The first device was put out by that log-in, and takes its account back.
+    first.Tap("InteractionPopUpUI2/Confirm");
+    first.WaitScene("LoginScene");
+    EnterLobby(first, false);
+
+    // A transfer code moves the account once, and only for two minutes.
+    Client third = journey.StartClient("third");
+    EnterLobby(third, true);
+    const std::string late = NewCode(first);
+    third.Pause(125);
+    SubmitCode(third, late);
+    third.Wait("LobbyMessageUI/~wrong or has expired");
+    third.Tap("PinCodeSubmitPopUp/Close");
+    LeaveLink(third);
+
+    const std::string code = NewCode(first);
+    ASSERT_EQ(code.size(), 8u) << code;
+    SubmitCode(third, code);
+    third.Wait("MessagePopUpUI/~moves to this device");
+    third.Shot("8-transfer-question");
+    third.Tap("MessagePopUpUI/Yes");
+    third.WaitScene("LoginScene");
+    EnterLobby(third, false);
+    third.Wait(Format("{0}/~{1}", kNickname, owner));
+    SubmitCode(third, code);
+    third.Wait("LobbyMessageUI/~wrong or has expired");
+    third.Shot("9-code-used");
+    third.Tap("PinCodeSubmitPopUp/Close");
+    LeaveLink(third);
+
+    // The push options are the backend's, and a next start shows them as left.
+    third.Tap("Home/Setting");
+    third.Tap("OptionPopUp/Top/Push/Switch");
+    third.Wait("PushPopUp/Night/Switch/~On");
+    third.Tap("PushPopUp/Night/Switch");
+    third.Wait("PushPopUp/Night/Switch/~Off");
+    third.Wait("PushPopUp/All/Switch/~Off");
+    third.Shot("10-push");
+    third.Quit();
+    first.Quit();
+    Client again = journey.StartClient("third");
+    EnterLobby(again, false);
+    again.Tap("Home/Setting");
+    again.Tap("OptionPopUp/Top/Push/Switch");
+    again.Wait("PushPopUp/Notice/Switch/~On");
+    again.Wait("PushPopUp/Night/Switch/~Off");
+    again.Quit();
+
+    // The developer registers an id and a password, and logs in with it; a wrong password is refused.
+    Client developer = journey.StartClient("developer", {"--set", "client.developerLogin=true"});
+    // The bundles download while the developer logs in.
+    developer.Wait("MessagePopUp/~File Size");
+    developer.Tap("MessagePopUp/Yes");
+    developer.Tap("Login/SafeArea/Buttons/Developer");
+    developer.Tap("LoginPopUp/Buttons/Register");
+    for (const auto& [field, text] :
+         std::vector<std::pair<std::string, std::string>>{{"Nickname", "Mira"},
+                                                          {"Id", "mira2026"},
+                                                          {"Password", std::string(kPassword)},
+                                                          {"Repeat", std::string(kPassword)}}) {
+        developer.Tap(Format("SignInPanel/Body/{0}", field));
+        developer.Type(text);
+    }
+    developer.Wait("SignInPanel/Body/Repeat/Mark");
+    developer.Shot("11-register");
+    developer.Tap("SignInPanel/Buttons/Confirm");
+    developer.WaitGone("SignInPanel");
+    developer.Tap("LoginPopUp/Body/Id");
+    developer.Type("mira2026");
+    developer.Tap("LoginPopUp/Body/Password");
+    developer.Type("wrong-password");
+    developer.Tap("LoginPopUp/Buttons/Login");
+    developer.Wait("Login/Toast/~아이디와 비밀번호를 확인해주세요");
+    developer.Shot("12-wrong-password");
+    developer.Tap("LoginPopUp/Body/Password");
+    for (int erased = 0; erased < 14; ++erased) developer.Press("Backspace");
+    developer.Type(kPassword);
+    developer.Tap("LoginPopUp/Buttons/Login");
+    developer.WaitScene("InGameIntro_Tutorial");
+    developer.Quit();
+
+    // No password, token or device id stands in any log.
+    std::vector<std::string> secrets{std::string(kPassword)};
+    for (const char* profile : {"first", "second", "third", "developer"}) {
+        const auto device = ReadFile(journey.Folder() / "profiles" / profile / "device-id");
+        ASSERT_TRUE(device) << profile;
+        secrets.push_back(std::string(device->substr(0, device->find('\n'))));
+    }
+    for (const Process* program : {&server, &first.GetProcess(), &second.GetProcess(), &third.GetProcess(),
+                                   &again.GetProcess(), &developer.GetProcess()}) {
+        const std::string log = program->Output();
+        for (const std::string& secret : secrets) EXPECT_EQ(log.find(secret), std::string::npos) << secret;
+        EXPECT_EQ(log.find("\"token\""), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace duelgate::test

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/text/Json.h"
+
+namespace duelgate::test {
+
+class Visitor;
+
+/// A backend command over HTTP on the loopback; the deciphered document, or the status word.
+std::string Command(int port, std::string_view name, const Json& request);
+
+/// An event on the backend's channel, and the deciphered answer that it gets under the result's name.
+std::string Ask(Visitor& visitor, std::string_view event, const Json& payload, std::string_view result);
+
+/// A session on the backend, whose token the commands need.
+struct Session {
+    std::string id;
+    std::string token;
+};
+
+/// Logs the account in from its device.
+Session LogIn(const std::string& url, const std::string& id, const std::string& deviceId);
+
+/// A developer of its own: a guest who signs up on a device that no player uses.
+Session SignUpDeveloper(const std::string& url);
+
+}  // namespace duelgate::test

@@ -1,0 +1,136 @@
+#include <gmock/gmock.h>
+
+#include "game/core/Crypto.h"
+#include "journeys/BackendCalls.h"
+#include "journeys/Journey.h"
+#include "journeys/LocalBackend.h"
+#include "platform/http/HttpCall.h"
+#include "platform/text/Format.h"
+#include "platform/text/Json.h"
+#include "platform/text/Text.h"
+#include "support/Visitor.h"
+#include "support/Wait.h"
+
+namespace duelgate::test {
+namespace {
+
+constexpr int kMessage = 0;
+constexpr int kPictureMessage = 1;
+constexpr int kGift = 2;
+constexpr int kShopCash = 3;
+constexpr int kCoupon = 5;
+constexpr int kGems = 1;
+
+/// A guest of its own on a device that no player uses, whose token the developer commands need.
+std::string DeveloperToken(const std::string& url) {
+    Visitor visitor(url, {.connectTimeout = kGenerousLimit}, {"SignInToGuestResult", "LogInToGUIDResult"});
+    EXPECT_EQ(visitor.Knock(), "connect");
+    const std::string id =
+        Ask(visitor, "RequestSignInToGuest", {{"DeviceID", "developer"}, {"Region", "US"}, {"StoreType", "GOOGLEPLAY"}},
+            "SignInToGuestResult");
+    const std::string login = Ask(visitor, "RequestLogInToGUID",
+                                  {{"ID", id}, {"utcOffset", 0}, {"DeviceID", "developer"}}, "LogInToGUIDResult");
+    return Json::Parse(login).GetOr("token", "");
+}
+
+// Zir's inbox, with notices of every kind that a developer of the test sends while the player is in the lobby: a
+// message and a picture message, deleted after a question; a gift, a coupon, bought gems and a bought package, each
+// claimed once however often its button is tapped; and a gift that lapses before it is claimed.
+TEST(journey, inbox) {
+    Journey journey;
+    journey.Set("devserver.developerCommands", "true");
+    LocalBackend backend(journey);
+    backend.Start();
+    ASSERT_EQ(journey.Start("duelgate-devserver", {"veteran", "player"}).Wait(), 0);
+    const std::string developer = DeveloperToken(Format("http://127.0.0.1:{0}", backend.Port()));
+
+    Client player = journey.StartClient("player");
+    player.Wait("MessagePopUp/~File Size");
+    player.Tap("MessagePopUp/Yes");
+    player.WaitScene("LobbyMain");
+    player.Wait("MessagePopUpUI/~Would you rate it?");
+    player.Tap("MessagePopUpUI/No");
+    player.WaitGone("MessagePopUpUI");
+    player.Wait("Home/UserInfo/Battle/~Battle");
+    const std::string id = SignedInId(player.GetProcess());
+    ASSERT_FALSE(id.empty());
+
+    const auto send = [&](int kind, std::string title, std::optional<int> rewardType, std::string contents,
+                          std::optional<double> expiresIn = std::nullopt) {
+        Json request{{"ID", id},
+                     {"dataType", kind},
+                     {"title", title},
+                     {"body", title + " from Zir"},
+                     {"rewardContents", contents},
+                     {"token", developer}};
+        if (rewardType) request.Set("rewardType", *rewardType);
+        if (expiresIn) request.Set("expiresInSeconds", *expiresIn);
+        EXPECT_FALSE(Command(backend.Port(), "Dev/SendZirNotice", request).starts_with("ERR")) << title;
+    };
+    send(kMessage, "Welcome", std::nullopt, "");
+    send(kPictureMessage, "Pictured", std::nullopt, "");
+    send(kGift, "Gems gift", kGems, "10");
+    send(kCoupon, "Coupon", kGems, "20");
+    send(kShopCash, "Bought gems", kGems, "30");
+    send(kGift, "Soon gone", kGems, "40", 90);
+
+    player.Tap("BottomBar/Friends");
+    player.Tap("Community/Tabs/Chat");
+    player.Wait("Zir/Row/Unread");
+    player.Shot("1-inbox-row");
+    player.Tap("Zir/Row");
+    player.Wait("Inbox/~Soon gone");
+    player.Pause(1);
+    player.Shot("2-inbox");
+
+    // Each claim, tapped twice in a row, gives its goods once: one reward screen, and none after it.
+    int shot = 3;
+    for (const std::string item : {"CMUI_ZirGiftItem#1", "CMUI_ZirShopCashItem", "CMUI_ZirGiftItem#1"}) {
+        const std::string button = item + "/Footer/Receive";
+        player.Tap(button);
+        (void)player.Refusal({"tap", button, "within", "0.2"});
+        player.Wait("TakeRewardUI/Money/Catcher");
+        player.Pause(1);
+        player.Shot(Format("{0}-claimed", shot++));
+        player.Tap("TakeRewardUI/Money/Catcher");
+        player.WaitGone("TakeRewardUI/Money/Catcher");
+        EXPECT_TRUE(player.Refusal({"wait", "TakeRewardUI/Money/Catcher", "within", "2"})) << item;
+    }
+    EXPECT_EQ(CountLines(player.GetProcess(), "ERR_MISMATCH_KEY"), 0);
+
+    // The gift that was left lapses and leaves the inbox unclaimed.
+    player.Shot(Format("{0}-before-lapse", shot++));
+    player.Do({"wait", "gone", "Inbox/~Soon gone", "within", "120"});
+    player.Shot(Format("{0}-lapsed", shot++));
+
+    // The messages go after a question.
+    player.Drag("Inbox/Notices", "+0,-900");
+    player.Pause(1);
+    for (const char* title : {"Welcome", "Pictured"}) {
+        player.Tap(Format("Inbox/~{0}", title));
+        player.Wait("MessagePopUpUI/Yes");
+        player.Shot(Format("{0}-delete-question", shot++));
+        player.Tap("MessagePopUpUI/Yes");
+        player.WaitGone(Format("Inbox/~{0}", title));
+    }
+    player.Shot(Format("{0}-deleted", shot++));
+
+    // What was claimed or deleted is gone for good: after a restart only the lapsed gift is left, if anything.
+    player.Quit();
+    Client back = journey.StartClient("player");
+    back.Wait("Home/UserInfo/Battle/~Battle");
+    back.Tap("BottomBar/Friends");
+    back.Tap("Community/Tabs/Chat");
+    back.Tap("Zir/Row");
+    back.Wait("Inbox/Title");
+    back.Pause(1);
+    back.Shot(Format("{0}-after-restart", shot++));
+    const std::string shown = back.Text("Inbox");
+    for (const char* title : {"Welcome", "Pictured", "Gems gift", "Coupon", "Bought gems"}) {
+        EXPECT_THAT(shown, testing::Not(testing::HasSubstr(title)));
+    }
+    back.Quit();
+}
+
+}  // namespace
+}  // namespace duelgate::test

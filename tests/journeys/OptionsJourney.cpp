@@ -1,0 +1,140 @@
+#include <gmock/gmock.h>
+
+#include "journeys/Journey.h"
+#include "journeys/LocalBackend.h"
+#include "platform/text/Format.h"
+
+namespace duelgate::test {
+namespace {
+
+constexpr std::string_view kBackKey = "Escape";
+constexpr std::string_view kHome = "Home/UserInfo/Battle";
+
+/// A screen of the lobby to shoot: the steps from the home screen that open it (a place to tap, or the back key), what
+/// shows once it is up, and the steps back home. Add a row for each new screen.
+struct LobbyScreen {
+    std::string_view name;
+    std::vector<std::string_view> open;
+    std::string_view shows;
+    std::vector<std::string_view> close;
+};
+
+const std::vector<LobbyScreen> kLobbyScreens = {
+    {"home", {}, kHome, {}},
+    {"options", {"Home/Setting"}, "OptionPopUp/Top/Music/Switch", {kBackKey}},
+    {"language", {"Home/Setting", "OptionPopUp/Language/Choose"}, "LanguagePopUp/English", {kBackKey, kBackKey}},
+    {"credits-film", {"Home/Setting", "OptionPopUp/Buttons/Credits"}, "CrewInfoPopUp/Film", {kBackKey, kBackKey}},
+    {"credits-team",
+     {"Home/Setting", "OptionPopUp/Buttons/Credits"},
+     "CrewInfoPopUp/Team/Testing",
+     {kBackKey, kBackKey}},
+    {"credits-libraries",
+     {"Home/Setting", "OptionPopUp/Buttons/Credits"},
+     "CrewInfoPopUp/Libraries/Basics",
+     {kBackKey, kBackKey}},
+    {"adventure", {"BottomBar/Adventure"}, "AdventureNotice/Line", {}},
+    {"shop-page", {"BottomBar/Shop"}, "BottomBar/Return", {kBackKey}},
+    {"deck-page", {"BottomBar/Deck"}, "BottomBar/Return", {kBackKey}},
+    {"community-page", {"BottomBar/Friends"}, "BottomBar/Return", {kBackKey}},
+    {"quit-question", {kBackKey}, "MessagePopUpUI/No", {"MessagePopUpUI/No"}},
+};
+
+void Step(Client& player, std::string_view step) {
+    if (step == kBackKey) return player.Back();
+    player.Tap(step);
+}
+
+/// Shoots every lobby screen, each from the home screen and back to it.
+void ShootLobbyScreens(Client& player, std::string_view language) {
+    for (const LobbyScreen& screen : kLobbyScreens) {
+        SCOPED_TRACE(screen.name);
+        for (const std::string_view step : screen.open) Step(player, step);
+        player.Wait(screen.shows);
+        player.Pause(0.5);
+        player.Shot(Format("{0}-{1}", language, screen.name));
+        for (const std::string_view step : screen.close) Step(player, step);
+        if (screen.shows != kHome) player.WaitGone(screen.shows);
+        player.Wait(kHome);
+        player.Pause(0.3);
+    }
+}
+
+void EnterLobby(Client& player, bool firstVisit) {
+    if (firstVisit) {
+        player.Wait("MessagePopUp/~File Size");
+        player.Tap("MessagePopUp/Yes");
+        player.Wait("MessagePopUpUI/~Would you rate it?");
+        player.Tap("MessagePopUpUI/No");
+        player.WaitGone("MessagePopUpUI");
+    }
+    player.WaitScene("LobbyMain");
+    player.Wait(kHome);
+}
+
+TEST(journey, options) {
+    Journey journey;
+    LocalBackend backend(journey);
+    backend.Start();
+    ASSERT_EQ(journey.Start("duelgate-devserver", {"veteran", "veteran"}).Wait(), 0);
+
+    Client player = journey.StartClient("veteran");
+    EnterLobby(player, true);
+    ShootLobbyScreens(player, "en");
+
+    // Music and sound effects switch at once; being found by nickname once the backend has agreed.
+    player.Tap("Home/Setting");
+    player.Wait("OptionPopUp/Top/Searchable/Switch/~On");
+    player.Tap("OptionPopUp/Top/Searchable/Switch");
+    player.Wait("OptionPopUp/Top/Searchable/Switch/~Off");
+    player.Wait("OptionPopUp/Top/Music/Switch/~On");
+    player.Tap("OptionPopUp/Top/Music/Switch");
+    player.Wait("OptionPopUp/Top/Music/Switch/~Off");
+    player.Tap("OptionPopUp/Top/Effects/Switch");
+    player.Wait("OptionPopUp/Top/Effects/Switch/~Off");
+    player.Shot("en-options-off");
+
+    // The credits play their film, the names and the thanks, and close by themselves.
+    player.Tap("OptionPopUp/Buttons/Credits");
+    player.Wait("CrewInfoPopUp/Film");
+    player.Wait("CrewInfoPopUp/Team/Design/~Game design");
+    player.Wait("CrewInfoPopUp/Libraries/Films/~libavcodec");
+    player.Wait("CrewInfoPopUp/Thanks/~Thank you");
+    player.Shot("en-credits-thanks");
+    player.WaitGone("CrewInfoPopUp");
+
+    // The language asks, and the game comes back in Korean.
+    player.Tap("OptionPopUp/Language/Choose");
+    player.Tap("LanguagePopUp/Korean");
+    player.Wait("MessagePopUpUI/~restarts in the chosen language");
+    player.Tap("MessagePopUpUI/Yes");
+    player.WaitScene("LoginScene");
+    player.WaitScene("LobbyMain");
+    player.Wait("Home/UserInfo/Battle/~대전");
+    player.Quit();
+
+    // All four are kept by the next start, which this time opens with the logo film.
+    Client again = journey.StartClient("veteran", {"--set", "client.firstScene=IntroScene"});
+    again.Wait("Intro/Film");
+    again.Pause(0.3);
+    again.Shot("ko-intro-film");
+    EnterLobby(again, false);
+    again.Wait("BottomBar/Deck/Name/~덱");
+    again.Tap("Home/Setting");
+    again.Wait("OptionPopUp/Top/Searchable/Switch/~꺼짐");
+    again.Wait("OptionPopUp/Top/Music/Switch/~꺼짐");
+    again.Wait("OptionPopUp/Top/Effects/Switch/~꺼짐");
+    again.Wait("OptionPopUp/Language/Choose/Label/~한국어");
+    again.Back();
+    again.WaitGone("OptionPopUp");
+    ShootLobbyScreens(again, "ko");
+
+    // The adventure notice opens once, with its toast, until it has closed.
+    again.Tap("BottomBar/Adventure");
+    again.Wait("AdventureNotice/Line/~준비 중");
+    again.Wait("LobbyMessageUI/~모험은 곧 열립니다");
+    again.WaitGone("AdventureNotice");
+    again.Quit();
+}
+
+}  // namespace
+}  // namespace duelgate::test

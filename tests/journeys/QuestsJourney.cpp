@@ -1,0 +1,244 @@
+#include <optional>
+
+#include <gmock/gmock.h>
+
+#include "game/core/Crypto.h"
+#include "journeys/Journey.h"
+#include "journeys/LocalBackend.h"
+#include "platform/http/HttpCall.h"
+#include "platform/text/Format.h"
+#include "platform/text/Json.h"
+#include "support/Visitor.h"
+#include "support/Wait.h"
+
+namespace duelgate::test {
+namespace {
+
+// A veteran's daily quests, growth rewards and attendance on the real backend. The first day's calendar is claimed;
+// a match against the computer advances the daily quests and one is claimed; a developer counts more matches, and
+// five claims open the daily box; a growth reward that the rank score reached is taken. A day later, by the player's
+// clock on the backend, the calendar's second day is claimable and the daily quests are new.
+
+constexpr std::string_view kHint = "TakeRewardUI/Hint";
+constexpr std::string_view kAnywhere = "@540,420";
+constexpr int kDaySeconds = 24 * 3600;
+
+/// A backend command; the deciphered document, or the status word.
+std::string Command(int port, std::string_view name, const Json& request) {
+    const Json body = {{"packet", Crypto::Encrypt(request.Write())}};
+    const HttpCall call =
+        HttpCall::Start(HttpRequest::PostJson(Format("http://127.0.0.1:{0}/cluster/{1}", port, name), body.Write()));
+    EXPECT_TRUE(WaitFor([&] { return call.IsDone(); }));
+    if (!call.IsDone()) return "";
+    const std::string reply = call.Response().body;
+    const std::string plain = Crypto::Decrypt2(reply);
+    return plain.empty() ? reply : plain;
+}
+
+/// A developer of its own: a guest who signs up on a device that no player uses; answers its token.
+std::string SignUpDeveloper(int port) {
+    Visitor visitor(Format("http://127.0.0.1:{0}", port), {.connectTimeout = kGenerousLimit},
+                    {"SignInToGuestResult", "LogInToGUIDResult"});
+    EXPECT_EQ(visitor.Knock(), "connect");
+    const auto ask = [&](std::string_view event, const Json& payload, std::string_view result) {
+        const std::string note = visitor.Ask(std::string(event), Crypto::Encrypt(payload.Write()));
+        const std::string prefix = std::string(result) + ": ";
+        EXPECT_TRUE(note.starts_with(prefix)) << note;
+        return note.starts_with(prefix) ? Crypto::Decrypt2(note.substr(prefix.size())) : "";
+    };
+    const std::string id =
+        ask("RequestSignInToGuest", {{"DeviceID", "developer"}, {"Region", "US"}, {"StoreType", "GOOGLEPLAY"}},
+            "SignInToGuestResult");
+    const std::string login =
+        ask("RequestLogInToGUID", {{"ID", id}, {"utcOffset", 0}, {"DeviceID", "developer"}}, "LogInToGUIDResult");
+    return Json::Parse(login).GetOr("token", "");
+}
+
+/// Waits for the reward screen and taps it through until it has closed, with a picture of its first step.
+void TakeReward(Client& player, std::string_view shot) {
+    player.Wait("TakeRewardUI");
+    int taps = 0;
+    for (; player.Shows("TakeRewardUI"); player.Pause(0.2)) {
+        if (!player.Shows(kHint)) continue;
+        ASSERT_LT(taps, 8) << shot;
+        if (taps == 0) {
+            player.Pause(0.8);
+            player.Shot(shot);
+        }
+        ++taps;
+        player.Tap(kAnywhere);
+    }
+    EXPECT_GT(taps, 0) << shot;
+}
+
+/// A spot of the north's own half for each card, moved on each turn so that earlier units are not in the way.
+std::string NorthSpot(int card, int turn) {
+    return Format("@{0},0,{1}", 4 * (card - 3), -14 - 3 * (turn / 2 % 4));
+}
+
+/// Plays the next phase as the computer match journey does: places what the hand allows and completes the standby, or
+/// casts what the stones hold. False once the result shows.
+bool PlayPhase(Client& player, int phase) {
+    for (int polls = 0; !player.Shows("TurnBanner/Plate"); ++polls) {
+        if (player.Shows("Result/Ok")) return false;
+        if (polls == 480) throw std::runtime_error("No phase begins");
+        player.Pause(0.5);
+    }
+    player.WaitGone("TurnBanner/Plate");
+    if (player.Shows("BottomUI/Band/Complete")) {
+        for (int card = 1; card <= 5; ++card) {
+            const std::string name = Format("Hand/Card{0}", card);
+            if (!player.Shows(name)) continue;
+            for (const std::string& place :
+                 {NorthSpot(card, phase), std::string("LeftStone"), std::string("RightStone")}) {
+                if (player.Refusal({"drag", name, place})) break;
+                player.Pause(0.3);
+                if (!player.Shows(name)) break;
+            }
+        }
+        (void)player.Refusal({"tap", "BottomUI/Band/Complete"});
+    } else {
+        player.Pause(1);
+        for (const char* stone : {"LeftSpell/Button", "RightSpell/Button"}) {
+            if (player.Refusal({"tap", stone})) continue;
+            (void)player.Refusal({"drag", "@0,0,12", "+0,20"});
+        }
+    }
+    return true;
+}
+
+void Claim(Client& player, std::string_view shot) {
+    player.Tap("DailyQuestPopUp/Row#1");
+    TakeReward(player, shot);
+}
+
+TEST(journey, quests) {
+    Journey journey(3);
+    journey.Set("devserver.developerCommands", "true");
+    LocalBackend backend(journey);
+    backend.Start();
+    ASSERT_EQ(journey.Start("duelgate-devserver", {"veteran", "veteran"}).Wait(), 0);
+    const std::string developer = SignUpDeveloper(backend.Port());
+
+    std::optional<Client> player = journey.StartClient("veteran");
+    player->Wait("MessagePopUp/~File Size");
+    player->Tap("MessagePopUp/Yes");
+    player->WaitScene("LobbyMain");
+    player->Wait("MessagePopUpUI/~Would you rate it?");
+    player->Tap("MessagePopUpUI/No");
+    player->WaitGone("MessagePopUpUI");
+    player->Wait("Home/UserInfo/Battle");
+    const std::string id = SignedInId(player->GetProcess());
+    ASSERT_FALSE(id.empty());
+    const auto develop = [&](std::string_view name, Json request) {
+        request.Set("ID", id);
+        request.Set("token", developer);
+        EXPECT_EQ(Command(backend.Port(), name, request), "SUCCEED") << name;
+    };
+
+    // The first day of the calendar.
+    player->Tap("Home/UserInfo/Tile/Attend");
+    player->Wait("AttendCheckPopUpUI/D1/Name/~100");
+    player->Pause(0.8);
+    player->Shot("1-attendance-day-1");
+    EXPECT_TRUE(player->Shows("AttendCheckPopUpUI/D1/Frame"));
+    player->Tap("AttendCheckPopUpUI/D1");
+    TakeReward(*player, "1-attendance-reward");
+    player->Wait("AttendCheckPopUpUI/D1/Check");
+    player->Pause(0.5);
+    player->Shot("1-attendance-claimed");
+    player->Tap("AttendCheckPopUpUI/Window/Close");
+    player->WaitGone("AttendCheckPopUpUI/Window");
+
+    // Nothing is complete before a match.
+    player->Tap("Home/Daily");
+    player->Wait("DailyQuestPopUp/Row#1/~0 / 1");
+    player->Pause(0.8);
+    player->Shot("2-daily-before");
+    player->Tap("DailyQuestPopUp/Window/Close");
+    player->WaitGone("DailyQuestPopUp/Window");
+
+    // A match against the computer.
+    player->Tap("Home/UserInfo/Battle");
+    player->Do({"wait", "scene", "InGameIntro", "within", "120"});
+    for (int phase = 0; PlayPhase(*player, phase); ++phase) ASSERT_LT(phase, 80) << "The match does not end";
+    player->Tap("Result/Ok");
+    player->WaitScene("LobbyMain");
+    // A win is the player's best rank score yet; any result counts as a match played.
+    if (!player->Refusal({"wait", "RankUpdatePopUp/Ok", "within", "5"})) {
+        player->Tap("RankUpdatePopUp/Ok");
+        player->WaitGone("RankUpdatePopUp/Window");
+    }
+
+    // The match completed the first quest, which is claimed.
+    player->Tap("Home/Daily");
+    player->Wait("DailyQuestPopUp/Row#1/~Ready!");
+    player->Pause(0.8);
+    player->Shot("3-daily-after-match");
+    Claim(*player, "3-daily-reward");
+    player->Pause(0.5);
+    player->Shot("3-daily-claimed");
+    player->Tap("DailyQuestPopUp/Window/Close");
+    player->WaitGone("DailyQuestPopUp/Window");
+    player->Quit();
+
+    // Three more won matches complete the rest; five claims open the box.
+    develop("Dev/CountMatches", {{"Matches", 3}, {"Won", true}});
+    player.emplace(journey.StartClient("veteran"));
+    player->WaitScene("LobbyMain");
+    player->Wait("Home/UserInfo/Battle");
+    player->Tap("Home/Daily");
+    player->Wait("DailyQuestPopUp/Row#1/~Ready!");
+    player->Tap("DailyQuestPopUp/Box");
+    player->Wait("~Claim five quests");
+    for (int claim = 2; claim <= 5; ++claim) Claim(*player, Format("4-claim-{0}", claim));
+    player->Pause(0.5);
+    player->Shot("4-box-ready");
+    player->Tap("DailyQuestPopUp/Row#1");
+    player->Wait("~Five quests claimed today");
+    player->Tap("DailyQuestPopUp/Box");
+    TakeReward(*player, "4-box-reward");
+    player->Pause(0.5);
+    player->Shot("4-box-opened");
+    player->Tap("DailyQuestPopUp/Window/Close");
+    player->WaitGone("DailyQuestPopUp/Window");
+
+    // The match's rank score reached the first growth rewards; the lowest is taken first.
+    player->Tap("Home/Growth");
+    player->Wait("GrowthQuestPopUp/Row#1/Base/Glow");
+    player->Pause(0.8);
+    player->Shot("5-growth");
+    player->Tap("GrowthQuestPopUp/Row#1");
+    TakeReward(*player, "5-growth-reward");
+    player->Wait("GrowthQuestPopUp/Row#1/Base/Check");
+    player->Pause(0.5);
+    player->Shot("5-growth-taken");
+    player->Tap("GrowthQuestPopUp/Window/Close");
+    player->WaitGone("GrowthQuestPopUp/Window");
+    player->Quit();
+
+    // The next day of the player's clock: the calendar's second day, and new daily quests.
+    develop("RequestSetUserAddTime", {{"AddSecond", kDaySeconds}});
+    player.emplace(journey.StartClient("veteran"));
+    player->WaitScene("LobbyMain");
+    player->Wait("Home/UserInfo/Battle");
+    player->Tap("Home/UserInfo/Tile/Attend");
+    player->Wait("AttendCheckPopUpUI/D2/Frame");
+    EXPECT_TRUE(player->Shows("AttendCheckPopUpUI/D1/Check"));
+    player->Pause(0.8);
+    player->Shot("6-attendance-day-2");
+    player->Tap("AttendCheckPopUpUI/D2");
+    TakeReward(*player, "6-attendance-reward");
+    player->Wait("AttendCheckPopUpUI/D2/Check");
+    player->Tap("AttendCheckPopUpUI/Window/Close");
+    player->WaitGone("AttendCheckPopUpUI/Window");
+
+    player->Tap("Home/Daily");
+    player->Wait("DailyQuestPopUp/Row#6/~0 / 3");
+    player->Pause(0.8);
+    player->Shot("7-daily-renewed");
+    player->Quit();
+}
+
+}  // namespace
+}  // namespace duelgate::test

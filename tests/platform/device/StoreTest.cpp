@@ -1,0 +1,96 @@
+#include <gmock/gmock.h>
+
+#include "platform/device/Store.h"
+#include "platform/storage/Settings.h"
+#include "support/Stage.h"
+#include "support/TempProfile.h"
+
+namespace duelgate::test {
+namespace {
+
+/// Answers what it is told to, and notes what the store said.
+class Recorder final : public Store::Listener {
+public:
+    void OnInitialized() override { initialized = true; }
+    void OnInitializeFailed(Store::InitializationFailure) override { failedToStart = true; }
+    Store::PurchaseAnswer ProcessPurchase(const Store::Purchase& purchase, const Store::Product&) override {
+        delivered.push_back(purchase);
+        return answer;
+    }
+    void OnPurchaseFailed(const Store::Product&, Store::PurchaseFailure reason) override { failures.push_back(reason); }
+
+    Store::PurchaseAnswer answer = Store::PurchaseAnswer::Pending;
+    bool initialized = false;
+    bool failedToStart = false;
+    std::vector<Store::Purchase> delivered;
+    std::vector<Store::PurchaseFailure> failures;
+};
+
+class DesktopStore : public testing::Test {
+protected:
+    DesktopStore() {
+        Settings::Set("ciphers.desktopStoreKey", "a key of the test");
+        Store::SetConfirmDialog(
+            [this](const Store::Product&, std::function<void(bool)> answer) { answers.push_back(std::move(answer)); });
+        Store::Initialize({"g0001", "lp001"}, &recorder);
+        stage.Frame();
+    }
+    ~DesktopStore() override { Store::Release(); }
+
+    /// Starts a purchase and gives the dialog its answers.
+    void Buy(std::string_view id, std::vector<bool> replies) {
+        Store::InitiatePurchase(id);
+        ASSERT_FALSE(answers.empty());
+        for (const bool reply : replies) answers.back()(reply);
+        stage.Frames(2);
+    }
+
+    Stage stage;
+    TempProfile profile;
+    Recorder recorder;
+    std::vector<std::function<void(bool)>> answers;
+};
+
+TEST_F(DesktopStore, AConfirmedPurchaseStaysUnfinishedUntilTheGameConfirmsIt) {
+    ASSERT_TRUE(recorder.initialized);
+    Buy("g0001", {true, false});
+    ASSERT_EQ(recorder.delivered.size(), 1u) << "a close after the yes is no second answer";
+    const Store::Purchase bought = recorder.delivered.front();
+    EXPECT_TRUE(recorder.failures.empty());
+    EXPECT_TRUE(Store::IsIssuedTransaction(bought.transactionId, "g0001"));
+    EXPECT_FALSE(Store::IsIssuedTransaction(bought.transactionId, "lp001"));
+    EXPECT_FALSE(Store::IsIssuedTransaction("DT00.00", "g0001"));
+
+    // As after a restart of the program, the store delivers it again.
+    Store::Release();
+    profile.Reopen();
+    Recorder later;
+    Store::Initialize({"g0001", "lp001"}, &later);
+    stage.Frame();
+    ASSERT_EQ(later.delivered.size(), 1u);
+    EXPECT_EQ(later.delivered.front().transactionId, bought.transactionId);
+    EXPECT_EQ(later.delivered.front().productId, "g0001");
+
+    Store::ConfirmPendingPurchase(bought.transactionId);
+    EXPECT_TRUE(Store::PendingPurchases().empty());
+}
+
+TEST_F(DesktopStore, ACancelledOrFailedPurchaseDeliversNothing) {
+    Buy("g0001", {false, false});
+    Settings::Set("device.store.purchase", "Fails");
+    Buy("lp001", {true});
+    EXPECT_TRUE(recorder.delivered.empty());
+    EXPECT_THAT(recorder.failures,
+                testing::ElementsAre(Store::PurchaseFailure::UserCancelled, Store::PurchaseFailure::PaymentDeclined));
+    EXPECT_TRUE(Store::PendingPurchases().empty());
+}
+
+TEST_F(DesktopStore, APurchaseThatTheGameCompletesAtOnceIsNotKept) {
+    recorder.answer = Store::PurchaseAnswer::Complete;
+    Buy("lp001", {true});
+    EXPECT_EQ(recorder.delivered.size(), 1u);
+    EXPECT_TRUE(Store::PendingPurchases().empty());
+}
+
+}  // namespace
+}  // namespace duelgate::test
