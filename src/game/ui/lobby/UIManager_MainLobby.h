@@ -276,6 +276,7 @@ private:
     Routine CompleteBasicTutorial();
     Routine ChanceTrophyTutorial();
     Routine NormalTrophyTutorial();
+    Routine TodayProductTutorial();
     /// The full-screen panel that swallows touches while a guide animates.
     void SetTouchPanel(bool on);
     bool IsDeckPageOpen() const;
