@@ -9,6 +9,7 @@
 #include "game/lobby/data/LobbyDataManager.h"
 #include "game/lobby/data/UIMessage.h"
 #include "game/tutorial/ETutorialStep.h"
+#include "game/tutorial/HandUI.h"
 #include "game/ui/deck/CardUpgrade_UFX_UI.h"
 #include "game/ui/deck/DeckPageSteps.h"
 #include "game/ui/deck/DeckPageUI_DeckTab_Collection.h"
@@ -19,6 +20,7 @@
 #include "game/ui/framework/StateButtons.h"
 #include "game/ui/lobby/UIManager_MainLobby.h"
 #include "platform/object/Fields.h"
+#include "platform/ui/Canvas.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Label.h"
 
@@ -30,6 +32,7 @@ namespace {
 
 constexpr std::string_view kClass = "MyCardInfoPopUpUI";
 constexpr int kLobbyTutorialEnd = 99;
+constexpr std::string_view kTutorialCard = "C0003";
 
 using namespace deckpage;
 using EState = ActivatableButton::EState;
@@ -117,8 +120,29 @@ void MyCardInfoPopUpUI::UpdateUI() {
 
 void MyCardInfoPopUpUI::SetTutorialUI() {
     if (!IsActiveInHierarchy()) return;
-    // PENDING: in the card-upgrade and deck-setting steps, the lobby's tutorial hand on the upgrade or the use
-    // button, with the tutorial's hand pointer.
+    const int flag = UserInfo::Instance().tutorialFlag;
+    Ref<Object> target;
+    Vec3 offset(-1.2f, 0.6f, 0);
+    if (flag == static_cast<int>(ETutorialStep::Lobby2)) {
+        // The upgrade button once the pieces suffice, else the use button.
+        const Inventory::Record card = UserInfo::Instance().inventory.TryGetData(kTutorialCard);
+        if (!card) return;
+        if (card->havePieceCount >= GlobalGameData::GetCardUpgradePiece(card->cardClass, card->level)) {
+            target = m_UpgradeBtn->GetObject();
+            offset = Vec3(0, 0.6f, 0);
+        } else {
+            target = m_UseBtn->GetObject();
+        }
+    } else if (flag == static_cast<int>(ETutorialStep::Lobby3)) {
+        target = m_UseBtn->GetObject();
+    } else {
+        return;
+    }
+    const Ref<UIManager_MainLobby> lobby = UIManagerBase::GetManager<UIManager_MainLobby>();
+    const Ref<HandUI> hand = lobby ? lobby->LobbyHandUI() : nullptr;
+    if (!hand) return;
+    hand->SetData(lobby->ForeCanvas_100() ? lobby->ForeCanvas_100()->GetObject() : nullptr, target, offset, false);
+    hand->Open();
 }
 
 void MyCardInfoPopUpUI::IncludeCardOnDeck() {
