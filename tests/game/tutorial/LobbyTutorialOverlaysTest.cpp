@@ -95,6 +95,14 @@ TEST_F(LobbyTutorialOverlays, TheHandGoesUnderItsParentOntoTheTargetAndFollowsOn
     stage.Frame();
     EXPECT_EQ(hand->GetObject()->Position(), target->Position());
 
+    // A target that turns on its edge is pointed at in its middle.
+    const Ref<Object> edge =
+        stage.Place<UIBase>("Edge: {size: [100, 40], anchor: right, components: {UIBase: {}}}")->GetObject();
+    hand->SetData(parent, edge, Vec3(0), false);
+    const std::array<Vec3, 4> corners = edge->GetRect()->WorldCorners();
+    EXPECT_EQ(hand->GetObject()->Position(), (corners[0] + corners[2]) * 0.5f);
+    EXPECT_LT(hand->GetObject()->Position().x, edge->Position().x) << "the right edge is the pivot";
+
     // Closing leaves the screen that it pointed into.
     hand->Close();
     EXPECT_FALSE(hand->GetObject()->Parent());
