@@ -23,6 +23,7 @@
 #include "game/ui/lobby/MainLobbyUI_HomeUI.h"
 #include "game/ui/lobby/MainLobbyUI_SlotTrophy.h"
 #include "game/ui/lobby/UIManager_MainLobby.h"
+#include "game/ui/popups/EditUserNicknamePopUpUI.h"
 #include "game/ui/popups/TrophyPopUps.h"
 #include "game/ui/shop/ShopTodayProducts.h"
 #include "game/ui/shop/TakeRewardUI.h"
@@ -276,7 +277,9 @@ bool UIManager_MainLobby::StartNicknameSubmitTutorial() {
     }
     if (IsMarked("NicknameSubmit")) {
         if (const auto forward = UIManagerBase::GetManager<UIManager_ForwardCanvas>()) {
-            if (const Ref<UIBase> popUp = forward->FindUIObject("EditUserNicknamePopUp")) popUp->Open();
+            // Made from its template the first time it is asked for.
+            const auto popUp = forward->AccessUIObject<EditUserNicknamePopUpUI>("EditUserNicknamePopUp");
+            if (popUp) popUp->Open();
         }
         return false;
     }
