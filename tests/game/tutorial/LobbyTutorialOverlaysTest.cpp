@@ -17,8 +17,8 @@ protected:
             "Tips: {anchor: fill, components: {LobbyTutorialPopUp: {background: Background, tips: [A, B, C]}}, "
             "children: {Background: {anchor: fill, active: false, components: {Image: {touchTarget: true}, "
             "CustomButton: {}}}, "
-            "A: {active: false, children: {Words: {components: {Label: {}}}}}, B: {active: false}, C: {active: "
-            "false}}}");
+            "A: {active: false, children: {Words: {components: {Label: {}, TextSelector: {textNo: \"00101\", "
+            "textType: Tutorial}}}}}, B: {active: false}, C: {active: false}}}");
     }
 
     static bool Shows(const Ref<Object>& object, std::string_view path) { return object->FindChild(path)->IsActive(); }
@@ -43,7 +43,8 @@ TEST_F(LobbyTutorialOverlays, TipsAreNumberedInListOrderAndAnUnknownNameKeepsThe
     EXPECT_TRUE(Shows(root, "B"));
     EXPECT_FALSE(Shows(root, "A"));
 
-    // Another tip hides the one before; a text goes into the tip's first label.
+    // Another tip hides the one before; a text goes into the tip's first label, and stays there as the tip first
+    // shows.
     tips->SetData("Tip1", "Touch it");
     tips->Open();
     EXPECT_TRUE(Shows(root, "A"));

@@ -1,0 +1,169 @@
+#include <gmock/gmock.h>
+
+#include "journeys/BackendCalls.h"
+#include "journeys/Journey.h"
+#include "journeys/LocalBackend.h"
+#include "platform/text/Format.h"
+#include "platform/text/Json.h"
+
+namespace duelgate::test {
+namespace {
+
+class FirstStart {
+public:
+    FirstStart() : backend(journey) {
+        journey.Set("devserver.developerCommands", "true");
+        backend.Start();
+        url = Format("http://127.0.0.1:{0}", backend.Port());
+        developer = SignUpDeveloper(url);
+    }
+
+    void Develop(std::string_view name, Json request) {
+        request.Set("ID", playerId);
+        request.Set("token", developer.token);
+        EXPECT_EQ(Command(backend.Port(), name, request), name == "Dev/SetTutorialFlag" ? request["Flag"].Write() : "SUCCEED")
+            << name;
+    }
+
+    Journey journey{4};
+    LocalBackend backend;
+    std::string url;
+    Session developer;
+    std::string playerId;
+};
+
+constexpr std::string_view kMessage = "TutorialMessage";
+constexpr std::string_view kBackPanel = "TutorialBackPanel";
+constexpr std::string_view kHand = "LobbyHandUI";
+constexpr std::string_view kCollectionHand = "DeckPage/Deck/Collection/Grid/Viewport/Hand";
+// The squire's cell: the collection lists the dearest cards first.
+constexpr std::string_view kSquireCell = "DeckPage/Deck/Collection/Grid/Viewport/Content/Card#5";
+
+/// Waits for the guide's message, shoots it and taps it away.
+void Message(Client& player, std::string_view words, std::string_view shot) {
+    player.Wait(Format("{0}/~{1}", kMessage, words));
+    player.Pause(1.2);
+    player.Shot(shot);
+    player.Tap(kBackPanel);
+    player.WaitGone(Format("{0}/~{1}", kMessage, words));
+}
+
+/// Waits for the hand and the tip, shoots them, and taps what the hand points at.
+void Follow(Client& player, std::string_view tip, std::string_view target, std::string_view shot) {
+    player.Wait(kHand);
+    if (!tip.empty()) player.Wait(Format("TutorialTips/{0}", tip));
+    player.Pause(0.8);
+    player.Shot(shot);
+    player.Tap(target);
+}
+
+/// Taps through the reward screen until it has closed, shooting each step that asks for a tap.
+void TakeRewards(Client& player, std::string_view shot) {
+    player.Wait("TakeRewardUI");
+    for (int taps = 0; player.Shows("TakeRewardUI"); player.Pause(0.2)) {
+        if (!player.Shows("TakeRewardUI/Hint")) continue;
+        ASSERT_LT(++taps, 16) << shot;
+        player.Pause(0.8);
+        player.Shot(Format("{0}-{1}", shot, taps));
+        player.Tap("@540,420");
+    }
+}
+
+TEST(journey, first_start_explore) {
+    FirstStart world;
+    Journey& journey = world.journey;
+    std::optional<Client> player = journey.StartClient("player");
+    player->Wait("MessagePopUp/~File Size");
+    player->Tap("MessagePopUp/Yes");
+    player->WaitScene("InGameIntro_Tutorial");
+    world.playerId = SignedInId(player->GetProcess());
+    player->Quit();
+    world.Develop("Dev/SetTutorialFlag", {{"Flag", 2}, {"IsSub", false}});
+    player.emplace(journey.StartClient("player"));
+    player->WaitScene("LobbyMain");
+
+    Message(*player, "Well fought", "1-trophy-welcome");
+    Message(*player, "first trophy", "1-trophy-touch");
+    Follow(*player, "Tip1", "SlotTrophy", "1-trophy-hand");
+    player->Wait("SlotTrophyInfoPopUp/Window/Body/Open/LobbyHandUI");
+    Follow(*player, "", "SlotTrophyInfoPopUp/Window/Body/Open", "1-trophy-popup");
+    TakeRewards(*player, "1-trophy-reward");
+
+    // The upgrade of the squire.
+    player->Wait("TutorialTips/Tip2");
+    player->Pause(0.8);
+    player->Shot("2-upgrade-tip");
+    player->Tap("TutorialTips/Background");
+    Follow(*player, "Tip3", "BottomBar/Deck", "2-upgrade-deck-button");
+    player->Wait(kCollectionHand);
+    player->Pause(0.8);
+    player->Shot("2-upgrade-collection");
+    player->Tap(kSquireCell);
+    player->Wait("MyCardInfoPopUp/Window");
+    player->Pause(0.8);
+    player->Shot("2-upgrade-popup");
+    player->Tap("MyCardInfoPopUp/Window/Buttons/Upgrade");
+    player->Wait("CardUpgradeUI/Notice/~Touch to close");
+    player->Pause(0.5);
+    player->Shot("2-upgrade-effect");
+    player->Tap("CardUpgradeUI/Notice");
+
+    // The deck: four squires by hand, the rest by the guide.
+    Message(*player, "30 cards", "3-deck-intro");
+    Follow(*player, "", "MyCardInfoPopUp/Window/Buttons/Use", "3-deck-use");
+    player->Wait("DeckSliderPopUp/Window/Body/Count/~1");
+    Follow(*player, "", "DeckSliderPopUp/Window/Body/Plus", "3-deck-plus");
+    player->Tap("DeckSliderPopUp/Window/Body/Plus");
+    player->Tap("DeckSliderPopUp/Window/Body/Plus");
+    // The guide's count is reached: on to apply, and the plus button adds no more.
+    player->Tap("DeckSliderPopUp/Window/Body/Plus");
+    player->Wait("DeckSliderPopUp/Window/Body/Count/~4");
+    Follow(*player, "", "DeckSliderPopUp/Window/Buttons/Apply", "3-deck-apply");
+    Message(*player, "Four Fencers", "3-deck-guide-1");
+    Message(*player, "fill the rest", "3-deck-guide-2");
+    Message(*player, "deck is full", "3-deck-full");
+    Follow(*player, "", "BottomBar/Return", "4-nickname-return");
+    Message(*player, "call you", "4-nickname-ask");
+    player->Wait("EditUserNicknamePopUp/Window");
+    player->Tap("EditUserNicknamePopUp/Window/Body/Field");
+    player->Type("Rookie7");
+    player->Tap("EditUserNicknamePopUp/Window/Body/Check");
+    player->Pause(1);
+    player->Shot("4-nickname-popup");
+    player->Tap("EditUserNicknamePopUp/Window/Buttons/Ok");
+
+    // The end of the basic tutorial, and its reward.
+    Message(*player, "Welcome, Rookie7", "5-welcome");
+    TakeRewards(*player, "5-reward");
+
+    // The first match, against the computer, given up as soon as it may be.
+    player->Tap("Home/UserInfo/Battle");
+    player->Do({"wait", "scene", "InGameIntro", "within", "120"});
+    for (int tries = 0; !player->Shows("TopBar/Surrender"); ++tries) {
+        ASSERT_LT(tries, 300) << "the flag does not show";
+        (void)player->Refusal({"tap", "BottomUI/Band/Complete"});
+        player->Pause(1);
+    }
+    player->Tap("TopBar/Surrender");
+    player->Tap("SurrenderPanel/Yes");
+    player->Do({"wait", "Result/Ok", "within", "60"});
+    player->Tap("Result/Ok");
+    player->Do({"wait", "scene", "LobbyMain", "within", "60"});
+    player->Pause(2);
+    player->Shot("6-lobby");
+    player->Quit();
+
+    // Later wins bring the normal trophy into the slot and a chance trophy beside it.
+    world.Develop("Dev/GiveTrophy", {{"ItemNo", "TRO_0002"}});
+    world.Develop("Dev/GiveTrophy", {{"ItemNo", "TRO_0003"}});
+    player.emplace(journey.StartClient("player"));
+    player->WaitScene("LobbyMain");
+    for (int i = 0; i < 4; ++i) {
+        player->Pause(1.5);
+        player->Shot(Format("7-chance-{0}", i));
+    }
+    std::cout << player->Do({"tree"}) << std::endl;
+}
+
+}  // namespace
+}  // namespace duelgate::test
