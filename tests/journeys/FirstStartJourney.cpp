@@ -158,9 +158,25 @@ TEST(journey, first_start_explore) {
     world.Develop("Dev/GiveTrophy", {{"ItemNo", "TRO_0003"}});
     player.emplace(journey.StartClient("player"));
     player->WaitScene("LobbyMain");
-    for (int i = 0; i < 4; ++i) {
+    player->Wait("TutorialTips/Tip9/~Silver Trophy");
+    player->Pause(0.8);
+    player->Shot("7-chance-won");
+    player->Tap("@540,960");
+    for (const char* tip : {"Tip10", "Tip11", "Tip12", "Tip13"}) {
+        player->Wait(Format("TutorialTips/{0}", tip));
+        player->Pause(0.6);
+        player->Shot(Format("7-chance-{0}", tip));
+        player->Tap("TutorialTips/Background");
+    }
+    player->Wait("TutorialTips/Tip14");
+    player->Pause(0.6);
+    player->Shot("7-chance-free");
+    player->Tap("ChanceTrophyPopUp/Window/Buttons/Open");
+    TakeRewards(*player, "7-chance-reward");
+    Follow(*player, "Tip5", "SlotTrophy", "8-normal-tile");
+    for (int i = 0; i < 3; ++i) {
         player->Pause(1.5);
-        player->Shot(Format("7-chance-{0}", i));
+        player->Shot(Format("8-normal-{0}", i));
     }
     std::cout << player->Do({"tree"}) << std::endl;
 }

@@ -392,6 +392,8 @@ Routine UIManager_MainLobby::ChanceTrophyTutorial() {
     co_await While([this] { return IsShown(chanceTrophyPopUpUI); });
     if (m_LobbyTutorialTipUI) m_LobbyTutorialTipUI->Close();
     if (const Ref<LobbyManager> lobby = LobbyManager::Instance()) lobby->SetNextTutorialFlag(true);
+    // As at the end of every guide: on to the normal trophy's, when its trophy waits in the slot.
+    SetTutorialUI();
 }
 
 Routine UIManager_MainLobby::NormalTrophyTutorial() {
