@@ -21,7 +21,8 @@ public:
     void Develop(std::string_view name, Json request) {
         request.Set("ID", playerId);
         request.Set("token", developer.token);
-        EXPECT_EQ(Command(backend.Port(), name, request), name == "Dev/SetTutorialFlag" ? request["Flag"].Write() : "SUCCEED")
+        EXPECT_EQ(Command(backend.Port(), name, request),
+                  name == "Dev/SetTutorialFlag" ? request["Flag"].Write() : "SUCCEED")
             << name;
     }
 
@@ -48,9 +49,11 @@ void Message(Client& player, std::string_view words, std::string_view shot) {
     player.WaitGone(Format("{0}/~{1}", kMessage, words));
 }
 
-/// Waits for the hand and the tip, shoots them, and taps what the hand points at.
-void Follow(Client& player, std::string_view tip, std::string_view target, std::string_view shot) {
-    player.Wait(kHand);
+/// Waits for the hand and the tip, shoots them, and taps what the hand points at; or, without a hand, what the tip
+/// names.
+void Follow(Client& player, std::string_view tip, std::string_view target, std::string_view shot,
+            bool withHand = true) {
+    if (withHand) player.Wait(kHand);
     if (!tip.empty()) player.Wait(Format("TutorialTips/{0}", tip));
     player.Pause(0.8);
     player.Shot(shot);
@@ -69,7 +72,10 @@ void TakeRewards(Client& player, std::string_view shot) {
     }
 }
 
-TEST(journey, first_start_explore) {
+// A new player after the tutorial match, doing only what the lobby's guides point at: the first trophy, the upgrade of
+// the fencer, the deck, the nickname and the end reward; the first match against the computer; then a normal and a
+// chance trophy that later wins bring, and the shop's today products. Every guide is shot with its hand or tip.
+TEST(journey, first_start) {
     FirstStart world;
     Journey& journey = world.journey;
     std::optional<Client> player = journey.StartClient("player");
@@ -82,6 +88,7 @@ TEST(journey, first_start_explore) {
     player.emplace(journey.StartClient("player"));
     player->WaitScene("LobbyMain");
 
+    // The first trophy.
     Message(*player, "Well fought", "1-trophy-welcome");
     Message(*player, "first trophy", "1-trophy-touch");
     Follow(*player, "Tip1", "SlotTrophy", "1-trophy-hand");
@@ -174,11 +181,58 @@ TEST(journey, first_start_explore) {
     player->Tap("ChanceTrophyPopUp/Window/Buttons/Open");
     TakeRewards(*player, "7-chance-reward");
     Follow(*player, "Tip5", "SlotTrophy", "8-normal-tile");
-    for (int i = 0; i < 3; ++i) {
-        player->Pause(1.5);
-        player->Shot(Format("8-normal-{0}", i));
+    player->Wait("TutorialTips/Tip6");
+    player->Pause(0.8);
+    player->Shot("8-normal-Tip6");
+    player->Tap("TutorialTips/Background");
+    Follow(*player, "Tip7", "SlotTrophyInfoPopUp/Window/Body/Wait", "8-normal-wait");
+    Follow(*player, "", "SlotTrophyInfoPopUp/Window/Body/Start", "8-normal-start");
+    player->Wait("TutorialTips/Tip8");
+    player->Pause(0.8);
+    player->Shot("8-normal-Tip8");
+    player->Tap("TutorialTips/Background");
+    Follow(*player, "Tip20", "SlotTrophyInfoPopUp/Window/Body/Open", "8-normal-open", false);
+    TakeRewards(*player, "8-normal-reward");
+
+    // Every guide is done; the shop's waits for the first visit.
+    player->Pause(1);
+    player->Shot("9-lobby");
+    player->Tap("BottomBar/Shop");
+    for (const char* tip : {"Tip15", "Tip16"}) {
+        player->Wait(Format("TutorialTips/{0}", tip));
+        player->Pause(0.6);
+        player->Shot(Format("9-shop-{0}", tip));
+        player->Tap("TutorialTips/Background");
     }
-    std::cout << player->Do({"tree"}) << std::endl;
+    // The hand goes from product to product as each is revealed.
+    for (int slot = 0; slot < 4; ++slot) {
+        const std::string cell = Format("Today/Slots/S{0}", slot);
+        player->Wait(cell + "/LobbyHandUI");
+        player->Pause(0.6);
+        player->Shot(Format("9-shop-reveal-{0}", slot));
+        player->Tap(cell);
+    }
+    player->Wait("Today/Slots/S0/LobbyHandUI");
+    player->Wait("TutorialTips/Tip17");
+    player->Pause(0.6);
+    player->Shot("9-shop-free");
+    player->Tap("Today/Slots/S0");
+    player->Tap("MessagePopUp/Yes");
+    TakeRewards(*player, "9-shop-reward");
+    // The last tips, each tapped away, and the guide is recorded as done.
+    for (int tries = 0; CountLines(player->GetProcess(), "subTutorialFlag : 1") == 0; ++tries) {
+        ASSERT_LT(tries, 60) << "the shop's guide does not end";
+        if (player->Shows("TutorialTips/Background")) {
+            player->Pause(0.6);
+            player->Shot(Format("9-shop-tip-{0}", tries));
+            player->Tap("TutorialTips/Background");
+        }
+        player->Pause(0.5);
+    }
+    player->Pause(1);
+    player->Shot("9-shop-done");
+    EXPECT_EQ(CountLines(player->GetProcess(), "subTutorialFlag : 1"), 1);
+    player->Quit();
 }
 
 }  // namespace

@@ -417,7 +417,9 @@ Routine UIManager_MainLobby::NormalTrophyTutorial() {
 void UIManager_MainLobby::CheckViableSubTutorial() {
     if ((UserInfo::Instance().subTutorialFlag & kShop01) != 0) return;
     if (!isOpenedPage() || curPageName != PAGE_NAME_SHOP) return;
-    StartRoutine(TodayProductTutorial());
+    // One guide at a time: the reward screen of its own purchase runs the step runner again.
+    if (shopTutorialSequence.IsRunning()) return;
+    shopTutorialSequence = StartRoutine(TodayProductTutorial());
 }
 
 // --- The shop's guide on today's products; slot 0 is the free one.
@@ -459,6 +461,8 @@ Routine UIManager_MainLobby::TodayProductTutorial() {
     if (!free->isBoughtProduct()) PointHand(free->GetObject(), free->GetObject());
     OpenTip("Tip17");
     co_await Until(freeBought);
+    // The last tips wait for the purchase's reward screen, rather than cover it.
+    co_await While([this] { return IsShown(rewardUI); });
     co_await ZirMessageTipNo({"Tip18", "Tip19"});
     CloseTutorialPointers();
     // Several runs of this guide may end one after another: each sends the value with the bit set, so that none of

@@ -13,8 +13,8 @@
 #include "game/ui/framework/CustomButton.h"
 #include "game/ui/lobby/UIManager_MainLobby.h"
 #include "platform/object/Fields.h"
-#include "platform/ui/Canvas.h"
 #include "platform/text/Format.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 

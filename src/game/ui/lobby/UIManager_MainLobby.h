@@ -344,6 +344,7 @@ private:
     std::map<ETutorialStep, TutorialAction> m_TutorialActionDic;
     bool isTutorialEndRewardConfirmed = false;
     RoutineHandle tutorialSequence;
+    RoutineHandle shopTutorialSequence;
     bool ratiosComputed = false;
 };
 
