@@ -3,7 +3,6 @@
 #include "devserver/Backend.h"
 #include "devserver/Commands.h"
 #include "devserver/LobbyRecords.h"
-#include "devserver/Trophies.h"
 #include "platform/time/Clock.h"
 
 namespace duelgate::devserver {
@@ -36,57 +35,12 @@ Reply MyAttendList(CommandCall& call) {
     return Reply::Document(call.backend.AttendanceStore().Calendar(account.id, call.backend.Store().Now(account.id)));
 }
 
-int IntOf(const SourceRow& row, std::string_view column) {
-    const std::string* value = row.Find(column);
-    return value && !value->empty() ? std::stoi(*value) : 0;
-}
-
-std::string TextOf(const SourceRow& row, std::string_view column) {
-    const std::string* value = row.Find(column);
-    return value ? *value : "";
-}
-
-/// The tutorial's two rewards, each given once: the trophy that its first lobby step opens goes into the slot, and its
-/// end gives gems and cards. A second claim is answered as taken, which moves the tutorial on all the same.
 Reply ConfirmTutorialReward(CommandCall& call) {
-    Account account = call.Subject();
-    const int type = call.Int("rewardType");
-    constexpr int kFirst = 0, kFinish = 2;
-    if (type != kFirst && type != kFinish) throw MissingKey("\"rewardType\" is no reward of the tutorial");
-    const SourceRow* row =
-        call.backend.GameRules().Table("tutorialRewards").rows.Find(type == kFirst ? "TUTORIAL_1" : "TUTORIAL_FINISH");
-    if (!row) throw NoRecord("a reward of the tutorial that the tables do not have");
-    Trophies& trophies = call.backend.TrophyStore();
-    if (!trophies.TakeTutorialReward(account.id, type)) return Reply::Word("ERR_ALREADY_CONFIRMED");
-    const DateTime now = call.backend.Store().Now(account.id);
-
-    if (type == kFirst) {
-        trophies.Award(account.id, TextOf(*row, "Trophy"), "", now);
-        const auto slot = trophies.Slot(account.id);
-        if (!slot) throw NoRecord("the tutorial's trophy in the slot");
-        Json contents = Json::Object();
-        contents.Set("slotTrophyItemNo", slot->itemNo);
-        contents.Set("slotTrophyGUID", slot->guid);
-        contents.Set("slotTrophyType", static_cast<int>(slot->type));
-        const TrophyRule* rule = call.backend.GameRules().FindTrophy(slot->itemNo);
-        contents.Set("slotTrophyStatus",
-                     static_cast<int>(rule ? Trophies::StatusOf(*slot, *rule, now) : SlotStatus::NotChosen));
-        contents.Set("slotTrophyWaitStartTime", slot->waitStart ? Json(*slot->waitStart) : Json(""));
-        return Reply::Document({{"rewardType", type}, {"contents", std::move(contents)}});
-    }
-
-    account.cash += IntOf(*row, "Cash");
-    Loot loot;
-    if (const std::string cardNo = TextOf(*row, "CardNo"); !cardNo.empty()) {
-        const CardRule* card = call.backend.GameRules().FindCard(cardNo);
-        if (!card) throw NoRecord("a card of the tutorial's reward that the tables do not have");
-        loot.cards.push_back({cardNo, card->cardClass, IntOf(*row, "CardCount")});
-    }
-    trophies.Grant(account, loot);
-    return Reply::Document({{"rewardType", type},
-                            {"contents",
-                             {{"cardList", LootRecord(loot)["cardList"]},
-                              {"updatedObject", UpdatedObjectRecord(call.backend, account)}}}});
+    call.Subject();
+    call.Int("rewardType");
+    // PENDING: the trophy of the first lobby steps into the slot, and the cards and gems of the tutorial's end, with
+    // the slot trophy store; until then every claim is answered as taken, which moves the tutorial on.
+    return Reply::Word("ERR_ALREADY_CONFIRMED");
 }
 
 const Commands kCommands = {

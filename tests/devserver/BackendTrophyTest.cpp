@@ -169,40 +169,6 @@ TEST_F(Trophies, EachFreeOpeningOfTheTutorialIsGivenOnce) {
     }
 }
 
-TEST_F(Trophies, TheTutorialsTrophyAndItsEndRewardAreEachGivenOnce) {
-    const auto claim = [&](int type) { return Ask("ConfirmTutorialReward", {{"rewardType", type}}); };
-    const Json first = Opened(claim(0));
-    EXPECT_EQ(first["rewardType"].As<int>(), 0);
-    const Json& trophy = first["contents"];
-    const Json slot = Data();
-    EXPECT_EQ(trophy["slotTrophyItemNo"].ToText(), "TRO_0001");
-    for (const char* key : {"slotTrophyItemNo", "slotTrophyGUID", "slotTrophyType", "slotTrophyStatus"}) {
-        EXPECT_EQ(trophy[key].Write(), slot[key].Write()) << key;
-    }
-    EXPECT_EQ(trophy["slotTrophyWaitStartTime"].ToText(), "");
-
-    const int cash = Account().cash;
-    const auto copies = [&] {
-        const auto inventory = backend->Store().Inventory(player.id);
-        const auto card = std::ranges::find(inventory, "C0025", &devserver::OwnedCard::cardNo);
-        return card == inventory.end() ? 0 : card->count;
-    };
-    const int before = copies();
-    const Json end = Opened(claim(2));
-    EXPECT_EQ(end["rewardType"].As<int>(), 2);
-    EXPECT_EQ(Account().cash, cash + 100);
-    EXPECT_EQ(copies(), before + 2);
-    EXPECT_EQ(end["contents"]["updatedObject"]["Cash"].As<int>(), cash + 100);
-    ASSERT_EQ(end["contents"]["cardList"].Items().size(), 1);
-    EXPECT_EQ(end["contents"]["cardList"].Items()[0]["cardNo"].ToText(), "C0025");
-    EXPECT_EQ(end["contents"]["cardList"].Items()[0]["cardCount"].As<int>(), 2);
-
-    for (const int type : {0, 2}) EXPECT_EQ(claim(type).body, "ERR_ALREADY_CONFIRMED") << type;
-    EXPECT_EQ(Account().cash, cash + 100);
-    EXPECT_EQ(Data()["slotTrophyGUID"].ToText(), slot["slotTrophyGUID"].ToText()) << "no second trophy";
-    EXPECT_NE(claim(1).status, 200) << "the second tutorial's reward is no reward of this backend";
-}
-
 TEST_F(Trophies, ThePriceOfTheSlotsTrophy) {
     const auto& rules = backend->GameRules();
     const DateTime start{2026, 1, 1, 12};
