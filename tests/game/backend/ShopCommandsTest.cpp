@@ -1,6 +1,8 @@
 #include "game/backend/BackendFixture.h"
+#include "game/backend/OpenTrophyOrBoxResponse.h"
 #include "game/lobby/data/LobbyDataManager.h"
 #include "game/lobby/data/UserInfo.h"
+#include "game/ui/shop/BoxItemInfoPopUpUI.h"
 #include "game/ui/shop/CouponRequestPopupUI.h"
 #include "game/ui/shop/IAPManager.h"
 #include "game/ui/shop/ShopMoneyPanels.h"
@@ -80,6 +82,49 @@ TEST_F(BackendShop, GemsConfirmedOutsideKoreaLeaveTheInboxIfANoticeHeldThem) {
     EXPECT_EQ(queued->rewardData.type, ERewardType::CASH);
     EXPECT_EQ(queued->rewardData.contents, "60");
     EXPECT_EQ(queued->prevCashAmount, 160);
+}
+
+TEST_F(BackendShop, ABoxWhoseReplyCannotBeReadIsNotConfirmed) {
+    const Ref<BoxItemInfoPopUpUI> popUp = stage.Add<BoxItemInfoPopUpUI>("lobby/popups/BoxItemInfoPopUp");
+    ASSERT_TRUE(popUp);
+    hub->AddObjForRequestProcessing(std::string(BoxItemInfoPopUpUI::kName), popUp);
+    Exchange(BackendStub::Enciphered({{"openBoxResponse", 5}, {"updatedObject", {{"Cash", 10}, {"Gold", 900}}}}),
+             [&] { client->RequestBuyBox("u1", "BOX_001"); });
+    EXPECT_FALSE(popUp->IsConfirmed());
+    EXPECT_EQ(user.GetCash(), 100);
+    EXPECT_EQ(user.GetMagicInk(), 50);
+
+    // The registration ends with each counted reply, as it does in the lobby.
+    hub->AddObjForRequestProcessing(std::string(BoxItemInfoPopUpUI::kName), popUp);
+    Exchange(BackendStub::Enciphered({{"openBoxResponse", Json(OpenTrophyOrBoxResponse{})},
+                                      {"updatedObject", {{"Cash", 10}, {"Gold", 900}}}}),
+             [&] { client->RequestBuyBox("u1", "BOX_001"); });
+    EXPECT_TRUE(popUp->IsConfirmed());
+    EXPECT_EQ(user.GetCash(), 10);
+}
+
+TEST_F(BackendShop, APackageClaimedFromTheInboxQueuesItsRewardsAndAsksForWhatTheyChanged) {
+    AddNotice("bought");
+    const Json rewards = Json::Array({Json{{"type", 1}, {"contents", "300"}}, Json{{"type", 0}, {"contents", "5000"}}});
+    backend.Respond([&](const BackendStub::Request& request) {
+        if (request.path.ends_with("RequestUserMagicInk")) return BackendStub::Reply{BackendStub::Enciphered(5050)};
+        if (request.path.ends_with("RequestUserCash")) return BackendStub::Reply{BackendStub::Enciphered(400)};
+        if (request.path.ends_with("ConfirmLimitedPackage"))
+            return BackendStub::Reply{BackendStub::Enciphered(rewards)};
+        return BackendStub::Reply{BackendStub::Enciphered(Json::Array())};
+    });
+    const size_t before = backend.Requests().size();
+    client->ConfirmLimitedPackage("u1", "bought", false, false);
+    Settle(before + 5);
+    std::vector<std::string> paths;
+    for (size_t i = before + 1; i < backend.Requests().size(); ++i) paths.push_back(backend.Requests()[i].path);
+    EXPECT_THAT(paths, testing::UnorderedElementsAre(
+                           testing::EndsWith("RequestCardInventoryArray"), testing::EndsWith("RequestUserMagicInk"),
+                           testing::EndsWith("RequestUserCash"), testing::EndsWith("RequestEmoticonInventoryArray")));
+    EXPECT_EQ(lobby->ZirRewardWaitCount(), 2);
+    EXPECT_EQ(Notices(), 0u);
+    EXPECT_EQ(user.GetMagicInk(), 5050) << "the balances are the backend's";
+    EXPECT_EQ(user.GetCash(), 400);
 }
 
 TEST_F(BackendShop, APackageThatTheBackendSettledIsNoLongerOfferedEvenWithNoButtonWaiting) {
