@@ -4,8 +4,10 @@
 #include "game/core/GameOptionManager.h"
 #include "game/core/StorageMaster.h"
 #include "game/core/XmlDataDic.h"
+#include "game/ui/deck/CardInfoPopUpUI.h"
 #include "game/ui/deck/CardInfoUI.h"
 #include "game/ui/framework/CustomButton.h"
+#include "game/ui/framework/ForwardCanvasHelper.h"
 #include "game/ui/framework/UpdatedIconUI.h"
 #include "game/ui/shop/ShopRecords.h"
 #include "game/ui/shop/UIManager_Shop.h"
@@ -140,9 +142,10 @@ void ShopUI_TodayCardItem::UpdateUI() {
 }
 
 void ShopUI_TodayCardItem::OpenCardInfoPopUp() {
-    // PENDING: the overlay canvas's "CardInfoPopUp" with an empty owner and the card key in deck style, with the card
-    // information pop-up.
-    Log::Info("Card information : {0}", cardkey());
+    const Ref<CardInfoPopUpUI> popUp = ForwardCanvasHelper::GetCardInfoUI();
+    if (!popUp) return;
+    popUp->SetData("", cardkey(), 0, 1, CardInfoUI::EStyle::Deck);
+    popUp->Open();
 }
 
 void GiftInfoItemUI::Describe(Fields& fields) {
