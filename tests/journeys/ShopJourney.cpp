@@ -57,7 +57,8 @@ Revealed TakeRewards(Client& player, std::string_view shots) {
                 player.Text("TakeRewardUI/Card/Count/Bar/Value");
         }
         if (player.Shows("TakeRewardUI/Piece/Count/Bar/Value")) {
-            const std::string name = player.Text("TakeRewardUI/Piece/Name");
+            // "Dew Fairy Pieces ": the card's name, then the word for its pieces.
+            const std::string name = Text::Trim(player.Text("TakeRewardUI/Piece/Name"));
             const size_t end = name.rfind(' ');
             revealed.pieces[end == std::string::npos ? name : name.substr(0, end)] =
                 player.Text("TakeRewardUI/Piece/Count/Bar/Value");
@@ -117,7 +118,8 @@ public:
                              const std::string& id = "") {
         ExpectSameMoney(player, when, id);
         std::map<std::string, std::pair<int, int>> inventory;
-        for (const Json& card : State(id)["cardInventory"].Items()) {
+        const Json state = State(id);
+        for (const Json& card : state["cardInventory"].Items()) {
             inventory[card["cardNo"].ToText()] = {card.GetOr("haveCardCount", -1), card.GetOr("havePieceCount", -1)};
         }
         const auto held = [](const std::string& count) { return std::stoi(count.substr(0, count.find('/'))); };
@@ -207,10 +209,7 @@ TEST(journey, shop) {
     player.Tap("BoxItemInfoPopUpUI/Window/Buttons/Buy");
     player.Wait("MessagePopUp/Yes");
     player.Tap("MessagePopUp/Yes");
-    // PENDING: the cards of the box, which the reward screen showed with counts that the backend's inventory did not
-    // hold when last run, are compared once that difference is explained.
-    TakeRewards(player, "7-box");
-    world.ExpectSameMoney(player, "box");
+    world.ExpectSameAsBackend(player, "box", TakeRewards(player, "7-box"));
 
     // Without the gems, a purchase is refused, and the shop offers its gems.
     const auto [goldNow, gemsNow] = world.Money();
@@ -308,10 +307,7 @@ TEST(journey, purchase) {
     const auto [gold1, gems1] = world.Money();
     EXPECT_EQ(gems1, gems0 + 60 + 300);
     EXPECT_GE(gold1, gold0 + 5000);
-    // PENDING: the cards of the package's box, which the reward screen showed with counts that the backend's
-    // inventory did not hold when last run, are compared once that difference is explained.
-    (void)package;
-    world.ExpectSameMoney(player, "package");
+    world.ExpectSameAsBackend(player, "package", package);
     player.Pause(1);
     player.Shot("6-after-package");
 

@@ -137,6 +137,7 @@ Ref<UIManager_Shop> ShopUI_TodayCardItem::refManager() const {
 void ShopUI_TodayCardItem::UpdateUI() {
     if (!targetData || !cardInfoUI) return;
     if (const auto record = StorageMaster::Common::TryGetUICardData(targetData->cardKey)) {
+        uiCarddata = record;
         cardInfoUI->SetData(*record, targetData->count, false, 1, CardInfoUI::EStyle::Deck);
     }
 }

@@ -152,6 +152,7 @@ protected:
 
 private:
     Ref<ScrollView> parentScrollRect;
+    std::shared_ptr<UICardData> uiCarddata;
     std::optional<CardItemData> targetData;
     Ref<CardInfoUI> cardInfoUI;
     Ref<CustomButton> btn;
