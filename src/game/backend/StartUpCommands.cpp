@@ -100,8 +100,8 @@ void OnLimitedPackageData(NodeJSRestfulManager&, const BackendReply& reply) {
     Log::Info("LimitedPackageData : {0}", answer->Write());
     if ((*answer)["Rewards"].IsNull()) return Log::Error("[Error] Package Rewards Null Ref");
     lobby->SetShopPackageData(reply.Need<std::string>(*answer, "ItemNo"), reply.Need<std::string>(*answer, "guid"),
-                              reply.Need<std::string>(*answer, "ExpiredDate"),
-                              Format("{0}", (*answer)["Price"].Write()), reply.Need<int>(*answer, "Discount"),
+                              reply.Need<std::string>(*answer, "ExpiredDate"), (*answer)["Price"].ToText(),
+                              reply.Need<int>(*answer, "Discount"),
                               reply.Need<std::vector<CS_Reward::RewardData>>(*answer, "Rewards"));
 }
 
@@ -109,6 +109,7 @@ void OnNextTodayUpdateTime(NodeJSRestfulManager&, const BackendReply& reply) {
     const std::string date = reply.Deciphered();
     const Ref<LobbyDataManager> lobby = Lobby(reply);
     if (date.empty() || !lobby) return;
+    Log::Info("Next today's products : {0}", date);
     lobby->SetNextTodayItemUpdateTime(date);
     if (const Ref<UIManager_MainLobby> ui = UIManagerBase::GetManager<UIManager_MainLobby>()) {
         ui->StartUpdateShopNoticeIcon();

@@ -1,13 +1,16 @@
 #include "game/backend/BackendFixture.h"
 #include "game/backend/OpenTrophyOrBoxResponse.h"
+#include "game/core/LocaleManager.h"
 #include "game/lobby/data/LobbyDataManager.h"
 #include "game/lobby/data/UserInfo.h"
+#include "game/ui/lobby/LobbyManager.h"
 #include "game/ui/shop/BoxItemInfoPopUpUI.h"
 #include "game/ui/shop/CouponRequestPopupUI.h"
 #include "game/ui/shop/IAPManager.h"
 #include "game/ui/shop/ShopMoneyPanels.h"
 #include "platform/crypto/Digest.h"
 #include "platform/device/Store.h"
+#include "platform/storage/Preferences.h"
 #include "platform/storage/Settings.h"
 
 namespace duelgate::test {
@@ -139,6 +142,32 @@ TEST_F(BackendShop, APackageThatTheBackendSettledIsNoLongerOfferedEvenWithNoButt
     EXPECT_TRUE(lobby->HasPackageItem());
 }
 
+TEST_F(BackendShop, APackageOnOfferKeepsItsPriceAsTheBackendWroteIt) {
+    const Json rewards = Json::Array({Json{{"type", 1}, {"contents", "300"}}});
+    const std::pair<Json, std::string> prices[] = {{Json("9.99"), "9.99"}, {Json(4.5), "4.5"}};
+    for (const auto& [price, shown] : prices) {
+        Exchange(BackendStub::Enciphered({{"ItemNo", "LP001"},
+                                          {"guid", "offer"},
+                                          {"Price", price},
+                                          {"ExpiredDate", "2027-01-01T00:00:00.000Z"},
+                                          {"Rewards", rewards},
+                                          {"Discount", 60}}),
+                 [&] { client->RequestLimitedPackageData("u1", true); });
+        ASSERT_TRUE(lobby->ShopPackageData());
+        EXPECT_EQ(lobby->ShopPackageData()->priceText, shown);
+        EXPECT_EQ(lobby->ShopPackageData()->Rewards.size(), 1u);
+    }
+    // Without rewards the package on offer stays.
+    Exchange(BackendStub::Enciphered({{"ItemNo", "LP002"},
+                                      {"guid", "other"},
+                                      {"Price", "1"},
+                                      {"ExpiredDate", "2027-01-01T00:00:00.000Z"},
+                                      {"Discount", 0}}),
+             [&] { client->RequestLimitedPackageData("u1", true); });
+    EXPECT_THAT(stage.TakeProblems(), testing::ElementsAre(testing::HasSubstr("Package Rewards Null Ref")));
+    EXPECT_EQ(lobby->ShopPackageData()->guid, "offer");
+}
+
 TEST_F(BackendShop, AReportStaysUnfinishedInTheStoreUntilTheBackendHasAnswered) {
     IAPManager::Initialize();
     // In place of the owner's yes in the store's own dialog.
@@ -155,6 +184,38 @@ TEST_F(BackendShop, AReportStaysUnfinishedInTheStoreUntilTheBackendHasAnswered) 
     }
     Exchange("SUCCEED", [&] { client->RequestBuyCash("u1", "g0001", transaction, "USD", 0.99, "KR"); });
     EXPECT_TRUE(Store::PendingPurchases().empty());
+    Store::Release();
+}
+
+TEST_F(BackendShop, APackageDeliveredAgainIsReportedWithTheGuidItWasBoughtFor) {
+    IAPManager::Initialize();
+    Store::SetConfirmDialog([](const Store::Product&, std::function<void(bool)> answer) { answer(true); });
+    ASSERT_TRUE(FramesUntil([] { return IAPManager::IsInitialized(); }));
+    // Both stay unfinished outside the lobby; the second one is the last that was started.
+    IAPManager::BuyLimitedPackage("LP001", "offer-1");
+    ASSERT_TRUE(FramesUntil([] { return Store::PendingPurchases().size() == 1; }));
+    IAPManager::BuyLimitedPackage("cash1002", "offer-2");
+    ASSERT_TRUE(FramesUntil([] { return Store::PendingPurchases().size() == 2; }));
+    EXPECT_EQ(Preferences::GetText(IAPManager::PackageGuidKey("lp001")), "offer-1");
+
+    // In the lobby the store delivers them again, as after a restart: each is reported for its own offer.
+    const Ref<Object> controller = Object::Create("LobbyController");
+    controller->AddComponent<LobbyManager>()->StopAllRoutines();
+    controller->AddComponent<LocaleManager>();
+    backend.RespondAll("ERR_DB");
+    IAPManager::ReportPendingPurchases();
+    Settle(2);
+    const std::vector<Store::Purchase> pending = Store::PendingPurchases();
+    ASSERT_EQ(pending.size(), 2u) << "a report that failed leaves its purchase unfinished";
+    std::map<std::string, std::string> guids;
+    for (const BackendStub::Request& request : backend.Requests()) {
+        ASSERT_THAT(request.path, testing::EndsWith("RequestBuyLimitedPackage"));
+        const auto purchase = std::ranges::find(pending, request.document.Get<std::string>("TransactionID"),
+                                                &Store::Purchase::transactionId);
+        ASSERT_NE(purchase, pending.end());
+        guids[purchase->productId] = request.document.Get<std::string>("guid");
+    }
+    EXPECT_EQ(guids, (std::map<std::string, std::string>{{"lp001", "offer-1"}, {"cash1002", "offer-2"}}));
     Store::Release();
 }
 

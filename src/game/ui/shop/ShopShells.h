@@ -9,6 +9,7 @@
 
 #include "game/core/CardData.h"
 #include "game/core/ECardClass.h"
+#include "game/core/UICardData.h"
 #include "game/lobby/data/GiftInventory.h"
 #include "game/ui/framework/PopUpUI.h"
 #include "game/ui/framework/UIBase.h"
