@@ -481,14 +481,15 @@ void OnConfirmLimitedPackage(NodeJSRestfulManager& client, const BackendReply& r
     const Ref<UIManager_MainLobby> lobby = Lobby();
     if (!lobby || !lobby->RewardUI() || !store) return;
     const Ref<TakeRewardUI> screen = lobby->RewardUI();
-    if (const auto first = store->DequeueZirRewardWaitQueue()) {
-        if (first->rewardData.type == ERewardType::BOX && screen->BoxUI()) {
-            if (const auto opening = first->rewardData.TryParseRewardContents<OpenTrophyOrBoxResponse>()) {
-                screen->BoxUI()->SetBoxData(opening->slotTrophyItemNo.empty() ? "BOX_001" : opening->slotTrophyItemNo);
-            }
+    // With nothing to show, the reward screen would wait for data that never come: it stays closed.
+    const auto first = store->DequeueZirRewardWaitQueue();
+    if (!first) return Log::Warning("ConfirmLimitedPackage : no rewards to show");
+    if (first->rewardData.type == ERewardType::BOX && screen->BoxUI()) {
+        if (const auto opening = first->rewardData.TryParseRewardContents<OpenTrophyOrBoxResponse>()) {
+            screen->BoxUI()->SetBoxData(opening->slotTrophyItemNo.empty() ? "BOX_001" : opening->slotTrophyItemNo);
         }
-        screen->SetData(*first);
     }
+    screen->SetData(*first);
     screen->Open([] {
         const Ref<LobbyDataManager> lobbyData = LobbyDataManager::Instance();
         return lobbyData && lobbyData->ZirRewardWaitCount() > 0;

@@ -1,15 +1,19 @@
+#include "game/assets/ResourceManager.h"
 #include "game/backend/BackendFixture.h"
 #include "game/backend/OpenTrophyOrBoxResponse.h"
 #include "game/core/LocaleManager.h"
 #include "game/lobby/data/LobbyDataManager.h"
 #include "game/lobby/data/UserInfo.h"
 #include "game/ui/lobby/LobbyManager.h"
+#include "game/ui/lobby/UIManager_MainLobby.h"
 #include "game/ui/shop/BoxItemInfoPopUpUI.h"
 #include "game/ui/shop/CouponRequestPopupUI.h"
 #include "game/ui/shop/IAPManager.h"
 #include "game/ui/shop/ShopMoneyPanels.h"
+#include "game/ui/shop/TakeRewardUI.h"
 #include "platform/crypto/Digest.h"
 #include "platform/device/Store.h"
+#include "platform/scene/Template.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Settings.h"
 
@@ -217,6 +221,50 @@ TEST_F(BackendShop, APackageDeliveredAgainIsReportedWithTheGuidItWasBoughtFor) {
     }
     EXPECT_EQ(guids, (std::map<std::string, std::string>{{"lp001", "offer-1"}, {"cash1002", "offer-2"}}));
     Store::Release();
+}
+
+/// The lobby's screens, for the reward screen that a confirmation opens.
+class BackendShopLobby : public BackendTest {
+protected:
+    BackendShopLobby() {
+        stage.Finish(ResourceManager::Instance().LoadLobbyResourcesAsync(stage.host));
+        stage.Place<LobbyDataManager>("Data: {components: {LobbyDataManager: }}");
+        lobby = MakeCopy(Assets::Find<Template>("lobby/parts/LobbyUI")->Root(), stage.screen)
+                    ->FindInChildren<UIManager_MainLobby>(Inactive::Include);
+        UserInfo::Instance().Id = "u1";
+        UserInfo::Instance().SetUserInfoData({.MagicInk = 500, .Cash = 40});
+        backend.RespondAll(BackendStub::Enciphered(Json::Array()));
+    }
+
+    Ref<UIManager_MainLobby> lobby;
+};
+
+TEST_F(BackendShopLobby, APackageConfirmedAtOnceShowsItsRewardsInTurnAndOpensNothingWithoutOne) {
+    Json rewards = Json::Array({Json{{"type", 1}, {"contents", "300"}}, Json{{"type", 0}, {"contents", "5000"}}});
+    backend.Respond([&](const BackendStub::Request& request) {
+        if (request.path.ends_with("RequestUserMagicInk")) return BackendStub::Reply{BackendStub::Enciphered(5500)};
+        if (request.path.ends_with("RequestUserCash")) return BackendStub::Reply{BackendStub::Enciphered(340)};
+        if (request.path.ends_with("ConfirmLimitedPackage"))
+            return BackendStub::Reply{BackendStub::Enciphered(rewards)};
+        return BackendStub::Reply{BackendStub::Enciphered(Json::Array())};
+    });
+    client->ConfirmLimitedPackage("u1", "bought", true, true);
+    Settle(5);
+    const Ref<TakeRewardUI> screen = lobby->RewardUI();
+    EXPECT_TRUE(screen->isOpen());
+    EXPECT_EQ(LobbyDataManager::Instance()->ZirRewardWaitCount(), 1) << "the gold follows the gems";
+    screen->Close();
+    EXPECT_TRUE(screen->isOpen()) << "with the gold";
+    EXPECT_EQ(LobbyDataManager::Instance()->ZirRewardWaitCount(), 0);
+    screen->Close();
+    EXPECT_FALSE(screen->isOpen());
+
+    // A confirmation that gave nothing leaves the reward screen closed, rather than waiting for data.
+    rewards = Json::Array();
+    const size_t before = backend.Requests().size();
+    client->ConfirmLimitedPackage("u1", "empty", true, true);
+    Settle(before + 5);
+    EXPECT_FALSE(screen->isOpen());
 }
 
 TEST(Shop, StoreIdsOfItemNumbers) {
