@@ -262,9 +262,10 @@ std::vector<std::string> Transactions(const Process& client) {
 }
 
 /// Buys a pack of gems in the desktop store, whose dialog says that nothing is charged.
-void AnswerStore(Client& player, bool buy, std::string_view says = "~no money is charged") {
+void AnswerStore(Client& player, bool buy, std::string_view says = "~no money is charged", std::string_view shot = "") {
     player.Wait(Format("MessagePopUpUI/{0}", says));
     player.Pause(0.5);
+    if (!shot.empty()) player.Shot(shot);
     player.Tap(buy ? "MessagePopUpUI/Yes" : "MessagePopUpUI/No");
     player.WaitGone("MessagePopUpUI");
 }
@@ -368,12 +369,24 @@ TEST(journey, purchase) {
     const int koreanGems = world.State(koreanId).GetOr("Cash", -1);
     korean.Tap("BottomBar/Shop");
     korean.Wait("Shop/Today/S0");
+    korean.Pause(1.5);
+    korean.Shot("7-korea-shop");
+    korean.Tap("Shop/Tabs/Boxes");
+    korean.Pause(1.5);
+    korean.Tap("Shop/Boxes/B3");
+    korean.Wait("BoxItemInfoPopUpUI/Window/Buttons/Buy");
+    korean.Pause(0.6);
+    korean.Shot("7-korea-box-info");
+    korean.Back();
+    korean.WaitGone("BoxItemInfoPopUpUI");
     korean.Tap("Shop/Tabs/Money");
     korean.Pause(1.5);
+    korean.Shot("7-korea-money");
     korean.Tap("Shop/Gems/G1");
-    AnswerStore(korean, true, "~실제 요금은 청구되지 않습니다");
+    AnswerStore(korean, true, "~실제 요금은 청구되지 않습니다", "7-korea-store-dialog");
     korean.Tap("Shop/Tabs/Package");
     korean.Pause(1.5);
+    korean.Shot("7-korea-package");
     korean.Tap("Shop/Package/Buy");
     AnswerStore(korean, true, "~실제 요금은 청구되지 않습니다");
     korean.Pause(1);
