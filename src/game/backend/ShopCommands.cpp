@@ -6,6 +6,7 @@
 #include "game/backend/EmoticonInventoryDataResponse_New.h"
 #include "game/backend/NodeJSRestfulManager.h"
 #include "game/backend/OpenTrophyOrBoxResponse.h"
+#include "game/backend/ShopResponses.h"
 #include "game/core/LocaleManager.h"
 #include "game/core/UITextManager.h"
 #include "game/lobby/data/LobbyDataManager.h"
@@ -508,11 +509,13 @@ void OnInsertLimitedPackage(NodeJSRestfulManager&, const BackendReply& reply) {
     const Ref<LobbyDataManager> store = LobbyDataManager::Instance();
     if (!answer || !store) return;
     Log::Info("Test_InsertLimitedPackage : {0}", answer->Write());
-    if ((*answer)["Rewards"].IsNull()) return;
-    store->SetShopPackageData(reply.Need<std::string>(*answer, "ItemNo"), reply.Need<std::string>(*answer, "guid"),
-                              reply.Need<std::string>(*answer, "ExpiredDate"), (*answer)["Price"].ToText(),
-                              reply.Need<int>(*answer, "Discount"),
-                              reply.Need<std::vector<CS_Reward::RewardData>>(*answer, "Rewards"));
+    const auto package = answer->As<LimitedPackageDataResponse>();
+    Log::Info("ItemNo : {0}, guid : {1}, Price : {2}, ExpiredDate : {3}, Discount : {4}", package.ItemNo, package.guid,
+              package.Price, package.ExpiredDate, package.Discount);
+    if (!package.Rewards) return;
+    for (const CS_Reward::RewardData& reward : *package.Rewards) LogReward(reward);
+    store->SetShopPackageData(package.ItemNo, package.guid, package.ExpiredDate, package.Price, package.Discount,
+                              *package.Rewards);
 }
 
 const BackendCommand kInsertLimitedPackage{.path = "Test_InsertLimitedPackage",

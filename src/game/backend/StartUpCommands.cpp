@@ -5,6 +5,7 @@
 #include "game/backend/EmoticonInventoryDataResponse_New.h"
 #include "game/backend/NodeJSRestfulManager.h"
 #include "game/backend/OpenTrophyOrBoxResponse.h"
+#include "game/backend/ShopResponses.h"
 #include "game/lobby/data/LobbyDataManager.h"
 #include "game/lobby/data/UserInfo.h"
 #include "game/tutorial/ETutorialStep.h"
@@ -98,11 +99,15 @@ void OnLimitedPackageData(NodeJSRestfulManager&, const BackendReply& reply) {
     const Ref<LobbyDataManager> lobby = Lobby(reply);
     if (!answer || !lobby) return;
     Log::Info("LimitedPackageData : {0}", answer->Write());
-    if ((*answer)["Rewards"].IsNull()) return Log::Error("[Error] Package Rewards Null Ref");
-    lobby->SetShopPackageData(reply.Need<std::string>(*answer, "ItemNo"), reply.Need<std::string>(*answer, "guid"),
-                              reply.Need<std::string>(*answer, "ExpiredDate"), (*answer)["Price"].ToText(),
-                              reply.Need<int>(*answer, "Discount"),
-                              reply.Need<std::vector<CS_Reward::RewardData>>(*answer, "Rewards"));
+    const auto package = answer->As<LimitedPackageDataResponse>();
+    Log::Info("ItemNo : {0}, guid : {1}, Price : {2}, ExpiredDate : {3}, Discount : {4}", package.ItemNo, package.guid,
+              package.Price, package.ExpiredDate, package.Discount);
+    if (!package.Rewards) return Log::Error("[Error] Package Rewards Null Ref");
+    for (const CS_Reward::RewardData& reward : *package.Rewards) {
+        Log::Info("Reward {0} : {1}", reward.type, reward.contents);
+    }
+    lobby->SetShopPackageData(package.ItemNo, package.guid, package.ExpiredDate, package.Price, package.Discount,
+                              *package.Rewards);
 }
 
 void OnNextTodayUpdateTime(NodeJSRestfulManager&, const BackendReply& reply) {
