@@ -85,12 +85,11 @@ void OnMyAttendList(NodeJSRestfulManager&, const BackendReply& reply) {
 
 void OnCashProductData(NodeJSRestfulManager&, const BackendReply& reply) {
     const std::optional<std::vector<CashProductData>> products = reply.Read<std::vector<CashProductData>>();
-    const Ref<LobbyDataManager> lobby = Lobby(reply);
-    if (!products || !lobby) return;
+    if (!products) return;
     if (const Ref<UIManager_Shop> shop = UIManagerBase::GetManager<UIManager_Shop>(); shop && shop->CashPanel()) {
         shop->CashPanel()->SetCashItemData(*products);
     }
-    lobby->SetCashProductInfoData(*products);
+    if (const Ref<LobbyDataManager> lobby = Lobby(reply)) lobby->SetCashProductInfoData(*products);
 }
 
 void OnLimitedPackageData(NodeJSRestfulManager&, const BackendReply& reply) {
