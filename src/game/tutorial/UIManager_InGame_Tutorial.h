@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/ui/framework/UIBase.h"
@@ -92,9 +93,17 @@ private:
 /// that also runs in other matches reaches it through `TryGetManager`.
 class UIManager_InGame_Tutorial : public UIManagerBase {
 public:
+    /// The centre notices of the match's controls: the complete button while it is locked, and the lock button below
+    /// the unlock floor. Both are texts of the tutorial table.
+    static constexpr std::string_view kCompleteLockedTextNo = "00048";
+    static constexpr std::string_view kUnlockFloorTextNo = "00056";
+    /// How long a centre notice stays.
+    static constexpr float kCenterNoticeSeconds = 2;
+
     void Describe(Fields& fields) override;
 
-    /// Moves the match canvas's catcher into the match canvas, beneath every match widget and stretched over it.
+    /// Moves the match canvas's catcher into the match canvas, beneath every match widget and stretched over it, and
+    /// the placement cell onto the field.
     void Initialize();
 
     /// Darkens the screen but for a window of `size` canvas units around the screen point of `worldPos`; a size of
@@ -113,6 +122,8 @@ public:
     /// The same with the box moved to a screen point first, and kept on screen when `useUpdatePos` is set.
     Routine ShowMessageUI(Ref<InGameTutorialUI_Message> msgUI, Vec3 rectTransformPos, bool useUpdatePos,
                           float duration);
+    /// The centre box with that tutorial text for `kCenterNoticeSeconds`, run by the overlay itself.
+    void ShowCenterMessage(std::string_view textNo);
     /// The complete-button prompt: taps on the match's controls reach them, and a tap on an empty part of the match
     /// display closes it.
     Routine ShowCompleteBtnUI(float duration);
