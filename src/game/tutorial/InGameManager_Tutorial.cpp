@@ -11,11 +11,14 @@
 #include "game/match/ai/IngameAISimulator.h"
 #include "game/tutorial/ETutorialStep.h"
 #include "game/tutorial/NormalGameTurn_Tutorial.h"
+#include "game/tutorial/UIManager_InGame_Tutorial.h"
 #include "game/ui/framework/CustomButton.h"
 #include "game/ui/match/InGameUI_BottomUI.h"
 #include "game/ui/match/InGameUI_SpellButton.h"
 #include "game/ui/match/UIManager_InGame.h"
 #include "platform/log/Log.h"
+#include "platform/object/Fields.h"
+#include "platform/object/UiRect.h"
 
 namespace duelgate {
 
@@ -51,15 +54,15 @@ NormalGameAIDataRecorder::PlayerData ScriptedOpponent() {
                           {0, "C0003"}, {0, "C0016"}, {0, "C0005"}, {0, "C0003"}};
     data.allocatedCardDatas.Set(1, {Action("C0003", 5, 5, Allocate), Action("C0003", 7, 5, Allocate),
                                     Action("C0003", 5, 5, Lock), Action("C0003", 7, 5, Lock)});
-    data.allocatedCardDatas.Set(2, {Action("C0005", 5, 3, Allocate), Action("C0016", 7, 3, Allocate),
-                                    Action("C0016", 3, 3, Allocate), Action("C0005", 5, 3, Lock),
-                                    Action("C0016", 7, 3, Lock)});
+    data.allocatedCardDatas.Set(
+        2, {Action("C0005", 5, 3, Allocate), Action("C0016", 7, 3, Allocate), Action("C0016", 3, 3, Allocate),
+            Action("C0005", 5, 3, Lock), Action("C0016", 7, 3, Lock)});
     data.allocatedCardDatas.Set(3, {Action("C0016", 1, 3, Allocate)});
-    data.allocatedCardDatas.Set(4, {Action("S0003", -1, 0, Allocate), Action("C0003", 9, 5, Allocate),
-                                    Action("C0003", 9, 5, Lock)});
+    data.allocatedCardDatas.Set(
+        4, {Action("S0003", -1, 0, Allocate), Action("C0003", 9, 5, Allocate), Action("C0003", 9, 5, Lock)});
     data.allocatedCardDatas.Set(5, {Action("C0016", 9, 3, Allocate)});
-    data.allocatedCardDatas.Set(6, {Action("C0005", 3, 3, Allocate), Action("C0003", 11, 5, Allocate),
-                                    Action("C0005", 3, 3, Lock)});
+    data.allocatedCardDatas.Set(
+        6, {Action("C0005", 3, 3, Allocate), Action("C0003", 11, 5, Allocate), Action("C0005", 3, 3, Lock)});
     return data;
 }
 
@@ -75,12 +78,34 @@ Ref<SpellStone> FilledPlayerStone(ESpellStonePosition& position) {
     return nullptr;
 }
 
+void CloseSpellBoxes(const Ref<UIManager_InGame_Tutorial>& overlay) {
+    if (!overlay) return;
+    if (overlay->Msg11_L()) overlay->Msg11_L()->Close();
+    if (overlay->Msg11_R()) overlay->Msg11_R()->Close();
+}
+
+/// Points at the button of the filled stone, with its box beside the hand; the right box stands further right.
+void PointAtSpellButton(InGameManager_Tutorial& root, ESpellStonePosition position) {
+    constexpr Vec2 kRightBoxShift{106, 0};
+    const Ref<UIManager_InGame> ui = UIManagerBase::GetManager<UIManager_InGame>();
+    const Ref<UIManager_InGame_Tutorial> overlay = root.tutorialUIManager;
+    const Ref<InGameUI_BottomUI> bottom = ui ? ui->BottomUI() : nullptr;
+    if (!bottom || !overlay || !overlay->Pointer()) return;
+    const bool isLeft = position == ESpellStonePosition::Left;
+    const Ref<InGameUI_SpellButton> button = isLeft ? bottom->LeftSpellBtn() : bottom->RightSpellBtn();
+    const Ref<InGameTutorialUI_Message> box = isLeft ? overlay->Msg11_L() : overlay->Msg11_R();
+    if (!button || !button->BtnRtf() || !box) return;
+    root.OpenPointerToRectTransform(button->BtnRtf()->GetObject(), *ui, false);
+    box->GetObject()->SetPosition(overlay->Pointer()->GetObject()->Position());
+    if (!isLeft && box->Rtf()) box->Rtf()->SetAnchoredPosition(box->Rtf()->AnchoredPosition() + kRightBoxShift);
+    box->Open();
+}
+
 }  // namespace
 
 void InGameManager_Tutorial::Describe(Fields& fields) {
     GameManagerBase::Describe(fields);
-    // PENDING: the guide overlay, bound as fields.Optional("tutorialUIManager", tutorialUIManager) once
-    // UIManager_InGame_Tutorial is declared.
+    fields.Optional("tutorialUIManager", tutorialUIManager);
 }
 
 InGameManager_Tutorial* InGameManager_Tutorial::Current() {
@@ -102,11 +127,12 @@ void InGameManager_Tutorial::Initialize() {
     GameTurnBase::CreateGameTurn<NormalGameTurn_Tutorial>();
     Log::Info("Create NormalGameTurn_Tutorial");
     if (UserInfo::Instance().tutorialFlag == static_cast<int>(ETutorialStep::Ingame1)) {
-        // PENDING: the guide script, onChangedGameTurn.Add(this, &InGameManager_Tutorial::ChangedTurnForTutorial1_new).
+        onChangedGameTurn.Add(this, &InGameManager_Tutorial::ChangedTurnForTutorial1_new);
     } else {
-        // PENDING: the guide script, onChangedGameTurn.Add(this, &InGameManager_Tutorial::ChangedTurnForTutorial2).
+        onChangedGameTurn.Add(this, &InGameManager_Tutorial::ChangedTurnForTutorial2);
     }
-    // PENDING: the guide overlay, UIManager_InGame_Tutorial::Initialize on tutorialUIManager.
+    if (!tutorialUIManager) UIManagerBase::TryGetManager(tutorialUIManager);
+    if (tutorialUIManager) tutorialUIManager->Initialize();
 }
 
 void InGameManager_Tutorial::OnGameReady() {
@@ -136,7 +162,8 @@ void InGameManager_Tutorial::OnClickCompleteBtn() {
     if (const Ref<CustomButton> button = bottom ? bottom->CompleteButton() : nullptr) {
         button->OnClickEvent.Remove(this, &InGameManager_Tutorial::OnClickCompleteBtn);
     }
-    // PENDING: the guide overlay, UIManager_InGame_Tutorial::Pointer and ::Msg0 closed.
+    if (tutorialUIManager && tutorialUIManager->Pointer()) tutorialUIManager->Pointer()->Close();
+    if (tutorialUIManager && tutorialUIManager->Msg0()) tutorialUIManager->Msg0()->Close();
 }
 
 void InGameManager_Tutorial::SetSpellCaster(Ref<SpellCaster>, bool isSet) {
@@ -147,30 +174,30 @@ void InGameManager_Tutorial::SetSpellCaster(Ref<SpellCaster>, bool isSet) {
             !target) {
             return;
         }
-        // PENDING: the guide overlay and pointers, OpenPointerToTransform(target->GetObject(), false), then
-        // UIManager_InGame_Tutorial::Msg11_L and ::Msg11_R closed.
+        OpenPointerToTransform(target->GetObject(), false);
+        CloseSpellBoxes(tutorialUIManager);
         return;
     }
     ESpellStonePosition position = ESpellStonePosition::None;
     if (!FilledPlayerStone(position)) return;
-    // PENDING: the guide overlay and pointers, OpenPointerToRectTransform on the BtnRtf of the bottom panel's
-    // LeftSpellBtn (Right for the right stone), Msg11_L (Msg11_R, then shifted by (+106, 0)) moved to the pointing
-    // hand's world position and opened.
+    PointAtSpellButton(*this, position);
 }
 
 void InGameManager_Tutorial::SetSpellCasterToMonster(Ref<SpellCaster>, bool isSet) {
     if (isSet) {
         const std::vector<Ref<Monster>>& monsters = Unit::GetAllMonsters();
         if (monsters.empty() || !monsters.front()) return;
-        // PENDING: the guide overlay and pointers, OpenPointerToTransform(monsters.front()->GetObject(), false), then
-        // Msg11_L and Msg11_R closed.
+        OpenPointerToTransform(monsters.front()->GetObject(), false);
+        CloseSpellBoxes(tutorialUIManager);
         return;
     }
     SetSpellCaster(nullptr, false);
 }
 
 void InGameManager_Tutorial::CloseAllGuideUI() {
-    // PENDING: the guide overlay, UIManager_InGame_Tutorial::TutorialGuideGridObj hidden and ::Pointer closed.
+    if (!tutorialUIManager) return;
+    if (tutorialUIManager->TutorialGuideGridObj()) tutorialUIManager->TutorialGuideGridObj()->SetActive(false);
+    if (tutorialUIManager->Pointer()) tutorialUIManager->Pointer()->Close();
 }
 
 REGISTER_COMPONENT(InGameManager_Tutorial);

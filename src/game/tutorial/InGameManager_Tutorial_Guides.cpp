@@ -292,8 +292,8 @@ Routine InGameManager_Tutorial::StandbyPhaseTutorial7() {
             const Ref<InGameTutorialUI_Message> box = overlay->Msg15();
             const Ref<Camera> camera = Camera::Main();
             if (box && camera && ui->MainCanvasRtf()) {
-                box->GetObject()->SetLocalPosition(UIHelper::WorldToScreenLocalPoint(
-                    camera, ui->MainCanvasRtf(), cardView->GetObject()->Position()));
+                box->GetObject()->SetLocalPosition(
+                    UIHelper::WorldToScreenLocalPoint(camera, ui->MainCanvasRtf(), cardView->GetObject()->Position()));
                 box->UpdateMsgPos(overlay->MainCanvas());
                 box->Open();
             }

@@ -79,7 +79,9 @@ std::optional<IntVector2> RandomFreeCell(const CharacterData& data, const Alloca
     return FieldArea::TryGetRandomGridPos(startRow, data, occupancy);
 }
 
-IntVector2 RaisedX(IntVector2 cell) { return IntVector2(std::max(cell.x, 1), cell.y); }
+IntVector2 RaisedX(IntVector2 cell) {
+    return IntVector2(std::max(cell.x, 1), cell.y);
+}
 
 /// Points at a free spell stone for a selected spell, or at a free cell of the player's grid, lit, for any other
 /// card. With no stone, cell or character data it shows nothing.

@@ -116,8 +116,8 @@ public:
     Routine ShowMessageUI(std::vector<std::string> textNos);
     /// The same with a window around a world point, each text at `msgOffset` in the overlay.
     Routine ShowUnMaskMessageUI(Vec3 worldPos, Vec2 size, Vec2 msgOffset, std::vector<std::string> textNos);
-    /// One box until a tap on the overlay or until `duration` seconds of game time have passed. A tap closes it at once,
-    /// but the taps of its first second are swallowed all the same.
+    /// One box until a tap on the overlay or until `duration` seconds of game time have passed. A tap closes it at
+    /// once, but the taps of its first second are swallowed all the same.
     Routine ShowMessageUI(Ref<InGameTutorialUI_Message> msgUI, float duration);
     /// The same with the box moved to a screen point first, and kept on screen when `useUpdatePos` is set.
     Routine ShowMessageUI(Ref<InGameTutorialUI_Message> msgUI, Vec3 rectTransformPos, bool useUpdatePos,

@@ -134,7 +134,8 @@ void InGameUI_BottomUI::Complete() {
     if (!isIntroEnd || (uiManager && uiManager->IsLockedUI(UIManager_InGame::ELockUIType::CompleteUI))) {
         // Only the tutorial says why; elsewhere the tap does nothing.
         Ref<UIManager_InGame_Tutorial> guide;
-        if (UIManagerBase::TryGetManager(guide)) guide->ShowCenterMessage(UIManager_InGame_Tutorial::kCompleteLockedTextNo);
+        if (UIManagerBase::TryGetManager(guide))
+            guide->ShowCenterMessage(UIManager_InGame_Tutorial::kCompleteLockedTextNo);
         return;
     }
     if (!GameTurnBase::IsStandbyTurn()) return;
