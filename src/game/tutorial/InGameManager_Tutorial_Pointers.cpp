@@ -2,6 +2,7 @@
 // card-placement guides, which point again and again at the card to use and then at where it should go.
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -77,6 +78,14 @@ std::optional<IntVector2> RandomFreeCell(const CharacterData& data, const Alloca
     const Ref<FieldArea> area = FieldArea::fieldArea();
     const int startRow = area ? static_cast<int>(area->TileZCount() * 0.5f) : 0;
     return FieldArea::TryGetRandomGridPos(startRow, data, occupancy);
+}
+
+/// The middle of a rectangle in the world, wherever its pivot lies; an object's position if it has none.
+Vec3 CentreOf(const Ref<Object>& object) {
+    const Ref<UiRect> rect = object->GetRect();
+    if (!rect) return object->Position();
+    const std::array<Vec3, 4> corners = rect->WorldCorners();
+    return (corners[0] + corners[2]) * 0.5f;
 }
 
 IntVector2 RaisedX(IntVector2 cell) {
@@ -197,7 +206,7 @@ void InGameManager_Tutorial::OpenPointerToRectTransform(Ref<Object> rtf, UIManag
     if (!overlay || !overlay->Pointer() || !rtf || !camera || !uiManager.MainCanvasRtf()) return;
     const Ref<InGameTutorialUI_Pointer> hand = overlay->Pointer();
     hand->Rtf()->GetObject()->SetLocalPosition(
-        UIHelper::WorldToScreenLocalPoint(camera, uiManager.MainCanvasRtf(), rtf->Position()));
+        UIHelper::WorldToScreenLocalPoint(camera, uiManager.MainCanvasRtf(), CentreOf(rtf)));
     hand->SetIsPushPointer(isPushPointer);
     hand->Open();
 }
