@@ -3,31 +3,48 @@
 
 #include <gtest/gtest.h>
 
+#include "game/assets/ResourceManager.h"
+#include "game/battle/units/Character.h"
+#include "game/battle/units/FieldArea.h"
+#include "game/battle/units/IngameMapGroup.h"
+#include "game/battle/units/PlayerField.h"
 #include "game/battle/units/SpawnMaster.h"
 #include "game/core/UITextManager.h"
 #include "game/lobby/data/UserInfo.h"
+#include "game/match/AllocateHelper.h"
 #include "game/match/ClientMatch.h"
+#include "game/match/DeckBase.h"
 #include "game/tutorial/ETutorialStep.h"
 #include "game/tutorial/InGameManager_Tutorial.h"
 #include "game/tutorial/UIManager_InGame_Tutorial.h"
 #include "game/ui/framework/CustomButton.h"
+#include "game/ui/match/InGameUI_BottomUI.h"
+#include "game/ui/match/InGameUI_CardDeck.h"
+#include "game/ui/match/InGameUI_HandCard.h"
+#include "game/ui/match/InGameUI_UnitLockBtn.h"
+#include "platform/assets/Assets.h"
 #include "platform/object/UiRect.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/Scenes.h"
+#include "platform/scene/Template.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Pointer.h"
 #include "support/LogCapture.h"
+#include "support/TestTurn.h"
 
 namespace duelgate::test {
 namespace {
 
 using Lock = UIManager_InGame::ELockUIType;
 
-/// The tutorial match as its host sees it: the tutorial's root, the match display and the guide overlay over it, the
-/// player north with a unit limit of 8.
+/// The tutorial match as its host sees it: the tutorial's root, the match display and the guide overlay over it, a
+/// camera over the field, the player north with a unit limit of 8.
 struct TutorialMatch {
     explicit TutorialMatch(int tutorialFlag = 1) {
         UITextManager::Instance()->Create("English", EUITextType::Tutorial);
         UserInfo::Instance().tutorialFlag = tutorialFlag;
+        Stage().Build("Eye: {position: [0, 91, -79], rotation: [45, 0, 0], components: {Camera: {main: true}}}");
         overlay = SpawnMaster::SpawnUi<UIManager_InGame_Tutorial>("TutorialOverlay", Vec3(0));
         root = match.root.As<InGameManager_Tutorial>();
         root->tutorialUIManager = overlay;
@@ -230,7 +247,6 @@ TEST(tutorial_guides, a_timed_box_closes_on_a_tap_or_when_its_time_is_up) {
 // A bubble that would cross a side of the screen moves in, with more room on the left half; one inside stays.
 TEST(tutorial_guides, a_bubble_is_kept_on_the_screen) {
     TutorialMatch tutorial;
-    tutorial.Stage().Build("Eye: {components: {Camera: {main: true}}}");
     const Ref<InGameTutorialUI_Message> box = tutorial.overlay->Msg16();
     box->Open();
     const Ref<UiRect> bubble = box->MsgRtf();
@@ -250,6 +266,174 @@ TEST(tutorial_guides, a_bubble_is_kept_on_the_screen) {
         bubble->SetPosition(position);
         box->UpdateMsgPos(tutorial.overlay->MainCanvas());
         EXPECT_NEAR(bubble->Position().x, c.expected, 0.5f);
+    }
+}
+
+/// A placed, living character of the player at a world point, as the placement leaves one.
+Ref<Character> PlaceNorthCharacter(LoadedStage& stage, Vec3 at) {
+    if (!Assets::Find<Template>("GuidedCharacter")) {
+        stage.AddAsset("AnimationController", "GuidedMotion", "states: {Idle: {}}");
+        stage.AddAsset("Template", "GuidedCharacter", R"(
+layer: Unit
+components:
+  NetObject: {}
+  Character: {unitStateCon: ., unAnimator: ., animator: .}
+  UnitStateController: {refUnit: .}
+  UnitNetworkAnimator: {refUnit: ., animator: .}
+  Animator: {controller: GuidedMotion}
+  CapsuleCollider: {radius: 0.5, rise: 1}
+)");
+    }
+    const Ref<Character> character =
+        MakeCopy(Assets::Find<Template>("GuidedCharacter")->Root(), at, kNoRotation)->FindComponent<Character>();
+    character->SetNetworkActive(true);
+    character->isDie = false;
+    character->nowHp = 100;
+    character->ownerFieldType = FieldType::NORTH;
+    character->positionState = EPositionState::Standby;
+    return character;
+}
+
+// The guide to a cell shows the hand card until it is selected, then the given cell with its x raised to at least 1,
+// or a random free cell when the given one is taken. One placement ends it, with nothing left forced or shown.
+TEST(tutorial_guides, the_guide_to_a_cell_points_at_that_cell_or_a_free_one) {
+    struct Case {
+        std::string what;
+        IntVector2 given;
+        bool taken;
+        std::optional<IntVector2> pointed;  // None: any other cell.
+    };
+    for (const Case& c : {Case{"a free cell", IntVector2(5, 3), false, IntVector2(5, 3)},
+                          Case{"x of 0 is raised", IntVector2(0, 3), false, IntVector2(1, 3)},
+                          Case{"a taken cell", IntVector2(5, 3), true, std::nullopt}}) {
+        SCOPED_TRACE(c.what);
+        TutorialMatch tutorial;
+        const Ref<PlayerInfo> north = tutorial.match.world.north;
+        MatchWorld::GiveDeck(*north, {{"C0013", 30, 1}});
+        north->Deck()->InitHandCard();
+        north->SetHaveCost(100);
+        const Ref<InGameUI_CardDeck> hand = tutorial.match.ui->BottomUI()->CardDeckUi();
+        hand->SetHandCard(0, north->Deck()->PeekHandCard(0));
+        if (c.taken)
+            PlaceNorthCharacter(tutorial.Stage(), FieldArea::GetAllocatePosFromGridPos(5, 3, FieldType::NORTH));
+        tutorial.Stage().TakeProblems();
+
+        const Ref<InGameManager_Tutorial> root = tutorial.root;
+        const RoutineHandle guide = root->StartRoutine(root->OpenAllocateCardGuide("C0013", c.given));
+        const Ref<Object> cell = tutorial.overlay->TutorialGuideGridObj();
+        tutorial.Stage().Frames(3);
+        EXPECT_TRUE(tutorial.overlay->Pointer()->GetObject()->IsActive()) << "the hand rests on the card";
+        EXPECT_FALSE(cell->IsActive());
+        EXPECT_EQ(tutorial.match.ui->ForcedUnlockedCardKey(), "C0013");
+
+        hand->CurrentSelectedCard = hand->GetHandCardUi(0);
+        tutorial.Stage().Frames(2);
+        ASSERT_TRUE(cell->IsActive());
+        const IntVector2 pointed = FieldArea::GetGridPosFromAllocatePos(cell->Position(), FieldType::NORTH);
+        if (c.pointed) {
+            EXPECT_EQ(pointed, *c.pointed);
+        } else {
+            EXPECT_NE(pointed, c.given);
+            EXPECT_GE(pointed.x, 1);
+        }
+
+        root->AllocatedUnit("C0013", cell->Position());
+        hand->CurrentSelectedCard = nullptr;
+        tutorial.Stage().Run(1.5);
+        EXPECT_FALSE(guide.IsRunning());
+        EXPECT_EQ(tutorial.match.ui->ForcedUnlockedCardKey(), "");
+        EXPECT_FALSE(tutorial.overlay->Pointer()->GetObject()->IsActive());
+        EXPECT_FALSE(cell->IsActive());
+        tutorial.Stage().TakeProblems();
+    }
+}
+
+/// The tutorial match's own scene in a standby, with three locked characters of the player and the lock button over
+/// the first.
+struct TutorialLockWorld {
+    TutorialLockWorld() {
+        stage.Finish(ResourceManager::Instance().LoadIngameResourcesAsync(stage.host));
+        MakeCopy(Assets::Find<Template>("ui/ForwardCanvas")->Root());
+        UITextManager::Instance()->Create("English", EUITextType::Tutorial);
+        Scenes::Load("InGameIntro_Tutorial");
+        stage.Frames(2);
+        turn = false;
+        UserInfo::Instance().Id = "north-player";
+        PlayerInfo::GetPlayerInfo(FieldType::NORTH)->id = std::string("north-player");
+        PlayerInfo::GetPlayerInfo(FieldType::SOUTH)->id = std::string("aiPlayer");
+        PlayerInfo::GetPlayerInfo(FieldType::NORTH)->MaxAllocateUnitCount = 8;
+        const Ref<AllocateHelper> placement = GameManagerBase::Instance()->allcateHelper;
+        placement->Init();
+        const Ref<PlayerField> north = IngameMapGroup::OfMatch()->GetField(FieldType::NORTH);
+        FieldArea::SetFieldAreaTransform(north->GetObject(), north->GridPos);
+        stage.AddAsset("AnimationController", "PlacedMotion", "states: {Idle: {}}");
+        stage.AddAsset("Template", "PlacedCharacter", R"(
+layer: Unit
+components:
+  NetObject: {}
+  Character: {unitStateCon: ., unAnimator: ., animator: .}
+  UnitStateController: {refUnit: .}
+  UnitNetworkAnimator: {refUnit: ., animator: .}
+  Animator: {controller: PlacedMotion}
+  CapsuleCollider: {radius: 0.5, rise: 1}
+)");
+        for (const float x : {-4.0f, 0.0f, 4.0f}) {
+            const Ref<Character> character =
+                MakeCopy(Assets::Find<Template>("PlacedCharacter")->Root(), {x, 0, -15}, kNoRotation)
+                    ->FindComponent<Character>();
+            character->SetNetworkActive(true);
+            character->isDie = false;
+            character->ownerFieldType = FieldType::NORTH;
+            character->positionState = EPositionState::Standby;
+            character->isLockable = true;
+            character->isLocked = true;
+            placement->AddOffenceUI(character, true);
+            if (!button) button = character->LockButton();
+        }
+        overlay = UIManagerBase::GetManager<UIManager_InGame_Tutorial>();
+        stage.Frame();
+        stage.TakeProblems();
+    }
+
+    ~TutorialLockWorld() {
+        GameManagerBase::Release();
+        UserInfo::Instance().Id.clear();
+    }
+
+    LoadedStage stage;
+    TestTurn turn;
+    Ref<InGameUI_UnitLockBtn> button;
+    Ref<UIManager_InGame_Tutorial> overlay;
+};
+
+// The guides set a floor under the player's locked characters: while it is on, unlocking one that would leave no
+// more than the floor is refused with the centre notice; above it, or with the floor off, the unlock is asked for.
+TEST(tutorial_guides, the_lock_button_keeps_the_unlock_floor) {
+    struct Case {
+        std::string what;
+        bool floorOn;
+        int floor;
+        bool refused;
+    };
+    for (const Case& c : {Case{"three locked, floor of the unit limit", true, 8, true},
+                          Case{"three locked, floor at three", true, 3, true},
+                          Case{"three locked, floor at two", true, 2, false}, Case{"the floor off", false, 8, false}}) {
+        SCOPED_TRACE(c.what);
+        TutorialLockWorld world;
+        ASSERT_TRUE(world.button);
+        ASSERT_TRUE(world.overlay);
+        world.overlay->showNoticeLockBtn = c.floorOn;
+        world.overlay->noticeUnlockedCount = c.floor;
+        world.button->Show();
+        const PointerEvent event{};
+        world.button->OnPointerDown(event);
+        world.button->OnPointerUp(event);
+        world.stage.Frame();
+        EXPECT_EQ(TutorialMatch::Words(world.overlay->Msg_Center()),
+                  c.refused ? std::optional(TutorialText("00056")) : std::nullopt);
+        EXPECT_EQ(world.button->GetObject()->FindChild("Group")->IsActive(), c.refused)
+            << "an unlock request hides the button until its answer";
+        world.stage.TakeProblems();
     }
 }
 
