@@ -77,8 +77,15 @@ TEST(journey, tutorial_match) {
 
     player.Tap("Result/Ok");
     player.Do({"wait", "scene", "LobbyMain", "within", "60"});
-    player.Pause(2);
+    player.Wait("TutorialMessage/~trophy");
+    player.Pause(1);
     player.Shot("6-lobby");
+    EXPECT_EQ(CountLines(player.GetProcess(), "slotTrophyItemNo : TRO_0001"), 1);
+
+    // The lobby's first step goes on to the trophy that the reward put into the slot.
+    player.Tap("TutorialBackPanel");
+    player.Pause(2);
+    player.Shot("7-reward");
 }
 
 }  // namespace
