@@ -91,14 +91,13 @@ Reply GiveTutorialTrophy(CommandCall& call, Account& account, int rewardType, co
     if (!rule) throw NoRecord("a tutorial trophy that the tables do not have");
     trophies.Award(account.id, itemNo, "", now);
     const std::optional<SlotTrophy> slot = trophies.Slot(account.id);
-    return Reply::Document(
-        {{"rewardType", rewardType},
-         {"contents",
-          {{"slotTrophyItemNo", slot->itemNo},
-           {"slotTrophyGUID", slot->guid},
-           {"slotTrophyType", static_cast<int>(slot->type)},
-           {"slotTrophyStatus", static_cast<int>(Trophies::StatusOf(*slot, *rule, now))},
-           {"slotTrophyWaitStartTime", ""}}}});
+    return Reply::Document({{"rewardType", rewardType},
+                            {"contents",
+                             {{"slotTrophyItemNo", slot->itemNo},
+                              {"slotTrophyGUID", slot->guid},
+                              {"slotTrophyType", static_cast<int>(slot->type)},
+                              {"slotTrophyStatus", static_cast<int>(Trophies::StatusOf(*slot, *rule, now))},
+                              {"slotTrophyWaitStartTime", ""}}}});
 }
 
 /// The gems and cards of the end of the basic tutorial.
@@ -123,7 +122,8 @@ Reply GiveTutorialEnd(CommandCall& call, Account& account, int rewardType, const
 Reply ConfirmTutorialReward(CommandCall& call) {
     Account account = call.Subject();
     const int rewardType = call.Int("rewardType");
-    const SourceRow* row = call.backend.GameRules().Table("tutorialRewards").rows.Find(std::string(RewardName(rewardType)));
+    const SourceRow* row =
+        call.backend.GameRules().Table("tutorialRewards").rows.Find(std::string(RewardName(rewardType)));
     if (!row) throw NoRecord("a tutorial reward that the tables do not have");
     if (rewardType == kBasicTutorialEndReward) return GiveTutorialEnd(call, account, rewardType, *row);
     return GiveTutorialTrophy(call, account, rewardType, *row);

@@ -169,7 +169,8 @@ void OnConfirmSeasonReward(NodeJSRestfulManager& client, const BackendReply& rep
             return data && !data->ZirRewardWaitQueueIsEmpty();
         });
     }
-    if (store && store->UserClientInfos().isLoaded()) store->UserClientInfos().Broadcast(EUserInfoType::ZIR_NOTICE_INFO);
+    if (store && store->UserClientInfos().isLoaded())
+        store->UserClientInfos().Broadcast(EUserInfoType::ZIR_NOTICE_INFO);
 }
 
 const BackendCommand kConfirmSeasonReward{.path = "ConfirmSeasonReward",

@@ -51,15 +51,15 @@ NormalGameAIDataRecorder::PlayerData ScriptedOpponent() {
                           {0, "C0003"}, {0, "C0016"}, {0, "C0005"}, {0, "C0003"}};
     data.allocatedCardDatas.Set(1, {Action("C0003", 5, 5, Allocate), Action("C0003", 7, 5, Allocate),
                                     Action("C0003", 5, 5, Lock), Action("C0003", 7, 5, Lock)});
-    data.allocatedCardDatas.Set(2, {Action("C0005", 5, 3, Allocate), Action("C0016", 7, 3, Allocate),
-                                    Action("C0016", 3, 3, Allocate), Action("C0005", 5, 3, Lock),
-                                    Action("C0016", 7, 3, Lock)});
+    data.allocatedCardDatas.Set(
+        2, {Action("C0005", 5, 3, Allocate), Action("C0016", 7, 3, Allocate), Action("C0016", 3, 3, Allocate),
+            Action("C0005", 5, 3, Lock), Action("C0016", 7, 3, Lock)});
     data.allocatedCardDatas.Set(3, {Action("C0016", 1, 3, Allocate)});
-    data.allocatedCardDatas.Set(4, {Action("S0003", -1, 0, Allocate), Action("C0003", 9, 5, Allocate),
-                                    Action("C0003", 9, 5, Lock)});
+    data.allocatedCardDatas.Set(
+        4, {Action("S0003", -1, 0, Allocate), Action("C0003", 9, 5, Allocate), Action("C0003", 9, 5, Lock)});
     data.allocatedCardDatas.Set(5, {Action("C0016", 9, 3, Allocate)});
-    data.allocatedCardDatas.Set(6, {Action("C0005", 3, 3, Allocate), Action("C0003", 11, 5, Allocate),
-                                    Action("C0005", 3, 3, Lock)});
+    data.allocatedCardDatas.Set(
+        6, {Action("C0005", 3, 3, Allocate), Action("C0003", 11, 5, Allocate), Action("C0005", 3, 3, Lock)});
     return data;
 }
 

@@ -37,8 +37,8 @@ TEST_F(RewardClaims, ACouponQueuesEachRewardFromTheStateBeforeAndRefreshesOnce) 
     client->ConfirmCoupon("u1", "notice-1");
     Settle(5);
 
-    for (const std::string_view path : {"/RequestCardInventoryArray", "/RequestUserMagicInk", "/RequestUserCash",
-                                        "/RequestEmoticonInventoryArray"}) {
+    for (const std::string_view path :
+         {"/RequestCardInventoryArray", "/RequestUserMagicInk", "/RequestUserCash", "/RequestEmoticonInventoryArray"}) {
         SCOPED_TRACE(path);
         EXPECT_EQ(Sent(path), 1);
     }

@@ -8,8 +8,8 @@
 #include "game/battle/skills/SpellStone.h"
 #include "game/battle/units/Character.h"
 #include "game/battle/units/IngameMapGroup.h"
-#include "game/battle/units/PlayerField.h"
 #include "game/battle/units/Nexus.h"
+#include "game/battle/units/PlayerField.h"
 #include "game/core/GameSetting.h"
 #include "game/core/StorageMaster.h"
 #include "game/lobby/data/UserInfo.h"
@@ -18,10 +18,11 @@
 #include "game/match/GameTurnBase.h"
 #include "game/match/PlayerInfo.h"
 #include "game/match/net/GameNetworkManagerBase.h"
-#include "game/tutorial/IngameNetworkLayer_PersonalMatch_Tutorial.h"
 #include "game/tutorial/InGameManager_Tutorial.h"
+#include "game/tutorial/IngameNetworkLayer_PersonalMatch_Tutorial.h"
 #include "game/tutorial/NormalGameTurn_Tutorial.h"
 #include "platform/replication/NetConnection.h"
+#include "platform/replication/Replication.h"
 #include "platform/scene/Scenes.h"
 #include "support/LoadedStage.h"
 #include "support/RawPeer.h"
@@ -131,8 +132,7 @@ TEST_F(TutorialMatch, OnlyTheHostsOwnClientIsAdmitted) {
         network->Serve(stranger.NearEnd());
         stranger.Send(GameNetMsgType::C2S_ConnectRequest, ConnectMessage{type, "alice", ""});
         stage.Frames(2);
-        EXPECT_THAT(stranger.Take(),
-                    ElementsAre(MessageOf(GameNetMsgType::S2C_ConnectResult, BooleanMessage{false})));
+        EXPECT_THAT(stranger.Take(), ElementsAre(MessageOf(GameNetMsgType::S2C_ConnectResult, BooleanMessage{false})));
     }
     EXPECT_EQ(PlayerInfo::GetPlayerInfo(FieldType::NORTH)->id.Get(), "alice");
     EXPECT_EQ(PlayerInfo::GetPlayerInfo(FieldType::NORTH)->playerNetConn, own);
@@ -148,11 +148,16 @@ TEST_F(TutorialMatch, TheScriptedBoardIsLaidOutAndItsRowsDoNotOutliveTheMatch) {
     const int spellPower = storages.spellStorage.GetData("S0001", 11)->effectors.front().dmageSEModule.power;
     StartMatch();
 
-    for (const auto& [side, key, count] : {std::tuple{FieldType::SOUTH, "C0003", 6}, {FieldType::SOUTH, "C0005", 4},
-                                           {FieldType::SOUTH, "C2002", 2}, {FieldType::NORTH, "C0044", 2},
-                                           {FieldType::NORTH, "C0015", 2}, {FieldType::NORTH, "C0024", 2},
-                                           {FieldType::NORTH, "C0020", 2}, {FieldType::NORTH, "C0011", 2},
-                                           {FieldType::NORTH, "C0016", 2}, {FieldType::NORTH, "C2008", 2}}) {
+    for (const auto& [side, key, count] : {std::tuple{FieldType::SOUTH, "C0003", 6},
+                                           {FieldType::SOUTH, "C0005", 4},
+                                           {FieldType::SOUTH, "C2002", 2},
+                                           {FieldType::NORTH, "C0044", 2},
+                                           {FieldType::NORTH, "C0015", 2},
+                                           {FieldType::NORTH, "C0024", 2},
+                                           {FieldType::NORTH, "C0020", 2},
+                                           {FieldType::NORTH, "C0011", 2},
+                                           {FieldType::NORTH, "C0016", 2},
+                                           {FieldType::NORTH, "C2008", 2}}) {
         SCOPED_TRACE(key);
         EXPECT_EQ(Units(side, key), count);
     }
@@ -196,15 +201,36 @@ TEST_F(TutorialMatch, TheSkipWinsAndMovesTheTutorialOn) {
     stage.TakeProblems();
 }
 
+// A later tutorial match takes the player's data from the backend; without it the room breaks at once after 45 s,
+// and the tutorial step stays as it was.
+TEST_F(TutorialMatch, WithoutThePlayersDataTheHostStopsAfter45Seconds) {
+    GameManagerBase::Release();
+    Scenes::Load("LoadingScene");
+    stage.Frames(2);
+    UserInfo::Instance().tutorialFlag = 9997;
+    Scenes::Load("InGameIntro_Tutorial");
+    stage.Frames(2);
+    network = GameNetworkManagerBase::GetGameNetworkManager<InGameNetworkManager>();
+    network->StartNetHost("127.0.0.1", ReplicationManager::kNoPort, EMatchType::TUTORIAL, false, "");
+    stage.Run(44);
+    EXPECT_TRUE(Replication::IsServerActive());
+    stage.Run(2);
+    EXPECT_TRUE(stage.log.Contains("IngameNetworkLayer_PersonalMatch_Tutorial : ServerBreakRoom"));
+    EXPECT_FALSE(Replication::IsServerActive());
+    EXPECT_EQ(UserInfo::Instance().tutorialFlag, 9997);
+    stage.TakeProblems();
+}
+
 TEST(tutorial_match_turn, the_end_reports_the_next_tutorial_step) {
     struct Case {
         int flag;
         FieldType winner;
         int next;
     };
-    for (const Case& c : {Case{1, FieldType::NORTH, 2}, Case{1, FieldType::SOUTH, 2}, Case{9997, FieldType::NORTH, 9999},
-                          Case{9997, FieldType::NONE, 9998}, Case{9997, FieldType::SOUTH, 9998},
-                          Case{2, FieldType::NORTH, 2}, Case{111, FieldType::NORTH, 111}}) {
+    for (const Case& c :
+         {Case{1, FieldType::NORTH, 2}, Case{1, FieldType::SOUTH, 2}, Case{9997, FieldType::NORTH, 9999},
+          Case{9997, FieldType::NONE, 9998}, Case{9997, FieldType::SOUTH, 9998}, Case{2, FieldType::NORTH, 2},
+          Case{111, FieldType::NORTH, 111}}) {
         SCOPED_TRACE(c.flag);
         EXPECT_EQ(NormalGameTurn_Tutorial::NextTutorialFlag(c.flag, c.winner), c.next);
     }
@@ -212,8 +238,7 @@ TEST(tutorial_match_turn, the_end_reports_the_next_tutorial_step) {
 
 TEST(tutorial_match_root, the_scripted_opponent_has_30_cards_14_draws_and_turns_1_to_6) {
     LoadedStage stage;
-    const Ref<InGameManager_Tutorial> root =
-        Object::Create("Root")->AddComponent<InGameManager_Tutorial>();
+    const Ref<InGameManager_Tutorial> root = Object::Create("Root")->AddComponent<InGameManager_Tutorial>();
     const NormalGameAIDataRecorder::PlayerData& opponent = root->aiPlayerData;
     int cards = 0;
     for (const DeckData& entry : opponent.datas) cards += entry.cardCount;
