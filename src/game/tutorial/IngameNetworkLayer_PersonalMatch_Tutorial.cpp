@@ -18,8 +18,8 @@
 #include "game/tutorial/InGameManager_Tutorial.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Template.h"
-#include "platform/time/Clock.h"
 #include "platform/text/Json.h"
+#include "platform/time/Clock.h"
 
 namespace duelgate {
 namespace {

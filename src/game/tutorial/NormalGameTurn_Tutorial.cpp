@@ -63,18 +63,18 @@ struct PresetUnit {
 
 // In spawn order.
 constexpr PresetUnit kPresetUnits[] = {
-    {FieldType::SOUTH, "C0003", 5, 3, true},   {FieldType::SOUTH, "C0003", 7, 3, true},
-    {FieldType::SOUTH, "C0003", 3, 5, false},  {FieldType::SOUTH, "C0003", 9, 5, false},
-    {FieldType::SOUTH, "C0003", 5, 5, true},   {FieldType::SOUTH, "C0003", 7, 5, true},
-    {FieldType::SOUTH, "C0005", 3, 1, true},   {FieldType::SOUTH, "C0005", 9, 1, true},
-    {FieldType::SOUTH, "C0005", 1, 1, false},  {FieldType::SOUTH, "C0005", 11, 1, false},
-    {FieldType::SOUTH, "C2002", 3, 3, true},   {FieldType::SOUTH, "C2002", 9, 3, true},
-    {FieldType::NORTH, "C0044", 5, 7, true},   {FieldType::NORTH, "C0044", 7, 7, true},
-    {FieldType::NORTH, "C0015", 3, 3, true},   {FieldType::NORTH, "C0015", 9, 3, true},
-    {FieldType::NORTH, "C0024", 3, 5, true},   {FieldType::NORTH, "C0024", 9, 5, true},
-    {FieldType::NORTH, "C0020", 1, 3, false},  {FieldType::NORTH, "C0020", 11, 3, false},
-    {FieldType::NORTH, "C0011", 1, 1, true},   {FieldType::NORTH, "C0011", 11, 1, true},
-    {FieldType::NORTH, "C0016", 5, 5, false},  {FieldType::NORTH, "C0016", 7, 5, false},
+    {FieldType::SOUTH, "C0003", 5, 3, true},  {FieldType::SOUTH, "C0003", 7, 3, true},
+    {FieldType::SOUTH, "C0003", 3, 5, false}, {FieldType::SOUTH, "C0003", 9, 5, false},
+    {FieldType::SOUTH, "C0003", 5, 5, true},  {FieldType::SOUTH, "C0003", 7, 5, true},
+    {FieldType::SOUTH, "C0005", 3, 1, true},  {FieldType::SOUTH, "C0005", 9, 1, true},
+    {FieldType::SOUTH, "C0005", 1, 1, false}, {FieldType::SOUTH, "C0005", 11, 1, false},
+    {FieldType::SOUTH, "C2002", 3, 3, true},  {FieldType::SOUTH, "C2002", 9, 3, true},
+    {FieldType::NORTH, "C0044", 5, 7, true},  {FieldType::NORTH, "C0044", 7, 7, true},
+    {FieldType::NORTH, "C0015", 3, 3, true},  {FieldType::NORTH, "C0015", 9, 3, true},
+    {FieldType::NORTH, "C0024", 3, 5, true},  {FieldType::NORTH, "C0024", 9, 5, true},
+    {FieldType::NORTH, "C0020", 1, 3, false}, {FieldType::NORTH, "C0020", 11, 3, false},
+    {FieldType::NORTH, "C0011", 1, 1, true},  {FieldType::NORTH, "C0011", 11, 1, true},
+    {FieldType::NORTH, "C0016", 5, 5, false}, {FieldType::NORTH, "C0016", 7, 5, false},
 };
 
 struct PresetSpell {
@@ -148,7 +148,8 @@ std::vector<Ref<Character>> UnkeptLessonCharacters() {
 int NormalGameTurn_Tutorial::NextTutorialFlag(int tutorialFlag, FieldType winField) {
     if (tutorialFlag == static_cast<int>(ETutorialStep::Ingame1)) return static_cast<int>(ETutorialStep::Lobby1);
     if (tutorialFlag == static_cast<int>(ETutorialStep::Ingame2)) {
-        return static_cast<int>(winField == FieldType::NORTH ? ETutorialStep::Ingame3_Win : ETutorialStep::Ingame3_Lose);
+        return static_cast<int>(winField == FieldType::NORTH ? ETutorialStep::Ingame3_Win
+                                                             : ETutorialStep::Ingame3_Lose);
     }
     return tutorialFlag;
 }
@@ -339,7 +340,8 @@ Routine NormalGameTurn_Tutorial::StandbyPhaseBegin() {
 }
 
 Routine NormalGameTurn_Tutorial::TutorialUnlockUnit(float delay, std::vector<Ref<Character>> characters) {
-    const Vec3 point = !characters.empty() && characters.front() ? characters.front()->GetObject()->Position() : Vec3(0);
+    const Vec3 point =
+        !characters.empty() && characters.front() ? characters.front()->GetObject()->Position() : Vec3(0);
     co_await Seconds(delay + kLessonAfterRemovalSeconds);
     Log::Info("{0} : the unlock lesson at ({1}, {2}, {3})", kType, point.x, point.y, point.z);
     // PENDING: the guide overlay. With time scale 0, UIManager_InGame_Tutorial::ShowUnMaskMessageUI at point + (0, 1,
@@ -380,7 +382,8 @@ Routine NormalGameTurn_Tutorial::EndGameBegin() {
         UserInfo& user = UserInfo::Instance();
         const int next = NextTutorialFlag(user.tutorialFlag, winField);
         if (next == user.tutorialFlag) return;
-        if (user.tutorialFlag == static_cast<int>(ETutorialStep::Ingame1)) EventTrackingHelper::RecordIngameTutorial1Complete();
+        if (user.tutorialFlag == static_cast<int>(ETutorialStep::Ingame1))
+            EventTrackingHelper::RecordIngameTutorial1Complete();
         user.tutorialFlag = next;
         const Ref<NetworkManager> hub = NetworkManager::Instance();
         if (const Ref<NodeJSRestfulManager> requester = hub ? hub->CommonRequester() : nullptr) {
