@@ -107,6 +107,8 @@ void Trophies::CreateTables() {
                                                  quest_no TEXT NOT NULL, expires TEXT NOT NULL);
         CREATE TABLE IF NOT EXISTS trophy_tutorial_openings (account_id TEXT NOT NULL REFERENCES accounts (id),
                                                              kind INTEGER NOT NULL, PRIMARY KEY (account_id, kind));
+        CREATE TABLE IF NOT EXISTS tutorial_rewards (account_id TEXT NOT NULL REFERENCES accounts (id),
+                                                     reward_type INTEGER NOT NULL, PRIMARY KEY (account_id, reward_type));
     )");
 }
 
@@ -181,6 +183,11 @@ void Trophies::DropNew(std::string_view id) {
 bool Trophies::TakeTutorialOpening(std::string_view id, OpenKind kind) {
     return database.Run("INSERT OR IGNORE INTO trophy_tutorial_openings (account_id, kind) VALUES (?, ?)",
                         {std::string(id), static_cast<int64_t>(kind)}) > 0;
+}
+
+bool Trophies::TakeTutorialReward(std::string_view id, int rewardType) {
+    return database.Run("INSERT OR IGNORE INTO tutorial_rewards (account_id, reward_type) VALUES (?, ?)",
+                        {std::string(id), int64_t{rewardType}}) > 0;
 }
 
 void Trophies::Grant(Account& account, const Loot& loot) {

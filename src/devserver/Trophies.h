@@ -90,6 +90,9 @@ public:
     /// Each free opening of the tutorial is given once: false if it was given before.
     bool TakeTutorialOpening(std::string_view id, OpenKind kind);
 
+    /// Each reward of the tutorial is given once: false if it was given before.
+    bool TakeTutorialReward(std::string_view id, int rewardType);
+
     /// Adds the loot to the account's cards, and its gold to the account.
     void Grant(Account& account, const Loot& loot);
 

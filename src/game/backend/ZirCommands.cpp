@@ -188,13 +188,15 @@ void OnConfirmCoupon(NodeJSRestfulManager& client, const BackendReply& reply) {
     if (!rewards) return;
     const Ref<LobbyDataManager> store = Store();
     const TakeRewardData before = TakeRewardData::Before();
-    // The backend's own copies of the cards, the money and the emoticons bring the goods into the game.
+    // The goods are the backend's already: the inventory, gold, gems and emoticons are asked for again before any
+    // reward is queued, and each reward is shown from the state before.
     const std::string id = reply.request.GetOr<std::string>("ID", "");
     client.RequestCardInventoryArray(id, false);
     client.RequestUserMagicInk(id, false, true);
     client.RequestUserCash(id, false, true);
     client.RequestEmoticonInventoryArray_New(id);
     for (const CS_Reward::RewardData& reward : *rewards) {
+        Log::Info("ConfirmCoupon : {0} {1}", reward.type, reward.contents);
         if (store) {
             store->EnqueueZirRewardWaitQueue(
                 {before.prevGameMoneyAmount, before.prevCashAmount, before.prevInventory, reward});
