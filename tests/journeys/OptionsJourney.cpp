@@ -9,6 +9,8 @@ namespace {
 
 constexpr std::string_view kBackKey = "Escape";
 constexpr std::string_view kHome = "Home/UserInfo/Battle";
+constexpr std::string_view kOwnProfile = "Home/UserInfo/Tile/MainCard/Button";
+constexpr std::string_view kRanking = "Home/UserInfo/Tile/RankMarkButton";
 
 /// A screen of the lobby to shoot: the steps from the home screen that open it (a place to tap, or the back key), what
 /// shows once it is up, and the steps back home. Add a row for each new screen.
@@ -36,6 +38,26 @@ const std::vector<LobbyScreen> kLobbyScreens = {
     {"shop-page", {"BottomBar/Shop"}, "BottomBar/Return", {kBackKey}},
     {"deck-page", {"BottomBar/Deck"}, "BottomBar/Return", {kBackKey}},
     {"community-page", {"BottomBar/Friends"}, "BottomBar/Return", {kBackKey}},
+    {"profile-latest",
+     {kOwnProfile, "MyInfoPopUpUI/Profile/Tabs/Latest"},
+     "MyInfoPopUpUI/Profile/Current/Result",
+     {kBackKey}},
+    {"profile-season",
+     {kOwnProfile, "MyInfoPopUpUI/Profile/Tabs/Season"},
+     "MyInfoPopUpUI/Profile/SeasonAndTotal/Wins",
+     {kBackKey}},
+    {"profile-total",
+     {kOwnProfile, "MyInfoPopUpUI/Profile/Tabs/Total"},
+     "MyInfoPopUpUI/Profile/SeasonAndTotal/Wins",
+     {kBackKey}},
+    {"profile-records", {kOwnProfile, "MyInfoPopUpUI/Tabs/Records"}, "MyInfoPopUpUI/Records/List", {kBackKey}},
+    {"ranking", {kRanking}, "RankPopUpUI/List/Row#2", {kBackKey}},
+    // The rival has the lower score.
+    {"other-profile",
+     {kRanking, "RankPopUpUI/List/Row#2"},
+     "InfoPopUp/Profile/SeasonAndTotal/Wins",
+     {kBackKey, kBackKey}},
+    {"season-rewards", {kRanking, "RankPopUpUI/Buttons/Rewards"}, "SeasonRewardPopup/Band", {kBackKey, kBackKey}},
     {"quit-question", {kBackKey}, "MessagePopUpUI/No", {"MessagePopUpUI/No"}},
 };
 
@@ -76,6 +98,8 @@ TEST(journey, options) {
     LocalBackend backend(journey);
     backend.Start();
     ASSERT_EQ(journey.Start("duelgate-devserver", {"veteran", "veteran"}).Wait(), 0);
+    // A second player, for the ranking and another player's profile.
+    EnterLobby(journey, "rival").Quit();
 
     Client player = journey.StartClient("veteran");
     EnterLobby(player, true);
