@@ -7,6 +7,7 @@
 #include "game/ui/quests/QuestPopUpUI_Daily.h"
 #include "game/ui/shop/TakeRewardUI.h"
 #include "platform/scene/Template.h"
+#include "platform/ui/Label.h"
 
 namespace duelgate::test {
 namespace {
@@ -112,6 +113,26 @@ TEST_F(BackendQuests, AnEmptyQuestListClosesTheRowsShownBefore) {
     store()->myQuest.SetUserQuestInfoS2CDatas({});
     popUp->UpdateUI();
     EXPECT_EQ(openRows(), 0);
+}
+
+// A renewal that the busy hub refused is asked for at a later tick, once; the countdown then reads the new time.
+TEST_F(BackendQuests, ARenewalThatABusyHubRefusedIsAskedForAgainAndItsCountdownMoves) {
+    const Ref<QuestPopUpUI_Daily> popUp = lobby->DailyQuestPopUpUI();
+    ASSERT_TRUE(popUp);
+    store()->SetEndDate(DateTime(2000, 1, 1));
+    backend.RespondAll(BackendStub::Enciphered(Block(0, Json::Array({Quest("DQ_0003", 0, 2)}))));
+    hub->EnqueueNA([] {});
+    hub->InvokeNA();
+    ASSERT_TRUE(NetworkManager::IsRequesting());
+    popUp->Open();
+    EXPECT_TRUE(backend.Requests().empty());
+    ASSERT_TRUE(FramesUntil([&] { return !backend.Requests().empty() && !NetworkManager::IsRequesting(); }));
+    EXPECT_EQ(store()->QuestNextRefreshTime(), DateTime(2030, 1, 2));
+    const Ref<Label> countdown = popUp->GetObject()->FindChild("Window/Body/Renewal/Time")->FindComponent<Label>();
+    // The zero that the countdown showed is plain; a remaining time is coloured.
+    ASSERT_TRUE(FramesUntil([&] { return countdown->Text().starts_with("<color="); })) << countdown->Text();
+    stage.Frame();
+    EXPECT_EQ(backend.Requests().size(), 1U);
 }
 
 }  // namespace
