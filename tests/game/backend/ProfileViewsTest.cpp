@@ -4,9 +4,11 @@
 #include "game/core/XmlDataDic.h"
 #include "game/lobby/data/LobbyDataManager.h"
 #include "game/lobby/data/UserInfo.h"
+#include "game/ui/profile/MyGameRecordUI_New.h"
 #include "game/ui/profile/SeasonPopUps.h"
 #include "game/ui/profile/UserInfoPopUpUI_InfoPage.h"
 #include "game/ui/profile/UserProfileDeckUI.h"
+#include "platform/object/UiRect.h"
 #include "platform/scene/Template.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Label.h"
@@ -175,6 +177,31 @@ TEST_F(ProfileViews, TheRatingRewardsShowTheOwnGroupsBoxAtThePlayersTier) {
     EXPECT_FALSE(view->UpdateUI()) << "no box was chosen";
     EXPECT_EQ(view->CurrentRankIndex(), -1);
     std::ignore = stage.TakeProblems();
+}
+
+// A tap expands the row and collapses the one expanded before; a second tap on the same row collapses it.
+TEST_F(ProfileViews, TappedMatchRecordsExpandOneAtATime) {
+    const Ref<MyGameRecordUI_New> list = Make<MyGameRecordUI_New>("lobby/popups/MatchRecordList");
+    const Ref<PersonalMatchRecordItemUI_New> first = Make<PersonalMatchRecordItemUI_New>("lobby/popups/MatchRecordRow");
+    const Ref<PersonalMatchRecordItemUI_New> second =
+        Make<PersonalMatchRecordItemUI_New>("lobby/popups/MatchRecordRow");
+    const auto states = [&] {
+        stage.Frame();
+        return std::vector<float>{first->GetObject()->FindComponent<UiRect>()->Size().y,
+                                  second->GetObject()->FindComponent<UiRect>()->Size().y};
+    };
+    list->SelectItem(first);
+    EXPECT_TRUE(first->IsOpenDeckUI());
+    EXPECT_EQ(states(), (std::vector<float>{1045, 268}));
+    list->SelectItem(second);
+    EXPECT_FALSE(first->IsOpenDeckUI());
+    EXPECT_TRUE(second->IsOpenDeckUI());
+    EXPECT_EQ(states(), (std::vector<float>{268, 1045}));
+    list->SelectItem(second);
+    EXPECT_FALSE(second->IsOpenDeckUI());
+    EXPECT_EQ(states(), (std::vector<float>{268, 268}));
+    list->SelectItem(second);
+    EXPECT_TRUE(second->IsOpenDeckUI());
 }
 
 }  // namespace
