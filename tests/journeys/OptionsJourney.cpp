@@ -11,6 +11,8 @@ constexpr std::string_view kBackKey = "Escape";
 constexpr std::string_view kHome = "Home/UserInfo/Battle";
 constexpr std::string_view kOwnProfile = "Home/UserInfo/Tile/MainCard/Button";
 constexpr std::string_view kRanking = "Home/UserInfo/Tile/RankMarkButton";
+/// The ranking's row of the other player, wherever an equal score has put it.
+constexpr std::string_view kOtherPlayersRow = "the other player's row";
 
 /// A screen of the lobby to shoot: the steps from the home screen that open it (a place to tap, or the back key), what
 /// shows once it is up, and the steps back home. Add a row for each new screen.
@@ -52,17 +54,18 @@ const std::vector<LobbyScreen> kLobbyScreens = {
      {kBackKey}},
     {"profile-records", {kOwnProfile, "MyInfoPopUpUI/Tabs/Records"}, "MyInfoPopUpUI/Records/List", {kBackKey}},
     {"ranking", {kRanking}, "RankPopUpUI/List/Row#2", {kBackKey}},
-    // The rival has the lower score.
-    {"other-profile",
-     {kRanking, "RankPopUpUI/List/Row#2"},
-     "InfoPopUp/Profile/SeasonAndTotal/Wins",
-     {kBackKey, kBackKey}},
+    {"other-profile", {kRanking, kOtherPlayersRow}, "InfoPopUp/Profile/SeasonAndTotal/Wins", {kBackKey, kBackKey}},
     {"season-rewards", {kRanking, "RankPopUpUI/Buttons/Rewards"}, "SeasonRewardPopup/Band", {kBackKey, kBackKey}},
     {"quit-question", {kBackKey}, "MessagePopUpUI/No", {"MessagePopUpUI/No"}},
 };
 
 void Step(Client& player, std::string_view step) {
     if (step == kBackKey) return player.Back();
+    if (step == kOtherPlayersRow) {
+        player.Wait("RankPopUpUI/List/Row#2");
+        const bool firstIsMine = player.Text("RankPopUpUI/List/Row#1/Name") == player.Text("RankPopUpUI/Mine/Nickname");
+        return player.Tap(firstIsMine ? "RankPopUpUI/List/Row#2" : "RankPopUpUI/List/Row#1");
+    }
     player.Tap(step);
 }
 
