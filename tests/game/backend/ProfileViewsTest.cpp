@@ -99,6 +99,25 @@ TEST_F(ProfileViews, TheOwnPageIsAskedForAgainAfterABusyHubRefusedIt) {
     std::ignore = stage.TakeProblems();
 }
 
+// Failed replies for the next player leave nothing of the previous one on the page, and without the player's record
+// there is no deck to ask for.
+TEST_F(ProfileViews, AnotherPlayersPageWhoseRepliesFailedShowsNothingOfThePlayerBefore) {
+    const Ref<UserInfoPopUpUI_InfoPage> page = Make<UserInfoPopUpUI_InfoPage>("lobby/popups/ProfilePage");
+    page->SetData("first");
+    page->SetSeasonRecordData("first", "First", "C0001", 2, 900, 10, 1, 5);
+    page->SetUserData({.ID = "first", .CurrentDeckIndex = 1});
+    page->SetDefaultPageIndex(1);
+    page->SetData("other");
+    Answer({});
+    page->Open();
+    ASSERT_TRUE(FramesUntil([&] { return Sent().size() == 4 && !NetworkManager::IsRequesting(); }));
+    stage.Frame();
+    EXPECT_THAT(Sent(), testing::Not(testing::Contains("RequestUserDeck")));
+    EXPECT_FALSE(page->SeasonRecord());
+    EXPECT_EQ(TextOf(page, "SeasonAndTotal/Header/Nickname"), "");
+    std::ignore = stage.TakeProblems();
+}
+
 TEST_F(ProfileViews, AUserProfileViewAsksForTheRecordAndThenTheDeckOfItsIndex) {
     const Ref<UserInfoPopUp> popUp = Make<UserInfoPopUp>("lobby/popups/UserInfoPopUp");
     const Ref<UserInfoProfileUI> view = popUp->GetObject()->FindInChildren<UserInfoProfileUI>(Inactive::Include);
