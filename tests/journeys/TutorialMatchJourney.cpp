@@ -12,6 +12,24 @@ std::string NorthSpot(int card, int standby) {
     return Format("@{0},0,{1}", 4 * (card - 3), -14 - 3 * (standby % 3));
 }
 
+/// Does what the match's guides ask before anything else: taps their words away and touches what their hand points
+/// at, until none waits for the player.
+void FollowGuides(Client& player) {
+    for (int steps = 0; steps < 40; ++steps) {
+        if (!player.Refusal({"wait", "Guides/Series", "within", "0.1"})) {
+            player.Tap("Guides/BackPannel");
+        } else if (!player.Refusal({"wait", "Guides/Complete", "within", "0.1"}) ||
+                   player.Refusal({"wait", "Guides/Pointer", "within", "3"})) {
+            return;
+        } else {
+            const std::string tree = player.Do({"tree", "Guides/Pointer"});
+            const size_t at = tree.find('@');
+            player.Tap(tree.substr(at, tree.find_first_of(" \n", at) - at));
+        }
+        player.Pause(0.6);
+    }
+}
+
 /// Plays the next phase as a new player would: in a standby, places what the hand allows, on the field or on a stone,
 /// and completes it; in a battle, casts what the stones hold. False once the result shows.
 bool PlayPhase(Client& player, int phase) {
@@ -29,6 +47,7 @@ bool PlayPhase(Client& player, int phase) {
     }
     if (isStandby) {
         player.Pause(5);
+        FollowGuides(player);
         player.Shot(Format("2-standby-{0}", phase));
         for (int card = 1; card <= 5; ++card) {
             const std::string name = Format("Hand/Card{0}", card);
@@ -44,6 +63,7 @@ bool PlayPhase(Client& player, int phase) {
         (void)player.Refusal({"tap", "BottomUI/Band/Complete"});
     } else {
         player.Pause(1);
+        FollowGuides(player);
         for (const char* stone : {"LeftSpell/Button", "RightSpell/Button"}) {
             if (player.Refusal({"tap", stone})) continue;
             (void)player.Refusal({"drag", "@0,0,12", "+0,20"});
