@@ -7,76 +7,59 @@
 namespace duelgate::test {
 namespace {
 
-/// A spot of the north's own half for each hand card, moved on each standby so that earlier units are not in the way.
-std::string NorthSpot(int card, int standby) {
-    return Format("@{0},0,{1}", 4 * (card - 3), -14 - 3 * (standby % 3));
+/// Whether the selector shows now, without waiting for it.
+bool IsShown(Client& player, std::string_view selector) {
+    return !player.Refusal({"wait", selector, "within", "0.1"});
 }
 
-/// Does what the match's guides ask before anything else: taps their words away and touches what their hand points
-/// at, until none waits for the player.
-void FollowGuides(Client& player) {
-    for (int steps = 0; steps < 40; ++steps) {
-        if (!player.Refusal({"wait", "Guides/Series", "within", "0.1"})) {
-            player.Tap("Guides/BackPannel");
-        } else if (!player.Refusal({"wait", "Guides/Complete", "within", "0.1"}) ||
-                   player.Refusal({"wait", "Guides/Pointer", "within", "3"})) {
-            return;
-        } else {
-            const std::string tree = player.Do({"tree", "Guides/Pointer"});
-            const size_t at = tree.find('@');
-            player.Tap(tree.substr(at, tree.find_first_of(" \n", at) - at));
-        }
-        player.Pause(0.6);
+/// Touches where the pointing hand's fingertip is: the hand itself takes no touches.
+void TapPointed(Client& player) {
+    player.Wait("Guides/Pointer");
+    const std::string tree = player.Do({"tree", "Guides/Pointer"});
+    const size_t at = tree.find('@');
+    if (at == std::string::npos) throw std::runtime_error("The hand has no place: " + tree);
+    player.Tap(tree.substr(at, tree.find_first_of(" \n", at) - at));
+}
+
+/// Taps a message series away, window by window, shooting each.
+void ReadSeries(Client& player, std::string_view shot, int windows) {
+    for (int window = 1; window <= windows; ++window) {
+        player.Do({"wait", "Guides/Series", "within", "60"});
+        player.Pause(0.3);
+        player.Shot(Format("{0}-{1}", shot, window));
+        player.Tap("Guides/BackPannel");
+        player.Do({"wait", "gone", "Guides/Series", "within", "10"});
     }
 }
 
-/// Plays the next phase as a new player would: in a standby, places what the hand allows, on the field or on a stone,
-/// and completes it; in a battle, casts what the stones hold. False once the result shows.
-bool PlayPhase(Client& player, int phase) {
-    for (int polls = 0; !player.Shows("TurnBanner/Plate"); ++polls) {
-        if (player.Shows("Result/Ok")) return false;
-        if (polls == 480) throw std::runtime_error("No phase begins");
-        player.Pause(0.5);
+/// Plays a standby as its guides say: each guided card onto its target, then the complete button.
+void PlayGuidedStandby(Client& player, std::string_view standby) {
+    for (int card = 1; card <= 10; ++card) {
+        player.Do({"wait", "Guides/Pointer", "within", "60"});
+        player.Pause(0.3);
+        if (IsShown(player, "Guides/Complete")) break;
+        TapPointed(player);
+        player.Pause(0.4);
+        TapPointed(player);
+        player.Pause(1.6);
     }
-    player.WaitGone("TurnBanner/Plate");
-    // A standby's controls come once its opening is over, which in standby 12 holds the unlock lesson.
-    bool isStandby = false;
-    for (int polls = 0; polls < 16 && !isStandby; ++polls) {
-        isStandby = player.Shows("BottomUI/Band/Complete");
-        if (!isStandby) player.Pause(0.5);
-    }
-    if (isStandby) {
-        player.Pause(5);
-        FollowGuides(player);
-        player.Shot(Format("2-standby-{0}", phase));
-        for (int card = 1; card <= 5; ++card) {
-            const std::string name = Format("Hand/Card{0}", card);
-            if (!player.Shows(name)) continue;
-            for (const std::string& place :
-                 {NorthSpot(card, phase), std::string("RightStone"), std::string("LeftStone")}) {
-                if (player.Refusal({"drag", name, place})) break;
-                player.Pause(0.3);
-                if (!player.Shows(name)) break;
-            }
-        }
-        player.Shot(Format("3-placed-{0}", phase));
-        (void)player.Refusal({"tap", "BottomUI/Band/Complete"});
-    } else {
-        player.Pause(1);
-        FollowGuides(player);
-        for (const char* stone : {"LeftSpell/Button", "RightSpell/Button"}) {
-            if (player.Refusal({"tap", stone})) continue;
-            (void)player.Refusal({"drag", "@0,0,12", "+0,20"});
-        }
-        player.Pause(1);
-        player.Shot(Format("4-battle-{0}", phase));
-    }
-    return true;
+    player.Shot(Format("{0}-placed", standby));
+    player.Tap("BottomUI/Band/Complete");
+}
+
+/// Casts the guided spell on the guided target.
+void CastGuidedSpell(Client& player, std::string_view shot) {
+    TapPointed(player);
+    player.Pause(0.5);
+    player.Shot(shot);
+    TapPointed(player);
+    player.Do({"wait", "gone", "Guides/Pointer", "within", "20"});
 }
 
 // A new player's first start goes straight into the tutorial match, which the device hosts for itself: a scripted
-// board at turn 10, a hand of the tutorial's cards, and a computer opponent whose nexus is almost down. The player
-// plays it to its end; the win moves the tutorial on, and the lobby that follows offers the tutorial's first reward.
+// board at turn 10, the tutorial's hand, and a computer opponent whose nexus is almost down. Doing what the guides
+// say, the player meets the monster of turn 11, the pause of standby 12 on the units that were not kept, and wins;
+// the win moves the tutorial on, and the lobby that follows has the tutorial's first trophy in the slot.
 TEST(journey, tutorial_match) {
     Journey journey;
     LocalBackend backend(journey);
@@ -89,23 +72,43 @@ TEST(journey, tutorial_match) {
     player.Wait("BattleIntroUI");
     player.Shot("1-intro");
 
-    int phase = 0;
-    for (; PlayPhase(player, phase); ++phase) ASSERT_LT(phase, 30) << "The match does not end";
+    ReadSeries(player, "2-standby-11", 1);
+    player.Wait("Guides/Complete");
+    player.Tap("BottomUI/Band/Complete");
+    player.Do({"wait", "Guides/SpellLeft", "within", "90"});
+    player.Shot("3-monster");
+    CastGuidedSpell(player, "3-monster-cast");
+
+    ReadSeries(player, "4-standby-12-lesson", 2);
+    PlayGuidedStandby(player, "5-standby-12");
+
+    for (int polls = 0; polls < 240 && !IsShown(player, "Result/Ok"); ++polls) {
+        if (IsShown(player, "Guides/Pointer")) {
+            if (IsShown(player, "BottomUI/Band/Complete")) {
+                PlayGuidedStandby(player, "7-standby-13");
+            } else {
+                CastGuidedSpell(player, Format("6-battle-cast-{0}", polls));
+            }
+            continue;
+        }
+        player.Pause(0.5);
+    }
+    player.Do({"wait", "Result/Ok", "within", "240"});
     player.Pause(1.5);
-    player.Shot("5-result");
+    player.Shot("8-result");
     EXPECT_EQ(CountLines(player.GetProcess(), "RpcGameEnd, Result(WIN), MatchType(TUTORIAL)"), 1);
 
     player.Tap("Result/Ok");
     player.Do({"wait", "scene", "LobbyMain", "within", "60"});
     player.Wait("TutorialMessage/~trophy");
     player.Pause(1);
-    player.Shot("6-lobby");
+    player.Shot("9-lobby");
     EXPECT_EQ(CountLines(player.GetProcess(), "slotTrophyItemNo : TRO_0001"), 1);
 
     // The lobby's first step goes on to the trophy that the reward put into the slot.
     player.Tap("TutorialBackPanel");
     player.Pause(2);
-    player.Shot("7-reward");
+    player.Shot("10-reward");
 }
 
 }  // namespace
