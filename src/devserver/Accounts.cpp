@@ -111,6 +111,8 @@ void Accounts::CreateTables() {
                                                    code TEXT NOT NULL, created TEXT NOT NULL DEFAULT '');
         CREATE TABLE IF NOT EXISTS clock_shifts (account_id TEXT PRIMARY KEY REFERENCES accounts (id),
                                                  seconds INTEGER NOT NULL);
+        CREATE TABLE IF NOT EXISTS owned_emoticons (account_id TEXT NOT NULL REFERENCES accounts (id),
+                                                    item_no TEXT NOT NULL, PRIMARY KEY (account_id, item_no));
     )",
                            columns));
 }
@@ -325,6 +327,20 @@ std::optional<std::string> Accounts::TakeTransferCode(std::string_view code, dou
     const auto created = DateTime::TryParse(row->Text(1));
     if (!created || Clock::UtcNow() > created->AddSeconds(lifetimeSeconds)) return std::nullopt;
     return row->Text(0);
+}
+
+std::set<std::string> Accounts::OwnedEmoticons(std::string_view id) {
+    std::set<std::string> owned;
+    for (const SqlRow& row :
+         database.Query("SELECT item_no FROM owned_emoticons WHERE account_id = ?", {std::string(id)})) {
+        owned.insert(row.Text(0));
+    }
+    return owned;
+}
+
+void Accounts::AddEmoticon(std::string_view id, std::string_view itemNo) {
+    database.Run("INSERT OR IGNORE INTO owned_emoticons (account_id, item_no) VALUES (?, ?)",
+                 {std::string(id), std::string(itemNo)});
 }
 
 }  // namespace duelgate::devserver

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,6 +79,9 @@ public:
     std::optional<std::string> SessionOwner(std::string_view token);
 
     std::vector<OwnedCard> Inventory(std::string_view id);
+    /// The emoticons that the account won; the starter ones are everyone's and are not among them.
+    std::set<std::string> OwnedEmoticons(std::string_view id);
+    void AddEmoticon(std::string_view id, std::string_view itemNo);
     /// A deck's cards and their copies, in the order they were put in.
     std::vector<std::pair<std::string, int>> Deck(std::string_view id, int deckIndex);
 

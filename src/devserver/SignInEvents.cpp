@@ -145,11 +145,14 @@ void OnServerConnect(ChannelCall& call) {
 }
 
 /// The token opens the match's settlement and its players' data, so only the process that the fleet started for that
-/// game session gets it: it proves itself with the secret that the fleet gave it.
+/// game session gets it: it proves itself with the secret that the fleet gave it. A sign-in without a secret is a
+/// developer's tool, such as the data-table sync: like "RequestServerConnect", it gets a token of no match.
 void OnGameliftServerConnect(ChannelCall& call) {
     const std::string gameSessionId = call.Text("GameSessionId");
     if (gameSessionId.empty()) return call.Answer("ERR_DB");
-    const Fleet::GameSession* session = call.backend.MatchFleet().SessionOf(call.Text("Process"));
+    const std::string secret = call.Text("Process");
+    if (secret.empty()) return GrantMatchServer(call, "");
+    const Fleet::GameSession* session = call.backend.MatchFleet().SessionOf(secret);
     if (!session || session->gameSessionId != gameSessionId) {
         Log::Warning("Backend : a match server's sign-in for \"{0}\" without the secret of its process refused",
                      gameSessionId);

@@ -23,7 +23,8 @@ Reply MyTimeQuest(CommandCall& call) {
     const auto box = boxes.Open(account.id, now);
     if (!box) return Reply::Word("ERR_NO_SUCCEED");
     Random random;
-    const Loot loot = RollLoot(*box, call.backend.GameRules(), call.backend.Store().Inventory(account.id), random);
+    const Loot loot = RollLoot(*box, call.backend.GameRules(), call.backend.Store().Inventory(account.id),
+                               call.backend.Store().OwnedEmoticons(account.id), random);
     call.backend.TrophyStore().Grant(account, loot);
     Json reward = LootRecord(loot);
     // The box's number picks its picture.

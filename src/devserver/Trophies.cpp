@@ -63,7 +63,8 @@ std::optional<DateTime> DateOf(const SqlRow& row, size_t column) {
 
 }  // namespace
 
-Loot RollLoot(const BoxRule& box, const Rules& rules, const std::vector<OwnedCard>& inventory, Random& random) {
+Loot RollLoot(const BoxRule& box, const Rules& rules, const std::vector<OwnedCard>& inventory,
+              const std::set<std::string>& ownedEmoticons, Random& random) {
     Loot loot;
     loot.gold = Between(random, box.minGold, box.maxGold);
 
@@ -78,6 +79,16 @@ Loot RollLoot(const BoxRule& box, const Rules& rules, const std::vector<OwnedCar
     };
     draw(0, Between(random, box.minCard, box.maxCard));
     for (int cardClass = 0; cardClass < kCardClasses; ++cardClass) draw(cardClass, box.fixedCards[cardClass]);
+
+    std::vector<std::string> unowned;
+    for (const EmoticonRule& emoticon : rules.Emoticons()) {
+        if (!emoticon.isStarter && !ownedEmoticons.contains(emoticon.itemNo)) unowned.push_back(emoticon.itemNo);
+    }
+    for (int i = 0; i < box.emoticons && !unowned.empty(); ++i) {
+        const auto pick = unowned.begin() + Between(random, 0, static_cast<int>(unowned.size()) - 1);
+        loot.emoticons.push_back(*pick);
+        unowned.erase(pick);
+    }
     return loot;
 }
 
@@ -191,6 +202,7 @@ void Trophies::Grant(Account& account, const Loot& loot) {
     };
     for (const Loot::Cards& cards : loot.cards) add(cards, false);
     for (const Loot::Cards& pieces : loot.pieces) add(pieces, true);
+    for (const std::string& emoticon : loot.emoticons) accounts.AddEmoticon(account.id, emoticon);
     account.magicInk += loot.gold;
     accounts.Save(account);
 }

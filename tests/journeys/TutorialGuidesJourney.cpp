@@ -78,6 +78,14 @@ TEST(journey, tutorial_guides) {
     FollowSpellGuide(player, "11-monster");
     player.Do({"wait", "gone", "Guides/Pointer", "within", "30"});
 
+    // Standby 12 stops the match to say why the unkept units left, and what they gave back.
+    for (const char* window : {"12-unlock-lesson", "12-cost-lesson"}) {
+        player.Do({"wait", "Guides/Series", "within", "60"});
+        player.Pause(0.3);
+        player.Shot(window);
+        player.Tap("Guides/BackPannel");
+        player.Do({"wait", "gone", "Guides/Series", "within", "10"});
+    }
     FollowCardGuides(player, "12");
 
     // The battle of 12 teaches two casts once a unit is lost, unless the match is won before; a standby after it

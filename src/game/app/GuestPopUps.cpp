@@ -2,6 +2,7 @@
 
 #include "game/app/UIManager_Login.h"
 #include "game/core/UITextManager.h"
+#include "game/lobby/data/UserInfo.h"
 #include "game/net/EAccountType.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/SocketIOManager_Login.h"
@@ -26,6 +27,7 @@ REGISTER_COMPONENT(GuestLoginCheckPopUpUI);
 REGISTER_COMPONENT(GuestLoginNoticePopUpUI);
 REGISTER_COMPONENT(GuestLoginPopUpUI);
 REGISTER_COMPONENT(GuestOverlappingNoticePopUpUI);
+REGISTER_COMPONENT(GuestBadge);
 
 // GuestLoginCheckPopUpUI.
 
@@ -147,6 +149,26 @@ void GuestOverlappingNoticePopUpUI::OnOpenPopUp() {
 
 void GuestOverlappingNoticePopUpUI::OnClosePopUP() {
     TellLobbyPopUpOpen(false);
+}
+
+// GuestBadge.
+
+void GuestBadge::Describe(Fields& fields) {
+    fields.Required("badge", badge);
+}
+
+void GuestBadge::OnWake() {
+    badge->OnClickEvent.Add(this, &GuestBadge::OpenNotice);
+}
+
+void GuestBadge::Follow() {
+    const bool isGuest = UserInfo::Instance().isGuest;
+    if (badge->GetObject()->IsActive() != isGuest) badge->GetObject()->SetActive(isGuest);
+}
+
+void GuestBadge::OpenNotice() {
+    const Ref<UIManager_MainLobby> lobby = UIManagerBase::GetManager<UIManager_MainLobby>();
+    if (const Ref<UIBase> notice = lobby ? lobby->FindUIObject("GuestLoginNoticePopUp") : Ref<UIBase>()) notice->Open();
 }
 
 }  // namespace duelgate

@@ -85,9 +85,8 @@ Ref<CommunityUI_ZirChatUI> InboxWindow() {
     return panel ? panel->ZirChatUI() : nullptr;
 }
 
-/// Every answer to a claim gives its pending count back once, whatever it says, so that the count cannot stay up.
 void ClaimAnswered() {
-    if (const Ref<CommunityUI_ZirChatUI> window = InboxWindow()) window->DecreaseRequestCount();
+    NodeJSRestfulManager::ZirClaimAnswered();
 }
 
 void AddCards(const Json& updated) {
@@ -289,6 +288,10 @@ void NodeJSRestfulManager::ConfirmCoupon(const std::string& ID, const std::strin
 }
 void NodeJSRestfulManager::RequestZirBuffReward(const std::string& ID, bool isCount) {
     Send(kZirBuffReward, {ID}, isCount);
+}
+
+void NodeJSRestfulManager::ZirClaimAnswered() {
+    if (const Ref<CommunityUI_ZirChatUI> window = InboxWindow()) window->DecreaseRequestCount();
 }
 
 void NodeJSRestfulManager::ZirUIConfirmedUpdate(const std::string& guid) {

@@ -1,5 +1,6 @@
 #include "game/tutorial/NormalGameTurn_Tutorial.h"
 
+#include <array>
 #include <limits>
 #include <string_view>
 
@@ -22,9 +23,13 @@
 #include "game/match/net/NetworkSpawner.h"
 #include "game/net/NetworkManager.h"
 #include "game/tutorial/ETutorialStep.h"
+#include "game/tutorial/UIManager_InGame_Tutorial.h"
+#include "game/ui/match/InGameUI_ResourceInfo.h"
 #include "game/ui/match/UIManager_InGame.h"
 #include "platform/log/Log.h"
+#include "platform/object/UiRect.h"
 #include "platform/time/Clock.h"
+#include "platform/ui/Image.h"
 
 namespace duelgate {
 
@@ -52,6 +57,13 @@ constexpr float kRemovalStepSeconds = 0.1f;
 // The unlock lesson: the wait after the removal, and where its two windows stand.
 constexpr float kLessonAfterRemovalSeconds = 0.4f;
 constexpr float kLessonBetweenWindowsSeconds = 0.3f;
+constexpr Vec3 kLessonUnitWindowRaise{0, 1, 0};
+constexpr Vec2 kLessonUnitWindow{200, 180};
+constexpr Vec2 kLessonUnitMessageOffset{0, -250};
+constexpr std::string_view kLessonUnitText = "00053";
+constexpr Vec2 kLessonCostWindow{220, 170};
+constexpr Vec2 kLessonCostMessageOffset{-100, -760};
+constexpr std::string_view kLessonCostText = "00054";
 
 struct PresetUnit {
     FieldType side;
@@ -185,11 +197,7 @@ void NormalGameTurn_Tutorial::Initialize() {
     machine.AddBeginProcess(EStateType::EndGame, [this] { return EndGameBegin(); });
 
     if (NetworkGameTurnNotifier* notifier = TurnNotifier()) notifier->nowTurn = kFirstTurnNumber;
-    if (const Ref<GameManagerBase> root = GameManagerBase::Instance()) {
-        // PENDING: the guide overlay, UIManager_InGame_Tutorial, taken from the scene through
-        // UIManagerBase::TryGetManager<UIManager_InGame_Tutorial>() into tutorialUIManager.
-        (void)root;
-    }
+    UIManagerBase::TryGetManager(tutorialUIManager);
 }
 
 bool NormalGameTurn_Tutorial::IsStartOver() {
@@ -277,10 +285,9 @@ void NormalGameTurn_Tutorial::SpawnPresetBoard() {
 Routine NormalGameTurn_Tutorial::StandbyPhaseBegin() {
     // A press that came late in the last phase must not end this standby.
     PlayerInfo::SetBothStandbyEnd(false);
+    // The guide script unlocks what each of its steps teaches.
     if (const Ref<UIManager_InGame> ui = UIManagerBase::GetManager<UIManager_InGame>()) {
-        // PENDING: the guide script, which unlocks the controls that each step teaches; until it comes the complete
-        // button stays free, so that a standby without a time limit can end.
-        ui->LockUI(UIManager_InGame::ELockUIType::All & ~UIManager_InGame::ELockUIType::CompleteUI);
+        ui->LockUI(UIManager_InGame::ELockUIType::All);
     }
     const int turn = NowTurn();
     Log::Info("## StandbyPhase {0} Begin ##", turn);
@@ -344,11 +351,27 @@ Routine NormalGameTurn_Tutorial::TutorialUnlockUnit(float delay, std::vector<Ref
         !characters.empty() && characters.front() ? characters.front()->GetObject()->Position() : Vec3(0);
     co_await Seconds(delay + kLessonAfterRemovalSeconds);
     Log::Info("{0} : the unlock lesson at ({1}, {2}, {3})", kType, point.x, point.y, point.z);
-    // PENDING: the guide overlay. With time scale 0, UIManager_InGame_Tutorial::ShowUnMaskMessageUI at point + (0, 1,
-    // 0), window 200 x 180, message offset (0, -250), tutorial text 00053, awaited until tapped away; time scale 1,
-    // a wait of kLessonBetweenWindowsSeconds, then the same at the world position of InGameUI_ResourceInfo::CostIcon
-    // + (0.35, 0.65, 0), window 220 x 170, offset (-100, -760), text 00054; time scale 1.
-    (void)kLessonBetweenWindowsSeconds;
+    // The match stands still while each window is shown; the overlay counts frames, not game time.
+    if (tutorialUIManager) {
+        Clock::SetScale(0);
+        co_await tutorialUIManager->ShowUnMaskMessageUI(point + kLessonUnitWindowRaise, kLessonUnitWindow,
+                                                        kLessonUnitMessageOffset, {std::string(kLessonUnitText)});
+        Clock::SetScale(1);
+    }
+    co_await Seconds(kLessonBetweenWindowsSeconds);
+    const Ref<UIManager_InGame> ui = UIManagerBase::GetManager<UIManager_InGame>();
+    const Ref<InGameUI_ResourceInfo> resources = ui ? ui->ResourceInfoUI() : nullptr;
+    const Ref<Image> costIcon = resources ? resources->CostIcon() : nullptr;
+    if (tutorialUIManager && costIcon) {
+        // The window frames the middle of the icon, which its corners give on the match display's camera canvas.
+        const Ref<UiRect> rect = costIcon->GetObject()->GetRect();
+        const std::array<Vec3, 4> corners = rect ? rect->WorldCorners() : std::array<Vec3, 4>{};
+        const Vec3 iconPos = rect ? (corners[0] + corners[2]) * 0.5f : costIcon->GetObject()->Position();
+        Clock::SetScale(0);
+        co_await tutorialUIManager->ShowUnMaskMessageUI(iconPos, kLessonCostWindow, kLessonCostMessageOffset,
+                                                        {std::string(kLessonCostText)});
+        Clock::SetScale(1);
+    }
 }
 
 // The end of the game
@@ -356,7 +379,7 @@ Routine NormalGameTurn_Tutorial::TutorialUnlockUnit(float delay, std::vector<Ref
 Routine NormalGameTurn_Tutorial::EndGameBegin() {
     const int turn = NowTurn();
     Log::Info("#### EndGame {0} Begin ####", turn);
-    // PENDING: the guide overlay, closed here (UIManager_InGame_Tutorial::CloseAll).
+    if (tutorialUIManager) tutorialUIManager->Close();
     Unit::StopAllUnit();
 
     const Ref<GameManagerBase> root = GameManagerBase::Instance();

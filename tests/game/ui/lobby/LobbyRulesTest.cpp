@@ -139,6 +139,44 @@ TEST(LobbyBackdrop, CloudsDriftFromBeyondTheRightEdgeAndIslandsStartTheirCycleOv
     EXPECT_FLOAT_EQ(island->AnchoredPosition().x, 7);
 }
 
+// --- The toy inventory.
+
+TEST(LobbyInventory, EachItemIsThrownUpAndAsideWithinTheForcesAndFallsBack) {
+    InterfaceStage stage;
+    const Ref<MainLobbyUI_Inventory> inventory = stage.Place<MainLobbyUI_Inventory>(
+        "Toy: {anchor: center, size: [100, 100], components: {MainLobbyUI_Inventory: {itemCount: 40, "
+        "itemTemplate: ../Shelf/Item}}},"
+        "Shelf: {active: false, children: {"
+        "Item: {size: [20, 20], components: {ToyBody2D: {mass: 0.5, gravity: 1000}}}}}");
+    inventory->Open();
+    std::vector<Ref<ToyBody2D>> bodies;
+    for (const Ref<Object>& child : inventory->GetObject()->Parent()->Children()) {
+        if (const Ref<ToyBody2D> body = child->FindComponent<ToyBody2D>(); body && child->IsActive())
+            bodies.push_back(body);
+    }
+    ASSERT_EQ(bodies.size(), 40u);
+    bool left = false, right = false;
+    for (const Ref<ToyBody2D>& body : bodies) {
+        // The force over the mass: x from -150 to 149, y from 50 to 149.
+        EXPECT_GE(body->Velocity().x, -300);
+        EXPECT_LE(body->Velocity().x, 298);
+        EXPECT_GE(body->Velocity().y, 100);
+        EXPECT_LE(body->Velocity().y, 298);
+        left |= body->Velocity().x < 0;
+        right |= body->Velocity().x > 0;
+    }
+    EXPECT_TRUE(left && right);
+    const Ref<Object> item = bodies.front()->GetObject();
+    const float startY = item->LocalPosition().y;
+    stage.Run(0.1);
+    EXPECT_GT(item->LocalPosition().y, startY);
+    stage.Run(1);
+    EXPECT_LT(item->LocalPosition().y, startY);
+    inventory->Close();
+    stage.Frame();
+    EXPECT_FALSE(item);
+}
+
 // --- The money bar.
 
 class LobbyMoneyBar : public testing::Test {
