@@ -183,6 +183,19 @@ TEST(tutorial_guides, the_first_match_keeps_the_cards_locked_when_the_standby_op
     ranked.world.stage.TakeProblems();
 }
 
+// A touch on the complete button while the guides hold it says why in the centre box, for 2 s.
+TEST(tutorial_guides, the_locked_complete_button_says_why_in_the_tutorial) {
+    TutorialMatch tutorial;
+    tutorial.match.SetTurn(EStateType::Allocateable, 11);
+    tutorial.match.ui->LockUI(Lock::CompleteUI);
+    tutorial.match.ui->BottomUI()->Complete();
+    tutorial.Stage().Frame();
+    EXPECT_EQ(TutorialMatch::Words(tutorial.overlay->Msg_Center()), TutorialText("00048"));
+    tutorial.Stage().Run(2.2);
+    EXPECT_EQ(TutorialMatch::Words(tutorial.overlay->Msg_Center()), std::nullopt) << "the notice lasts 2 s";
+    tutorial.Stage().TakeProblems();
+}
+
 // A message series shows its texts one tap at a time over the darkened screen, and ends a frame after the last.
 TEST(tutorial_guides, a_message_series_goes_one_tap_at_a_time) {
     TutorialMatch tutorial;
