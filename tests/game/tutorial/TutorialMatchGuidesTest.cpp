@@ -183,6 +183,19 @@ TEST(tutorial_guides, the_first_match_keeps_the_cards_locked_when_the_standby_op
     ranked.world.stage.TakeProblems();
 }
 
+// A touch on the complete button while the guides hold it says why in the centre box, for 2 s.
+TEST(tutorial_guides, the_locked_complete_button_says_why_in_the_tutorial) {
+    TutorialMatch tutorial;
+    tutorial.match.SetTurn(EStateType::Allocateable, 11);
+    tutorial.match.ui->LockUI(Lock::CompleteUI);
+    tutorial.match.ui->BottomUI()->Complete();
+    tutorial.Stage().Frame();
+    EXPECT_EQ(TutorialMatch::Words(tutorial.overlay->Msg_Center()), TutorialText("00048"));
+    tutorial.Stage().Run(2.2);
+    EXPECT_EQ(TutorialMatch::Words(tutorial.overlay->Msg_Center()), std::nullopt) << "the notice lasts 2 s";
+    tutorial.Stage().TakeProblems();
+}
+
 // A message series shows its texts one tap at a time over the darkened screen, and ends a frame after the last.
 TEST(tutorial_guides, a_message_series_goes_one_tap_at_a_time) {
     TutorialMatch tutorial;
@@ -346,6 +359,47 @@ TEST(tutorial_guides, the_guide_to_a_cell_points_at_that_cell_or_a_free_one) {
         EXPECT_FALSE(cell->IsActive());
         tutorial.Stage().TakeProblems();
     }
+}
+
+// The guide for card kinds keeps quiet for its delay before it points, and again after a drag; a plain touch does not
+// hide it. It frees the card locks while it runs and sets all three again when it ends, also one that was clear.
+TEST(tutorial_guides, the_guide_for_card_kinds_waits_its_quiet_time_and_locks_the_cards_again) {
+    TutorialMatch tutorial;
+    const Ref<PlayerInfo> north = tutorial.match.world.north;
+    MatchWorld::GiveDeck(*north, {{"C0013", 30, 1}});
+    north->Deck()->InitHandCard();
+    north->SetHaveCost(100);
+    const Ref<InGameUI_CardDeck> hand = tutorial.match.ui->BottomUI()->CardDeckUi();
+    hand->SetHandCard(0, north->Deck()->PeekHandCard(0));
+    const Ref<UIManager_InGame> ui = tutorial.match.ui;
+    ui->LockUI(Lock::CharacterCardUI | Lock::BuildingCardUI);
+    tutorial.Stage().TakeProblems();
+
+    const Ref<InGameManager_Tutorial> root = tutorial.root;
+    const Ref<Object> pointer = tutorial.overlay->Pointer()->GetObject();
+    const RoutineHandle guide =
+        root->StartRoutine(root->OpenAllocateCardGuide(1, true, 6, std::vector<ECardType>{ECardType::Character}));
+    tutorial.Stage().Run(5.7);
+    EXPECT_FALSE(pointer->IsActive()) << "quiet for its delay";
+    EXPECT_FALSE(ui->IsLockedUI(Lock::CharacterCardUI));
+    tutorial.Stage().Run(0.6);
+    EXPECT_TRUE(pointer->IsActive()) << "then on the costliest card";
+
+    root->OnInputEvent(InputData{}, EInputType::PointDown);
+    EXPECT_TRUE(pointer->IsActive());
+    root->OnInputEvent(InputData{}, EInputType::Drag);
+    EXPECT_FALSE(pointer->IsActive());
+    tutorial.Stage().Run(5.7);
+    EXPECT_FALSE(pointer->IsActive()) << "a drag starts the quiet time again";
+    tutorial.Stage().Run(0.6);
+    EXPECT_TRUE(pointer->IsActive());
+
+    root->AllocatedUnit("C0013", Vec3(0));
+    tutorial.Stage().Run(1);
+    EXPECT_FALSE(guide.IsRunning());
+    EXPECT_EQ(ui->LockedBits() & Lock::CardUI, Lock::CardUI);
+    EXPECT_FALSE(pointer->IsActive());
+    tutorial.Stage().TakeProblems();
 }
 
 /// The tutorial match's own scene in a standby, with three locked characters of the player and the lock button over
