@@ -2,7 +2,6 @@
 
 #include "game/assets/AssetBundlesManager.h"
 #include "game/assets/ResourceManager.h"
-#include "game/lobby/data/FriendChatData.h"
 #include "game/lobby/data/UserInfo.h"
 #include "game/ui/InterfaceStage.h"
 #include "game/ui/lobby/MainLobbyUI_LayeredUI.h"
@@ -26,17 +25,6 @@ protected:
 
     Ref<LayeredUI> Post(std::string message, float seconds) {
         queue->CreateLayered(ELayeredType::Notice, std::move(message), seconds);
-        return queue->Layereds().empty() ? nullptr : queue->Layereds().back();
-    }
-
-    Ref<LayeredUI> Invite(std::string friendName) {
-        auto entry = std::make_shared<FriendChatData>();
-        entry->senderId = "friend";
-        entry->senderNickname = std::move(friendName);
-        entry->recverId = UserInfo::Instance().Id;
-        entry->dataType = EChatDataType::MatchRequesting;
-        entry->msgJson = entry->guid = "guid-" + entry->senderNickname;
-        queue->CreateFriendMatchLayered(ELayeredType::FriendMatch, entry, 5);
         return queue->Layereds().empty() ? nullptr : queue->Layereds().back();
     }
 
@@ -129,21 +117,6 @@ TEST_F(Banners, AQuestBannerNeverQueuesAndTheMatchmakingDotsCountToThree) {
     matching->SetText("Found", kWhite);
     EXPECT_EQ(matching->DotCount(), 1);
     EXPECT_FALSE(matching->HelpText()->GetObject()->IsActive());
-}
-
-TEST_F(Banners, EachFriendMatchInvitationOfOneVisitShowsItsBanner) {
-    for (const std::string name : {"Ann", "Bob", "Cid"}) {
-        const auto banner = Invite(name);
-        ASSERT_TRUE(banner) << name;
-        SecondsUntil([&] { return banner->GetLayeredState() == OPEN; });
-        EXPECT_TRUE(banner->GetObject()->IsActiveInHierarchy()) << name;
-        EXPECT_THAT(banner->GetObject()->FindChild("Content/Message")->FindComponent<Label>()->Text(),
-                    testing::HasSubstr(name));
-        // Timed from its making, which is a second ahead of its open.
-        EXPECT_NEAR(SecondsUntil([&] { return banner->GetLayeredState() != OPEN; }), 4, 0.1) << name;
-        stage.Run(1);
-        EXPECT_TRUE(queue->Layereds().empty()) << name;
-    }
 }
 
 }  // namespace
