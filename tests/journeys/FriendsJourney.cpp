@@ -213,13 +213,15 @@ TEST(journey, friend_match) {
     north.WaitGone(item);
     south.Wait("LobbyMessageUI/~withdrew the invitation");
     south.Shot("3-withdrawn");
+    south.WaitGone("LobbyMessageUI/~withdrew the invitation");
 
-    // Declined: the friend declines in the chat; the inviter is told, and may close the chat again.
+    // Declined: a second banner of the same visit shows, and its tap opens the chat, where the friend declines; the
+    // inviter is told, and may close the chat again.
     north.Tap("Window/Input/Match");
     north.Wait(item + "/Cancel");
-    south.Tap("BottomBar/Friends");
-    south.Tap("Community/Tabs/Chat");
-    south.Tap(Format("Chats/Row/~{0}", northName));
+    south.Wait(banner);
+    south.Tap(banner);
+    south.WaitGone(banner);
     south.Wait(item + "/Accept");
     south.Shot("4-invitation");
     north.Back();
@@ -230,9 +232,14 @@ TEST(journey, friend_match) {
     north.WaitGone(item);
     north.Shot("5-declined");
 
-    // Nobody answers: both counters run out, the invitation leaves both chats and the inviter is told.
+    // Nobody answers: the friend, back on the home screen, is told by a third banner and taps it; both counters run
+    // out, the invitation leaves both chats and the inviter is told.
+    south.Tap("Window/Close");
+    south.Tap("Return");
+    south.WaitGone("Community/Tabs");
     north.Tap("Window/Input/Match");
     north.Wait(item + "/Cancel");
+    south.Tap(banner);
     south.Wait(item + "/Accept");
     north.Do({"wait", "LobbyMessageUI/~cannot play now", "within", "90"});
     north.WaitGone(item);

@@ -1,0 +1,114 @@
+// Friend-match invitations in the lobby: the banners that tell of them, the inviter's chat window and the invitation
+// item, against the channel's answers as its handlers get them.
+#include <gmock/gmock.h>
+
+#include "game/assets/AssetBundlesManager.h"
+#include "game/assets/ResourceManager.h"
+#include "game/core/Crypto.h"
+#include "game/core/UITextManager.h"
+#include "game/lobby/data/LobbyDataManager.h"
+#include "game/lobby/data/TimeManager.h"
+#include "game/lobby/data/UserInfo.h"
+#include "game/net/ChannelEvents.h"
+#include "game/net/NetworkManager.h"
+#include "game/net/SocketIOManager_Login.h"
+#include "game/ui/InterfaceStage.h"
+#include "game/ui/community/CommunityUI_ChatItems.h"
+#include "game/ui/community/CommunityUI_ChatUI_New.h"
+#include "game/ui/community/LayeredUI_FriendMatch.h"
+#include "game/ui/lobby/LobbyManager.h"
+#include "game/ui/lobby/MainLobbyUI_LayeredUI.h"
+#include "game/ui/lobby/UIManager_MainLobby.h"
+#include "platform/scene/Scenes.h"
+#include "platform/text/Format.h"
+#include "platform/ui/Label.h"
+
+namespace duelgate::test {
+namespace {
+
+using enum ELayeredState;
+
+/// The lobby as the scene puts it together, on the home screen, with one friend.
+class FriendMatch : public testing::Test {
+protected:
+    FriendMatch() {
+        UserInfo& user = UserInfo::Instance();
+        user.SetUserID("me");
+        user.tutorialFlag = 111;
+        stage.Finish(AssetBundlesManager::Instance()->LoadLobbyAssetAsync(stage.host));
+        stage.Finish(ResourceManager::Instance().LoadLobbyResourcesAsync(stage.host));
+        controller = MakeCopy(Assets::Find<Template>("LobbyStart")->Root(), stage.screen)
+                         ->FindInChildren<LobbyManager>(Inactive::Include);
+        stage.Frames(2);
+        NetworkManager::Create(EConnectTargetServer::DevServer);
+        hub = NetworkManager::Instance();
+        lobby = controller->UIManager();
+        store = LobbyDataManager::Instance();
+        store->friendListDatas.push_back(std::make_shared<FriendData>(FriendData::S2CData{.id = "pal", .nickname = "Pal"}));
+        Chats().Initialize("me");
+        lobby->LayeredUI_New()->Open();
+    }
+
+    FriendChatDataManager& Chats() { return store->MyFriendChatDataMg(); }
+
+    /// Hands the channel's handler an event, as the socket thread's queue would.
+    void Receive(std::string_view event, std::string text) {
+        for (const ReceivedEvent& row : ReceivedEvents::All()) {
+            if (row.name != event) continue;
+            row.onMainThread(*hub->LoginRequester(), {.event = event, .text = std::move(text), .hasArgument = true});
+            stage.Frame();
+            return;
+        }
+        ADD_FAILURE() << "no handler of " << event;
+    }
+
+    /// The friend's invitation, pushed as the backend does.
+    void Invited(const std::string& guid) {
+        const FriendChatData entry{.senderId = "pal",
+                                   .senderNickname = "Pal",
+                                   .recverId = "me",
+                                   .recverNickname = "Me",
+                                   .dataType = EChatDataType::MatchRequesting,
+                                   .msgJson = guid,
+                                   .sendDate = TimeManager::Today()};
+        Receive("PushChatMessage", Crypto::Encrypt(ToJson(entry)));
+    }
+
+    std::vector<Ref<LayeredUI>> Banners() const { return lobby->LayeredUI_New()->Layereds(); }
+
+    static std::string Toast() {
+        const Ref<Object> toast = Scenes::FindObject("LobbyMessageUI");
+        return toast && toast->IsActiveInHierarchy() ? toast->FindInChildren<Label>()->Text() : "";
+    }
+
+    InterfaceStage stage;
+    Ref<LobbyManager> controller;
+    Ref<NetworkManager> hub;
+    Ref<UIManager_MainLobby> lobby;
+    Ref<LobbyDataManager> store;
+};
+
+// Each invitation of one visit to the home screen brings up its own banner after the one before ran out and was
+// withdrawn, also after a visit to the community page.
+TEST_F(FriendMatch, EveryInvitationOfAVisitShowsItsBanner) {
+    lobby->OpenCommunityPage();
+    stage.Run(1);
+    lobby->CloseCurPage(true);
+    stage.Run(1);
+    for (const std::string guid : {"first", "second", "third"}) {
+        SCOPED_TRACE(guid);
+        Invited(guid);
+        ASSERT_EQ(Banners().size(), 1u);
+        const Ref<LayeredUI> banner = Banners().front();
+        ASSERT_TRUE(stage.RunUntil([&] { return banner->GetLayeredState() == OPEN; }, 5));
+        EXPECT_TRUE(banner->GetObject()->IsActiveInHierarchy());
+        EXPECT_THAT(banner->GetObject()->FindChild("Content/Message")->FindComponent<Label>()->Text(),
+                    testing::HasSubstr("Pal"));
+        ASSERT_TRUE(stage.RunUntil([&] { return Banners().empty(); }, 10));
+        Receive("PushCancelledFriendMatch", Crypto::Encrypt(Format(R"({{"cancelledType": 0, "guid": "{0}"}})", guid)));
+        stage.Run(1);
+    }
+}
+
+}  // namespace
+}  // namespace duelgate::test
