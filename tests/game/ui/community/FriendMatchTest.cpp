@@ -4,8 +4,10 @@
 
 #include "game/assets/AssetBundlesManager.h"
 #include "game/assets/ResourceManager.h"
+#include "game/backend/BackendStub.h"
 #include "game/core/Crypto.h"
 #include "game/core/UITextManager.h"
+#include "game/lobby/data/Deck.h"
 #include "game/lobby/data/LobbyDataManager.h"
 #include "game/lobby/data/TimeManager.h"
 #include "game/lobby/data/UserInfo.h"
@@ -16,6 +18,7 @@
 #include "game/ui/community/CommunityUI_ChatItems.h"
 #include "game/ui/community/CommunityUI_ChatUI_New.h"
 #include "game/ui/community/LayeredUI_FriendMatch.h"
+#include "game/ui/community/UIManager_Community.h"
 #include "game/ui/lobby/LobbyManager.h"
 #include "game/ui/lobby/MainLobbyUI_LayeredUI.h"
 #include "game/ui/lobby/UIManager_MainLobby.h"
@@ -32,6 +35,7 @@ using enum ELayeredState;
 class FriendMatch : public testing::Test {
 protected:
     FriendMatch() {
+        backend.RespondAll(BackendStub::Enciphered(Json::Object()));
         UserInfo& user = UserInfo::Instance();
         user.SetUserID("me");
         user.tutorialFlag = 111;
@@ -74,6 +78,30 @@ protected:
         Receive("PushChatMessage", Crypto::Encrypt(ToJson(entry)));
     }
 
+    /// The community page's chat with the friend, open.
+    Ref<CommunityUI_ChatUI_New> OpenChat() {
+        Deck& deck = UserInfo::Instance().GetCurrentDeck();
+        deck.Clear();
+        deck.AddCard("C0003", Deck::kFullCardCount, 1);
+        // The page's chat tab alone, which asks the backend nothing.
+        const Ref<UIManager_Community> community = Chats().CommunityMng();
+        community->GetObject()->SetActive(true);
+        community->OpenChattingUI(*store->friendListDatas.front());
+        EXPECT_TRUE(stage.RunUntil([] { return !NetworkManager::IsRequesting(); }, 10));
+        const Ref<CommunityUI_ChatUI_New> window = Chats().MyChatUI();
+        EXPECT_TRUE(window->IsActiveInHierarchy());
+        return window;
+    }
+
+    /// The invitation items that show in the chat.
+    std::vector<Ref<CommunityUI_MatchRequestingItem>> Items(const Ref<CommunityUI_ChatUI_New>& window) const {
+        std::vector<Ref<CommunityUI_MatchRequestingItem>> shown;
+        for (const auto item : window->GetObject()->FindAllInChildren<CommunityUI_MatchRequestingItem>()) {
+            if (item->IsActiveInHierarchy()) shown.push_back(item);
+        }
+        return shown;
+    }
+
     std::vector<Ref<LayeredUI>> Banners() const { return lobby->LayeredUI_New()->Layereds(); }
 
     static std::string Toast() {
@@ -81,6 +109,7 @@ protected:
         return toast && toast->IsActiveInHierarchy() ? toast->FindInChildren<Label>()->Text() : "";
     }
 
+    BackendStub backend;
     InterfaceStage stage;
     Ref<LobbyManager> controller;
     Ref<NetworkManager> hub;
@@ -108,6 +137,69 @@ TEST_F(FriendMatch, EveryInvitationOfAVisitShowsItsBanner) {
         Receive("PushCancelledFriendMatch", Crypto::Encrypt(Format(R"({{"cancelledType": 0, "guid": "{0}"}})", guid)));
         stage.Run(1);
     }
+}
+
+// The inviter's withdrawal clears the invitation on this side whatever the backend answers, so that the chat may close.
+TEST_F(FriendMatch, EveryAnswerToAWithdrawalLetsTheInviterCloseTheChat) {
+    for (const char* word : {"SUCCEED", "ERR_DB", "ERR_MISMATCH_KEY"}) {
+        SCOPED_TRACE(word);
+        const Ref<CommunityUI_ChatUI_New> window = OpenChat();
+        window->RequestFriendMatch();
+        stage.Frames(3);
+        const RequestFriendMatchResponse placed{.sendDate = TimeManager::Today(), .guid = std::string("g-") + word};
+        Receive("RequestFriendMatchResult", Crypto::Encrypt(ToJson(placed)));
+        ASSERT_TRUE(window->IsRequestedFriendMatch());
+        ASSERT_TRUE(stage.RunUntil([] { return !NetworkManager::IsRequesting(); }, 10));
+        window->Close();
+        EXPECT_EQ(Toast(), UIText("00458"));
+        EXPECT_TRUE(window->IsActiveInHierarchy());
+
+        const std::vector<Ref<CommunityUI_MatchRequestingItem>> items = Items(window);
+        ASSERT_EQ(items.size(), 1u);
+        items.front()->CancelFriendMatch();
+        stage.Frames(3);
+        Receive("RequestCancelFriendMatchResult", word);
+        EXPECT_FALSE(window->IsRequestedFriendMatch());
+        EXPECT_TRUE(Items(window).empty());
+        window->Close();
+        EXPECT_FALSE(window->IsActiveInHierarchy());
+    }
+}
+
+// While the hub is busy an answer would be dropped: the item stays to be answered again, and a time-out tries again
+// each frame until it can go.
+TEST_F(FriendMatch, AnAnswerWhileTheHubIsBusyLeavesTheInvitationOpen) {
+    const Ref<CommunityUI_ChatUI_New> window = OpenChat();
+    Invited("live");
+    ASSERT_EQ(Items(window).size(), 1u);
+    hub->RequestData();
+    const Ref<CommunityUI_MatchRequestingItem> item = Items(window).front();
+    item->AcceptFriendMatch();
+    item->DefuseFriendMatch();
+    stage.Frames(2);
+    EXPECT_TRUE(item->IsActiveInHierarchy());
+    hub->RecvData();
+    item->DefuseFriendMatch();
+    stage.Frames(3);
+    EXPECT_TRUE(Items(window).empty());
+    EXPECT_FALSE(window->ConfirmedDatas().back()->dataType == EChatDataType::MatchRequesting);
+
+    // One that ran out while the hub was busy.
+    const FriendChatData lapsed{.senderId = "pal",
+                                .senderNickname = "Pal",
+                                .recverId = "me",
+                                .recverNickname = "Me",
+                                .dataType = EChatDataType::MatchRequesting,
+                                .msgJson = "lapsed",
+                                .sendDate = DateTime::TryParse(TimeManager::Today())->AddSeconds(-75).ToText()};
+    hub->RequestData();
+    Receive("PushChatMessage", Crypto::Encrypt(ToJson(lapsed)));
+    stage.Frames(5);
+    ASSERT_EQ(Items(window).size(), 1u);
+    hub->RecvData();
+    stage.Frames(3);
+    EXPECT_TRUE(Items(window).empty());
+    EXPECT_FALSE(Chats().TryGetGroupData(window->XmlName())->HaveMatchingData());
 }
 
 }  // namespace
