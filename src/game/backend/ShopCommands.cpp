@@ -1,5 +1,7 @@
 // The shop: its lists, today's products, purchases with gold and gems, and the reports and confirmations of the
 // store's purchases of gems and packages.
+#include <set>
+
 #include "game/app/EventTrackingHelper.h"
 #include "game/backend/EmoticonInventoryDataResponse_New.h"
 #include "game/backend/NodeJSRestfulManager.h"
@@ -8,6 +10,9 @@
 #include "game/core/UITextManager.h"
 #include "game/lobby/data/LobbyDataManager.h"
 #include "game/lobby/data/UserInfo.h"
+#include "game/ui/community/CommunityUI_ChatPage.h"
+#include "game/ui/community/CommunityUI_ZirInbox.h"
+#include "game/ui/community/UIManager_Community.h"
 #include "game/ui/framework/ForwardCanvasHelper.h"
 #include "game/ui/framework/MessagePopUpUI.h"
 #include "game/ui/lobby/UIManager_MainLobby.h"
@@ -88,19 +93,34 @@ void OfferMoneyPanels(std::string_view textNo) {
     popUp->Open();
 }
 
-/// The inbox notice of the guid leaves the inbox, as one whose goods were given.
-void ConfirmInboxNotice(const std::string& guid) {
+/// The inbox notice of the guid leaves the inbox and its screens, as one whose goods were given.
+void ConfirmInboxNotice(NodeJSRestfulManager& client, const std::string& guid) {
     const Ref<LobbyDataManager> store = LobbyDataManager::Instance();
     if (!store || !store->ZirChatDataMg().ZirChatGroup()) return;
     const auto& notices = store->ZirChatDataMg().ZirChatGroup()->chatDatas;
     const auto found =
         std::ranges::find_if(notices, [&](const auto& notice) { return notice && notice->guid == guid; });
     if (found == notices.end()) return;
-    // PENDING: NodeJSRestfulManager::ZirUIConfirmedUpdate, which also refreshes the inbox screens, with the inbox.
-    const ZirChatDataManager::Notice notice = *found;
-    notice->IsConfirmed = true;
-    store->ZirChatDataMg().RemoveZirData(notice);
+    (*found)->IsConfirmed = true;
+    client.ZirUIConfirmedUpdate(guid);
     BroadcastBadges({EUserInfoType::ZIR_NOTICE_INFO});
+}
+
+/// The confirmations that the inbox sent and that wait for their answer, by guid: the inbox sends them uncounted, as
+/// it shows a wait of its own.
+PerRun<std::multiset<std::string>> inboxClaims;
+
+/// Every answer to a claim from the inbox gives its pending count back once, whatever it says, so that the count
+/// cannot stay up.
+void InboxClaimAnswered(const std::string& guid) {
+    const auto claim = inboxClaims->find(guid);
+    if (claim == inboxClaims->end()) return;
+    inboxClaims->erase(claim);
+    const Ref<LobbyDataManager> store = LobbyDataManager::Instance();
+    const Ref<UIManager_Community> community = store ? store->MyFriendChatDataMg().CommunityMng() : nullptr;
+    const Ref<CommunityUI_ChatPage_New> page = community ? community->MyChatPage() : nullptr;
+    const Ref<CommunityUI_ZirPanel> panel = page ? page->ZirChatListPanel() : nullptr;
+    if (const Ref<CommunityUI_ZirChatUI> window = panel ? panel->ZirChatUI() : nullptr) window->DecreaseRequestCount();
 }
 
 bool InboxHolds(const std::string& guid) {
@@ -333,18 +353,19 @@ const BackendCommand kBuyCash{.path = "RequestBuyCash",
                               .endsOn = EEndWords::None,
                               .onReply = OnBuyCash};
 
-void OnConfirmCash(NodeJSRestfulManager&, const BackendReply& reply) {
+void OnConfirmCash(NodeJSRestfulManager& client, const BackendReply& reply) {
     const std::string guid = reply.request.Get<std::string>("guid");
+    InboxClaimAnswered(guid);
     const std::string region = confirmationRegions->contains(guid) ? confirmationRegions->at(guid) : "";
     confirmationRegions->erase(guid);
     if (reply.IsGeneric()) return reply.Note();
     if (reply.Is("ERR_MISMATCH_KEY")) {
         reply.Note();
-        return ConfirmInboxNotice(guid);
+        return ConfirmInboxNotice(client, guid);
     }
     if (reply.IsAnyOf({"ERR_APPROVING_RETURN", "ERR_APPROVED_RETURN"})) {
         reply.Note();
-        ConfirmInboxNotice(guid);
+        ConfirmInboxNotice(client, guid);
         return ForwardCanvasHelper::ShowMessageByTextNo("00422");
     }
     const std::optional<Json> answer = reply.Document();
@@ -359,14 +380,14 @@ void OnConfirmCash(NodeJSRestfulManager&, const BackendReply& reply) {
     data.rewardData = {ERewardType::CASH, std::to_string(cash - before)};
     if (region == "KR") {
         if (const Ref<LobbyDataManager> store = LobbyDataManager::Instance()) store->EnqueueZirRewardWaitQueue(data);
-        return ConfirmInboxNotice(guid);
+        return ConfirmInboxNotice(client, guid);
     }
     if (const Ref<UIManager_MainLobby> lobby = Lobby(); lobby && lobby->RewardUI()) {
         lobby->RewardUI()->SetData(data);
         lobby->RewardUI()->Open();
     }
     // A notice claimed from the inbox leaves it, in any region.
-    if (InboxHolds(guid)) ConfirmInboxNotice(guid);
+    if (InboxHolds(guid)) ConfirmInboxNotice(client, guid);
 }
 
 const BackendCommand kConfirmCash{.path = "ConfirmCash",
@@ -438,12 +459,13 @@ void LogReward(const CS_Reward::RewardData& reward) {
 
 void OnConfirmLimitedPackage(NodeJSRestfulManager& client, const BackendReply& reply) {
     const std::string guid = reply.request.Get<std::string>("guid");
+    InboxClaimAnswered(guid);
     const std::string id = reply.request.Get<std::string>("ID");
     const bool immediatelyOpen = opensAtOnce->contains(guid) && opensAtOnce->at(guid);
     opensAtOnce->erase(guid);
     if (reply.IsGeneric()) return reply.Note();
     if (reply.IsAnyOf({"ERR_APPROVING_RETURN", "ERR_APPROVED_RETURN", "ERR_MISMATCH_KEY"})) {
-        ConfirmInboxNotice(guid);
+        ConfirmInboxNotice(client, guid);
         return reply.Note();
     }
     const auto rewards = reply.Read<std::vector<CS_Reward::RewardData>>();
@@ -461,7 +483,7 @@ void OnConfirmLimitedPackage(NodeJSRestfulManager& client, const BackendReply& r
     // and the inventory follows at the next lobby start.
     client.RequestUserMagicInk(id, false, true);
     client.RequestUserCash(id, false, true);
-    if (!immediatelyOpen) return ConfirmInboxNotice(guid);
+    if (!immediatelyOpen) return ConfirmInboxNotice(client, guid);
 
     const Ref<UIManager_MainLobby> lobby = Lobby();
     if (!lobby || !lobby->RewardUI() || !store) return;
@@ -550,6 +572,7 @@ void NodeJSRestfulManager::RequestBuyCash(const std::string& ID, const std::stri
 void NodeJSRestfulManager::ConfirmCash(const std::string& ID, const std::string& guid, const std::string& region,
                                        bool isCount) {
     (*confirmationRegions)[guid] = region;
+    if (!isCount) inboxClaims->insert(guid);
     Send(kConfirmCash, {ID, guid}, isCount);
 }
 
@@ -563,6 +586,7 @@ void NodeJSRestfulManager::RequestBuyLimitedPackage(const std::string& ID, const
 void NodeJSRestfulManager::ConfirmLimitedPackage(const std::string& ID, const std::string& guid, bool immediatelyOpen,
                                                  bool isCount) {
     (*opensAtOnce)[guid] = immediatelyOpen;
+    if (!isCount) inboxClaims->insert(guid);
     Send(kConfirmLimitedPackage, {ID, guid}, isCount);
 }
 

@@ -18,8 +18,9 @@
 namespace duelgate::test {
 namespace {
 
-// Every answer to a claim gives its count back once: a refusal, the answer to a second tap on a notice that is gone,
-// and a reward alike, so that the count is back at nothing once all have come.
+// Every answer to a claim gives its count back once, for a gift, bought gems and a bought package alike: a refusal,
+// the answer to a second tap on a notice that is gone, and a reward, so that the count is back at nothing once all
+// have come.
 TEST(ZirClaim, EveryAnswerLowersTheCountOfWaitingClaimsOnce) {
     BackendStub backend;
     InterfaceStage stage;
@@ -34,17 +35,34 @@ TEST(ZirClaim, EveryAnswerLowersTheCountOfWaitingClaimsOnce) {
     const Ref<UIManager_Community> community = LobbyDataManager::Instance()->MyFriendChatDataMg().CommunityMng();
     const Ref<CommunityUI_ZirChatUI> window = community->MyChatPage()->ZirChatListPanel()->ZirChatUI();
 
-    const std::vector<std::string> answers = {"ERR_DB", "ERR_APPROVED_RETURN", BackendStub::Enciphered(Json::Array())};
-    size_t next = 0;
-    backend.Respond([&](const BackendStub::Request&) { return BackendStub::Reply{answers[next++ % answers.size()]}; });
-    for (size_t claim = 0; claim < answers.size(); ++claim) {
+    // Each claim by its guid: gifts, bought gems and a bought package, and what the backend answers it.
+    const std::map<std::string, std::string> answers = {
+        {"gift-refused", "ERR_DB"},
+        {"gift-gone", "ERR_APPROVED_RETURN"},
+        {"gift", BackendStub::Enciphered(Json::Array())},
+        {"gems-refused", "ERR_DB"},
+        {"gems-gone", "ERR_MISMATCH_KEY"},
+        {"package-refused", "ERR_NO_RESPONSE"},
+        {"package", BackendStub::Enciphered(Json::Array())},
+    };
+    // The gold and gems that a package's reward asks for again are what the stub knows least of.
+    backend.Respond([&](const BackendStub::Request& request) {
+        const auto answer = answers.find(request.document.GetOr<std::string>("guid", ""));
+        return BackendStub::Reply{answer == answers.end() ? "ERR_DB" : answer->second};
+    });
+    for (const auto& [guid, answer] : answers) {
         window->IncreaseRequestCount();
-        client->ConfirmZirNotificationReward("me", "notice-" + std::to_string(claim));
+        if (guid.starts_with("gift")) client->ConfirmZirNotificationReward("me", guid);
+        if (guid.starts_with("gems")) client->ConfirmCash("me", guid, "US", false);
+        if (guid.starts_with("package")) client->ConfirmLimitedPackage("me", guid, false, false);
     }
-    EXPECT_EQ(window->RequestedCount(), 3);
+    EXPECT_EQ(window->RequestedCount(), static_cast<int>(answers.size()));
     ASSERT_TRUE(WaitFor([&] {
         stage.Frame();
-        return backend.Requests().size() == answers.size() && client->PendingReplies() == 0;
+        const auto claims = std::ranges::count_if(backend.Requests(), [](const BackendStub::Request& request) {
+            return request.path.find("Confirm") != std::string::npos;
+        });
+        return claims == static_cast<long>(answers.size()) && client->PendingReplies() == 0;
     }));
     EXPECT_EQ(window->RequestedCount(), 0);
     // Without notices in memory there is nothing for the two that name a notice to take away.
