@@ -139,6 +139,35 @@ TEST(journey, friends) {
     back.Shot("10-history");
     back.Back();
 
+    // The friend's screens in Korean: the game comes back in it after the question.
+    back.WaitGone("Window/Input");
+    if (back.Shows("BottomBar/Return")) back.Tap("BottomBar/Return");
+    back.Tap("Home/Setting");
+    back.Tap("OptionPopUp/Language/Choose");
+    back.Tap("LanguagePopUp/Korean");
+    back.Tap("MessagePopUpUI/Yes");
+    back.WaitScene("LoginScene");
+    back.WaitScene("LobbyMain");
+    back.Wait("Home/UserInfo/Battle/~대전");
+    back.Tap("BottomBar/Friends");
+    back.Tap("Community/Tabs/Chat");
+    back.Wait(Format("Chats/Row/~{0}", northName));
+    back.Shot("ko-1-chats");
+    back.Tap(Format("Chats/Row/~{0}", northName));
+    back.Wait("Window/Lines/~안녕 친구");
+    back.Pause(1);
+    back.Shot("ko-2-chat");
+    back.Back();
+    back.WaitGone("Window/Input");
+    back.Tap("Community/Tabs/List");
+    back.Wait(Format("Friends/Rows/Row/~{0}", northName));
+    back.Pause(0.5);
+    back.Shot("ko-3-friends");
+    back.Tap("Community/Tabs/AddFriend");
+    back.Wait("AddFriend/Invite");
+    back.Pause(0.5);
+    back.Shot("ko-4-add-friend");
+
     // Removal: the row slides open under the finger to uncover its delete button.
     north.Drag(northRow, "+-520,0");
     north.Pause(1);
