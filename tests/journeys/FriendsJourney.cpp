@@ -300,6 +300,26 @@ TEST(journey, friend_match) {
     north.Wait("Window/Lines/CMUI_MatchResultItem");
     north.Pause(1);
     north.Shot("8-result-in-chat");
+
+    // In Korean, the friend's banner, result and invitation.
+    south.Tap("Home/Setting");
+    south.Tap("OptionPopUp/Language/Choose");
+    south.Tap("LanguagePopUp/Korean");
+    south.Tap("MessagePopUpUI/Yes");
+    south.WaitScene("LoginScene");
+    south.WaitScene("LobbyMain");
+    south.Wait("Home/UserInfo/Battle/~대전");
+    north.Tap("Window/Input/Match");
+    north.Wait(item + "/Cancel");
+    south.Wait(banner);
+    south.Shot("9-ko-banner");
+    south.Tap(banner);
+    south.Wait(item + "/Accept");
+    south.Wait("Window/Lines/CMUI_MatchResultItem");
+    south.Pause(1);
+    south.Shot("10-ko-invitation");
+    south.Tap(item + "/Deny");
+    north.WaitGone(item);
     north.Quit();
     south.Quit();
 }

@@ -202,5 +202,25 @@ TEST_F(FriendMatch, AnAnswerWhileTheHubIsBusyLeavesTheInvitationOpen) {
     EXPECT_FALSE(Chats().TryGetGroupData(window->XmlName())->HaveMatchingData());
 }
 
+// A match's result stands in the chat at its own height, however often the interface is laid out.
+TEST_F(FriendMatch, AResultKeepsItsHeightInTheChat) {
+    const Ref<CommunityUI_ChatUI_New> window = OpenChat();
+    const FriendChatData result{
+        .senderId = "pal",
+        .senderNickname = "Pal",
+        .recverId = "me",
+        .recverNickname = "Me",
+        .dataType = EChatDataType::MatchResult,
+        .msgJson = R"({"senderResult": 1, "senderRankRating": 0, "recverResult": 2, "recverRankRating": 0})",
+        .sendDate = TimeManager::Today()};
+    Receive("PushChatMessage", Crypto::Encrypt(ToJson(result)));
+    stage.Frames(30);
+    const auto items = window->GetObject()->FindAllInChildren<CommunityUI_MatchResultItem>();
+    ASSERT_EQ(items.size(), 1u);
+    const float height = Assets::Find<Template>("lobby/ui/CMUI_MatchResultItem")->Root()->GetRect()->Height();
+    EXPECT_EQ(items.front()->GetHeight(), height);
+    EXPECT_EQ(items.front()->GetObject()->Parent()->GetRect()->Height(), height);
+}
+
 }  // namespace
 }  // namespace duelgate::test
