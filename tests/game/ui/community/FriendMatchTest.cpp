@@ -15,6 +15,7 @@
 #include "game/net/NetworkManager.h"
 #include "game/net/SocketIOManager_Login.h"
 #include "game/ui/InterfaceStage.h"
+#include "game/ui/community/CommunityUI_AddFriendPage.h"
 #include "game/ui/community/CommunityUI_ChatItems.h"
 #include "game/ui/community/CommunityUI_ChatUI_New.h"
 #include "game/ui/community/LayeredUI_FriendMatch.h"
@@ -200,6 +201,65 @@ TEST_F(FriendMatch, AnAnswerWhileTheHubIsBusyLeavesTheInvitationOpen) {
     stage.Frames(3);
     EXPECT_TRUE(Items(window).empty());
     EXPECT_FALSE(Chats().TryGetGroupData(window->XmlName())->HaveMatchingData());
+}
+
+// An invitation that the backend does not place is refused with its text, a word of no list and a reply that cannot be
+// read alike, so that none stays waiting without a guid; a placed one reaches the community page's chat even once the
+// hub's registry has let it go.
+TEST_F(FriendMatch, AnInvitationIsPlacedOrRefusedWhateverTheReply) {
+    const Ref<CommunityUI_ChatUI_New> window = OpenChat();
+    const std::pair<std::string, std::string_view> refusals[] = {
+        {"ERR_LACK_CARD", "00046"},
+        {"ERR_NEVER_HEARD_OF", "00344"},
+        {"not enciphered", "00344"},
+        {Crypto::Encrypt(R"({"status": 1, "guid": "g"})"), "00344"},
+    };
+    for (const auto& [reply, textNo] : refusals) {
+        SCOPED_TRACE(reply);
+        window->RequestFriendMatch();
+        ASSERT_TRUE(stage.RunUntil([] { return !NetworkManager::IsRequesting(); }, 10));
+        ASSERT_TRUE(window->MatchRequestingData());
+        Receive("RequestFriendMatchResult", reply);
+        EXPECT_EQ(Toast(), UIText(textNo));
+        EXPECT_FALSE(window->MatchRequestingData());
+        EXPECT_TRUE(window->RequestingDatas().empty());
+        EXPECT_FALSE(window->IsRequestedFriendMatch());
+        Scenes::FindObject("LobbyMessageUI")->SetActive(false);
+    }
+    stage.TakeProblems();
+
+    window->RequestFriendMatch();
+    ASSERT_TRUE(stage.RunUntil([] { return !NetworkManager::IsRequesting(); }, 10));
+    // Another counted reply, which brings the count to nothing, empties the registry.
+    hub->RequestData();
+    hub->RecvData();
+    const RequestFriendMatchResponse placed{.sendDate = TimeManager::Today(), .guid = "placed"};
+    Receive("RequestFriendMatchResult", Crypto::Encrypt(ToJson(placed)));
+    EXPECT_TRUE(window->IsRequestedFriendMatch());
+    EXPECT_EQ(Items(window).size(), 1u);
+}
+
+// What the friendship messages do to the lists: an accepted request makes a friend at once, whatever page shows, and a
+// withdrawn request leaves the received panel too.
+TEST_F(FriendMatch, AFriendshipMessageKeepsTheListsTrue) {
+    const auto message = [](int status, const char* id) {
+        return Crypto::Encrypt(
+            Json{{"Status", status}, {"FriendInfo", Json{{"id", id}, {"nickname", std::string("Nick") + id}}}}.Write());
+    };
+    Receive("PushFriendshipMessage", message(2, "new"));
+    EXPECT_TRUE(store->IsStillFriend("new"));
+
+    const Ref<UIManager_Community> community = Chats().CommunityMng();
+    community->GetObject()->SetActive(true);
+    community->OpenPage(0);
+    ASSERT_TRUE(stage.RunUntil([] { return !NetworkManager::IsRequesting(); }, 10));
+    const Ref<CommunityUI_AddFriendPage> page = community->AddFriendPage();
+    ASSERT_TRUE(page->IsActiveInHierarchy());
+    Receive("PushFriendshipMessage", message(1, "asker"));
+    ASSERT_EQ(page->RequestedPanel()->RequestedDatas().size(), 1u);
+    Receive("PushFriendshipMessage", message(3, "asker"));
+    EXPECT_TRUE(page->RequestedPanel()->RequestedDatas().empty());
+    EXPECT_TRUE(std::ranges::none_of(store->requestedDatas, [](const auto& request) { return request.id == "asker"; }));
 }
 
 // A match's result stands in the chat at its own height, however often the interface is laid out.
