@@ -145,7 +145,8 @@ Json Friends::AddEntry(Entry entry) {
     // times and asks for what came after the newest one it holds, so two lines of one millisecond would come back
     // out of order, or one of them never.
     const auto newest = database.QueryOne(
-        "SELECT MAX(sent) FROM chat_entries WHERE (sender_id = ? AND recver_id = ?) OR (sender_id = ? AND recver_id = ?)",
+        "SELECT MAX(sent) FROM chat_entries "
+        "WHERE (sender_id = ? AND recver_id = ?) OR (sender_id = ? AND recver_id = ?)",
         {entry.senderId, entry.recverId, entry.recverId, entry.senderId});
     if (const auto last = newest ? DateTime::TryParse(newest->Text(0)) : std::nullopt;
         last && entry.sendDate.ToText() <= last->ToText()) {

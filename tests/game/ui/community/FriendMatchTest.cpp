@@ -49,7 +49,8 @@ protected:
         hub = NetworkManager::Instance();
         lobby = controller->UIManager();
         store = LobbyDataManager::Instance();
-        store->friendListDatas.push_back(std::make_shared<FriendData>(FriendData::S2CData{.id = "pal", .nickname = "Pal"}));
+        store->friendListDatas.push_back(
+            std::make_shared<FriendData>(FriendData::S2CData{.id = "pal", .nickname = "Pal"}));
         Chats().Initialize("me");
         lobby->LayeredUI_New()->Open();
     }
