@@ -11,6 +11,9 @@
 #include "game/core/UITextManager.h"
 #include "game/lobby/data/LobbyDataManager.h"
 #include "game/lobby/data/UserInfo.h"
+#include "game/ui/community/CommunityUI_ChatPage.h"
+#include "game/ui/community/CommunityUI_ZirInbox.h"
+#include "game/ui/community/UIManager_Community.h"
 #include "game/ui/framework/ForwardCanvasHelper.h"
 #include "game/ui/framework/MessagePopUpUI.h"
 #include "game/ui/lobby/UIManager_MainLobby.h"
@@ -109,12 +112,17 @@ void ConfirmInboxNotice(NodeJSRestfulManager& client, const std::string& guid) {
     BroadcastBadges({EUserInfoType::ZIR_NOTICE_INFO});
 }
 
-/// The guids of the confirmations that a notice of the inbox sent, whose answers give back the inbox's count.
-PerRun<std::set<std::string>> claimedFromInbox;
+/// The guids of the confirmations that a notice of the inbox sent and that wait for their answer; a second tap's
+/// claim is listed again.
+PerRun<std::multiset<std::string>> claimedFromInbox;
 
-/// Any answer to a confirmation that the inbox sent gives the inbox window's pending count back, once.
+/// Every answer to a confirmation that the inbox sent gives the inbox window's pending count back once, whatever it
+/// says, so that the count cannot stay up.
 void AnswerInboxClaim(const std::string& guid) {
-    if (claimedFromInbox->erase(guid) > 0) NodeJSRestfulManager::ZirClaimAnswered();
+    const auto claim = claimedFromInbox->find(guid);
+    if (claim == claimedFromInbox->end()) return;
+    claimedFromInbox->erase(claim);
+    NodeJSRestfulManager::ZirClaimAnswered();
 }
 
 bool InboxHolds(const std::string& guid) {
