@@ -282,7 +282,10 @@ void Accounts::ShiftClock(std::string_view id, int64_t seconds) {
 
 std::vector<OwnedCard> Accounts::Inventory(std::string_view id) {
     std::vector<OwnedCard> inventory;
-    for (const CardRule& card : rules.Cards()) inventory.push_back({card.cardNo});
+    // A card not yet won stands at its class's first level, where it begins once won.
+    for (const CardRule& card : rules.Cards()) {
+        inventory.push_back({.cardNo = card.cardNo, .level = FirstCardLevel(card.cardClass)});
+    }
     for (const SqlRow& row :
          database.Query("SELECT card_no, count, pieces, level FROM cards WHERE account_id = ?", {std::string(id)})) {
         const auto owned = std::ranges::find(inventory, row.Text(0), &OwnedCard::cardNo);
