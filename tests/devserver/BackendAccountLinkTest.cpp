@@ -31,11 +31,12 @@ protected:
                          {"StoreType", "GOOGLEPLAY"}});
     }
 
-    RecordingOutput::Message Switch(const Player& player, std::string_view code, std::string_view device) {
+    RecordingOutput::Message Switch(const Player& player, std::string_view code, std::string_view device,
+                                    std::string_view kind = "") {
         return Send(player.channel, "RequestPlatformSwitch",
                     Json{{"ID", player.id},
                          {"Code", code},
-                         {"SocialType", ""},
+                         {"SocialType", kind},
                          {"StoreType", "GOOGLEPLAY"},
                          {"DeviceID", device}});
     }
@@ -98,6 +99,15 @@ TEST_F(AccountLinks, ATransferCodeWorksOnceAndOnlyForTwoMinutes) {
     EXPECT_EQ(Switch(newcomer, code, kOtherDevice).argument, "ERR_EXPIRED") << "used up";
     // The device may now log in to the account that moved.
     EXPECT_FALSE(LogIn(Connect(), owner.id, kOtherDevice).empty());
+}
+
+TEST_F(AccountLinks, AnAccountLinkedToTheGameServiceDoesNotMoveToAGameServiceDevice) {
+    const Player owner = NewPlayer(kDevice);
+    const Player newcomer = NewPlayer(kOtherDevice);
+    ASSERT_TRUE(Json::Parse(Opened(Link(owner, "g-7", "GooglePlay"))).Contains("getCash"));
+    const std::string code = NewCode(owner);
+    EXPECT_EQ(Switch(newcomer, code, kOtherDevice, "GooglePlay").argument, "ERR_SAME_SOCIALTYPE");
+    EXPECT_EQ(Json::Parse(Opened(Switch(newcomer, NewCode(owner), kOtherDevice))).Get<std::string>("ID"), owner.id);
 }
 
 /// Passwords, tokens, device ids and social ids are kept only as hashes and digests, and never logged. A social id is
