@@ -309,7 +309,8 @@ TEST(SignInPopUpUIChecks, AWordRunAnywhereInTheTextPasses) {
         bool passes;
     };
     for (const Case& row : {Case{"ab cdefgh", 6, true}, Case{"abc de", 6, false}, Case{"abcdefghijklmnopqrst", 2, true},
-                            Case{"a b", 2, false}, Case{"한글", 2, true}, Case{"__", 2, true}}) {
+                            Case{"a b", 2, false}, Case{"한글", 2, true}, Case{"__", 2, true}, Case{"••••••", 6, false},
+                            Case{"😀😀", 2, false}}) {
         EXPECT_EQ(SignInPopUpUI::HasWordRun(row.text, row.run), row.passes) << row.text;
     }
 }
