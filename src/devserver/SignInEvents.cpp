@@ -8,16 +8,6 @@
 namespace duelgate::devserver {
 namespace {
 
-/// A social account is known by its kind and its id together.
-std::string SocialKey(const ChannelCall& call) {
-    return call.Text("SocialType") + ":" + call.Text("SocialID");
-}
-
-/// The social id as the client named it, without its kind.
-std::string SocialIdOf(const Account& account) {
-    return account.socialId.substr(account.socialId.find(':') + 1);
-}
-
 void OnSignInToGuest(ChannelCall& call) {
     const std::string deviceId = call.Text("DeviceID");
     if (deviceId.empty()) {
@@ -32,16 +22,20 @@ void OnSignInToGuest(ChannelCall& call) {
 /// Make-believe on the desktop: whoever names a social account gets it, and this device is bound to it.
 void OnSignInToSocialID(ChannelCall& call) {
     const std::string deviceId = call.Text("DeviceID");
-    if (deviceId.empty() || call.Text("SocialID").empty()) {
+    const std::string kind = call.Text("SocialType");
+    const std::string socialId = call.Text("SocialID");
+    if (deviceId.empty() || kind.empty() || socialId.empty()) {
         Log::Warning("Backend : a social sign-up without its ids");
         return call.Answer("ERR_DB");
     }
     Accounts& accounts = call.backend.Store();
-    auto account = accounts.FindBySocialId(SocialKey(call));
+    auto account = accounts.FindBySocialId(kind, socialId);
     if (account) {
         accounts.BindDevice(account->id, deviceId);
     } else {
-        account = accounts.Create(SignInKind::Social, deviceId, SocialKey(call));
+        account = accounts.Create(SignInKind::Social, deviceId);
+        accounts.Link(*account, kind, socialId);
+        accounts.Save(*account);
     }
     Log::Info("Backend : social account {0} signed in", account->id);
     call.AnswerSealed(account->id);
@@ -53,7 +47,7 @@ void OnSignInToIDPW(ChannelCall& call) {
     if (!Accounts::IsUserId(id) || password.empty()) return call.Answer("ERR_DB");
     Accounts& accounts = call.backend.Store();
     if (accounts.Find(id)) return call.Answer("ERR_OVERLAP_ID");
-    accounts.Create(SignInKind::Password, "", "", Secrets::HashPassword(password), id);
+    accounts.Create(SignInKind::Password, "", Secrets::HashPassword(password), id);
     Log::Info("Backend : account {0} signed up with a password", id);
     call.Answer("SUCCEED");
 }
@@ -83,8 +77,10 @@ void OnLogInToGUID(ChannelCall& call) {
     }
     if (IsBanned(call, *account)) return;
     const std::string token = BeginSession(call, *account);
+    // The backend keeps only a fingerprint of the social account's id, so it cannot name it; the game has it from the
+    // social service.
     call.AnswerSealed(Json{{"token", token},
-                           {"SocialID", SocialIdOf(*account)},
+                           {"SocialID", ""},
                            {"guid", account->guid},
                            {"IsWhite", call.backend.Choices().IsWhite(account->id)}}
                           .Write());

@@ -5,6 +5,7 @@
 #include "journeys/BackendCalls.h"
 #include "journeys/Journey.h"
 #include "journeys/LocalBackend.h"
+#include "platform/crypto/Digest.h"
 #include "platform/storage/Files.h"
 #include "platform/text/Format.h"
 #include "platform/text/Text.h"
@@ -262,9 +263,11 @@ TEST(journey, accounts) {
     developer.WaitScene("InGameIntro_Tutorial");
     developer.Quit();
 
-    // No password, token, transfer code or device id stands in any log, nor in the clear in the backend's store. A
-    // device id is looked for with its dashes and without them.
-    std::vector<std::string> secrets{std::string(kPassword)};
+    // No password, token, transfer code, device id or social id stands in any log, nor in the clear in the backend's
+    // store. A device id is looked for with its dashes and without them. The social ids are those that the desktop's
+    // make-believe services give: the Facebook identity's, picked by its name, and each device's game-service id.
+    std::vector<std::string> secrets{std::string(kPassword),
+                                     "fb" + Sha256Hex(Format("facebook:{0}", kIdentity)).substr(0, 16)};
     std::map<std::string, std::string> devices;
     for (const char* profile : {"first", "second", "third", "developer"}) {
         const auto device = ReadFile(journey.Folder() / "profiles" / profile / "device-id");
@@ -272,6 +275,7 @@ TEST(journey, accounts) {
         std::string id(Text::Trim(*device));
         devices[profile] = id;
         secrets.push_back(id);
+        secrets.push_back("g" + Sha256Hex("playGames:" + id).substr(0, 20));
         std::erase(id, '-');
         secrets.push_back(id);
     }

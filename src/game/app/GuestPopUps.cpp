@@ -1,6 +1,7 @@
 #include "game/app/GuestPopUps.h"
 
 #include "game/app/UIManager_Login.h"
+#include "game/core/GlobalGameData.h"
 #include "game/core/UITextManager.h"
 #include "game/lobby/data/UserInfo.h"
 #include "game/net/EAccountType.h"
@@ -137,9 +138,11 @@ void GuestOverlappingNoticePopUpUI::Overlapping() {
     if (!NetworkManager::IsRequesting()) PopUpUI::Close();
 }
 
+// The device leaves the guest account that another device also uses: its mark goes before the restart.
 void GuestOverlappingNoticePopUpUI::NotOverlapping() {
     Log::Info("NotOverlapping.");
     PopUpUI::Close();
+    GlobalGameData::isLoginedToGuest.reset();
     NetworkManager::RestartApp();
 }
 

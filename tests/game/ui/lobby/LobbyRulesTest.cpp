@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "game/assets/ResourceManager.h"
 #include "game/fx/LobbyBackgrounds.h"
 #include "game/lobby/data/UserInfo.h"
 #include "game/net/NetworkManager.h"
@@ -7,8 +8,11 @@
 #include "game/ui/lobby/MainLobbyBars.h"
 #include "game/ui/lobby/MainLobbyUI_HomeUI.h"
 #include "game/ui/lobby/UIManager_MainLobby.h"
+#include "game/ui/shop/LobbyGameRewardEffect.h"
 #include "game/ui/shop/MyGameMoneyUI.h"
 #include "platform/object/UiRect.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 
 namespace duelgate::test {
@@ -295,6 +299,33 @@ TEST_F(LobbyPages, WhileARequestRunsATabbedPageDoesNotOpenButTheOpenPageStillClo
     EXPECT_FALSE(lobby->isOpenedPage());
     EXPECT_TRUE(HomeShows());
     EXPECT_THAT(stage.TakeProblems(), testing::ElementsAre(HasSubstr("NetworkManager is requesting..")));
+}
+
+/// Whether the topmost graphic at the middle of an object is below `owner`.
+bool IsTopmostAt(Ref<Object> place, Ref<Object> owner) {
+    const auto hits = Canvas::HitTest(Canvas::ScreenBounds(place).Center());
+    if (hits.empty()) return false;
+    for (Ref<Object> object = hits.front()->GetObject(); object; object = object->Parent()) {
+        if (object == owner) return true;
+    }
+    return false;
+}
+
+TEST_F(LobbyPages, AnIncomeIconFliesOverTheHomeAndUnderThePopUps) {
+    stage.Finish(ResourceManager::Instance().LoadLobbyResourcesAsync(stage.host));
+    const Ref<LobbyGameRewardEffect> icon = LobbyGameRewardEffect::SpawnOnLobby();
+    ASSERT_TRUE(icon);
+    const Ref<Object> tile = lobby->HomeUI()->GetObject()->FindChild("UserInfo");
+    icon->GetObject()->SetPosition(tile->Position());
+    // Hit as it is drawn, for the test's sake.
+    icon->GetObject()->FindChild("Icon")->FindComponent<Image>()->SetTouchTarget(true);
+    stage.Run(0.1);
+    EXPECT_TRUE(IsTopmostAt(icon->GetObject(), icon->GetObject())) << "above the home";
+
+    const Ref<Object> notice = lobby->GetObject()->FindChild("SafeArea/GuestLoginNoticePopUp");
+    notice->FindComponent<UIBase>()->Open();
+    stage.Run(1);
+    EXPECT_TRUE(IsTopmostAt(icon->GetObject(), notice)) << "under the pop-up";
 }
 
 }  // namespace
