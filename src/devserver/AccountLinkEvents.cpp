@@ -19,10 +19,6 @@ std::string OwnerRecord(const Account& account) {
     return Json{{"ID", account.id}, {"Nickname", account.nickname}}.Write();
 }
 
-std::string KindOf(std::string_view socialKey) {
-    return std::string(socialKey.substr(0, socialKey.find(':')));
-}
-
 /// Make-believe on the desktop, as the social sign-in is: whoever names a social account may link it.
 void OnLinkSocialID(ChannelCall& call) {
     auto account = Sender(call);
@@ -35,22 +31,21 @@ void OnLinkSocialID(ChannelCall& call) {
     if ((kind != "GooglePlay" && kind != "Facebook") || socialId.empty()) return call.Answer("ERR_MISMATCH_KEY");
     if (call.backend.Choices().BanOf(account->id, Clock::UtcNow())) return call.Answer("ERR_BANNED_ACCOUNT");
 
-    const std::string key = kind + ":" + socialId;
     Accounts& accounts = call.backend.Store();
-    if (account->socialId == key) return call.Answer("ERR_ALREADY_LINKED");
-    if (const auto owner = accounts.FindBySocialId(key)) {
+    if (accounts.IsLinkedTo(*account, kind, socialId)) return call.Answer("ERR_ALREADY_LINKED");
+    if (const auto owner = accounts.FindBySocialId(kind, socialId)) {
         // Taken: the player chooses between the two accounts, and neither changes. The device may log in to the other
         // one, as a social sign-in to it would let it.
         Log::Info("Backend : {0} asked for a social account that {1} holds", account->id, owner->id);
         if (const std::string device = call.Text("DeviceID"); !device.empty()) accounts.BindDevice(owner->id, device);
         return call.AnswerSealed(OwnerRecord(*owner));
     }
-    if (!account->socialId.empty()) {
+    if (!account->socialKey.empty()) {
         Log::Warning("Backend : {0} is linked already", account->id);
         return call.Answer("ERR_MISMATCH_KEY");
     }
 
-    account->socialId = key;
+    accounts.Link(*account, kind, socialId);
     if (const std::string device = call.Text("DeviceID"); !device.empty()) accounts.BindDevice(account->id, device);
     Log::Info("Backend : {0} linked to a {1} account", account->id, kind);
     if (account->socialRewardFlag != 0) {
@@ -77,7 +72,7 @@ void OnPlatformSwitch(ChannelCall& call) {
     if (!owner || owner->id == account->id) return call.Answer("ERR_MISMATCH_KEY");
     if (call.backend.Choices().BanOf(owner->id, Clock::UtcNow())) return call.Answer("ERR_BANNED_ACCOUNT");
     const std::string kind = call.Text("SocialType");
-    if (!kind.empty() && KindOf(owner->socialId) == kind) return call.Answer("ERR_SAME_SOCIALTYPE");
+    if (!kind.empty() && owner->socialType == kind) return call.Answer("ERR_SAME_SOCIALTYPE");
 
     const std::string device = call.Text("DeviceID");
     if (device.empty()) return call.Answer("ERR_MISMATCH_KEY");

@@ -24,7 +24,8 @@ struct Column {
 };
 constexpr Column kColumns[] = {
     {"guid", &Account::guid},
-    {"social_id", &Account::socialId},
+    {"social_type", &Account::socialType},
+    {"social_key", &Account::socialKey},
     {"nickname", &Account::nickname},
     {"magic_ink", &Account::magicInk},
     {"cash", &Account::cash},
@@ -80,7 +81,8 @@ Account ReadAccount(const SqlRow& row) {
 
 }  // namespace
 
-Accounts::Accounts(Database& database, const Rules& rules) : database(database), rules(rules) {
+Accounts::Accounts(Database& database, const Rules& rules)
+    : database(database), rules(rules), fingerprintKey(Secrets::KeyBeside(database.File())) {
     CreateTables();
 }
 
@@ -94,7 +96,7 @@ void Accounts::CreateTables() {
     database.Script(Format(R"(
         CREATE TABLE IF NOT EXISTS accounts (id TEXT PRIMARY KEY, kind INTEGER NOT NULL, password_hash TEXT,
                                              created TEXT NOT NULL{0});
-        CREATE UNIQUE INDEX IF NOT EXISTS accounts_by_social_id ON accounts (social_id) WHERE social_id <> '';
+        CREATE UNIQUE INDEX IF NOT EXISTS accounts_by_social_key ON accounts (social_key) WHERE social_key <> '';
         CREATE TABLE IF NOT EXISTS devices (device TEXT NOT NULL, account_id TEXT NOT NULL REFERENCES accounts (id),
                                             PRIMARY KEY (device, account_id));
         CREATE TABLE IF NOT EXISTS veteran_devices (device TEXT PRIMARY KEY);
@@ -111,6 +113,8 @@ void Accounts::CreateTables() {
                                                    code TEXT NOT NULL, created TEXT NOT NULL DEFAULT '');
         CREATE TABLE IF NOT EXISTS clock_shifts (account_id TEXT PRIMARY KEY REFERENCES accounts (id),
                                                  seconds INTEGER NOT NULL);
+        CREATE TABLE IF NOT EXISTS owned_emoticons (account_id TEXT NOT NULL REFERENCES accounts (id),
+                                                    item_no TEXT NOT NULL, PRIMARY KEY (account_id, item_no));
     )",
                            columns));
 }
@@ -128,8 +132,8 @@ std::string Accounts::NewUserId() {
     }
 }
 
-Account Accounts::Create(SignInKind kind, std::string_view deviceId, std::string_view socialId,
-                         std::string_view passwordHash, std::string_view chosenId) {
+Account Accounts::Create(SignInKind kind, std::string_view deviceId, std::string_view passwordHash,
+                         std::string_view chosenId) {
     const std::string device = Secrets::Fingerprint(deviceId);
     const bool isVeteran =
         !deviceId.empty() && database.Run("DELETE FROM veteran_devices WHERE device = ?", {device}) > 0;
@@ -138,7 +142,6 @@ Account Accounts::Create(SignInKind kind, std::string_view deviceId, std::string
     Account account{
         .id = chosenId.empty() ? NewUserId() : std::string(chosenId),
         .guid = NewGuid(),
-        .socialId = std::string(socialId),
         .magicInk = start.magicInk,
         .cash = start.cash,
         .rankScore = start.rankScore,
@@ -179,10 +182,23 @@ std::optional<Account> Accounts::Find(std::string_view id) {
     return row ? std::optional(ReadAccount(*row)) : std::nullopt;
 }
 
-std::optional<Account> Accounts::FindBySocialId(std::string_view socialId) {
-    if (socialId.empty()) return std::nullopt;
-    const auto row = database.QueryOne(SelectAccount("social_id = ?"), {std::string(socialId)});
+std::string Accounts::SocialKey(std::string_view socialType, std::string_view socialId) const {
+    return Secrets::Fingerprint(Format("{0}:{1}", socialType, socialId), fingerprintKey);
+}
+
+std::optional<Account> Accounts::FindBySocialId(std::string_view socialType, std::string_view socialId) {
+    if (socialType.empty() || socialId.empty()) return std::nullopt;
+    const auto row = database.QueryOne(SelectAccount("social_key = ?"), {SocialKey(socialType, socialId)});
     return row ? std::optional(ReadAccount(*row)) : std::nullopt;
+}
+
+bool Accounts::IsLinkedTo(const Account& account, std::string_view socialType, std::string_view socialId) const {
+    return !account.socialKey.empty() && account.socialKey == SocialKey(socialType, socialId);
+}
+
+void Accounts::Link(Account& account, std::string_view socialType, std::string_view socialId) const {
+    account.socialType = std::string(socialType);
+    account.socialKey = SocialKey(socialType, socialId);
 }
 
 std::optional<Account> Accounts::FindByNickname(std::string_view nickname) {
@@ -266,7 +282,10 @@ void Accounts::ShiftClock(std::string_view id, int64_t seconds) {
 
 std::vector<OwnedCard> Accounts::Inventory(std::string_view id) {
     std::vector<OwnedCard> inventory;
-    for (const CardRule& card : rules.Cards()) inventory.push_back({card.cardNo});
+    // A card not yet won stands at its class's first level, where it begins once won.
+    for (const CardRule& card : rules.Cards()) {
+        inventory.push_back({.cardNo = card.cardNo, .level = FirstCardLevel(card.cardClass)});
+    }
     for (const SqlRow& row :
          database.Query("SELECT card_no, count, pieces, level FROM cards WHERE account_id = ?", {std::string(id)})) {
         const auto owned = std::ranges::find(inventory, row.Text(0), &OwnedCard::cardNo);
@@ -325,6 +344,20 @@ std::optional<std::string> Accounts::TakeTransferCode(std::string_view code, dou
     const auto created = DateTime::TryParse(row->Text(1));
     if (!created || Clock::UtcNow() > created->AddSeconds(lifetimeSeconds)) return std::nullopt;
     return row->Text(0);
+}
+
+std::set<std::string> Accounts::OwnedEmoticons(std::string_view id) {
+    std::set<std::string> owned;
+    for (const SqlRow& row :
+         database.Query("SELECT item_no FROM owned_emoticons WHERE account_id = ?", {std::string(id)})) {
+        owned.insert(row.Text(0));
+    }
+    return owned;
+}
+
+void Accounts::AddEmoticon(std::string_view id, std::string_view itemNo) {
+    database.Run("INSERT OR IGNORE INTO owned_emoticons (account_id, item_no) VALUES (?, ?)",
+                 {std::string(id), std::string(itemNo)});
 }
 
 }  // namespace duelgate::devserver

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +20,10 @@ enum class SignInKind { Guest, Social, Password };
 struct Account {
     std::string id;
     std::string guid;
-    std::string socialId;
+    /// "Facebook" or "GooglePlay" once linked to a social account, and the keyed fingerprint of that account: its id
+    /// alone signs the account in, so the id itself is kept nowhere.
+    std::string socialType;
+    std::string socialKey;
     std::string nickname;
     int magicInk = 0;
     int cash = 0;
@@ -57,11 +61,16 @@ public:
     Accounts(Database& database, const Rules& rules);
 
     /// A new account bound to the device. A device marked as a veteran's makes its first account past the tutorial.
-    Account Create(SignInKind kind, std::string_view deviceId, std::string_view socialId = {},
-                   std::string_view passwordHash = {}, std::string_view chosenId = {});
+    Account Create(SignInKind kind, std::string_view deviceId, std::string_view passwordHash = {},
+                   std::string_view chosenId = {});
 
     std::optional<Account> Find(std::string_view id);
-    std::optional<Account> FindBySocialId(std::string_view socialId);
+    /// The account linked to that social account: a kind and its id.
+    std::optional<Account> FindBySocialId(std::string_view socialType, std::string_view socialId);
+    /// Whether the account is linked to that social account.
+    bool IsLinkedTo(const Account& account, std::string_view socialType, std::string_view socialId) const;
+    /// Links the account to a social account; `Save` keeps it.
+    void Link(Account& account, std::string_view socialType, std::string_view socialId) const;
     std::optional<Account> FindByNickname(std::string_view nickname);
     std::optional<std::string> PasswordHashOf(std::string_view id);
     void Save(const Account& account);
@@ -78,6 +87,9 @@ public:
     std::optional<std::string> SessionOwner(std::string_view token);
 
     std::vector<OwnedCard> Inventory(std::string_view id);
+    /// The emoticons that the account won; the starter ones are everyone's and are not among them.
+    std::set<std::string> OwnedEmoticons(std::string_view id);
+    void AddEmoticon(std::string_view id, std::string_view itemNo);
     /// A deck's cards and their copies, in the order they were put in.
     std::vector<std::pair<std::string, int>> Deck(std::string_view id, int deckIndex);
 
@@ -104,9 +116,12 @@ public:
 private:
     void CreateTables();
     std::string NewUserId();
+    std::string SocialKey(std::string_view socialType, std::string_view socialId) const;
 
     Database& database;
     const Rules& rules;
+    /// Kept beside the database, so that its fingerprints cannot be tried against guessed ids.
+    std::string fingerprintKey;
 };
 
 }  // namespace duelgate::devserver

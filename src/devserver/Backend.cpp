@@ -49,7 +49,13 @@ Backend::Backend(BackendSettings settings, ChannelOutput& output)
       friendStore(std::make_unique<Friends>(database, *accountStore)),
       settlementStore(std::make_unique<Settlements>(database, gameRules, *accountStore, *trophyStore)),
       shopStore(std::make_unique<Shop>(database, gameRules)),
-      seasonStore(std::make_unique<Seasons>(database, backendSettings, *accountStore)) {}
+      seasonStore(std::make_unique<Seasons>(database, backendSettings, *accountStore)) {
+    // A player who is online hears of the season's reward at once; the others find it in the lobby.
+    seasonStore->OnEarned([this](const std::string& accountId, const Json& record) {
+        if (const auto channel = ConnectionOf(accountId))
+            Emit(*channel, "ReceiveSeasonReward", Envelope::SealJson(record));
+    });
+}
 
 Backend::~Backend() = default;
 

@@ -40,6 +40,8 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
+    const std::filesystem::path& File() const { return databaseFile; }
+
     /// Runs statements that take no values, such as the schema.
     void Script(std::string_view sql);
 
@@ -66,6 +68,7 @@ public:
 private:
     [[noreturn]] void Fail(std::string_view what) const;
 
+    std::filesystem::path databaseFile;
     sqlite3* connection = nullptr;
 };
 

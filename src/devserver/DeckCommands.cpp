@@ -115,8 +115,9 @@ Reply UpgradeCard(CommandCall& call) {
 }
 
 Reply EmoticonInventory(CommandCall& call) {
-    call.Subject();
-    return Reply::Document(EmoticonInventoryRecords(call.backend.GameRules()));
+    const Account& account = call.Subject();
+    return Reply::Document(
+        EmoticonInventoryRecords(call.backend.GameRules(), call.backend.Store().OwnedEmoticons(account.id)));
 }
 
 Reply EmoticonSlotList(CommandCall& call) {
@@ -129,7 +130,7 @@ Reply SetEmoticonSlot(CommandCall& call) {
     const int slot = call.Int("Index");
     const std::string itemNo = call.Text("EmoticonID");
     Decks& decks = call.backend.DeckStore();
-    if (slot < 0 || slot >= Decks::kEmoticonSlots || !decks.OwnsEmoticon(itemNo)) {
+    if (slot < 0 || slot >= Decks::kEmoticonSlots || !decks.OwnsEmoticon(account.id, itemNo)) {
         return Reply::Word("ERR_MISMATCH_KEY");
     }
     const std::vector<std::string> slots = decks.EmoticonSlots(account.id);

@@ -123,9 +123,10 @@ void Decks::SetEmoticonSlot(std::string_view id, int slot, std::string_view item
                  {std::string(itemNo), std::string(id), int64_t{slot}});
 }
 
-bool Decks::OwnsEmoticon(std::string_view itemNo) const {
-    return std::ranges::any_of(rules.Emoticons(),
-                               [&](const EmoticonRule& rule) { return rule.isStarter && rule.itemNo == itemNo; });
+bool Decks::OwnsEmoticon(std::string_view id, std::string_view itemNo) const {
+    const bool isStarter = std::ranges::any_of(
+        rules.Emoticons(), [&](const EmoticonRule& rule) { return rule.isStarter && rule.itemNo == itemNo; });
+    return isStarter || accounts.OwnedEmoticons(id).contains(std::string(itemNo));
 }
 
 }  // namespace duelgate::devserver

@@ -47,7 +47,8 @@ public:
     /// Slot 0 first; an empty slot is an empty text. A player who never set one has the starters' slots.
     std::vector<std::string> EmoticonSlots(std::string_view id);
     void SetEmoticonSlot(std::string_view id, int slot, std::string_view itemNo);
-    bool OwnsEmoticon(std::string_view itemNo) const;
+    /// A starter emoticon, or one that the account won.
+    bool OwnsEmoticon(std::string_view id, std::string_view itemNo) const;
 
 private:
     std::vector<std::string> StarterSlots() const;

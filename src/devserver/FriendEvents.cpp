@@ -67,7 +67,9 @@ void OnSendMessage(ChannelCall& call) {
 void OnSendEmoticon(ChannelCall& call) {
     // Only an emoticon that its sender owns: its id is what the friend's client shows.
     const std::string emoticon = call.Text("EmoticonID");
-    if (!call.backend.DeckStore().OwnsEmoticon(emoticon)) return call.Answer("ERR_INVALID_FIELD");
+    if (const auto sender = Sender(call); sender && !call.backend.DeckStore().OwnsEmoticon(*sender, emoticon)) {
+        return call.Answer("ERR_INVALID_FIELD");
+    }
     SendEntry(call, kChatEmoticon, emoticon);
 }
 

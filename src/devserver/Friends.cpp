@@ -140,7 +140,18 @@ Json Friends::EntryRecord(const Entry& entry, bool isRead) {
             {"isRead", isRead}};
 }
 
-Json Friends::AddEntry(const Entry& entry) {
+Json Friends::AddEntry(Entry entry) {
+    // Each entry of a conversation is sent after the one before it: the client orders a conversation by the send
+    // times and asks for what came after the newest one it holds, so two lines of one millisecond would come back
+    // out of order, or one of them never.
+    const auto newest = database.QueryOne(
+        "SELECT MAX(sent) FROM chat_entries "
+        "WHERE (sender_id = ? AND recver_id = ?) OR (sender_id = ? AND recver_id = ?)",
+        {entry.senderId, entry.recverId, entry.recverId, entry.senderId});
+    if (const auto last = newest ? DateTime::TryParse(newest->Text(0)) : std::nullopt;
+        last && entry.sendDate.ToText() <= last->ToText()) {
+        entry.sendDate = last->AddMilliseconds(1);
+    }
     database.Run(
         "INSERT INTO chat_entries (guid, sender_id, recver_id, kind, message, sent) VALUES (?, ?, ?, ?, ?, ?)",
         {entry.guid, entry.senderId, entry.recverId, int64_t{entry.dataType}, entry.msgJson, entry.sendDate.ToText()});

@@ -59,7 +59,7 @@ public:
         DateTime sendDate;
     };
     /// Stores the entry and answers it as `FriendChatData` has it.
-    Json AddEntry(const Entry& entry);
+    Json AddEntry(Entry entry);
     Json EntryRecord(const Entry& entry, bool isRead);
     /// The entries between the player and each friend after the date the client names, or all for a friend it does
     /// not name.

@@ -49,15 +49,23 @@ Json DeckRecords(Backend& backend, const Account& account, int deckIndex) {
     return list;
 }
 
-Json EmoticonInventoryRecords(const Rules& rules) {
+Json EmoticonInventoryRecords(const Rules& rules, const std::set<std::string>& owned) {
     Json list = Json::Array();
     for (const EmoticonRule& emoticon : rules.Emoticons()) {
-        list.Add({{"ItemNo", emoticon.itemNo}, {"HasItem", emoticon.isStarter}});
+        list.Add({{"ItemNo", emoticon.itemNo}, {"HasItem", emoticon.isStarter || owned.contains(emoticon.itemNo)}});
     }
     return list;
 }
 
 namespace {
+
+Json EmoticonRecords(const std::vector<std::string>& emoticons) {
+    Json records = Json::Array();
+    for (const std::string& emoticon : emoticons) {
+        records.Add({{"emoticonID", emoticon}, {"amount", 1}, {"convertedGold", 0}});
+    }
+    return records;
+}
 
 Json CardRecords(const std::vector<Loot::Cards>& list, std::string_view countKey) {
     Json records = Json::Array();
@@ -76,7 +84,7 @@ Json CardRecords(const std::vector<Loot::Cards>& list, std::string_view countKey
 Json LootRecord(const Loot& loot) {
     return {{"cardList", CardRecords(loot.cards, "cardCount")},
             {"pieceList", CardRecords(loot.pieces, "pieceCount")},
-            {"emoticonList", Json::Array()},
+            {"emoticonList", EmoticonRecords(loot.emoticons)},
             {"gold", loot.gold},
             {"slotTrophyItemNo", ""},
             {"slotTrophyGUID", ""},
@@ -85,7 +93,8 @@ Json LootRecord(const Loot& loot) {
 }
 
 Json UpdatedObjectRecord(Backend& backend, const Account& account) {
-    return {{"emoticonInventory", EmoticonInventoryRecords(backend.GameRules())},
+    return {{"emoticonInventory",
+             EmoticonInventoryRecords(backend.GameRules(), backend.Store().OwnedEmoticons(account.id))},
             {"cardInventory", InventoryRecords(backend, account)},
             {"Cash", account.cash},
             {"Gold", account.magicInk}};

@@ -18,7 +18,7 @@ Json InventoryRecords(Backend& backend, const Account& account);
 Json DeckRecords(Backend& backend, const Account& account, int deckIndex);
 
 /// Every emoticon as the client's emoticon inventory has it, owned or not.
-Json EmoticonInventoryRecords(const Rules& rules);
+Json EmoticonInventoryRecords(const Rules& rules, const std::set<std::string>& owned);
 
 /// What an opening gave, as `OpenTrophyOrBoxResponse` has it, without a slot trophy.
 Json LootRecord(const Loot& loot);

@@ -91,7 +91,8 @@ Rules::Rules(SourceTables sourceTables) : tables(std::move(sourceTables)) {
                          .minCard = IntOf(row, "minCard"),
                          .maxCard = IntOf(row, "maxCard"),
                          .fixedCards = {IntOf(row, "fixNormalCard"), IntOf(row, "fixRareCard"),
-                                        IntOf(row, "fixHeroCard"), IntOf(row, "fixLegendCard")}});
+                                        IntOf(row, "fixHeroCard"), IntOf(row, "fixLegendCard")},
+                         .emoticons = IntOf(row, "Emoticons")});
     }
     for (const auto& [key, row] : Table("trophyRules").rows) {
         if (!FindBox(key)) DataNode().Fail(Format("trophyRules: {0} is in no row of boxProducts", key));

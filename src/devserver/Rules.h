@@ -63,6 +63,8 @@ struct BoxRule {
     int minCard = 0, maxCard = 0;
     /// Cards of each class, Normal first, on top of the others.
     std::array<int, 4> fixedCards{};
+    /// Emoticons that the player does not own yet, each another.
+    int emoticons = 0;
 };
 
 /// How a trophy is waited for and offered.

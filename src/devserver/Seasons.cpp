@@ -115,10 +115,16 @@ void Seasons::EndSeason(int number, DateTime end) {
                                                                                    each.lowest == band->lowest;
                                                                         }) -
                                                    Bands().begin());
+            const std::string guid = Secrets::NewCode(kGuidLength, kGuidAlphabet);
             database.Run(
                 "INSERT INTO season_rewards (guid, account_id, season, band, rank_score) VALUES (?, ?, ?, ?, ?)",
-                {Secrets::NewCode(kGuidLength, kGuidAlphabet), account.id, int64_t{number}, int64_t{bandIndex},
-                 int64_t{newScore}});
+                {guid, account.id, int64_t{number}, int64_t{bandIndex}, int64_t{newScore}});
+            if (onEarned) {
+                Json record = BandRecord(*band);
+                record.Set("guid", guid);
+                record.Set("RankScore", newScore);
+                onEarned(account.id, record);
+            }
         }
         account.seasonPrevRankScore = account.rankScore;
         account.preRankScore = newScore;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,7 +33,12 @@ public:
     /// The score that a new season starts from is the old one's above this, halved, plus this.
     static constexpr int kResetScoreFloor = 1000;
 
+    /// Told of each reward that the end of a season gives, with its record as the lobby shows it.
+    using EarnedListener = std::function<void(const std::string& accountId, const Json& record)>;
+
     Seasons(Database& database, const BackendSettings& settings, Accounts& accounts);
+
+    void OnEarned(EarnedListener listener) { onEarned = std::move(listener); }
 
     /// The running season, after ending those that the clock has passed.
     int Current(DateTime now);
@@ -56,6 +62,7 @@ private:
     Database& database;
     const BackendSettings& settings;
     Accounts& accounts;
+    EarnedListener onEarned;
 };
 
 }  // namespace duelgate::devserver

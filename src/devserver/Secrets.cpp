@@ -1,14 +1,19 @@
 #include "devserver/Secrets.h"
 
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
 #include <sodium.h>
 
+#include "platform/storage/Files.h"
+#include "platform/text/Format.h"
+
 namespace duelgate::devserver {
 namespace {
 
 constexpr size_t kTokenBytes = 32;
+constexpr size_t kKeyBytes = crypto_generichash_KEYBYTES;
 
 void StartSodium() {
     static const bool started = sodium_init() >= 0;
@@ -37,6 +42,42 @@ std::string Secrets::Fingerprint(std::string_view secret) {
     crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(secret.data()), secret.size(),
                        nullptr, 0);
     return Hex(digest, sizeof digest);
+}
+
+std::string Secrets::Fingerprint(std::string_view secret, std::string_view key) {
+    StartSodium();
+    if (key.size() < crypto_generichash_KEYBYTES_MIN || key.size() > crypto_generichash_KEYBYTES_MAX) {
+        throw std::invalid_argument("A fingerprint's key has the wrong length.");
+    }
+    unsigned char digest[crypto_generichash_BYTES];
+    crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(secret.data()), secret.size(),
+                       reinterpret_cast<const unsigned char*>(key.data()), key.size());
+    return Hex(digest, sizeof digest);
+}
+
+std::string Secrets::KeyBeside(const std::filesystem::path& database) {
+    StartSodium();
+    std::filesystem::path file = database;
+    file += ".key";
+    if (const auto stored = ReadFile(file)) {
+        if (stored->size() != kKeyBytes) throw std::runtime_error(Format("The key {0} is damaged.", file.string()));
+        return *stored;
+    }
+    std::string key(kKeyBytes, '\0');
+    randombytes_buf(key.data(), key.size());
+    {
+        // Made empty and closed to others before the key is written into it.
+        std::ofstream made(file, std::ios::binary | std::ios::trunc);
+        if (!made) throw std::runtime_error(Format("Cannot make the key {0}.", file.string()));
+    }
+    std::error_code error;
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::replace, error);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(key.data(), static_cast<std::streamsize>(key.size()));
+    out.close();
+    if (error || !out) throw std::runtime_error(Format("Cannot write the key {0}.", file.string()));
+    return key;
 }
 
 std::string Secrets::HashPassword(std::string_view password) {

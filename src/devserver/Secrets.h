@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,13 @@ public:
 
     /// What the database keeps in place of a token or a device id: equal for equal texts, and not to be reversed.
     static std::string Fingerprint(std::string_view secret);
+    /// The same under a key, for a secret that could be guessed and tried, such as a social account's id: without the
+    /// key nobody can tell what it was made from.
+    static std::string Fingerprint(std::string_view secret, std::string_view key);
+
+    /// The key kept in a file beside the database, which only its owner may read; made on the first start. Throws if it
+    /// can be neither read nor made.
+    static std::string KeyBeside(const std::filesystem::path& database);
 
     /// A slow, salted hash.
     static std::string HashPassword(std::string_view password);

@@ -132,7 +132,8 @@ Json OpenBox(CommandCall& call, Account& account, std::string_view boxNo) {
     const BoxRule* box = call.backend.GameRules().FindBox(boxNo);
     if (!box) throw NoRecord("a box that the tables do not have");
     Random random;
-    const Loot loot = RollLoot(*box, call.backend.GameRules(), call.backend.Store().Inventory(account.id), random);
+    const Loot loot = RollLoot(*box, call.backend.GameRules(), call.backend.Store().Inventory(account.id),
+                               call.backend.Store().OwnedEmoticons(account.id), random);
     call.backend.TrophyStore().Grant(account, loot);
     Json opening = LootRecord(loot);
     opening.Set("slotTrophyItemNo", std::string(boxNo));

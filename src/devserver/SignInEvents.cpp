@@ -8,16 +8,6 @@
 namespace duelgate::devserver {
 namespace {
 
-/// A social account is known by its kind and its id together.
-std::string SocialKey(const ChannelCall& call) {
-    return call.Text("SocialType") + ":" + call.Text("SocialID");
-}
-
-/// The social id as the client named it, without its kind.
-std::string SocialIdOf(const Account& account) {
-    return account.socialId.substr(account.socialId.find(':') + 1);
-}
-
 void OnSignInToGuest(ChannelCall& call) {
     const std::string deviceId = call.Text("DeviceID");
     if (deviceId.empty()) {
@@ -32,16 +22,20 @@ void OnSignInToGuest(ChannelCall& call) {
 /// Make-believe on the desktop: whoever names a social account gets it, and this device is bound to it.
 void OnSignInToSocialID(ChannelCall& call) {
     const std::string deviceId = call.Text("DeviceID");
-    if (deviceId.empty() || call.Text("SocialID").empty()) {
+    const std::string kind = call.Text("SocialType");
+    const std::string socialId = call.Text("SocialID");
+    if (deviceId.empty() || kind.empty() || socialId.empty()) {
         Log::Warning("Backend : a social sign-up without its ids");
         return call.Answer("ERR_DB");
     }
     Accounts& accounts = call.backend.Store();
-    auto account = accounts.FindBySocialId(SocialKey(call));
+    auto account = accounts.FindBySocialId(kind, socialId);
     if (account) {
         accounts.BindDevice(account->id, deviceId);
     } else {
-        account = accounts.Create(SignInKind::Social, deviceId, SocialKey(call));
+        account = accounts.Create(SignInKind::Social, deviceId);
+        accounts.Link(*account, kind, socialId);
+        accounts.Save(*account);
     }
     Log::Info("Backend : social account {0} signed in", account->id);
     call.AnswerSealed(account->id);
@@ -53,7 +47,7 @@ void OnSignInToIDPW(ChannelCall& call) {
     if (!Accounts::IsUserId(id) || password.empty()) return call.Answer("ERR_DB");
     Accounts& accounts = call.backend.Store();
     if (accounts.Find(id)) return call.Answer("ERR_OVERLAP_ID");
-    accounts.Create(SignInKind::Password, "", "", Secrets::HashPassword(password), id);
+    accounts.Create(SignInKind::Password, "", Secrets::HashPassword(password), id);
     Log::Info("Backend : account {0} signed up with a password", id);
     call.Answer("SUCCEED");
 }
@@ -83,8 +77,10 @@ void OnLogInToGUID(ChannelCall& call) {
     }
     if (IsBanned(call, *account)) return;
     const std::string token = BeginSession(call, *account);
+    // The backend keeps only a fingerprint of the social account's id, so it cannot name it; the game has it from the
+    // social service.
     call.AnswerSealed(Json{{"token", token},
-                           {"SocialID", SocialIdOf(*account)},
+                           {"SocialID", ""},
                            {"guid", account->guid},
                            {"IsWhite", call.backend.Choices().IsWhite(account->id)}}
                           .Write());
@@ -145,11 +141,14 @@ void OnServerConnect(ChannelCall& call) {
 }
 
 /// The token opens the match's settlement and its players' data, so only the process that the fleet started for that
-/// game session gets it: it proves itself with the secret that the fleet gave it.
+/// game session gets it: it proves itself with the secret that the fleet gave it. A sign-in without a secret is a
+/// developer's tool, such as the data-table sync: like "RequestServerConnect", it gets a token of no match.
 void OnGameliftServerConnect(ChannelCall& call) {
     const std::string gameSessionId = call.Text("GameSessionId");
     if (gameSessionId.empty()) return call.Answer("ERR_DB");
-    const Fleet::GameSession* session = call.backend.MatchFleet().SessionOf(call.Text("Process"));
+    const std::string secret = call.Text("Process");
+    if (secret.empty()) return GrantMatchServer(call, "");
+    const Fleet::GameSession* session = call.backend.MatchFleet().SessionOf(secret);
     if (!session || session->gameSessionId != gameSessionId) {
         Log::Warning("Backend : a match server's sign-in for \"{0}\" without the secret of its process refused",
                      gameSessionId);

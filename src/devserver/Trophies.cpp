@@ -63,7 +63,8 @@ std::optional<DateTime> DateOf(const SqlRow& row, size_t column) {
 
 }  // namespace
 
-Loot RollLoot(const BoxRule& box, const Rules& rules, const std::vector<OwnedCard>& inventory, Random& random) {
+Loot RollLoot(const BoxRule& box, const Rules& rules, const std::vector<OwnedCard>& inventory,
+              const std::set<std::string>& ownedEmoticons, Random& random) {
     Loot loot;
     loot.gold = Between(random, box.minGold, box.maxGold);
 
@@ -78,6 +79,16 @@ Loot RollLoot(const BoxRule& box, const Rules& rules, const std::vector<OwnedCar
     };
     draw(0, Between(random, box.minCard, box.maxCard));
     for (int cardClass = 0; cardClass < kCardClasses; ++cardClass) draw(cardClass, box.fixedCards[cardClass]);
+
+    std::vector<std::string> unowned;
+    for (const EmoticonRule& emoticon : rules.Emoticons()) {
+        if (!emoticon.isStarter && !ownedEmoticons.contains(emoticon.itemNo)) unowned.push_back(emoticon.itemNo);
+    }
+    for (int i = 0; i < box.emoticons && !unowned.empty(); ++i) {
+        const auto pick = unowned.begin() + Between(random, 0, static_cast<int>(unowned.size()) - 1);
+        loot.emoticons.push_back(*pick);
+        unowned.erase(pick);
+    }
     return loot;
 }
 
@@ -96,6 +107,8 @@ void Trophies::CreateTables() {
                                                  quest_no TEXT NOT NULL, expires TEXT NOT NULL);
         CREATE TABLE IF NOT EXISTS trophy_tutorial_openings (account_id TEXT NOT NULL REFERENCES accounts (id),
                                                              kind INTEGER NOT NULL, PRIMARY KEY (account_id, kind));
+        CREATE TABLE IF NOT EXISTS tutorial_rewards (account_id TEXT NOT NULL REFERENCES accounts (id),
+                                                     reward_type INTEGER NOT NULL, PRIMARY KEY (account_id, reward_type));
     )");
 }
 
@@ -172,6 +185,11 @@ bool Trophies::TakeTutorialOpening(std::string_view id, OpenKind kind) {
                         {std::string(id), static_cast<int64_t>(kind)}) > 0;
 }
 
+bool Trophies::TakeTutorialReward(std::string_view id, int rewardType) {
+    return database.Run("INSERT OR IGNORE INTO tutorial_rewards (account_id, reward_type) VALUES (?, ?)",
+                        {std::string(id), int64_t{rewardType}}) > 0;
+}
+
 void Trophies::Grant(Account& account, const Loot& loot) {
     const auto add = [&](const Loot::Cards& cards, bool isPieces) {
         const CardRule* card = rules.FindCard(cards.cardNo);
@@ -184,6 +202,7 @@ void Trophies::Grant(Account& account, const Loot& loot) {
     };
     for (const Loot::Cards& cards : loot.cards) add(cards, false);
     for (const Loot::Cards& pieces : loot.pieces) add(pieces, true);
+    for (const std::string& emoticon : loot.emoticons) accounts.AddEmoticon(account.id, emoticon);
     account.magicInk += loot.gold;
     accounts.Save(account);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,12 +50,14 @@ struct Loot {
     int gold = 0;
     std::vector<Cards> cards;
     std::vector<Cards> pieces;
+    std::vector<std::string> emoticons;
 };
 
 /// Draws what a box holds: gold, pieces and cards within its ranges, and its fixed cards on top. The pieces all go to
 /// one owned card, the one of the lowest class and level, the starter cards first, so that a small box always helps
-/// one upgrade along.
-Loot RollLoot(const BoxRule& box, const Rules& rules, const std::vector<OwnedCard>& inventory, Random& random);
+/// one upgrade along. Its emoticons are some that the player does not own yet.
+Loot RollLoot(const BoxRule& box, const Rules& rules, const std::vector<OwnedCard>& inventory,
+              const std::set<std::string>& ownedEmoticons, Random& random);
 
 /// The accounts' trophies. The status and price of the slot's trophy follow from its cool time and the backend's clock,
 /// and are never stored. Its callers hold the transaction.
@@ -86,6 +89,9 @@ public:
 
     /// Each free opening of the tutorial is given once: false if it was given before.
     bool TakeTutorialOpening(std::string_view id, OpenKind kind);
+
+    /// Each reward of the tutorial is given once: false if it was given before.
+    bool TakeTutorialReward(std::string_view id, int rewardType);
 
     /// Adds the loot to the account's cards, and its gold to the account.
     void Grant(Account& account, const Loot& loot);

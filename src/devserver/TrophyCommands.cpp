@@ -117,8 +117,8 @@ Reply OpenTrophy(CommandCall& call) {
     account.cash -= opening.price;
 
     Random random;
-    const Loot loot =
-        RollLoot(RulesOf(rules, opening.lootOf).box, rules, call.backend.Store().Inventory(account.id), random);
+    const Loot loot = RollLoot(RulesOf(rules, opening.lootOf).box, rules, call.backend.Store().Inventory(account.id),
+                               call.backend.Store().OwnedEmoticons(account.id), random);
     trophies.Grant(account, loot);
     if (kind == OpenKind::NewTrophy) {
         trophies.DropNew(account.id);

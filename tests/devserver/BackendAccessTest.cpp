@@ -75,6 +75,11 @@ TEST_F(Access, AMatchServerSignsInOnlyFromThisMachineOrAConfiguredAddress) {
         EXPECT_EQ(answer.name, "GameliftServerConnectResult");
         EXPECT_FALSE(Opened(answer).empty()) << peer;
     }
+    // A developer's tool signs in without a secret: it gets a token, but of no match.
+    const Json tool{{"GameSessionId", "local-game-session"}};
+    EXPECT_EQ(Send(Connect("192.168.1.20"), "RequestGameliftServerConnect", tool).argument, "ERR_INVALID_TOKEN");
+    EXPECT_FALSE(Opened(Send(Connect(), "RequestGameliftServerConnect", tool)).empty());
+
     auto choices = Choices();
     choices.matchServerAddresses = {"192.168.1.20"};
     Start(choices);

@@ -1,9 +1,12 @@
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include <gmock/gmock.h>
 
 #include "devserver/LocalBackend.h"
+#include "devserver/Secrets.h"
+#include "platform/text/Format.h"
 #include "platform/time/Clock.h"
 #include "support/LogCapture.h"
 
@@ -28,11 +31,12 @@ protected:
                          {"StoreType", "GOOGLEPLAY"}});
     }
 
-    RecordingOutput::Message Switch(const Player& player, std::string_view code, std::string_view device) {
+    RecordingOutput::Message Switch(const Player& player, std::string_view code, std::string_view device,
+                                    std::string_view kind = "") {
         return Send(player.channel, "RequestPlatformSwitch",
                     Json{{"ID", player.id},
                          {"Code", code},
-                         {"SocialType", ""},
+                         {"SocialType", kind},
                          {"StoreType", "GOOGLEPLAY"},
                          {"DeviceID", device}});
     }
@@ -97,11 +101,34 @@ TEST_F(AccountLinks, ATransferCodeWorksOnceAndOnlyForTwoMinutes) {
     EXPECT_FALSE(LogIn(Connect(), owner.id, kOtherDevice).empty());
 }
 
-/// Passwords, tokens and device ids are kept only as hashes and digests, and never logged.
+TEST_F(AccountLinks, AnAccountLinkedToTheGameServiceDoesNotMoveToAGameServiceDevice) {
+    const Player owner = NewPlayer(kDevice);
+    const Player newcomer = NewPlayer(kOtherDevice);
+    ASSERT_TRUE(Json::Parse(Opened(Link(owner, "g-7", "GooglePlay"))).Contains("getCash"));
+    const std::string code = NewCode(owner);
+    EXPECT_EQ(Switch(newcomer, code, kOtherDevice, "GooglePlay").argument, "ERR_SAME_SOCIALTYPE");
+    EXPECT_EQ(Json::Parse(Opened(Switch(newcomer, NewCode(owner), kOtherDevice))).Get<std::string>("ID"), owner.id);
+}
+
+/// Passwords, tokens, device ids and social ids are kept only as hashes and digests, and never logged. A social id is
+/// one that could be guessed, so its digest is keyed: it is not the plain digest of what it was made from.
 TEST_F(AccountLinks, NoSecretStandsInTheStoreOrTheLog) {
+    constexpr char kFacebookId[] = "fb9c1d52e07a4b3f68";
+    constexpr char kGoogleId[] = "g-50417723986";
     LogCapture log;
     const Player guest = NewPlayer(kDevice);
-    Link(guest, "fb-1");
+    ASSERT_TRUE(Json::Parse(Opened(Link(guest, kFacebookId))).Contains("getCash"));
+    const std::string signedUp = Opened(
+        Send(Connect(), "RequestSignInToSocialID",
+             Json{{"SocialID", kGoogleId}, {"DeviceID", kOtherDevice}, {"Email", ""}, {"SocialType", "GooglePlay"}}));
+    // Both are found again by their digests.
+    const auto signIn = [&](const char* socialId, const char* kind) {
+        return Opened(
+            Send(Connect(), "RequestSignInToSocialID",
+                 Json{{"SocialID", socialId}, {"DeviceID", kOtherDevice}, {"Email", ""}, {"SocialType", kind}}));
+    };
+    EXPECT_EQ(signIn(kFacebookId, "Facebook"), guest.id);
+    EXPECT_EQ(signIn(kGoogleId, "GooglePlay"), signedUp);
     const devserver::ChannelId channel = Connect();
     const Json registration{{"ID", "dev01"}, {"Password", "correct-horse-battery"}, {"Email", ""}};
     ASSERT_EQ(Send(channel, "RequestSignInToIDPW", registration).argument, "SUCCEED");
@@ -118,11 +145,21 @@ TEST_F(AccountLinks, NoSecretStandsInTheStoreOrTheLog) {
         bytes << file.rdbuf();
     }
     for (const std::string& secret :
-         {std::string(kDevice), guest.token, passwordToken, std::string("correct-horse-battery"), code}) {
+         {std::string(kDevice), guest.token, passwordToken, std::string("correct-horse-battery"), code,
+          std::string(kFacebookId), std::string(kGoogleId),
+          devserver::Secrets::Fingerprint(Format("Facebook:{0}", kFacebookId)),
+          devserver::Secrets::Fingerprint(Format("GooglePlay:{0}", kGoogleId))}) {
         SCOPED_TRACE(secret);
         EXPECT_EQ(bytes.str().find(secret), std::string::npos);
         EXPECT_FALSE(log.Contains(secret));
     }
+
+    // The key stays beside the database for its owner alone, and a restarted backend finds the accounts with it.
+    const auto keyFile = Choices().database.string() + ".key";
+    EXPECT_EQ(std::filesystem::status(keyFile).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    Start();
+    EXPECT_EQ(signIn(kFacebookId, "Facebook"), guest.id);
 }
 
 }  // namespace

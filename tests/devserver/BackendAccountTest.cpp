@@ -77,7 +77,7 @@ TEST_F(Accounts, AVeteranHasANicknameThatNoOtherAccountHolds) {
     devserver::Accounts accounts(database, backend->GameRules());
     const auto veteran = [&](std::string_view device, std::string_view id) {
         accounts.MarkVeteranDevice(device);
-        return accounts.Create(devserver::SignInKind::Guest, device, {}, {}, id).nickname;
+        return accounts.Create(devserver::SignInKind::Guest, device, {}, id).nickname;
     };
     // Ids that begin alike take more of their letters; the whole id is always free.
     EXPECT_EQ(veteran("device-1", "ABCD123456"), "MiraABCD");
@@ -170,8 +170,14 @@ TEST_F(Accounts, ASocialAccountIsFoundAgainAndBindsTheNewDevice) {
         Send(Connect(), "RequestLogInToGUID", Json{{"ID", id}, {"utcOffset", 0}, {"DeviceID", "other-device"}});
     const Json session = Json::Parse(Opened(answer));
     EXPECT_FALSE(session.GetOr("token", "").empty());
-    // The client keeps it as the social account's id, as it sent it.
-    EXPECT_EQ(session.GetOr("SocialID", ""), "fb-77");
+    // The backend cannot name the social account, as it keeps only its fingerprint.
+    ASSERT_TRUE(session.Contains("SocialID"));
+    EXPECT_EQ(session.GetOr("SocialID", "-"), "");
+    // The same id of another kind is another social account.
+    EXPECT_NE(
+        Opened(Send(Connect(), "RequestSignInToSocialID",
+                    Json{{"SocialID", "fb-77"}, {"DeviceID", kDevice}, {"Email", ""}, {"SocialType", "GooglePlay"}})),
+        id);
 }
 
 TEST_F(Accounts, APasswordAccountLogsInOnlyWithItsPassword) {

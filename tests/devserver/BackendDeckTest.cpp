@@ -137,6 +137,9 @@ TEST_F(Decks, NoUpgradeIsFreeAsEveryCardBeginsAtItsClassesFirstLevel) {
     // C0001 and C0007 are Rare starters; C0013 is a Legend and C0015 a Hero that a reward brings.
     EXPECT_EQ(Card("C0001").level, 2);
     EXPECT_EQ(Card("C0003").level, 1);
+    // A card not yet won is listed at its first level too: the reward screen shows a new card from that list.
+    EXPECT_EQ(Card("C0013").count, 0);
+    EXPECT_EQ(Card("C0013").level, 6);
     devserver::BackendSettings developer = Choices();
     developer.developerCommands = true;
     Start(developer);

@@ -143,6 +143,11 @@ TEST_F(Match, AMatchServerLoadsTheProfileAndDeckOfItsOwnPlayersOnly) {
     // A server that claims a session that the fleet never placed signs in to nothing.
     const Json madeUp{{"GameSessionId", "made-up-session"}, {"Process", ProcessSecretOf(gameSessionId)}};
     EXPECT_EQ(Send(Connect(), "RequestGameliftServerConnect", madeUp).argument, "ERR_INVALID_TOKEN");
+    // Without the secret, even the match's own id signs in to no match: a developer tool's token.
+    const std::string toolToken =
+        Opened(Send(Connect(), "RequestGameliftServerConnect", Json{{"GameSessionId", gameSessionId}}));
+    EXPECT_EQ(Post("Ingame/GetInGamePlayerData_Single", {{"ID", south.id}, {"token", toolToken}}).body,
+              "ERR_INVALID_TOKEN");
 }
 
 // A client that lost its match asks whether the match goes on; only the fleet's sessions of the player count.

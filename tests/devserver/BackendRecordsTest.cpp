@@ -64,10 +64,19 @@ TEST_F(Records, ASeasonEndsByTheClockAndItsRewardIsGivenOnce) {
                    {{"ID", players[0].id}, {"AddSecond", 3 * 24 * 3600}, {"token", players[0].token}})
                   .body,
               "SUCCEED");
+    output.messages.clear();
     const Json after = lobby();
     EXPECT_GT(after["currentSeasonInfo"].GetOr("Season", 0), season);
     const Json& reward = after["mySeasonReward"];
     ASSERT_TRUE(reward.IsObject());
+    // Each player who is online hears of their own reward at once.
+    std::map<devserver::ChannelId, Json> pushed;
+    for (const RecordingOutput::Message& message : output.messages) {
+        if (message.name == "ReceiveSeasonReward") pushed[message.channel] = Json::Parse(Opened(message));
+    }
+    ASSERT_EQ(pushed.size(), 2U);
+    EXPECT_EQ(pushed[players[0].channel].Write(), reward.Write());
+    EXPECT_EQ(pushed[players[1].channel].GetOr("lowestScore", -1), 0);
     EXPECT_EQ(reward.GetOr("scoreType", -1), 1);
     EXPECT_EQ(reward.GetOr("lowestScore", 0), 2000);
     EXPECT_EQ(reward.GetOr("RankScore", 0), 1700);

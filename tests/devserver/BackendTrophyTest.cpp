@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <set>
+
 #include <gmock/gmock.h>
 
 #include "devserver/LocalBackend.h"
@@ -105,6 +108,50 @@ TEST_F(Trophies, ATrophyWaitedForOpensForNothingWithItsOwnLoot) {
     EXPECT_EQ(Account().cash, cash);
     EXPECT_EQ(opened["openTrophyResponse"]["gold"].As<int>(), 40);
     EXPECT_EQ(opened["openTrophyResponse"]["pieceList"][0]["pieceCount"].As<int>(), 8);
+}
+
+// Each opening of the legend trophy gives a legendary card and one emoticon that the player did not own, until the
+// player owns them all.
+TEST_F(Trophies, TheLegendTrophyGivesALegendCardAndEachTimeAnotherEmoticon) {
+    const auto unowned = [this] {
+        std::set<std::string> items;
+        const Json list = Opened(Ask("RequestEmoticonInventoryArray"));
+        for (const Json& emoticon : list.Items()) {
+            if (!emoticon["HasItem"].As<bool>()) items.insert(emoticon["ItemNo"].ToText());
+        }
+        return items;
+    };
+    std::set<std::string> left = unowned();
+    ASSERT_FALSE(left.empty());
+    const size_t openings = left.size() + 1;
+    std::string won;
+    for (size_t opening = 0; opening < openings; ++opening) {
+        Win("TRO_0006");
+        const std::string guid = Data()["slotTrophyGUID"].ToText();
+        Opened(Ask("RequestStartTrophyCoolTime", {{"guid", guid}}));
+        Wait(12 * 3600 + 1);
+        const Json opened = Opened(Open(guid, OpenKind::SlotAfterCoolTime));
+        const Json& loot = opened["openTrophyResponse"];
+        const auto& cards = loot["cardList"].Items();
+        EXPECT_TRUE(std::ranges::any_of(cards, [](const Json& card) { return card["cardClass"].As<int>() == 3; }));
+        const std::set<std::string> before = left;
+        left = unowned();
+        if (before.empty()) {
+            EXPECT_EQ(loot["emoticonList"].Count(), 0u);
+            continue;
+        }
+        ASSERT_EQ(loot["emoticonList"].Count(), 1u) << opening;
+        won = loot["emoticonList"][0]["emoticonID"].ToText();
+        EXPECT_TRUE(before.contains(won)) << won;
+        EXPECT_FALSE(left.contains(won)) << won;
+        EXPECT_EQ(left.size(), before.size() - 1);
+        const auto& inventory = opened["updatedObject"]["emoticonInventory"].Items();
+        EXPECT_TRUE(std::ranges::any_of(inventory, [&](const Json& emoticon) {
+            return emoticon["ItemNo"].ToText() == won && emoticon["HasItem"].As<bool>();
+        }));
+    }
+    // A won emoticon may sit in a slot.
+    EXPECT_EQ(Opened(Ask("RequestSetEmoticonSlot", {{"Index", 4}, {"EmoticonID", won}}))["EmoticonID"].ToText(), won);
 }
 
 TEST_F(Trophies, OpenedWithoutWaitingATrophyThatMayBeWaitedForHoldsWhatTheFirstTrophyDoes) {

@@ -1,9 +1,14 @@
+#include <map>
+
 #include <gmock/gmock.h>
 
+#include "journeys/BackendCalls.h"
 #include "journeys/Journey.h"
 #include "journeys/LocalBackend.h"
+#include "platform/crypto/Digest.h"
 #include "platform/storage/Files.h"
 #include "platform/text/Format.h"
+#include "platform/text/Text.h"
 
 namespace duelgate::test {
 namespace {
@@ -41,10 +46,14 @@ void CloseRewards(Client& player) {
     }
 }
 
-/// From the link pop-up back to the home screen.
-void LeaveLink(Client& player) {
-    player.Back();
-    player.WaitGone("SocialLinkPopUp");
+/// From the home screen to the options, whose last row moves an account by a code.
+void OpenMove(Client& player) {
+    player.Tap("Home/Setting");
+    player.Wait("OptionPopUp/Top/Move/Request");
+    player.Pause(0.5);
+}
+
+void LeaveMove(Client& player) {
     player.Back();
     player.WaitGone("OptionPopUp");
 }
@@ -56,8 +65,8 @@ std::string Trimmed(std::string text) {
 
 /// Asks for a transfer code on the old device, and answers it.
 std::string NewCode(Client& owner) {
-    OpenLink(owner);
-    owner.Tap("SocialLinkPopUp/Move/Buttons/Request");
+    OpenMove(owner);
+    owner.Tap("OptionPopUp/Top/Move/Request");
     owner.Tap("RequestPinCodePopUp/Buttons/Request");
     std::string code = "-";
     for (int tries = 0; tries < 100 && code == "-"; ++tries) {
@@ -67,14 +76,14 @@ std::string NewCode(Client& owner) {
     owner.Shot("transfer-code");
     owner.Tap("RequestPinCodePopUp/Close");
     owner.WaitGone("RequestPinCodePopUp");
-    LeaveLink(owner);
+    LeaveMove(owner);
     return code;
 }
 
-/// Types a code on the new device; it stays on the link pop-up.
+/// Types a code on the new device; it stays on the options.
 void SubmitCode(Client& player, std::string_view code) {
-    OpenLink(player);
-    player.Tap("SocialLinkPopUp/Move/Buttons/Submit");
+    OpenMove(player);
+    player.Tap("OptionPopUp/Top/Move/Submit");
     player.Tap("PinCodeSubmitPopUp/Body/Code");
     // The field keeps what was typed before.
     for (int erased = 0; erased < 12; ++erased) player.Press("Backspace");
@@ -109,23 +118,41 @@ TEST(journey, accounts) {
     CloseRewards(first);
     ASSERT_FALSE(first.Shows("TakeRewardUI"));
     EXPECT_NE(first.Text("MoneyBar/Cash/Amount"), cashBefore);
-    first.Wait("OptionPopUp/Top/Account/Link");
+    // The options show the link, and the guest's mark has gone.
+    first.Wait("OptionPopUp/Top/Account/Logout");
+    EXPECT_FALSE(first.Shows("OptionPopUp/Top/Account/Link"));
+    first.Pause(0.5);
     first.Shot("4-linked-options");
     first.Back();
+    first.WaitGone("OptionPopUp");
+    EXPECT_FALSE(first.Shows("Home/UserInfo/Tile/Guest"));
 
-    // Another device cancels the dialog, then picks the identity that is taken: it is asked, and keeping its own
-    // account loses nothing.
+    // Another device, a guest's, reads its mark's notice and cancels the dialog of the second link pop-up, which the
+    // options' account icon opens; then it picks the identity that is taken: it is asked, and keeping its own account
+    // loses nothing.
     Client second = journey.StartClient("second");
     EnterLobby(second, true);
     const std::string guest = second.Text(kNickname);
     ASSERT_NE(guest, owner);
-    OpenLink(second);
-    second.Tap("SocialLinkPopUp/Services/Facebook");
+    second.Tap("Home/UserInfo/Tile/Guest");
+    second.Wait("GuestLoginNoticePopUp/~lives on this device only");
+    second.Pause(0.5);
+    second.Shot("5-guest-notice");
+    second.Tap("GuestLoginNoticePopUp/Buttons/Link");
+    second.Wait("OptionPopUp/Top/Account/Link");
+    second.Tap("OptionPopUp/Top/Account/Icon/Services");
+    second.Wait("LobbySocialLoginPopUp/Services/Facebook/~Link");
+    EXPECT_FALSE(second.Shows("LobbySocialLoginPopUp/Services/GameCenter"));
+    second.Pause(0.5);
+    second.Shot("5-second-link");
+    second.Tap("LobbySocialLoginPopUp/Services/Facebook");
     second.Tap("SocialDialog/Cancel");
     second.Wait("LobbyMessageUI/~did not go through");
+    second.WaitGone("LobbySocialLoginPopUp");
     second.Shot("5-cancelled");
-    second.Back();
-    OpenLink(second);
+    second.Tap("OptionPopUp/Top/Account/Link");
+    second.Wait("SocialLinkPopUp/Services/Facebook");
+    second.Pause(0.5);
     second.Tap("SocialLinkPopUp/Services/Facebook");
     second.Tap(Format("SocialDialog/{0}", kIdentity));
     second.Wait(Format("AlreadySocialLinkedPopUp/Nickname/~{0}", owner));
@@ -133,8 +160,17 @@ TEST(journey, accounts) {
     second.Shot("6-taken");
     second.Tap("AlreadySocialLinkedPopUp/Buttons/Cancel");
     second.WaitGone("AlreadySocialLinkedPopUp");
+    // Still a guest, it hears so once more; the back key does not close that.
+    second.Wait("GuestLoginPopUp/~You play as a guest");
     second.Back();
+    second.Pause(0.5);
+    second.Shot("6-still-a-guest");
+    second.Tap("GuestLoginPopUp/Buttons/Guest");
+    second.WaitGone("GuestLoginPopUp");
+    second.Back();
+    second.WaitGone("OptionPopUp");
     EXPECT_EQ(second.Text(kNickname), guest);
+    EXPECT_TRUE(second.Shows("Home/UserInfo/Tile/Guest"));
 
     // Switching to it instead restarts into the linked account, with its cards.
     OpenLink(second);
@@ -159,7 +195,7 @@ TEST(journey, accounts) {
     SubmitCode(third, late);
     third.Wait("LobbyMessageUI/~wrong or has expired");
     third.Tap("PinCodeSubmitPopUp/Close");
-    LeaveLink(third);
+    LeaveMove(third);
 
     const std::string code = NewCode(first);
     ASSERT_EQ(code.size(), 8u) << code;
@@ -174,7 +210,7 @@ TEST(journey, accounts) {
     third.Wait("LobbyMessageUI/~wrong or has expired");
     third.Shot("9-code-used");
     third.Tap("PinCodeSubmitPopUp/Close");
-    LeaveLink(third);
+    LeaveMove(third);
 
     // The push options are the backend's, and a next start shows them as left.
     third.Tap("Home/Setting");
@@ -227,18 +263,41 @@ TEST(journey, accounts) {
     developer.WaitScene("InGameIntro_Tutorial");
     developer.Quit();
 
-    // No password, token or device id stands in any log.
-    std::vector<std::string> secrets{std::string(kPassword)};
+    // No password, token, transfer code, device id or social id stands in any log, nor in the clear in the backend's
+    // store. A device id is looked for with its dashes and without them. The social ids are those that the desktop's
+    // make-believe services give: the Facebook identity's, picked by its name, and each device's game-service id.
+    std::vector<std::string> secrets{std::string(kPassword),
+                                     "fb" + Sha256Hex(Format("facebook:{0}", kIdentity)).substr(0, 16)};
+    std::map<std::string, std::string> devices;
     for (const char* profile : {"first", "second", "third", "developer"}) {
         const auto device = ReadFile(journey.Folder() / "profiles" / profile / "device-id");
         ASSERT_TRUE(device) << profile;
-        secrets.push_back(std::string(device->substr(0, device->find('\n'))));
+        std::string id(Text::Trim(*device));
+        devices[profile] = id;
+        secrets.push_back(id);
+        secrets.push_back("g" + Sha256Hex("playGames:" + id).substr(0, 20));
+        std::erase(id, '-');
+        secrets.push_back(id);
     }
+    const Session session =
+        LogIn(Format("http://127.0.0.1:{0}", backend.Port()), SignedInId(again.GetProcess()), devices["third"]);
+    ASSERT_FALSE(session.token.empty());
+    secrets.push_back(session.token);
     for (const Process* program : {&server, &first.GetProcess(), &second.GetProcess(), &third.GetProcess(),
                                    &again.GetProcess(), &developer.GetProcess()}) {
         const std::string log = program->Output();
         for (const std::string& secret : secrets) EXPECT_EQ(log.find(secret), std::string::npos) << secret;
         EXPECT_EQ(log.find("\"token\""), std::string::npos);
+    }
+    // The transfer codes: the driver prints them as the screen shows them, so only the backend is searched.
+    for (const std::string& shown : {late, code}) {
+        EXPECT_EQ(server.Output().find(shown), std::string::npos) << shown;
+        secrets.push_back(shown);
+    }
+    for (const char* file : {"backend.sqlite", "backend.sqlite-wal"}) {
+        const auto store = ReadFile(journey.Folder() / file);
+        if (!store) continue;
+        for (const std::string& secret : secrets) EXPECT_EQ(store->find(secret), std::string::npos) << file << secret;
     }
 }
 

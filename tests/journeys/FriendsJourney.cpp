@@ -139,6 +139,35 @@ TEST(journey, friends) {
     back.Shot("10-history");
     back.Back();
 
+    // The friend's screens in Korean: the game comes back in it after the question.
+    back.WaitGone("Window/Input");
+    if (back.Shows("BottomBar/Return")) back.Tap("BottomBar/Return");
+    back.Tap("Home/Setting");
+    back.Tap("OptionPopUp/Language/Choose");
+    back.Tap("LanguagePopUp/Korean");
+    back.Tap("MessagePopUpUI/Yes");
+    back.WaitScene("LoginScene");
+    back.WaitScene("LobbyMain");
+    back.Wait("Home/UserInfo/Battle/~대전");
+    back.Tap("BottomBar/Friends");
+    back.Tap("Community/Tabs/Chat");
+    back.Wait(Format("Chats/Row/~{0}", northName));
+    back.Shot("ko-1-chats");
+    back.Tap(Format("Chats/Row/~{0}", northName));
+    back.Wait("Window/Lines/~안녕 친구");
+    back.Pause(1);
+    back.Shot("ko-2-chat");
+    back.Back();
+    back.WaitGone("Window/Input");
+    back.Tap("Community/Tabs/List");
+    back.Wait(Format("Friends/Rows/Row/~{0}", northName));
+    back.Pause(0.5);
+    back.Shot("ko-3-friends");
+    back.Tap("Community/Tabs/AddFriend");
+    back.Wait("AddFriend/Invite");
+    back.Pause(0.5);
+    back.Shot("ko-4-add-friend");
+
     // Removal: the row slides open under the finger to uncover its delete button.
     north.Drag(northRow, "+-520,0");
     north.Pause(1);
@@ -213,13 +242,15 @@ TEST(journey, friend_match) {
     north.WaitGone(item);
     south.Wait("LobbyMessageUI/~withdrew the invitation");
     south.Shot("3-withdrawn");
+    south.WaitGone("LobbyMessageUI/~withdrew the invitation");
 
-    // Declined: the friend declines in the chat; the inviter is told, and may close the chat again.
+    // Declined: a second banner of the same visit shows, and its tap opens the chat, where the friend declines; the
+    // inviter is told, and may close the chat again.
     north.Tap("Window/Input/Match");
     north.Wait(item + "/Cancel");
-    south.Tap("BottomBar/Friends");
-    south.Tap("Community/Tabs/Chat");
-    south.Tap(Format("Chats/Row/~{0}", northName));
+    south.Wait(banner);
+    south.Tap(banner);
+    south.WaitGone(banner);
     south.Wait(item + "/Accept");
     south.Shot("4-invitation");
     north.Back();
@@ -230,9 +261,14 @@ TEST(journey, friend_match) {
     north.WaitGone(item);
     north.Shot("5-declined");
 
-    // Nobody answers: both counters run out, the invitation leaves both chats and the inviter is told.
+    // Nobody answers: the friend, back on the home screen, is told by a third banner and taps it; both counters run
+    // out, the invitation leaves both chats and the inviter is told.
+    south.Tap("Window/Close");
+    south.Tap("Return");
+    south.WaitGone("Community/Tabs");
     north.Tap("Window/Input/Match");
     north.Wait(item + "/Cancel");
+    south.Tap(banner);
     south.Wait(item + "/Accept");
     north.Do({"wait", "LobbyMessageUI/~cannot play now", "within", "90"});
     north.WaitGone(item);
@@ -264,6 +300,26 @@ TEST(journey, friend_match) {
     north.Wait("Window/Lines/CMUI_MatchResultItem");
     north.Pause(1);
     north.Shot("8-result-in-chat");
+
+    // In Korean, the friend's banner, result and invitation.
+    south.Tap("Home/Setting");
+    south.Tap("OptionPopUp/Language/Choose");
+    south.Tap("LanguagePopUp/Korean");
+    south.Tap("MessagePopUpUI/Yes");
+    south.WaitScene("LoginScene");
+    south.WaitScene("LobbyMain");
+    south.Wait("Home/UserInfo/Battle/~대전");
+    north.Tap("Window/Input/Match");
+    north.Wait(item + "/Cancel");
+    south.Wait(banner);
+    south.Shot("9-ko-banner");
+    south.Tap(banner);
+    south.Wait(item + "/Accept");
+    south.Wait("Window/Lines/CMUI_MatchResultItem");
+    south.Pause(1);
+    south.Shot("10-ko-invitation");
+    south.Tap(item + "/Deny");
+    north.WaitGone(item);
     north.Quit();
     south.Quit();
 }

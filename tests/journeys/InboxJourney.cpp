@@ -18,8 +18,10 @@ constexpr int kMessage = 0;
 constexpr int kPictureMessage = 1;
 constexpr int kGift = 2;
 constexpr int kShopCash = 3;
+constexpr int kLimitedPackage = 4;
 constexpr int kCoupon = 5;
 constexpr int kGems = 1;
+constexpr int kPackage = 1001;
 
 /// A guest of its own on a device that no player uses, whose token the developer commands need.
 std::string DeveloperToken(const std::string& url) {
@@ -72,6 +74,7 @@ TEST(journey, inbox) {
     send(kGift, "Gems gift", kGems, "10");
     send(kCoupon, "Coupon", kGems, "20");
     send(kShopCash, "Bought gems", kGems, "30");
+    send(kLimitedPackage, "Bought package", kPackage, "LP001");
     send(kGift, "Soon gone", kGems, "40", 90);
 
     player.Tap("BottomBar/Friends");
@@ -96,6 +99,23 @@ TEST(journey, inbox) {
         player.WaitGone("TakeRewardUI/Money/Catcher");
         EXPECT_TRUE(player.Refusal({"wait", "TakeRewardUI/Money/Catcher", "within", "2"})) << item;
     }
+    // The package gives each of its rewards in turn, and is gone once they are taken.
+    player.Tap("CMUI_ZirShopLimitedItem/Footer/Receive");
+    (void)player.Refusal({"tap", "CMUI_ZirShopLimitedItem/Footer/Receive", "within", "0.2"});
+    player.Wait("TakeRewardUI/Hint");
+    player.Pause(1);
+    player.Shot(Format("{0}-package", shot++));
+    // The inbox opens the screen again for each reward that waits; each step takes a tap once its hint shows.
+    for (int taps = 0, idle = 0; idle < 10; player.Pause(0.2)) {
+        if (!player.Shows("TakeRewardUI/Hint")) {
+            idle = player.Shows("TakeRewardUI") ? 0 : idle + 1;
+            continue;
+        }
+        idle = 0;
+        ASSERT_LT(++taps, 20) << "the package's rewards do not end";
+        player.Tap("@540,420");
+    }
+    player.WaitGone("CMUI_ZirShopLimitedItem");
     EXPECT_EQ(CountLines(player.GetProcess(), "ERR_MISMATCH_KEY"), 0);
 
     // The gift that was left lapses and leaves the inbox unclaimed.
@@ -126,9 +146,33 @@ TEST(journey, inbox) {
     back.Pause(1);
     back.Shot(Format("{0}-after-restart", shot++));
     const std::string shown = back.Text("Inbox");
-    for (const char* title : {"Welcome", "Pictured", "Gems gift", "Coupon", "Bought gems"}) {
+    for (const char* title : {"Welcome", "Pictured", "Gems gift", "Coupon", "Bought gems", "Bought package"}) {
         EXPECT_THAT(shown, testing::Not(testing::HasSubstr(title)));
     }
+
+    // In Korean, with a notice of each kind that has a row of its own.
+    back.Back();
+    back.WaitGone("Inbox/Title");
+    if (back.Shows("BottomBar/Return")) back.Tap("BottomBar/Return");
+    back.Tap("Home/Setting");
+    back.Tap("OptionPopUp/Language/Choose");
+    back.Tap("LanguagePopUp/Korean");
+    back.Tap("MessagePopUpUI/Yes");
+    back.WaitScene("LoginScene");
+    back.WaitScene("LobbyMain");
+    back.Wait("Home/UserInfo/Battle/~대전");
+    send(kMessage, "환영합니다", std::nullopt, "");
+    send(kGift, "보석 선물", kGems, "10");
+    send(kShopCash, "구매한 보석", kGems, "30");
+    send(kLimitedPackage, "구매한 패키지", kPackage, "LP001");
+    back.Tap("BottomBar/Friends");
+    back.Tap("Community/Tabs/Chat");
+    back.Wait("Zir/Row/Unread");
+    back.Shot(Format("{0}-ko-inbox-row", shot++));
+    back.Tap("Zir/Row");
+    back.Wait("Inbox/~구매한 패키지");
+    back.Pause(1);
+    back.Shot(Format("{0}-ko-inbox", shot++));
     back.Quit();
 }
 

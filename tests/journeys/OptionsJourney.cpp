@@ -9,6 +9,10 @@ namespace {
 
 constexpr std::string_view kBackKey = "Escape";
 constexpr std::string_view kHome = "Home/UserInfo/Battle";
+constexpr std::string_view kOwnProfile = "Home/UserInfo/Tile/MainCard/Button";
+constexpr std::string_view kRanking = "Home/UserInfo/Tile/RankMarkButton";
+/// The ranking's row of the other player, wherever an equal score has put it.
+constexpr std::string_view kOtherPlayersRow = "the other player's row";
 
 /// A screen of the lobby to shoot: the steps from the home screen that open it (a place to tap, or the back key), what
 /// shows once it is up, and the steps back home. Add a row for each new screen.
@@ -36,11 +40,32 @@ const std::vector<LobbyScreen> kLobbyScreens = {
     {"shop-page", {"BottomBar/Shop"}, "BottomBar/Return", {kBackKey}},
     {"deck-page", {"BottomBar/Deck"}, "BottomBar/Return", {kBackKey}},
     {"community-page", {"BottomBar/Friends"}, "BottomBar/Return", {kBackKey}},
+    {"profile-latest",
+     {kOwnProfile, "MyInfoPopUpUI/Profile/Tabs/Latest"},
+     "MyInfoPopUpUI/Profile/Current/Result",
+     {kBackKey}},
+    {"profile-season",
+     {kOwnProfile, "MyInfoPopUpUI/Profile/Tabs/Season"},
+     "MyInfoPopUpUI/Profile/SeasonAndTotal/Wins",
+     {kBackKey}},
+    {"profile-total",
+     {kOwnProfile, "MyInfoPopUpUI/Profile/Tabs/Total"},
+     "MyInfoPopUpUI/Profile/SeasonAndTotal/Wins",
+     {kBackKey}},
+    {"profile-records", {kOwnProfile, "MyInfoPopUpUI/Tabs/Records"}, "MyInfoPopUpUI/Records/List", {kBackKey}},
+    {"ranking", {kRanking}, "RankPopUpUI/List/Row#2", {kBackKey}},
+    {"other-profile", {kRanking, kOtherPlayersRow}, "InfoPopUp/Profile/SeasonAndTotal/Wins", {kBackKey, kBackKey}},
+    {"season-rewards", {kRanking, "RankPopUpUI/Buttons/Rewards"}, "SeasonRewardPopup/Band", {kBackKey, kBackKey}},
     {"quit-question", {kBackKey}, "MessagePopUpUI/No", {"MessagePopUpUI/No"}},
 };
 
 void Step(Client& player, std::string_view step) {
     if (step == kBackKey) return player.Back();
+    if (step == kOtherPlayersRow) {
+        player.Wait("RankPopUpUI/List/Row#2");
+        const bool firstIsMine = player.Text("RankPopUpUI/List/Row#1/Name") == player.Text("RankPopUpUI/Mine/Nickname");
+        return player.Tap(firstIsMine ? "RankPopUpUI/List/Row#2" : "RankPopUpUI/List/Row#1");
+    }
     player.Tap(step);
 }
 
@@ -76,6 +101,8 @@ TEST(journey, options) {
     LocalBackend backend(journey);
     backend.Start();
     ASSERT_EQ(journey.Start("duelgate-devserver", {"veteran", "veteran"}).Wait(), 0);
+    // A second player, for the ranking and another player's profile.
+    EnterLobby(journey, "rival").Quit();
 
     Client player = journey.StartClient("veteran");
     EnterLobby(player, true);

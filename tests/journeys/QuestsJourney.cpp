@@ -203,7 +203,8 @@ TEST(journey, quests) {
     player->Tap("DailyQuestPopUp/Window/Close");
     player->WaitGone("DailyQuestPopUp/Window");
 
-    // The match's rank score reached the first growth rewards; the lowest is taken first.
+    // The veteran's best rank score, noted when the lobby first opened, has reached the first growth reward whether
+    // the match was won or lost (a loss lowers only the current score); the lowest reward is taken first.
     player->Tap("Home/Growth");
     player->Wait("GrowthQuestPopUp/Row#1/Base/Glow");
     player->Pause(0.8);

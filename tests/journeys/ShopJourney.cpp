@@ -1,3 +1,5 @@
+#include <map>
+
 #include <gmock/gmock.h>
 
 #include "game/core/Crypto.h"
@@ -5,12 +7,14 @@
 #include "journeys/Journey.h"
 #include "journeys/LocalBackend.h"
 #include "platform/http/HttpCall.h"
+#include "platform/storage/DataNode.h"
 #include "platform/storage/Files.h"
 #include "platform/text/Format.h"
 #include "platform/text/Json.h"
 #include "platform/text/Text.h"
 #include "platform/time/Clock.h"
 #include "platform/time/DateTime.h"
+#include "support/Folders.h"
 #include "support/Visitor.h"
 #include "support/Wait.h"
 
@@ -19,7 +23,8 @@ namespace {
 
 // The shop of a veteran, played on the real backend: today's products revealed and bought, gold and a box bought, a
 // purchase refused for want of gems, and the day's renewal of today's products. After each purchase the money that
-// the client shows is the backend's.
+// the client shows is the backend's, and so is the count of each card and of its pieces that the reward screens
+// showed.
 
 constexpr std::string_view kHint = "TakeRewardUI/Hint";
 constexpr std::string_view kAnywhere = "@540,420";
@@ -29,18 +34,59 @@ int Amount(std::string text) {
     return std::stoi(text);
 }
 
-/// Taps through the reward screen until it has closed.
-void TakeRewards(Client& player, std::string_view shots) {
+/// The counts of cards, and of their pieces, that reward screens showed, by the card's shown name, as the client
+/// holds them ("3/10").
+struct Revealed {
+    std::map<std::string, std::string> cards;
+    std::map<std::string, std::string> pieces;
+};
+
+/// Taps through the reward screen until it has closed, and answers the counts that it showed.
+Revealed TakeRewards(Client& player, std::string_view shots) {
+    Revealed revealed;
     player.Wait("TakeRewardUI");
     int taps = 0;
     for (; player.Shows("TakeRewardUI"); player.Pause(0.2)) {
         if (!player.Shows(kHint)) continue;
-        ASSERT_LT(taps, 16) << shots;
+        EXPECT_LT(taps, 16) << shots;
+        if (taps >= 16) break;
         player.Pause(0.6);
         player.Shot(Format("{0}-{1}", shots, ++taps));
+        if (player.Shows("TakeRewardUI/Card/Count/Bar/Value")) {
+            revealed.cards[player.Text("TakeRewardUI/Card/Item/Name")] =
+                player.Text("TakeRewardUI/Card/Count/Bar/Value");
+        }
+        if (player.Shows("TakeRewardUI/Piece/Count/Bar/Value")) {
+            // "Dew Fairy Pieces ": the card's name, then the word for its pieces.
+            const std::string name = Text::Trim(player.Text("TakeRewardUI/Piece/Name"));
+            const size_t end = name.rfind(' ');
+            revealed.pieces[end == std::string::npos ? name : name.substr(0, end)] =
+                player.Text("TakeRewardUI/Piece/Count/Bar/Value");
+        }
         player.Tap(kAnywhere);
     }
     EXPECT_GT(taps, 0) << shots;
+    return revealed;
+}
+
+/// The card numbers, of characters and spells, by their names in English and in Korean.
+std::map<std::string, std::string> CardsByName() {
+    std::map<std::string, std::string> cards;
+    for (const auto& file : std::filesystem::directory_iterator(SourceFolder() / "content/tables/cards")) {
+        const DataNode tables = DataNode::ReadYaml(file.path());
+        for (const char* table : {"cardTexts", "spellTexts"}) {
+            const DataNode* texts = tables.Find(table);
+            if (!texts) continue;
+            for (const auto& [cardNo, text] : texts->Entries()) {
+                const DataNode* name = text.Find("Name");
+                if (!name) continue;
+                for (const char* language : {"en", "ko"}) {
+                    if (const DataNode* shown = name->Find(language)) cards[shown->AsText()] = cardNo;
+                }
+            }
+        }
+    }
+    return cards;
 }
 
 class ShopWorld {
@@ -60,12 +106,39 @@ public:
         return {record.GetOr("MagicInk", -1), record.GetOr("Cash", -1)};
     }
 
-    void ExpectSameMoney(Client& player, std::string_view when) {
+    void ExpectSameMoney(Client& player, std::string_view when, const std::string& id = "") {
         player.Pause(0.5);
-        const auto [gold, gems] = Money();
-        EXPECT_EQ(Amount(player.Text("MoneyBar/Gold/Amount")), gold) << when;
-        EXPECT_EQ(Amount(player.Text("MoneyBar/Cash/Amount")), gems) << when;
+        const Json record = State(id);
+        EXPECT_EQ(Amount(player.Text("MoneyBar/Gold/Amount")), record.GetOr("MagicInk", -1)) << when;
+        EXPECT_EQ(Amount(player.Text("MoneyBar/Cash/Amount")), record.GetOr("Cash", -1)) << when;
     }
+
+    /// The money, and each card that the reward screens showed, are the backend's.
+    void ExpectSameAsBackend(Client& player, std::string_view when, const Revealed& revealed,
+                             const std::string& id = "") {
+        ExpectSameMoney(player, when, id);
+        std::map<std::string, std::pair<int, int>> inventory;
+        const Json state = State(id);
+        for (const Json& card : state["cardInventory"].Items()) {
+            inventory[card["cardNo"].ToText()] = {card.GetOr("haveCardCount", -1), card.GetOr("havePieceCount", -1)};
+        }
+        const auto held = [](const std::string& count) { return std::stoi(count.substr(0, count.find('/'))); };
+        for (const auto& [name, count] : revealed.cards) {
+            ASSERT_TRUE(cardNumbers.contains(name)) << when << ": " << name;
+            EXPECT_EQ(held(count), inventory[cardNumbers.at(name)].first) << when << ": " << name;
+        }
+        for (const auto& [name, count] : revealed.pieces) {
+            ASSERT_TRUE(cardNumbers.contains(name)) << when << ": " << name;
+            EXPECT_EQ(held(count), inventory[cardNumbers.at(name)].second) << when << ": " << name;
+        }
+    }
+
+    Json State(const std::string& id) {
+        return Json::Parse(Command(backend.Port(), "Dev/PlayerState",
+                                   {{"ID", id.empty() ? playerId : id}, {"token", developer.token}}));
+    }
+
+    const std::map<std::string, std::string> cardNumbers = CardsByName();
 
     Journey journey{4};
     LocalBackend backend;
@@ -108,8 +181,7 @@ TEST(journey, shop) {
     player.Tap("Shop/Today/S0");
     player.Wait("MessagePopUp/~Buy this product?");
     player.Tap("MessagePopUp/Yes");
-    TakeRewards(player, "3-today");
-    world.ExpectSameMoney(player, "today's product");
+    world.ExpectSameAsBackend(player, "today's product", TakeRewards(player, "3-today"));
     player.Wait("Shop/Today/S0/Content/Front/Bought");
     player.Shot("4-bought");
 
@@ -119,8 +191,7 @@ TEST(journey, shop) {
     player.Tap("Shop/Gold/G1");
     player.Wait("MessagePopUp/~Buy 1000 gold?");
     player.Tap("MessagePopUp/Yes");
-    TakeRewards(player, "5-gold");
-    world.ExpectSameMoney(player, "gold");
+    world.ExpectSameAsBackend(player, "gold", TakeRewards(player, "5-gold"));
 
     // The purchase redrew the shop: a slot that waits face down still turns over at a tap.
     player.Tap("Shop/Tabs/Today");
@@ -138,8 +209,7 @@ TEST(journey, shop) {
     player.Tap("BoxItemInfoPopUpUI/Window/Buttons/Buy");
     player.Wait("MessagePopUp/Yes");
     player.Tap("MessagePopUp/Yes");
-    TakeRewards(player, "7-box");
-    world.ExpectSameMoney(player, "box");
+    world.ExpectSameAsBackend(player, "box", TakeRewards(player, "7-box"));
 
     // Without the gems, a purchase is refused, and the shop offers its gems.
     const auto [goldNow, gemsNow] = world.Money();
@@ -192,9 +262,10 @@ std::vector<std::string> Transactions(const Process& client) {
 }
 
 /// Buys a pack of gems in the desktop store, whose dialog says that nothing is charged.
-void AnswerStore(Client& player, bool buy, std::string_view says = "~no money is charged") {
+void AnswerStore(Client& player, bool buy, std::string_view says = "~no money is charged", std::string_view shot = "") {
     player.Wait(Format("MessagePopUpUI/{0}", says));
     player.Pause(0.5);
+    if (!shot.empty()) player.Shot(shot);
     player.Tap(buy ? "MessagePopUpUI/Yes" : "MessagePopUpUI/No");
     player.WaitGone("MessagePopUpUI");
 }
@@ -216,9 +287,9 @@ TEST(journey, purchase) {
     player.Pause(0.5);
     player.Shot("2-store-dialog");
     AnswerStore(player, true);
-    TakeRewards(player, "3-gems");
+    const Revealed gems = TakeRewards(player, "3-gems");
     EXPECT_EQ(world.Money(), std::make_pair(gold0, gems0 + 60));
-    world.ExpectSameMoney(player, "gems");
+    world.ExpectSameAsBackend(player, "gems", gems);
 
     // A cancelled purchase buys nothing.
     player.Tap("Shop/Gems/G2");
@@ -233,11 +304,11 @@ TEST(journey, purchase) {
     player.Shot("4-package");
     player.Tap("Shop/Package/Buy");
     AnswerStore(player, true);
-    TakeRewards(player, "5-package");
+    const Revealed package = TakeRewards(player, "5-package");
     const auto [gold1, gems1] = world.Money();
     EXPECT_EQ(gems1, gems0 + 60 + 300);
     EXPECT_GE(gold1, gold0 + 5000);
-    world.ExpectSameMoney(player, "package");
+    world.ExpectSameAsBackend(player, "package", package);
     player.Pause(1);
     player.Shot("6-after-package");
 
@@ -281,8 +352,7 @@ TEST(journey, purchase) {
     EXPECT_EQ(report(issued.front()), "ERR_MISMATCH_KEY");
     EXPECT_EQ(world.Money(), std::make_pair(gold1, gems1 + 60));
 
-    // In Korea the gems wait in the inbox, whose notice the backend keeps until it is claimed.
-    // PENDING: claimed through the inbox's notice, with the inbox screens.
+    // In Korea the gems and the package wait in the inbox, whose notices the backend keeps until they are claimed.
     EXPECT_EQ(world.journey.Start("duelgate-devserver", {"veteran", "korean"}).Wait(), 0);
     Client korean = world.journey.StartClient("korean", {"--set", "device.country=KR"});
     korean.Wait("TermsAndConditionsPopUp/Apply");
@@ -296,25 +366,51 @@ TEST(journey, purchase) {
     korean.Tap("MessagePopUpUI/No");
     korean.Wait("Home/UserInfo/Battle");
     const std::string koreanId = SignedInId(korean.GetProcess());
+    const int koreanGems = world.State(koreanId).GetOr("Cash", -1);
     korean.Tap("BottomBar/Shop");
     korean.Wait("Shop/Today/S0");
+    korean.Pause(1.5);
+    korean.Shot("7-korea-shop");
+    korean.Tap("Shop/Tabs/Boxes");
+    korean.Pause(1.5);
+    korean.Tap("Shop/Boxes/B3");
+    korean.Wait("BoxItemInfoPopUpUI/Window/Buttons/Buy");
+    korean.Pause(0.6);
+    korean.Shot("7-korea-box-info");
+    korean.Back();
+    korean.WaitGone("BoxItemInfoPopUpUI");
     korean.Tap("Shop/Tabs/Money");
     korean.Pause(1.5);
+    korean.Shot("7-korea-money");
     korean.Tap("Shop/Gems/G1");
+    AnswerStore(korean, true, "~실제 요금은 청구되지 않습니다", "7-korea-store-dialog");
+    korean.Tap("Shop/Tabs/Package");
+    korean.Pause(1.5);
+    korean.Shot("7-korea-package");
+    korean.Tap("Shop/Package/Buy");
     AnswerStore(korean, true, "~실제 요금은 청구되지 않습니다");
     korean.Pause(1);
-    korean.Shot("7-korea-inbox");
+    korean.Shot("7-korea-bought");
+    EXPECT_EQ(world.State(koreanId).GetOr("Cash", -1), koreanGems) << "nothing before the claims";
+
+    korean.Tap("BottomBar/Friends");
+    korean.Tap("Community/Tabs/Chat");
+    korean.Wait("Zir/Row/Unread");
+    korean.Tap("Zir/Row");
+    korean.Wait("Inbox/CMUI_ZirShopLimitedItem");
+    korean.Pause(1);
+    korean.Shot("8-korea-inbox");
+    korean.Tap("Inbox/CMUI_ZirShopCashItem/Footer/Receive");
+    TakeRewards(korean, "9-korea-gems");
+    EXPECT_EQ(world.State(koreanId).GetOr("Cash", -1), koreanGems + 60);
+    korean.Tap("Inbox/CMUI_ZirShopLimitedItem/Footer/Receive");
+    TakeRewards(korean, "10-korea-package");
+    // The claim's answer gave the inbox's count back: no notice of a lost connection follows the rewards.
+    EXPECT_TRUE(korean.Refusal({"wait", "InteractionPopUpUI2", "within", "20"})) << "the restart notice";
+    korean.Shot("11-korea-claimed");
+    EXPECT_FALSE(korean.Shows("Inbox/CMUI_ZirShopLimitedItem"));
+    EXPECT_EQ(world.State(koreanId).GetOr("Cash", -1), koreanGems + 60 + 300);
     korean.Quit();
-    const std::optional<std::string> device = ReadFile(world.journey.Folder() / "profiles/korean/device-id");
-    ASSERT_TRUE(device);
-    const Session own = LogIn(world.url, koreanId, Text::Trim(*device));
-    const Json inbox = Json::Parse(
-        Command(world.backend.Port(), "RequestAllZirNotificationData", {{"ID", own.id}, {"token", own.token}}));
-    ASSERT_EQ(inbox["notificationList"].Items().size(), 1u) << inbox.Write();
-    EXPECT_EQ(inbox["notificationList"].Items()[0]["dataType"].As<int>(), 3);
-    const Json record = Json::Parse(
-        Command(world.backend.Port(), "Dev/PlayerState", {{"ID", koreanId}, {"token", world.developer.token}}));
-    EXPECT_EQ(record.GetOr("Cash", -1), 120) << "nothing before the claim";
 }
 
 }  // namespace

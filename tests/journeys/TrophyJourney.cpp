@@ -23,7 +23,8 @@ namespace {
 // A veteran's trophies, played on the real backend, which a developer of the test steers: it gives trophies, sets the
 // rank score and moves the player's clock on, each while the client is closed, so that the lobby's next start reads
 // it. A trophy waits through its cool time, a chance trophy is opened for gems and another given up, one is opened
-// early for gems, the time box is taken, and the rank changes. In the end the money and the cards that the client
+// early for gems, the time box is taken, the rank changes, and the legend trophy gives a legendary card and an
+// emoticon. In the end the money and the cards that the client
 // showed are those of the backend.
 
 constexpr std::string_view kHint = "TakeRewardUI/Hint";
@@ -235,7 +236,28 @@ TEST(journey, trophy) {
     TakeRewards(*player, "9-waiting-only", revealed);
     player->Pause(1);
     player->Shot("10-end");
-    EXPECT_THAT(revealed.kinds, testing::IsSupersetOf({"Trophy", "Box", "Money", "Piece", "Card", "Result"}));
+    player->Quit();
+
+    // The legend trophy, waited for through its twelve hours: a legendary card and an emoticon.
+    world.Develop("Dev/GiveTrophy", {{"ItemNo", "TRO_0006"}});
+    player.emplace(journey.StartClient("veteran"));
+    player->WaitScene("LobbyMain");
+    player->Tap("SlotTrophy");
+    player->Tap("SlotTrophyInfoPopUp/Start");
+    player->Wait("SlotTrophyInfoPopUp/Remain/~11h 59m left");
+    player->Quit();
+    world.Develop("RequestSetUserAddTime", {{"AddSecond", 12 * 3600 + 60}});
+    player.emplace(journey.StartClient("veteran"));
+    player->WaitScene("LobbyMain");
+    player->Wait("Home/UserInfo/Battle/~Battle");
+    player->Pause(1);
+    player->Shot("11-legend-ready");
+    player->Tap("SlotTrophy");
+    TakeRewards(*player, "11-legend", revealed);
+    player->Pause(1);
+    player->Shot("12-end");
+    EXPECT_THAT(revealed.kinds,
+                testing::IsSupersetOf({"Trophy", "Box", "Money", "Piece", "Card", "Legend", "Emoticon", "Result"}));
     const std::string gold = player->Text("MoneyBar/Gold/Amount");
     const std::string gems = player->Text("MoneyBar/Cash/Amount");
     EXPECT_EQ(gems, ToText(48 - price));

@@ -106,6 +106,7 @@ Routine FBManager::CFBLogout() {
 }
 
 void FBManager::FBShareDialog() {
+    FacebookClient::SetShareDialogMode(FacebookClient::ShareDialogMode::Automatic);
     FacebookClient::ShareLink(Settings::GetText("client.storePageAddress", ""), "Treskelmo", "공유했어요!", "",
                               [](const FacebookClient::Result&) {});
 }

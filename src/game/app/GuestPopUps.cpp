@@ -1,7 +1,9 @@
 #include "game/app/GuestPopUps.h"
 
 #include "game/app/UIManager_Login.h"
+#include "game/core/GlobalGameData.h"
 #include "game/core/UITextManager.h"
+#include "game/lobby/data/UserInfo.h"
 #include "game/net/EAccountType.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/SocketIOManager_Login.h"
@@ -26,6 +28,7 @@ REGISTER_COMPONENT(GuestLoginCheckPopUpUI);
 REGISTER_COMPONENT(GuestLoginNoticePopUpUI);
 REGISTER_COMPONENT(GuestLoginPopUpUI);
 REGISTER_COMPONENT(GuestOverlappingNoticePopUpUI);
+REGISTER_COMPONENT(GuestBadge);
 
 // GuestLoginCheckPopUpUI.
 
@@ -135,9 +138,11 @@ void GuestOverlappingNoticePopUpUI::Overlapping() {
     if (!NetworkManager::IsRequesting()) PopUpUI::Close();
 }
 
+// The device leaves the guest account that another device also uses: its mark goes before the restart.
 void GuestOverlappingNoticePopUpUI::NotOverlapping() {
     Log::Info("NotOverlapping.");
     PopUpUI::Close();
+    GlobalGameData::isLoginedToGuest.reset();
     NetworkManager::RestartApp();
 }
 
@@ -147,6 +152,26 @@ void GuestOverlappingNoticePopUpUI::OnOpenPopUp() {
 
 void GuestOverlappingNoticePopUpUI::OnClosePopUP() {
     TellLobbyPopUpOpen(false);
+}
+
+// GuestBadge.
+
+void GuestBadge::Describe(Fields& fields) {
+    fields.Required("badge", badge);
+}
+
+void GuestBadge::OnWake() {
+    badge->OnClickEvent.Add(this, &GuestBadge::OpenNotice);
+}
+
+void GuestBadge::Follow() {
+    const bool isGuest = UserInfo::Instance().isGuest;
+    if (badge->GetObject()->IsActive() != isGuest) badge->GetObject()->SetActive(isGuest);
+}
+
+void GuestBadge::OpenNotice() {
+    const Ref<UIManager_MainLobby> lobby = UIManagerBase::GetManager<UIManager_MainLobby>();
+    if (const Ref<UIBase> notice = lobby ? lobby->FindUIObject("GuestLoginNoticePopUp") : Ref<UIBase>()) notice->Open();
 }
 
 }  // namespace duelgate

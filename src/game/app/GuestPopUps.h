@@ -94,4 +94,22 @@ private:
     Ref<CustomButton> notOverlappingBtn;
 };
 
+/// The home screen's mark of a guest account: shown while the player plays as a guest, and a tap on it opens the
+/// lobby's notice of what a guest account risks.
+class GuestBadge : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+protected:
+    void OnWake() override;
+    void OnEnable() override { Follow(); }
+    void OnFrame() override { Follow(); }
+
+private:
+    void Follow();
+    void OpenNotice();
+
+    Ref<CustomButton> badge;
+};
+
 }  // namespace duelgate

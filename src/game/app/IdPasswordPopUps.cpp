@@ -11,6 +11,7 @@
 #include "platform/object/Fields.h"
 #include "platform/storage/DataNode.h"
 #include "platform/storage/Settings.h"
+#include "platform/text/Regex.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
@@ -50,14 +51,6 @@ void FocusNext(const std::vector<Ref<TextField>>& cycle) {
         if (const Ref<TextField> next = cycle[(index + 1) % cycle.size()]) next->TakeFocus();
         return;
     }
-}
-
-/// The length of the UTF-8 sequence that begins with this byte.
-size_t SequenceLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead >> 5) == 0x6) return 2;
-    if ((lead >> 4) == 0xE) return 3;
-    return 4;
 }
 
 }  // namespace
@@ -163,16 +156,7 @@ void SignInPopUpUI::OnDisable() {
 }
 
 bool SignInPopUpUI::HasWordRun(std::string_view text, int length) {
-    int run = 0;
-    for (size_t at = 0; at < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[at]);
-        const bool isWord = lead >= 0x80 || (lead >= '0' && lead <= '9') || (lead >= 'A' && lead <= 'Z') ||
-                            (lead >= 'a' && lead <= 'z') || lead == '_';
-        run = isWord ? run + 1 : 0;
-        if (run >= length) return true;
-        at += SequenceLength(lead);
-    }
-    return false;
+    return Regex("[\\w]{" + std::to_string(length) + ",}").IsMatch(text);
 }
 
 bool SignInPopUpUI::IsShown(const Ref<Object>& mark) {

@@ -66,7 +66,7 @@ public:
     void InitializeField();
     void Listen(const std::string& message) override;
 
-    /// Whether the text holds that many word characters in a row, anywhere. Letters of any script count.
+    /// Whether the text holds that many word characters in a row, anywhere: letters and digits of any script, and "_".
     static bool HasWordRun(std::string_view text, int length);
 
 protected:

@@ -1,5 +1,6 @@
 #include "game/app/LobbyTest.h"
 
+#include "game/fx/LobbyBackgrounds.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/SocketIOManager_Login.h"
 #include "game/ui/framework/CustomButton.h"
@@ -52,12 +53,14 @@ void LobbyTest::ShowMsg() {
 
 void LobbyTest::PlayBG() {
     if (!IsDevServer()) return;
-    // PENDING: LobbyBackgroundManager::PlayCurLobbyBG(0), which does nothing.
+    if (const Ref<LobbyBackgroundManager> backgrounds = LobbyBackgroundManager::Instance())
+        backgrounds->PlayCurLobbyBG(0);
 }
 
 void LobbyTest::StopBG() {
     if (!IsDevServer()) return;
-    // PENDING: LobbyBackgroundManager::StopCurLobbyBG, which does nothing.
+    if (const Ref<LobbyBackgroundManager> backgrounds = LobbyBackgroundManager::Instance())
+        backgrounds->StopCurLobbyBG();
 }
 
 void LobbyTest::TearDownChannel(const char* message) {

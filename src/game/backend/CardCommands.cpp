@@ -6,6 +6,7 @@
 #include "game/ui/deck/MyCardInfoPopUpUI.h"
 #include "game/ui/framework/ForwardCanvasHelper.h"
 #include "game/ui/profile/UserInfoPopUpUI_InfoPage.h"
+#include "game/ui/profile/UserProfileDeckUI.h"
 
 namespace duelgate {
 namespace {
@@ -49,8 +50,9 @@ void RouteDeck(const BackendReply& reply, const std::vector<DeckData>& deck) {
         return hub && hub->objectsForReqeustProcessing.ContainsKey(name);
     };
     if (registered("UserInfoProfileUI")) {
-        // PENDING: UserInfoProfileUI::SetUserDeck; no lobby screen opens that view.
-        return Log::Info("{0} : a profile's deck of {1} cards", kClass, deck.size());
+        const auto view = FindRegistered<Ref<UserInfoProfileUI>>("UserInfoProfileUI");
+        if (view && *view) (*view)->SetUserDeck(deck);
+        return;
     }
     if (registered("UserInfoPopUpUI_InfoPage")) {
         const auto page = FindRegistered<Ref<UserInfoPopUpUI_InfoPage>>("UserInfoPopUpUI_InfoPage");

@@ -7,6 +7,7 @@
 #include "game/ui/framework/ForwardCanvasHelper.h"
 #include "game/ui/match/BattleIntroUI.h"
 #include "game/ui/profile/UserInfoPopUpUI_InfoPage.h"
+#include "game/ui/profile/UserProfileDeckUI.h"
 #include "platform/log/Here.h"
 #include "platform/loop/PerRun.h"
 
@@ -175,11 +176,17 @@ void OnUserInfoData(NodeJSRestfulManager&, const BackendReply& reply) {
     if (record->ID == user.Id) user.SetUserInfoData(*record);
 
     // Only the first screen that waits gets the record.
-    // PENDING: UserInfoProfileUI::SetUserInfoData and UserProfileUI::SetData, each on the screen registered under its
-    // class name; no lobby screen opens those two.
     for (const std::string_view screen :
          {"UserInfoProfileUI", "UserProfileUI", "BattleIntroUI", "UserInfoPopUpUI_InfoPage"}) {
         if (!FindRegistered<std::any>(screen)) continue;
+        if (screen == "UserInfoProfileUI") {
+            const auto view = FindRegistered<Ref<UserInfoProfileUI>>(screen);
+            if (view && *view) (*view)->SetUserInfoData(*record);
+        }
+        if (screen == "UserProfileUI") {
+            const auto figures = FindRegistered<Ref<UserProfileUI>>(screen);
+            if (figures && *figures) (*figures)->SetData(*record);
+        }
         if (screen == "BattleIntroUI") ShowOpponentOnIntro(*record);
         if (screen == "UserInfoPopUpUI_InfoPage") {
             const auto page = FindRegistered<Ref<UserInfoPopUpUI_InfoPage>>(screen);

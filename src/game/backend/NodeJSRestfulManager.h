@@ -210,6 +210,9 @@ public:
     void RequestZirBuffReward(const std::string& ID, bool isCount);
     /// The confirmed notice leaves the inbox, and the inbox's screens refresh.
     void ZirUIConfirmedUpdate(const std::string& guid);
+    /// A claim that the inbox sent has its answer, whatever it says: the inbox window's pending count goes back down
+    /// once, so that it cannot stay up.
+    static void ZirClaimAnswered();
 
     // What the lobby asks for as it starts: quests, attendance, the shop's lists.
 

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "game/backend/NodeJSRestfulManager.h"
+#include "game/backend/OpenTrophyOrBoxResponse.h"
 #include "game/backend/PlayerRecordResponses.h"
 #include "game/core/ECardType.h"
 #include "game/core/GlobalGameData.h"
@@ -153,12 +154,23 @@ void OnConfirmSeasonReward(NodeJSRestfulManager& client, const BackendReply& rep
     }
     const Ref<UIManager_MainLobby> lobby = UIManagerBase::GetManager<UIManager_MainLobby>();
     const Ref<TakeRewardUI> screen = lobby ? lobby->RewardUI() : nullptr;
-    if (!screen || !store) return;
-    if (const std::optional<TakeRewardData> first = store->DequeueZirRewardWaitQueue()) screen->SetData(*first);
-    screen->Open([] {
-        const Ref<LobbyDataManager> data = LobbyDataManager::Instance();
-        return data && !data->ZirRewardWaitQueueIsEmpty();
-    });
+    if (screen && store) {
+        if (const std::optional<TakeRewardData> first = store->DequeueZirRewardWaitQueue()) {
+            // A box shows the picture of the box that it opened.
+            if (first->rewardData.type == ERewardType::BOX && screen->BoxUI()) {
+                if (const auto opening = first->rewardData.TryParseRewardContents<OpenTrophyOrBoxResponse>()) {
+                    screen->BoxUI()->SetBoxData(opening->slotTrophyItemNo);
+                }
+            }
+            screen->SetData(*first);
+        }
+        screen->Open([] {
+            const Ref<LobbyDataManager> data = LobbyDataManager::Instance();
+            return data && !data->ZirRewardWaitQueueIsEmpty();
+        });
+    }
+    if (store && store->UserClientInfos().isLoaded())
+        store->UserClientInfos().Broadcast(EUserInfoType::ZIR_NOTICE_INFO);
 }
 
 const BackendCommand kConfirmSeasonReward{.path = "ConfirmSeasonReward",

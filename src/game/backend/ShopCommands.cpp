@@ -1,13 +1,19 @@
 // The shop: its lists, today's products, purchases with gold and gems, and the reports and confirmations of the
 // store's purchases of gems and packages.
+#include <set>
+
 #include "game/app/EventTrackingHelper.h"
 #include "game/backend/EmoticonInventoryDataResponse_New.h"
 #include "game/backend/NodeJSRestfulManager.h"
 #include "game/backend/OpenTrophyOrBoxResponse.h"
+#include "game/backend/ShopResponses.h"
 #include "game/core/LocaleManager.h"
 #include "game/core/UITextManager.h"
 #include "game/lobby/data/LobbyDataManager.h"
 #include "game/lobby/data/UserInfo.h"
+#include "game/ui/community/CommunityUI_ChatPage.h"
+#include "game/ui/community/CommunityUI_ZirInbox.h"
+#include "game/ui/community/UIManager_Community.h"
 #include "game/ui/framework/ForwardCanvasHelper.h"
 #include "game/ui/framework/MessagePopUpUI.h"
 #include "game/ui/lobby/UIManager_MainLobby.h"
@@ -88,19 +94,35 @@ void OfferMoneyPanels(std::string_view textNo) {
     popUp->Open();
 }
 
-/// The inbox notice of the guid leaves the inbox, as one whose goods were given.
-void ConfirmInboxNotice(const std::string& guid) {
+/// The inbox notice of the guid leaves the inbox, as one whose goods were given, and the inbox's screens refresh.
+void ConfirmInboxNotice(NodeJSRestfulManager& client, const std::string& guid) {
     const Ref<LobbyDataManager> store = LobbyDataManager::Instance();
     if (!store || !store->ZirChatDataMg().ZirChatGroup()) return;
+    client.ZirUIConfirmedUpdate(guid);
+    // Without the inbox's window on screen the notice is still listed: it leaves the list all the same, so that it is
+    // not offered again.
     const auto& notices = store->ZirChatDataMg().ZirChatGroup()->chatDatas;
     const auto found =
         std::ranges::find_if(notices, [&](const auto& notice) { return notice && notice->guid == guid; });
-    if (found == notices.end()) return;
-    // PENDING: NodeJSRestfulManager::ZirUIConfirmedUpdate, which also refreshes the inbox screens, with the inbox.
-    const ZirChatDataManager::Notice notice = *found;
-    notice->IsConfirmed = true;
-    store->ZirChatDataMg().RemoveZirData(notice);
+    if (found != notices.end()) {
+        const ZirChatDataManager::Notice notice = *found;
+        notice->IsConfirmed = true;
+        store->ZirChatDataMg().RemoveZirData(notice);
+    }
     BroadcastBadges({EUserInfoType::ZIR_NOTICE_INFO});
+}
+
+/// The guids of the confirmations that a notice of the inbox sent and that wait for their answer; a second tap's
+/// claim is listed again.
+PerRun<std::multiset<std::string>> claimedFromInbox;
+
+/// Every answer to a confirmation that the inbox sent gives the inbox window's pending count back once, whatever it
+/// says, so that the count cannot stay up.
+void AnswerInboxClaim(const std::string& guid) {
+    const auto claim = claimedFromInbox->find(guid);
+    if (claim == claimedFromInbox->end()) return;
+    claimedFromInbox->erase(claim);
+    NodeJSRestfulManager::ZirClaimAnswered();
 }
 
 bool InboxHolds(const std::string& guid) {
@@ -333,18 +355,19 @@ const BackendCommand kBuyCash{.path = "RequestBuyCash",
                               .endsOn = EEndWords::None,
                               .onReply = OnBuyCash};
 
-void OnConfirmCash(NodeJSRestfulManager&, const BackendReply& reply) {
+void OnConfirmCash(NodeJSRestfulManager& client, const BackendReply& reply) {
     const std::string guid = reply.request.Get<std::string>("guid");
     const std::string region = confirmationRegions->contains(guid) ? confirmationRegions->at(guid) : "";
     confirmationRegions->erase(guid);
+    AnswerInboxClaim(guid);
     if (reply.IsGeneric()) return reply.Note();
     if (reply.Is("ERR_MISMATCH_KEY")) {
         reply.Note();
-        return ConfirmInboxNotice(guid);
+        return ConfirmInboxNotice(client, guid);
     }
     if (reply.IsAnyOf({"ERR_APPROVING_RETURN", "ERR_APPROVED_RETURN"})) {
         reply.Note();
-        ConfirmInboxNotice(guid);
+        ConfirmInboxNotice(client, guid);
         return ForwardCanvasHelper::ShowMessageByTextNo("00422");
     }
     const std::optional<Json> answer = reply.Document();
@@ -359,14 +382,14 @@ void OnConfirmCash(NodeJSRestfulManager&, const BackendReply& reply) {
     data.rewardData = {ERewardType::CASH, std::to_string(cash - before)};
     if (region == "KR") {
         if (const Ref<LobbyDataManager> store = LobbyDataManager::Instance()) store->EnqueueZirRewardWaitQueue(data);
-        return ConfirmInboxNotice(guid);
+        return ConfirmInboxNotice(client, guid);
     }
     if (const Ref<UIManager_MainLobby> lobby = Lobby(); lobby && lobby->RewardUI()) {
         lobby->RewardUI()->SetData(data);
         lobby->RewardUI()->Open();
     }
     // A notice claimed from the inbox leaves it, in any region.
-    if (InboxHolds(guid)) ConfirmInboxNotice(guid);
+    if (InboxHolds(guid)) ConfirmInboxNotice(client, guid);
 }
 
 const BackendCommand kConfirmCash{.path = "ConfirmCash",
@@ -441,9 +464,10 @@ void OnConfirmLimitedPackage(NodeJSRestfulManager& client, const BackendReply& r
     const std::string id = reply.request.Get<std::string>("ID");
     const bool immediatelyOpen = opensAtOnce->contains(guid) && opensAtOnce->at(guid);
     opensAtOnce->erase(guid);
+    AnswerInboxClaim(guid);
     if (reply.IsGeneric()) return reply.Note();
     if (reply.IsAnyOf({"ERR_APPROVING_RETURN", "ERR_APPROVED_RETURN", "ERR_MISMATCH_KEY"})) {
-        ConfirmInboxNotice(guid);
+        ConfirmInboxNotice(client, guid);
         return reply.Note();
     }
     const auto rewards = reply.Read<std::vector<CS_Reward::RewardData>>();
@@ -456,24 +480,25 @@ void OnConfirmLimitedPackage(NodeJSRestfulManager& client, const BackendReply& r
         entry.rewardData = reward;
         if (store) store->EnqueueZirRewardWaitQueue(entry);
     }
-    // PENDING: RequestCardInventoryArray (uncounted) first and RequestEmoticonInventoryArray_New (counted) last, with
-    // the card collection and emoticon list commands; until then a package's box shows its cards on the reward screen
-    // and the inventory follows at the next lobby start.
+    // The rewards change no balance here: the backend's own copies of the cards, the money and the emoticons do.
+    client.RequestCardInventoryArray(id, false);
     client.RequestUserMagicInk(id, false, true);
     client.RequestUserCash(id, false, true);
-    if (!immediatelyOpen) return ConfirmInboxNotice(guid);
+    client.RequestEmoticonInventoryArray_New(id);
+    if (!immediatelyOpen) return ConfirmInboxNotice(client, guid);
 
     const Ref<UIManager_MainLobby> lobby = Lobby();
     if (!lobby || !lobby->RewardUI() || !store) return;
     const Ref<TakeRewardUI> screen = lobby->RewardUI();
-    if (const auto first = store->DequeueZirRewardWaitQueue()) {
-        if (first->rewardData.type == ERewardType::BOX && screen->BoxUI()) {
-            if (const auto opening = first->rewardData.TryParseRewardContents<OpenTrophyOrBoxResponse>()) {
-                screen->BoxUI()->SetBoxData(opening->slotTrophyItemNo.empty() ? "BOX_001" : opening->slotTrophyItemNo);
-            }
+    // With nothing to show, the reward screen would wait for data that never come: it stays closed.
+    const auto first = store->DequeueZirRewardWaitQueue();
+    if (!first) return Log::Warning("ConfirmLimitedPackage : no rewards to show");
+    if (first->rewardData.type == ERewardType::BOX && screen->BoxUI()) {
+        if (const auto opening = first->rewardData.TryParseRewardContents<OpenTrophyOrBoxResponse>()) {
+            screen->BoxUI()->SetBoxData(opening->slotTrophyItemNo.empty() ? "BOX_001" : opening->slotTrophyItemNo);
         }
-        screen->SetData(*first);
     }
+    screen->SetData(*first);
     screen->Open([] {
         const Ref<LobbyDataManager> lobbyData = LobbyDataManager::Instance();
         return lobbyData && lobbyData->ZirRewardWaitCount() > 0;
@@ -492,11 +517,13 @@ void OnInsertLimitedPackage(NodeJSRestfulManager&, const BackendReply& reply) {
     const Ref<LobbyDataManager> store = LobbyDataManager::Instance();
     if (!answer || !store) return;
     Log::Info("Test_InsertLimitedPackage : {0}", answer->Write());
-    if ((*answer)["Rewards"].IsNull()) return;
-    store->SetShopPackageData(reply.Need<std::string>(*answer, "ItemNo"), reply.Need<std::string>(*answer, "guid"),
-                              reply.Need<std::string>(*answer, "ExpiredDate"), (*answer)["Price"].ToText(),
-                              reply.Need<int>(*answer, "Discount"),
-                              reply.Need<std::vector<CS_Reward::RewardData>>(*answer, "Rewards"));
+    const auto package = answer->As<LimitedPackageDataResponse>();
+    Log::Info("ItemNo : {0}, guid : {1}, Price : {2}, ExpiredDate : {3}, Discount : {4}", package.ItemNo, package.guid,
+              package.Price, package.ExpiredDate, package.Discount);
+    if (!package.Rewards) return;
+    for (const CS_Reward::RewardData& reward : *package.Rewards) LogReward(reward);
+    store->SetShopPackageData(package.ItemNo, package.guid, package.ExpiredDate, package.Price, package.Discount,
+                              *package.Rewards);
 }
 
 const BackendCommand kInsertLimitedPackage{.path = "Test_InsertLimitedPackage",
@@ -550,6 +577,7 @@ void NodeJSRestfulManager::RequestBuyCash(const std::string& ID, const std::stri
 void NodeJSRestfulManager::ConfirmCash(const std::string& ID, const std::string& guid, const std::string& region,
                                        bool isCount) {
     (*confirmationRegions)[guid] = region;
+    if (!isCount) claimedFromInbox->insert(guid);
     Send(kConfirmCash, {ID, guid}, isCount);
 }
 
@@ -563,6 +591,7 @@ void NodeJSRestfulManager::RequestBuyLimitedPackage(const std::string& ID, const
 void NodeJSRestfulManager::ConfirmLimitedPackage(const std::string& ID, const std::string& guid, bool immediatelyOpen,
                                                  bool isCount) {
     (*opensAtOnce)[guid] = immediatelyOpen;
+    if (!immediatelyOpen) claimedFromInbox->insert(guid);
     Send(kConfirmLimitedPackage, {ID, guid}, isCount);
 }
 

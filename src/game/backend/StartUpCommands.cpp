@@ -5,6 +5,7 @@
 #include "game/backend/EmoticonInventoryDataResponse_New.h"
 #include "game/backend/NodeJSRestfulManager.h"
 #include "game/backend/OpenTrophyOrBoxResponse.h"
+#include "game/backend/ShopResponses.h"
 #include "game/lobby/data/LobbyDataManager.h"
 #include "game/lobby/data/UserInfo.h"
 #include "game/tutorial/ETutorialStep.h"
@@ -84,12 +85,11 @@ void OnMyAttendList(NodeJSRestfulManager&, const BackendReply& reply) {
 
 void OnCashProductData(NodeJSRestfulManager&, const BackendReply& reply) {
     const std::optional<std::vector<CashProductData>> products = reply.Read<std::vector<CashProductData>>();
-    const Ref<LobbyDataManager> lobby = Lobby(reply);
-    if (!products || !lobby) return;
+    if (!products) return;
     if (const Ref<UIManager_Shop> shop = UIManagerBase::GetManager<UIManager_Shop>(); shop && shop->CashPanel()) {
         shop->CashPanel()->SetCashItemData(*products);
     }
-    lobby->SetCashProductInfoData(*products);
+    if (const Ref<LobbyDataManager> lobby = Lobby(reply)) lobby->SetCashProductInfoData(*products);
 }
 
 void OnLimitedPackageData(NodeJSRestfulManager&, const BackendReply& reply) {
@@ -98,17 +98,22 @@ void OnLimitedPackageData(NodeJSRestfulManager&, const BackendReply& reply) {
     const Ref<LobbyDataManager> lobby = Lobby(reply);
     if (!answer || !lobby) return;
     Log::Info("LimitedPackageData : {0}", answer->Write());
-    if ((*answer)["Rewards"].IsNull()) return Log::Error("[Error] Package Rewards Null Ref");
-    lobby->SetShopPackageData(reply.Need<std::string>(*answer, "ItemNo"), reply.Need<std::string>(*answer, "guid"),
-                              reply.Need<std::string>(*answer, "ExpiredDate"),
-                              Format("{0}", (*answer)["Price"].Write()), reply.Need<int>(*answer, "Discount"),
-                              reply.Need<std::vector<CS_Reward::RewardData>>(*answer, "Rewards"));
+    const auto package = answer->As<LimitedPackageDataResponse>();
+    Log::Info("ItemNo : {0}, guid : {1}, Price : {2}, ExpiredDate : {3}, Discount : {4}", package.ItemNo, package.guid,
+              package.Price, package.ExpiredDate, package.Discount);
+    if (!package.Rewards) return Log::Error("[Error] Package Rewards Null Ref");
+    for (const CS_Reward::RewardData& reward : *package.Rewards) {
+        Log::Info("Reward {0} : {1}", reward.type, reward.contents);
+    }
+    lobby->SetShopPackageData(package.ItemNo, package.guid, package.ExpiredDate, package.Price, package.Discount,
+                              *package.Rewards);
 }
 
 void OnNextTodayUpdateTime(NodeJSRestfulManager&, const BackendReply& reply) {
     const std::string date = reply.Deciphered();
     const Ref<LobbyDataManager> lobby = Lobby(reply);
     if (date.empty() || !lobby) return;
+    Log::Info("Next today's products : {0}", date);
     lobby->SetNextTodayItemUpdateTime(date);
     if (const Ref<UIManager_MainLobby> ui = UIManagerBase::GetManager<UIManager_MainLobby>()) {
         ui->StartUpdateShopNoticeIcon();

@@ -85,9 +85,8 @@ Ref<CommunityUI_ZirChatUI> InboxWindow() {
     return panel ? panel->ZirChatUI() : nullptr;
 }
 
-/// Every answer to a claim gives its pending count back once, whatever it says, so that the count cannot stay up.
 void ClaimAnswered() {
-    if (const Ref<CommunityUI_ZirChatUI> window = InboxWindow()) window->DecreaseRequestCount();
+    NodeJSRestfulManager::ZirClaimAnswered();
 }
 
 void AddCards(const Json& updated) {
@@ -189,13 +188,20 @@ void OnConfirmCoupon(NodeJSRestfulManager& client, const BackendReply& reply) {
     if (!rewards) return;
     const Ref<LobbyDataManager> store = Store();
     const TakeRewardData before = TakeRewardData::Before();
+    // The goods are the backend's already: the inventory, gold, gems and emoticons are asked for again before any
+    // reward is queued, and each reward is shown from the state before.
+    const std::string id = reply.request.GetOr<std::string>("ID", "");
+    client.RequestCardInventoryArray(id, false);
+    client.RequestUserMagicInk(id, false, true);
+    client.RequestUserCash(id, false, true);
+    client.RequestEmoticonInventoryArray_New(id);
     for (const CS_Reward::RewardData& reward : *rewards) {
+        Log::Info("ConfirmCoupon : {0} {1}", reward.type, reward.contents);
         if (store) {
             store->EnqueueZirRewardWaitQueue(
                 {before.prevGameMoneyAmount, before.prevCashAmount, before.prevInventory, reward});
         }
     }
-    // PENDING: the goods of each reward into the inventory and the money bar, with the coupon commands.
     client.ZirUIConfirmedUpdate(guid);
     TellBadge(EUserInfoType::ZIR_NOTICE_INFO);
 }
@@ -282,6 +288,10 @@ void NodeJSRestfulManager::ConfirmCoupon(const std::string& ID, const std::strin
 }
 void NodeJSRestfulManager::RequestZirBuffReward(const std::string& ID, bool isCount) {
     Send(kZirBuffReward, {ID}, isCount);
+}
+
+void NodeJSRestfulManager::ZirClaimAnswered() {
+    if (const Ref<CommunityUI_ZirChatUI> window = InboxWindow()) window->DecreaseRequestCount();
 }
 
 void NodeJSRestfulManager::ZirUIConfirmedUpdate(const std::string& guid) {

@@ -48,7 +48,7 @@ public:
     /// The rules of the current match; empty outside one.
     static Ref<GameSetting> GetGameSetting() { return current; }
 
-    // PENDING: GameManagerBase owns one as IngameSetting, and calls this when it becomes the match root.
+    /// The match root's own, when it becomes the root.
     void MakeCurrent() { current = this; }
 
     static ERank GetRankRatingByScore(int rankScore);

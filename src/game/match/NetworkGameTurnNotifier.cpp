@@ -5,6 +5,7 @@
 #include "game/battle/units/FieldArea.h"
 #include "game/battle/units/IngameMapGroup.h"
 #include "game/fx/SoundManager.h"
+#include "game/lobby/data/UserInfo.h"
 #include "game/match/AllocateHelper.h"
 #include "game/match/CameraScroll.h"
 #include "game/match/GameManagerBase.h"
@@ -245,7 +246,12 @@ void NetworkGameTurnNotifier::RpcStandbyPhaseBeginEnd2() {
     const auto ui = Interface();
     if (!ui) return;
     if (ui->BottomUI()) ui->BottomUI()->Open(true);
-    ui->UnlockUI(UIManager_InGame::kStandbyLockMask);
+    // The first tutorial match's guides hand out the cards one at a time: they stay locked until a guide opens them.
+    int32_t freed = UIManager_InGame::kStandbyLockMask;
+    const Ref<GameManagerBase> root = GameManagerBase::Instance();
+    const bool isTutorial = root && root->IncludedManagerType(EGameManagerType::InGameManager_Tutorial);
+    if (isTutorial && UserInfo::Instance().IsIngameTutorial()) freed &= ~UIManager_InGame::ELockUIType::CardUI;
+    ui->UnlockUI(freed);
 }
 
 void NetworkGameTurnNotifier::RpcStandbyPhaseShowNocardUI(int32_t northPortalDmg, int32_t southPortalDmg) {

@@ -508,8 +508,12 @@ Routine Player::GameEndSequence(EGameResult result, EMatchType /*matchType*/) {
     Log::Info("{0} : {1}, the match has ended, Result({2}).", "Player", "GameEndSequence", NameOf(result));
 }
 
-void Player::RpcShowEmoticon(FieldType /*owner*/, const std::string& /*emoticonId*/) {
-    // PENDING: the emoticon panels, with the in-match interface.
+void Player::RpcShowEmoticon(FieldType owner, const std::string& emoticonId) {
+    // The panel is chosen by the side that this client plays, so the call shows the same whichever side's object it
+    // reaches.
+    if (const auto ui = UIManagerBase::GetManager<UIManager_InGame>()) {
+        ui->ShowEmoticonUI(emoticonId, owner == PlayerInfo::GetMyFieldType());
+    }
 }
 
 void Player::RpcReconnectEnd() {

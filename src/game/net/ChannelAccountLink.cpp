@@ -93,6 +93,13 @@ void SignOutOfSocialService(EAccountType kind) {
     if (kind == EAccountType::GooglePlay) GPGSManager::CreateInstance()->LogOut();
 }
 
+/// A guest who keeps the account as it is hears once more that it lives on this device only.
+void RemindTheGuest() {
+    if (!UserInfo::Instance().isGuest) return;
+    const Ref<UIManager_MainLobby> lobby = UIManagerBase::GetManager<UIManager_MainLobby>();
+    if (const Ref<UIBase> notice = lobby ? lobby->FindUIObject("GuestLoginPopUp") : Ref<UIBase>()) notice->Open();
+}
+
 void TakeLinkReward(EAccountType kind, const LinkReward& reward) {
     UserInfo& user = UserInfo::Instance();
     TakeRewardData data = TakeRewardData::Before(
@@ -127,7 +134,10 @@ void AskToSwitch(SocketIOManager_Login& channel, const LinkSocialIDResponse& own
             Preferences::Save();
             NetworkManager::RestartApp();
         },
-        [kind] { SignOutOfSocialService(kind); });
+        [kind] {
+            SignOutOfSocialService(kind);
+            RemindTheGuest();
+        });
     popUp->Open();
 }
 

@@ -1,14 +1,11 @@
 #include "platform/assets/BundleFile.h"
 
+#include <cstdio>
 #include <deque>
 #include <memory>
 #include <stdexcept>
 #include <utility>
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <zip.h>
 
 namespace duelgate {
@@ -36,50 +33,24 @@ Zip OpenZip(const Source& source, int flags) {
     return zip;
 }
 
-/// The bytes of an archive: held in memory, or a file mapped for reading, whose pages are read only as their entries
-/// are. The updater replaces a bundle's file by renaming a new one over it, which leaves a mapping of the old one
-/// whole.
-class ArchiveBytes {
-public:
-    explicit ArchiveBytes(std::string held) : held(std::move(held)) {}
-
-    /// Throws `std::runtime_error` if the file cannot be read.
-    explicit ArchiveBytes(const std::filesystem::path& file) {
-        const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-        if (descriptor < 0) throw std::runtime_error("the file is missing or unreadable");
-        struct stat status{};
-        if (fstat(descriptor, &status) == 0 && status.st_size > 0) {
-            void* region = mmap(nullptr, static_cast<size_t>(status.st_size), PROT_READ, MAP_PRIVATE, descriptor, 0);
-            if (region != MAP_FAILED) {
-                mapped = region;
-                mappedSize = static_cast<size_t>(status.st_size);
-            }
-        }
-        close(descriptor);
-        if (!mapped && status.st_size > 0) throw std::runtime_error("the file is missing or unreadable");
+/// An archive's file, read as its entries are. The file stays open, so a bundle that the updater replaces by renaming
+/// a new one over it goes on being read whole from the old one. Nothing of it is mapped: a program holds only the
+/// entries that it reads, not the pages of the pictures and sounds that lie between them.
+Source FileSource(const std::filesystem::path& file) {
+    FILE* stream = std::fopen(file.c_str(), "rbe");
+    if (!stream) throw std::runtime_error("the file is missing or unreadable");
+    zip_source_t* source = zip_source_filep_create(stream, 0, -1, nullptr);
+    if (!source) {
+        std::fclose(stream);
+        throw std::runtime_error("the file is missing or unreadable");
     }
-
-    ArchiveBytes(const ArchiveBytes&) = delete;
-    ArchiveBytes& operator=(const ArchiveBytes&) = delete;
-
-    ~ArchiveBytes() {
-        if (mapped) munmap(mapped, mappedSize);
-    }
-
-    std::string_view View() const {
-        return mapped ? std::string_view(static_cast<const char*>(mapped), mappedSize) : std::string_view(held);
-    }
-
-private:
-    std::string held;
-    void* mapped = nullptr;
-    size_t mappedSize = 0;
-};
+    return {source, &zip_source_free};
+}
 
 class Archive {
 public:
-    explicit Archive(std::unique_ptr<ArchiveBytes> archiveBytes)
-        : bytes(std::move(archiveBytes)), zip(OpenZip(MemorySource(bytes->View()), ZIP_RDONLY)) {}
+    explicit Archive(std::string bytes) : held(std::move(bytes)), zip(OpenZip(MemorySource(held), ZIP_RDONLY)) {}
+    explicit Archive(const std::filesystem::path& file) : zip(OpenZip(FileSource(file), ZIP_RDONLY)) {}
 
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
@@ -108,7 +79,7 @@ public:
     }
 
 private:
-    std::unique_ptr<ArchiveBytes> bytes;
+    std::string held;
     Zip zip;
 };
 
@@ -173,11 +144,11 @@ std::string WriteBundleFile(const std::vector<PackedAsset>& assets) {
 }
 
 std::vector<PackedAsset> ReadBundleFile(std::string bytes) {
-    return ReadArchive(std::make_shared<Archive>(std::make_unique<ArchiveBytes>(std::move(bytes))));
+    return ReadArchive(std::make_shared<Archive>(std::move(bytes)));
 }
 
 std::vector<PackedAsset> ReadBundleFile(const std::filesystem::path& file) {
-    return ReadArchive(std::make_shared<Archive>(std::make_unique<ArchiveBytes>(file)));
+    return ReadArchive(std::make_shared<Archive>(file));
 }
 
 }  // namespace duelgate

@@ -25,12 +25,14 @@ struct Identity {
 
 std::atomic<bool> isInitialized = false;
 std::atomic<int> activations = 0;
+std::atomic<FacebookClient::ShareDialogMode> shareDialogMode = FacebookClient::ShareDialogMode::Automatic;
 std::mutex identityLock;
 std::optional<Identity> signedIn;
 
 const FrameHook reset(FramePhase::Shutdown, [] {
     isInitialized = false;
     activations = 0;
+    shareDialogMode = FacebookClient::ShareDialogMode::Automatic;
     const std::scoped_lock lock(identityLock);
     signedIn.reset();
 });
@@ -144,9 +146,13 @@ void FacebookClient::LogOut() {
     signedIn.reset();
 }
 
+void FacebookClient::SetShareDialogMode(ShareDialogMode mode) {
+    shareDialogMode = mode;
+}
+
 void FacebookClient::ShareLink(std::string address, std::string title, std::string description, std::string photo,
                                std::function<void(const Result&)> done) {
-    Log::Info("Facebook : share {0}", address);
+    Log::Info("Facebook : share {0} in the {1} dialog", address, NameOf(shareDialogMode.load()));
     SocialDialog::Ask(
         Format("{0}\n{1}", title, description), {"Share"},
         [done = std::move(done)](std::optional<int> choice) { AnswerLater(done, Result{.cancelled = !choice}); });

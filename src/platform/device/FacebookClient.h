@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/text/NamedEnum.h"
+
 namespace duelgate {
 
 /// The phone's Facebook client. Its completions may run on a thread of their own.
@@ -15,6 +17,9 @@ namespace duelgate {
 /// end so. Nothing leaves the machine.
 class FacebookClient {
 public:
+    /// Which of the service's share dialogs `ShareLink` opens; `Automatic` lets the service choose.
+    NAMED_MEMBER_ENUM(ShareDialogMode, Automatic, Native, Web, FeedBrowser, FeedWeb);
+
     struct Result {
         std::string error;
         bool cancelled = false;
@@ -38,7 +43,8 @@ public:
                     std::map<std::string, std::string> form = {});
     static void LogOut();
 
-    /// Asks the player whether to share a link, in the service's own dialog.
+    static void SetShareDialogMode(ShareDialogMode mode);
+    /// Asks the player whether to share a link, in the service's own dialog. The desktop has one dialog for every mode.
     static void ShareLink(std::string address, std::string title, std::string description, std::string photo,
                           std::function<void(const Result&)> done);
 };

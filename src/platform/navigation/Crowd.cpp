@@ -131,7 +131,7 @@ void Crowd::Aim(Stride& stride, float seconds) {
 
 Vec2 Crowd::NextWaypoint(Walker& walker, Vec2 goal, float seconds) {
     // Whoever stands on the goal is what the walker is after, and not in its way.
-    std::vector<Disc> obstacles;
+    obstacles.clear();
     for (const Disc& other : standing) {
         if (!other.Contains(goal)) obstacles.push_back({other.center, other.radius + walker.radius});
     }

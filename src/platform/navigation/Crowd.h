@@ -44,6 +44,8 @@ private:
     // Of the running step.
     std::vector<Disc> standing;
     std::vector<Stride> strides;
+    /// Of the running walker's choice of way; kept for its memory.
+    std::vector<Disc> obstacles;
     // Of the parting of walkers; kept for their memory.
     std::vector<Vec2> roundEnds;
     std::vector<int> byX;

@@ -13,6 +13,7 @@
 #include "game/backend/BackendFixture.h"
 #include "game/core/Crypto.h"
 #include "game/core/GameOptionManager.h"
+#include "game/core/GlobalGameData.h"
 #include "game/core/UITextManager.h"
 #include "game/lobby/data/UserInfo.h"
 #include "game/ui/framework/CustomButton.h"
@@ -201,6 +202,19 @@ TEST_F(Accounts, TheGuestNoticesThatTheBackKeyCannotClose) {
     stage.Run(0.5);
     EXPECT_FALSE(notice->IsOpen());
     EXPECT_FALSE(notice->isReconnecting);
+
+    // The overlap notice leaves only by its buttons; leaving the account clears the guest mark and restarts.
+    const auto overlap = stage.Add<GuestOverlappingNoticePopUpUI>("lobby/popups/GuestOverlappingNoticePopUp");
+    overlap->Open();
+    stage.Run(0.5);
+    InputBroadcaster::Instance()->InvokeLastReturnAction();
+    stage.Frame();
+    EXPECT_TRUE(overlap->IsOpen());
+    GlobalGameData::isLoginedToGuest = IsLoginedToGuestData{true};
+    overlap->NotOverlapping();
+    EXPECT_FALSE(overlap->IsOpen());
+    EXPECT_FALSE(GlobalGameData::isLoginedToGuest.has_value());
+    EXPECT_TRUE(stage.log.Contains("RestartApp"));
 }
 
 // The push options.
@@ -295,7 +309,8 @@ TEST(SignInPopUpUIChecks, AWordRunAnywhereInTheTextPasses) {
         bool passes;
     };
     for (const Case& row : {Case{"ab cdefgh", 6, true}, Case{"abc de", 6, false}, Case{"abcdefghijklmnopqrst", 2, true},
-                            Case{"a b", 2, false}, Case{"한글", 2, true}, Case{"__", 2, true}}) {
+                            Case{"a b", 2, false}, Case{"한글", 2, true}, Case{"__", 2, true}, Case{"••••••", 6, false},
+                            Case{"😀😀", 2, false}}) {
         EXPECT_EQ(SignInPopUpUI::HasWordRun(row.text, row.run), row.passes) << row.text;
     }
 }

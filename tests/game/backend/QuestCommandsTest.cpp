@@ -4,9 +4,11 @@
 #include "game/lobby/data/UserInfo.h"
 #include "game/ui/lobby/UIManager_MainLobby.h"
 #include "game/ui/quests/AttendCheckPopUpUI.h"
+#include "game/ui/quests/QuestPopUpUI.h"
 #include "game/ui/quests/QuestPopUpUI_Daily.h"
 #include "game/ui/shop/TakeRewardUI.h"
 #include "platform/scene/Template.h"
+#include "platform/ui/Label.h"
 
 namespace duelgate::test {
 namespace {
@@ -112,6 +114,42 @@ TEST_F(BackendQuests, AnEmptyQuestListClosesTheRowsShownBefore) {
     store()->myQuest.SetUserQuestInfoS2CDatas({});
     popUp->UpdateUI();
     EXPECT_EQ(openRows(), 0);
+}
+
+// A renewal that the busy hub refused is asked for at a later tick, once; the countdown then reads the new time. The
+// daily page of the tabbed pop-up counts down alike, but does not open at all while the hub is busy.
+TEST_F(BackendQuests, ARenewalThatABusyHubRefusedIsAskedForAgainAndItsCountdownMoves) {
+    struct Case {
+        Ref<PopUpUI> popUp;
+        const char* countdown;
+        bool opensWhileBusy;
+    };
+    for (const Case& each : {Case{lobby->DailyQuestPopUpUI(), "Window/Body/Renewal/Time", true},
+                             Case{lobby->MyQuestPopUpUI(), "Window/Body/Daily/Renewal/Time", false}}) {
+        ASSERT_TRUE(each.popUp);
+        SCOPED_TRACE(each.countdown);
+        // The tabbed pop-up opens only after the tutorials.
+        user.tutorialFlag = 111;
+        const size_t before = backend.Requests().size();
+        store()->SetEndDate(DateTime(2000, 1, 1));
+        backend.RespondAll(BackendStub::Enciphered(Block(0, Json::Array({Quest("DQ_0003", 0, 2)}))));
+        if (each.opensWhileBusy) {
+            hub->EnqueueNA([] {});
+            hub->InvokeNA();
+            ASSERT_TRUE(NetworkManager::IsRequesting());
+        }
+        each.popUp->Open();
+        EXPECT_EQ(backend.Requests().size(), before);
+        ASSERT_TRUE(FramesUntil([&] { return backend.Requests().size() > before && !NetworkManager::IsRequesting(); }));
+        EXPECT_EQ(store()->QuestNextRefreshTime(), DateTime(2030, 1, 2));
+        const Ref<Label> countdown = each.popUp->GetObject()->FindChild(each.countdown)->FindComponent<Label>();
+        // The zero that the countdown showed is plain; a remaining time is coloured.
+        ASSERT_TRUE(FramesUntil([&] { return countdown->Text().starts_with("<color="); })) << countdown->Text();
+        stage.Frame();
+        EXPECT_EQ(backend.Requests().size(), before + 1);
+        each.popUp->Close();
+        ASSERT_TRUE(FramesUntil([&] { return !each.popUp->GetObject()->IsActive(); }));
+    }
 }
 
 }  // namespace

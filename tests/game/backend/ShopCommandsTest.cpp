@@ -1,11 +1,20 @@
+#include "game/assets/ResourceManager.h"
 #include "game/backend/BackendFixture.h"
+#include "game/backend/OpenTrophyOrBoxResponse.h"
+#include "game/core/LocaleManager.h"
 #include "game/lobby/data/LobbyDataManager.h"
 #include "game/lobby/data/UserInfo.h"
+#include "game/ui/lobby/LobbyManager.h"
+#include "game/ui/lobby/UIManager_MainLobby.h"
+#include "game/ui/shop/BoxItemInfoPopUpUI.h"
 #include "game/ui/shop/CouponRequestPopupUI.h"
 #include "game/ui/shop/IAPManager.h"
 #include "game/ui/shop/ShopMoneyPanels.h"
+#include "game/ui/shop/TakeRewardUI.h"
 #include "platform/crypto/Digest.h"
 #include "platform/device/Store.h"
+#include "platform/scene/Template.h"
+#include "platform/storage/Preferences.h"
 #include "platform/storage/Settings.h"
 
 namespace duelgate::test {
@@ -82,6 +91,49 @@ TEST_F(BackendShop, GemsConfirmedOutsideKoreaLeaveTheInboxIfANoticeHeldThem) {
     EXPECT_EQ(queued->prevCashAmount, 160);
 }
 
+TEST_F(BackendShop, ABoxWhoseReplyCannotBeReadIsNotConfirmed) {
+    const Ref<BoxItemInfoPopUpUI> popUp = stage.Add<BoxItemInfoPopUpUI>("lobby/popups/BoxItemInfoPopUp");
+    ASSERT_TRUE(popUp);
+    hub->AddObjForRequestProcessing(std::string(BoxItemInfoPopUpUI::kName), popUp);
+    Exchange(BackendStub::Enciphered({{"openBoxResponse", 5}, {"updatedObject", {{"Cash", 10}, {"Gold", 900}}}}),
+             [&] { client->RequestBuyBox("u1", "BOX_001"); });
+    EXPECT_FALSE(popUp->IsConfirmed());
+    EXPECT_EQ(user.GetCash(), 100);
+    EXPECT_EQ(user.GetMagicInk(), 50);
+
+    // The registration ends with each counted reply, as it does in the lobby.
+    hub->AddObjForRequestProcessing(std::string(BoxItemInfoPopUpUI::kName), popUp);
+    Exchange(BackendStub::Enciphered({{"openBoxResponse", Json(OpenTrophyOrBoxResponse{})},
+                                      {"updatedObject", {{"Cash", 10}, {"Gold", 900}}}}),
+             [&] { client->RequestBuyBox("u1", "BOX_001"); });
+    EXPECT_TRUE(popUp->IsConfirmed());
+    EXPECT_EQ(user.GetCash(), 10);
+}
+
+TEST_F(BackendShop, APackageClaimedFromTheInboxQueuesItsRewardsAndAsksForWhatTheyChanged) {
+    AddNotice("bought");
+    const Json rewards = Json::Array({Json{{"type", 1}, {"contents", "300"}}, Json{{"type", 0}, {"contents", "5000"}}});
+    backend.Respond([&](const BackendStub::Request& request) {
+        if (request.path.ends_with("RequestUserMagicInk")) return BackendStub::Reply{BackendStub::Enciphered(5050)};
+        if (request.path.ends_with("RequestUserCash")) return BackendStub::Reply{BackendStub::Enciphered(400)};
+        if (request.path.ends_with("ConfirmLimitedPackage"))
+            return BackendStub::Reply{BackendStub::Enciphered(rewards)};
+        return BackendStub::Reply{BackendStub::Enciphered(Json::Array())};
+    });
+    const size_t before = backend.Requests().size();
+    client->ConfirmLimitedPackage("u1", "bought", false, false);
+    Settle(before + 5);
+    std::vector<std::string> paths;
+    for (size_t i = before + 1; i < backend.Requests().size(); ++i) paths.push_back(backend.Requests()[i].path);
+    EXPECT_THAT(paths, testing::UnorderedElementsAre(
+                           testing::EndsWith("RequestCardInventoryArray"), testing::EndsWith("RequestUserMagicInk"),
+                           testing::EndsWith("RequestUserCash"), testing::EndsWith("RequestEmoticonInventoryArray")));
+    EXPECT_EQ(lobby->ZirRewardWaitCount(), 2);
+    EXPECT_EQ(Notices(), 0u);
+    EXPECT_EQ(user.GetMagicInk(), 5050) << "the balances are the backend's";
+    EXPECT_EQ(user.GetCash(), 400);
+}
+
 TEST_F(BackendShop, APackageThatTheBackendSettledIsNoLongerOfferedEvenWithNoButtonWaiting) {
     for (const char* answer : {"ERR_EXPIRED", "ERR_ALREADY_BOUGHT", "SUCCEED"}) {
         SCOPED_TRACE(answer);
@@ -92,6 +144,32 @@ TEST_F(BackendShop, APackageThatTheBackendSettledIsNoLongerOfferedEvenWithNoButt
     lobby->SetShopPackageData("LP001", "offer", "2027-01-01T00:00:00.000Z", "9.99", 60, {});
     Exchange("ERR_DB", [&] { client->RequestBuyLimitedPackage("u1", "offer", "USD", 9.99, "DT1", "KR", true); });
     EXPECT_TRUE(lobby->HasPackageItem());
+}
+
+TEST_F(BackendShop, APackageOnOfferKeepsItsPriceAsTheBackendWroteIt) {
+    const Json rewards = Json::Array({Json{{"type", 1}, {"contents", "300"}}});
+    const std::pair<Json, std::string> prices[] = {{Json("9.99"), "9.99"}, {Json(4.5), "4.5"}};
+    for (const auto& [price, shown] : prices) {
+        Exchange(BackendStub::Enciphered({{"ItemNo", "LP001"},
+                                          {"guid", "offer"},
+                                          {"Price", price},
+                                          {"ExpiredDate", "2027-01-01T00:00:00.000Z"},
+                                          {"Rewards", rewards},
+                                          {"Discount", 60}}),
+                 [&] { client->RequestLimitedPackageData("u1", true); });
+        ASSERT_TRUE(lobby->ShopPackageData());
+        EXPECT_EQ(lobby->ShopPackageData()->priceText, shown);
+        EXPECT_EQ(lobby->ShopPackageData()->Rewards.size(), 1u);
+    }
+    // Without rewards the package on offer stays.
+    Exchange(BackendStub::Enciphered({{"ItemNo", "LP002"},
+                                      {"guid", "other"},
+                                      {"Price", "1"},
+                                      {"ExpiredDate", "2027-01-01T00:00:00.000Z"},
+                                      {"Discount", 0}}),
+             [&] { client->RequestLimitedPackageData("u1", true); });
+    EXPECT_THAT(stage.TakeProblems(), testing::ElementsAre(testing::HasSubstr("Package Rewards Null Ref")));
+    EXPECT_EQ(lobby->ShopPackageData()->guid, "offer");
 }
 
 TEST_F(BackendShop, AReportStaysUnfinishedInTheStoreUntilTheBackendHasAnswered) {
@@ -111,6 +189,82 @@ TEST_F(BackendShop, AReportStaysUnfinishedInTheStoreUntilTheBackendHasAnswered) 
     Exchange("SUCCEED", [&] { client->RequestBuyCash("u1", "g0001", transaction, "USD", 0.99, "KR"); });
     EXPECT_TRUE(Store::PendingPurchases().empty());
     Store::Release();
+}
+
+TEST_F(BackendShop, APackageDeliveredAgainIsReportedWithTheGuidItWasBoughtFor) {
+    IAPManager::Initialize();
+    Store::SetConfirmDialog([](const Store::Product&, std::function<void(bool)> answer) { answer(true); });
+    ASSERT_TRUE(FramesUntil([] { return IAPManager::IsInitialized(); }));
+    // Both stay unfinished outside the lobby; the second one is the last that was started.
+    IAPManager::BuyLimitedPackage("LP001", "offer-1");
+    ASSERT_TRUE(FramesUntil([] { return Store::PendingPurchases().size() == 1; }));
+    IAPManager::BuyLimitedPackage("cash1002", "offer-2");
+    ASSERT_TRUE(FramesUntil([] { return Store::PendingPurchases().size() == 2; }));
+    EXPECT_EQ(Preferences::GetText(IAPManager::PackageGuidKey("lp001")), "offer-1");
+
+    // In the lobby the store delivers them again, as after a restart: each is reported for its own offer.
+    const Ref<Object> controller = Object::Create("LobbyController");
+    controller->AddComponent<LobbyManager>()->StopAllRoutines();
+    controller->AddComponent<LocaleManager>();
+    backend.RespondAll("ERR_DB");
+    IAPManager::ReportPendingPurchases();
+    Settle(2);
+    const std::vector<Store::Purchase> pending = Store::PendingPurchases();
+    ASSERT_EQ(pending.size(), 2u) << "a report that failed leaves its purchase unfinished";
+    std::map<std::string, std::string> guids;
+    for (const BackendStub::Request& request : backend.Requests()) {
+        ASSERT_THAT(request.path, testing::EndsWith("RequestBuyLimitedPackage"));
+        const auto purchase = std::ranges::find(pending, request.document.Get<std::string>("TransactionID"),
+                                                &Store::Purchase::transactionId);
+        ASSERT_NE(purchase, pending.end());
+        guids[purchase->productId] = request.document.Get<std::string>("guid");
+    }
+    EXPECT_EQ(guids, (std::map<std::string, std::string>{{"lp001", "offer-1"}, {"cash1002", "offer-2"}}));
+    Store::Release();
+}
+
+/// The lobby's screens, for the reward screen that a confirmation opens.
+class BackendShopLobby : public BackendTest {
+protected:
+    BackendShopLobby() {
+        stage.Finish(ResourceManager::Instance().LoadLobbyResourcesAsync(stage.host));
+        stage.Place<LobbyDataManager>("Data: {components: {LobbyDataManager: }}");
+        lobby = MakeCopy(Assets::Find<Template>("lobby/parts/LobbyUI")->Root(), stage.screen)
+                    ->FindInChildren<UIManager_MainLobby>(Inactive::Include);
+        UserInfo::Instance().Id = "u1";
+        UserInfo::Instance().SetUserInfoData({.MagicInk = 500, .Cash = 40});
+        backend.RespondAll(BackendStub::Enciphered(Json::Array()));
+    }
+
+    Ref<UIManager_MainLobby> lobby;
+};
+
+TEST_F(BackendShopLobby, APackageConfirmedAtOnceShowsItsRewardsInTurnAndOpensNothingWithoutOne) {
+    Json rewards = Json::Array({Json{{"type", 1}, {"contents", "300"}}, Json{{"type", 0}, {"contents", "5000"}}});
+    backend.Respond([&](const BackendStub::Request& request) {
+        if (request.path.ends_with("RequestUserMagicInk")) return BackendStub::Reply{BackendStub::Enciphered(5500)};
+        if (request.path.ends_with("RequestUserCash")) return BackendStub::Reply{BackendStub::Enciphered(340)};
+        if (request.path.ends_with("ConfirmLimitedPackage"))
+            return BackendStub::Reply{BackendStub::Enciphered(rewards)};
+        return BackendStub::Reply{BackendStub::Enciphered(Json::Array())};
+    });
+    client->ConfirmLimitedPackage("u1", "bought", true, true);
+    Settle(5);
+    const Ref<TakeRewardUI> screen = lobby->RewardUI();
+    EXPECT_TRUE(screen->isOpen());
+    EXPECT_EQ(LobbyDataManager::Instance()->ZirRewardWaitCount(), 1) << "the gold follows the gems";
+    screen->Close();
+    EXPECT_TRUE(screen->isOpen()) << "with the gold";
+    EXPECT_EQ(LobbyDataManager::Instance()->ZirRewardWaitCount(), 0);
+    screen->Close();
+    EXPECT_FALSE(screen->isOpen());
+
+    // A confirmation that gave nothing leaves the reward screen closed, rather than waiting for data.
+    rewards = Json::Array();
+    const size_t before = backend.Requests().size();
+    client->ConfirmLimitedPackage("u1", "empty", true, true);
+    Settle(before + 5);
+    EXPECT_FALSE(screen->isOpen());
 }
 
 TEST(Shop, StoreIdsOfItemNumbers) {

@@ -333,6 +333,22 @@ TEST_F(RewardScreen, ATapIsKeptThroughTheLegendsTakeAndCutsAPieceCountShort) {
     EXPECT_FALSE(screen->IsActive());
 }
 
+TEST_F(RewardScreen, ANewCardShowsInItsRevealAtItsClasssFirstLevel) {
+    // The copy is taken before the reply, so it lacks the new legend, which begins at level 6.
+    OpenTrophyOrBoxResponse box;
+    box.cardList.push_back({.cardNo = "C0013", .cardClass = ECardClass::ECardClass_Legend, .cardCount = 1});
+    screen->BoxUI()->SetBoxData("");
+    screen->SetData(Before(0, 0, Reward(ERewardType::BOX, ToJson(box)), Holding()), box);
+    screen->Open();
+    for (int taps = 0; !Shows(screen->LegendCardUI()); ++taps) {
+        ASSERT_LT(taps, 6);
+        Tap(1);
+    }
+    const auto face = screen->GetObject()->FindChild("Legend/Item/Face")->FindComponent<CardInfoUI>();
+    EXPECT_EQ(face->CardLevel(), GlobalGameData::GetCardFirstLevel(ECardClass::ECardClass_Legend));
+    EXPECT_THAT(TextOf("Legend/Item/Face/Level"), HasSubstr("6"));
+}
+
 TEST_F(RewardScreen, TheCountersOfCardsAndPiecesStopAtTheirLimits) {
     const Ref<TakeRewardUI_Card> card = screen->CardUI();
     const auto holding = [&](int copies) {

@@ -61,19 +61,21 @@ void Unit::UpdateTargetList() {
         ++unit->listedCount;
     }
 
-    const auto& units = GetAllUnits();
+    // Nothing below adds to or takes from the list of all units, so it is walked in place.
+    const std::vector<Ref<Unit>>& units = GetAllUnits();
     const Vec3 position = Position();
-    for (size_t i = 0; i < units.size(); ++i) {
-        const Ref<Unit> other = units[i];
+    const float reach = sightRange + 1.0f;
+    const FieldType side = ownerFieldType;
+    for (const Ref<Unit>& other : units) {
         Unit* const unit = other.Get();
-        if (!unit || unit->ownerFieldType == ownerFieldType) continue;
+        if (!unit || unit->ownerFieldType == side) continue;
         const bool isListed = unit->listedPass == pass && unit->listedCount > 0;
         if (isListed) {
             if (!unit->IsTargetable()) {
                 Targets.erase(std::ranges::find(Targets, other));
                 --unit->listedCount;
             }
-        } else if (IsWithin(unit->Position(), position, sightRange + 1.0f) && unit->IsTargetable()) {
+        } else if (IsWithin(unit->Position(), position, reach) && unit->IsTargetable()) {
             Targets.push_back(other);
             unit->listedPass = pass;
             unit->listedCount = 1;

@@ -41,7 +41,6 @@ public:
     static Ref<LobbyDataManager> Instance();
 
     /// Loads the signed-in player's conversations and inbox.
-    // PENDING: LobbyManager's start sequence calls it, after the object pool, and Release when it is disabled.
     void Initialize();
 
     /// Saves the local stores and lets go of the tables, as the player leaves the lobby.

@@ -38,7 +38,6 @@ public:
     bool isLoaded() const { return userClientInfoXml != nullptr; }
 
     /// Loads the signed-in player's file; a missing or damaged one starts afresh, with what the player owns as seen.
-    // PENDING: UIManager_MainLobby's start step calls it, registers for both messages and tells itself the areas.
     void LoadUserClientInfo();
     void InitializeClientInfo();
     void SaveUserClientInfo() const;

@@ -5,7 +5,9 @@
 #include "game/lobby/data/BroadcastManager.h"
 #include "game/ui/deck/DeckPageUI_DeckTab_Collection.h"
 #include "game/ui/deck/UIManager_CardDeck.h"
+#include "game/ui/lobby/MainLobbyUI_LayeredUI.h"
 #include "platform/math/Scalar.h"
+#include "platform/scene/Scenes.h"
 
 namespace duelgate {
 namespace {
@@ -104,8 +106,10 @@ void UserInfo::SetDeck(const std::vector<DeckData>& entries) {
     }
 }
 
+// In the lobby a notice shows at once; elsewhere it waits for the lobby's start.
 void UserInfo::AddNoticeData(NoticeData notice) {
-    // PENDING: while "LobbyMain" is loaded it goes to MainLobbyLayeredUIHelper::NoticeMessageByString instead.
+    if (Scenes::IsLoaded("LobbyMain"))
+        return MainLobbyLayeredUIHelper::NoticeMessageByString(std::move(notice.content), notice.duration);
     noticeDatas.push_back(std::move(notice));
 }
 

@@ -16,7 +16,6 @@ class XmlDataDic;
 /// The player's recent personal matches, kept on the device so that the record list asks the backend only for newer
 /// ones. The file holds the newest `kMaximumSaveCount` matches, oldest first; one larger batch is kept whole until the
 /// next addition.
-// PENDING: MyGameRecordUI_New, the profile's match record list, which makes and fills it.
 class UserMatchRecordDataManager_New {
 public:
     static constexpr int kMaximumSaveCount = 40;

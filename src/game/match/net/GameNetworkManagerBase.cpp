@@ -20,6 +20,7 @@
 #include "game/match/net/NewGameLiftClientManager.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/SocketIOManager_Login.h"
+#include "game/tutorial/IngameNetworkLayer_PersonalMatch_Tutorial.h"
 #include "game/ui/framework/ForwardCanvasHelper.h"
 #include "game/ui/match/BattleIntroUI.h"
 #include "game/ui/match/InGameUI_Reconnect.h"
@@ -113,7 +114,9 @@ bool GameNetworkManagerBase::CreateNetworkLayer(EMatchType matchType) {
         case EMatchType::PERSONAL_CREATA_AIDATA:
             NetworkLayer = std::make_unique<IngameNetworkLayer_PersonalMatch_CreateAIData>(this);
             return true;
-        // PENDING: the layer of the tutorial (4) comes with the tutorial.
+        case EMatchType::TUTORIAL:
+            NetworkLayer = std::make_unique<IngameNetworkLayer_PersonalMatch_Tutorial>(this);
+            return true;
         default: return false;
     }
 }

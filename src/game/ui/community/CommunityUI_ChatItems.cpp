@@ -221,6 +221,11 @@ void CommunityUI_MatchResultItem::SetData(Ref<CommunityItemBase> cell, std::shar
     matchResultData = entry ? FriendChatData::MatchResultData::CreateData(*entry) : std::nullopt;
 }
 
+void CommunityUI_MatchResultItem::Open() {
+    UIBase::Open();
+    if (targetUI) targetUI->ResizeUI(GetHeight());
+}
+
 void CommunityUI_MatchResultItem::UpdateUI() {
     if (!matchResultData || !baseData) return Log::Error("MatchResultData is null reference.");
     const bool sentByMe = baseData->senderId == UserInfo::Instance().Id;

@@ -123,6 +123,11 @@ public:
     EChatDataType itemType() const override { return EChatDataType::MatchResult; }
     void SetData(Ref<CommunityItemBase> cell, std::shared_ptr<FriendChatData> entry) override;
     void UpdateUI() override;
+    /// Gives the cell the item's own size, once.
+    void Open() override;
+
+protected:
+    std::optional<float> MeasuredHeight(float) const override { return std::nullopt; }
 
 private:
     std::optional<FriendChatData::MatchResultData> matchResultData;

@@ -2,12 +2,23 @@
 
 #include "game/core/UITextManager.h"
 #include "game/lobby/data/LobbyDataManager.h"
+#include "game/net/NetworkManager.h"
 #include "game/ui/community/CommunityUI_ChatUI_New.h"
 #include "game/ui/community/UIManager_Community.h"
+#include "game/ui/lobby/UIManager_MainLobby.h"
 #include "platform/log/Log.h"
 #include "platform/text/Text.h"
 
 namespace duelgate {
+namespace {
+
+/// The page's tabs refuse to switch while a request runs, and its opening makes some: the chat waits for them.
+Routine OpenChatWhenIdle(Ref<UIManager_Community> community, FriendChatData entry) {
+    while (NetworkManager::IsRequesting()) co_await NextFrame();
+    community->OpenLayeredChattingUI(entry);
+}
+
+}  // namespace
 
 REGISTER_COMPONENT(LayeredUI_FriendMatch);
 
@@ -29,7 +40,15 @@ void LayeredUI_FriendMatch::OnPointerClick(const PointerEvent&) {
     const Ref<LobbyDataManager> store = LobbyDataManager::Instance();
     const Ref<UIManager_Community> community = store ? store->MyFriendChatDataMg().CommunityMng() : nullptr;
     if (community && friendData) {
-        community->OpenLayeredChattingUI(*friendData);
+        // The banner shows on the home screen, so the community page opens first, as a tap on the bottom bar does;
+        // its chat tab then opens the conversation.
+        const Ref<UIManager_MainLobby> lobby = UIManagerBase::GetManager<UIManager_MainLobby>();
+        if (lobby && lobby->curPageName != UIManager_MainLobby::PAGE_NAME_COMMUNITY) lobby->OpenCommunityPage();
+        if (community->IsActiveInHierarchy()) {
+            community->StartRoutine(OpenChatWhenIdle(community, *friendData));
+        } else {
+            community->OpenLayeredChattingUI(*friendData);
+        }
     } else {
         Log::Info("Community Manager is Null");
     }

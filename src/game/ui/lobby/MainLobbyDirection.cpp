@@ -21,8 +21,10 @@
 #include "game/ui/popups/TrophyPopUps.h"
 #include "game/ui/profile/SeasonPopUps.h"
 #include "game/ui/shop/TakeRewardUI.h"
+#include "platform/device/DeviceScreen.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
+#include "platform/storage/Settings.h"
 #include "platform/text/Format.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/Image.h"
@@ -189,7 +191,7 @@ Routine UIManager_MainLobby::ActiveOrderByDirection() {
 }
 
 void UIManager_MainLobby::OpenWriteReview() {
-    // PENDING: the app's page in the device's store, whose address is a setting, with the store.
+    DeviceScreen::OpenURL(Settings::GetText("client.storePageAddress", ""));
     if (const Ref<NetworkManager> hub = NetworkManager::Instance()) {
         hub->CommonRequester()->RequestSetWriteReviewFlag(UserInfo::Instance().Id, false);
     }

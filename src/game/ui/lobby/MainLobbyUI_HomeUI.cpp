@@ -25,6 +25,7 @@
 #include "game/ui/quests/QuestPopUpUI.h"
 #include "platform/animation/Animator.h"
 #include "platform/log/Log.h"
+#include "platform/math/Random.h"
 #include "platform/object/Fields.h"
 #include "platform/scene/Template.h"
 #include "platform/time/Clock.h"
@@ -44,6 +45,7 @@ bool IsMatchmakerBusy() {
 
 REGISTER_COMPONENT(MainLobbyUI_UserInfo);
 REGISTER_COMPONENT(MainLobbyUI_Inventory);
+REGISTER_COMPONENT(ToyBody2D);
 REGISTER_COMPONENT(MainLobbyUI_GuildChatMsg);
 REGISTER_COMPONENT(MainLobbyUI_HomeUI);
 
@@ -128,12 +130,26 @@ void MainLobbyUI_Inventory::Describe(Fields& fields) {
 
 void MainLobbyUI_Inventory::Open() {
     UIBase::Open();
-    // PENDING: the push of each item's 2D rigid body, with a 2D physics; until then the items only appear.
     for (int i = 0; i < itemCount && itemTemplate; ++i) {
         const Ref<Object> item =
             MakeCopy(itemTemplate, GetObject()->Position(), Quat(1, 0, 0, 0), GetObject()->Parent());
         items.push_back(item);
+        Random& random = Random::Shared();
+        const Vec2 force(static_cast<float>(random.Int(-150, 150)), static_cast<float>(random.Int(50, 150)));
+        if (const Ref<ToyBody2D> body = item->FindComponent<ToyBody2D>()) body->AddForce(force);
     }
+}
+
+void ToyBody2D::Describe(Fields& fields) {
+    fields.Optional("mass", mass);
+    fields.Optional("gravity", gravity);
+}
+
+void ToyBody2D::OnFrame() {
+    const float seconds = Clock::Delta();
+    velocity.y -= gravity * seconds;
+    const Vec3 at = GetObject()->LocalPosition();
+    GetObject()->SetLocalPosition(Vec3(at.x + velocity.x * seconds, at.y + velocity.y * seconds, at.z));
 }
 
 void MainLobbyUI_Inventory::Close() {

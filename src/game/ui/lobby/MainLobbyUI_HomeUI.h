@@ -48,6 +48,24 @@ private:
     Ref<LobbyMatchBtn> matchBtn;
 };
 
+/// The body of a toy item: a push gives it a speed of force / mass at once, and then it falls under its gravity, in
+/// canvas units. It knows no collisions.
+class ToyBody2D : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void AddForce(Vec2 force) { velocity += force / mass; }
+    Vec2 Velocity() const { return velocity; }
+
+protected:
+    void OnFrame() override;
+
+private:
+    float mass = 1;
+    float gravity = 980;
+    Vec2 velocity{0, 0};
+};
+
 /// A toy: items thrown out with random forces when it shows.
 class MainLobbyUI_Inventory : public UIBase {
 public:

@@ -65,6 +65,7 @@ void UIManager_MainLobby::Describe(Fields& fields) {
     fields.Optional("mainCanvas", mainCanvas);
     fields.Optional("foreCanvas_0", foreCanvas_0);
     fields.Optional("foreCanvas_100", foreCanvas_100);
+    fields.Optional("incomeFlights", incomeFlights);
     fields.Optional("adventurePageInfo", adventurePageInfo);
     fields.Optional("shopPageInfo", shopPageInfo);
     fields.Optional("deckPageInfo", deckPageInfo);

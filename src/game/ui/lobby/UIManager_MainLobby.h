@@ -175,6 +175,9 @@ public:
     Ref<Canvas> MainCanvas() const { return mainCanvas; }
     Ref<Canvas> ForeCanvas_0() const { return foreCanvas_0; }
     Ref<Canvas> ForeCanvas_100() const { return foreCanvas_100; }
+    /// Where the home tiles' income icons fly: above the home, its pages and bars, and below the pop-ups, which the
+    /// flights would otherwise cross.
+    Ref<Object> IncomeFlights() const { return incomeFlights; }
     const PageInfo& AdventurePageInfo() const { return adventurePageInfo; }
     const PageInfo& ShopPageInfo() const { return shopPageInfo; }
     const PageInfo& DeckPageInfo() const { return deckPageInfo; }
@@ -294,6 +297,7 @@ private:
     Ref<Canvas> mainCanvas;
     Ref<Canvas> foreCanvas_0;
     Ref<Canvas> foreCanvas_100;
+    Ref<Object> incomeFlights;
     PageInfo adventurePageInfo;
     PageInfo shopPageInfo;
     PageInfo deckPageInfo;

@@ -9,6 +9,7 @@
 #include "game/match/GameTurnBase.h"
 #include "game/match/Player.h"
 #include "game/match/PlayerInfo.h"
+#include "game/tutorial/UIManager_InGame_Tutorial.h"
 #include "game/ui/framework/CustomButton.h"
 #include "game/ui/framework/SliceSliderUI.h"
 #include "game/ui/framework/StateButtons.h"
@@ -131,8 +132,10 @@ void InGameUI_BottomUI::Complete() {
     const Ref<InGameUI_TurnChangeIntro> intro = uiManager ? uiManager->TurnChangeIntro() : nullptr;
     const bool isIntroEnd = !intro || intro->IsIntroEnd();
     if (!isIntroEnd || (uiManager && uiManager->IsLockedUI(UIManager_InGame::ELockUIType::CompleteUI))) {
-        // PENDING: the tutorial guide overlay's centre message "00048" for 2 s, with the tutorial's in-match guide
-        // overlay; outside the tutorial the tap does nothing.
+        // Only the tutorial says why; elsewhere the tap does nothing.
+        Ref<UIManager_InGame_Tutorial> guide;
+        if (UIManagerBase::TryGetManager(guide))
+            guide->ShowCenterMessage(UIManager_InGame_Tutorial::kCompleteLockedTextNo);
         return;
     }
     if (!GameTurnBase::IsStandbyTurn()) return;

@@ -8,6 +8,7 @@
 #include "game/match/InputManager.h"
 #include "game/match/Player.h"
 #include "game/match/PlayerInfo.h"
+#include "game/tutorial/UIManager_InGame_Tutorial.h"
 #include "game/ui/framework/ForwardCanvasHelper.h"
 #include "game/ui/match/UIManager_InGame.h"
 #include "platform/animation/Animator.h"
@@ -178,8 +179,13 @@ void InGameUI_UnitLockBtn::OnClickButton() {
     const Ref<GameManagerBase> root = GameManagerBase::Instance();
     const Ref<Player> player = root ? root->GetPlayer(side) : nullptr;
     if (targetCharacter->isLocked.Get()) {
-        // PENDING: in the tutorial, the guide overlay's "00056" notice while its lock notice is on and no more than its
-        // count of north characters are kept, with the tutorial's in-match guide overlay.
+        // The tutorial keeps the player from thinning the line below the floor that its guides set.
+        Ref<UIManager_InGame_Tutorial> guide;
+        if (isTutorial && UIManagerBase::TryGetManager(guide) && guide->showNoticeLockBtn &&
+            Character::GetLockedAllocatedCharacters(FieldType::NORTH, true) <= guide->noticeUnlockedCount) {
+            guide->ShowCenterMessage(UIManager_InGame_Tutorial::kUnlockFloorTextNo);
+            return;
+        }
         Hide();
         if (player) player->CallCmdLockCharacter(targetCharacter->NetId(), false);
         return;

@@ -147,7 +147,8 @@ void OptionPopUpUI::UpdateButtons() {
     }
     if (targetOSLabel) targetOSLabel->SetText(kStorePlatform);
 
-    const bool linked = Preferences::Has(kGooglePlayKey);
+    // Either kind of link counts: a device that linked its Facebook account is not offered the link again.
+    const bool linked = Preferences::Has(kGooglePlayKey) || Preferences::Has(kFacebookKey);
     if (btnSocialLink) {
         if (!linked) {
             if (btnSocialLink->targetText) btnSocialLink->targetText->SetText(UIText("00100"));
@@ -210,8 +211,10 @@ void OptionPopUpUI::SetSearchableOption() {
     hub->InvokeNA();
 }
 
+// The one sign-out button serves the kind that is linked; a Facebook account asks first.
 void OptionPopUpUI::Logout() {
     if (RefusedWhileRequesting("Logout")) return;
+    if (!Preferences::Has(kGooglePlayKey) && Preferences::Has(kFacebookKey)) return FacebookLogout();
     if (Preferences::Has(kGooglePlayKey)) {
         Preferences::Delete(kGooglePlayKey);
         Preferences::Save();

@@ -1,10 +1,13 @@
 #include "game/ui/profile/SeasonPopUps.h"
 
+#include <array>
+
 #include "game/assets/ResourceManager.h"
 #include "game/backend/NodeJSRestfulManager.h"
 #include "game/core/DateHelper.h"
 #include "game/core/GlobalGameData.h"
 #include "game/core/UITextManager.h"
+#include "game/core/XmlDataDic.h"
 #include "game/lobby/data/LobbyDataManager.h"
 #include "game/lobby/data/TimeManager.h"
 #include "game/lobby/data/UserInfo.h"
@@ -14,6 +17,7 @@
 #include "game/ui/framework/WaitForRequestDataUI.h"
 #include "game/ui/popups/RankDisplays.h"
 #include "game/ui/shop/RewardItems.h"
+#include "game/ui/shop/ShopBoxPanel.h"
 #include "platform/log/Log.h"
 #include "platform/object/Fields.h"
 #include "platform/object/UiRect.h"
@@ -27,6 +31,7 @@ namespace duelgate {
 REGISTER_COMPONENT(SeasonRewardItemUI);
 REGISTER_COMPONENT(SeasonRewardPopupUI);
 REGISTER_COMPONENT(SeasonEndPopupUI);
+REGISTER_COMPONENT(RankPopUpUI_Reward);
 
 namespace {
 
@@ -244,6 +249,108 @@ void SeasonEndPopupUI::RequestConfirmedMySeasonReward() {
         if (const Ref<WaitForRequestDataUI> wait = WaitScreen()) wait->Close();
     });
     hub->InvokeNA();
+}
+
+// --- The rating groups' boxes.
+
+void RankPopUpUI_Reward::Describe(Fields& fields) {
+    UIBase::Describe(fields);
+    fields.Optional("selectObjects", selectObjects);
+    fields.Optional("goldText", goldText);
+    fields.Optional("pieceText", pieceText);
+    fields.Optional("cardText", cardText);
+    fields.Optional("legendCardRtf", legendCardRtf);
+    fields.Optional("legendCardText", legendCardText);
+    fields.Optional("BoxImage", BoxImage);
+    fields.Optional("BoxNameText", BoxNameText);
+}
+
+std::string RankPopUpUI_Reward::ConvertEnumToStringRaing(ERankRating rating) {
+    const std::string name = NameOf(rating);
+    for (const auto& [prefix, group] :
+         {std::pair{"BRONZE", "Bronze"}, std::pair{"SILVER", "Silver"}, std::pair{"GOLD", "Gold"},
+          std::pair{"PLATINUM", "Platinum"}, std::pair{"MASTER", "Master"}}) {
+        if (name.starts_with(prefix)) return group;
+    }
+    return "";
+}
+
+std::optional<RankPopUpUI_Reward::Group> RankPopUpUI_Reward::FindGroup(std::string_view name) {
+    static constexpr std::array<Group, 5> kGroups{{{"Bronze", "TRO_0002", 0},
+                                                   {"Silver", "TRO_0003", 1},
+                                                   {"Gold", "TRO_0004", 2},
+                                                   {"Platinum", "TRO_0005", 3},
+                                                   {"Master", "TRO_0006", 4}}};
+    for (const Group& group : kGroups) {
+        if (group.name == name) return group;
+    }
+    return std::nullopt;
+}
+
+void RankPopUpUI_Reward::Open() {
+    const auto& record = UserInfo::Instance().GetUserInfoData();
+    const int score = record ? record->currentSeasonRankScore : 0;
+    const int place = record ? record->currentSeasonRanking : -1;
+    SetData(GlobalGameData::GetRankRating(score, place));
+    if (!UpdateUI()) {
+        Log::Error("UpdateUI Fail : {0}", "Open");
+        return Close();
+    }
+    UIBase::Open();
+}
+
+void RankPopUpUI_Reward::Close() {
+    rewardBoxID.clear();
+    userRankRating.clear();
+    currentRankIndex = -1;
+    UIBase::Close();
+}
+
+void RankPopUpUI_Reward::SetData(ERankRating rating) {
+    userRankRating = ConvertEnumToStringRaing(rating);
+    const std::optional<Group> group = FindGroup(userRankRating);
+    if (!group) return Log::Error("Error Key + {0}", userRankRating);
+    rewardBoxID = group->boxID;
+    currentRankIndex = group->index;
+}
+
+void RankPopUpUI_Reward::SetActiveSelectObject(int index) {
+    for (size_t each = 0; each < selectObjects.size(); ++each) {
+        if (!selectObjects[each]) {
+            Log::Error("[Error] RankPopUpUI_Reward : select object {0} is missing", each);
+            continue;
+        }
+        selectObjects[each]->SetActive(static_cast<int>(each) == index);
+    }
+}
+
+bool RankPopUpUI_Reward::UpdateUI() {
+    if (rewardBoxID.empty()) {
+        Log::Error("RewardID is Empty");
+        return false;
+    }
+    SetActiveSelectObject(currentRankIndex);
+    const auto& record = UserInfo::Instance().GetUserInfoData();
+    const int score = record ? record->currentSeasonRankScore : 0;
+    const std::string key = Format("{0}_{1}", rewardBoxID, static_cast<int>(GlobalGameData::GetRankName(score)));
+    if (BoxImage) {
+        if (const Ref<Sprite> picture = ResourceManager::Instance().GetLobbyShopItemSprite(rewardBoxID)) {
+            BoxImage->SetSprite(picture);
+        }
+    }
+    if (BoxNameText) BoxNameText->SetText(ShopBoxName(rewardBoxID));
+    const auto store = LobbyDataManager::Instance();
+    const std::shared_ptr<const XmlDataDic> table = store ? store->TrophyDataDic() : nullptr;
+    const auto cell = [&](std::string_view column) {
+        return table ? table->FindData("TrophyID", key, column) : std::string();
+    };
+    if (goldText) goldText->SetText(cell("Inc_Gold"));
+    if (pieceText) pieceText->SetText(cell("Inc_Piece"));
+    if (cardText) cardText->SetText(cell("Inc_Card"));
+    const bool hasLegend = rewardBoxID == kLegendBoxID;
+    if (legendCardRtf) legendCardRtf->SetActive(hasLegend);
+    if (legendCardText && hasLegend) legendCardText->SetText("1");
+    return true;
 }
 
 }  // namespace duelgate

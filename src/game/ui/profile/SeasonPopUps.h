@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/ERankRating.h"
 #include "game/ui/framework/PopUpUI.h"
 #include "game/ui/framework/UIItemCreator.h"
 #include "game/ui/popups/SeasonRewardData.h"
@@ -102,6 +103,48 @@ private:
     Ref<SeasonRewardItemUI> seasonRewardItemUI;
     bool isConfirmed = false;
     std::optional<SeasonRewardData> data;
+};
+
+/// What a box of each rating group holds at the player's tier: the box, its name, its gold, pieces and cards.
+class RankPopUpUI_Reward : public UIBase {
+public:
+    /// The box of the highest group also holds a legendary card.
+    static constexpr std::string_view kLegendBoxID = "TRO_0006";
+
+    struct Group {
+        std::string_view name;
+        std::string_view boxID;
+        int index;
+    };
+
+    void Describe(Fields& fields) override;
+
+    void Open() override;
+    void Close() override;
+    void SetData(ERankRating rating);
+    /// False, with an error, when no box was chosen.
+    bool UpdateUI();
+    void SetActiveSelectObject(int index);
+
+    /// "Bronze", "Silver", "Gold", "Platinum" or "Master"; empty for the ratings outside the five groups.
+    static std::string ConvertEnumToStringRaing(ERankRating rating);
+    static std::optional<Group> FindGroup(std::string_view name);
+
+    const std::string& RewardBoxID() const { return rewardBoxID; }
+    int CurrentRankIndex() const { return currentRankIndex; }
+
+private:
+    std::string userRankRating;
+    std::string rewardBoxID;
+    int currentRankIndex = -1;
+    std::vector<Ref<Object>> selectObjects;
+    Ref<Label> goldText;
+    Ref<Label> pieceText;
+    Ref<Label> cardText;
+    Ref<Object> legendCardRtf;
+    Ref<Label> legendCardText;
+    Ref<Image> BoxImage;
+    Ref<Label> BoxNameText;
 };
 
 }  // namespace duelgate

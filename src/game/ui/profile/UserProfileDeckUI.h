@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "game/lobby/data/Deck.h"
+#include "game/lobby/data/Listener.h"
 #include "game/lobby/data/UserInfoData.h"
 #include "game/match/DeckData.h"
+#include "game/ui/framework/CustomScrollItem.h"
+#include "game/ui/framework/PopUpUI.h"
 #include "game/ui/framework/UIBase.h"
 #include "game/ui/framework/UIItemCreator.h"
 #include "platform/ui/Pointer.h"
@@ -15,6 +18,7 @@
 namespace duelgate {
 
 class CardInfoUI;
+class CustomScrollItemCreator;
 class Label;
 class PersonalMatchRecordItemUI_New;
 class ScrollView;
@@ -95,6 +99,83 @@ private:
     Ref<ScrollView> myScroll;
     Ref<PersonalMatchRecordItemUI_New> targetUI;
     std::shared_ptr<Deck> userDeck = std::make_shared<Deck>();
+};
+
+/// The own profile's figures and deck, as one tab page.
+class MyInfoPopUpUI_Info : public UIBase {
+public:
+    void Describe(Fields& fields) override;
+    void Open() override;
+
+private:
+    Ref<UserProfileUI> userProfileUI;
+    Ref<UserProfileDeckUI> userProfileDeckUI;
+};
+
+/// A card of a user profile view's list: it reads the view's deck at its index whenever the view broadcasts "DeckCard".
+class UserInfoProfileDeckCellUI : public CustomScrollItemUIBase {
+public:
+    void Describe(Fields& fields) override;
+    void Listen(const std::string& message) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Ref<CardInfoUI> cardInfoUI;
+};
+
+/// Any player's figures and deck, which it asks for itself. Its cells read the deck when it broadcasts "DeckCard".
+class UserInfoProfileUI : public UIBase {
+public:
+    void Describe(Fields& fields) override;
+
+    virtual void SetUserID(std::string id);
+    virtual const std::string& GetUserID() const { return userId; }
+    void Open() override;
+    void Close() override;
+
+    /// From the replies.
+    void SetUserInfoData(const UserInfoData& record) { userInfoData = record; }
+    void SetUserDeck(const std::vector<DeckData>& entries);
+
+    const std::optional<UserInfoData>& InfoData() const { return userInfoData; }
+    Deck& UserDeck() { return userDeck; }
+
+protected:
+    void OnDeactivated() override;
+
+private:
+    void Show();
+
+    std::string userId;
+    Ref<UserProfileUI> profileUI;
+    Ref<CustomScrollItemCreator> itemCreatorScript;
+    std::optional<UserInfoData> userInfoData;
+    Deck userDeck;
+};
+
+/// The shell around a user profile view. It closes on the own profile when the player's guild changes.
+class UserInfoPopUp : public PopUpUI, public IListener<std::string> {
+public:
+    void Describe(Fields& fields) override;
+
+    void SetUserID(std::string id) { userId = std::move(id); }
+    const std::string& GetUserID() const { return userId; }
+    void Open() override;
+    void Close() override;
+    void Listen(const std::string& message) override;
+
+protected:
+    void OnOpenPopUp() override {}
+    void OnClosePopUP() override {}
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    std::string userId;
+    Ref<UserInfoProfileUI> userProfileUI;
 };
 
 }  // namespace duelgate

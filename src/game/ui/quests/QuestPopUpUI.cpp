@@ -179,6 +179,9 @@ Routine QuestPopUpUI_DailyPage::PlayCreation() {
 
 Routine QuestPopUpUI_DailyPage::CountDown() {
     while (true) {
+        // Read at every tick: a renewal while the page is open moves it.
+        if (const Ref<LobbyDataManager> store = LobbyDataManager::Instance())
+            refreshTime = store->QuestNextRefreshTime();
         const auto now = DateHelper::TryParseToDateTime(TimeManager::DateFormat, TimeManager::Today());
         if (now) {
             const TimeSpan remaining = refreshTime - *now;
@@ -192,16 +195,16 @@ Routine QuestPopUpUI_DailyPage::CountDown() {
                     nextQuestTimeText->SetText(
                         Text::Replace(Text::Replace(UIText("00408"), "[data1]", "0"), "[data2]", "0"));
                 }
-                RequestRefreshQuest();
-                isUpdatedInfo = true;
+                // Only a request that the hub took counts as the renewal's; a refused one is tried at the next tick.
+                isUpdatedInfo = RequestRefreshQuest();
             }
         }
         co_await Seconds(1);
     }
 }
 
-void QuestPopUpUI_DailyPage::RequestRefreshQuest() {
-    if (NetworkManager::IsRequesting()) return;
+bool QuestPopUpUI_DailyPage::RequestRefreshQuest() {
+    if (NetworkManager::IsRequesting()) return false;
     const auto hub = NetworkManager::Instance();
     hub->EnqueueNA(WhileAlive(this, [hub] {
         OpenWait();
@@ -213,6 +216,7 @@ void QuestPopUpUI_DailyPage::RequestRefreshQuest() {
         TellQuestBadge();
     }));
     hub->InvokeNA();
+    return true;
 }
 
 void QuestPopUpUI_DailyPage::RequestBoxOpen() {

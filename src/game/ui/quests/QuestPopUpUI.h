@@ -30,7 +30,8 @@ public:
     void UpdateQuestUI(int index, Ref<UserQuestItemUI> row);
     bool IsFirstOpen();
     void Save();
-    void RequestRefreshQuest();
+    /// False when the busy hub refused it.
+    bool RequestRefreshQuest();
     void RequestBoxOpen();
     void RequestConfirmBoxOpenResult(bool result);
 

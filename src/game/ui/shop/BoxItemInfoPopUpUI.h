@@ -31,6 +31,7 @@ public:
 
     /// The reply handler's word that the purchase went through.
     void RequestConfirmBuyBoxResult(bool result) { isConfirmed = result; }
+    bool IsConfirmed() const { return isConfirmed; }
 
     const BoxProductShopData& SelectBoxInfoData() const { return selectBoxInfoData; }
     bool IsPurchase() const { return isPurchase; }

@@ -72,7 +72,7 @@ Ref<LobbyGameRewardEffect> LobbyGameRewardEffect::SpawnOnLobby() {
     const Ref<LobbyGameRewardEffect> icon = SpawnMaster::SpawnEffect<LobbyGameRewardEffect>(kIncomeIcon, Vec3(0));
     if (!icon) return nullptr;
     const Ref<UIManager_MainLobby> lobby = UIManagerBase::GetManager<UIManager_MainLobby>();
-    if (lobby && lobby->ForeCanvas_100()) icon->GetObject()->SetParent(lobby->ForeCanvas_100()->GetObject());
+    if (lobby && lobby->IncomeFlights()) icon->GetObject()->SetParent(lobby->IncomeFlights());
     icon->GetObject()->SetLocalScale(1);
     icon->GetObject()->SetLocalRotation(kNoRotation);
     return icon;

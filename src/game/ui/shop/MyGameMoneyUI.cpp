@@ -6,6 +6,7 @@
 #include "game/ui/framework/LobbySceneManager.h"
 #include "game/ui/lobby/UIManager_MainLobby.h"
 #include "game/ui/shop/GameMoneyUIEffect.h"
+#include "game/ui/shop/UIManager_Shop.h"
 #include "platform/animation/Animator.h"
 #include "platform/log/Log.h"
 #include "platform/object/Fields.h"
@@ -183,8 +184,12 @@ void MyGameMoneyUI::ChangeLayerOrder() {
 
 void MyGameMoneyUI::OpenShopPage() {
     if (!LobbySceneManager::IsActivated("LobbyMain")) return;
-    if (const Ref<UIManager_MainLobby> lobby = UIManagerBase::GetManager<UIManager_MainLobby>()) lobby->OpenShopPage();
-    // PENDING: UIManager_Shop::FocusingGameMoneyPanel on the shop page, with the shop page.
+    const Ref<UIManager_MainLobby> lobby = UIManagerBase::GetManager<UIManager_MainLobby>();
+    if (!lobby) return;
+    lobby->OpenShopPage();
+    if (const Ref<UIManager_Shop> shop = lobby->ShopPageInfo().manager().As<UIManager_Shop>()) {
+        shop->FocusingGameMoneyPanel();
+    }
 }
 
 void MyGameMoneyUI::Show() {

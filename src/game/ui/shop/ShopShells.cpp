@@ -4,8 +4,10 @@
 #include "game/core/GameOptionManager.h"
 #include "game/core/StorageMaster.h"
 #include "game/core/XmlDataDic.h"
+#include "game/ui/deck/CardInfoPopUpUI.h"
 #include "game/ui/deck/CardInfoUI.h"
 #include "game/ui/framework/CustomButton.h"
+#include "game/ui/framework/ForwardCanvasHelper.h"
 #include "game/ui/framework/UpdatedIconUI.h"
 #include "game/ui/shop/ShopRecords.h"
 #include "game/ui/shop/UIManager_Shop.h"
@@ -135,14 +137,16 @@ Ref<UIManager_Shop> ShopUI_TodayCardItem::refManager() const {
 void ShopUI_TodayCardItem::UpdateUI() {
     if (!targetData || !cardInfoUI) return;
     if (const auto record = StorageMaster::Common::TryGetUICardData(targetData->cardKey)) {
+        uiCarddata = record;
         cardInfoUI->SetData(*record, targetData->count, false, 1, CardInfoUI::EStyle::Deck);
     }
 }
 
 void ShopUI_TodayCardItem::OpenCardInfoPopUp() {
-    // PENDING: the overlay canvas's "CardInfoPopUp" with an empty owner and the card key in deck style, with the card
-    // information pop-up.
-    Log::Info("Card information : {0}", cardkey());
+    const Ref<CardInfoPopUpUI> popUp = ForwardCanvasHelper::GetCardInfoUI();
+    if (!popUp) return;
+    popUp->SetData("", cardkey(), 0, 1, CardInfoUI::EStyle::Deck);
+    popUp->Open();
 }
 
 void GiftInfoItemUI::Describe(Fields& fields) {

@@ -9,6 +9,7 @@
 
 #include "game/core/CardData.h"
 #include "game/core/ECardClass.h"
+#include "game/core/UICardData.h"
 #include "game/lobby/data/GiftInventory.h"
 #include "game/ui/framework/PopUpUI.h"
 #include "game/ui/framework/UIBase.h"
@@ -152,6 +153,7 @@ protected:
 
 private:
     Ref<ScrollView> parentScrollRect;
+    std::shared_ptr<UICardData> uiCarddata;
     std::optional<CardItemData> targetData;
     Ref<CardInfoUI> cardInfoUI;
     Ref<CustomButton> btn;

@@ -13,6 +13,7 @@
 #include "game/lobby/data/TimeManager.h"
 #include "game/lobby/data/UserInfo.h"
 #include "game/net/NetworkManager.h"
+#include "game/ui/deck/CardInfoPopUpUI.h"
 #include "game/ui/deck/CardInfoUI.h"
 #include "game/ui/framework/CustomButton.h"
 #include "game/ui/framework/ForwardCanvasHelper.h"
@@ -253,9 +254,12 @@ void ShopUI_TodayProductItem::OpenInfoPopUp() {
     if (!itemData) return;
     const int type = static_cast<int>(itemData->ProductType);
     if (type <= kLastCardType) {
-        // PENDING: CardInfoPopUpUI with the user id and the card `Content` in deck style, redrawn and opened, with the
-        // card information pop-up.
-        return Log::Info("Card information : {0}", itemData->Content);
+        const Ref<UIManager_MainLobby> lobby = Lobby();
+        const Ref<CardInfoPopUpUI> popUp = lobby ? lobby->CardInfoPopUp() : nullptr;
+        if (!popUp) return;
+        popUp->SetData(UserInfo::Instance().Id, itemData->Content, 0, 1, CardInfoUI::EStyle::Deck);
+        popUp->UpdateUI();
+        return popUp->Open();
     }
     if (type > kLastBoxType) return;
     const Ref<LobbyDataManager> store = LobbyDataManager::Instance();

@@ -12,13 +12,22 @@
 #include "game/ui/shop/MyGameMoneyUI.h"
 #include "game/ui/shop/TakeRewardUI_ItemResult.h"
 #include "game/ui/shop/TakeRewardUI_Reveals.h"
+#include "game/ui/shop/UIManager_Shop.h"
 #include "platform/log/Log.h"
 #include "platform/object/Fields.h"
 #include "platform/time/Clock.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 
 namespace duelgate {
 namespace {
+
+/// The shop page's mask stays off while the reward screen shows.
+void ShowShopMask(bool show) {
+    const Ref<UIManager_MainLobby> lobby = UIManagerBase::GetManager<UIManager_MainLobby>();
+    const Ref<UIManager_Shop> shop = lobby ? lobby->ShopPageInfo().manager().As<UIManager_Shop>() : nullptr;
+    if (shop && shop->MaskImage()) shop->MaskImage()->SetEnabled(show);
+}
 
 constexpr float kRevealGapSeconds = 0.1f;
 constexpr float kGridTapDelaySeconds = 0.1f;
@@ -197,7 +206,7 @@ void TakeRewardUI::Open() {
     Log::Info("Box Setting : {0} Trophy Setting : {1} ", isBox, isTrophy);
 
     resultUI->SetActive(false);
-    // PENDING: disable UIManager_Shop::MaskImage of the shop page's manager, with the shop page.
+    ShowShopMask(false);
     if (const Ref<UIManager_MainLobby> lobby = UIManagerBase::GetManager<UIManager_MainLobby>()) {
         lobby->CloseTutorialPointers();
     }
@@ -253,7 +262,7 @@ void TakeRewardUI::ResetForClose() {
     backgroundUI->SetActive(false);
     const auto lobby = UIManagerBase::GetManager<UIManager_MainLobby>();
     if (lobby && !UserInfo::Instance().IsCompletedAllTutorial()) lobby->SetTutorialUI();
-    // PENDING: enable UIManager_Shop::MaskImage of the shop page's manager again, with the shop page.
+    ShowShopMask(true);
     prevUserGameMoneyAmount = prevUserCashAmount = 0;
     if (prevUserInventory) prevUserInventory->Clear();
     prevUserInventory = nullptr;

@@ -1,6 +1,7 @@
 #include "game/ui/shop/TakeRewardUI_ItemResult.h"
 
 #include "game/assets/ResourceManager.h"
+#include "game/core/GlobalGameData.h"
 #include "game/core/StorageMaster.h"
 #include "game/core/UICardData.h"
 #include "game/lobby/data/UserInfo.h"
@@ -164,7 +165,9 @@ void TakeRewardUI_ResultItem::UpdateUI() {
             const auto record = StorageMaster::Common::TryGetUICardData(card.cardNo);
             const Inventory::Record held = UserInfo::Instance().inventory.TryGetData(card.cardNo);
             if (const Ref<CardInfoUI> cardUI = face ? face->FindComponent<CardInfoUI>() : nullptr; cardUI && record)
-                cardUI->SetData(*record, 0, false, held ? held->level : 1, CardInfoUI::EStyle::Deck);
+                cardUI->SetData(*record, 0, false,
+                                held ? held->level : GlobalGameData::GetCardFirstLevel(record->cardClass),
+                                CardInfoUI::EStyle::Deck);
             write(Format("x{0}", card.cardCount + card.convertedCount));
             break;
         }

@@ -249,8 +249,10 @@ void TakeRewardUI_Card::SetData(Ref<TakeRewardUI> screen, std::string newCardNo,
     if (const auto record = StorageMaster::Common::TryGetUICardData(cardNo)) {
         takeCount->SetText(Format(kTakeCountFormat, amount + convertedCount));
         cardName->SetText(record->cardName);
-        // A card missing from the copy shows at level 1.
-        cardInfoUI->SetData(*record, amount, false, held ? held->level : 1, CardInfoUI::EStyle::Deck);
+        // A card missing from the copy is a new one, which begins at its class's first level.
+        cardInfoUI->SetData(*record, amount, false,
+                            held ? held->level : GlobalGameData::GetCardFirstLevel(record->cardClass),
+                            CardInfoUI::EStyle::Deck);
     } else {
         cardName->SetText("");
     }

@@ -107,8 +107,8 @@ TEST(match_scene_network_manager, the_tutorial_is_hosted_on_the_device_whatever_
     NewGameLiftClientManager::CreateInstance()->SetConnectedServerPort(FreePort());
     stage.Build("Net: {components: {InGameNetworkManager: {}}}");
     stage.Frames(2);
-    // PENDING: the tutorial's network layer; until it comes the host stops after its first line, with an error.
     EXPECT_TRUE(stage.log.Contains("GameNetworkManagerBase : StartNetHost, IP(127.0.0.1), Port(7777)"));
+    EXPECT_TRUE(stage.log.Contains("Created Network Layer(TUTORIAL)!!"));
     EXPECT_FALSE(stage.log.Contains("ConnectToNetServer"));
     stage.TakeProblems();
     user.dataDic.Remove("MatchingInfo");

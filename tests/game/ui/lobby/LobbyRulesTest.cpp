@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "game/assets/ResourceManager.h"
 #include "game/fx/LobbyBackgrounds.h"
 #include "game/lobby/data/UserInfo.h"
 #include "game/net/NetworkManager.h"
@@ -7,8 +8,11 @@
 #include "game/ui/lobby/MainLobbyBars.h"
 #include "game/ui/lobby/MainLobbyUI_HomeUI.h"
 #include "game/ui/lobby/UIManager_MainLobby.h"
+#include "game/ui/shop/LobbyGameRewardEffect.h"
 #include "game/ui/shop/MyGameMoneyUI.h"
 #include "platform/object/UiRect.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 
 namespace duelgate::test {
@@ -139,6 +143,44 @@ TEST(LobbyBackdrop, CloudsDriftFromBeyondTheRightEdgeAndIslandsStartTheirCycleOv
     EXPECT_FLOAT_EQ(island->AnchoredPosition().x, 7);
 }
 
+// --- The toy inventory.
+
+TEST(LobbyInventory, EachItemIsThrownUpAndAsideWithinTheForcesAndFallsBack) {
+    InterfaceStage stage;
+    const Ref<MainLobbyUI_Inventory> inventory = stage.Place<MainLobbyUI_Inventory>(
+        "Toy: {anchor: center, size: [100, 100], components: {MainLobbyUI_Inventory: {itemCount: 40, "
+        "itemTemplate: ../Shelf/Item}}},"
+        "Shelf: {active: false, children: {"
+        "Item: {size: [20, 20], components: {ToyBody2D: {mass: 0.5, gravity: 1000}}}}}");
+    inventory->Open();
+    std::vector<Ref<ToyBody2D>> bodies;
+    for (const Ref<Object>& child : inventory->GetObject()->Parent()->Children()) {
+        if (const Ref<ToyBody2D> body = child->FindComponent<ToyBody2D>(); body && child->IsActive())
+            bodies.push_back(body);
+    }
+    ASSERT_EQ(bodies.size(), 40u);
+    bool left = false, right = false;
+    for (const Ref<ToyBody2D>& body : bodies) {
+        // The force over the mass: x from -150 to 149, y from 50 to 149.
+        EXPECT_GE(body->Velocity().x, -300);
+        EXPECT_LE(body->Velocity().x, 298);
+        EXPECT_GE(body->Velocity().y, 100);
+        EXPECT_LE(body->Velocity().y, 298);
+        left |= body->Velocity().x < 0;
+        right |= body->Velocity().x > 0;
+    }
+    EXPECT_TRUE(left && right);
+    const Ref<Object> item = bodies.front()->GetObject();
+    const float startY = item->LocalPosition().y;
+    stage.Run(0.1);
+    EXPECT_GT(item->LocalPosition().y, startY);
+    stage.Run(1);
+    EXPECT_LT(item->LocalPosition().y, startY);
+    inventory->Close();
+    stage.Frame();
+    EXPECT_FALSE(item);
+}
+
 // --- The money bar.
 
 class LobbyMoneyBar : public testing::Test {
@@ -257,6 +299,33 @@ TEST_F(LobbyPages, WhileARequestRunsATabbedPageDoesNotOpenButTheOpenPageStillClo
     EXPECT_FALSE(lobby->isOpenedPage());
     EXPECT_TRUE(HomeShows());
     EXPECT_THAT(stage.TakeProblems(), testing::ElementsAre(HasSubstr("NetworkManager is requesting..")));
+}
+
+/// Whether the topmost graphic at the middle of an object is below `owner`.
+bool IsTopmostAt(Ref<Object> place, Ref<Object> owner) {
+    const auto hits = Canvas::HitTest(Canvas::ScreenBounds(place).Center());
+    if (hits.empty()) return false;
+    for (Ref<Object> object = hits.front()->GetObject(); object; object = object->Parent()) {
+        if (object == owner) return true;
+    }
+    return false;
+}
+
+TEST_F(LobbyPages, AnIncomeIconFliesOverTheHomeAndUnderThePopUps) {
+    stage.Finish(ResourceManager::Instance().LoadLobbyResourcesAsync(stage.host));
+    const Ref<LobbyGameRewardEffect> icon = LobbyGameRewardEffect::SpawnOnLobby();
+    ASSERT_TRUE(icon);
+    const Ref<Object> tile = lobby->HomeUI()->GetObject()->FindChild("UserInfo");
+    icon->GetObject()->SetPosition(tile->Position());
+    // Hit as it is drawn, for the test's sake.
+    icon->GetObject()->FindChild("Icon")->FindComponent<Image>()->SetTouchTarget(true);
+    stage.Run(0.1);
+    EXPECT_TRUE(IsTopmostAt(icon->GetObject(), icon->GetObject())) << "above the home";
+
+    const Ref<Object> notice = lobby->GetObject()->FindChild("SafeArea/GuestLoginNoticePopUp");
+    notice->FindComponent<UIBase>()->Open();
+    stage.Run(1);
+    EXPECT_TRUE(IsTopmostAt(icon->GetObject(), notice)) << "under the pop-up";
 }
 
 }  // namespace

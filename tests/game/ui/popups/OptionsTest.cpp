@@ -134,6 +134,24 @@ TEST_F(OptionPopUp, ALinkedAccountSignsOutAndIsOfferedTheLinkAgain) {
     EXPECT_EQ(TextOf(options->GetObject(), "Window/Body/Top/Account/Link/Label"), UIText("00100"));
 }
 
+TEST_F(OptionPopUp, AFacebookLinkShowsTheLinkedStateAndItsSignOutAsksFirst) {
+    Preferences::SetInt("FacebookLogined", 1);
+    OpenOptions();
+    EXPECT_FALSE(Shows("Window/Body/Top/Account/Link"));
+    ASSERT_TRUE(Shows("Window/Body/Top/Account/Logout"));
+    stage.hand.Tap(options->GetObject()->FindChild("Window/Body/Top/Account/Logout"));
+    const Ref<MessagePopUpUI> question = ForwardCanvasHelper::GetMessagePopUpUI();
+    ASSERT_TRUE(question->IsOpen());
+    EXPECT_TRUE(Preferences::Has("FacebookLogined"));
+    question->DoYes();
+    EXPECT_FALSE(Preferences::Has("FacebookLogined"));
+    EXPECT_EQ(Toast(), UIText("00393"));
+    stage.Run(0.5);
+    EXPECT_FALSE(options->IsOpen());
+    OpenOptions();
+    EXPECT_TRUE(Shows("Window/Body/Top/Account/Link"));
+}
+
 TEST_F(OptionPopUp, KoreaHidesThePagesOfTheTermsAndElsewhereTheyShow) {
     for (const char* country : {"KR", "US"}) {
         const ScopedSettings settings("device: {country: " + std::string(country) + "}");
