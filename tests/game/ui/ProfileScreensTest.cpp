@@ -28,11 +28,11 @@ TEST(ProfileScreens, TheDonutShowsTheLeadingShareInItsColour) {
     };
     for (const Case& each : cases) {
         const Page::Donut donut = Page::ComputeDonut(each.wins, each.losses, each.draws);
-        EXPECT_NEAR(donut.win, each.win, 1e-5) << each.wins << each.losses << each.draws;
-        EXPECT_NEAR(donut.lose, each.lose, 1e-5);
-        EXPECT_NEAR(donut.draw, each.draw, 1e-5);
-        EXPECT_EQ(donut.percent, each.percent) << each.wins << each.losses << each.draws;
-        EXPECT_EQ(donut.color, each.color);
+        EXPECT_NEAR(donut.winGraphFillAmount, each.win, 1e-5) << each.wins << each.losses << each.draws;
+        EXPECT_NEAR(donut.loseGraphFillAmount, each.lose, 1e-5);
+        EXPECT_NEAR(donut.drawGraphFillAmount, each.draw, 1e-5);
+        EXPECT_EQ(donut.targetPercentAmount, each.percent) << each.wins << each.losses << each.draws;
+        EXPECT_EQ(donut.targetPercentTextColor, each.color);
     }
 }
 

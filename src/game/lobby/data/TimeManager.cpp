@@ -34,16 +34,16 @@ Ref<TimeManager> TimeManager::Instance() {
     return instance;
 }
 
-DateTime TimeManager::NowUTC() {
+DateTime TimeManager::nowUTC() {
     return Clock::UtcNow() + shared->originUTCDeff;
 }
 
 std::string TimeManager::Today() {
-    return NowUTC().ToText(DateFormat);
+    return nowUTC().ToText(DateFormat);
 }
 
 DateTime TimeManager::GetChangedToday(double seconds) {
-    const int64_t ticks = NowUTC().Ticks();
+    const int64_t ticks = nowUTC().Ticks();
     return DateTime::FromTicks(ticks - ticks % TimeSpan::kTicksPerMillisecond).AddSeconds(seconds);
 }
 

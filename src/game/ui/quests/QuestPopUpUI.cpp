@@ -254,7 +254,7 @@ void QuestPopUpUI::Describe(Fields& fields) {
 }
 
 void QuestPopUpUI::Open() {
-    if (!UserInfo::Instance().IsCompletedAllTutorial()) {
+    if (!UserInfo::Instance().isCompletedAllTutorial()) {
         return ForwardCanvasHelper::ShowMessageByTextNo("00177", kToastSeconds);
     }
     PopUpUI::Open();
