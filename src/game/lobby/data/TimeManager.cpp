@@ -20,7 +20,9 @@ constexpr float kMaxDriftSeconds = 30;
 
 struct Synchronisation {
     TimeManager::ETimeManagerStatus currStatus = INIT;
-    TimeSpan originUTCDeff;  ///< The backend's time less the device's.
+    DateTime originServerUTC;  ///< The backend's time at the last measurement.
+    DateTime originClientUTC;  ///< The device's when that answer was taken.
+    TimeSpan originUTCDeff;    ///< The backend's time less the device's.
 };
 
 PerRun<Synchronisation> shared;
@@ -75,10 +77,13 @@ void TimeManager::SetServerTime(std::string_view answer) {
     serverTime = DateHelper::TryParseToDateTime(DateFormat, answer).value_or(GetDummyDate());
     if (!CompareDummyTimeWithUTC()) return;
 
-    const TimeSpan offset = serverTime - Clock::UtcNow();
+    const DateTime deviceNow = Clock::UtcNow();
     if (shared->currStatus == INIT) {
-        shared->originUTCDeff = offset;
+        shared->originServerUTC = serverTime;
+        shared->originClientUTC = deviceNow;
+        shared->originUTCDeff = shared->originServerUTC - shared->originClientUTC;
     } else if (shared->currStatus == RESUME) {
+        const TimeSpan offset = serverTime - deviceNow;
         const auto driftSeconds = static_cast<float>((offset - shared->originUTCDeff).TotalSeconds());
         if (std::abs(driftSeconds) > kMaxDriftSeconds) return NetworkManager::RestartApp();
         Log::Info("Deff is low");
