@@ -508,8 +508,9 @@ Routine Player::GameEndSequence(EGameResult result, EMatchType /*matchType*/) {
     Log::Info("{0} : {1}, the match has ended, Result({2}).", "Player", "GameEndSequence", NameOf(result));
 }
 
-void Player::RpcShowEmoticon(FieldType /*owner*/, const std::string& /*emoticonId*/) {
-    // PENDING: the emoticon panels, with the in-match interface.
+void Player::RpcShowEmoticon(FieldType owner, const std::string& emoticonId) {
+    if (const auto ui = UIManagerBase::GetManager<UIManager_InGame>())
+        ui->ShowEmoticonUI(emoticonId, CompareFieldType(owner));
 }
 
 void Player::RpcReconnectEnd() {
