@@ -165,7 +165,7 @@ bool UIManager_MainLobby::StartDeckSettingTutorial() {
     Deck& deck = user.GetCurrentDeck();
     // An emptied deck is gone on the backend, so the step goes on as for an empty one.
     bool emptied = false;
-    if (deck.NowCardWeight() > kGuidedCopies && !deck.IsFilled()) {
+    if (deck.NowCardWeight() > kGuidedCopies && !deck.isFilled()) {
         emptied = true;
         const Ref<NetworkManager> hub = NetworkManager::Instance();
         if (NetworkManager::IsRequesting()) {
@@ -190,7 +190,7 @@ bool UIManager_MainLobby::StartDeckSettingTutorial() {
     }
     const int guided = emptied ? 0 : deck.GetIncludedCardCount(kUpgradeCard);
     if (guided >= kGuidedCopies) {
-        if (guided != kGuidedCopies || deck.IsFilled()) return false;
+        if (guided != kGuidedCopies || deck.isFilled()) return false;
         if (IsDeckPageOpen()) {
             tutorialSequence.Stop();
             tutorialSequence = StartRoutine(DeckGuideTutorial());
@@ -337,7 +337,7 @@ Routine UIManager_MainLobby::CompleteBasicTutorial() {
     if (homeUI && homeUI->MainUserInfoUI()) homeUI->MainUserInfoUI()->UpdateUI();
     const UserInfo& user = UserInfo::Instance();
     if (GlobalGameData::GetRankRating(GetUserInfoData().currentSeasonRankScore) == ERankRating::BRONZE_5 &&
-        user.IsCompletedAllTutorial()) {
+        user.isCompletedAllTutorial()) {
         StartRoutine(NewUserNavigation());
     }
 }

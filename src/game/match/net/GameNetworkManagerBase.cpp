@@ -199,7 +199,7 @@ Routine GameNetworkManagerBase::ConnectDBServer() {
     // The backend of the fleet role's command line; a host, which has no fleet role, gets its default.
     if (!NetworkManager::Instance()) NetworkManager::Create(GameLiftServerManager::Instance()->TargetServer());
     const Ref<SocketIOManager_Login> channel = NetworkManager::Instance()->LoginRequester();
-    if (channel->IsValidToken()) {
+    if (channel->isValidToken()) {
         Log::Info("NetworkManager already connected.");
     } else {
         Log::Info("Try connect to DB Server({0})", gamesessionId);
@@ -209,7 +209,7 @@ Routine GameNetworkManagerBase::ConnectDBServer() {
     }
     co_await Until([] {
         const Ref<NetworkManager> hub = NetworkManager::Instance();
-        return hub && hub->LoginRequester()->IsValidToken();
+        return hub && hub->LoginRequester()->isValidToken();
     });
     Log::Info("{0} : Connected DB Server !!", ClassName());
 }
@@ -334,7 +334,7 @@ void InGameNetworkManager::OnWake() {
     GameNetworkManagerBase::OnWake();
     // On the match server the fleet role starts the server once a session comes; the scene joins nothing.
     if (GameLiftServerManager::IsFleetServer()) return;
-    if (UserInfo::Instance().IsIngameTutorial()) {
+    if (UserInfo::Instance().isIngameTutorial()) {
         StartNetHost("127.0.0.1", 7777, EMatchType::TUTORIAL, true, "");
         return;
     }

@@ -63,9 +63,9 @@ Ref<DeckPageUI_DeckTab_Collection> Grid() {
     return tab ? tab->CollectionUI() : nullptr;
 }
 
-bool IsBugCard(std::string_view key) {
+bool isBugCard(std::string_view key) {
     const Ref<LobbyDataManager> lobby = LobbyDataManager::Instance();
-    return lobby && lobby->IsBugCard(key);
+    return lobby && lobby->isBugCard(key);
 }
 
 }  // namespace
@@ -93,7 +93,7 @@ void CollectionCard::UpdateUI() {
     std::string key;
     if (targetUI->TryGetActivatedCardKey(itemIdx, key)) {
         cardkey = key;
-        const bool grey = IsBugCard(key);
+        const bool grey = isBugCard(key);
         if (noticeIcon) noticeIcon->SetActive(grey);
         const auto owned = user.inventory.TryGetData(key);
         if (!owned) return;
@@ -157,7 +157,7 @@ void CollectionCard::OnPointerClick(const PointerEvent&) {
     SoundManager::PlayUISfx("SFX_5003", false, kTapVolume);
     if (isDrag || !targetUI) return;
     UserInfo& user = UserInfo::Instance();
-    if (IsCardStep(user.tutorialFlag) && (user.GetCurrentDeck().IsFilled() || cardkey != kTutorialCard)) return;
+    if (IsCardStep(user.tutorialFlag) && (user.GetCurrentDeck().isFilled() || cardkey != kTutorialCard)) return;
     targetUI->SetSelectCard(Ref<CollectionCard>(this));
     targetUI->OnClickCollectionCard(cardInfoUI->IsHaveCard());
     if (updatedIconUI) updatedIconUI->UpdateIcon(false);
@@ -295,7 +295,7 @@ void DeckPageUI_DeckTab_Collection::SortCardDeck(int sortIndex) {
 }
 
 void DeckPageUI_DeckTab_Collection::UpdateSortByDropDown(int index) {
-    if (!UserInfo::Instance().IsCompletedAllTutorial()) return;
+    if (!UserInfo::Instance().isCompletedAllTutorial()) return;
     selectedSortByIndex = index;
     CloseAllDeckPageUI();
     UpdateCollectionView();

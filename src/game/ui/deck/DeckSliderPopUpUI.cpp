@@ -158,7 +158,7 @@ void DeckSliderPopUpUI::RefreshDeckPage(bool directScroll) {
 void DeckSliderPopUpUI::Apply() {
     if (NetworkManager::IsRequesting()) return Log::Error("{0} : {1}, NetworkManager is requesting..", kClass, "Apply");
     const Ref<LobbyDataManager> lobby = LobbyDataManager::Instance();
-    if (lobby && lobby->IsBugCard(selectCardKey)) return ForwardCanvasHelper::ShowMessageByTextNo("00072", 1);
+    if (lobby && lobby->isBugCard(selectCardKey)) return ForwardCanvasHelper::ShowMessageByTextNo("00072", 1);
     const Ref<NetworkManager> hub = NetworkManager::Instance();
     const std::string cardKey = selectCardKey;
     if (nowCardCount > preCardCount) {
@@ -221,7 +221,7 @@ void DeckSliderPopUpUI::ExcludeCard() {
 void DeckSliderPopUpUI::Close() {
     selectCardKey.clear();
     PopUpUI::Close();
-    if (!UserInfo::Instance().IsCompletedAllTutorial()) RerunLobbyTutorial();
+    if (!UserInfo::Instance().isCompletedAllTutorial()) RerunLobbyTutorial();
 }
 
 }  // namespace duelgate

@@ -77,7 +77,7 @@ void MyCardInfoPopUpUI::SetData(std::string, std::string cardkey, int count, int
 
 void MyCardInfoPopUpUI::Open() {
     CardInfoPopUpUI::Open();
-    if (!UserInfo::Instance().IsCompletedAllTutorial()) {
+    if (!UserInfo::Instance().isCompletedAllTutorial()) {
         if (const Ref<DeckPageUI_DeckTab> tab = UIManager_CardDeck::FindDeckTab(); tab && tab->CollectionUI()) {
             tab->CollectionUI()->CloseCollectHandUI();
         }
@@ -87,7 +87,7 @@ void MyCardInfoPopUpUI::Open() {
 
 void MyCardInfoPopUpUI::Close() {
     CardInfoPopUpUI::Close();
-    if (!UserInfo::Instance().IsCompletedAllTutorial()) {
+    if (!UserInfo::Instance().isCompletedAllTutorial()) {
         if (const auto lobby = Lobby()) lobby->SetTutorialUI();
     }
 }
@@ -152,13 +152,13 @@ void MyCardInfoPopUpUI::IncludeCardOnDeck() {
     if (CardKey().empty()) return Log::Error("{0} : {1}, CardKey is null reference.", kClass, "IncludeCardOnDeck");
     if (m_UseBtn->State() == EState::Disabled) return;
     const Ref<LobbyDataManager> lobby = LobbyDataManager::Instance();
-    if (!IsUpgradeStep() && lobby && lobby->IsBugCard(CardKey())) {
+    if (!IsUpgradeStep() && lobby && lobby->isBugCard(CardKey())) {
         return ForwardCanvasHelper::ShowMessageByTextNo("00072", 1);
     }
     if (IsMatchmaking()) return ForwardCanvasHelper::ShowMessageByTextNo("00400", 1);
     if (IsUpgradeStep()) return;
     const Deck& deck = UserInfo::Instance().GetCurrentDeck();
-    if (!deck.IsFilled() || deck.HasCard(CardKey())) {
+    if (!deck.isFilled() || deck.HasCard(CardKey())) {
         OpenDeckSliderPopUp();
         return CardInfoPopUpUI::Close();
     }
@@ -217,7 +217,7 @@ void MyCardInfoPopUpUI::UpgradeCard() {
     if (!carddata) return;
     const int price = GlobalGameData::GetCardUpgradePrice(carddata->cardClass, CardLevel());
     UserInfo& user = UserInfo::Instance();
-    if (!user.IsCompletedAllTutorial() && !IsUpgradeStep()) return ForwardCanvasHelper::ShowMessageByTextNo("00177", 1);
+    if (!user.isCompletedAllTutorial() && !IsUpgradeStep()) return ForwardCanvasHelper::ShowMessageByTextNo("00177", 1);
     if (NetworkManager::IsRequesting()) {
         return Log::Error("{0} : {1}, NetworkManager is requesting..", kClass, "UpgradeCard");
     }
@@ -314,7 +314,7 @@ void MyCardInfoPopUpUI::EndUpgradeEffect() {
 }
 
 void MyCardInfoPopUpUI::MainCardSelect() {
-    if (!UserInfo::Instance().IsCompletedAllTutorial()) return ForwardCanvasHelper::ShowMessageByTextNo("00177", 1);
+    if (!UserInfo::Instance().isCompletedAllTutorial()) return ForwardCanvasHelper::ShowMessageByTextNo("00177", 1);
     if (NetworkManager::IsRequesting()) {
         return Log::Error("{0} : {1}, NetworkManager is requesting..", kClass, "MainCardSelect");
     }
