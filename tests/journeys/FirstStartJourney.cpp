@@ -29,8 +29,8 @@ public:
 
     /// The progress value that the backend holds for the player.
     int HeldStep() {
-        const Json state = Json::Parse(
-            Command(backend.Port(), "Dev/PlayerState", {{"ID", playerId}, {"token", developer.token}}));
+        const Json state =
+            Json::Parse(Command(backend.Port(), "Dev/PlayerState", {{"ID", playerId}, {"token", developer.token}}));
         return state.Get<int>("tutorialFlag");
     }
 
@@ -139,9 +139,10 @@ void PlayRoad(Road& road, bool skipMatch = false) {
     if (skipMatch) {
         // The skip flag in the top bar asks first, then wins the match.
         player->Tap("TopBar/Surrender");
-        player->Wait("MessagePopUp/Yes");
+        player->Wait("MessagePopUpUI/Buttons/Yes");
+        player->Pause(0.5);
         player->Shot("0-skip-ask");
-        player->Tap("MessagePopUp/Yes");
+        player->Tap("MessagePopUpUI/Buttons/Yes");
         player->Do({"wait", "Result/Ok", "within", "120"});
         player->Pause(1);
         player->Shot("0-skip-result");
