@@ -381,11 +381,14 @@ Reply ConfirmLimitedPackage(CommandCall& call) {
     return Reply::Document(rewards);
 }
 
-/// What a developer sees of a player's money and cards, to compare with what the player's client shows.
+/// What a developer sees of a player's money, cards and tutorial steps, to compare with what the player's client
+/// shows.
 Reply PlayerState(CommandCall& call) {
     const Account account = call.Subject();
     return Reply::Document({{"MagicInk", account.magicInk},
                             {"Cash", account.cash},
+                            {"tutorialFlag", account.tutorialFlag},
+                            {"tutorialFlag2", account.tutorialFlag2},
                             {"cardInventory", InventoryRecords(call.backend, account)}});
 }
 

@@ -3,6 +3,7 @@
 #include "journeys/BackendCalls.h"
 #include "journeys/Journey.h"
 #include "journeys/LocalBackend.h"
+#include "journeys/TutorialRoad.h"
 #include "platform/text/Format.h"
 #include "platform/text/Json.h"
 
@@ -26,11 +27,41 @@ public:
             << name;
     }
 
+    /// The progress value that the backend holds for the player.
+    int HeldStep() {
+        const Json state =
+            Json::Parse(Command(backend.Port(), "Dev/PlayerState", {{"ID", playerId}, {"token", developer.token}}));
+        return state.Get<int>("tutorialFlag");
+    }
+
     Journey journey{4};
     LocalBackend backend;
     std::string url;
     Session developer;
     std::string playerId;
+};
+
+/// The player's road, which may kill the client as soon as the backend holds one progress value and start it again.
+struct Road {
+    FirstStart& world;
+    std::optional<Client> player;
+    int killAt = -1;
+    /// Taps controls that the guide does not point at before each guided touch.
+    bool stray = false;
+
+    /// The road has just moved the progress value to `step`. Answers whether the client was killed there and started
+    /// again: then what the killed client would still have shown is gone.
+    bool Held(int step) {
+        if (step != killAt) return false;
+        for (int polls = 0; world.HeldStep() != step; ++polls) {
+            if (polls > 300) throw std::runtime_error(Format("The backend never holds {0}", step));
+            player->Pause(0.1);
+        }
+        player->GetProcess().Kill();
+        player.emplace(world.journey.StartClient("player"));
+        killAt = -1;
+        return true;
+    }
 };
 
 constexpr std::string_view kMessage = "TutorialMessage";
@@ -72,35 +103,77 @@ void TakeRewards(Client& player, std::string_view shot) {
     }
 }
 
-// A new player after the tutorial match, doing only what the lobby's guides point at: the first trophy, the upgrade of
-// the fencer, the deck, the nickname and the end reward; the first match against the computer; then a normal and a
-// chance trophy that later wins bring, and the shop's today products. Every guide is shot with its hand or tip.
-TEST(journey, first_start) {
-    FirstStart world;
-    Journey& journey = world.journey;
-    std::optional<Client> player = journey.StartClient("player");
-    player->Wait("MessagePopUp/~File Size");
-    player->Tap("MessagePopUp/Yes");
-    player->WaitScene("InGameIntro_Tutorial");
-    world.playerId = SignedInId(player->GetProcess());
-    player->Quit();
-    world.Develop("Dev/SetTutorialFlag", {{"Flag", 2}, {"IsSub", false}});
-    player.emplace(journey.StartClient("player"));
-    player->WaitScene("LobbyMain");
+/// Taps what a guide does not point at: refused pages and pop-ups, and the empty floor of the lobby. None of it may
+/// move the road off its way; a control that is covered is left alone.
+void TapStray(Road& road) {
+    if (!road.stray) return;
+    for (const char* place : {"BottomBar/Shop", "BottomBar/Community", "Home/UserInfo/Battle", "@540,1500", "@80,80"}) {
+        (void)road.player->Refusal({"tap", place});
+    }
+    road.player->Pause(1.5);
+}
+
+/// Starts the game for the first time, or again, until the tutorial match shows.
+void EnterTutorialMatch(Road& road) {
+    for (int polls = 0; !ShowsNow(*road.player, "BattleIntroUI"); ++polls) {
+        ASSERT_LT(polls, 900) << "the tutorial match does not start";
+        if (ShowsNow(*road.player, "MessagePopUp/~File Size")) road.player->Tap("MessagePopUp/Yes");
+        road.player->Pause(0.2);
+    }
+    if (road.world.playerId.empty()) road.world.playerId = SignedInId(road.player->GetProcess());
+}
+
+/// The whole road of a new player, from the first start to the shop's guide, doing only what the guides point at.
+void PlayRoad(Road& road, bool skipMatch = false) {
+    road.player.emplace(road.world.journey.StartClient("player"));
+    road.player->Wait("MessagePopUp/~File Size");
+    if (road.killAt == 0) {
+        // Before the account has taken its first step.
+        road.player->GetProcess().Kill();
+        road.player.emplace(road.world.journey.StartClient("player"));
+        road.killAt = -1;
+    }
+    EnterTutorialMatch(road);
+    if (road.Held(1)) EnterTutorialMatch(road);
+    Client* player = &*road.player;
+    if (skipMatch) {
+        // The skip flag in the top bar asks first, then wins the match.
+        player->Tap("TopBar/Surrender");
+        player->Wait("MessagePopUpUI/Buttons/Yes");
+        player->Pause(0.5);
+        player->Shot("0-skip-ask");
+        player->Tap("MessagePopUpUI/Buttons/Yes");
+        player->Do({"wait", "Result/Ok", "within", "120"});
+        player->Pause(1);
+        player->Shot("0-skip-result");
+    } else {
+        WinTutorialMatchByGuides(*player, "0-match");
+    }
+    EXPECT_EQ(CountLines(player->GetProcess(), "RpcGameEnd, Result(WIN), MatchType(TUTORIAL)"), 1);
+    if (!road.Held(2)) player->Tap("Result/Ok");
+    player = &*road.player;
+    player->Do({"wait", "scene", "LobbyMain", "within", "60"});
 
     // The first trophy.
     Message(*player, "Well fought", "1-trophy-welcome");
     Message(*player, "first trophy", "1-trophy-touch");
+    TapStray(road);
     Follow(*player, "Tip1", "SlotTrophy", "1-trophy-hand");
     player->Wait("SlotTrophyInfoPopUp/Window/Body/Open/LobbyHandUI");
     Follow(*player, "", "SlotTrophyInfoPopUp/Window/Body/Open", "1-trophy-popup");
-    TakeRewards(*player, "1-trophy-reward");
+    if (road.Held(3)) {
+        player = &*road.player;
+        player->WaitScene("LobbyMain");
+    } else {
+        TakeRewards(*player, "1-trophy-reward");
+    }
 
     // The upgrade of the squire.
     player->Wait("TutorialTips/Tip2");
     player->Pause(0.8);
     player->Shot("2-upgrade-tip");
     player->Tap("TutorialTips/Background");
+    TapStray(road);
     Follow(*player, "Tip3", "BottomBar/Deck", "2-upgrade-deck-button");
     player->Wait(kCollectionHand);
     player->Pause(0.8);
@@ -110,13 +183,25 @@ TEST(journey, first_start) {
     player->Pause(0.8);
     player->Shot("2-upgrade-popup");
     player->Tap("MyCardInfoPopUp/Window/Buttons/Upgrade");
-    player->Wait("CardUpgradeUI/Notice/~Touch to close");
-    player->Pause(0.5);
-    player->Shot("2-upgrade-effect");
-    player->Tap("CardUpgradeUI/Notice");
+    const bool killedAtDeck = road.Held(4);
+    player = &*road.player;
+    if (killedAtDeck) {
+        player->WaitScene("LobbyMain");
+    } else {
+        player->Wait("CardUpgradeUI/Notice/~Touch to close");
+        player->Pause(0.5);
+        player->Shot("2-upgrade-effect");
+        player->Tap("CardUpgradeUI/Notice");
+    }
 
     // The deck: four squires by hand, the rest by the guide.
     Message(*player, "30 cards", "3-deck-intro");
+    if (killedAtDeck) {
+        // Started again on the home screen: the hand leads back to the deck page and to the squire.
+        Follow(*player, "", "BottomBar/Deck", "3-deck-again");
+        player->Wait(kCollectionHand);
+        player->Tap(kSquireCell);
+    }
     Follow(*player, "", "MyCardInfoPopUp/Window/Buttons/Use", "3-deck-use");
     player->Wait("DeckSliderPopUp/Window/Body/Count/~1");
     Follow(*player, "", "DeckSliderPopUp/Window/Body/Plus", "3-deck-plus");
@@ -128,8 +213,14 @@ TEST(journey, first_start) {
     Follow(*player, "", "DeckSliderPopUp/Window/Buttons/Apply", "3-deck-apply");
     Message(*player, "Four Fencers", "3-deck-guide-1");
     Message(*player, "fill the rest", "3-deck-guide-2");
-    Message(*player, "deck is full", "3-deck-full");
-    Follow(*player, "", "BottomBar/Return", "4-nickname-return");
+    if (road.Held(5)) {
+        player = &*road.player;
+        player->WaitScene("LobbyMain");
+    } else {
+        Message(*player, "deck is full", "3-deck-full");
+        TapStray(road);
+        Follow(*player, "", "BottomBar/Return", "4-nickname-return");
+    }
     Message(*player, "call you", "4-nickname-ask");
     player->Wait("EditUserNicknamePopUp/Window");
     player->Tap("EditUserNicknamePopUp/Window/Body/Field");
@@ -141,9 +232,17 @@ TEST(journey, first_start) {
 
     // The end of the basic tutorial, and its reward.
     Message(*player, "Welcome, Rookie7", "5-welcome");
-    TakeRewards(*player, "5-reward");
+    if (road.Held(100)) {
+        player = &*road.player;
+        player->WaitScene("LobbyMain");
+    } else {
+        TakeRewards(*player, "5-reward");
+    }
 
     // The first match, against the computer, given up as soon as it may be.
+    player->Wait("Home/UserInfo/Battle");
+    player->Pause(1);
+    player->Shot("5-lobby");
     player->Tap("Home/UserInfo/Battle");
     player->Do({"wait", "scene", "InGameIntro", "within", "120"});
     for (int tries = 0; !player->Shows("TopBar/Surrender"); ++tries) {
@@ -161,9 +260,10 @@ TEST(journey, first_start) {
     player->Quit();
 
     // Later wins bring the normal trophy into the slot and a chance trophy beside it.
-    world.Develop("Dev/GiveTrophy", {{"ItemNo", "TRO_0002"}});
-    world.Develop("Dev/GiveTrophy", {{"ItemNo", "TRO_0003"}});
-    player.emplace(journey.StartClient("player"));
+    road.world.Develop("Dev/GiveTrophy", {{"ItemNo", "TRO_0002"}});
+    road.world.Develop("Dev/GiveTrophy", {{"ItemNo", "TRO_0003"}});
+    road.player.emplace(road.world.journey.StartClient("player"));
+    player = &*road.player;
     player->WaitScene("LobbyMain");
     player->Wait("TutorialTips/Tip9/~Silver Trophy");
     player->Pause(0.8);
@@ -180,6 +280,10 @@ TEST(journey, first_start) {
     player->Shot("7-chance-free");
     player->Tap("ChanceTrophyPopUp/Window/Buttons/Open");
     TakeRewards(*player, "7-chance-reward");
+    if (road.Held(110)) {
+        player = &*road.player;
+        player->WaitScene("LobbyMain");
+    }
     Follow(*player, "Tip5", "SlotTrophy", "8-normal-tile");
     player->Wait("TutorialTips/Tip6");
     player->Pause(0.8);
@@ -192,7 +296,12 @@ TEST(journey, first_start) {
     player->Shot("8-normal-Tip8");
     player->Tap("TutorialTips/Background");
     Follow(*player, "Tip20", "SlotTrophyInfoPopUp/Window/Body/Open", "8-normal-open", false);
-    TakeRewards(*player, "8-normal-reward");
+    if (road.Held(111)) {
+        player = &*road.player;
+        player->WaitScene("LobbyMain");
+    } else {
+        TakeRewards(*player, "8-normal-reward");
+    }
 
     // Every guide is done; the shop's waits for the first visit.
     player->Pause(1);
@@ -232,8 +341,41 @@ TEST(journey, first_start) {
     player->Pause(1);
     player->Shot("9-shop-done");
     EXPECT_EQ(CountLines(player->GetProcess(), "subTutorialFlag : 1"), 1);
+    EXPECT_EQ(road.world.HeldStep(), 111);
     player->Quit();
 }
+
+// A new player from an empty profile, doing only what the guides point at: the tutorial match won by its guides, the
+// first trophy, the upgrade of the squire, the deck, the nickname and the end reward; the first match against the
+// computer; then a normal and a chance trophy that later wins bring, and the shop's today products. Every guide is
+// shot with its hand or tip.
+TEST(journey, first_start) {
+    FirstStart world;
+    Road road{world};
+    PlayRoad(road);
+}
+
+// The same road with the tutorial match skipped from the top bar, and with taps on what the guides do not point at.
+TEST(journey, first_start_skips_and_stray_taps) {
+    FirstStart world;
+    Road road{world};
+    road.stray = true;
+    PlayRoad(road, true);
+}
+
+// The client is killed as soon as the backend holds each progress value in turn, and started again: the road goes on
+// from there to its end.
+class first_start_restart : public testing::TestWithParam<int> {};
+
+TEST_P(first_start_restart, at) {
+    FirstStart world;
+    Road road{world};
+    road.killAt = GetParam();
+    PlayRoad(road, GetParam() > 2);
+    EXPECT_EQ(road.killAt, -1) << "the road never held the value";
+}
+
+INSTANTIATE_TEST_SUITE_P(journey, first_start_restart, testing::Values(0, 1, 2, 3, 4, 5, 100, 110, 111));
 
 }  // namespace
 }  // namespace duelgate::test
