@@ -7,7 +7,6 @@
 #include "game/tutorial/ETutorialStep.h"
 #include "game/ui/lobby/LobbyManager.h"
 #include "game/ui/lobby/MainLobbyUI_LayeredUI.h"
-#include "game/ui/lobby/UIManager_MainLobby.h"
 #include "platform/log/Log.h"
 #include "platform/object/Fields.h"
 #include "platform/time/Clock.h"
@@ -26,7 +25,6 @@ bool IsMatchmakerBusy() {
 }  // namespace
 
 REGISTER_COMPONENT(LobbyMatchBtn);
-REGISTER_COMPONENT(MatchingPopUpUI);
 
 void LobbyMatchBtn::Describe(Fields& fields) {
     SpriteButton::Describe(fields);
@@ -133,27 +131,6 @@ void LobbyMatchBtn::OnEnable() {
 void LobbyMatchBtn::OnDisable() {
     SpriteButton::OnDisable();
     isMatching = false;
-}
-
-void MatchingPopUpUI::Describe(Fields& fields) {
-    PopUpUI::Describe(fields);
-}
-
-void MatchingPopUpUI::Open() {
-    PopUpUI::Open();
-    // PENDING: the dots, particles and looped sound of the wait screen, and the tutorial hand that it closes; nothing
-    // opens this pop-up.
-}
-
-void MatchingPopUpUI::Close() {
-    PopUpUI::Close();
-    if (const Ref<UIManager_MainLobby> lobby = UIManagerBase::GetManager<UIManager_MainLobby>()) lobby->SetTutorialUI();
-}
-
-void MatchingPopUpUI::LockCancel() {}
-
-void MatchingPopUpUI::RequestCancel() {
-    if (const Ref<LobbyManager> lobby = LobbyManager::Instance()) lobby->RequestCancelPersonalMatch();
 }
 
 }  // namespace duelgate

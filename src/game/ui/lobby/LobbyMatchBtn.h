@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "game/ui/framework/PopUpUI.h"
 #include "game/ui/framework/StateButtons.h"
 #include "platform/math/Color.h"
 
@@ -48,21 +47,6 @@ private:
     bool isLock = false;
     bool isDelay = false;
     float elapsedTime = 0;
-};
-
-/// An older matchmaking wait pop-up, which nothing opens.
-class MatchingPopUpUI : public PopUpUI {
-public:
-    void Describe(Fields& fields) override;
-
-    void Open() override;
-    void Close() override;
-    void LockCancel();
-    void RequestCancel();
-
-protected:
-    void OnOpenPopUp() override {}
-    void OnClosePopUP() override {}
 };
 
 }  // namespace duelgate
