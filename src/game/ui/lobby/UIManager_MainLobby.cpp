@@ -28,6 +28,7 @@
 #include "game/ui/lobby/MainLobbyUI_QuestTiles.h"
 #include "game/ui/lobby/MainLobbyUI_SlotTrophy.h"
 #include "game/ui/lobby/MainLobbyUI_TimeBox.h"
+#include "game/ui/lobby/MatchingUI.h"
 #include "game/ui/popups/NoticeUIs.h"
 #include "game/ui/popups/RankDisplays.h"
 #include "game/ui/popups/TrophyPopUps.h"
