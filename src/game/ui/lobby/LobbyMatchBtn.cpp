@@ -59,7 +59,7 @@ void LobbyMatchBtn::RequestMatching() {
     UserInfo& user = UserInfo::Instance();
     const Ref<LobbyManager> lobby = LobbyManager::Instance();
     if (!lobby) return;
-    if (user.tutorialFlag == static_cast<int>(ETutorialStep::Ingame2) && user.GetCurrentDeck().IsFilled()) {
+    if (user.tutorialFlag == static_cast<int>(ETutorialStep::Ingame2) && user.GetCurrentDeck().isFilled()) {
         lobby->InGameTutorialProc();
     } else {
         lobby->RequestPersonalMatch();
