@@ -12,6 +12,7 @@
 #include "game/ui/framework/CustomButton.h"
 #include "game/ui/framework/ScrollHelpers.h"
 #include "platform/log/Log.h"
+#include "platform/animation/Animator.h"
 #include "platform/object/Fields.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Image.h"
@@ -183,10 +184,12 @@ void CommunityUI_ChatGroupItem_New::Describe(Fields& fields) {
     fields.Required("deleteRequestBtn", deleteRequestBtn);
     fields.Required("updatedCountGobj", updatedCountGobj);
     fields.Required("updatedCountText", updatedCountText);
+    fields.Optional("itemAnimator", itemAnimator);
 }
 
 void CommunityUI_ChatGroupItem_New::OnWake() {
     SlidingRow::OnWake();
+    if (!itemAnimator) itemAnimator = FindComponent<Animator>();
     deleteRequestBtn->OnClickEvent.Add(this, &CommunityUI_ChatGroupItem_New::Delete);
 }
 
@@ -199,6 +202,7 @@ void CommunityUI_ChatGroupItem_New::SetData(Ref<CommunityUI_ChatListPanel> panel
 
 void CommunityUI_ChatGroupItem_New::Open() {
     UIBase::Open();
+    if (itemAnimator) itemAnimator->Trigger("Open");
 }
 
 void CommunityUI_ChatGroupItem_New::Delete() {
