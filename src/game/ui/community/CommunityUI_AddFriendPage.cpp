@@ -232,8 +232,10 @@ void FriendRequestRowBase::OnWake() {
 }
 
 void FriendRequestRowBase::ShowRow() {
+    // A row that shows already is only redrawn: a refresh of the list must not make every row fade in again.
+    const bool shown = GetObject()->IsActiveInHierarchy();
     UIBase::Open();
-    if (itemAnimator) itemAnimator->Trigger("Open");
+    if (itemAnimator && !shown) itemAnimator->Trigger("Open");
 }
 
 void FriendRequestRowBase::ResetTrigger() {

@@ -201,8 +201,10 @@ void CommunityUI_ChatGroupItem_New::SetData(Ref<CommunityUI_ChatListPanel> panel
 }
 
 void CommunityUI_ChatGroupItem_New::Open() {
+    // The list is rebuilt whenever an entry arrives; only a row that was not shown fades in.
+    const bool shown = GetObject()->IsActiveInHierarchy();
     UIBase::Open();
-    if (itemAnimator) itemAnimator->Trigger("Open");
+    if (itemAnimator && !shown) itemAnimator->Trigger("Open");
 }
 
 void CommunityUI_ChatGroupItem_New::Delete() {
