@@ -5,6 +5,7 @@
 #include "game/assets/ResourceManager.h"
 #include "game/ui/InterfaceStage.h"
 #include "game/ui/community/CommunityUI_ChatItems.h"
+#include "platform/text/Format.h"
 
 namespace duelgate::test {
 namespace {
@@ -40,6 +41,27 @@ TEST_F(ChatItems, EmoticonLinesHoldTheNicknameAboveTheFriendsOnly) {
         stage.Frame();
         stage.Frame();
         EXPECT_EQ(line->GetObject()->GetRect()->Height(), item.height);
+    }
+}
+
+// A text line holds its whole bubble, the friend's under their nickname too, however many lines the text has.
+TEST_F(ChatItems, TextLinesHoldTheirBubble) {
+    for (const char* templateId : {"lobby/ui/CMUI_MyChatMsgItem", "lobby/ui/CMUI_OtherChatMsgItem"}) {
+        for (const char* message : {"Hi", "A line long enough to take three or more lines in the bubble of the chat, "
+                                          "so that the bubble grows well past the least height of a line"}) {
+            SCOPED_TRACE(Format("{0}: {1}", templateId, message));
+            const Ref<CommunityUI_ChattingMsgItem> line = stage.Add<CommunityUI_ChattingMsgItem>(templateId);
+            auto entry = std::make_shared<FriendChatData>();
+            entry->dataType = line->isMine ? EChatDataType::MyChattingMsg : EChatDataType::OtherChattingMsg;
+            entry->senderNickname = "Nick";
+            entry->msgJson = message;
+            entry->sendDate = "2024-03-07T10:00:00.000Z";
+            line->SetData(nullptr, entry);
+            line->UpdateUI();
+            stage.Frames(3);
+            const Ref<UiRect> bubble = line->GetObject()->FindChild("Bubble")->GetRect();
+            EXPECT_GE(line->GetObject()->GetRect()->Height(), -bubble->AnchoredPosition().y + bubble->Height());
+        }
     }
 }
 
