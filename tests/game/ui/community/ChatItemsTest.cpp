@@ -47,8 +47,9 @@ TEST_F(ChatItems, EmoticonLinesHoldTheNicknameAboveTheFriendsOnly) {
 // A text line holds its whole bubble, the friend's under their nickname too, however many lines the text has.
 TEST_F(ChatItems, TextLinesHoldTheirBubble) {
     for (const char* templateId : {"lobby/ui/CMUI_MyChatMsgItem", "lobby/ui/CMUI_OtherChatMsgItem"}) {
-        for (const char* message : {"Hi", "A line long enough to take three or more lines in the bubble of the chat, "
-                                          "so that the bubble grows well past the least height of a line"}) {
+        for (const char* message : {"Hi",
+                                    "A line long enough to take three or more lines in the bubble of the chat, "
+                                    "so that the bubble grows well past the least height of a line"}) {
             SCOPED_TRACE(Format("{0}: {1}", templateId, message));
             const Ref<CommunityUI_ChattingMsgItem> line = stage.Add<CommunityUI_ChattingMsgItem>(templateId);
             auto entry = std::make_shared<FriendChatData>();
