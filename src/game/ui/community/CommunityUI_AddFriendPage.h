@@ -177,6 +177,9 @@ public:
     void ClearItem();
     std::vector<std::shared_ptr<FriendData>>& RequestingDatas() { return requestingDatas; }
 
+protected:
+    void OnWake() override { MakeCreator(); }
+
 private:
     void MakeCreator();
 
