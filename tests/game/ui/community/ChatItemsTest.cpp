@@ -1,10 +1,14 @@
 // The chat window's lines size themselves from what they show.
+#include <cstdlib>
+
 #include <gmock/gmock.h>
 
 #include "game/assets/AssetBundlesManager.h"
 #include "game/assets/ResourceManager.h"
+#include "game/core/UITextManager.h"
 #include "game/ui/InterfaceStage.h"
 #include "game/ui/community/CommunityUI_ChatItems.h"
+#include "game/ui/community/CommunityUI_ChatPage.h"
 #include "platform/text/Format.h"
 
 namespace duelgate::test {
@@ -63,6 +67,32 @@ TEST_F(ChatItems, TextLinesHoldTheirBubble) {
             const Ref<UiRect> bubble = line->GetObject()->FindChild("Bubble")->GetRect();
             EXPECT_GE(line->GetObject()->GetRect()->Height(), -bubble->AnchoredPosition().y + bubble->Height());
         }
+    }
+}
+
+// Times show in the device's zone on the twelve-hour clock, with the morning or afternoon word; the conversation row
+// shows an earlier month as an unpadded date, and a date that does not read as nothing. Each test has a process of its
+// own, so the zone may be set here.
+TEST_F(ChatItems, SendTimesShowInLocalTimeOnTheTwelveHourClock) {
+    setenv("TZ", "Asia/Seoul", 1);
+    const std::string am = UIText("00318");
+    const std::string pm = UIText("00319");
+    const struct {
+        const char* sent;
+        std::string line;
+        std::string row;
+    } cases[] = {
+        {"2026-12-29T05:05:00.000Z", pm + " 02:05", pm + " 02:05"},
+        {"2026-12-29T00:30:00.000Z", am + " 09:30", am + " 09:30"},
+        {"2026-12-28T15:15:00.000Z", am + " 00:15", am + " 00:15"},
+        {"2026-12-29T03:40:00.000Z", pm + " 00:40", pm + " 00:40"},
+        {"2020-03-06T16:00:00.000Z", am + " 01:00", "2020-3-7"},
+        {"soon", "", ""},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.sent);
+        EXPECT_EQ(CommunityUI_ChattingMsgItem::SendDateText(each.sent), each.line);
+        EXPECT_EQ(CommunityUI_ChatGroupItem_New::DateLine(each.sent, "2026-12-29T06:00:00.000Z"), each.row);
     }
 }
 
