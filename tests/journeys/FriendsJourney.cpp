@@ -46,11 +46,20 @@ TEST(journey, friends) {
         north.Wait(Format("Sent/Rows/Row/~{0}", southName));
     };
     ask();
+    north.Pause(0.3);
     north.Shot("02-sent");
     south.Tap("BottomBar/Friends");
     south.Tap("Community/Tabs/AddFriend");
     south.Wait(Format("Received/Rows/Row/~{0}", northName));
+    south.Pause(0.3);
     south.Shot("03-received");
+    // The profile of the player who asked opens from their row.
+    south.Tap("Received/Rows/Row/Info");
+    south.Wait(Format("InfoPopUp/~{0}", northName));
+    south.Pause(1);
+    south.Shot("03b-asker-profile");
+    south.Tap("InfoPopUp/Window/Close");
+    south.WaitGone("InfoPopUp/Window");
     south.Tap("Received/Rows/Row/Buttons/Refuse");
     south.WaitGone(Format("Received/Rows/Row/~{0}", northName));
     north.WaitGone(Format("Sent/Rows/Row/~{0}", southName));

@@ -14,6 +14,8 @@
 #include "game/ui/framework/WaitForRequestDataUI.h"
 #include "game/ui/lobby/UIManager_MainLobby.h"
 #include "game/ui/popups/RankDisplays.h"
+#include "game/ui/profile/InfoPopUpUI.h"
+#include "platform/animation/Animator.h"
 #include "platform/log/Log.h"
 #include "platform/object/Fields.h"
 #include "platform/ui/Image.h"
@@ -212,6 +214,34 @@ void FriendRequestRowBase::Describe(Fields& fields) {
     fields.Optional("rankScore", rankScore);
     fields.Optional("rankItemUI", rankItemUI);
     fields.Optional("infoPopupOpenBtn", infoPopupOpenBtn);
+    fields.Optional("itemAnimator", itemAnimator);
+}
+
+void FriendRequestRowBase::OnWake() {
+    if (!itemAnimator) itemAnimator = FindComponent<Animator>();
+    if (!infoPopupOpenBtn) return;
+    infoPopupOpenBtn->OnClickEvent.Add(this, [this] {
+        const std::string id = RowId();
+        if (isScroll || id.empty()) return;
+        const Ref<UIManager_MainLobby> lobby = UIManagerBase::GetManager<UIManager_MainLobby>();
+        const Ref<InfoPopUpUI> profile = lobby ? lobby->InfoPopUp() : nullptr;
+        if (!profile) return;
+        profile->SetUserID(id);
+        profile->Open();
+    });
+}
+
+void FriendRequestRowBase::ShowRow() {
+    // A row that shows already is only redrawn: a refresh of the list must not make every row fade in again.
+    const bool shown = GetObject()->IsActiveInHierarchy();
+    UIBase::Open();
+    if (itemAnimator && !shown) itemAnimator->Trigger("Open");
+}
+
+void FriendRequestRowBase::ResetTrigger() {
+    if (!itemAnimator) return;
+    itemAnimator->ClearTrigger("Open");
+    itemAnimator->ClearTrigger("Close");
 }
 
 void FriendRequestRowBase::OnBeginDrag(const PointerEvent& event) {
@@ -269,6 +299,7 @@ void CommunityUI_FriendSearchInfoItem_New::Describe(Fields& fields) {
 }
 
 void CommunityUI_FriendSearchInfoItem_New::OnWake() {
+    FriendRequestRowBase::OnWake();
     sendRequestBtn->OnClickEvent.Add(this, [this] {
         if (!isScroll) RequestAddFriend();
     });
@@ -281,7 +312,7 @@ void CommunityUI_FriendSearchInfoItem_New::SetData(Ref<CommunityUI_FriendSearchP
 }
 
 void CommunityUI_FriendSearchInfoItem_New::Open() {
-    if (data) UIBase::Open();
+    if (data) ShowRow();
 }
 
 void CommunityUI_FriendSearchInfoItem_New::Close() {
@@ -400,6 +431,7 @@ void CommunityUI_FriendRequestedInfoItem::Describe(Fields& fields) {
 }
 
 void CommunityUI_FriendRequestedInfoItem::OnWake() {
+    FriendRequestRowBase::OnWake();
     applyRequestBtn->OnClickEvent.Add(this, [this] {
         if (!isScroll) ApplyRequestedFriend();
     });
@@ -415,7 +447,7 @@ void CommunityUI_FriendRequestedInfoItem::SetData(Ref<CommunityUI_RequestedFrien
 }
 
 void CommunityUI_FriendRequestedInfoItem::Open() {
-    if (data) UIBase::Open();
+    if (data) ShowRow();
 }
 
 void CommunityUI_FriendRequestedInfoItem::Close() {
@@ -456,6 +488,7 @@ void CommunityUI_FriendRequestingInfoItem::Describe(Fields& fields) {
 }
 
 void CommunityUI_FriendRequestingInfoItem::OnWake() {
+    FriendRequestRowBase::OnWake();
     cancelRequestBtn->OnClickEvent.Add(this, [this] {
         if (!isScroll) CancelRequestFriend();
     });
@@ -468,7 +501,7 @@ void CommunityUI_FriendRequestingInfoItem::SetData(Ref<CommunityUI_RequestingPan
 }
 
 void CommunityUI_FriendRequestingInfoItem::Open() {
-    if (data) UIBase::Open();
+    if (data) ShowRow();
 }
 
 void CommunityUI_FriendRequestingInfoItem::Close() {

@@ -18,6 +18,7 @@ class CommunityUI_FriendSearchInfoItem_New;
 class CommunityUI_FriendSearchPanel_New;
 class CommunityUI_RequestedFriendPanel;
 class CommunityUI_RequestingPanel;
+class Animator;
 class CustomButton;
 class Image;
 class Label;
@@ -102,8 +103,13 @@ public:
     void OnBeginDrag(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
     void OnEndDrag(const PointerEvent& event) override;
+    /// Clears the row's opening and closing triggers.
+    void ResetTrigger();
 
 protected:
+    void OnWake() override;
+    /// Shows the row and plays its opening.
+    void ShowRow();
     void Draw(const std::string& mainCard, const std::string& nickname, int score);
     /// The chain of a request about the player of the row: the command and the channel's message, then `after`.
     void SendAnswer(std::string_view registryName, void (*command)(const std::string&, const std::string&),
@@ -115,6 +121,7 @@ protected:
     Ref<Label> rankScore;
     Ref<RankItemUI> rankItemUI;
     Ref<CustomButton> infoPopupOpenBtn;
+    Ref<Animator> itemAnimator;
     bool isScroll = false;
 };
 
@@ -169,6 +176,9 @@ public:
     void RemoveItem(const std::string& id);
     void ClearItem();
     std::vector<std::shared_ptr<FriendData>>& RequestingDatas() { return requestingDatas; }
+
+protected:
+    void OnWake() override { MakeCreator(); }
 
 private:
     void MakeCreator();

@@ -150,6 +150,7 @@ void CommunityUI_ChattingMsgItem::Describe(Fields& fields) {
     fields.Optional("sendDateTxt", sendDateTxt);
     fields.Optional("senderNicknameTxt", senderNicknameTxt);
     fields.Optional("messageTxt", messageTxt);
+    fields.Optional("infoBtn", infoBtn);
 }
 
 void CommunityUI_ChattingMsgItem::SetData(Ref<CommunityItemBase> cell, std::shared_ptr<FriendChatData> entry) {
@@ -165,10 +166,19 @@ std::string CommunityUI_ChattingMsgItem::SendDateText(std::string_view sendDate)
                   local->Minute());
 }
 
+namespace {
+
+float HeightOf(const Ref<Label>& label) {
+    return label ? label->GetObject()->GetRect()->Height() : 0;
+}
+
+}  // namespace
+
 std::optional<float> CommunityUI_ChattingMsgItem::MeasuredHeight(float contentHeight) const {
     if (isMine) return contentHeight <= 90 ? 90 : contentHeight + 20;
-    const float nickname = senderNicknameTxt ? senderNicknameTxt->GetObject()->GetRect()->Height() : 0;
-    return contentHeight + nickname + 20;
+    // Beside an info button the line is at least as high as the button.
+    const float beside = infoBtn ? std::max(infoBtn->GetObject()->GetRect()->Height(), contentHeight) : contentHeight;
+    return beside + HeightOf(senderNicknameTxt) + 20;
 }
 
 void CommunityUI_ChattingMsgItem::UpdateUI() {
@@ -194,6 +204,10 @@ void CommunityUI_ChattingEmoItem::Describe(Fields& fields) {
 void CommunityUI_ChattingEmoItem::SetData(Ref<CommunityItemBase> cell, std::shared_ptr<FriendChatData> entry) {
     CommunityUI_ChatItemBase::SetData(cell, entry);
     if (entry) emoticonUI->SetData(entry->msgJson, false, true);
+}
+
+std::optional<float> CommunityUI_ChattingEmoItem::MeasuredHeight(float contentHeight) const {
+    return isMine ? contentHeight + 20 : HeightOf(senderNicknameTxt) + contentHeight + 20;
 }
 
 void CommunityUI_ChattingEmoItem::UpdateUI() {

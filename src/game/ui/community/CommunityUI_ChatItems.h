@@ -94,6 +94,7 @@ private:
     Ref<Label> sendDateTxt;
     Ref<Label> senderNicknameTxt;
     Ref<Label> messageTxt;
+    Ref<CustomButton> infoBtn;
 };
 
 /// An emoticon that plays once.
@@ -108,6 +109,10 @@ public:
     void ForceResize() override { prevHeight = 0; }
 
     bool isMine = false;
+
+protected:
+    /// The friend's emoticon sits under their nickname, the player's own has none.
+    std::optional<float> MeasuredHeight(float contentHeight) const override;
 
 private:
     Ref<Image> mainHeroImg;

@@ -11,6 +11,7 @@
 #include "game/ui/community/CommunityUI_ZirInbox.h"
 #include "game/ui/framework/CustomButton.h"
 #include "game/ui/framework/ScrollHelpers.h"
+#include "platform/animation/Animator.h"
 #include "platform/log/Log.h"
 #include "platform/object/Fields.h"
 #include "platform/text/Format.h"
@@ -183,10 +184,12 @@ void CommunityUI_ChatGroupItem_New::Describe(Fields& fields) {
     fields.Required("deleteRequestBtn", deleteRequestBtn);
     fields.Required("updatedCountGobj", updatedCountGobj);
     fields.Required("updatedCountText", updatedCountText);
+    fields.Optional("itemAnimator", itemAnimator);
 }
 
 void CommunityUI_ChatGroupItem_New::OnWake() {
     SlidingRow::OnWake();
+    if (!itemAnimator) itemAnimator = FindComponent<Animator>();
     deleteRequestBtn->OnClickEvent.Add(this, &CommunityUI_ChatGroupItem_New::Delete);
 }
 
@@ -198,7 +201,10 @@ void CommunityUI_ChatGroupItem_New::SetData(Ref<CommunityUI_ChatListPanel> panel
 }
 
 void CommunityUI_ChatGroupItem_New::Open() {
+    // The list is rebuilt whenever an entry arrives; only a row that was not shown fades in.
+    const bool shown = GetObject()->IsActiveInHierarchy();
     UIBase::Open();
+    if (itemAnimator && !shown) itemAnimator->Trigger("Open");
 }
 
 void CommunityUI_ChatGroupItem_New::Delete() {

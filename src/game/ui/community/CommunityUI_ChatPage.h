@@ -18,6 +18,7 @@ class CommunityUI_ChatGroupItem_New;
 class CommunityUI_ChatListPanel;
 class CommunityUI_ChatUI_New;
 class CommunityUI_ZirPanel;
+class Animator;
 class CustomButton;
 class Image;
 class Label;
@@ -123,6 +124,7 @@ private:
     Ref<CustomButton> deleteRequestBtn;
     Ref<Object> updatedCountGobj;
     Ref<Label> updatedCountText;
+    Ref<Animator> itemAnimator;
     std::shared_ptr<ChatGroupData> data;
     Ref<CommunityUI_ChatListPanel> targetUI;
     int updatedCount = 0;

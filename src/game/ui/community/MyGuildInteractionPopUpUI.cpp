@@ -115,12 +115,14 @@ void MyGuildInteractionPopUpUI::RequestLeaveTheGuild() {
 }
 
 void MyGuildInteractionPopUpUI::RequestAcceptAll() {
+    if (Busy("RequestAcceptAll")) return;
     if (targetID.empty())
         return Log::Info("{0} : {1}, TargetIDs nod found", "MyGuildInteractionPopUpUI", "RequestAcceptAll");
     Confirm("RequestAcceptAll", {});
 }
 
 void MyGuildInteractionPopUpUI::RequestRefuseAll() {
+    if (Busy("RequestRefuseAll")) return;
     if (targetID.empty())
         return Log::Info("{0} : {1}, TargetIDs nod found", "MyGuildInteractionPopUpUI", "RequestRefuseAll");
     Confirm("RequestRefuseAll", {});

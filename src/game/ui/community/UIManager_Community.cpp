@@ -379,6 +379,11 @@ void CommunityUI_BestFriendListInfoItem::SetData(Ref<CommunityUI_BestFriendPanel
     data = std::move(friendData);
 }
 
+void CommunityUI_BestFriendListInfoItem::UpdateUI() {
+    if (data) Log::Info("################Data MainCardNo : {0}", data->mainCard);
+    FriendRowBase::UpdateUI();
+}
+
 void CommunityUI_BestFriendListInfoItem::Open() {
     UIBase::Open();
 }

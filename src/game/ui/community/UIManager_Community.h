@@ -195,6 +195,8 @@ public:
     void SetData(Ref<CommunityUI_BestFriendPanel> panel, std::shared_ptr<FriendData> friendData);
     void Open() override;
     void Close() override;
+    /// Draws the row as any friend's, noting the main card.
+    void UpdateUI();
     void RequestRemoveBookmarkFriend();
     void OnPointerDown(const PointerEvent& event) override;
 

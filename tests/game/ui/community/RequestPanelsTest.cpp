@@ -5,6 +5,7 @@
 #include "game/assets/ResourceManager.h"
 #include "game/ui/InterfaceStage.h"
 #include "game/ui/community/CommunityUI_AddFriendPage.h"
+#include "platform/ui/WidgetGroup.h"
 
 namespace duelgate::test {
 namespace {
@@ -49,6 +50,25 @@ TEST_F(RequestPanels, RowsOfRequestsThatAreGoneClose) {
     received->SetData({});
     received->UpdateUI();
     EXPECT_EQ(ShownRows(received), 0);
+}
+
+// A row fades in as it opens and ends fully shown; a refresh does not fade it again.
+TEST_F(RequestPanels, ARowThatOpensEndsFullyShown) {
+    const Ref<CommunityUI_RequestedFriendPanel> received = page->RequestedPanel();
+    received->SetData(Requests({"a"}));
+    received->Open();
+    stage.Frame(0.05f);
+    const auto rows = received->GetObject()->FindAllInChildren<CommunityUI_FriendRequestedInfoItem>();
+    ASSERT_FALSE(rows.empty());
+    const Ref<WidgetGroup> look = rows.front()->FindComponent<WidgetGroup>();
+    ASSERT_TRUE(look);
+    EXPECT_LT(look->Alpha(), 1);
+    for (int frame = 0; frame < 10; ++frame) stage.Frame(0.05f);
+    EXPECT_EQ(look->Alpha(), 1);
+    // A refresh redraws the row that shows already without fading it again.
+    received->UpdateUI();
+    stage.Frame(0.05f);
+    EXPECT_EQ(look->Alpha(), 1);
 }
 
 }  // namespace
