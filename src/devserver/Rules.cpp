@@ -105,6 +105,14 @@ Rules::Rules(SourceTables sourceTables) : tables(std::move(sourceTables)) {
     }
     starter = ReadStart(Row("accountStart", "Starter"));
     veteran = ReadStart(Row("accountStart", "Veteran"));
+    // The profile, the lobby and the match intro show the main card's picture, and it must be a card that the
+    // account owns, as a main card that a player chooses must be.
+    for (const auto& [kind, start] : {std::pair{"Starter", &starter}, std::pair{"Veteran", &veteran}}) {
+        if (std::ranges::find(starterCards, start->mainCardNo, &StarterCard::cardNo) == starterCards.end()) {
+            DataNode().Fail(
+                Format("accountStart: the main card \"{0}\" of {1} is no starter card", start->mainCardNo, kind));
+        }
+    }
 }
 
 const CardRule* Rules::FindCard(std::string_view cardNo) const {

@@ -24,7 +24,7 @@ std::map<std::string, int> Owned(const Json& inventory) {
     return owned;
 }
 
-TEST_F(Accounts, AGuestStartsWithTheStarterCardsAnEmptyDeckAndNoNickname) {
+TEST_F(Accounts, AGuestStartsWithTheStarterCardsAMainCardOfThemAnEmptyDeckAndNoNickname) {
     const Player player = NewPlayer(kDevice);
     EXPECT_TRUE(devserver::Accounts::IsUserId(player.id)) << player.id;
     ASSERT_FALSE(player.token.empty());
@@ -47,6 +47,10 @@ TEST_F(Accounts, AGuestStartsWithTheStarterCardsAnEmptyDeckAndNoNickname) {
     const Json packed = Opened(Post("RequestLobbyPackedData", {{"ID", player.id}, {"token", player.token}}));
     EXPECT_EQ(packed["userInfoData"].Get<std::string>("Nickname"), "");
     EXPECT_EQ(packed.Get<int>("tutorialFlag"), 0);
+    // The profile and the match intro show the main card's picture.
+    const std::string mainCard = packed["userInfoData"].Get<std::string>("mainCardNo");
+    EXPECT_EQ(mainCard, "C0003");
+    EXPECT_TRUE(Owned(lobby["cardInventory"]).contains(mainCard));
 }
 
 TEST_F(Accounts, AVeteranDeviceMakesOneAccountPastTheTutorialWithAFullDeck) {

@@ -150,17 +150,27 @@ TEST(journey, reconnect) {
     player.Do({"wait", "gone", "TurnBanner", "within", "30"});
     player.Pause(1);
     EXPECT_EQ(player.Text("Hand"), shownHand);
-    // A spot near a tower or another unit refuses a large unit ("Too close to another unit"), so each card tries spots
-    // of the own half well apart from the towers in its back corners.
+    // Only a character (a card "C0…") counts among the units: a building stands without a lock, and a spell needs a
+    // free stone, which the towers hold. The own half holds nothing of the player's yet, but a spot refuses a unit near
+    // a tower, so each card tries spots well apart from the towers in its back corners. A card that the server took is
+    // replaced in the hand, and only the owner's client hears of its own hand.
+    const size_t beforePlacing = client.Errors().size();
+    const std::string handChanged = Format("RpcSetHandCard, PlayerId({0})", playerId);
+    const auto tookACard = [&] { return Text::Contains(client.Errors().substr(beforePlacing), handChanged); };
     bool placed = false;
-    for (const char* card : {"Hand/Card1", "Hand/Card2", "Hand/Card3", "Hand/Card4", "Hand/Card5"}) {
+    for (const auto& [slot, card] : HandIn(client.Errors())) {
+        if (!card.starts_with("C0")) continue;
         for (const int x : {0, -3, 3}) {
-            if (player.Refusal({"drag", card, Format("@{0},0,{1}", x, isNorth ? -11 : 11)})) continue;
-            if ((placed = !player.Refusal({"wait", "Resources/Units/~1 /", "within", "3"}))) break;
+            if (player.Refusal({"drag", Format("Hand/Card{0}", slot + 1), Format("@{0},0,{1}", x, isNorth ? -11 : 11)}))
+                continue;
+            for (int polls = 0; polls < 20 && !tookACard(); ++polls) player.Pause(0.25);
+            if ((placed = tookACard())) break;
         }
         if (placed) break;
     }
-    EXPECT_TRUE(placed);
+    ASSERT_TRUE(placed) << "no character card of the hand was taken: " << player.Text("Hand");
+    // The server locks the new character, as the side has room, and the lock brings it into the count.
+    EXPECT_FALSE(player.Refusal({"wait", "Resources/Units/~1 /", "within", "30"}));
     player.Shot("4-placed");
 
     // The battle, once the band has gone down: cut again.
