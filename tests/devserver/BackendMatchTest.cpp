@@ -132,10 +132,10 @@ TEST_F(Match, AMatchServerLoadsTheProfileAndDeckOfItsOwnPlayersOnly) {
         "ERR_NO_DECK");
 
     // The player's own device, which hosts a later tutorial match for itself, loads that player alone.
-    EXPECT_EQ(Opened(Post("Ingame/GetInGamePlayerData_Single", {{"ID", south.id}, {"token", south.token}}))
-                  ["PlayerData"]
-                      .Get<std::string>("ID"),
-              south.id);
+    EXPECT_EQ(
+        Opened(Post("Ingame/GetInGamePlayerData_Single", {{"ID", south.id}, {"token", south.token}}))["PlayerData"]
+            .Get<std::string>("ID"),
+        south.id);
     // Not another player's token, not another match's server, not about a player of another match.
     const Player stranger = NewVeteran("stranger-device");
     const std::string otherMatch = Place(Json::Array({stranger.id, north.id})).Get<std::string>("GameSessionId");

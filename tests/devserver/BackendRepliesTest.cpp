@@ -1,6 +1,6 @@
-#include <gmock/gmock.h>
-
 #include <optional>
+
+#include <gmock/gmock.h>
 
 #include "devserver/LocalBackend.h"
 #include "platform/time/Clock.h"

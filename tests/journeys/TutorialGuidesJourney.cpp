@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
-#include "journeys/Journey.h"
 #include "journeys/BackendCalls.h"
+#include "journeys/Journey.h"
 #include "journeys/LocalBackend.h"
 #include "journeys/TutorialSteps.h"
 #include "platform/storage/Files.h"
@@ -74,6 +74,14 @@ TEST(journey, tutorial_guides) {
         player.Pause(0.3);
         player.Shot(window);
         ExpectWords(player, "Guides/Series", words);
+        if (std::string_view(window) == "12-cost-lesson") {
+            // The window frames the cost icon where it stands, on the bottom panel that has come up: the icon lies
+            // inside its 220 × 170.
+            const auto [windowX, windowY] = PlaceOf(player, "Guides/Window");
+            const auto [iconX, iconY] = PlaceOf(player, "BottomUI/Resources/Cost/Icon");
+            EXPECT_NEAR(windowX, iconX, 110 - 32);
+            EXPECT_NEAR(windowY, iconY, 85 - 32);
+        }
         player.Tap("Guides/BackPannel");
         player.Do({"wait", "gone", "Guides/Series", "within", "10"});
     }

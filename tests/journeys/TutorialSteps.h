@@ -1,11 +1,12 @@
 #pragma once
 
-#include <gmock/gmock.h>
-
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include <gmock/gmock.h>
 
 #include "journeys/Client.h"
 #include "platform/text/Text.h"
@@ -25,6 +26,15 @@ inline std::string PointedPlace(Client& player) {
     const size_t at = tree.find('@');
     if (at == std::string::npos) throw std::runtime_error("The hand has no place: " + tree);
     return tree.substr(at, tree.find_first_of(" \n", at) - at);
+}
+
+/// Where the object shows, in canvas units from the lower left.
+inline std::pair<float, float> PlaceOf(Client& player, std::string_view selector) {
+    const std::string tree = player.Do({"tree", selector});
+    const size_t at = tree.find('@');
+    if (at == std::string::npos) throw std::runtime_error(std::string(selector) + " does not show: " + tree);
+    const size_t comma = tree.find(',', at);
+    return {std::stof(tree.substr(at + 1, comma - at - 1)), std::stof(tree.substr(comma + 1))};
 }
 
 /// Touches what the hand points at.

@@ -1,6 +1,5 @@
 #include "game/tutorial/NormalGameTurn_Tutorial.h"
 
-#include <array>
 #include <limits>
 #include <string_view>
 
@@ -31,6 +30,7 @@
 #include "platform/object/UiRect.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 
 namespace duelgate {
 
@@ -375,10 +375,19 @@ Routine NormalGameTurn_Tutorial::TutorialUnlockUnit(float delay, std::vector<Ref
     const Ref<InGameUI_ResourceInfo> resources = ui ? ui->ResourceInfoUI() : nullptr;
     const Ref<Image> costIcon = resources ? resources->CostIcon() : nullptr;
     if (tutorialUIManager && costIcon) {
-        // The window frames the middle of the icon, which its corners give on the match display's camera canvas.
-        const Ref<UiRect> rect = costIcon->GetObject()->GetRect();
-        const std::array<Vec3, 4> corners = rect ? rect->WorldCorners() : std::array<Vec3, 4>{};
-        const Vec3 iconPos = rect ? (corners[0] + corners[2]) * 0.5f : costIcon->GetObject()->Position();
+        // The window frames the icon with the figure beside it: the middle of the two, which their corners give.
+        Vec3 low = costIcon->GetObject()->Position();
+        Vec3 high = low;
+        const Ref<Label> costText = resources->CostTxt();
+        for (const Ref<UiRect>& rect :
+             {costIcon->GetObject()->GetRect(), costText ? costText->GetObject()->GetRect() : Ref<UiRect>()}) {
+            if (!rect) continue;
+            for (const Vec3& corner : rect->WorldCorners()) {
+                low = glm::min(low, corner);
+                high = glm::max(high, corner);
+            }
+        }
+        const Vec3 iconPos = (low + high) * 0.5f;
         Clock::SetScale(0);
         co_await tutorialUIManager->ShowUnMaskMessageUI(iconPos, kLessonCostWindow, kLessonCostMessageOffset,
                                                         {std::string(kLessonCostText)});

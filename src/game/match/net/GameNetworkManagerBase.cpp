@@ -337,8 +337,8 @@ void InGameNetworkManager::OnWake() {
     if (GameLiftServerManager::IsFleetServer()) return;
     // The first tutorial match, and a later one that the battle button starts, are hosted on the device itself.
     const UserInfo& user = UserInfo::Instance();
-    const bool isLaterTutorial = user.tutorialFlag == static_cast<int>(ETutorialStep::Ingame2) &&
-                                 user.inGameStartType == EInGameStart::Tutorial;
+    const bool isLaterTutorial =
+        user.tutorialFlag == static_cast<int>(ETutorialStep::Ingame2) && user.inGameStartType == EInGameStart::Tutorial;
     if (user.IsIngameTutorial() || isLaterTutorial) {
         StartNetHost("127.0.0.1", 7777, EMatchType::TUTORIAL, true, "");
         return;
