@@ -130,6 +130,7 @@ const Commands kCommands = {
     {"RequestSetLanguageType", Access::Self, SetLanguageType},
     {"RequestGetTutorialFlag", Access::Self, GetTutorialFlag},
     {"RequestSetTutorialFlag", Access::Self, SetTutorialFlag},
+    {"Dev/SetTutorialFlag", Access::Developer, SetTutorialFlag},
 };
 
 }  // namespace

@@ -60,13 +60,24 @@ const SourceRow& TodayRow(const Rules& rules, std::string_view key) {
     return *row;
 }
 
+/// The first product of the day is free.
+bool IsFree(const TodayProduct& product) {
+    return product.slotIndex == 0;
+}
+
 Json TodayRecord(const Rules& rules, const TodayProduct& product) {
     const SourceRow& row = TodayRow(rules, product.key);
-    return {{"SlotIndex", product.slotIndex},      {"Content", row.At("Content")},
-            {"ProductType", TodayType(row)},       {"Count", Column(row, "Count")},
-            {"MoneyType", MoneyType(row)},         {"Price", Column(row, "Price")},
-            {"IsBought", product.isBought},        {"QuestNo", "TQ" + std::to_string(product.slotIndex + 1)},
-            {"Discount", Column(row, "Discount")}, {"IsOpen", product.isOpen ? 1 : 0}};
+    const bool free = IsFree(product);
+    return {{"SlotIndex", product.slotIndex},
+            {"Content", row.At("Content")},
+            {"ProductType", TodayType(row)},
+            {"Count", Column(row, "Count")},
+            {"MoneyType", MoneyType(row)},
+            {"Price", free ? 0 : Column(row, "Price")},
+            {"IsBought", product.isBought},
+            {"QuestNo", "TQ" + std::to_string(product.slotIndex + 1)},
+            {"Discount", free ? 0 : Column(row, "Discount")},
+            {"IsOpen", product.isOpen ? 1 : 0}};
 }
 
 Reply TodayProductData(CommandCall& call) {
@@ -139,7 +150,7 @@ Reply BuyTodayProduct(CommandCall& call) {
     if (product.isBought) return Reply::Word("ERR_ALREADY_BOUGHT");
     const Rules& rules = call.backend.GameRules();
     const SourceRow& row = TodayRow(rules, product.key);
-    const int price = Column(row, "Price");
+    const int price = IsFree(product) ? 0 : Column(row, "Price");
     const bool paidInGems = MoneyType(row) == 1;
     if (paidInGems ? account.cash < price : account.magicInk < price) {
         return Reply::Word(paidInGems ? "ERR_LACK_CASH" : "ERR_LACK_GOLD");

@@ -136,15 +136,22 @@ TEST_F(Shop, TodaysProductsAreTheSameAllDayAndEachIsBoughtOnceWithEnoughMoney) {
     EXPECT_EQ(Ask("RequestOpenTodayProductData", {{"QuestNo", "TQ1"}, {"SlotIndex", 0}}).body, "SUCCEED");
     EXPECT_EQ(Opened(Ask("RequestTodayProductData_NEW", {{"IsTest", false}})).Items()[0]["IsOpen"].As<int>(), 1);
 
-    const bool inGems = today.Items()[0]["MoneyType"].As<int>() == 1;
-    const int price = today.Items()[0]["Price"].As<int>();
+    // The first product of the day is free.
+    EXPECT_EQ(today.Items()[0]["Price"].As<int>(), 0);
+    SetMoney(0, 0);
+    Opened(Ask("RequestBuyTodayProduct", {{"SlotIndex", 0}}));
+    EXPECT_EQ(Ask("RequestBuyTodayProduct", {{"SlotIndex", 0}}).body, "ERR_ALREADY_BOUGHT");
+
+    const bool inGems = today.Items()[1]["MoneyType"].As<int>() == 1;
+    const int price = today.Items()[1]["Price"].As<int>();
+    ASSERT_GT(price, 0);
     SetMoney(inGems ? 1000000 : price - 1, inGems ? price - 1 : 1000000);
-    EXPECT_EQ(Ask("RequestBuyTodayProduct", {{"SlotIndex", 0}}).body, inGems ? "ERR_LACK_CASH" : "ERR_LACK_GOLD");
+    EXPECT_EQ(Ask("RequestBuyTodayProduct", {{"SlotIndex", 1}}).body, inGems ? "ERR_LACK_CASH" : "ERR_LACK_GOLD");
     SetMoney(inGems ? 0 : price, inGems ? price : 0);
-    const Json bought = Opened(Ask("RequestBuyTodayProduct", {{"SlotIndex", 0}}));
+    const Json bought = Opened(Ask("RequestBuyTodayProduct", {{"SlotIndex", 1}}));
     EXPECT_EQ(bought["updatedObject"][inGems ? "Cash" : "Gold"].As<int>(),
               inGems ? Account().cash : Account().magicInk);
-    EXPECT_EQ(Ask("RequestBuyTodayProduct", {{"SlotIndex", 0}}).body, "ERR_ALREADY_BOUGHT");
+    EXPECT_EQ(Ask("RequestBuyTodayProduct", {{"SlotIndex", 1}}).body, "ERR_ALREADY_BOUGHT");
     EXPECT_EQ(Ask("RequestBuyTodayProduct", {{"SlotIndex", 7}}).body, "ERR_MISMATCH_KEY");
 
     // The next day brings a new draw, face down.

@@ -1,3 +1,4 @@
+#include <charconv>
 #include <map>
 #include <set>
 
@@ -38,6 +39,29 @@ struct Revealed {
     std::map<std::string, std::string> pieceCounts;
 };
 
+/// The figure that a text begins with, commas left out; -1, and a failure that names the text, if it begins with none.
+int FigureOf(std::string text) {
+    std::erase(text, ',');
+    int figure = -1;
+    if (std::from_chars(text.data(), text.data() + text.size(), figure).ec != std::errc()) {
+        ADD_FAILURE() << "No figure in \"" << text << '"';
+        return -1;
+    }
+    return figure;
+}
+
+/// What a label shows once it has settled, as a count that runs up does: the same text twice, half a second apart.
+std::string Settled(Client& player, std::string_view label) {
+    std::string last = player.Text(label);
+    for (int tries = 0; tries < 20; ++tries) {
+        player.Pause(0.5);
+        std::string now = player.Text(label);
+        if (now == last && !now.empty()) break;
+        last = std::move(now);
+    }
+    return last;
+}
+
 /// Waits for the reward screen, and taps whenever it asks for a tap until it has closed; takes a picture of each step
 /// that asks.
 void TakeRewards(Client& player, std::string_view shots, Revealed& revealed) {
@@ -53,12 +77,12 @@ void TakeRewards(Client& player, std::string_view shots, Revealed& revealed) {
         }
         if (player.Shows("TakeRewardUI/Card/Count/Bar/Value")) {
             revealed.cardCounts[player.Text("TakeRewardUI/Card/Item/Name")] =
-                player.Text("TakeRewardUI/Card/Count/Bar/Value");
+                Settled(player, "TakeRewardUI/Card/Count/Bar/Value");
         }
         if (player.Shows("TakeRewardUI/Piece/Count/Bar/Value")) {
             const std::string name = player.Text("TakeRewardUI/Piece/Name");
             revealed.pieceCounts[name.substr(0, name.find(" Pieces"))] =
-                player.Text("TakeRewardUI/Piece/Count/Bar/Value");
+                Settled(player, "TakeRewardUI/Piece/Count/Bar/Value");
         }
         player.Tap(kAnywhere);
     }
@@ -226,7 +250,7 @@ TEST(journey, trophy) {
     player->Wait("SlotTrophyInfoPopUp/Remain/~2h 59m left");
     player->Pause(0.8);
     player->Shot("9-waiting-only");
-    const int price = std::stoi(player->Text("SlotTrophyInfoPopUp/Open/Price/Amount"));
+    const int price = FigureOf(Settled(*player, "SlotTrophyInfoPopUp/Open/Price/Amount"));
     EXPECT_EQ(price, 36);
     player->Tap("SlotTrophyInfoPopUp/Open");
     player->Wait("MessagePopUp/~Spend gems");
@@ -258,8 +282,8 @@ TEST(journey, trophy) {
     player->Shot("12-end");
     EXPECT_THAT(revealed.kinds,
                 testing::IsSupersetOf({"Trophy", "Box", "Money", "Piece", "Card", "Legend", "Emoticon", "Result"}));
-    const std::string gold = player->Text("MoneyBar/Gold/Amount");
-    const std::string gems = player->Text("MoneyBar/Cash/Amount");
+    const std::string gold = Settled(*player, "MoneyBar/Gold/Amount");
+    const std::string gems = Settled(*player, "MoneyBar/Cash/Amount");
     EXPECT_EQ(gems, ToText(48 - price));
     player->Quit();
 
@@ -269,9 +293,8 @@ TEST(journey, trophy) {
     const Session own = LogIn(world.url, world.playerId, Text::Trim(*device));
     const Json record =
         Json::Parse(Command(world.backend.Port(), "RequestUserInfoData", {{"ID", own.id}, {"token", own.token}}));
-    const auto amount = [](std::string text) { return std::erase(text, ','), std::stoi(text); };
-    EXPECT_EQ(amount(gold), record.GetOr("MagicInk", -1));
-    EXPECT_EQ(amount(gems), record.GetOr("Cash", -1));
+    EXPECT_EQ(FigureOf(gold), record.GetOr("MagicInk", -1));
+    EXPECT_EQ(FigureOf(gems), record.GetOr("Cash", -1));
     const Json lobby = Json::Parse(Command(world.backend.Port(), "RequestMainLobbyPackedData",
                                            {{"ID", own.id}, {"DeckIndex", 0}, {"token", own.token}}));
     std::map<std::string, std::pair<int, int>> inventory;
@@ -279,7 +302,7 @@ TEST(journey, trophy) {
         inventory[card["cardNo"].ToText()] = {card.GetOr("haveCardCount", -1), card.GetOr("havePieceCount", -1)};
     }
     const std::map<std::string, std::string> cards = CardsByName();
-    const auto held = [](const std::string& count) { return std::stoi(count.substr(0, count.find('/'))); };
+    const auto held = [](const std::string& count) { return FigureOf(count.substr(0, count.find('/'))); };
     ASSERT_FALSE(revealed.cardCounts.empty());
     for (const auto& [name, count] : revealed.cardCounts) {
         ASSERT_TRUE(cards.contains(name)) << name;

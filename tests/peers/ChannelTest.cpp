@@ -178,7 +178,7 @@ TEST_F(Channel, ARestartLogsOutAndForgetsTheSession) {
     EXPECT_EQ(Sent("RequestLogOut"), "");
     EXPECT_FALSE(channel);
     EXPECT_FALSE(NetworkManager::IsRequesting());
-    EXPECT_FALSE(hub->LoginRequester()->IsValidToken());
+    EXPECT_FALSE(hub->LoginRequester()->isValidToken());
 }
 
 TEST_F(Channel, WithoutALoginScreenEveryTimeOutIsTold) {

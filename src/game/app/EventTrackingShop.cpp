@@ -147,7 +147,7 @@ void EventTrackingHelper::BuyTodayProductTracking(int slotIdx) {
 
 void EventTrackingHelper::AccrueBuyTodayProductTracking() {
     if (!IsCanRecordable()) return;
-    const DateTime serverDay = TimeManager::NowUTC();
+    const DateTime serverDay = TimeManager::nowUTC();
     const int count = Preferences::GetInt(
         Format("{0}_{1}{2}{3}", UserInfo::Instance().Id, serverDay.Year(), serverDay.Month(), serverDay.Day()));
     static constexpr std::array<std::string_view, 8> kOrdinals = {"1st", "2nd", "3rd", "4th",

@@ -51,7 +51,7 @@ bool IsOneOf(std::string_view name, const auto& names) {
 void LoadTutorialTexts() {
     const Ref<UITextManager> texts = UITextManager::Instance();
     const Ref<GameOptionManager> options = GameOptionManager::Instance();
-    if (texts && options && !texts->IsCreated(EUITextType::Tutorial)) {
+    if (texts && options && !texts->isCreated(EUITextType::Tutorial)) {
         texts->Create(options->GetLanguageName(), EUITextType::Tutorial);
     }
 }
@@ -84,7 +84,7 @@ void LoadSceneManager::ChooseLobbyOrMatch() {
         user.tutorialFlag = kFirstTutorialFlag;
         if (hub) hub->CommonRequester()->RequestSetTutorialFlag(user.Id, kFirstTutorialFlag, {}, false, false);
     }
-    if (user.IsIngameTutorial()) {
+    if (user.isIngameTutorial()) {
         LoadTutorialTexts();
         EventTrackingHelper::RecordIngameTutorialBegin();
         user.inGameStartType = EInGameStart::Tutorial;

@@ -46,7 +46,7 @@ public:
     bool IsLoadedCommonResources() const { return isLoadedCommonResources; }
     bool IsLoadedLobbyResources() const { return isLoadedLobbyResources; }
     bool IsLoadedIngameResources() const { return isLoadedIngameResources; }
-    bool IsLoadedAllResources() const { return GetLoadedResourceCount() == GetTotalResourceCount(); }
+    bool isLoadedAllResources() const { return GetLoadedResourceCount() == GetTotalResourceCount(); }
     int GetLoadedResourceCount() const {
         return isLoadedCommonResources + isLoadedLobbyResources + isLoadedIngameResources;
     }

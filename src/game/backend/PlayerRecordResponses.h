@@ -107,6 +107,8 @@ struct PlayerRecordDatasResponse {
         fields("top3Info", top3Info);
     }
 };
+using SeasonPlayerRecordDatasResponse = PlayerRecordDatasResponse;
+using TotalPlayerRecordDatasResponse = PlayerRecordDatasResponse;
 
 /// The three figures worked out from a player's recent matches, each with at most three cards.
 struct ProcessedPlayerRecordData {

@@ -69,7 +69,7 @@ void LogTop3(const PlayerRecordDatasResponse& record) {
 }
 
 void OnSeasonPlayerRecordDatas(NodeJSRestfulManager&, const BackendReply& reply) {
-    const auto record = reply.Read<PlayerRecordDatasResponse>();
+    const auto record = reply.Read<SeasonPlayerRecordDatasResponse>();
     if (!record) return;
     LogTop3(*record);
     const Ref<UserInfoPopUpUI_InfoPage> page = InfoPage();
@@ -80,7 +80,7 @@ void OnSeasonPlayerRecordDatas(NodeJSRestfulManager&, const BackendReply& reply)
 }
 
 void OnTotalPlayerRecordDatas(NodeJSRestfulManager&, const BackendReply& reply) {
-    const auto record = reply.Read<PlayerRecordDatasResponse>();
+    const auto record = reply.Read<TotalPlayerRecordDatasResponse>();
     if (!record) return;
     LogTop3(*record);
     const Ref<UserInfoPopUpUI_InfoPage> page = InfoPage();

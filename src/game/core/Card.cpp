@@ -19,13 +19,13 @@ int ValueOfClass(const std::array<int, 4>& values, ECardClass cardClass, std::st
 
 }  // namespace
 
-CardData& Card::CommonData() const {
+CardData& Card::commonData() const {
     if (!cardData) throw CardDataNullException();
     return *cardData;
 }
 
 int Card::Weight() const {
-    return Lists::ValueOr(std::array{1, 2, 3, 4}, static_cast<int>(CommonData().cardClass));
+    return Lists::ValueOr(std::array{1, 2, 3, 4}, static_cast<int>(commonData().cardClass));
 }
 
 CardListener& CardListener::GetInst() {

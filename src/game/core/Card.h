@@ -31,7 +31,7 @@ public:
     virtual ~Card() = default;
 
     /// Throws `CardDataNullException` if the card has no record.
-    CardData& CommonData() const;
+    CardData& commonData() const;
 
     /// From 1 for a normal card to 4 for a legend.
     int Weight() const;
@@ -46,13 +46,13 @@ private:
 class CharacterCard : public Card {
 public:
     explicit CharacterCard(std::shared_ptr<CharacterCardData> data) : Card(std::move(data)) {}
-    CharacterCardData& Data() const { return dynamic_cast<CharacterCardData&>(CommonData()); }
+    CharacterCardData& Data() const { return dynamic_cast<CharacterCardData&>(commonData()); }
 };
 
 class SpellCard : public Card {
 public:
     explicit SpellCard(std::shared_ptr<SpellCardData> data) : Card(std::move(data)) {}
-    SpellCardData& Data() const { return dynamic_cast<SpellCardData&>(CommonData()); }
+    SpellCardData& Data() const { return dynamic_cast<SpellCardData&>(commonData()); }
 };
 
 class CardListener {

@@ -49,7 +49,7 @@ public:
     void SetNoticePush(int flag) { isActiveNoticePush = flag > 0; }
     bool IsActiveNightPush() const { return isActiveNightPush; }
     void SetNightPush(int flag) { isActiveNightPush = flag > 0; }
-    bool IsActiveAllNoticePush() const { return isActiveNoticePush && isActiveNightPush; }
+    bool isActiveAllNoticePush() const { return isActiveNoticePush && isActiveNightPush; }
 
     /// Whether assets come from downloaded bundles. False while there is no instance.
     static bool IsBundleLoad() { return Instance() && Instance()->isBundleLoads; }

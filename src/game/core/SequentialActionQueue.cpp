@@ -24,7 +24,7 @@ void SequentialActionQueue::EnqueueActionByTime(std::function<void()> actionForS
 void SequentialActionQueue::SequentialInvoke(Ref<Component> host, std::function<void()> endCallback) {
     if (!host || isInvoked) return;
     isInvoked = true;
-    routineHost = host;
+    mRoutineHost = host;
     mEndCallback = std::move(endCallback);
     ExecuteOneAction();
 }
@@ -43,16 +43,16 @@ void SequentialActionQueue::Initialize() {
     mCurExitConditionEnumerator.Stop();
     isInvoked = false;
     mCurSequentialAction = nullptr;
-    routineHost = nullptr;
+    mRoutineHost = nullptr;
     mQueue.clear();
 }
 
-int SequentialActionQueue::ActionCount() const {
+int SequentialActionQueue::actionCount() const {
     return static_cast<int>(mQueue.size()) + (mCurSequentialAction ? 1 : 0);
 }
 
 void SequentialActionQueue::ExecuteOneAction() {
-    if (!routineHost || !routineHost->IsActiveInHierarchy()) {
+    if (!mRoutineHost || !mRoutineHost->IsActiveInHierarchy()) {
         Log::Info("SqeuentialActionQueue.{0}, the routine host is missing.", Here());
         return;
     }
@@ -65,8 +65,8 @@ void SequentialActionQueue::ExecuteOneAction() {
     const auto action = mCurSequentialAction = std::move(mQueue.front());
     mQueue.pop_front();
     if (action->actionForStart) action->actionForStart();
-    if (self && mCurSequentialAction == action && routineHost) {
-        mCurExitConditionEnumerator = routineHost->StartRoutine(WaitForExit(action));
+    if (self && mCurSequentialAction == action && mRoutineHost) {
+        mCurExitConditionEnumerator = mRoutineHost->StartRoutine(WaitForExit(action));
     }
 }
 

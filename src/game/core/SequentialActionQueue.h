@@ -40,9 +40,7 @@ public:
     bool IsInvoked() const { return isInvoked; }
 
     /// The waiting steps and the running one.
-    int ActionCount() const;
-
-    Ref<Component> routineHost;
+    int actionCount() const;
 
 private:
     void ExecuteOneAction();
@@ -50,6 +48,8 @@ private:
     Routine WaitForExit(std::shared_ptr<SequentialAction> action);
 
     bool isInvoked = false;
+    /// The host on which the running step's exit check runs; empty when idle.
+    Ref<Component> mRoutineHost;
     std::shared_ptr<SequentialAction> mCurSequentialAction;
     std::function<void()> mEndCallback;
     std::deque<std::shared_ptr<SequentialAction>> mQueue;

@@ -62,7 +62,7 @@ public:
     bool IsLoadedCommonData() const { return isLoadedCommonData; }
     bool IsLoadedLobbyData() const { return isLoadedLobbyData; }
     bool IsLoadedIngameData() const { return isLoadedIngameData; }
-    bool IsLoadedAllDatas() const { return GetLoadedDataCount() == GetTotalDataCount(); }
+    bool isLoadedAllDatas() const { return GetLoadedDataCount() == GetTotalDataCount(); }
     int GetLoadedDataCount() const { return isLoadedCommonData + isLoadedLobbyData + isLoadedIngameData; }
     static int GetTotalDataCount() { return 3; }
 

@@ -39,7 +39,7 @@ void UITextManager::Create(std::string language, EUITextType type) {
 
 void UITextManager::Reload() {
     for (const EUITextType type : EnumValues<EUITextType>()) {
-        if (IsCreated(type)) Create(GameOptionManager::Instance()->GetLanguageName(), type);
+        if (isCreated(type)) Create(GameOptionManager::Instance()->GetLanguageName(), type);
     }
     onReloaded.Raise();
 }
@@ -52,7 +52,7 @@ void UITextManager::Clear(EUITextType type) {
     }
 }
 
-bool UITextManager::IsCreated(EUITextType type) const {
+bool UITextManager::isCreated(EUITextType type) const {
     const Texts* texts = TextsOf(type);
     return texts && !texts->IsEmpty();
 }

@@ -25,7 +25,7 @@ public:
     void Reload();
 
     void Clear(EUITextType type);
-    bool IsCreated(EUITextType type) const;
+    bool isCreated(EUITextType type) const;
 
     /// The caller fills placeholders such as "[data1]". An empty number gives the empty text. A number that the table
     /// lacks is an error, and stands for itself.

@@ -49,10 +49,10 @@ void CameraScroll::Describe(Fields& fields) {
 CameraScroll::Views CameraScroll::ComputeViews(float heightOverWidth) {
     const float m = TallScreenExcess(heightOverWidth);
     Views result;
-    result.standbyPos = kStandbyPos - Vec3(0, 0, kStandbyTallForward * m) + kStandbyTallPull * (m / kBaseAspect);
-    result.standbyRot = FromEuler(kStandbyEuler);
-    result.battlePos = kBattlePos + kBattlePos * (kBattleTallFactor * m / kBaseAspect);
-    result.battleRot = FromEuler(kBattleEuler);
+    result.standbyPhasePos = kStandbyPos - Vec3(0, 0, kStandbyTallForward * m) + kStandbyTallPull * (m / kBaseAspect);
+    result.standbyPhaseRot = FromEuler(kStandbyEuler);
+    result.battlePhasePos = kBattlePos + kBattlePos * (kBattleTallFactor * m / kBaseAspect);
+    result.battlePhaseRot = FromEuler(kBattleEuler);
     return result;
 }
 
@@ -88,8 +88,8 @@ void CameraScroll::InitCameraPostion(FieldType type) {
         }
     }
     fieldType = type;
-    curCameraPos = views.battlePos;
-    curCameraRot = views.battleRot;
+    curCameraPos = views.battlePhasePos;
+    curCameraRot = views.battlePhaseRot;
     if (const Ref<Camera> camera = Camera::Main()) {
         const Vec2 centre = Vec2(Screen::Width(), Screen::Height()) * 0.5f;
         const std::optional<RayHit> hit =
@@ -103,12 +103,12 @@ void CameraScroll::InitCameraPostion(FieldType type) {
 }
 
 void CameraScroll::ShowStandbyPhaseView(float newDelay) {
-    RequestView(views.standbyPos, views.standbyRot, newDelay);
+    RequestView(views.standbyPhasePos, views.standbyPhaseRot, newDelay);
     if (const Ref<IngameMapGroup> map = IngameMapGroup::OfMatch()) map->FogOfWarClose(kFogCloseSeconds);
 }
 
 void CameraScroll::ShowBattlePhaseView(float newDelay) {
-    RequestView(views.battlePos, views.battleRot, newDelay);
+    RequestView(views.battlePhasePos, views.battlePhaseRot, newDelay);
     if (const Ref<IngameMapGroup> map = IngameMapGroup::OfMatch()) map->FogOfWarOpen(0);
 }
 

@@ -24,10 +24,10 @@ public:
 
     /// Both views for a screen of this height over width, local to the rig root.
     struct Views {
-        Vec3 standbyPos{0};
-        Quat standbyRot{kNoRotation};
-        Vec3 battlePos{0};
-        Quat battleRot{kNoRotation};
+        Vec3 standbyPhasePos{0};
+        Quat standbyPhaseRot{kNoRotation};
+        Vec3 battlePhasePos{0};
+        Quat battlePhaseRot{kNoRotation};
     };
     static Views ComputeViews(float heightOverWidth);
 

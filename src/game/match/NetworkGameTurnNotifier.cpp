@@ -250,7 +250,7 @@ void NetworkGameTurnNotifier::RpcStandbyPhaseBeginEnd2() {
     int32_t freed = UIManager_InGame::kStandbyLockMask;
     const Ref<GameManagerBase> root = GameManagerBase::Instance();
     const bool isTutorial = root && root->IncludedManagerType(EGameManagerType::InGameManager_Tutorial);
-    if (isTutorial && UserInfo::Instance().IsIngameTutorial()) freed &= ~UIManager_InGame::ELockUIType::CardUI;
+    if (isTutorial && UserInfo::Instance().isIngameTutorial()) freed &= ~UIManager_InGame::ELockUIType::CardUI;
     ui->UnlockUI(freed);
 }
 

@@ -73,7 +73,7 @@ public:
 
     /// A run is going on, or a counted request is in flight. Without a hub nothing is being requested.
     static bool IsRequesting();
-    bool IsCanRequestCondtion() const { return requestCount == 0; }
+    bool isCanRequestCondtion() const { return requestCount == 0; }
 
     /// Drops all steps and the count, but not the registry.
     void InitializeNAQ();
@@ -97,7 +97,7 @@ public:
     // The session expires when nothing has been sent for long.
 
     void SetIdleTimeZero() { idleTime = 0; }
-    bool IsExpired() const { return idleTime >= kSessionSeconds; }
+    bool isExpired() const { return idleTime >= kSessionSeconds; }
 
     // The checks.
 

@@ -8,7 +8,7 @@ bool NetworkManager::EnqueueNA(Action action) {
     if (curNetworkSAQ->IsInvoked()) {
         processQueue.push_back(std::move(action));
     } else {
-        curNetworkSAQ->EnqueueAction(std::move(action), [this] { return IsCanRequestCondtion(); });
+        curNetworkSAQ->EnqueueAction(std::move(action), [this] { return isCanRequestCondtion(); });
     }
     return true;
 }

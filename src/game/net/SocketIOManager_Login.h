@@ -30,7 +30,7 @@ public:
     /// As the main thread has heard so far.
     bool IsConnected() const { return isConnected; }
     Routine WaitForConnect();
-    bool IsValidToken() const { return !token.empty(); }
+    bool isValidToken() const { return !token.empty(); }
     std::string IPAddr() const;
 
     /// Disconnects and drops the socket. The disconnect is then handled like any other.

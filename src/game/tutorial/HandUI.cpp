@@ -43,7 +43,16 @@ void HandUI::SetData(Ref<Object> parent, Ref<Object> target, Vec3 newOffset, boo
 }
 
 void HandUI::Place() {
-    const Vec3 base = targetGobj ? targetGobj->Position() : Vec3(0);
+    Vec3 base(0);
+    if (targetGobj) {
+        base = targetGobj->Position();
+        // The middle of what it points at, wherever that object's pivot lies: a button anchored to an edge turns on
+        // that edge.
+        if (const Ref<UiRect> rect = targetGobj->GetRect()) {
+            const std::array<Vec3, 4> corners = rect->WorldCorners();
+            base = (corners[0] + corners[2]) * 0.5f;
+        }
+    }
     GetObject()->SetPosition(base + offset);
 }
 

@@ -13,8 +13,8 @@ class HandUI : public UIBase {
 public:
     void Describe(Fields& fields) override;
 
-    /// Moves the hand under `parent` onto `target`, shifted by `offset` in units of a 1920-high lobby. Without a
-    /// target the hand goes to the zero point plus the offset. A following hand keeps to a moving target.
+    /// Moves the hand under `parent` onto the middle of `target`, shifted by `offset` in units of a 1920-high lobby.
+    /// Without a target the hand goes to the zero point plus the offset. A following hand keeps to a moving target.
     void SetData(Ref<Object> parent, Ref<Object> target, Vec3 offset, bool isFollowing);
 
     void Open() override;

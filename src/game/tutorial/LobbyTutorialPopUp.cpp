@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/core/TextSelector.h"
 #include "game/core/UITextManager.h"
 #include "game/tutorial/HandUI.h"
 #include "game/ui/framework/CustomButton.h"
@@ -46,7 +47,11 @@ void LobbyTutorialPopUp::SetData(const std::string& tipName) {
 void LobbyTutorialPopUp::SetData(const std::string& tipName, const std::string& text) {
     SetData(tipName);
     if (!curTip) return;
-    if (const Ref<Label> label = curTip->FindInChildren<Label>(Inactive::Include)) label->SetText(text);
+    const Ref<Label> label = curTip->FindInChildren<Label>(Inactive::Include);
+    if (!label) return;
+    // A tip that has never shown would put its own words back as it wakes.
+    if (const Ref<TextSelector> selector = label->GetObject()->FindComponent<TextSelector>()) selector->textNo.clear();
+    label->SetText(text);
 }
 
 void LobbyTutorialPopUp::Open() {

@@ -23,8 +23,11 @@
 #include "game/ui/lobby/MainLobbyUI_HomeUI.h"
 #include "game/ui/lobby/MainLobbyUI_SlotTrophy.h"
 #include "game/ui/lobby/UIManager_MainLobby.h"
+#include "game/ui/popups/EditUserNicknamePopUpUI.h"
 #include "game/ui/popups/TrophyPopUps.h"
+#include "game/ui/shop/ShopTodayProducts.h"
 #include "game/ui/shop/TakeRewardUI.h"
+#include "game/ui/shop/UIManager_Shop.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
 #include "platform/text/Format.h"
@@ -40,6 +43,8 @@ using namespace deckpage;
 constexpr std::string_view kUpgradeCard = "C0003";
 constexpr std::string_view kNormalTrophy = "TRO_0002";
 constexpr int kGuidedCopies = 4;
+constexpr int kShop01 = 1;
+constexpr int kTodaySlots = 4;
 
 std::string MarkKey(std::string_view name) {
     return Format("{0}_{1}", name, UserInfo::Instance().Id);
@@ -160,7 +165,7 @@ bool UIManager_MainLobby::StartDeckSettingTutorial() {
     Deck& deck = user.GetCurrentDeck();
     // An emptied deck is gone on the backend, so the step goes on as for an empty one.
     bool emptied = false;
-    if (deck.NowCardWeight() > kGuidedCopies && !deck.IsFilled()) {
+    if (deck.NowCardWeight() > kGuidedCopies && !deck.isFilled()) {
         emptied = true;
         const Ref<NetworkManager> hub = NetworkManager::Instance();
         if (NetworkManager::IsRequesting()) {
@@ -185,7 +190,7 @@ bool UIManager_MainLobby::StartDeckSettingTutorial() {
     }
     const int guided = emptied ? 0 : deck.GetIncludedCardCount(kUpgradeCard);
     if (guided >= kGuidedCopies) {
-        if (guided != kGuidedCopies || deck.IsFilled()) return false;
+        if (guided != kGuidedCopies || deck.isFilled()) return false;
         if (IsDeckPageOpen()) {
             tutorialSequence.Stop();
             tutorialSequence = StartRoutine(DeckGuideTutorial());
@@ -272,7 +277,9 @@ bool UIManager_MainLobby::StartNicknameSubmitTutorial() {
     }
     if (IsMarked("NicknameSubmit")) {
         if (const auto forward = UIManagerBase::GetManager<UIManager_ForwardCanvas>()) {
-            if (const Ref<UIBase> popUp = forward->FindUIObject("EditUserNicknamePopUp")) popUp->Open();
+            // Made from its template the first time it is asked for.
+            const auto popUp = forward->AccessUIObject<EditUserNicknamePopUpUI>("EditUserNicknamePopUp");
+            if (popUp) popUp->Open();
         }
         return false;
     }
@@ -330,7 +337,7 @@ Routine UIManager_MainLobby::CompleteBasicTutorial() {
     if (homeUI && homeUI->MainUserInfoUI()) homeUI->MainUserInfoUI()->UpdateUI();
     const UserInfo& user = UserInfo::Instance();
     if (GlobalGameData::GetRankRating(GetUserInfoData().currentSeasonRankScore) == ERankRating::BRONZE_5 &&
-        user.IsCompletedAllTutorial()) {
+        user.isCompletedAllTutorial()) {
         StartRoutine(NewUserNavigation());
     }
 }
@@ -385,6 +392,8 @@ Routine UIManager_MainLobby::ChanceTrophyTutorial() {
     co_await While([this] { return IsShown(chanceTrophyPopUpUI); });
     if (m_LobbyTutorialTipUI) m_LobbyTutorialTipUI->Close();
     if (const Ref<LobbyManager> lobby = LobbyManager::Instance()) lobby->SetNextTutorialFlag(true);
+    // As at the end of every guide: on to the normal trophy's, when its trophy waits in the slot.
+    SetTutorialUI();
 }
 
 Routine UIManager_MainLobby::NormalTrophyTutorial() {
@@ -406,10 +415,67 @@ Routine UIManager_MainLobby::NormalTrophyTutorial() {
 }
 
 void UIManager_MainLobby::CheckViableSubTutorial() {
-    constexpr int kShop01 = 1;
     if ((UserInfo::Instance().subTutorialFlag & kShop01) != 0) return;
     if (!isOpenedPage() || curPageName != PAGE_NAME_SHOP) return;
-    // PENDING: the shop's guide on the today products (TodayProductTutorial), with the shop page.
+    // One guide at a time: the reward screen of its own purchase runs the step runner again.
+    if (shopTutorialSequence.IsRunning()) return;
+    shopTutorialSequence = StartRoutine(TodayProductTutorial());
+}
+
+// --- The shop's guide on today's products; slot 0 is the free one.
+
+Routine UIManager_MainLobby::TodayProductTutorial() {
+    if (!isOpenedPage() || curPageName != PAGE_NAME_SHOP) co_return;
+    const Ref<UIManager_Shop> shop = curPageUIManager().As<UIManager_Shop>();
+    if (!shop) co_return;
+    co_await Until([shop] { return shop->GetObject()->IsActiveInHierarchy(); });
+    SetTouchPanel(true);
+    co_await While([] { return NetworkManager::IsRequesting(); });
+    co_await Seconds(0.5f);
+    const Ref<ShopUI_ProductOfTodayPanel> panel = shop->ProductOfTodayPanel();
+    if (panel) panel->Open();
+    co_await Seconds(1.5f);
+    SetTouchPanel(false);
+    const auto slot = [panel](int index) { return panel ? panel->GetTodayProductSlotItem(index) : nullptr; };
+    const auto freeBought = [slot] {
+        const Ref<ShopUI_TodayProductItem> free = slot(0);
+        return free && free->isBoughtProduct();
+    };
+    bool anyBought = false;
+    for (int index = 0; index < kTodaySlots; ++index) {
+        if (const Ref<ShopUI_TodayProductItem> item = slot(index); item && item->isBoughtProduct()) anyBought = true;
+    }
+    if (!anyBought) {
+        co_await ZirMessageTipNo({"Tip15", "Tip16"});
+        // Each product in turn, until all have been looked at or the free one is bought.
+        for (int index = 0; index < kTodaySlots && !freeBought(); ++index) {
+            const Ref<ShopUI_TodayProductItem> item = slot(index);
+            if (!item || item->isCheckProduct()) continue;
+            PointHand(item->GetObject(), item->GetObject());
+            co_await Until([item, freeBought] { return item->isCheckProduct() || freeBought(); });
+            if (const Ref<HandUI> hand = LobbyHandUI()) hand->Close();
+        }
+    }
+    const Ref<ShopUI_TodayProductItem> free = slot(0);
+    if (!free) co_return;
+    if (!free->isBoughtProduct()) PointHand(free->GetObject(), free->GetObject());
+    OpenTip("Tip17");
+    co_await Until(freeBought);
+    // The last tips wait for the purchase's reward screen, rather than cover it.
+    co_await While([this] { return IsShown(rewardUI); });
+    co_await ZirMessageTipNo({"Tip18", "Tip19"});
+    CloseTutorialPointers();
+    // Several runs of this guide may end one after another: each sends the value with the bit set, so that none of
+    // them can clear it by counting past it.
+    if (const Ref<NetworkManager> hub = NetworkManager::Instance()) {
+        const Ref<LobbyManager> lobby = LobbyManager::Instance();
+        hub->CommonRequester()->RequestSetTutorialFlag(
+            UserId(), UserInfo::Instance().subTutorialFlag | kShop01,
+            [lobby](std::string reply) {
+                if (lobby) lobby->RecvSubTutorialFlag(std::move(reply));
+            },
+            true, true);
+    }
 }
 
 }  // namespace duelgate

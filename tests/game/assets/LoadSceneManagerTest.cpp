@@ -26,7 +26,7 @@ protected:
         user.SetUserID("P1");
     }
 
-    bool HasTutorialTexts() const { return UITextManager::Instance()->IsCreated(EUITextType::Tutorial); }
+    bool HasTutorialTexts() const { return UITextManager::Instance()->isCreated(EUITextType::Tutorial); }
 
     GameStage stage;
     UserInfo& user = UserInfo::Instance();

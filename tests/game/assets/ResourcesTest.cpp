@@ -52,7 +52,7 @@ TEST_F(Resources, ATargetLoadsOnceAndReportsItsProgress) {
 
     stage.Finish(resources.LoadLobbyResourcesAsync(stage.host));
     stage.Finish(resources.LoadLobbyResourcesAsync(stage.host));
-    EXPECT_TRUE(resources.IsLoadedAllResources());
+    EXPECT_TRUE(resources.isLoadedAllResources());
 }
 
 TEST_F(Resources, TheFirstOfAKeyStaysAndABrokenCollectionIsPassedOver) {

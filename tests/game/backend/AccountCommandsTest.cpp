@@ -135,10 +135,10 @@ TEST_F(BackendAccount, TheBackendsTimeSetsTheClock) {
     // A word that ends it, and base64 that is no cipher text.
     for (const char* answer : {"ERR_MISMATCH_KEY", "QUJD"}) {
         Exchange(answer, [&] { client->RequestCurTime_UTC("u1", false); });
-        EXPECT_EQ(TimeManager::NowUTC(), Clock::UtcNow());
+        EXPECT_EQ(TimeManager::nowUTC(), Clock::UtcNow());
     }
     Exchange(Crypto::Encrypt(serverNow.ToText()), [&] { client->RequestCurTime_UTC("u1", false); });
-    EXPECT_EQ(TimeManager::NowUTC(), serverNow);
+    EXPECT_EQ(TimeManager::nowUTC(), serverNow);
 }
 
 }  // namespace

@@ -139,11 +139,11 @@ TEST_F(BackendShop, APackageThatTheBackendSettledIsNoLongerOfferedEvenWithNoButt
         SCOPED_TRACE(answer);
         lobby->SetShopPackageData("LP001", "offer", "2027-01-01T00:00:00.000Z", "9.99", 60, {});
         Exchange(answer, [&] { client->RequestBuyLimitedPackage("u1", "offer", "USD", 9.99, "DT1", "KR", true); });
-        EXPECT_FALSE(lobby->HasPackageItem());
+        EXPECT_FALSE(lobby->hasPackageItem());
     }
     lobby->SetShopPackageData("LP001", "offer", "2027-01-01T00:00:00.000Z", "9.99", 60, {});
     Exchange("ERR_DB", [&] { client->RequestBuyLimitedPackage("u1", "offer", "USD", 9.99, "DT1", "KR", true); });
-    EXPECT_TRUE(lobby->HasPackageItem());
+    EXPECT_TRUE(lobby->hasPackageItem());
 }
 
 TEST_F(BackendShop, APackageOnOfferKeepsItsPriceAsTheBackendWroteIt) {

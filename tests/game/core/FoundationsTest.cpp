@@ -87,7 +87,7 @@ TEST(SequentialActionQueue, RunsEachStepInItsFrame) {
     queue.SequentialInvoke(MakeHost(), note);
     queue.SequentialInvoke(MakeHost(), [] { FAIL(); });
     queue.EnqueueAction(note, [&] { return frame == 9; });
-    EXPECT_EQ(queue.ActionCount(), 3);
+    EXPECT_EQ(queue.actionCount(), 3);
     while (++frame < 12) stage.Frame(0.25);
     EXPECT_THAT(starts, testing::ElementsAre(0, 1, 6, 9));
     EXPECT_FALSE(queue.IsInvoked());
@@ -109,7 +109,7 @@ TEST(SequentialActionQueue, ItsOwnCallbacksMaySkipOrReplaceIt) {
     });
     stage.Frames(3);
     EXPECT_EQ(ends, 1);
-    EXPECT_EQ(queue->ActionCount(), 1);
+    EXPECT_EQ(queue->actionCount(), 1);
 }
 
 TEST(SequentialActionQueue, StallsOnAnInactiveHostUntilSkipped) {

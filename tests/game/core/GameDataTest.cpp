@@ -52,7 +52,7 @@ TEST_F(GameData, ThePackedTablesLoadThroughTheBundleRegistry) {
     }
     Run(storage.LoadLobbyDataAsync());
     Run(storage.LoadIngameDataAsync());
-    EXPECT_TRUE(storage.IsLoadedAllDatas());
+    EXPECT_TRUE(storage.isLoadedAllDatas());
 
     const auto card = StorageMaster::TryGetCardData("C0003");
     ASSERT_TRUE(card);

@@ -79,6 +79,8 @@ TEST(GameRules, KeysAndProductIds) {
     EXPECT_EQ(G::CreateEmoticonId("Pack_x", 2), "EMC001_2");
     EXPECT_EQ(G::GetLimitPackageName("LP024"), "00470");
     EXPECT_EQ(G::GetLimitPackageName("cash1034"), "00469");
+    // Not the inbox's "Claim all", whose number it shared: a purchase notice names the package.
+    EXPECT_EQ(G::GetLimitPackageName("LP001"), "25510");
     for (const char* id : {"lp024", "LP037", "LP02x", "cash1039", ""}) EXPECT_EQ(G::GetLimitPackageName(id), "") << id;
     EXPECT_EQ(DateHelper::DateCompare(G::DateFormat, "never", G::Today()), -1);
     EXPECT_EQ(G::TimeDifference(G::DateFormat, "never", G::Today()), TimeSpan());

@@ -30,7 +30,7 @@ Screen:
 
     GameOptionManager::Instance()->SetLanguageName(ELanguageType::KOREAN);
     EXPECT_EQ(shown(), "좋은 아침|한국어|42|1:0|");
-    EXPECT_FALSE(UITextManager::Instance()->IsCreated(EUITextType::Tutorial));
+    EXPECT_FALSE(UITextManager::Instance()->isCreated(EUITextType::Tutorial));
 
     UITextManager::Instance()->Create("Korean", EUITextType::Tutorial);
     GameOptionManager::Instance()->SetLanguageName(ELanguageType::ENGLISH);

@@ -30,10 +30,10 @@ TEST(match_camera, taller_screens_raise_and_pull_back_both_views) {
                           Case{1080, 2340, {0, 91.3f, 54.6f}, {0, 106.8f, 92.7f}}}) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
         const CameraScroll::Views views = CameraScroll::ComputeViews(c.height / c.width);
-        ExpectNear(views.standbyPos, c.standby, 0.1f);
-        ExpectNear(views.battlePos, c.battle, 0.1f);
-        EXPECT_LT(AngleBetween(views.standbyRot, FromEuler({62, -180, 0})), 0.01f);
-        EXPECT_LT(AngleBetween(views.battleRot, FromEuler({45, -180, 0})), 0.01f);
+        ExpectNear(views.standbyPhasePos, c.standby, 0.1f);
+        ExpectNear(views.battlePhasePos, c.battle, 0.1f);
+        EXPECT_LT(AngleBetween(views.standbyPhaseRot, FromEuler({62, -180, 0})), 0.01f);
+        EXPECT_LT(AngleBetween(views.battlePhaseRot, FromEuler({45, -180, 0})), 0.01f);
     }
 }
 
@@ -72,7 +72,7 @@ TEST(match_camera, each_side_sees_the_field_from_its_own_end) {
         EXPECT_GT(camera.eye->Position().z * ownEnd, 27) << "behind the own half's back edge";
         EXPECT_LT(camera.eye->Forward().z * ownEnd, 0) << "looking toward the other half";
         EXPECT_LT(camera.eye->Forward().y, 0);
-        ExpectNear(camera.eye->LocalPosition(), camera.scroll->CurrentViews().battlePos, 0.001f);
+        ExpectNear(camera.eye->LocalPosition(), camera.scroll->CurrentViews().battlePhasePos, 0.001f);
     }
 }
 
@@ -108,10 +108,10 @@ TEST(match_camera, a_change_covers_the_same_share_of_the_way_each_frame) {
     camera.world.stage.Frame();
     ExpectNear(camera.eye->LocalPosition(), midway, 0.0001f);
     camera.world.stage.Frames(2);
-    EXPECT_LT(Distance(camera.eye->LocalPosition(), camera.scroll->CurrentViews().standbyPos),
-              Distance(midway, camera.scroll->CurrentViews().standbyPos));
+    EXPECT_LT(Distance(camera.eye->LocalPosition(), camera.scroll->CurrentViews().standbyPhasePos),
+              Distance(midway, camera.scroll->CurrentViews().standbyPhasePos));
     ASSERT_TRUE(camera.world.stage.RunUntil([&] { return !camera.scroll->IsChangingView(); }));
-    ExpectNear(camera.eye->LocalPosition(), camera.scroll->CurrentViews().standbyPos, 0.0001f);
+    ExpectNear(camera.eye->LocalPosition(), camera.scroll->CurrentViews().standbyPhasePos, 0.0001f);
 }
 
 // The match scene's own rig: its camera turns to whichever side the local player has.

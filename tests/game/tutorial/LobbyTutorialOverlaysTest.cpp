@@ -17,8 +17,8 @@ protected:
             "Tips: {anchor: fill, components: {LobbyTutorialPopUp: {background: Background, tips: [A, B, C]}}, "
             "children: {Background: {anchor: fill, active: false, components: {Image: {touchTarget: true}, "
             "CustomButton: {}}}, "
-            "A: {active: false, children: {Words: {components: {Label: {}}}}}, B: {active: false}, C: {active: "
-            "false}}}");
+            "A: {active: false, children: {Words: {components: {Label: {}, TextSelector: {textNo: \"00101\", "
+            "textType: Tutorial}}}}}, B: {active: false}, C: {active: false}}}");
     }
 
     static bool Shows(const Ref<Object>& object, std::string_view path) { return object->FindChild(path)->IsActive(); }
@@ -43,7 +43,8 @@ TEST_F(LobbyTutorialOverlays, TipsAreNumberedInListOrderAndAnUnknownNameKeepsThe
     EXPECT_TRUE(Shows(root, "B"));
     EXPECT_FALSE(Shows(root, "A"));
 
-    // Another tip hides the one before; a text goes into the tip's first label.
+    // Another tip hides the one before; a text goes into the tip's first label, and stays there as the tip first
+    // shows.
     tips->SetData("Tip1", "Touch it");
     tips->Open();
     EXPECT_TRUE(Shows(root, "A"));
@@ -94,6 +95,14 @@ TEST_F(LobbyTutorialOverlays, TheHandGoesUnderItsParentOntoTheTargetAndFollowsOn
     target->SetPosition(target->Position() + Vec3(50, 0, 0));
     stage.Frame();
     EXPECT_EQ(hand->GetObject()->Position(), target->Position());
+
+    // A target that turns on its edge is pointed at in its middle.
+    const Ref<Object> edge =
+        stage.Place<UIBase>("Edge: {size: [100, 40], anchor: right, components: {UIBase: {}}}")->GetObject();
+    hand->SetData(parent, edge, Vec3(0), false);
+    const std::array<Vec3, 4> corners = edge->GetRect()->WorldCorners();
+    EXPECT_EQ(hand->GetObject()->Position(), (corners[0] + corners[2]) * 0.5f);
+    EXPECT_LT(hand->GetObject()->Position().x, edge->Position().x) << "the right edge is the pivot";
 
     // Closing leaves the screen that it pointed into.
     hand->Close();

@@ -40,9 +40,9 @@ protected:
 
 TEST_F(ItemLists, AGridSizesItsContentAndAShorterFillOnlyHides) {
     const auto list = MakeList("VERTICAL");
-    const auto scroll = list->ScrollScript();
+    const auto scroll = list->scrollScript();
     list->SetItem(9, BUTTOM, kMiddle, true);
-    EXPECT_EQ(scroll->ViewPortRtf()->Size(), Vec2(600, 5 * 230 + 10));
+    EXPECT_EQ(scroll->viewPortRtf()->Size(), Vec2(600, 5 * 230 + 10));
     EXPECT_TRUE(scroll->isCanScroll);
     EXPECT_NEAR(scroll->ScrollRect()->NormalizedPosition().y, 0, 0.001f);
     EXPECT_EQ(list->ItemDic().At(8)->FindComponent<ItemUIBase>()->itemIndex, 8);
@@ -54,14 +54,14 @@ TEST_F(ItemLists, AGridSizesItsContentAndAShorterFillOnlyHides) {
 
     const auto strip = MakeList("HORIZONTAL");
     strip->SetItem(4, CENTER, EHorizontalPosType::RIGHT, true);
-    EXPECT_NEAR(strip->ScrollScript()->ScrollRect()->NormalizedPosition().x, 1, 0.001f);
+    EXPECT_NEAR(strip->scrollScript()->ScrollRect()->NormalizedPosition().x, 1, 0.001f);
 }
 
 TEST_F(ItemLists, AColumnGlidesToItsFocusUntilAFingerLands) {
     const auto list = MakeList("VARIABLE_VERTICAL");
-    const auto scroll = list->ScrollScript();
+    const auto scroll = list->scrollScript();
     list->SetItem(6, TOP, kMiddle, false);
-    EXPECT_EQ(scroll->ViewPortRtf()->Height(), 6 * 220 + 5 * 10 + 10);
+    EXPECT_EQ(scroll->viewPortRtf()->Height(), 6 * 220 + 5 * 10 + 10);
     stage.Run(1.1);
     EXPECT_NEAR(scroll->ScrollRect()->NormalizedPosition().y, 1, 0.01f);
     EXPECT_FALSE(scroll->isFocusing);

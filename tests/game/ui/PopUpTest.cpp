@@ -223,11 +223,11 @@ TEST_F(PopUps, ScreensOpenByDepth) {
     EXPECT_TRUE(tracker->RegistOnFocusEvent("Shop", [&] { ++returns; }));
     for (const char* name : {"Deck", "Card", "Shop", "Unknown"}) tracker->OpenScene(name);
     EXPECT_EQ(returns, 1);
-    EXPECT_FALSE(LobbySceneManager::IsActivated("Shop"));
-    EXPECT_TRUE(LobbySceneManager::IsActivated("Deck") && LobbySceneManager::IsActivated("Card"));
+    EXPECT_FALSE(LobbySceneManager::isActivated("Shop"));
+    EXPECT_TRUE(LobbySceneManager::isActivated("Deck") && LobbySceneManager::isActivated("Card"));
     tracker->SelfDestroy();
     EXPECT_FALSE(Scenes::FindObject("Deck"));
-    EXPECT_EQ(LobbySceneManager::CurrentSceneDepth(), 0);
+    EXPECT_EQ(LobbySceneManager::currentSceneDepth(), 0);
 }
 
 }  // namespace

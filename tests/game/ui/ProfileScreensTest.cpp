@@ -3,8 +3,10 @@
 #include "game/ui/InterfaceStage.h"
 #include "game/ui/profile/MyGameRecordUI_New.h"
 #include "game/ui/profile/RankPopUpUI.h"
+#include "game/ui/profile/RankPopUpUI_Personal.h"
 #include "game/ui/profile/SeasonPopUps.h"
 #include "game/ui/profile/UserInfoPopUpUI_InfoPage.h"
+#include "platform/ui/Label.h"
 
 namespace duelgate::test {
 namespace {
@@ -28,11 +30,11 @@ TEST(ProfileScreens, TheDonutShowsTheLeadingShareInItsColour) {
     };
     for (const Case& each : cases) {
         const Page::Donut donut = Page::ComputeDonut(each.wins, each.losses, each.draws);
-        EXPECT_NEAR(donut.win, each.win, 1e-5) << each.wins << each.losses << each.draws;
-        EXPECT_NEAR(donut.lose, each.lose, 1e-5);
-        EXPECT_NEAR(donut.draw, each.draw, 1e-5);
-        EXPECT_EQ(donut.percent, each.percent) << each.wins << each.losses << each.draws;
-        EXPECT_EQ(donut.color, each.color);
+        EXPECT_NEAR(donut.winGraphFillAmount, each.win, 1e-5) << each.wins << each.losses << each.draws;
+        EXPECT_NEAR(donut.loseGraphFillAmount, each.lose, 1e-5);
+        EXPECT_NEAR(donut.drawGraphFillAmount, each.draw, 1e-5);
+        EXPECT_EQ(donut.targetPercentAmount, each.percent) << each.wins << each.losses << each.draws;
+        EXPECT_EQ(donut.targetPercentTextColor, each.color);
     }
 }
 
@@ -63,6 +65,35 @@ TEST(ProfileScreens, APageForgetsThePreviousPlayersRecords) {
     page->Open();
     EXPECT_FALSE(page->SeasonRecord());
     EXPECT_FALSE(page->RefData());
+}
+
+TEST(ProfileScreens, TheOlderRankingListShowsAtMostFiftyCurrentRowsAndSaysWhichSeasonIsMissing) {
+    InterfaceStage stage;
+    const auto list = stage.Place<RankPopUpUI_Personal>(R"(List: {size: [600, 500],
+        children: {Content: {components: {GridLayout: {spacing: 10}}},
+                   Row: {active: false, size: [500, 100], components: {CurrentSeasonUserRankingInfoUI: {userName: Name}},
+                         children: {Name: {components: {Label: }}}},
+                   NoCurrent: {components: {Label: }}, NoLast: {components: {Label: }}},
+        components: {ScrollView: {content: Content}, CustomScrollItemCreator: {itemTemplate: Row, itemCount: 2},
+                     CustomScroll: {scrollType: VARIABLE_VERTICAL},
+                     RankPopUpUI_Personal: {itemCreator: ., notCSUserrankingLabel: NoCurrent, notLSUserRankingLabel: NoLast}}})");
+    std::vector<UserRankingData> current;
+    for (int place = 1; place <= 52; ++place)
+        current.push_back({.nickname = "P" + std::to_string(place), .ranking = place});
+    list->SetRankingDatas(current, {});
+    list->UpdateView();
+    stage.Frames(2);
+    const auto rows = list->GetObject()->FindChild("Content")->FindAllInChildren<CurrentSeasonUserRankingInfoUI>();
+    ASSERT_EQ(rows.size(), RankPopUpUI_Personal::maxPersonalCSRanking);
+    EXPECT_EQ(rows.back()->FindInChildren<Label>()->Text(), "P50");
+    EXPECT_FALSE(list->GetObject()->FindChild("NoCurrent")->IsActive());
+    EXPECT_TRUE(list->GetObject()->FindChild("NoLast")->IsActive());
+
+    using enum RankPopUpUI_Personal::ESeason;
+    EXPECT_EQ(list->GetItemData(static_cast<int>(Current), 1).nickname, "P2");
+    EXPECT_EQ(list->GetItemData(static_cast<int>(Last), 0).nickname, "");
+    EXPECT_EQ(list->GetItemData(7, 0).nickname, "");
+    EXPECT_THAT(stage.TakeProblems(), ElementsAre(testing::HasSubstr("ESeason(7) not implemented")));
 }
 
 TEST(ProfileScreens, BandsWriteTheirRanges) {

@@ -6,6 +6,7 @@
 #include "game/lobby/data/UserInfo.h"
 #include "game/ui/InterfaceStage.h"
 #include "game/ui/lobby/MainLobbyUI_QuestTiles.h"
+#include "game/ui/quests/QuestPopUpUI.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
 
@@ -61,6 +62,28 @@ TEST_F(QuestTiles, TheDailySlotsShowClaimedThenCompletedQuests) {
         }
         const auto panel = tile->GetObject()->FindComponent<Image>()->GetSprite()->Name();
         EXPECT_EQ(panel, c.isClaimable ? "QuestTileClaimable" : "QuestTilePlain");
+    }
+}
+
+TEST_F(QuestTiles, TheTabbedDailyPageFindsTheLastQuestThatIsNearlyDone) {
+    const auto page = stage.Add<QuestPopUpUI>("lobby/popups/QuestPopUp")->DailyPage();
+    struct Case {
+        std::vector<float> progress;  // Of a goal of 20.
+        std::string nearlyDone;       // The quest's number, or none.
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {{19.2f, 10, 20, 19}, "Q2"},
+             {{19.2f, 19, 10}, "Q0"},
+             {{19, 0}, ""},
+             {{}, ""},
+         }) {
+        std::vector<UserQuestInfo::S2CData> quests;
+        for (const float value : c.progress) {
+            quests.push_back({.questNo = "Q" + std::to_string(quests.size()), .compValue = 20, .curValue = value});
+        }
+        store->myQuest.SetUserQuestInfoS2CDatas(quests);
+        const auto found = page->GetComplateRateAscOrder();
+        EXPECT_EQ(found ? found->questNo : "", c.nearlyDone) << c.progress.size();
     }
 }
 

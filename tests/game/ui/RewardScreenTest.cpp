@@ -274,6 +274,18 @@ TEST_F(RewardScreen, ABoxOpensRevealsEachEntryAndShowsThemAllInAGrid) {
     EXPECT_FALSE(screen->IsActive()) << "a tap within the second after the grid counts once it is over";
 }
 
+TEST_F(RewardScreen, TheDailyQuestBoxShowsItsOwnPictures) {
+    screen->BoxUI()->SetQuestCompData();
+    EXPECT_TRUE(screen->IsBox());
+    for (const auto& [part, sprite] :
+         {std::pair{"Full", "BOX_Quest_Full"}, {"Top", "BOX_Quest_Top"}, {"Bottom", "BOX_Quest_Bottom"}}) {
+        const Ref<Image> image =
+            screen->BoxUI()->GetObject()->FindChild(std::string("Item/") + part)->FindComponent<Image>();
+        ASSERT_TRUE(image && image->GetSprite()) << part;
+        EXPECT_EQ(image->GetSprite()->Name(), sprite);
+    }
+}
+
 TEST_F(RewardScreen, ASmallerGridAfterALargerOneEndsByItself) {
     const auto runBox = [&](const OpenTrophyOrBoxResponse& box) {
         screen->BoxUI()->SetBoxData("BOX_002");

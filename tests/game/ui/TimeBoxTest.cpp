@@ -26,7 +26,7 @@ protected:
         stage.Frame();
     }
 
-    DateTime Now() const { return TimeManager::NowUTC(); }
+    DateTime Now() const { return TimeManager::nowUTC(); }
 
     /// A box that the backend says is ready so long from now, with a decrease still to be shown.
     void Record(TimeSpan left, int decrease, std::string reward = "BOX_0001", std::string questNo = "TQ_0001") {

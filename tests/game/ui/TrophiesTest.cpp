@@ -46,7 +46,7 @@ protected:
         stage.Frame();
     }
 
-    DateTime Now() const { return TimeManager::NowUTC(); }
+    DateTime Now() const { return TimeManager::nowUTC(); }
 
     /// A trophy whose cool time began so long ago.
     void Slot(std::string itemNo, ESlotTrophyType type, ETrophyStatus status, TimeSpan waited = {}) {

@@ -75,7 +75,7 @@ protected:
             return;
         }
         if (!isSignedIn) {
-            if (!channel->IsValidToken()) return;
+            if (!channel->isValidToken()) return;
             isSignedIn = true;
             UserInfo::Instance().SetUserID(userId);
             std::cout << "SignedIn(" << userId << ")" << std::endl;

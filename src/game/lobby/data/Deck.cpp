@@ -61,7 +61,7 @@ std::vector<DeckData> Deck::GetDeckDataList() const {
     return Lists::Map(cards, [](const auto& entry) { return DeckData{entry.first, entry.second.count}; });
 }
 
-float Deck::AvgDeckCost() const {
+float Deck::avgDeckCost() const {
     if (nowCardWeight == 0) return 0;
     return GlobalGameData::RoundCardDeckAvgCost(static_cast<double>(totalDeckCost) / nowCardWeight);
 }

@@ -49,10 +49,10 @@ public:
 
     /// How many copies there are in all.
     int NowCardWeight() const { return nowCardWeight; }
-    bool IsFilled() const { return nowCardWeight == kFullCardCount; }
+    bool isFilled() const { return nowCardWeight == kFullCardCount; }
 
     /// To one decimal.
-    float AvgDeckCost() const;
+    float avgDeckCost() const;
 
     auto begin() const { return cards.begin(); }
     auto end() const { return cards.end(); }

@@ -469,7 +469,7 @@ void FriendChatDataManager::ClearMatchRequestingData(const std::string& guid) {
 }
 
 std::string FriendChatDataManager::GetLastDataRecvedTime() const {
-    const DateTime now = TimeManager::NowUTC();
+    const DateTime now = TimeManager::nowUTC();
     DateTime newest = now.AddDays(-kLastReceivedDays);
     for (const auto& [name, group] : chatGroupDatas) {
         const Entry last = group->TryGetLastChatData();

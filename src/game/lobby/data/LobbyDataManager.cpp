@@ -139,11 +139,11 @@ std::optional<AttendCheckRewardData> LobbyDataManager::GetAttendRewardData(int d
     return reward == m_AttendCheckRewardData.end() ? std::nullopt : std::optional(*reward);
 }
 
-bool LobbyDataManager::IsBugCard(std::string_view cardNo) const {
+bool LobbyDataManager::isBugCard(std::string_view cardNo) const {
     return !cardNo.empty() && Lists::Contains(bugCards, cardNo);
 }
 
-bool LobbyDataManager::IsBugDeck(const Deck& deck) const {
+bool LobbyDataManager::isBugDeck(const Deck& deck) const {
     return std::ranges::any_of(bugCards, [&](const std::string& cardNo) { return deck.HasCard(cardNo); });
 }
 

@@ -102,8 +102,8 @@ public:
 
     // Cards.
 
-    bool IsBugCard(std::string_view cardNo) const;
-    bool IsBugDeck(const Deck& deck) const;
+    bool isBugCard(std::string_view cardNo) const;
+    bool isBugDeck(const Deck& deck) const;
     std::shared_ptr<const CardUpgradeData_New> GetCardUpgradeData() const { return cardUpgradeData_New; }
 
     /// The cards that cannot be played for the time being.
@@ -141,7 +141,7 @@ public:
                             int discount, std::vector<CS_Reward::RewardData> rewards);
     void DeleteShopPackageData() { shopPackageData.reset(); }
     std::shared_ptr<PackageItemData> ShopPackageData() const { return shopPackageData; }
-    bool HasPackageItem() const { return shopPackageData && !shopPackageData->guid.empty(); }
+    bool hasPackageItem() const { return shopPackageData && !shopPackageData->guid.empty(); }
 
     /// Without a list the old one stays.
     void SetCashProductInfoData(std::optional<std::vector<CashProductData>> products);

@@ -20,7 +20,9 @@ constexpr float kMaxDriftSeconds = 30;
 
 struct Synchronisation {
     TimeManager::ETimeManagerStatus currStatus = INIT;
-    TimeSpan originUTCDeff;  ///< The backend's time less the device's.
+    DateTime originServerUTC;  ///< The backend's time at the last measurement.
+    DateTime originClientUTC;  ///< The device's when that answer was taken.
+    TimeSpan originUTCDeff;    ///< The backend's time less the device's.
 };
 
 PerRun<Synchronisation> shared;
@@ -34,16 +36,16 @@ Ref<TimeManager> TimeManager::Instance() {
     return instance;
 }
 
-DateTime TimeManager::NowUTC() {
+DateTime TimeManager::nowUTC() {
     return Clock::UtcNow() + shared->originUTCDeff;
 }
 
 std::string TimeManager::Today() {
-    return NowUTC().ToText(DateFormat);
+    return nowUTC().ToText(DateFormat);
 }
 
 DateTime TimeManager::GetChangedToday(double seconds) {
-    const int64_t ticks = NowUTC().Ticks();
+    const int64_t ticks = nowUTC().Ticks();
     return DateTime::FromTicks(ticks - ticks % TimeSpan::kTicksPerMillisecond).AddSeconds(seconds);
 }
 
@@ -75,10 +77,13 @@ void TimeManager::SetServerTime(std::string_view answer) {
     serverTime = DateHelper::TryParseToDateTime(DateFormat, answer).value_or(GetDummyDate());
     if (!CompareDummyTimeWithUTC()) return;
 
-    const TimeSpan offset = serverTime - Clock::UtcNow();
+    const DateTime deviceNow = Clock::UtcNow();
     if (shared->currStatus == INIT) {
-        shared->originUTCDeff = offset;
+        shared->originServerUTC = serverTime;
+        shared->originClientUTC = deviceNow;
+        shared->originUTCDeff = shared->originServerUTC - shared->originClientUTC;
     } else if (shared->currStatus == RESUME) {
+        const TimeSpan offset = serverTime - deviceNow;
         const auto driftSeconds = static_cast<float>((offset - shared->originUTCDeff).TotalSeconds());
         if (std::abs(driftSeconds) > kMaxDriftSeconds) return NetworkManager::RestartApp();
         Log::Info("Deff is low");

@@ -22,12 +22,12 @@ public:
     static Ref<TimeManager> Instance();
 
     /// The backend's time; the device's until the first answer.
-    static DateTime NowUTC();
+    static DateTime nowUTC();
 
-    /// `NowUTC` in `DateFormat`.
+    /// `nowUTC` in `DateFormat`.
     static std::string Today();
 
-    /// `NowUTC` in whole milliseconds, and so many seconds on.
+    /// `nowUTC` in whole milliseconds, and so many seconds on.
     static DateTime GetChangedToday(double seconds);
 
     /// Stands for a time that is not known.

@@ -41,13 +41,13 @@ int TrophyDataHelper::ConvertSlotTrophyRemainCost(const std::shared_ptr<const Sl
     }
     if (trophy->status != ETrophyStatus::SLOT_NOT_CHOOSED)
         return GetSlotTrophyRemainCost(*trophy, TimeManager::GetChangedToday(0));
-    return trophy->SlotTrophyType() == ESlotTrophyType::COOLTIME_ONLY ? trophy->ImmediateOpenCost() : 0;
+    return trophy->SlotTrophyType() == ESlotTrophyType::COOLTIME_ONLY ? trophy->immediateOpenCost() : 0;
 }
 
 int TrophyDataHelper::GetSlotTrophyRemainCost(const SlotTrophyData& trophy, DateTime now) {
     if (trophy.ItemCode() == kFreeTrophy) return 0;
     const auto elapsedMinutes = static_cast<float>((now - trophy.StartTime()).TotalMinutes());
-    return std::max(0, trophy.ImmediateOpenCost() - Truncate(elapsedMinutes / TROPHY_COST_REDUCE_STD_TIME));
+    return std::max(0, trophy.immediateOpenCost() - Truncate(elapsedMinutes / TROPHY_COST_REDUCE_STD_TIME));
 }
 
 }  // namespace duelgate

@@ -21,7 +21,7 @@ public:
     const std::string& Name() const { return m_TrophyName; }
 
     /// In gems, with all of the cool time left.
-    int ImmediateOpenCost() const { return m_ImmediateOpenCost; }
+    int immediateOpenCost() const { return m_ImmediateOpenCost; }
 
     /// The end of the cool time, or of the offer of a new trophy.
     DateTime EndTime() const { return m_EndTime; }

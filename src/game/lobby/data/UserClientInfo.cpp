@@ -129,7 +129,7 @@ std::optional<Columns> UserClientInfo::CreateRow(EUserInfoType type, bool save, 
             }
             return row;
         case EMOTICON_INFO:
-            for (int index = 0; index < user.emoticonInventory.HasEmoticonCount(); ++index) {
+            for (int index = 0; index < user.emoticonInventory.hasEmoticonCount(); ++index) {
                 const auto emoticon = user.emoticonInventory.TryGetEmoticonInfo(index);
                 if (!emoticon) {
                     Log::Error("Update Userinfo({0}), EmoticonInfo(id : {1}) not found.", type, index);
@@ -151,14 +151,14 @@ std::optional<Columns> UserClientInfo::CreateRow(EUserInfoType type, bool save, 
                 add(kConfirmedDate, kFirstFillDate);
             } else {
                 add("NextTodayUpdateTime", store->nextTodayItemUpdateTime);
-                add("PackageExpiredTime", store->HasPackageItem() ? store->ShopPackageData()->expiredDate : "");
+                add("PackageExpiredTime", store->hasPackageItem() ? store->ShopPackageData()->expiredDate : "");
                 add(kConfirmedDate, Today());
             }
             break;
         case QUEST_INFO:
             for (int slot = 0; slot < store->myQuest.UserQuestInfoCount(); ++slot) {
                 const auto quest = store->myQuest.GetUserQuestInfo(slot);
-                if (quest && !quest->IsCompleted()) add(CreateGiftXmlAttributeName(quest->guid), quest->questNo);
+                if (quest && !quest->isCompleted()) add(CreateGiftXmlAttributeName(quest->guid), quest->questNo);
             }
             break;
         case FRIEND_CHAT_INFO:
@@ -197,7 +197,7 @@ void UserClientInfo::UpdateUserInfo(EUserInfoType type, bool save, bool create) 
     if (key.empty() || !userClientInfoXml) return;
     if (type == QUEST_INFO && save) {
         const auto store = Store();
-        if (!store || !store->myQuest.IsHaveQuest()) return;
+        if (!store || !store->myQuest.isHaveQuest()) return;
     }
     ReplaceRow(key, CreateRow(type, save, create));
     if (save) SaveUserClientInfo();
@@ -287,7 +287,7 @@ UpdateInfo UserClientInfo::GetAllUpdateInfo(EUserInfoType type) const {
         }
         case EMOTICON_INFO: {
             bool hasNew = false;
-            for (int index = 0; index < user.emoticonInventory.HasEmoticonCount(); ++index) {
+            for (int index = 0; index < user.emoticonInventory.hasEmoticonCount(); ++index) {
                 const auto emoticon = user.emoticonInventory.TryGetEmoticonInfo(index);
                 if (emoticon && isNew(emoticon->itemNo)) hasNew = true;
             }
@@ -301,14 +301,14 @@ UpdateInfo UserClientInfo::GetAllUpdateInfo(EUserInfoType type) const {
         case SHOP_INFO: {
             const std::string seenUpdate = Value(type, "NextTodayUpdateTime");
             if (seenUpdate.empty() || IsEarlier(seenUpdate, store->nextTodayItemUpdateTime)) return {0, true};
-            return {0, store->HasPackageItem() &&
+            return {0, store->hasPackageItem() &&
                            IsEarlier(Value(type, "PackageExpiredTime"), store->ShopPackageData()->expiredDate)};
         }
         case QUEST_INFO: {
-            if (store->questCompleteCount > 4 || store->myQuest.IsHaveCompletedQuest()) return {0, true};
+            if (store->questCompleteCount > 4 || store->myQuest.isHaveCompletedQuest()) return {0, true};
             for (int slot = 0; slot < store->myQuest.UserQuestInfoCount(); ++slot) {
                 const auto quest = store->myQuest.GetUserQuestInfo(slot);
-                if (quest && quest->questNo != UserQuestInfo::kNoQuest && !quest->IsCompleted() &&
+                if (quest && quest->questNo != UserQuestInfo::kNoQuest && !quest->isCompleted() &&
                     isNew(CreateGiftXmlAttributeName(quest->guid)))
                     return {0, true};
             }

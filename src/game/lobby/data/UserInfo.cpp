@@ -71,11 +71,11 @@ std::string UserInfo::TakeCashMessage() {
     return std::exchange(UseCashUfx, false) ? UIMessage::UserCashUfx : UIMessage::UserCash;
 }
 
-int UserInfo::MagicInkBeforeApply() const {
+int UserInfo::magicInkBeforeApply() const {
     return userInfoData ? BeforeApply(userInfoData->MagicInk, amountOfChangeMagicInk) : 0;
 }
 
-int UserInfo::CashBeforeApply() const {
+int UserInfo::cashBeforeApply() const {
     return userInfoData ? BeforeApply(userInfoData->Cash, amountOfChangeCash) : 0;
 }
 

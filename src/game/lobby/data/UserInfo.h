@@ -40,9 +40,9 @@ public:
     std::string SocialId() const;
 
     /// The next match is the tutorial's.
-    bool IsIngameTutorial() const { return tutorialFlag == kIngameTutorialFlag; }
-    bool IsCompletedAllTutorial() const { return tutorialFlag > kLastTutorialFlag; }
-    bool IsCompletedBonusTutorial() const { return tutorialFlag > kLastBonusTutorialFlag; }
+    bool isIngameTutorial() const { return tutorialFlag == kIngameTutorialFlag; }
+    bool isCompletedAllTutorial() const { return tutorialFlag > kLastTutorialFlag; }
+    bool isCompletedBonusTutorial() const { return tutorialFlag > kLastBonusTutorialFlag; }
 
     // The backend's record. Until it has arrived, the getters below give 0 or the empty text and the setters do
     // nothing.
@@ -57,8 +57,8 @@ public:
     void SetMagicInk(int amount);
     void SetCash(int amount);
 
-    int MagicInkBeforeApply() const;
-    int CashBeforeApply() const;
+    int magicInkBeforeApply() const;
+    int cashBeforeApply() const;
 
     // Each takes a part that has been shown off the pending change, unless it is 0 or more than is pending.
     bool ApplyAmountOfChangeMagicInk(int part);

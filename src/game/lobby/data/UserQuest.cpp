@@ -33,15 +33,15 @@ std::shared_ptr<UserQuestInfo> UserQuest::GetUserQuestInfo(int slot) const {
 
 int UserQuest::UserComplateQuestCount() const {
     return Lists::CountIf(userQuestInfos, [](const auto& quest) {
-        return quest->questNo != UserQuestInfo::kNoQuest && quest->IsCompleted();
+        return quest->questNo != UserQuestInfo::kNoQuest && quest->isCompleted();
     });
 }
 
-bool UserQuest::IsHaveCompletedQuest() const {
-    return std::ranges::any_of(userQuestInfos, &UserQuestInfo::IsCompleted);
+bool UserQuest::isHaveCompletedQuest() const {
+    return std::ranges::any_of(userQuestInfos, &UserQuestInfo::isCompleted);
 }
 
-bool UserQuest::IsHaveQuest() const {
+bool UserQuest::isHaveQuest() const {
     return !userQuestInfos.empty() && userQuestInfos.front()->questNo != UserQuestInfo::kNoQuest;
 }
 

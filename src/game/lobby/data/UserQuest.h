@@ -59,8 +59,8 @@ public:
 
     float CurValue() const { return curValue; }
     void SetCurValue(float value) { curValue = std::min(value, compValue); }
-    bool IsCompleted() const { return curValue == compValue; }
-    float RemainValueToComp() const { return compValue - curValue; }
+    bool isCompleted() const { return curValue == compValue; }
+    float remainValueToComp() const { return compValue - curValue; }
 
     std::string questNo;
     std::string guid;
@@ -89,10 +89,10 @@ public:
     int UserComplateQuestCount() const;
 
     /// Empty slots count too, so the backend gives them a goal above their progress.
-    bool IsHaveCompletedQuest() const;
+    bool isHaveCompletedQuest() const;
 
     /// The first slot holds a quest.
-    bool IsHaveQuest() const;
+    bool isHaveQuest() const;
 
 private:
     std::vector<std::shared_ptr<UserQuestInfo>> userQuestInfos;

@@ -83,13 +83,13 @@ bool IngameNetworkLayer_PersonalMatch_AI::AcceptConnectProcess(Ref<NetConnection
 }
 
 Routine IngameNetworkLayer_PersonalMatch_AI::WaitFor(std::function<bool()> test, float limit) {
-    float waited = 0;
+    float otherWaitTimer = 0;
     while (!test()) {
-        if (waited >= limit) {
+        if (otherWaitTimer >= limit) {
             waitHeld = false;
             co_return;
         }
-        waited += Clock::Delta();
+        otherWaitTimer += Clock::Delta();
         co_await NextFrame();
     }
     waitHeld = true;

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "game/backend/SpellData2Response.h"
+#include "game/battle/units/FieldType.h"
 #include "game/battle/units/UnitDataPackets.h"
 #include "game/core/CardData.h"
+#include "game/lobby/data/UserInfoData.h"
 #include "game/match/net/EInGameStart.h"
 #include "game/match/net/GameNetMsgType.h"
 #include "platform/replication/WireFields.h"
@@ -61,6 +63,23 @@ struct ReconnectEndMessage {
     std::string id;
 
     WIRE_FIELDS(id);
+};
+
+/// A map skin, as its number. The wire carries it as four bytes; no table names the numbers.
+enum class EMapSkin : int32_t {};
+
+/// The names and players of a match for a client that comes back. It has its layout but no message of the handshake
+/// carries it.
+struct ReconnectDataMessage {
+    std::vector<std::string> charNames;
+    std::vector<std::string> monNames;
+    std::vector<std::string> spellNames;
+    std::vector<std::string> ids;
+    std::vector<UserInfoData> userDatas;
+    std::vector<FieldType> types;
+    std::vector<EMapSkin> skins;
+
+    WIRE_FIELDS(charNames, monNames, spellNames, ids, userDatas, types, skins);
 };
 
 }  // namespace duelgate

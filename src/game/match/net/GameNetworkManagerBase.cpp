@@ -200,7 +200,7 @@ Routine GameNetworkManagerBase::ConnectDBServer() {
     // The backend of the fleet role's command line; a host, which has no fleet role, gets its default.
     if (!NetworkManager::Instance()) NetworkManager::Create(GameLiftServerManager::Instance()->TargetServer());
     const Ref<SocketIOManager_Login> channel = NetworkManager::Instance()->LoginRequester();
-    if (channel->IsValidToken()) {
+    if (channel->isValidToken()) {
         Log::Info("NetworkManager already connected.");
     } else {
         Log::Info("Try connect to DB Server({0})", gamesessionId);
@@ -210,7 +210,7 @@ Routine GameNetworkManagerBase::ConnectDBServer() {
     }
     co_await Until([] {
         const Ref<NetworkManager> hub = NetworkManager::Instance();
-        return hub && hub->LoginRequester()->IsValidToken();
+        return hub && hub->LoginRequester()->isValidToken();
     });
     Log::Info("{0} : Connected DB Server !!", ClassName());
 }
@@ -339,7 +339,7 @@ void InGameNetworkManager::OnWake() {
     const UserInfo& user = UserInfo::Instance();
     const bool isLaterTutorial =
         user.tutorialFlag == static_cast<int>(ETutorialStep::Ingame2) && user.inGameStartType == EInGameStart::Tutorial;
-    if (user.IsIngameTutorial() || isLaterTutorial) {
+    if (user.isIngameTutorial() || isLaterTutorial) {
         StartNetHost("127.0.0.1", 7777, EMatchType::TUTORIAL, true, "");
         return;
     }

@@ -346,8 +346,8 @@ void CommunityUI_MatchRequestingItem::AcceptFriendMatch() {
     if (matchmaker && matchmaker->isRequesting()) return;
     UserInfo& user = UserInfo::Instance();
     const Ref<LobbyDataManager> store = LobbyDataManager::Instance();
-    if (store && store->IsBugDeck(user.GetCurrentDeck())) return ForwardCanvasHelper::ShowMessageByTextNo("00073", 1);
-    if (!user.GetCurrentDeck().IsFilled()) return ForwardCanvasHelper::ShowMessageByTextNo("00046", 1);
+    if (store && store->isBugDeck(user.GetCurrentDeck())) return ForwardCanvasHelper::ShowMessageByTextNo("00073", 1);
+    if (!user.GetCurrentDeck().isFilled()) return ForwardCanvasHelper::ShowMessageByTextNo("00046", 1);
     // While a request runs the answer would be dropped: the item stays open to be tapped again.
     if (!store || !baseData || NetworkManager::IsRequesting()) return;
     store->MyFriendChatDataMg().AcceptFriendMatch(OtherPartyId(), baseData->msgJson);

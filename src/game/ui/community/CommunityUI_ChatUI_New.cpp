@@ -302,8 +302,8 @@ void CommunityUI_ChatUI_New::RequestFriendMatch() {
     if (!isStillFriend) return Toast("00053");
     UserInfo& user = UserInfo::Instance();
     const Ref<LobbyDataManager> store = LobbyDataManager::Instance();
-    if (store && store->IsBugDeck(user.GetCurrentDeck())) return Toast("00073");
-    if (!user.GetCurrentDeck().IsFilled()) return Toast("00046");
+    if (store && store->isBugDeck(user.GetCurrentDeck())) return Toast("00073");
+    if (!user.GetCurrentDeck().isFilled()) return Toast("00046");
     if (isRequestingFriendMatch()) return Toast("00345");
     if (matchRequestingData && matchRequestingData->msgJson.empty()) return Toast("00032");
     if (friendId.empty()) return Log::Error("{0} : {1}, no friend", "CommunityUI_ChatUI_New", "RequestFriendMatch");

@@ -217,12 +217,12 @@ void CardInfoUI_Character::UpdateUI() {
     }
 }
 
-bool CardInfoUI_Character::IsOpenedFrontSide() const {
+bool CardInfoUI_Character::isOpenedFrontSide() const {
     return !frontSide.empty() && frontSide.front() && frontSide.front()->IsActiveInHierarchy();
 }
 
 void CardInfoUI_Character::UpdateSide() {
-    const bool show = !IsOpenedFrontSide();
+    const bool show = !isOpenedFrontSide();
     for (const Ref<Object>& side : frontSide) {
         if (side) side->SetActive(show);
     }
@@ -322,7 +322,7 @@ void CardInfoPopUpUI::Initialize() {
 
 void CardInfoPopUpUI::UpdateUI() {
     const Ref<LobbyDataManager> lobby = LobbyDataManager::Instance();
-    const bool grey = lobby && lobby->IsBugCard(cardKey);
+    const bool grey = lobby && lobby->isBugCard(cardKey);
     switch (cardType) {
         case ECardType::BuildingCharacter:
         case ECardType::Character:

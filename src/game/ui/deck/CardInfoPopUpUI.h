@@ -102,7 +102,7 @@ public:
     void Open() override;
     void UpdateUI() override;
     void UpdateSide();
-    bool IsOpenedFrontSide() const;
+    bool isOpenedFrontSide() const;
 
 private:
     std::vector<Ref<Object>> frontSide;

@@ -195,7 +195,7 @@ void CardUpgrade_UFX_UI::SetSpellCardData(const UICardData& card, int newCurLv, 
 }
 
 void CardUpgrade_UFX_UI::Open() {
-    if (!UserInfo::Instance().IsCompletedAllTutorial()) {
+    if (!UserInfo::Instance().isCompletedAllTutorial()) {
         if (const Ref<UIManager_MainLobby> lobby = UIManagerBase::GetManager<UIManager_MainLobby>()) {
             if (const Ref<HandUI> hand = lobby->LobbyHandUI()) hand->Close();
         }

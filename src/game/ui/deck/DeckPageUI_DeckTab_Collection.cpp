@@ -9,6 +9,7 @@
 #include "game/fx/SoundManager.h"
 #include "game/lobby/data/LobbyDataManager.h"
 #include "game/tutorial/ETutorialStep.h"
+#include "game/tutorial/HandUI.h"
 #include "game/ui/deck/CardInfoPopUpUI.h"
 #include "game/ui/deck/CardInfoUI.h"
 #include "game/ui/deck/DeckPageSteps.h"
@@ -62,9 +63,9 @@ Ref<DeckPageUI_DeckTab_Collection> Grid() {
     return tab ? tab->CollectionUI() : nullptr;
 }
 
-bool IsBugCard(std::string_view key) {
+bool isBugCard(std::string_view key) {
     const Ref<LobbyDataManager> lobby = LobbyDataManager::Instance();
-    return lobby && lobby->IsBugCard(key);
+    return lobby && lobby->isBugCard(key);
 }
 
 }  // namespace
@@ -92,7 +93,7 @@ void CollectionCard::UpdateUI() {
     std::string key;
     if (targetUI->TryGetActivatedCardKey(itemIdx, key)) {
         cardkey = key;
-        const bool grey = IsBugCard(key);
+        const bool grey = isBugCard(key);
         if (noticeIcon) noticeIcon->SetActive(grey);
         const auto owned = user.inventory.TryGetData(key);
         if (!owned) return;
@@ -156,7 +157,7 @@ void CollectionCard::OnPointerClick(const PointerEvent&) {
     SoundManager::PlayUISfx("SFX_5003", false, kTapVolume);
     if (isDrag || !targetUI) return;
     UserInfo& user = UserInfo::Instance();
-    if (IsCardStep(user.tutorialFlag) && (user.GetCurrentDeck().IsFilled() || cardkey != kTutorialCard)) return;
+    if (IsCardStep(user.tutorialFlag) && (user.GetCurrentDeck().isFilled() || cardkey != kTutorialCard)) return;
     targetUI->SetSelectCard(Ref<CollectionCard>(this));
     targetUI->OnClickCollectionCard(cardInfoUI->IsHaveCard());
     if (updatedIconUI) updatedIconUI->UpdateIcon(false);
@@ -170,6 +171,7 @@ void DeckPageUI_DeckTab_Collection::Describe(Fields& fields) {
     fields.Required("itemTemplate", itemTemplate);
     fields.Required("contentRtf", contentRtf);
     fields.Optional("mainCardUI", mainCardUI);
+    fields.Optional("collectHandUI", collectHandUI);
     fields.Required("sortBtn", sortBtn);
     fields.Required("sortTextLabel", sortTextLabel);
 }
@@ -293,7 +295,7 @@ void DeckPageUI_DeckTab_Collection::SortCardDeck(int sortIndex) {
 }
 
 void DeckPageUI_DeckTab_Collection::UpdateSortByDropDown(int index) {
-    if (!UserInfo::Instance().IsCompletedAllTutorial()) return;
+    if (!UserInfo::Instance().isCompletedAllTutorial()) return;
     selectedSortByIndex = index;
     CloseAllDeckPageUI();
     UpdateCollectionView();
@@ -370,13 +372,17 @@ Ref<Object> DeckPageUI_DeckTab_Collection::SetCardFocus(std::string_view cardKey
 
 void DeckPageUI_DeckTab_Collection::SetTutorialUI() {
     if (!IsCardStep(UserInfo::Instance().tutorialFlag)) return;
-    SetCardFocus(kTutorialCard, true);
-    // PENDING: HandUI::SetData (under the grid's viewport, at that cell, following it) and Open on the grid's
-    // tutorial hand, with the tutorial's hand pointer.
+    CloseCollectHandUI();
+    const Ref<Object> cell = SetCardFocus(kTutorialCard, true);
+    if (!collectHandUI) return;
+    // Under the viewport, so that the hand scrolls and clips with the grid and follows the cell.
+    const Ref<UiRect> viewport = scroll->Viewport();
+    collectHandUI->SetData(viewport ? viewport->GetObject() : nullptr, cell, Vec3(0), true);
+    collectHandUI->Open();
 }
 
 void DeckPageUI_DeckTab_Collection::CloseCollectHandUI() {
-    // PENDING: HandUI::Close on the grid's tutorial hand, with the tutorial's hand pointer.
+    if (collectHandUI) collectHandUI->Close();
 }
 
 }  // namespace duelgate

@@ -142,7 +142,7 @@ private:
     std::vector<std::string> cardSortByNames;
     Ref<CustomButton> sortBtn;
     Ref<Label> sortTextLabel;
-    // PENDING: the tutorial's hand pointer, which the card-upgrade and deck-setting steps place on the "C0003" cell.
+    /// The tutorial's hand, which the card-upgrade and deck-setting steps place on the "C0003" cell.
     Ref<HandUI> collectHandUI;
 };
 

@@ -79,7 +79,7 @@ void LobbyDeckCard::UpdateUI() {
     refCardData = record;
     const int count = user.GetCurrentDeck().GetIncludedCardCount(cardkey);
     const Ref<LobbyDataManager> lobby = LobbyDataManager::Instance();
-    const bool grey = lobby && lobby->IsBugCard(cardkey);
+    const bool grey = lobby && lobby->isBugCard(cardkey);
     if (noticeIcon) noticeIcon->SetActive(grey);
     const auto owned = user.inventory.TryGetData(cardkey);
     const int level = owned ? owned->level : GlobalGameData::GetCardFirstLevel(record->cardClass);
@@ -216,7 +216,7 @@ void DeckPageUI_DeckTab_Deck::UpdateTabButtonUI() {
 void DeckPageUI_DeckTab_Deck::RefreshRow() {
     itemCreator.UpdateItems(GetDeck().GetIncludedCardNoCount(),
                             [this](int index, Ref<LobbyDeckCard> cell) { UpdateDeckItemUI(index, cell); });
-    deckAvgCost->SetText(PlainDecimal(GetDeck().AvgDeckCost()));
+    deckAvgCost->SetText(PlainDecimal(GetDeck().avgDeckCost()));
 }
 
 void DeckPageUI_DeckTab_Deck::CreateDeckView() {
@@ -258,7 +258,7 @@ void DeckPageUI_DeckTab_Deck::ChangeDeck(int index) {
     if (IsMatchmaking()) return ForwardCanvasHelper::ShowMessageByTextNo("00399", 1);
     if (NetworkManager::IsRequesting()) return Log::Error("{0} : {1}, is requesting..", kClass, "ChangeDeck");
     if (index == user.CurrentDeckIndex()) return;
-    if (!user.IsCompletedAllTutorial()) return ForwardCanvasHelper::ShowMessageByTextNo("00177", 1);
+    if (!user.isCompletedAllTutorial()) return ForwardCanvasHelper::ShowMessageByTextNo("00177", 1);
     const Ref<NetworkManager> hub = NetworkManager::Instance();
     hub->EnqueueNA([index] {
         OpenWait();
@@ -281,7 +281,7 @@ void DeckPageUI_DeckTab_Deck::ChangeDeck(int index) {
 
 void DeckPageUI_DeckTab_Deck::OpenDeckClearPopUp() {
     if (IsMatchmaking()) return ForwardCanvasHelper::ShowMessageByTextNo("00400", 1);
-    if (!UserInfo::Instance().IsCompletedAllTutorial()) return ForwardCanvasHelper::ShowMessageByTextNo("00177", 1);
+    if (!UserInfo::Instance().isCompletedAllTutorial()) return ForwardCanvasHelper::ShowMessageByTextNo("00177", 1);
     selectedCard = nullptr;
     const Ref<MessagePopUpUI> question = ForwardCanvasHelper::GetMessagePopUpUI();
     if (!question) return;
@@ -295,7 +295,7 @@ void DeckPageUI_DeckTab_Deck::DeckClear() {
     if (IsMatchmaking()) return ForwardCanvasHelper::ShowMessageByTextNo("00400", 1);
     if (NetworkManager::IsRequesting()) return Log::Error("{0} : {1}, is requesting..", kClass, "DeckClear");
     if (GetDeck().NowCardWeight() == 0 && GetDeck().GetIncludedCardNoCount() == 0) return;
-    if (!UserInfo::Instance().IsCompletedAllTutorial()) return ForwardCanvasHelper::ShowMessageByTextNo("00177", 1);
+    if (!UserInfo::Instance().isCompletedAllTutorial()) return ForwardCanvasHelper::ShowMessageByTextNo("00177", 1);
     const Ref<NetworkManager> hub = NetworkManager::Instance();
     hub->EnqueueNA([] {
         OpenWait();

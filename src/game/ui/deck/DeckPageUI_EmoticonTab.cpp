@@ -170,7 +170,7 @@ void DeckPageUI_EmoticonTab::DrawSlot(int slot, bool logMissing) {
 }
 
 void DeckPageUI_EmoticonTab::Open() {
-    if (!UserInfo::Instance().IsCompletedAllTutorial()) return ForwardCanvasHelper::ShowMessageByTextNo("00177", 1);
+    if (!UserInfo::Instance().isCompletedAllTutorial()) return ForwardCanvasHelper::ShowMessageByTextNo("00177", 1);
     UIBase::Open();
     CancelSetEmoticonSlot();
     for (int slot = 0; slot < kSlotCount; ++slot) DrawSlot(slot, true);

@@ -5,6 +5,7 @@
 
 #include "game/lobby/data/LobbyDataManager.h"
 #include "game/tutorial/ETutorialStep.h"
+#include "game/tutorial/HandUI.h"
 #include "game/ui/deck/DeckPageSteps.h"
 #include "game/ui/deck/DeckPageUI_DeckTab_Collection.h"
 #include "game/ui/deck/DeckPageUI_DeckTab_Deck.h"
@@ -13,6 +14,7 @@
 #include "game/ui/lobby/UIManager_MainLobby.h"
 #include "platform/object/Fields.h"
 #include "platform/text/Format.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 
@@ -131,8 +133,19 @@ void DeckSliderPopUpUI::UpdateText() {
     if (slider->Value() != static_cast<float>(nowCardCount)) slider->SetValue(static_cast<float>(nowCardCount));
     curCountTxt->SetText(ToText(nowCardCount));
     maxCountTxt->SetText(ToText(static_cast<int>(slider->Max())));
-    // PENDING: in the deck-setting step, the lobby's tutorial hand on the plus button below the guide count and on
-    // apply after it, with the tutorial's hand pointer.
+    if (!IsDeckSettingStep()) return;
+    const Ref<UIManager_MainLobby> lobby = UIManagerBase::GetManager<UIManager_MainLobby>();
+    const Ref<HandUI> hand = lobby ? lobby->LobbyHandUI() : nullptr;
+    if (!hand) return;
+    hand->Close();
+    const Ref<Object> parent = lobby->ForeCanvas_100() ? lobby->ForeCanvas_100()->GetObject() : nullptr;
+    // The plus button until the guide's count is reached, then apply.
+    if (nowCardCount < GuideCount(selectCardKey) && slider->Value() < slider->Max()) {
+        hand->SetData(parent, m_IncreaseBtn->GetObject(), Vec3(-0.2f, 0, 0), true);
+    } else {
+        hand->SetData(parent, m_ApplyBtn->GetObject(), Vec3(0), true);
+    }
+    hand->Open();
 }
 
 void DeckSliderPopUpUI::RefreshDeckPage(bool directScroll) {
@@ -145,7 +158,7 @@ void DeckSliderPopUpUI::RefreshDeckPage(bool directScroll) {
 void DeckSliderPopUpUI::Apply() {
     if (NetworkManager::IsRequesting()) return Log::Error("{0} : {1}, NetworkManager is requesting..", kClass, "Apply");
     const Ref<LobbyDataManager> lobby = LobbyDataManager::Instance();
-    if (lobby && lobby->IsBugCard(selectCardKey)) return ForwardCanvasHelper::ShowMessageByTextNo("00072", 1);
+    if (lobby && lobby->isBugCard(selectCardKey)) return ForwardCanvasHelper::ShowMessageByTextNo("00072", 1);
     const Ref<NetworkManager> hub = NetworkManager::Instance();
     const std::string cardKey = selectCardKey;
     if (nowCardCount > preCardCount) {
@@ -208,7 +221,7 @@ void DeckSliderPopUpUI::ExcludeCard() {
 void DeckSliderPopUpUI::Close() {
     selectCardKey.clear();
     PopUpUI::Close();
-    if (!UserInfo::Instance().IsCompletedAllTutorial()) RerunLobbyTutorial();
+    if (!UserInfo::Instance().isCompletedAllTutorial()) RerunLobbyTutorial();
 }
 
 }  // namespace duelgate

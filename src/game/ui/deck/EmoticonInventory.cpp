@@ -62,7 +62,7 @@ bool EmoticonInventory::ContainSlotEmoticon(std::string_view emoticonId) const {
     return std::ranges::any_of(slots, [&](const auto& slot) { return slot.second->itemNo == emoticonId; });
 }
 
-int EmoticonInventory::SetSlotCount() const {
+int EmoticonInventory::setSlotCount() const {
     return Lists::CountIf(slots, [](const auto& slot) { return !slot.second->itemNo.empty(); });
 }
 

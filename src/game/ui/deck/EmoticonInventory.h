@@ -49,11 +49,11 @@ public:
     bool ContainSlotEmoticon(std::string_view emoticonId) const;
 
     int EmoticonCount() const { return static_cast<int>(emoticons.size()); }
-    int HasEmoticonCount() const { return emoticonsDic.Count(); }
-    int SlotCount() const { return slots.Count(); }
+    int hasEmoticonCount() const { return emoticonsDic.Count(); }
+    int slotCount() const { return slots.Count(); }
 
     /// The slots that are not empty.
-    int SetSlotCount() const;
+    int setSlotCount() const;
 
 private:
     std::vector<std::shared_ptr<EmoticonInfo>> emoticons;

@@ -64,7 +64,7 @@ void LobbyCardItemUI::OnPointerClick(const PointerEvent& event) {
     CustomScrollItemUIBase::OnPointerClick(event);
     SoundManager::PlayUISfx("SFX_5003", false, kTapVolume);
     // A tap, not the end of a drag.
-    if (PreUIEventState() != EUIEventState::PointerDown) return;
+    if (preUIEventState() != EUIEventState::PointerDown) return;
     ForwardCanvasHelper::ShowCardInfo(cardkey, refCardData ? FirstLevelOf(*refCardData) : 1);
 }
 

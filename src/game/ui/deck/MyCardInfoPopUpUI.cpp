@@ -9,6 +9,7 @@
 #include "game/lobby/data/LobbyDataManager.h"
 #include "game/lobby/data/UIMessage.h"
 #include "game/tutorial/ETutorialStep.h"
+#include "game/tutorial/HandUI.h"
 #include "game/ui/deck/CardUpgrade_UFX_UI.h"
 #include "game/ui/deck/DeckPageSteps.h"
 #include "game/ui/deck/DeckPageUI_DeckTab_Collection.h"
@@ -20,6 +21,7 @@
 #include "game/ui/lobby/UIManager_MainLobby.h"
 #include "platform/object/Fields.h"
 #include "platform/text/Format.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 
 namespace duelgate {
@@ -30,6 +32,7 @@ namespace {
 
 constexpr std::string_view kClass = "MyCardInfoPopUpUI";
 constexpr int kLobbyTutorialEnd = 99;
+constexpr std::string_view kTutorialCard = "C0003";
 
 using namespace deckpage;
 using EState = ActivatableButton::EState;
@@ -74,7 +77,7 @@ void MyCardInfoPopUpUI::SetData(std::string, std::string cardkey, int count, int
 
 void MyCardInfoPopUpUI::Open() {
     CardInfoPopUpUI::Open();
-    if (!UserInfo::Instance().IsCompletedAllTutorial()) {
+    if (!UserInfo::Instance().isCompletedAllTutorial()) {
         if (const Ref<DeckPageUI_DeckTab> tab = UIManager_CardDeck::FindDeckTab(); tab && tab->CollectionUI()) {
             tab->CollectionUI()->CloseCollectHandUI();
         }
@@ -84,7 +87,7 @@ void MyCardInfoPopUpUI::Open() {
 
 void MyCardInfoPopUpUI::Close() {
     CardInfoPopUpUI::Close();
-    if (!UserInfo::Instance().IsCompletedAllTutorial()) {
+    if (!UserInfo::Instance().isCompletedAllTutorial()) {
         if (const auto lobby = Lobby()) lobby->SetTutorialUI();
     }
 }
@@ -117,8 +120,29 @@ void MyCardInfoPopUpUI::UpdateUI() {
 
 void MyCardInfoPopUpUI::SetTutorialUI() {
     if (!IsActiveInHierarchy()) return;
-    // PENDING: in the card-upgrade and deck-setting steps, the lobby's tutorial hand on the upgrade or the use
-    // button, with the tutorial's hand pointer.
+    const int flag = UserInfo::Instance().tutorialFlag;
+    Ref<Object> target;
+    Vec3 offset(-1.2f, 0.6f, 0);
+    if (flag == static_cast<int>(ETutorialStep::Lobby2)) {
+        // The upgrade button once the pieces suffice, else the use button.
+        const Inventory::Record card = UserInfo::Instance().inventory.TryGetData(kTutorialCard);
+        if (!card) return;
+        if (card->havePieceCount >= GlobalGameData::GetCardUpgradePiece(card->cardClass, card->level)) {
+            target = m_UpgradeBtn->GetObject();
+            offset = Vec3(0, 0.6f, 0);
+        } else {
+            target = m_UseBtn->GetObject();
+        }
+    } else if (flag == static_cast<int>(ETutorialStep::Lobby3)) {
+        target = m_UseBtn->GetObject();
+    } else {
+        return;
+    }
+    const Ref<UIManager_MainLobby> lobby = UIManagerBase::GetManager<UIManager_MainLobby>();
+    const Ref<HandUI> hand = lobby ? lobby->LobbyHandUI() : nullptr;
+    if (!hand) return;
+    hand->SetData(lobby->ForeCanvas_100() ? lobby->ForeCanvas_100()->GetObject() : nullptr, target, offset, false);
+    hand->Open();
 }
 
 void MyCardInfoPopUpUI::IncludeCardOnDeck() {
@@ -128,13 +152,13 @@ void MyCardInfoPopUpUI::IncludeCardOnDeck() {
     if (CardKey().empty()) return Log::Error("{0} : {1}, CardKey is null reference.", kClass, "IncludeCardOnDeck");
     if (m_UseBtn->State() == EState::Disabled) return;
     const Ref<LobbyDataManager> lobby = LobbyDataManager::Instance();
-    if (!IsUpgradeStep() && lobby && lobby->IsBugCard(CardKey())) {
+    if (!IsUpgradeStep() && lobby && lobby->isBugCard(CardKey())) {
         return ForwardCanvasHelper::ShowMessageByTextNo("00072", 1);
     }
     if (IsMatchmaking()) return ForwardCanvasHelper::ShowMessageByTextNo("00400", 1);
     if (IsUpgradeStep()) return;
     const Deck& deck = UserInfo::Instance().GetCurrentDeck();
-    if (!deck.IsFilled() || deck.HasCard(CardKey())) {
+    if (!deck.isFilled() || deck.HasCard(CardKey())) {
         OpenDeckSliderPopUp();
         return CardInfoPopUpUI::Close();
     }
@@ -193,7 +217,7 @@ void MyCardInfoPopUpUI::UpgradeCard() {
     if (!carddata) return;
     const int price = GlobalGameData::GetCardUpgradePrice(carddata->cardClass, CardLevel());
     UserInfo& user = UserInfo::Instance();
-    if (!user.IsCompletedAllTutorial() && !IsUpgradeStep()) return ForwardCanvasHelper::ShowMessageByTextNo("00177", 1);
+    if (!user.isCompletedAllTutorial() && !IsUpgradeStep()) return ForwardCanvasHelper::ShowMessageByTextNo("00177", 1);
     if (NetworkManager::IsRequesting()) {
         return Log::Error("{0} : {1}, NetworkManager is requesting..", kClass, "UpgradeCard");
     }
@@ -290,7 +314,7 @@ void MyCardInfoPopUpUI::EndUpgradeEffect() {
 }
 
 void MyCardInfoPopUpUI::MainCardSelect() {
-    if (!UserInfo::Instance().IsCompletedAllTutorial()) return ForwardCanvasHelper::ShowMessageByTextNo("00177", 1);
+    if (!UserInfo::Instance().isCompletedAllTutorial()) return ForwardCanvasHelper::ShowMessageByTextNo("00177", 1);
     if (NetworkManager::IsRequesting()) {
         return Log::Error("{0} : {1}, NetworkManager is requesting..", kClass, "MainCardSelect");
     }

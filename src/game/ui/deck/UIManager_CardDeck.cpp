@@ -44,7 +44,7 @@ void DeckPageUI_DeckTab::Describe(Fields& fields) {
 }
 
 void DeckPageUI_DeckTab::OnWake() {
-    if (!UserInfo::Instance().IsCompletedAllTutorial()) tutorialDeckGuideDatas = kTutorialDeckGuide;
+    if (!UserInfo::Instance().isCompletedAllTutorial()) tutorialDeckGuideDatas = kTutorialDeckGuide;
 }
 
 bool DeckPageUI_DeckTab::TryGetTutorialDeckGuideData(std::string_view cardKey, TutorialGuideData& data) const {

@@ -113,7 +113,7 @@ Routine UITextUpdateManager::WaitForToken() {
     Log::Info("Waiting for token..");
     co_await Until([] {
         const Ref<NetworkManager> hub = NetworkManager::Instance();
-        return hub && hub->LoginRequester() && hub->LoginRequester()->IsValidToken();
+        return hub && hub->LoginRequester() && hub->LoginRequester()->isValidToken();
     });
     Log::Info("Connection to server succeeded !!");
     Show(requestPannel, true);

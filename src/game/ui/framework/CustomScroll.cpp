@@ -34,11 +34,11 @@ Ref<ScrollView> CustomScroll::ScrollRect() const {
     return FindComponent<ScrollView>();
 }
 
-Ref<UiRect> CustomScroll::ViewPortRtf() const {
+Ref<UiRect> CustomScroll::viewPortRtf() const {
     return ScrollRect()->Content();
 }
 
-Ref<UiRect> CustomScroll::FrameRtf() const {
+Ref<UiRect> CustomScroll::frameRtf() const {
     return ScrollRect()->Viewport();
 }
 
@@ -50,8 +50,8 @@ void CustomScroll::OnWake() {
 void CustomScroll::Initizlie() {
     isInitialized = true;
     isFocusing = false;
-    ViewPortRtf()->SetAnchoredPosition(Vec2(0));
-    FrameRtf()->SetPivot(Vec2(0.5f));
+    viewPortRtf()->SetAnchoredPosition(Vec2(0));
+    frameRtf()->SetPivot(Vec2(0.5f));
     SetScrollStyle(scrollStyle);
 }
 
@@ -88,9 +88,9 @@ void CustomScroll::SetFocus(Ref<Object> focusObj, EVerticalPosType vPos, EHorizo
         if (vPos == EVerticalPosType::BUTTOM) offset.y = frame.min.y - focus.min.y;
     }
 
-    const Vec2 target = ViewPortRtf()->AnchoredPosition() + offset / CanvasScale();
+    const Vec2 target = viewPortRtf()->AnchoredPosition() + offset / CanvasScale();
     if (directScroll || (!ScrollRect()->horizontal && !ScrollRect()->vertical))
-        return ViewPortRtf()->SetAnchoredPosition(target);
+        return viewPortRtf()->SetAnchoredPosition(target);
     localScrollToPos = target;
     isFocusing = true;
     focusingTimer = kFocusSeconds;
@@ -98,7 +98,7 @@ void CustomScroll::SetFocus(Ref<Object> focusObj, EVerticalPosType vPos, EHorizo
 
 void CustomScroll::OnFrame() {
     if (!isFocusing) return;
-    ViewPortRtf()->SetAnchoredPosition(Lerp(ViewPortRtf()->AnchoredPosition(), localScrollToPos, kFocusStepPerFrame));
+    viewPortRtf()->SetAnchoredPosition(Lerp(viewPortRtf()->AnchoredPosition(), localScrollToPos, kFocusStepPerFrame));
     isFocusing = focusingTimer > 0;
     focusingTimer -= Clock::Delta();
 }

@@ -38,11 +38,11 @@ public:
     void OnPointerDown(const PointerEvent&) override { isFocusing = false; }
 
     Ref<ScrollView> ScrollRect() const;
-    Ref<UiRect> ViewPortRtf() const;
-    Ref<UiRect> FrameRtf() const;
+    Ref<UiRect> viewPortRtf() const;
+    Ref<UiRect> frameRtf() const;
 
     /// The frame's edges in the world.
-    Rect FrameEdges() const { return EdgesOf(*FrameRtf()); }
+    Rect FrameEdges() const { return EdgesOf(*frameRtf()); }
 
     ECustomScrollType scrollType = ECustomScrollType::VERTICAL;
     Alignment childAlignment = Alignment::Top;

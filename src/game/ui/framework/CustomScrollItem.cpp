@@ -9,27 +9,27 @@ namespace duelgate {
 
 REGISTER_COMPONENT(DropdownItemUI);
 
-Ref<CustomScrollItemEventTriggerBase> CustomScrollItemUIBase::EventTrigger() const {
+Ref<CustomScrollItemEventTriggerBase> CustomScrollItemUIBase::eventTrigger() const {
     return GetObject()->FindOrAddComponent<CustomScrollItemEventTriggerBase>();
 }
 
-Ref<CustomScroll> CustomScrollItemUIBase::GetCustomScroll() const {
+Ref<CustomScroll> CustomScrollItemUIBase::customScroll() const {
     return FindInParents<CustomScroll>();
 }
 
 void CustomScrollItemUIBase::Initialize() {
     m_PreUIEventState = m_CurUIEventState = EUIEventState::None;
-    EventTrigger()->Initialize();
+    eventTrigger()->Initialize();
 }
 
 void CustomScrollItemUIBase::OnPointerDown(const PointerEvent& event) {
     SetCurUIEventState(EUIEventState::PointerDown);
-    GetCustomScroll()->ScrollRect()->OnBeginDrag(event);
+    customScroll()->ScrollRect()->OnBeginDrag(event);
 }
 
 void CustomScrollItemUIBase::OnBeginDrag(const PointerEvent& event) {
     SetCurUIEventState(EUIEventState::BeginDrag);
-    GetCustomScroll()->ScrollRect()->OnBeginDrag(event);
+    customScroll()->ScrollRect()->OnBeginDrag(event);
 }
 
 void DropdownItemUI::Describe(Fields& fields) {

@@ -30,7 +30,7 @@ public:
 };
 
 /// Base of the items of a `CustomScroll`. An item's `OnPointerClick` calls this one's, and takes the click for a tap
-/// only if `PreUIEventState` is then `PointerDown`: the pointer neither dragged nor left it.
+/// only if `preUIEventState` is then `PointerDown`: the pointer neither dragged nor left it.
 class CustomScrollItemUIBase : public ItemUIBase,
                                public PointerClickHandler,
                                public PointerDownHandler,
@@ -46,16 +46,16 @@ public:
     void OnDrag(const PointerEvent&) override {}
     void OnPointerExit(const PointerEvent&) final { SetCurUIEventState(EUIEventState::None); }
 
-    EUIEventState PreUIEventState() const { return m_PreUIEventState; }
-    EUIEventState CurUIEventState() const { return m_CurUIEventState; }
+    EUIEventState preUIEventState() const { return m_PreUIEventState; }
+    EUIEventState curUIEventState() const { return m_CurUIEventState; }
     void SetCurUIEventState(EUIEventState state) { m_PreUIEventState = std::exchange(m_CurUIEventState, state); }
 
     /// The item gets one if it has none.
-    Ref<CustomScrollItemEventTriggerBase> EventTrigger() const;
-    Ref<CustomScroll> GetCustomScroll() const;
+    Ref<CustomScrollItemEventTriggerBase> eventTrigger() const;
+    Ref<CustomScroll> customScroll() const;
 
 protected:
-    void OnWake() override { EventTrigger(); }
+    void OnWake() override { eventTrigger(); }
 
 private:
     EUIEventState m_PreUIEventState = EUIEventState::None;

@@ -22,7 +22,7 @@ void CustomScrollItemCreator::Describe(Fields& fields) {
 }
 
 void CustomScrollItemCreator::Verify() const {
-    if (!ScrollScript()) throw std::runtime_error("expected a CustomScroll beside the creator");
+    if (!scrollScript()) throw std::runtime_error("expected a CustomScroll beside the creator");
     if (itemCount < 1 || lineCount < 1) throw std::runtime_error("expected an itemCount and a lineCount of at least 1");
     if (itemTemplate && !itemTemplate->FindComponent<CustomScrollItemUIBase>()) {
         throw std::runtime_error("expected an itemTemplate with a CustomScrollItemUIBase");
@@ -34,7 +34,7 @@ void CustomScrollItemCreator::SetItem(int totalItemCount, EVerticalPosType initV
     if (!itemTemplate) return;
     if (totalItemCount <= 0) return ShowItems(0);
 
-    CustomScroll& scroll = *ScrollScript();
+    CustomScroll& scroll = *scrollScript();
     switch (scroll.scrollType) {
         case ECustomScrollType::HORIZONTAL:
         case ECustomScrollType::VERTICAL: FillGrid(totalItemCount); break;
@@ -43,11 +43,11 @@ void CustomScrollItemCreator::SetItem(int totalItemCount, EVerticalPosType initV
         default: return Log::Error("{0}, ScrollType({1}) is not implemented!", Here(), scroll.scrollType);
     }
     scroll.Initizlie();
-    scroll.SetFocus(scroll.ViewPortRtf()->GetObject(), initVertPos, initHorizPos, directScroll);
+    scroll.SetFocus(scroll.viewPortRtf()->GetObject(), initVertPos, initHorizPos, directScroll);
 }
 
 void CustomScrollItemCreator::CenterContent() const {
-    UiRect& content = *ScrollScript()->ViewPortRtf();
+    UiRect& content = *scrollScript()->viewPortRtf();
     const Vec2 size = content.Size();
     content.SetAnchors(Vec2(0.5f), Vec2(0.5f));
     content.SetPivot(Vec2(0.5f));
@@ -56,8 +56,8 @@ void CustomScrollItemCreator::CenterContent() const {
 }
 
 void CustomScrollItemCreator::FillGrid(int count) {
-    CustomScroll& scroll = *ScrollScript();
-    const Ref<UiRect> content = scroll.ViewPortRtf();
+    CustomScroll& scroll = *scrollScript();
+    const Ref<UiRect> content = scroll.viewPortRtf();
     const bool isVertical = scroll.scrollType == ECustomScrollType::VERTICAL;
     CenterContent();
 
@@ -79,15 +79,15 @@ void CustomScrollItemCreator::FillGrid(int count) {
     // The spacing counts once for each column and row, which leaves a gap after the last.
     const Vec2 cells = isVertical ? Vec2(across, along) : Vec2(along, across);
     content->SetSize(
-        glm::max(cells * (grid.CellSize() + grid.Spacing()) + grid.Padding().Total(), scroll.FrameRtf()->Size()));
+        glm::max(cells * (grid.CellSize() + grid.Spacing()) + grid.Padding().Total(), scroll.frameRtf()->Size()));
     scroll.isCanScroll = !scroll.IsInsideMask(content);
 }
 
 void CustomScrollItemCreator::FillColumn(int count) {
     CenterContent();
-    if (ScrollScript()->ViewPortRtf()->FindComponent<GridLayout>()) ReplaceGridByColumn();
+    if (scrollScript()->viewPortRtf()->FindComponent<GridLayout>()) ReplaceGridByColumn();
 
-    const Ref<Object> content = ScrollScript()->ViewPortRtf()->GetObject();
+    const Ref<Object> content = scrollScript()->viewPortRtf()->GetObject();
     ColumnLayout& column = *content->FindComponent<ColumnLayout>();
     column.SetAlignment(Alignment::Top);
     column.SetWidths(ChildSizing::Own);
@@ -97,15 +97,15 @@ void CustomScrollItemCreator::FillColumn(int count) {
 }
 
 void CustomScrollItemCreator::ReplaceGridByColumn() {
-    const Ref<UiRect> old = ScrollScript()->ViewPortRtf();
+    const Ref<UiRect> old = scrollScript()->viewPortRtf();
     const Ref<GridLayout> grid = old->FindComponent<GridLayout>();
     const Ref<Object> content = Object::Create("Content", old->GetObject()->Parent());
-    content->AddComponent<UiRect>()->SetSize(ScrollScript()->FrameRtf()->Size());
+    content->AddComponent<UiRect>()->SetSize(scrollScript()->frameRtf()->Size());
     const Ref<ColumnLayout> column = content->AddComponent<ColumnLayout>();
     column->SetPadding(grid->Padding());
     column->SetSpacing(grid->Spacing().y);
     content->AddComponent<SizeFitter>();
-    ScrollScript()->ScrollRect()->SetContent(content->GetRect());
+    scrollScript()->ScrollRect()->SetContent(content->GetRect());
     old->GetObject()->DestroyNow();
     itemDic.Clear();
 }
@@ -124,7 +124,7 @@ void CustomScrollItemCreator::ShowItem(int index) {
 
     // It knows its index before it wakes and asks for its data.
     const Ref<Object> item = MakeInactiveCopy(spawner ? spawner->GetCustomScrollItem(index) : itemTemplate,
-                                              ScrollScript()->ViewPortRtf()->GetObject());
+                                              scrollScript()->viewPortRtf()->GetObject());
     item->SetSiblingPlace(index);
     item->SetLocalRotation(kNoRotation);
     item->SetLocalPosition(Vec3(0));

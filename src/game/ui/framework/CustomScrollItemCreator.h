@@ -25,7 +25,7 @@ public:
     void UpdateItems() {}
 
     const OrderedMap<int, Ref<Object>>& ItemDic() const { return itemDic; }
-    Ref<CustomScroll> ScrollScript() const { return FindComponent<CustomScroll>(); }
+    Ref<CustomScroll> scrollScript() const { return FindComponent<CustomScroll>(); }
 
 protected:
     void Verify() const override;

@@ -11,20 +11,20 @@ using enum ECustomScrollItemEventState;
 REGISTER_COMPONENT(CustomScrollItemEventTriggerBase);
 REGISTER_COMPONENT(CustomScrollItemEventTrigger);
 
-Ref<CustomScroll> CustomScrollItemEventTriggerBase::GetCustomScroll() const {
+Ref<CustomScroll> CustomScrollItemEventTriggerBase::customScroll() const {
     return FindInParents<CustomScroll>();
 }
 
-Ref<CustomScrollItemUIBase> CustomScrollItemEventTriggerBase::ItemScript() const {
+Ref<CustomScrollItemUIBase> CustomScrollItemEventTriggerBase::itemScript() const {
     return FindComponent<CustomScrollItemUIBase>();
 }
 
 Ref<ScrollView> CustomScrollItemEventTriggerBase::ScrollRect() const {
-    return GetCustomScroll()->ScrollRect();
+    return customScroll()->ScrollRect();
 }
 
 void CustomScrollItemEventTriggerBase::OnPointerDown(const PointerEvent& event) {
-    GetCustomScroll()->isFocusing = false;
+    customScroll()->isFocusing = false;
     Record(POINTER_DOWN, event);
 }
 

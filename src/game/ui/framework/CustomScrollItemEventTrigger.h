@@ -61,8 +61,8 @@ public:
     void OnDrag(const PointerEvent& event) override;
     void OnEndDrag(const PointerEvent& event) override;
 
-    Ref<CustomScroll> GetCustomScroll() const;
-    Ref<CustomScrollItemUIBase> ItemScript() const;
+    Ref<CustomScroll> customScroll() const;
+    Ref<CustomScrollItemUIBase> itemScript() const;
     Ref<ScrollView> ScrollRect() const;
 
     ECustomScrollItemEventState preState = ECustomScrollItemEventState::NONE;

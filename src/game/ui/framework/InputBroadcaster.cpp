@@ -45,7 +45,7 @@ void InputBroadcaster::OnFrame() {
     } else if (Input::WasReleased(Key::Escape)) {
         Announce("Escape", InputKeyMessage::Escape);
         if (InvokeLastReturnAction() || preKey != "Escape") return;
-        if (LobbySceneManager::IsActivated("LobbyMain") || LobbySceneManager::IsActivated("LoginScene")) AskToQuit();
+        if (LobbySceneManager::isActivated("LobbyMain") || LobbySceneManager::isActivated("LoginScene")) AskToQuit();
     }
 }
 

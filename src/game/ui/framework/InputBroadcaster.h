@@ -32,7 +32,7 @@ public:
     /// Runs the top action and leaves it there; answers whether the key is used up. During a request it always is.
     bool InvokeLastReturnAction();
 
-    const std::string& CurKey() const { return m_CurKey; }
+    const std::string& curKey() const { return m_CurKey; }
     void SetCurKey(std::string key) { preKey = std::exchange(m_CurKey, std::move(key)); }
 
 protected:

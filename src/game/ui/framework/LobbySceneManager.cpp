@@ -41,12 +41,12 @@ void LobbySceneManager::OnWake() {
     instance = this;
 }
 
-bool LobbySceneManager::IsActivated(std::string_view name) {
+bool LobbySceneManager::isActivated(std::string_view name) {
     const Ref<Object> screen = instance ? instance->GetSceneInfoByName(name).gobj : nullptr;
     return screen && screen->IsActiveInHierarchy();
 }
 
-int LobbySceneManager::CurrentSceneDepth() {
+int LobbySceneManager::currentSceneDepth() {
     return instance ? Lists::Count(instance->openSceneNames) : 0;
 }
 

@@ -28,8 +28,8 @@ public:
     static Ref<LobbySceneManager> Instance() { return instance; }
 
     // Without a tracker these answer false and 0.
-    static bool IsActivated(std::string_view name);
-    static int CurrentSceneDepth();
+    static bool isActivated(std::string_view name);
+    static int currentSceneDepth();
 
     void Describe(Fields& fields) override;
 

@@ -50,7 +50,7 @@ void PopUpUI_TabButton::Choose() {
 }
 
 void PageUI_TabButton::Choose() {
-    if (UserInfo::Instance().IsCompletedAllTutorial()) {
+    if (UserInfo::Instance().isCompletedAllTutorial()) {
         PopUpUI_TabButton::Choose();
     } else {
         ForwardCanvasHelper::ShowMessageByTextNo("00177");

@@ -23,7 +23,7 @@ public:
     /// Refused while a request runs.
     void OpenPage(int idx);
     void UpdateTabUIs();
-    const std::vector<TabInfo>& TabInfos() const { return m_tabInfos; }
+    const std::vector<TabInfo>& tabInfos() const { return m_tabInfos; }
 
     /// -1 while no page is open.
     int currentPageIndex = -1;

@@ -24,7 +24,7 @@ void UIManager_ForwardCanvas::Describe(Fields& fields) {
 
 void UIManager_ForwardCanvas::OnWake() {
     if (Scenes::FindAllActive<UIManager_ForwardCanvas>().size() > 1) return GetObject()->DestroyNow();
-    ForwardCanvas()->SetSortingOrder(kSortingOrder);
+    forwardCanvas()->SetSortingOrder(kSortingOrder);
     Scenes::Keep(GetObject());
     Scenes::onLoaded.Add(this, &UIManager_ForwardCanvas::OnSceneLoaded);
 }
@@ -37,7 +37,7 @@ void UIManager_ForwardCanvas::OnSceneLoaded(const std::string& scene, SceneMode 
     if (scene == "LobbyMain") StartCheckingLatencyByRegion();
 }
 
-Ref<Canvas> UIManager_ForwardCanvas::ForwardCanvas() const {
+Ref<Canvas> UIManager_ForwardCanvas::forwardCanvas() const {
     return FindComponent<Canvas>();
 }
 

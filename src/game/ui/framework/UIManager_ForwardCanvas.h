@@ -41,14 +41,14 @@ public:
     void SetFixedChildUI(int idx, std::string key, Ref<UIBase> ui);
     std::string GetFixedChildUI(int idx) const { return fixedChildUIs.ValueOr(idx); }
     bool ContainFixedChildUI(std::string_view name) const;
-    int FixedChildUICount() const { return fixedChildUIs.Count(); }
+    int fixedChildUICount() const { return fixedChildUIs.Count(); }
 
     void CloseAllUI();
 
     /// Destroys every overlay; each is made anew when it is next asked for.
     void Release();
 
-    Ref<Canvas> ForwardCanvas() const;
+    Ref<Canvas> forwardCanvas() const;
     Ref<UiRect> SafeArea() const { return m_SafeArea; }
 
     /// In the order in which matchmaking sends them. Empty without a network hub.

@@ -24,15 +24,15 @@ void UITouchPannel::SetData(float newLockTime, std::function<void()> newOnClose)
 }
 
 void UITouchPannel::Open() {
-    if (!TargetBtn()->OnClickEvent.Has(this, &UITouchPannel::Close))
-        TargetBtn()->OnClickEvent.Add(this, &UITouchPannel::Close);
+    if (!targetBtn()->OnClickEvent.Has(this, &UITouchPannel::Close))
+        targetBtn()->OnClickEvent.Add(this, &UITouchPannel::Close);
     message->SetAlpha(0);
     UIBase::Open();
 }
 
 void UITouchPannel::Close() {
     if (timer > 0) return;
-    TargetBtn()->OnClickEvent.RemoveAll();
+    targetBtn()->OnClickEvent.RemoveAll();
     UIBase::Close();
     if (const auto callback = onClose) callback();
 }

@@ -20,7 +20,7 @@ public:
     /// Does nothing while it is locked.
     void Close() override;
 
-    Ref<CustomButton> TargetBtn() const { return FindComponent<CustomButton>(); }
+    Ref<CustomButton> targetBtn() const { return FindComponent<CustomButton>(); }
     float LockTime() const { return lockTime; }
 
 protected:

@@ -148,11 +148,11 @@ void LobbyManager::RequestPersonalMatch() {
     UserInfo& user = UserInfo::Instance();
     const Ref<LobbyDataManager> data = LobbyDataManager::Instance();
     const char* refusal = nullptr;
-    if (data && data->IsBugDeck(user.GetCurrentDeck())) {
+    if (data && data->isBugDeck(user.GetCurrentDeck())) {
         refusal = "00073";
-    } else if (!user.GetCurrentDeck().IsFilled()) {
+    } else if (!user.GetCurrentDeck().isFilled()) {
         refusal = "00046";
-    } else if (!user.IsCompletedAllTutorial() && user.tutorialFlag != static_cast<int>(ETutorialStep::Ingame2)) {
+    } else if (!user.isCompletedAllTutorial() && user.tutorialFlag != static_cast<int>(ETutorialStep::Ingame2)) {
         refusal = "00177";
     }
     if (!refusal) {
@@ -228,7 +228,7 @@ int LobbyManager::GetNextTutorialFlag(int curFlag, bool mustSet) {
         flag = static_cast<int>(ETutorialStep::Lobby3);
     }
     if (flag == static_cast<int>(ETutorialStep::Lobby3)) {
-        if (!user.GetCurrentDeck().IsFilled()) return flag;
+        if (!user.GetCurrentDeck().isFilled()) return flag;
         flag = static_cast<int>(ETutorialStep::Lobby4);
     }
     if (flag == static_cast<int>(ETutorialStep::Lobby4)) {

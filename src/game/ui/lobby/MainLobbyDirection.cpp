@@ -185,7 +185,7 @@ Routine UIManager_MainLobby::ActiveOrderByDirection() {
     co_await While([popUp = msgPopUp] { return Shows(popUp); });
 
     const int score = record ? record->currentSeasonRankScore : 0;
-    if (GlobalGameData::GetRankRating(score, -1) == ERankRating::BRONZE_5 && user.IsCompletedAllTutorial()) {
+    if (GlobalGameData::GetRankRating(score, -1) == ERankRating::BRONZE_5 && user.isCompletedAllTutorial()) {
         StartRoutine(NewUserNavigation());
     }
 }

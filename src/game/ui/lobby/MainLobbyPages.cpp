@@ -70,7 +70,7 @@ void UIManager_MainLobby::OpenPage(const PageRules& rules, const PageInfo& page)
     UserInfo& user = UserInfo::Instance();
     if (rules.refusedWhileMatching && IsMatchmakerBusy()) return ForwardCanvasHelper::ShowMessageByTextNo("00399", 1);
     const bool tutorialRefuses =
-        rules.refusedBeforeTutorial ? !user.IsCompletedAllTutorial() : user.tutorialFlag == rules.refusedAtFlag;
+        rules.refusedBeforeTutorial ? !user.isCompletedAllTutorial() : user.tutorialFlag == rules.refusedAtFlag;
     if (tutorialRefuses) return ForwardCanvasHelper::ShowMessageByTextNo("00177", 1);
     if (curPageName == rules.name) return CloseCurPage(true);
     // A tabbed page refuses to fill itself while a request runs, and would stay blank: the lobby stays as it is.
@@ -120,7 +120,7 @@ void UIManager_MainLobby::OpenShopCashPage() {
     // As the shop page up to its manager's opening, as it always was; nothing calls it.
     UserInfo& user = UserInfo::Instance();
     if (IsMatchmakerBusy()) return ForwardCanvasHelper::ShowMessageByTextNo("00399", 1);
-    if (!user.IsCompletedAllTutorial()) return ForwardCanvasHelper::ShowMessageByTextNo("00177", 1);
+    if (!user.isCompletedAllTutorial()) return ForwardCanvasHelper::ShowMessageByTextNo("00177", 1);
     if (curPageName == PAGE_NAME_SHOP) return CloseCurPage(true);
     if (isOpenedPage()) {
         CloseCurPage(false);

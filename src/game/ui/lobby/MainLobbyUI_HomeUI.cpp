@@ -115,7 +115,7 @@ void MainLobbyUI_UserInfo::UpdateUI() {
     if (m_AttendCheckBtn) {
         const Ref<LobbyDataManager> data = LobbyDataManager::Instance();
         const std::shared_ptr<AttendCheckData> calendar = data ? data->GetAttendCheckData() : nullptr;
-        m_AttendCheckBtn->GetObject()->SetActive(user.IsCompletedAllTutorial() && calendar &&
+        m_AttendCheckBtn->GetObject()->SetActive(user.isCompletedAllTutorial() && calendar &&
                                                  !calendar->AttendList.empty());
     }
 }
@@ -175,7 +175,7 @@ void MainLobbyUI_GuildChatMsg::OnWake() {
 }
 
 void MainLobbyUI_GuildChatMsg::ShowChatMsg(std::shared_ptr<FriendChatData> data) {
-    if (LobbySceneManager::CurrentSceneDepth() >= 1) return;
+    if (LobbySceneManager::currentSceneDepth() >= 1) return;
     const Ref<GameOptionManager> options = GameOptionManager::Instance();
     if (options && !options->IsOnLobbyGuildChat()) return;
     timer = kShowSeconds;
@@ -228,7 +228,7 @@ void MainLobbyUI_HomeUI::OnWake() {
 }
 
 bool MainLobbyUI_HomeUI::MayOpen(const char* method) const {
-    if (!UserInfo::Instance().IsCompletedAllTutorial()) {
+    if (!UserInfo::Instance().isCompletedAllTutorial()) {
         ForwardCanvasHelper::ShowMessageByTextNo("00177", 1);
         return false;
     }

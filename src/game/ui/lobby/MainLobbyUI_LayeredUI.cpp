@@ -366,7 +366,7 @@ bool MainLobbyUI_LayeredUI::IsPaused() const {
         if (lobby->RewardUI() && lobby->RewardUI()->isOpen()) return true;
         if (lobby->isOpenedPage() || lobby->isOpeningPage) return true;
     }
-    if (!UserInfo::Instance().IsCompletedAllTutorial()) return true;
+    if (!UserInfo::Instance().isCompletedAllTutorial()) return true;
     return matchingLayeredUI && matchingLayeredUI->isOpened;
 }
 

@@ -233,7 +233,7 @@ void UIManager_MainLobby::OnStart() {
 
 void UIManager_MainLobby::OnFrame() {
     const Ref<NetworkManager> hub = NetworkManager::Instance();
-    if (hub && hub->IsExpired()) {
+    if (hub && hub->isExpired()) {
         Log::Info("Session is Expired.");
         NetworkManager::RestartApp();
     }
@@ -285,7 +285,7 @@ void UIManager_MainLobby::RequestStep() {
     } else {
         client->RequestAllZirNotificationData(id, true);
     }
-    if (user.IsCompletedAllTutorial()) {
+    if (user.isCompletedAllTutorial()) {
         client->RequestCashProductData(true);
         client->RequestLimitedPackageData(id, true);
         client->RequestNextTodayUpdateTime(id, true);
@@ -337,7 +337,7 @@ void UIManager_MainLobby::FillStep() {
         }
     }
 
-    if (!user.IsCompletedBonusTutorial()) {
+    if (!user.isCompletedBonusTutorial()) {
         const int oldFlag = user.tutorialFlag;
         const Ref<LobbyManager> lobby = LobbyManager::Instance();
         if (lobby) user.tutorialFlag = lobby->GetNextTutorialFlag(oldFlag, false);
@@ -351,7 +351,7 @@ void UIManager_MainLobby::FillStep() {
 
     const Ref<LobbyManager> lobby = LobbyManager::Instance();
     const Ref<NewGameLiftClientManager> matchmaker = lobby ? lobby->Matchmaker() : nullptr;
-    if (user.IsCompletedAllTutorial()) {
+    if (user.isCompletedAllTutorial()) {
         CheckUpdatedRankRating();
     } else if (matchmaker && matchmaker->isRequesting()) {
         ForwardCanvasHelper::ShowMessageByTextNo("00399", 1);

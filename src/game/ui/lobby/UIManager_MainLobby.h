@@ -279,6 +279,7 @@ private:
     Routine CompleteBasicTutorial();
     Routine ChanceTrophyTutorial();
     Routine NormalTrophyTutorial();
+    Routine TodayProductTutorial();
     /// The full-screen panel that swallows touches while a guide animates.
     void SetTouchPanel(bool on);
     bool IsDeckPageOpen() const;
@@ -347,6 +348,7 @@ private:
     std::map<ETutorialStep, TutorialAction> m_TutorialActionDic;
     bool isTutorialEndRewardConfirmed = false;
     RoutineHandle tutorialSequence;
+    RoutineHandle shopTutorialSequence;
     bool ratiosComputed = false;
 };
 

@@ -35,12 +35,12 @@ constexpr size_t kMinLength = 2;
 constexpr int kMaxWidth = 16;
 constexpr int kHangulWidth = 2;
 
-const Regex& NicknameRegex() {
+const Regex& nicknameregex() {
     static const Regex regex(kNicknamePattern);
     return regex;
 }
 
-const Regex& HangulRegex() {
+const Regex& regex_Korea() {
     static const Regex regex(kHangulPattern);
     return regex;
 }
@@ -58,7 +58,7 @@ void CloseWait() {
 REGISTER_COMPONENT(EditUserNicknamePopUpUI);
 
 bool EditUserNicknamePopUpUI::IsValidNickname(std::string_view text) {
-    const auto match = NicknameRegex().Match(text);
+    const auto match = nicknameregex().Match(text);
     return match && match->text.size() == text.size();
 }
 
@@ -66,7 +66,7 @@ std::string EditUserNicknamePopUpUI::CutToWidth(std::string_view text) {
     std::u32string kept;
     int width = 0;
     for (const char32_t character : Utf8::Decode(text)) {
-        const int weight = HangulRegex().IsMatch(Utf8::Encode(character)) ? kHangulWidth : 1;
+        const int weight = regex_Korea().IsMatch(Utf8::Encode(character)) ? kHangulWidth : 1;
         if (width + weight > kMaxWidth) break;
         kept += character;
         width += weight;

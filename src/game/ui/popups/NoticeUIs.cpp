@@ -138,7 +138,7 @@ void NoticeMessageItemUI::Listen(const std::string& message) {
 
 void NoticeMessageItemUI::OnPointerClick(const PointerEvent& event) {
     CustomScrollItemUIBase::OnPointerClick(event);
-    if (PreUIEventState() != EUIEventState::PointerDown || !managerScript) return;
+    if (preUIEventState() != EUIEventState::PointerDown || !managerScript) return;
     // The pop-up that it named no longer exists, so finding it is all that is left.
     std::ignore = managerScript->FindUIObject(popupName);
 }

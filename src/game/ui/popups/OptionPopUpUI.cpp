@@ -107,7 +107,7 @@ void OptionPopUpUI::OnWake() {
 }
 
 void OptionPopUpUI::Open() {
-    if (!UserInfo::Instance().IsCompletedAllTutorial()) return ForwardCanvasHelper::ShowMessageByTextNo("00177", 1);
+    if (!UserInfo::Instance().isCompletedAllTutorial()) return ForwardCanvasHelper::ShowMessageByTextNo("00177", 1);
     PopUpUI::Open();
 }
 

@@ -183,7 +183,7 @@ void TrophyInfoUI::ResetTrigger() {
 }
 
 void TrophyInfoUI::ActiveNoticeIcon() {
-    if (updatedUI && UserInfo::Instance().IsCompletedAllTutorial() && !IsChancePopUpShown()) {
+    if (updatedUI && UserInfo::Instance().isCompletedAllTutorial() && !IsChancePopUpShown()) {
         updatedUI->SetActive(true);
     }
 }
@@ -565,7 +565,7 @@ void ChanceTrophyPopUpUI::Open() {
     if (data) {
         newTrophyImmediateText->SetText(data->NewTrophyType() == ENewTrophyType::OPEN_IMMEDIATE
                                             ? UIText("00241")
-                                            : std::to_string(data->ImmediateOpenCost()));
+                                            : std::to_string(data->immediateOpenCost()));
     }
     UpdateUI();
     PopUpUI::Open();
@@ -713,7 +713,7 @@ void ChanceTrophyPopUpUI::RequestOpenNewTrophyTutorial() {
 void ChanceTrophyPopUpUI::SendOpening(bool isTutorial) {
     const auto data = LobbyDataManager::Instance()->GetNewTrophyData();
     if (!data) return;
-    const int price = isTutorial || data->ItemCode() == kFreeChanceTrophy ? 0 : data->ImmediateOpenCost();
+    const int price = isTutorial || data->ItemCode() == kFreeChanceTrophy ? 0 : data->immediateOpenCost();
     const auto hub = NetworkManager::Instance();
     hub->EnqueueNA(WhileAlive(this, [hub, guid = data->Guid(), isTutorial, price] {
         OpenWait();

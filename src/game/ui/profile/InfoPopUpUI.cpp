@@ -52,7 +52,7 @@ void MyInfoPopUpUI::Describe(Fields& fields) {
 
 void MyInfoPopUpUI::Open() {
     UserInfo& user = UserInfo::Instance();
-    if (!user.IsCompletedAllTutorial()) return ForwardCanvasHelper::ShowMessageByTextNo("00177", 1);
+    if (!user.isCompletedAllTutorial()) return ForwardCanvasHelper::ShowMessageByTextNo("00177", 1);
     if (IsMatchmakerBusy()) return ForwardCanvasHelper::ShowMessageByTextNo("00399", 1);
     infoPage->SetDefaultPageIndex(0);
     infoPage->SetData(user.Id);

@@ -237,7 +237,7 @@ void MyGameRecordUI_New::Open() {
 void MyGameRecordUI_New::DrawRows() {
     if (!isPrepared) OnWake();
     const auto& records = myMatchRecordDataMg->PersonalMatchRecordDatas();
-    itemCreator.UpdateItems(kShowRecordCount, [this, &records](int index, Ref<PersonalMatchRecordItemUI_New> row) {
+    itemCreator.UpdateItems(showRecordCount, [this, &records](int index, Ref<PersonalMatchRecordItemUI_New> row) {
         const PersonalMatchRecordData* record = records.Find(index);
         row->SetData(Ref<MyGameRecordUI_New>(this), record);
         if (record) {

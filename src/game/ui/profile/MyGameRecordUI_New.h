@@ -84,7 +84,7 @@ private:
 /// it tops up from the backend once for each list.
 class MyGameRecordUI_New : public UIBase {
 public:
-    static constexpr int kShowRecordCount = 20;
+    static constexpr int showRecordCount = 20;
 
     void Describe(Fields& fields) override;
 

@@ -303,7 +303,7 @@ void RankPopUpUI_New::Describe(Fields& fields) {
 }
 
 void RankPopUpUI_New::Open() {
-    if (!UserInfo::Instance().IsCompletedAllTutorial()) return ForwardCanvasHelper::ShowMessageByTextNo("00177", 1);
+    if (!UserInfo::Instance().isCompletedAllTutorial()) return ForwardCanvasHelper::ShowMessageByTextNo("00177", 1);
     PopUpUI::Open();
 }
 

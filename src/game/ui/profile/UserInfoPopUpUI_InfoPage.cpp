@@ -121,7 +121,7 @@ void ProfileDeckCard::UpdateUI() {
     if (!data) return;
     const int count = targetUI->UserDeck().GetIncludedCardCount(key);
     const Ref<LobbyDataManager> store = LobbyDataManager::Instance();
-    const bool gray = store && store->IsBugCard(key);
+    const bool gray = store && store->isBugCard(key);
     if (noticeIcon) noticeIcon->SetActive(gray);
     // The viewer's own level of the card.
     const auto owned = UserInfo::Instance().inventory.TryGetData(key);
@@ -369,10 +369,10 @@ void UserInfoPopUpUI_InfoPage::DrawCurrentTab() {
     }
     DrawSlots(lastRecordData ? &lastRecordData->processRecordData : nullptr);
     donut = ComputeDonut(record.winCount, record.loseCount, record.drawCount);
-    if (winDonutGraphImage) winDonutGraphImage->SetFillAmount(donut.win);
-    if (loseDonutGraphImage) loseDonutGraphImage->SetFillAmount(donut.lose);
-    if (drawDonutGraphImage) drawDonutGraphImage->SetFillAmount(donut.draw);
-    if (percentText) percentText->SetText(PercentText(donut.color, donut.percent));
+    if (winDonutGraphImage) winDonutGraphImage->SetFillAmount(donut.winGraphFillAmount);
+    if (loseDonutGraphImage) loseDonutGraphImage->SetFillAmount(donut.loseGraphFillAmount);
+    if (drawDonutGraphImage) drawDonutGraphImage->SetFillAmount(donut.drawGraphFillAmount);
+    if (percentText) percentText->SetText(PercentText(donut.targetPercentTextColor, donut.targetPercentAmount));
 }
 
 void UserInfoPopUpUI_InfoPage::DrawSlots(const ProcessedRecordData* figures) {
@@ -406,7 +406,7 @@ Routine UserInfoPopUpUI_InfoPage::OpenAction() {
     for (const Ref<Image>& fill : {winDonutGraphImage, loseDonutGraphImage, drawDonutGraphImage}) {
         if (fill) fill->SetFillAmount(0);
     }
-    if (percentText) percentText->SetText(PercentText(donut.color, 0));
+    if (percentText) percentText->SetText(PercentText(donut.targetPercentTextColor, 0));
     if (totalGameResultText) totalGameResultText->SetText(ResultLine(0, 0, 0));
     for (const auto* slots : {&topCostSlots, &topDropSlots, &topLockSlots}) {
         for (const Ref<InfoPopUpUI_TopCardSlot>& slot : *slots) {
@@ -415,11 +415,11 @@ Routine UserInfoPopUpUI_InfoPage::OpenAction() {
     }
     co_await Seconds(kOpenActionPauseSeconds);
     const auto rate = [](float target) { return target <= 1 ? target * 2 : target; };
-    const float percentRate = rate(static_cast<float>(donut.percent));
+    const float percentRate = rate(static_cast<float>(donut.targetPercentAmount));
     const std::array<float, 3> finals{static_cast<float>(record.winCount), static_cast<float>(record.loseCount),
                                       static_cast<float>(record.drawCount)};
     std::array<float, 3> counts{0, 0, 0};
-    const std::array<float, 3> targets{donut.win, donut.lose, donut.draw};
+    const std::array<float, 3> targets{donut.winGraphFillAmount, donut.loseGraphFillAmount, donut.drawGraphFillAmount};
     const std::array<Ref<Image>, 3> fills{winDonutGraphImage, loseDonutGraphImage, drawDonutGraphImage};
     float t = 0;
     for (bool arrived = false; !arrived;) {
@@ -436,9 +436,10 @@ Routine UserInfoPopUpUI_InfoPage::OpenAction() {
                 arrived = false;
             }
         }
-        if (curCount < static_cast<float>(donut.percent)) {
+        if (curCount < static_cast<float>(donut.targetPercentAmount)) {
             curCount += Clock::Delta() * percentRate;
-            if (percentText) percentText->SetText(PercentText(donut.color, static_cast<int>(curCount)));
+            if (percentText)
+                percentText->SetText(PercentText(donut.targetPercentTextColor, static_cast<int>(curCount)));
             arrived = false;
         }
         if (totalGameResultText) {
@@ -448,7 +449,7 @@ Routine UserInfoPopUpUI_InfoPage::OpenAction() {
     }
     if (totalGameResultText)
         totalGameResultText->SetText(ResultLine(record.winCount, record.loseCount, record.drawCount));
-    if (percentText) percentText->SetText(PercentText(donut.color, donut.percent));
+    if (percentText) percentText->SetText(PercentText(donut.targetPercentTextColor, donut.targetPercentAmount));
     for (float elapsed = 0;;) {
         co_await NextFrame();
         elapsed += Clock::Delta() * arrowAnimSpeed;
@@ -574,27 +575,27 @@ UserInfoPopUpUI_InfoPage::Donut UserInfoPopUpUI_InfoPage::ComputeDonut(int wins,
     const double loseShare = share(losses);
     const double drawShare = share(draws);
     Donut donut;
-    donut.win = static_cast<float>(winShare);
-    donut.lose = static_cast<float>(winShare + loseShare);
-    donut.draw = static_cast<float>(winShare + loseShare + drawShare);
+    donut.winGraphFillAmount = static_cast<float>(winShare);
+    donut.loseGraphFillAmount = static_cast<float>(winShare + loseShare);
+    donut.drawGraphFillAmount = static_cast<float>(winShare + loseShare + drawShare);
     double shown = 0;
     if (wins < draws) {
         if (losses < draws) {
             shown = drawShare;
-            donut.color = "FFFFFFFF";
+            donut.targetPercentTextColor = "FFFFFFFF";
         } else {
             shown = loseShare;
-            donut.color = "F23838FF";
+            donut.targetPercentTextColor = "F23838FF";
         }
     } else if (wins >= losses) {
         shown = winShare;
-        donut.color = "61E732FF";
+        donut.targetPercentTextColor = "61E732FF";
     } else {
         shown = loseShare;
-        donut.color = "F23838FF";
+        donut.targetPercentTextColor = "F23838FF";
     }
     // A half goes to the even neighbour.
-    donut.percent = static_cast<int>(std::nearbyint(shown * 100));
+    donut.targetPercentAmount = static_cast<int>(std::nearbyint(shown * 100));
     return donut;
 }
 

@@ -111,11 +111,11 @@ public:
 
     /// The cumulative fills of the donut, and the percent that it shows in its colour.
     struct Donut {
-        float win = 0;
-        float lose = 0;
-        float draw = 0;
-        int percent = 0;
-        std::string color;
+        float winGraphFillAmount = 0;
+        float loseGraphFillAmount = 0;
+        float drawGraphFillAmount = 0;
+        int targetPercentAmount = 0;
+        std::string targetPercentTextColor;
     };
 
     static constexpr int kSlotCount = 3;

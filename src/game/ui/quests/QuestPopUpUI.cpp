@@ -4,6 +4,7 @@
 #include "game/core/DateHelper.h"
 #include "game/core/GlobalGameData.h"
 #include "game/core/UITextManager.h"
+#include "game/lobby/data/BroadcastManager.h"
 #include "game/lobby/data/LobbyDataManager.h"
 #include "game/lobby/data/TimeManager.h"
 #include "game/lobby/data/UserInfo.h"
@@ -32,6 +33,9 @@ constexpr int kBoxClaims = QuestPopUpUI_Daily::kBoxClaims;
 constexpr int kBrightBoxClaims = 3;
 constexpr float kToastSeconds = 1;
 constexpr double kRedSeconds = 10 * 60;
+/// Progress over goal above which a quest counts as nearly done.
+constexpr float kNearlyDoneRate = 0.95F;
+constexpr const char* kChallengeMessage = "Challenge";
 
 int Claimed() {
     const Ref<LobbyDataManager> store = LobbyDataManager::Instance();
@@ -56,6 +60,7 @@ void CloseWait() {
 REGISTER_COMPONENT(QuestPopUpUI_DailyPage);
 REGISTER_COMPONENT(QuestPopUpUI_GrowthPage);
 REGISTER_COMPONENT(QuestPopUpUI);
+REGISTER_COMPONENT(ChallengeInfoUI);
 
 // --- The daily page.
 
@@ -245,6 +250,39 @@ void QuestPopUpUI_DailyPage::RequestConfirmBoxOpenResult(bool result) {
     isConfirmed = result;
 }
 
+std::shared_ptr<UserQuestInfo> QuestPopUpUI_DailyPage::GetComplateRateAscOrder() const {
+    const Ref<LobbyDataManager> store = LobbyDataManager::Instance();
+    if (!store) return nullptr;
+    std::shared_ptr<UserQuestInfo> last;
+    for (int slot = 0; slot < store->myQuest.UserQuestInfoCount(); ++slot) {
+        const auto quest = store->myQuest.GetUserQuestInfo(slot);
+        if (quest && quest->compValue > 0 && quest->CurValue() / quest->compValue > kNearlyDoneRate) last = quest;
+    }
+    return last;
+}
+
+// --- A challenge's row.
+
+void ChallengeInfoUI::Describe(Fields& fields) {
+    CustomScrollItemUIBase::Describe(fields);
+    fields.Optional("mainName", mainName);
+    fields.Optional("subName", subName);
+    fields.Optional("rewardName", rewardName);
+    fields.Optional("rewardContent", rewardContent);
+    fields.Optional("challengeProgressTxt", challengeProgressTxt);
+    fields.Optional("challengeProgressBar", challengeProgressBar);
+    fields.Optional("challengeStars", challengeStars);
+}
+
+void ChallengeInfoUI::OnEnable() {
+    BroadcastManager::Instance().RegistListener(BroadcastManager::EKey::UI, this);
+    Listen(kChallengeMessage);
+}
+
+void ChallengeInfoUI::OnDisable() {
+    BroadcastManager::Instance().UnregistListener(BroadcastManager::EKey::UI, this);
+}
+
 // --- The pop-up.
 
 void QuestPopUpUI::Describe(Fields& fields) {
@@ -254,7 +292,7 @@ void QuestPopUpUI::Describe(Fields& fields) {
 }
 
 void QuestPopUpUI::Open() {
-    if (!UserInfo::Instance().IsCompletedAllTutorial()) {
+    if (!UserInfo::Instance().isCompletedAllTutorial()) {
         return ForwardCanvasHelper::ShowMessageByTextNo("00177", kToastSeconds);
     }
     PopUpUI::Open();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ui/framework/CustomScrollItem.h"
 #include "game/ui/framework/Tabs.h"
 #include "game/ui/framework/UIItemCreator.h"
 #include "platform/time/DateTime.h"
@@ -15,6 +16,7 @@ class CustomButton;
 class EmoticonUI;
 class Image;
 class Label;
+class UserQuestInfo;
 class UserQuestItemUI;
 
 /// The daily quests as a page of the tabbed quest pop-up, with the claim gauge and the daily box.
@@ -34,6 +36,8 @@ public:
     bool RequestRefreshQuest();
     void RequestBoxOpen();
     void RequestConfirmBoxOpenResult(bool result);
+    /// The last quest, in slot order, that is more than 95 % done; null if none is.
+    std::shared_ptr<UserQuestInfo> GetComplateRateAscOrder() const;
 
     Ref<UiRect> Rtf() const { return rtf; }
     Ref<UiRect> ItemContentRtf() const { return itemRtf; }
@@ -67,6 +71,27 @@ private:
 
 /// The growth quests as a page of the tabbed quest pop-up.
 class QuestPopUpUI_GrowthPage : public UIBase {};
+
+/// A challenge's row: its names, reward, progress and stars. It hears the UI channel while it is enabled, but the
+/// "Challenge" message changes nothing on it, and a tap on it does nothing.
+class ChallengeInfoUI : public CustomScrollItemUIBase {
+public:
+    void Describe(Fields& fields) override;
+
+protected:
+    /// Hears the UI channel, and tells itself its message at once.
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Ref<Label> mainName;
+    Ref<Label> subName;
+    Ref<Label> rewardName;
+    Ref<Label> rewardContent;
+    Ref<Label> challengeProgressTxt;
+    Ref<Image> challengeProgressBar;
+    Ref<Image> challengeStars;
+};
 
 /// The daily and growth quests as two tabs of one window.
 class QuestPopUpUI : public PopUpUI_Tab {

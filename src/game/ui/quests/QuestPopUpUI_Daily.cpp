@@ -98,7 +98,7 @@ void UserQuestItemUI::Describe(Fields& fields) {
 
 void UserQuestItemUI::OnWake() {
     confirmBtn->OnClickEvent.Add(this, [this] {
-        if (questInfo && questInfo->IsCompleted()) RequestConfirmQuest();
+        if (questInfo && questInfo->isCompleted()) RequestConfirmQuest();
     });
 }
 
@@ -131,7 +131,7 @@ void UserQuestItemUI::UpdateUI() {
     if (kind != "DQ" && kind != "WQ") {
         Log::Info("QuestType({0}) is not implemented.(return EQuestType.DailyQuest)", questInfo->questNo);
     }
-    const bool complete = questInfo->IsCompleted();
+    const bool complete = questInfo->isCompleted();
     if (const auto text = StorageMaster::Lobby::TryGetUIQuestData(questInfo->questNo)) {
         contents->SetText(complete ? UIText("00413") : text->CreateContents(*questInfo));
         if (activeFrame) activeFrame->GetObject()->SetActive(complete);
@@ -159,7 +159,7 @@ void UserQuestItemUI::RequestConfirmQuest() {
     if (Claimed() >= QuestPopUpUI_Daily::kBoxClaims) {
         return ForwardCanvasHelper::ShowMessageByTextNo("00015", kToastSeconds);
     }
-    if (!questInfo->IsCompleted()) return;
+    if (!questInfo->isCompleted()) return;
     const auto hub = NetworkManager::Instance();
     const std::shared_ptr<UserQuestInfo> quest = questInfo;
     hub->EnqueueNA(WhileAlive(this, [this, hub, quest] {

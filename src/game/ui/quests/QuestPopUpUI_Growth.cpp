@@ -44,7 +44,7 @@ int CurrentRankScore() {
     return record ? record->currentSeasonRankScore : 0;
 }
 
-void SetSlider(const Ref<Slider>& slider, int score) {
+void SliderUpdate(const Ref<Slider>& slider, int score) {
     if (!slider) return Log::Error("Slider is Null Please Check Inspector");
     slider->SetValue(QuestPopUpUI_Growth::SliderValueOf(score));
 }
@@ -227,8 +227,8 @@ void QuestPopUpUI_Growth::Initialized() {
 void QuestPopUpUI_Growth::UpdateUI() {
     const auto data = Growth();
     const int current = CurrentRankScore();
-    SetSlider(m_CurrScoreSlider, current);
-    if (data) SetSlider(m_BestScoreSlider, data->userMaxRankScore);
+    SliderUpdate(m_CurrScoreSlider, current);
+    if (data) SliderUpdate(m_BestScoreSlider, data->userMaxRankScore);
     const int count = data ? static_cast<int>(data->questList.size()) : 0;
     m_ItemCreator->UpdateItems(count, [this](int index, Ref<AchievementQuestItem> row) { UpdateItemUI(index, row); });
     if (m_CurrRankScoreText) m_CurrRankScoreText->SetText(std::to_string(current));

@@ -236,7 +236,7 @@ void ShopUI_EmoticonPackItem::Listen(const std::string& message) {
 
 void ShopUI_EmoticonPackItem::OnPointerClick(const PointerEvent& event) {
     CustomScrollItemUIBase::OnPointerClick(event);
-    if (PreUIEventState() != EUIEventState::PointerDown || !targetData) return;
+    if (preUIEventState() != EUIEventState::PointerDown || !targetData) return;
     SoundManager::PlayUISfx("SFX_5004", false, 0.6f);
     OpenPack(*targetData);
 }

@@ -85,7 +85,7 @@ void MyGameMoneyUI::OnWake() {
 }
 
 void MyGameMoneyUI::OnEnable() {
-    const bool inLobby = LobbySceneManager::IsActivated("LobbyMain");
+    const bool inLobby = LobbySceneManager::isActivated("LobbyMain");
     if (goldPlusBtn) goldPlusBtn->GetObject()->SetActive(inLobby);
     if (cashPlusBtn) cashPlusBtn->GetObject()->SetActive(inLobby);
     BroadcastManager::Instance().RegistListener(BroadcastManager::EKey::UI, this);
@@ -134,8 +134,8 @@ void MyGameMoneyUI::Listen(const std::string& message) {
     const UserInfo& user = UserInfo::Instance();
     if (message == "UserGameMoney") return Write(goldAmount, user.GetMagicInk(), false, goldColor, updateGold);
     if (message == "UserCash") return Write(cashAmount, user.GetCash(), false, cashColor, updateCash);
-    if (message == "UserGoldUfx") return Write(goldAmount, user.MagicInkBeforeApply(), true, goldColor, updateGold);
-    if (message == "UserCashUfx") return Write(cashAmount, user.CashBeforeApply(), true, cashColor, updateCash);
+    if (message == "UserGoldUfx") return Write(goldAmount, user.magicInkBeforeApply(), true, goldColor, updateGold);
+    if (message == "UserCashUfx") return Write(cashAmount, user.cashBeforeApply(), true, cashColor, updateCash);
 }
 
 void MyGameMoneyUI::UpdateUI() {
@@ -183,7 +183,7 @@ void MyGameMoneyUI::ChangeLayerOrder() {
 }
 
 void MyGameMoneyUI::OpenShopPage() {
-    if (!LobbySceneManager::IsActivated("LobbyMain")) return;
+    if (!LobbySceneManager::isActivated("LobbyMain")) return;
     const Ref<UIManager_MainLobby> lobby = UIManagerBase::GetManager<UIManager_MainLobby>();
     if (!lobby) return;
     lobby->OpenShopPage();

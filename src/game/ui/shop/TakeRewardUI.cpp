@@ -261,7 +261,7 @@ void TakeRewardUI::Close() {
 void TakeRewardUI::ResetForClose() {
     backgroundUI->SetActive(false);
     const auto lobby = UIManagerBase::GetManager<UIManager_MainLobby>();
-    if (lobby && !UserInfo::Instance().IsCompletedAllTutorial()) lobby->SetTutorialUI();
+    if (lobby && !UserInfo::Instance().isCompletedAllTutorial()) lobby->SetTutorialUI();
     ShowShopMask(true);
     prevUserGameMoneyAmount = prevUserCashAmount = 0;
     if (prevUserInventory) prevUserInventory->Clear();

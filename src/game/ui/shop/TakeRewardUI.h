@@ -56,6 +56,8 @@ public:
 
     /// An empty id stands for "BOX_001". Sets the box's pictures and marks the screen for a box opening.
     void SetBoxData(std::string boxId);
+    /// The daily quests' box, for an opening of it.
+    void SetQuestCompData();
 
     /// Run by the screen in its own sequence.
     Routine OpenBoxReward();

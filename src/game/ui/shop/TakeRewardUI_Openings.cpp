@@ -17,6 +17,7 @@ constexpr float kOpeningSeconds = 1;
 constexpr float kTrophyClosingSeconds = 1;
 constexpr float kBoxTakeSeconds = 1.5f;
 constexpr std::string_view kDefaultBox = "BOX_001";
+constexpr std::string_view kQuestBox = "BOX_Quest";
 
 /// The lobby's reward screen, or else the one that the widget is part of.
 Ref<TakeRewardUI> FindScreen(const Component& widget) {
@@ -114,6 +115,11 @@ void TakeRewardUI_Box::SetBoxData(std::string boxId) {
         boxId = kDefaultBox;
     }
     UpdateBoxImage(boxId);
+    if (const auto screen = Screen()) screen->SetBox();
+}
+
+void TakeRewardUI_Box::SetQuestCompData() {
+    UpdateBoxImage(std::string(kQuestBox));
     if (const auto screen = Screen()) screen->SetBox();
 }
 

@@ -110,7 +110,7 @@ void UIManager_Shop::OnDestroy() {
 }
 
 bool UIManager_Shop::isCanBuyProduct() const {
-    return UserInfo::Instance().IsCompletedAllTutorial();
+    return UserInfo::Instance().isCompletedAllTutorial();
 }
 
 void UIManager_Shop::Open() {
@@ -146,9 +146,9 @@ void UIManager_Shop::Open() {
 
 void UIManager_Shop::Initialize() {
     const Ref<LobbyDataManager> store = LobbyDataManager::Instance();
-    const auto& tabs = TabInfos();
+    const auto& tabs = tabInfos();
     const auto tabButton = [&](int tab) { return tab < static_cast<int>(tabs.size()) ? tabs[tab].btn : nullptr; };
-    if (store && store->HasPackageItem()) {
+    if (store && store->hasPackageItem()) {
         packagePanel->Initialize();
         if (const auto button = tabButton(kPackageTab)) button->GetObject()->SetActive(true);
         SetCurrentTabIndex(kPackageTab);
@@ -244,7 +244,7 @@ void UIManager_Shop::CalculateTargetPanelNormalizedVerticalPos() {
                           "CalculateTargetPanelNormalizedVerticalPos");
     }
     const Ref<LobbyDataManager> store = LobbyDataManager::Instance();
-    const bool hasPackage = store && store->HasPackageItem();
+    const bool hasPackage = store && store->hasPackageItem();
     const auto target = [&](const Ref<UiRect>& rect, float& field, std::string_view panel) {
         if (!rect)
             return Log::Error("[Error] {0} : {1} the rectangle of {2} is null", "UIManager_Shop",

@@ -44,7 +44,7 @@ TEST_F(LobbyData, TheFirstStoreHoldsTheTablesUntilItIsReleased) {
     EXPECT_EQ(store->DequeueZirRewardWaitQueue().value().prevCashAmount, 1);
     store->Release();
     EXPECT_FALSE(store->DequeueZirRewardWaitQueue());
-    EXPECT_FALSE(store->IsBugCard("C0001"));
+    EXPECT_FALSE(store->isBugCard("C0001"));
     EXPECT_EQ(GlobalGameData::GetCardUpgradePiece(ECardClass::ECardClass_Normal, 1), 1);
 
     // Replies may still arrive.

@@ -62,13 +62,13 @@ TEST(UserQuest, ProgressStopsAtTheGoalAndEmptySlotsAreNoQuests) {
         {"questNo": "Q2", "compValue": 3.5, "curValue": 1, "data2": "spells"}])"));
     EXPECT_EQ(quests.GetUserQuestInfo(1)->CurValue(), 5);
     EXPECT_EQ(quests.UserComplateQuestCount(), 1);
-    EXPECT_FALSE(quests.IsHaveQuest());
+    EXPECT_FALSE(quests.isHaveQuest());
     EXPECT_EQ(UIQuestData{.contents = "Cast [comp] [data2]"}.CreateContents(*quests.GetUserQuestInfo(2)),
               "Cast 3 spells");
 
     quests.SetUserQuestInfoS2CDatas({{.questNo = "Q3", .compValue = 1}});
-    EXPECT_TRUE(quests.IsHaveQuest());
-    EXPECT_FALSE(quests.IsHaveCompletedQuest());
+    EXPECT_TRUE(quests.isHaveQuest());
+    EXPECT_FALSE(quests.isHaveCompletedQuest());
     EXPECT_FALSE(quests.GetUserQuestInfo(1));
 }
 

@@ -24,7 +24,7 @@ protected:
 };
 
 TEST_F(ServerClock, TheOffsetSurvivesBadAnswersAndTheComponent) {
-    EXPECT_EQ(TimeManager::NowUTC(), Clock::UtcNow());
+    EXPECT_EQ(TimeManager::nowUTC(), Clock::UtcNow());
     EXPECT_FALSE(Restarts(serverNow.ToText()));
     for (const char* answer : {"soon", "2019-01-02", "2017-12-24T00:00:00.000Z"})
         EXPECT_TRUE(Restarts(answer)) << answer;
@@ -40,11 +40,11 @@ TEST_F(ServerClock, ADriftAfterAPauseRestartsTheGame) {
     FrameLoop::SetPaused(false);
     for (const int drift : {30, -29, 31, -31})
         EXPECT_EQ(Restarts(serverNow.AddSeconds(drift).ToText()), std::abs(drift) > 30) << drift;
-    EXPECT_EQ(TimeManager::NowUTC(), serverNow);
+    EXPECT_EQ(TimeManager::nowUTC(), serverNow);
 
     clock->InitailizedServerTime();
     EXPECT_FALSE(Restarts(serverNow.AddHours(1).ToText()));
-    EXPECT_EQ(TimeManager::NowUTC(), serverNow.AddHours(1));
+    EXPECT_EQ(TimeManager::nowUTC(), serverNow.AddHours(1));
 }
 
 }  // namespace

@@ -33,14 +33,14 @@ TEST_F(Money, NothingChangesBeforeTheRecordArrives) {
     user.SetMainCardNo("C0001");
     user.SetCurrentCardDeck(2);
     EXPECT_EQ(Announced(), "");
-    EXPECT_EQ(user.GetMagicInk() + user.CashBeforeApply() + user.amountOfChangeCash + user.CurrentDeckIndex(), 0);
+    EXPECT_EQ(user.GetMagicInk() + user.cashBeforeApply() + user.amountOfChangeCash + user.CurrentDeckIndex(), 0);
     EXPECT_EQ(user.MainCardNo(), "");
 
     user.UseCashUfx = true;
     user.SetUserInfoData(FromJson<UserInfoData>(R"({"MagicInk": 100, "Cash": 7})"));
     EXPECT_EQ(Announced(), "UserGameMoney UserCashUfx ");
     EXPECT_FALSE(user.UseCashUfx);
-    EXPECT_EQ(user.MagicInkBeforeApply(), 100);
+    EXPECT_EQ(user.magicInkBeforeApply(), 100);
 }
 
 TEST_F(Money, ChangesAddUpUntilTheyAreShown) {
@@ -51,15 +51,15 @@ TEST_F(Money, ChangesAddUpUntilTheyAreShown) {
     for (const int amount : {100, 150, 130}) user.SetMagicInk(amount);
     user.SetCash(10);
     EXPECT_EQ(Announced(), "UserGoldUfx UserGameMoney UserCash ");
-    EXPECT_EQ(user.MagicInkBeforeApply(), 100);
+    EXPECT_EQ(user.magicInkBeforeApply(), 100);
 
     for (const int part : {0, 31, -1}) EXPECT_FALSE(user.ApplyAmountOfChangeMagicInk(part)) << part;
     for (const int part : {-31, 1}) EXPECT_FALSE(user.ApplyAmountOfChangeCash(part)) << part;
     EXPECT_TRUE(user.ApplyAmountOfChangeMagicInk(30));
     EXPECT_TRUE(user.ApplyAmountOfChangeCash(-10));
     EXPECT_EQ(Announced(), "UserGoldUfx UserCashUfx ");
-    EXPECT_EQ(user.MagicInkBeforeApply(), 130);
-    EXPECT_EQ(user.CashBeforeApply(), 30);
+    EXPECT_EQ(user.magicInkBeforeApply(), 130);
+    EXPECT_EQ(user.cashBeforeApply(), 30);
 }
 
 TEST_F(Money, ARewardRemembersWhatThePlayerHadBeforeIt) {
@@ -82,25 +82,25 @@ TEST(Deck, KeepsItsOrderCountAndCost) {
     UserInfo::Instance().SetDeck({{"C0001", 1, 7}, {"C0005", 0, 1}, {"C0003", 3, 1}});  // They cost 3, 2 and 2.
     Deck& deck = UserInfo::Instance().GetCurrentDeck();
     EXPECT_FALSE(deck.HasCard("C0005"));
-    EXPECT_FLOAT_EQ(deck.AvgDeckCost(), 2.2f);
+    EXPECT_FLOAT_EQ(deck.avgDeckCost(), 2.2f);
 
     deck.AddCard("C0001", 2, 5);
     deck.SubCard("C0003", 2);
     EXPECT_EQ(deck.TryGetCardData("C0001")->level, 1);
-    EXPECT_FLOAT_EQ(deck.AvgDeckCost(), 2.8f);
+    EXPECT_FLOAT_EQ(deck.avgDeckCost(), 2.8f);
 
     deck.SubCard("C0001", 5);
     EXPECT_EQ(deck.NowCardWeight(), 1);
-    EXPECT_FLOAT_EQ(deck.AvgDeckCost(), 2);
+    EXPECT_FLOAT_EQ(deck.avgDeckCost(), 2);
 
     deck.AddCard("C0001", 29, 1);
-    EXPECT_TRUE(deck.IsFilled());
+    EXPECT_TRUE(deck.isFilled());
     EXPECT_EQ(deck.GetKeyByIndex(1), "C0001");
     EXPECT_EQ(deck.GetKeyByIndex(2) + deck.GetKeyByIndex(-1), "");
 
     deck.AddCard("C9999", 1, 1);
     EXPECT_THAT(stage.TakeProblems(), ElementsAre(HasSubstr("AddCard, C9999 is not found")));
-    EXPECT_FALSE(deck.IsFilled());
+    EXPECT_FALSE(deck.isFilled());
 
     deck.AddCard("C0001", std::numeric_limits<int>::max(), 1);
     EXPECT_GT(deck.NowCardWeight(), 0);
@@ -114,12 +114,12 @@ TEST(EmoticonInventory, OnlyOwnedEmoticonsComeFirstAndFillSlots) {
     std::string order;
     for (int index = 0; const auto emoticon = emoticons.TryGetEmoticonInfo(index); ++index) order += emoticon->itemNo;
     EXPECT_EQ(order, "xzwy");
-    EXPECT_EQ(emoticons.HasEmoticonCount(), 2);
+    EXPECT_EQ(emoticons.hasEmoticonCount(), 2);
 
     emoticons.SetEmoticonSlots({"w", "x"});
     emoticons.SetEmoticonSlot(1, "y");
     EXPECT_THAT(stage.TakeProblems(), ElementsAre(HasSubstr("Emoticon(y) not found!")));
-    EXPECT_EQ(emoticons.SetSlotCount(), 1);
+    EXPECT_EQ(emoticons.setSlotCount(), 1);
     EXPECT_EQ(emoticons.TryGetSlotEmoticonInfo(1)->itemNo, "x");
     EXPECT_TRUE(emoticons.ContainSlotEmoticon(""));
 }
@@ -139,7 +139,7 @@ TEST(EmoticonInventory, AnIdThatIsListedAlreadyIsNotListedTwice) {
         emoticons.AddEmoticons("EMC002_1", c.addedAsOwned);
         emoticons.SortEmoticons();
         EXPECT_EQ(emoticons.EmoticonCount(), 2);
-        EXPECT_EQ(emoticons.HasEmoticonCount(), c.owned ? 1 : 0);
+        EXPECT_EQ(emoticons.hasEmoticonCount(), c.owned ? 1 : 0);
         const auto owned = emoticons.TryGetEmoticon("EMC002_1");
         ASSERT_EQ(owned != nullptr, c.owned);
         if (owned) EXPECT_EQ(owned, emoticons.TryGetEmoticonInfo(0));

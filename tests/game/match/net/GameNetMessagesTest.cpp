@@ -21,6 +21,28 @@ TEST(replication, handshake_messages_have_their_bytes) {
     EXPECT_NO_THROW(WireReader("").ReadLast<DummyMessage>());
 }
 
+TEST(replication, a_reconnect_data_message_keeps_its_names_players_sides_and_skins) {
+    ReconnectDataMessage sent;
+    sent.charNames = {"C1"};
+    sent.ids = {"u", "v"};
+    sent.userDatas.resize(1);
+    sent.userDatas[0].ID = "u";
+    sent.types = {FieldType::NORTH, FieldType::SOUTH};
+    sent.skins = {EMapSkin{2}};
+    const std::string bytes = WireWriter::Encode(sent);
+    // Sides and skins take four bytes each, after a 16-bit count.
+    EXPECT_TRUE(Hex(bytes).ends_with("02 00 FF FF FF FF 00 00 00 00 01 00 02 00 00 00"));
+    const auto got = WireReader(bytes).ReadLast<ReconnectDataMessage>();
+    EXPECT_EQ(got.charNames, sent.charNames);
+    EXPECT_TRUE(got.monNames.empty());
+    EXPECT_EQ(got.ids, sent.ids);
+    ASSERT_EQ(got.userDatas.size(), 1U);
+    EXPECT_EQ(got.userDatas[0].ID, "u");
+    EXPECT_EQ(got.types, sent.types);
+    EXPECT_EQ(got.skins, sent.skins);
+    EXPECT_ANY_THROW(WireReader(bytes.substr(0, bytes.size() - 1)).ReadLast<ReconnectDataMessage>());
+}
+
 TEST(replication, the_records_of_the_match_messages_have_their_layouts) {
     GameSettingData settings;
     settings.SettingName = "S";

@@ -36,7 +36,7 @@ TEST(EmoticonPopUp, AnEmoticonInAnotherSlotIsRefusedWithoutARequestAndTheChoiceI
     EXPECT_EQ(toast->FindInChildren<Label>()->Text(), UIText("00242"));
     EXPECT_EQ(popUp->selectedEmoticonIdx, -1);
     EXPECT_FALSE(popUp->GetObject()->FindChild("Window/Body/Selected")->IsActive());
-    EXPECT_EQ(emoticons.SetSlotCount(), 1);
+    EXPECT_EQ(emoticons.setSlotCount(), 1);
 }
 
 }  // namespace

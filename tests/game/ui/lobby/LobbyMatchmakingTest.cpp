@@ -6,6 +6,7 @@
 #include "game/lobby/data/UserInfo.h"
 #include "game/match/net/NewGameLiftClientManager.h"
 #include "game/ui/InterfaceStage.h"
+#include "game/ui/framework/CustomButton.h"
 #include "game/ui/lobby/LobbyManager.h"
 #include "game/ui/lobby/LobbyMatchBtn.h"
 #include "game/ui/lobby/UIManager_MainLobby.h"
@@ -178,6 +179,43 @@ TEST_F(LobbyMatchmaking, AFriendMatchAndACancelReachTheMatchmakingOnlyInTheState
     matchmaker->busy = false;
     controller->StartFriendMatch("placement-2");
     EXPECT_THAT(matchmaker->placements, testing::ElementsAre("placement-2"));
+}
+
+TEST_F(LobbyMatchmaking, TheOlderWaitPopUpCountsItsDotsCancelsOnceAndKeepsTheCancelTextWhenLocked) {
+    const auto wait = stage.Place<MatchingPopUpUI>(R"(
+        Wait: {active: false, components: {MatchingPopUpUI: {matchingText: Text, cancelBtn: Cancel, cancelPs: Fx}},
+               children: {Text: {components: {Label: }}, Cancel: {components: {CustomButton: }},
+                          Fx: {components: {ParticleEmitter: {rate: 5, loop: true, playOnEnable: false}}}}})");
+    const Ref<Label> text = wait->GetObject()->FindChild("Text")->FindComponent<Label>();
+    const Ref<Object> cancel = wait->GetObject()->FindChild("Cancel");
+    wait->Open();
+    std::vector<std::string> seen;
+    for (int half = 0; half < 9; ++half) {
+        seen.push_back(text->Text());
+        stage.Run(0.5);
+    }
+    const std::string searching = UIText("00246");
+    EXPECT_THAT(seen,
+                testing::ElementsAre(searching + ".", searching + ".", searching + "..", searching + "..",
+                                     searching + "...", searching + "...", searching, searching, searching + "."));
+    EXPECT_TRUE(cancel->IsActive());
+    EXPECT_FALSE(wait->GetObject()->FindChild("Fx")->IsActive());
+
+    matchmaker->busy = true;
+    cancel->FindComponent<CustomButton>()->OnClickEvent.Raise();
+    EXPECT_EQ(matchmaker->cancels, 1);
+    EXPECT_FALSE(cancel->IsActive());
+    EXPECT_THAT(text->Text(), testing::StartsWith(UIText("00245")));
+    wait->LockCancel();
+    EXPECT_THAT(text->Text(), testing::StartsWith(UIText("00245"))) << "a cancel under way keeps its text";
+
+    wait->Close();
+    wait->Open();
+    EXPECT_TRUE(cancel->IsActive());
+    wait->LockCancel();
+    stage.Run(0.5);
+    EXPECT_THAT(text->Text(), testing::StartsWith(UIText("00312")));
+    EXPECT_FALSE(cancel->IsActive());
 }
 
 }  // namespace

@@ -249,8 +249,8 @@ TEST(UnitBars, AUnitsPictureShowsUnderItsBarThroughTheMatchCamera) {
         const Vec3 rig(0, 0, 12.5f * end);
         const Quat turn = FromEuler({0, end > 0 ? 0.0f : -180.0f, 0});
         for (const bool standby : {true, false}) {
-            eye->SetPosition(rig + turn * (standby ? views.standbyPos : views.battlePos));
-            eye->SetRotation(turn * (standby ? views.standbyRot : views.battleRot));
+            eye->SetPosition(rig + turn * (standby ? views.standbyPhasePos : views.battlePhasePos));
+            eye->SetRotation(turn * (standby ? views.standbyPhaseRot : views.battlePhaseRot));
             for (const float z : {14.0f, -14.0f}) {
                 for (const int hp : {100, 40}) {
                     SCOPED_TRACE(Format("eye at {0}, {1} view, unit at z {2} with {3} hit points", end,
