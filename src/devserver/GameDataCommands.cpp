@@ -69,9 +69,12 @@ Json SpellRows(const Rules& rules) {
 
 Json CardRows(const Rules& rules) {
     Json list = Json::Array();
-    for (const CardRule& card : rules.Cards()) {
-        list.Add(
-            {{"cardNo", card.cardNo}, {"areaNo", card.areaNo}, {"cardClass", card.cardClass}, {"isObtainable", true}});
+    // A match deals a monster's reward too, which no player owns.
+    for (const CardRule& card : rules.MatchCards()) {
+        list.Add({{"cardNo", card.cardNo},
+                  {"areaNo", card.areaNo},
+                  {"cardClass", card.cardClass},
+                  {"isObtainable", card.isObtainable}});
     }
     return list;
 }

@@ -113,7 +113,7 @@ Reply CheckGameSessionActive(CommandCall& call) {
 }
 
 const Commands kCommands = {
-    {"Ingame/GetInGamePlayerData_Single", Access::MatchServer, InGamePlayerDataSingle},
+    {"Ingame/GetInGamePlayerData_Single", Access::SelfOrMatchServer, InGamePlayerDataSingle},
     {"Gamelift/CheckGameSessionActive", Access::Self, CheckGameSessionActive},
     {"Dev/PlaceMatch", Access::Developer, PlaceMatch},
     {"Dev/TerminateMatch", Access::Developer, TerminateMatch},

@@ -59,18 +59,25 @@ Rules Rules::ReadFolder(const std::filesystem::path& tablesFolder) {
 }
 
 Rules::Rules(SourceTables sourceTables) : tables(std::move(sourceTables)) {
-    const auto takable = [&](std::string_view texts) {
+    std::vector<CardRule> untakable;
+    const auto read = [&](std::string_view texts) {
         for (const auto& [key, row] : Table(texts).rows) {
-            if (!FlagOf(row, "IsTakable")) continue;
+            const bool isTakable = FlagOf(row, "IsTakable");
             const bool isSpell = texts == "spellTexts";
-            const SourceRow& stats = Row(isSpell ? "spells" : "characters", LevelOneKey(key));
+            const std::string_view statsTable = isSpell ? "spells" : "characters";
+            // Monsters and towers are never dealt; they have no row among the characters.
+            if (!isTakable && !Table(statsTable).rows.Find(LevelOneKey(key))) continue;
+            const SourceRow& stats = Row(statsTable, LevelOneKey(key));
             int cost = IntOf(stats, "Cost");
             if (isSpell) cost = Json::Parse(TextOf(stats, "Json")).GetOr<int>("cost", 0);
-            cards.push_back({key, isSpell ? "A0" : TextOf(stats, "AreaNo"), IntOf(stats, "Class"), cost});
+            CardRule card{key, isSpell ? "A0" : TextOf(stats, "AreaNo"), IntOf(stats, "Class"), cost, isTakable};
+            (isTakable ? cards : untakable).push_back(std::move(card));
         }
     };
-    takable("cardTexts");
-    takable("spellTexts");
+    read("cardTexts");
+    read("spellTexts");
+    matchCards = cards;
+    matchCards.insert(matchCards.end(), untakable.begin(), untakable.end());
 
     for (const auto& [key, row] : Table("starterCards").rows) {
         const CardRule* card = FindCard(key);

@@ -19,6 +19,8 @@ struct CardRule {
     /// Normal 0, Rare 1, Hero 2, Legend 3.
     int cardClass = 0;
     int cost = 0;
+    /// False for a card that only a match hands out, as a monster's reward.
+    bool isObtainable = true;
 };
 
 /// The level at which a card of the class begins: Normal 1, Rare 2, Hero 4, Legend 6, any other 1. The upgrade table
@@ -92,6 +94,8 @@ public:
     /// In table order: characters and buildings, then spells.
     const std::vector<CardRule>& Cards() const { return cards; }
     const CardRule* FindCard(std::string_view cardNo) const;
+    /// Every card that a match can deal: those of `Cards`, then the ones that no player owns.
+    const std::vector<CardRule>& MatchCards() const { return matchCards; }
 
     const std::vector<StarterCard>& StarterCards() const { return starterCards; }
     const AccountStart& Start(AccountKind kind) const;
@@ -119,6 +123,7 @@ private:
 
     SourceTables tables;
     std::vector<CardRule> cards;
+    std::vector<CardRule> matchCards;
     std::vector<StarterCard> starterCards;
     std::vector<EmoticonRule> emoticons;
     std::vector<BoxRule> boxes;

@@ -131,10 +131,15 @@ TEST_F(Match, AMatchServerLoadsTheProfileAndDeckOfItsOwnPlayersOnly) {
         Post("Ingame/GetInGamePlayerData_Single", {{"ID", starter.id}, {"token", ServerToken(starterMatch)}}).body,
         "ERR_NO_DECK");
 
-    // Not a player's token, not another match's server, not about a player of another match.
+    // The player's own device, which hosts a later tutorial match for itself, loads that player alone.
+    EXPECT_EQ(
+        Opened(Post("Ingame/GetInGamePlayerData_Single", {{"ID", south.id}, {"token", south.token}}))["PlayerData"]
+            .Get<std::string>("ID"),
+        south.id);
+    // Not another player's token, not another match's server, not about a player of another match.
     const Player stranger = NewVeteran("stranger-device");
     const std::string otherMatch = Place(Json::Array({stranger.id, north.id})).Get<std::string>("GameSessionId");
-    EXPECT_EQ(Post("Ingame/GetInGamePlayerData_Single", {{"ID", south.id}, {"token", south.token}}).body,
+    EXPECT_EQ(Post("Ingame/GetInGamePlayerData_Single", {{"ID", south.id}, {"token", north.token}}).body,
               "ERR_INVALID_TOKEN");
     EXPECT_EQ(Post("Ingame/GetInGamePlayerData_Single", {{"ID", south.id}, {"token", ServerToken(otherMatch)}}).body,
               "ERR_INVALID_TOKEN");

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include <gmock/gmock.h>
 
 #include "devserver/LocalBackend.h"
@@ -91,6 +93,17 @@ TEST_F(Replies, TheLobbysRecordsHoldWhatTheClientTakesForGranted) {
     EXPECT_THAT(KeysOf(tables["characterData"][0]), IsSupersetOf({"unitKey", "Damage", "hp", "attackRange", "cost"}));
     EXPECT_THAT(KeysOf(tables["spellData"][0]), ElementsAreArray({"SpellKey", "Level", "Data"}));
     EXPECT_TRUE(Json::TryParse(tables["spellData"][0].Get<std::string>("Data")));
+    // A match deals a monster's reward spell, which no player can own: without its card row the draw comes up empty.
+    const auto cardRow = [&](std::string_view cardNo) -> std::optional<bool> {
+        for (int i = 0; i < tables["cardData"].Count(); ++i) {
+            const Json& row = tables["cardData"][i];
+            if (row.Get<std::string>("cardNo") == cardNo) return row.Get<bool>("isObtainable");
+        }
+        return std::nullopt;
+    };
+    EXPECT_EQ(cardRow("S1001"), false);
+    EXPECT_EQ(cardRow("S0001"), true);
+    EXPECT_EQ(cardRow("M0007"), std::nullopt);
     EXPECT_EQ(Ask("Ingame/GetGameSettingData", {{"settingName", "no such rules"}}).body, "ERR_MISMATCH_KEY");
 }
 

@@ -1,6 +1,5 @@
 #include "game/tutorial/NormalGameTurn_Tutorial.h"
 
-#include <array>
 #include <limits>
 #include <string_view>
 
@@ -24,12 +23,14 @@
 #include "game/net/NetworkManager.h"
 #include "game/tutorial/ETutorialStep.h"
 #include "game/tutorial/UIManager_InGame_Tutorial.h"
+#include "game/ui/match/InGameUI_BottomUI.h"
 #include "game/ui/match/InGameUI_ResourceInfo.h"
 #include "game/ui/match/UIManager_InGame.h"
 #include "platform/log/Log.h"
 #include "platform/object/UiRect.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 
 namespace duelgate {
 
@@ -39,7 +40,9 @@ constexpr std::string_view kType = "NormalGameTurn_Tutorial";
 
 // The script's numbers.
 constexpr int kPresetLevel = 11;
-constexpr int kSouthNexusHp = 4;
+// The guided play of battle 12 takes about 9 of these, battles 12 and 13 together about 21: the match lasts into
+// battle 13, and the player wins there.
+constexpr int kSouthNexusHp = 15;
 constexpr std::string_view kTunedMonster = "M0007";
 constexpr std::string_view kTunedSpell = "S0001";
 constexpr int kTunedSpellPowerBonus = 1500;
@@ -57,6 +60,7 @@ constexpr float kRemovalStepSeconds = 0.1f;
 // The unlock lesson: the wait after the removal, and where its two windows stand.
 constexpr float kLessonAfterRemovalSeconds = 0.4f;
 constexpr float kLessonBetweenWindowsSeconds = 0.3f;
+constexpr float kLessonPanelLimitSeconds = 5;
 constexpr Vec3 kLessonUnitWindowRaise{0, 1, 0};
 constexpr Vec2 kLessonUnitWindow{200, 180};
 constexpr Vec2 kLessonUnitMessageOffset{0, -250};
@@ -360,13 +364,30 @@ Routine NormalGameTurn_Tutorial::TutorialUnlockUnit(float delay, std::vector<Ref
     }
     co_await Seconds(kLessonBetweenWindowsSeconds);
     const Ref<UIManager_InGame> ui = UIManagerBase::GetManager<UIManager_InGame>();
+    // The cost icon stands on the bottom panel, which slides up only with the standby's second begin-end call, after
+    // the removal that the first window held up: the second window waits for it, so that it frames the icon where the
+    // player sees it.
+    for (float waited = 0; waited < kLessonPanelLimitSeconds; waited += Clock::Delta()) {
+        const Ref<InGameUI_BottomUI> panel = ui ? ui->BottomUI() : nullptr;
+        if (!panel || panel->IsOpenedAndStill()) break;
+        co_await NextFrame();
+    }
     const Ref<InGameUI_ResourceInfo> resources = ui ? ui->ResourceInfoUI() : nullptr;
     const Ref<Image> costIcon = resources ? resources->CostIcon() : nullptr;
     if (tutorialUIManager && costIcon) {
-        // The window frames the middle of the icon, which its corners give on the match display's camera canvas.
-        const Ref<UiRect> rect = costIcon->GetObject()->GetRect();
-        const std::array<Vec3, 4> corners = rect ? rect->WorldCorners() : std::array<Vec3, 4>{};
-        const Vec3 iconPos = rect ? (corners[0] + corners[2]) * 0.5f : costIcon->GetObject()->Position();
+        // The window frames the icon with the figure beside it: the middle of the two, which their corners give.
+        Vec3 low = costIcon->GetObject()->Position();
+        Vec3 high = low;
+        const Ref<Label> costText = resources->CostTxt();
+        for (const Ref<UiRect>& rect :
+             {costIcon->GetObject()->GetRect(), costText ? costText->GetObject()->GetRect() : Ref<UiRect>()}) {
+            if (!rect) continue;
+            for (const Vec3& corner : rect->WorldCorners()) {
+                low = glm::min(low, corner);
+                high = glm::max(high, corner);
+            }
+        }
+        const Vec3 iconPos = (low + high) * 0.5f;
         Clock::SetScale(0);
         co_await tutorialUIManager->ShowUnMaskMessageUI(iconPos, kLessonCostWindow, kLessonCostMessageOffset,
                                                         {std::string(kLessonCostText)});

@@ -1,5 +1,6 @@
 #include "game/tutorial/UIManager_InGame_Tutorial.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/core/UITextManager.h"
@@ -25,6 +26,8 @@ namespace {
 // Canvas units kept free beside a bubble: more on the left half, where the hand's thumb reaches in.
 constexpr float kLeftBubbleMargin = 80;
 constexpr float kRightBubbleMargin = 40;
+// How far from the bubble's side its arrow may stand, clear of the rounded corner.
+constexpr float kArrowCornerInset = 40;
 // A timed box swallows taps for this long, so that the tap that led to it does not close it as well.
 constexpr float kTimedBoxGuardSeconds = 1;
 }  // namespace
@@ -54,12 +57,19 @@ void InGameTutorialUI_Message::UpdateMsgPos(Ref<Canvas> canvas) {
     const float inset = screenWidth * (margin + msgRtf->Width()) / canvasWidth * 0.5f;
     if (position.x < inset) {
         position.x = inset;
+        msgRtf->SetPosition(position);
     } else if (position.x > screenWidth - inset) {
         position.x = screenWidth - inset;
-    } else {
-        return;
+        msgRtf->SetPosition(position);
     }
-    msgRtf->SetPosition(position);
+    // The bubble may stand aside to stay on screen; its arrow still points at the box's own point, as far as the
+    // bubble's straight edge reaches.
+    if (arrow && arrow->IsActive() && rtf) {
+        const float reach = screenWidth * std::max(msgRtf->Width() * 0.5f - kArrowCornerInset, 0.0f) / canvasWidth;
+        Vec3 tip = arrow->Position();
+        tip.x = std::clamp(rtf->Position().x, position.x - reach, position.x + reach);
+        arrow->SetPosition(tip);
+    }
 }
 
 void InGameTutorialUI_Pointer::Describe(Fields& fields) {

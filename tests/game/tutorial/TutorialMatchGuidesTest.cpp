@@ -257,28 +257,35 @@ TEST(tutorial_guides, a_timed_box_closes_on_a_tap_or_when_its_time_is_up) {
     }
 }
 
-// A bubble that would cross a side of the screen moves in, with more room on the left half; one inside stays.
+// A bubble that would cross a side of the screen moves in, with more room on the left half; one inside stays. Its
+// arrow still points at the box's own point, as far as the bubble's straight edge reaches.
 TEST(tutorial_guides, a_bubble_is_kept_on_the_screen) {
     TutorialMatch tutorial;
     const Ref<InGameTutorialUI_Message> box = tutorial.overlay->Msg16();
     box->Open();
     const Ref<UiRect> bubble = box->MsgRtf();
+    ASSERT_TRUE(box->Arrow() && box->Arrow()->IsActive());
     const float screenWidth = Camera::Main()->PixelRect().Width();
     const float toPixels = screenWidth / tutorial.overlay->MainCanvas()->GetRect()->Width();
     const float halfWidth = bubble->Width() / 2;
     struct Case {
         std::string what;
-        float x, expected;
+        float x, expected, arrow;
     };
-    for (const Case& c : {Case{"over the left edge", 0, (halfWidth + 40) * toPixels},
-                          Case{"over the right edge", screenWidth, screenWidth - (halfWidth + 20) * toPixels},
-                          Case{"inside", screenWidth / 2, screenWidth / 2}}) {
+    for (const Case& c : {Case{"over the left edge", 0, (halfWidth + 40) * toPixels, 80 * toPixels},
+                          Case{"over the right edge", screenWidth, screenWidth - (halfWidth + 20) * toPixels,
+                               screenWidth - 60 * toPixels},
+                          Case{"inside", screenWidth / 2, screenWidth / 2, screenWidth / 2}}) {
         SCOPED_TRACE(c.what);
+        Vec3 point = box->Rtf()->Position();
+        point.x = c.x;
+        box->Rtf()->SetPosition(point);
         Vec3 position = bubble->Position();
         position.x = c.x;
         bubble->SetPosition(position);
         box->UpdateMsgPos(tutorial.overlay->MainCanvas());
         EXPECT_NEAR(bubble->Position().x, c.expected, 0.5f);
+        EXPECT_NEAR(box->Arrow()->Position().x, c.arrow, 0.5f);
     }
 }
 

@@ -161,7 +161,8 @@ TEST_F(TutorialMatch, TheScriptedBoardIsLaidOutAndItsRowsDoNotOutliveTheMatch) {
         SCOPED_TRACE(key);
         EXPECT_EQ(Units(side, key), count);
     }
-    EXPECT_EQ(IngameMapGroup::OfMatch()->GetPortal(FieldType::SOUTH)->NowHp(), 4);
+    // Enough that the guided play of battle 12 leaves the opponent standing and battle 13 brings it down.
+    EXPECT_EQ(IngameMapGroup::OfMatch()->GetPortal(FieldType::SOUTH)->NowHp(), 15);
     EXPECT_EQ(SpellStone::GetSpellStone(FieldType::SOUTH, ESpellStonePosition::Left)->spellKey.Get(), "S0003");
     EXPECT_EQ(SpellStone::GetSpellStone(FieldType::SOUTH, ESpellStonePosition::Right)->spellKey.Get(), "S0004");
     EXPECT_EQ(SpellStone::GetSpellStone(FieldType::NORTH, ESpellStonePosition::Left)->spellKey.Get(), "S0001");

@@ -20,6 +20,7 @@
 #include "game/match/net/NewGameLiftClientManager.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/SocketIOManager_Login.h"
+#include "game/tutorial/ETutorialStep.h"
 #include "game/tutorial/IngameNetworkLayer_PersonalMatch_Tutorial.h"
 #include "game/ui/framework/ForwardCanvasHelper.h"
 #include "game/ui/match/BattleIntroUI.h"
@@ -334,7 +335,11 @@ void InGameNetworkManager::OnWake() {
     GameNetworkManagerBase::OnWake();
     // On the match server the fleet role starts the server once a session comes; the scene joins nothing.
     if (GameLiftServerManager::IsFleetServer()) return;
-    if (UserInfo::Instance().isIngameTutorial()) {
+    // The first tutorial match, and a later one that the battle button starts, are hosted on the device itself.
+    const UserInfo& user = UserInfo::Instance();
+    const bool isLaterTutorial =
+        user.tutorialFlag == static_cast<int>(ETutorialStep::Ingame2) && user.inGameStartType == EInGameStart::Tutorial;
+    if (user.isIngameTutorial() || isLaterTutorial) {
         StartNetHost("127.0.0.1", 7777, EMatchType::TUTORIAL, true, "");
         return;
     }

@@ -89,6 +89,12 @@ void InGameUI_BottomUI::Open(bool isTurnChangeOpen) {
     isOpened = true;
 }
 
+bool InGameUI_BottomUI::IsOpenedAndStill() const {
+    if (!isOpened) return false;
+    if (!animator) return true;
+    return !animator->IsTriggered("Open") && (animator->StateSeconds() <= 0 || animator->Progress() >= 1);
+}
+
 void InGameUI_BottomUI::OpenDeckTab(bool /*isTurnChangeOpen*/) {
     if (GameTurnBase::IsBattleTurn()) return;
     SoundManager::PlayUISfx("SFX_4009");

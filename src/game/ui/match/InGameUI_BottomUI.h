@@ -27,6 +27,8 @@ public:
     void Open() override { Open(true); }
     void Close() override;
     bool IsOpened() const { return isOpened; }
+    /// Open, with its opening played out: what stands on it is where the player sees it.
+    bool IsOpenedAndStill() const;
 
     /// The hand tab: nothing in a battle.
     void OpenDeckTab(bool isTurnChangeOpen);
