@@ -356,7 +356,7 @@ TEST(journey, first_start) {
 }
 
 // The same road with the tutorial match skipped from the top bar, and with taps on what the guides do not point at.
-TEST(journey, first_start_skips_and_stray_taps) {
+TEST(journey, first_start_skips_and_stray_taps_Soak) {
     FirstStart world;
     Road road{world};
     road.stray = true;
@@ -365,9 +365,9 @@ TEST(journey, first_start_skips_and_stray_taps) {
 
 // The client is killed as soon as the backend holds each progress value in turn, and started again: the road goes on
 // from there to its end.
-class first_start_restart : public testing::TestWithParam<int> {};
+class first_start_restart_Soak : public testing::TestWithParam<int> {};
 
-TEST_P(first_start_restart, at) {
+TEST_P(first_start_restart_Soak, at) {
     FirstStart world;
     Road road{world};
     road.killAt = GetParam();
@@ -375,7 +375,7 @@ TEST_P(first_start_restart, at) {
     EXPECT_EQ(road.killAt, -1) << "the road never held the value";
 }
 
-INSTANTIATE_TEST_SUITE_P(journey, first_start_restart, testing::Values(0, 1, 2, 3, 4, 5, 100, 110, 111));
+INSTANTIATE_TEST_SUITE_P(journey, first_start_restart_Soak, testing::Values(0, 1, 2, 3, 4, 5, 100, 110, 111));
 
 }  // namespace
 }  // namespace duelgate::test
