@@ -38,7 +38,7 @@ constexpr const char* kMatchScenes[] = {"LoadingScene", "InGameIntro", "GameResu
 /// otherwise run through the sign-in.
 constexpr const char* kSpared[] = {"Logout", "Move"};
 
-/// The lobby's quit question, in each language the options offer, shows only over the home screen.
+/// The lobby's quit question, in each language that the options offer.
 constexpr const char* kQuitQuestions[] = {"MessagePopUpUI/~Quit the game?", "MessagePopUpUI/~게임을 종료할까요?"};
 
 /// What the driver's tree says of an object that shows.
@@ -94,18 +94,25 @@ public:
     /// One random tap, drag, press of Back, typed word or pause.
     void Act() {
         RestartIfQuit();
+        bool isInMatch = false;
         try {
             ActAtRandom();
+            isInMatch = IsInMatch();
         } catch (const std::runtime_error&) {
-            // The game may have quit at the step's tap; it did not crash if it ended well.
+            // The quit question's Yes ends the game; that is no crash if it ended well.
             if (Player().GetProcess().Wait(std::chrono::seconds(10)) != 0) throw;
         }
         ++actions;
-        if (!IsInMatch()) {
+        if (!isInMatch) {
             actionsInMatch = 0;
         } else if (actionsInMatch++ == 0) {
             ++matches;
         }
+    }
+
+    /// Whether the monkey should find its way home now: every so often in the lobby, and after a while in a match.
+    bool ShouldReturn() const {
+        return actionsInMatch > 0 ? actionsInMatch >= kActionsInMatch : actions % kActionsBetweenReturns == 0;
     }
 
     /// Whether a match has begun loading and not yet given the lobby back.
@@ -116,44 +123,49 @@ public:
         return false;
     }
 
-    bool ShouldLeaveMatch() const { return actionsInMatch >= kActionsInMatch; }
-
-    /// Back to the lobby's home with Back presses and taps on close buttons; out of a match also by ending each
-    /// standby, surrendering once the flag shows and leaving the result. Fails, naming the screen, past the bound.
+    /// Back to the lobby's home with Back presses, taps on close buttons and on the reward screen, which a tap
+    /// continues; out of a match also by ending each standby, surrendering once the flag shows and leaving the result.
+    /// Fails, naming the screen, past the bound.
     void ReturnHome() {
         RestartIfQuit();
         int matchSteps = 0;
-        for (int steps = 0; steps < kStepsHome;) {
+        for (int steps = 0;; ++steps) {
             if (IsInMatch()) {
                 if (++matchSteps > kStepsOutOfMatch) throw std::runtime_error("A match cannot be left: " + Screen());
                 LeaveMatchStep();
+                --steps;
                 continue;
             }
-            // The back key on the home screen asks before quitting, and on no other screen.
-            if (steps > 0 && AnswerQuitQuestion()) return;
+            if (!Player().Refusal({"wait", "tappable", "Home/UserInfo/Battle"})) break;
+            if (steps == kStepsHome) {
+                throw std::runtime_error(
+                    Format("{0} Back presses and taps on close buttons do not reach the lobby's home: {1}", kStepsHome,
+                           Screen()));
+            }
+            // The back key asks to quit where nothing else takes it.
+            if (AnswerQuitQuestion() || (steps % 3 == 1 && TapRewardScreen())) continue;
             if (steps % 3 == 2 && !Player().Refusal({"tap", "Close"})) {
-                ++steps;
                 Player().Pause(0.5);
                 continue;
             }
             Player().Back();
-            ++steps;
             Player().Pause(0.5);
         }
-        throw std::runtime_error(Format("{0} Back presses and taps on close buttons do not reach the lobby's home: {1}",
-                                        kStepsHome, Screen()));
+        actionsInMatch = 0;
+        ++returns;
     }
 
     int Actions() const { return actions; }
     int Restarts() const { return restarts; }
     int Matches() const { return matches; }
+    int Returns() const { return returns; }
+
+    size_t Roll(size_t count) { return std::uniform_int_distribution<size_t>(0, count - 1)(random); }
 
     /// The game's processes, one for each start.
     const std::vector<const Process*>& Clients() const { return clients; }
 
 private:
-    size_t Roll(size_t count) { return std::uniform_int_distribution<size_t>(0, count - 1)(random); }
-
     void ActAtRandom() {
         const size_t roll = Roll(100);
         if (roll < 10) {
@@ -198,6 +210,16 @@ private:
         return false;
     }
 
+    bool TapRewardScreen() {
+        for (const Shown& object : ShownObjects(Player())) {
+            if (!object.path.ends_with("/TakeRewardUI")) continue;
+            Player().Tap(object.place);
+            Player().Pause(0.5);
+            return true;
+        }
+        return false;
+    }
+
     void LeaveMatchStep() {
         for (const char* way : {"Result/Ok", "SurrenderPanel/Yes", "TopBar/Surrender", "BottomUI/Band/Complete"}) {
             if (!Player().Refusal({"tap", way})) {
@@ -236,6 +258,7 @@ private:
     int actionsInMatch = 0;
     int restarts = 0;
     int matches = 0;
+    int returns = 0;
 };
 
 /// Plays the monkey for its count of actions from its seed, both of which the environment may choose; it goes home
@@ -254,9 +277,10 @@ void PlayMonkey(int defaultActions) {
     try {
         while (monkey.Actions() < count) {
             monkey.Act();
-            const bool inMatch = monkey.IsInMatch();
-            if ((!inMatch && monkey.Actions() % kActionsBetweenReturns == 0) || (inMatch && monkey.ShouldLeaveMatch()))
-                monkey.ReturnHome();
+            if (!monkey.ShouldReturn()) continue;
+            monkey.ReturnHome();
+            // The first time home, and then every other time, the monkey goes into a match against the computer.
+            if (monkey.Returns() == 1 || monkey.Roll(2) == 0) monkey.Player().Tap("Home/UserInfo/Battle");
         }
         monkey.ReturnHome();
         monkey.Player().Shot("home");
