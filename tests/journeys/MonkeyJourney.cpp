@@ -32,8 +32,6 @@ constexpr int kStepsOutOfMatch = 400;
 /// In a match the monkey acts at most this often before it leaves it.
 constexpr int kActionsInMatch = 120;
 
-constexpr const char* kMatchScenes[] = {"LoadingScene", "InGameIntro", "GameResult"};
-
 /// The controls that end the player's session on this device. The monkey leaves them alone, as its way home would
 /// otherwise run through the sign-in.
 constexpr const char* kSpared[] = {"Logout", "Move"};
@@ -115,13 +113,8 @@ public:
         return actionsInMatch > 0 ? actionsInMatch >= kActionsInMatch : actions % kActionsBetweenReturns == 0;
     }
 
-    /// Whether a match has begun loading and not yet given the lobby back.
-    bool IsInMatch() {
-        for (const char* scene : kMatchScenes) {
-            if (!Player().Refusal({"wait", "scene", scene})) return true;
-        }
-        return false;
-    }
+    /// Whether a match, from its loading to its result, has taken the place of the lobby's scene.
+    bool IsInMatch() { return Player().Refusal({"wait", "scene", "LobbyMain"}).has_value(); }
 
     /// Back to the lobby's home with Back presses, taps on close buttons and on the reward screen, which a tap
     /// continues; out of a match also by ending each standby, surrendering once the flag shows and leaving the result.
