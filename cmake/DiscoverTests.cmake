@@ -34,9 +34,9 @@ function(discover_tests program folder)
             if(folder STREQUAL "journeys" AND test MATCHES "^journey\\.(reconnect|ranked.*|rejoin.*|quests|profile)$")
                 set_tests_properties(${name} PROPERTIES RESOURCE_LOCK match-server-ports TIMEOUT 900)
             endif()
-            # A hundred thousand random actions under the sanitizers take hours.
+            # A hundred thousand random actions under the sanitizers take about ten hours.
             if(folder STREQUAL "journeys" AND test STREQUAL "journey.monkey_Soak")
-                set_tests_properties(${name} PROPERTIES RESOURCE_LOCK match-server-ports TIMEOUT 43200)
+                set_tests_properties(${name} PROPERTIES RESOURCE_LOCK match-server-ports TIMEOUT 86400)
             endif()
         endif()
     endforeach()

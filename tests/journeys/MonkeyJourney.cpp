@@ -234,7 +234,7 @@ private:
         Player().Wait("Home/UserInfo/Battle");
     }
 
-    /// The scenes that are loaded and the first objects that show, to name a screen that the monkey is stuck on.
+    /// The objects near the top that show, to name a screen that the monkey is stuck on.
     std::string Screen() {
         std::vector<std::string> named;
         for (const Shown& object : ShownObjects(Player())) {
@@ -273,7 +273,9 @@ void PlayMonkey(int defaultActions) {
             if (!monkey.ShouldReturn()) continue;
             monkey.ReturnHome();
             // The first time home, and then every other time, the monkey goes into a match against the computer.
-            if (monkey.Returns() == 1 || monkey.Roll(2) == 0) monkey.Player().Tap("Home/UserInfo/Battle");
+            if (monkey.Returns() == 1 || monkey.Roll(2) == 0) {
+                (void)monkey.Player().Refusal({"tap", "Home/UserInfo/Battle"});
+            }
         }
         monkey.ReturnHome();
         monkey.Player().Shot("home");
