@@ -30,6 +30,11 @@ TEST(journey, driver) {
                 testing::ThrowsMessage<std::runtime_error>(HasSubstr("Caption @540,1560 \"Press me\"")));
     std::filesystem::remove(journey.ShotFolder() / "failure.png");
 
+    // Waiting until a tap would reach an object judges it as a tap does, and presses nothing.
+    EXPECT_THAT(player.Refusal({"wait", "tappable", "Unbound"}), Optional(HasSubstr("nothing listens")));
+    EXPECT_EQ(player.Refusal({"wait", "tappable", "Good/~Press"}), std::nullopt);
+    EXPECT_FALSE(player.Shows("Done"));
+
     player.Tap("Good/~Press");
     EXPECT_EQ(player.Text("Done"), "It was pressed");
     player.Quit();

@@ -192,7 +192,7 @@ void SignInPopUpUI::CheckRepetition() {
 
 // Each refusal names the check that failed: the password's own before its repetition.
 void SignInPopUpUI::Confirm() {
-    if (NetworkManager::IsRequesting()) return Log::Error("SignInPopUpUI : a request is in progress");
+    if (NetworkManager::IsRequesting()) return Log::Warning("SignInPopUpUI : a request is in progress");
     if (!IsShown(nicknameOK)) return SignResult(false, UIText("00081"));
     if (!IsShown(idOK)) return SignResult(false, "아이디가 올바르지 않습니다.");
     if (!IsShown(passOK)) return SignResult(false, "비밀번호의 보안이 약합니다.");

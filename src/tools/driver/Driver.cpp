@@ -141,6 +141,8 @@ Routine Driver::WaitFor(Words words) {
             const Choice shown(WordAt(words, 2), &WhyHidden);
             return shown.object ? std::optional(shown.object->Path() + " still shows") : std::nullopt;
         });
+    } else if (first == "tappable") {
+        co_await WaitOut([&] { return Choice(WordAt(words, 2), &WhyUntappable).obstacle; });
     } else {
         co_await WaitOut([&] { return Choice(first, &WhyHidden).obstacle; });
     }

@@ -230,5 +230,20 @@ TEST_F(PopUps, ScreensOpenByDepth) {
     EXPECT_EQ(LobbySceneManager::currentSceneDepth(), 0);
 }
 
+// A press that comes while a request is on its way is refused, and that is no error of the game.
+TEST_F(PopUps, AScreenAskedForDuringARequestStaysShut) {
+    const auto tracker = stage.Place<LobbySceneManager>(R"(
+        Tracker: {components: {LobbySceneManager: {sceneInfos: [{name: Shop, gobj: Shop, depth: 1}]}}},
+        Shop: {active: false})");
+    NetworkManager::Create(EConnectTargetServer::DevServer);
+    NetworkManager::Instance()->RequestData();
+    tracker->OpenScene("Shop");
+    EXPECT_FALSE(LobbySceneManager::IsActivated("Shop"));
+    NetworkManager::Instance()->RecvData();
+    tracker->OpenScene("Shop");
+    EXPECT_TRUE(LobbySceneManager::IsActivated("Shop"));
+    tracker->SelfDestroy();
+}
+
 }  // namespace
 }  // namespace duelgate::test

@@ -186,7 +186,7 @@ Wait NewGameLiftClientManager::AnswerOrTimeout(const HttpCall& call, float limit
 
 void NewGameLiftClientManager::RequestPersonalMatchAsync() {
     if (NetworkManager::IsRequesting()) {
-        return Log::Error("{0} : {1}, NetworkManager is requesting..", kType, "RequestPersonalMatchAsync");
+        return Log::Warning("{0} : {1}, NetworkManager is requesting..", kType, "RequestPersonalMatchAsync");
     }
     if (curState == State::Matching) {
         return Log::Error("{0} : {1}, Matchmaker is requesting..", kType, "RequestPersonalMatchAsync");

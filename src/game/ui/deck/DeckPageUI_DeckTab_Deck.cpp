@@ -256,7 +256,7 @@ void DeckPageUI_DeckTab_Deck::ChangeDeck(int index) {
     selectedCard = nullptr;
     UserInfo& user = UserInfo::Instance();
     if (IsMatchmaking()) return ForwardCanvasHelper::ShowMessageByTextNo("00399", 1);
-    if (NetworkManager::IsRequesting()) return Log::Error("{0} : {1}, is requesting..", kClass, "ChangeDeck");
+    if (NetworkManager::IsRequesting()) return Log::Warning("{0} : {1}, is requesting..", kClass, "ChangeDeck");
     if (index == user.CurrentDeckIndex()) return;
     if (!user.isCompletedAllTutorial()) return ForwardCanvasHelper::ShowMessageByTextNo("00177", 1);
     const Ref<NetworkManager> hub = NetworkManager::Instance();
@@ -293,7 +293,7 @@ void DeckPageUI_DeckTab_Deck::OpenDeckClearPopUp() {
 
 void DeckPageUI_DeckTab_Deck::DeckClear() {
     if (IsMatchmaking()) return ForwardCanvasHelper::ShowMessageByTextNo("00400", 1);
-    if (NetworkManager::IsRequesting()) return Log::Error("{0} : {1}, is requesting..", kClass, "DeckClear");
+    if (NetworkManager::IsRequesting()) return Log::Warning("{0} : {1}, is requesting..", kClass, "DeckClear");
     if (GetDeck().NowCardWeight() == 0 && GetDeck().GetIncludedCardNoCount() == 0) return;
     if (!UserInfo::Instance().isCompletedAllTutorial()) return ForwardCanvasHelper::ShowMessageByTextNo("00177", 1);
     const Ref<NetworkManager> hub = NetworkManager::Instance();

@@ -80,7 +80,8 @@ Ref<Slider> DeckSliderPopUpUI::SliderScript() {
 
 void DeckSliderPopUpUI::Open() {
     if (selectCardKey.empty()) return Log::Error("{0} : {1}, selectCardKey is null reference", kClass, "Open");
-    if (NetworkManager::IsRequesting()) return Log::Error("{0} : {1}, NetworkManager is requesting..", kClass, "Open");
+    if (NetworkManager::IsRequesting())
+        return Log::Warning("{0} : {1}, NetworkManager is requesting..", kClass, "Open");
     PopUpUI::Open();
     InfoUpdate();
 }
@@ -156,7 +157,8 @@ void DeckSliderPopUpUI::RefreshDeckPage(bool directScroll) {
 }
 
 void DeckSliderPopUpUI::Apply() {
-    if (NetworkManager::IsRequesting()) return Log::Error("{0} : {1}, NetworkManager is requesting..", kClass, "Apply");
+    if (NetworkManager::IsRequesting())
+        return Log::Warning("{0} : {1}, NetworkManager is requesting..", kClass, "Apply");
     const Ref<LobbyDataManager> lobby = LobbyDataManager::Instance();
     if (lobby && lobby->isBugCard(selectCardKey)) return ForwardCanvasHelper::ShowMessageByTextNo("00072", 1);
     const Ref<NetworkManager> hub = NetworkManager::Instance();
@@ -198,7 +200,7 @@ void DeckSliderPopUpUI::Apply() {
 
 void DeckSliderPopUpUI::ExcludeCard() {
     if (NetworkManager::IsRequesting()) {
-        return Log::Error("{0} : {1}, NetworkManager is requesting..", kClass, "ExcludeCard");
+        return Log::Warning("{0} : {1}, NetworkManager is requesting..", kClass, "ExcludeCard");
     }
     if (!m_ExcludeBtn->IsActiveInHierarchy()) return;
     const std::string cardKey = selectCardKey;

@@ -147,7 +147,7 @@ void MyCardInfoPopUpUI::SetTutorialUI() {
 
 void MyCardInfoPopUpUI::IncludeCardOnDeck() {
     if (NetworkManager::IsRequesting()) {
-        return Log::Error("{0} : {1}, NetworkManager is requesting..", kClass, "IncludeCardOnDeck");
+        return Log::Warning("{0} : {1}, NetworkManager is requesting..", kClass, "IncludeCardOnDeck");
     }
     if (CardKey().empty()) return Log::Error("{0} : {1}, CardKey is null reference.", kClass, "IncludeCardOnDeck");
     if (m_UseBtn->State() == EState::Disabled) return;
@@ -188,7 +188,8 @@ void MyCardInfoPopUpUI::RefreshDeckPage() {
 
 void MyCardInfoPopUpUI::OpenDeckSliderPopUpAfterRemoveAllCard() {
     if (NetworkManager::IsRequesting()) {
-        return Log::Error("{0} : {1}, NetworkManager is requesting..", kClass, "OpenDeckSliderPopUpAfterRemoveAllCard");
+        return Log::Warning("{0} : {1}, NetworkManager is requesting..", kClass,
+                            "OpenDeckSliderPopUpAfterRemoveAllCard");
     }
     const Ref<NetworkManager> hub = NetworkManager::Instance();
     hub->EnqueueNA([] {
@@ -219,7 +220,7 @@ void MyCardInfoPopUpUI::UpgradeCard() {
     UserInfo& user = UserInfo::Instance();
     if (!user.isCompletedAllTutorial() && !IsUpgradeStep()) return ForwardCanvasHelper::ShowMessageByTextNo("00177", 1);
     if (NetworkManager::IsRequesting()) {
-        return Log::Error("{0} : {1}, NetworkManager is requesting..", kClass, "UpgradeCard");
+        return Log::Warning("{0} : {1}, NetworkManager is requesting..", kClass, "UpgradeCard");
     }
     if (CardKey().empty()) return Log::Error("{0} : {1}, CardKey is null reference.", kClass, "UpgradeCard");
     if (m_UpgradeBtn->State() == EState::Disabled) return;
@@ -316,7 +317,7 @@ void MyCardInfoPopUpUI::EndUpgradeEffect() {
 void MyCardInfoPopUpUI::MainCardSelect() {
     if (!UserInfo::Instance().isCompletedAllTutorial()) return ForwardCanvasHelper::ShowMessageByTextNo("00177", 1);
     if (NetworkManager::IsRequesting()) {
-        return Log::Error("{0} : {1}, NetworkManager is requesting..", kClass, "MainCardSelect");
+        return Log::Warning("{0} : {1}, NetworkManager is requesting..", kClass, "MainCardSelect");
     }
     if (CardKey().empty()) return Log::Error("{0} : {1}, CardKey is null reference.", kClass, "MainCardSelect");
     if (m_MainCardBtn->State() == EState::Disabled) return;

@@ -55,7 +55,7 @@ LobbySceneManager::SceneInfo LobbySceneManager::GetSceneInfoByName(std::string_v
 }
 
 bool LobbySceneManager::RefusesForRequest(std::source_location caller) {
-    if (NetworkManager::IsRequesting()) Log::Error("{0}, NetworkManager is requesting..", Here(caller));
+    if (NetworkManager::IsRequesting()) Log::Warning("{0}, NetworkManager is requesting..", Here(caller));
     return NetworkManager::IsRequesting();
 }
 

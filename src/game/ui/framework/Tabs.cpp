@@ -32,7 +32,7 @@ void TabOwner::BindTabs() {
 void TabOwner::OpenPage(int idx) {
     const std::string& className = TypeName(typeid(*this));
     if (NetworkManager::IsRequesting())
-        return Log::Error("{0} : {1}, NetworkManager is Requesting", className, ThisMethod());
+        return Log::Warning("{0} : {1}, NetworkManager is Requesting", className, ThisMethod());
     if (!Lists::HasIndex(m_tabInfos, idx))
         return Log::Info("{0} : {1}, Page({2}) not found", className, ThisMethod(), idx);
     if (idx == currentPageIndex) return;

@@ -75,7 +75,7 @@ void UIManager_MainLobby::OpenPage(const PageRules& rules, const PageInfo& page)
     if (curPageName == rules.name) return CloseCurPage(true);
     // A tabbed page refuses to fill itself while a request runs, and would stay blank: the lobby stays as it is.
     if (rules.refusesWhileRequesting && NetworkManager::IsRequesting()) {
-        return Log::Error("{0} : {1}, NetworkManager is requesting..", "UIManager_MainLobby", rules.name);
+        return Log::Warning("{0} : {1}, NetworkManager is requesting..", "UIManager_MainLobby", rules.name);
     }
     if (isOpenedPage()) {
         CloseCurPage(false);
@@ -177,7 +177,7 @@ void UIManager_MainLobby::InitButtomBtns() {
 
 void UIManager_MainLobby::OpenPopUp(std::string popUpName) {
     if (NetworkManager::IsRequesting()) {
-        return Log::Error("{0} : {1}, NetworkManager is requesting..", "UIManager_MainLobby", "OpenPopUp");
+        return Log::Warning("{0} : {1}, NetworkManager is requesting..", "UIManager_MainLobby", "OpenPopUp");
     }
     if (popUpName.empty()) return;
     const Ref<UIManager_MainLobby> lobby = UIManagerBase::GetManager<UIManager_MainLobby>();

@@ -237,7 +237,7 @@ bool MainLobbyUI_HomeUI::MayOpen(const char* method) const {
         return false;
     }
     if (NetworkManager::IsRequesting()) {
-        Log::Error("{0} : {1}, NetworkManager is requesting..", "MainLobbyUI_HomeUI", method);
+        Log::Warning("{0} : {1}, NetworkManager is requesting..", "MainLobbyUI_HomeUI", method);
         return false;
     }
     return true;

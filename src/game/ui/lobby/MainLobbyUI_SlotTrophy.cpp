@@ -314,7 +314,7 @@ void MainLobbyUI_SlotTrophy::OpenTrophyUI() {
 }
 
 void MainLobbyUI_SlotTrophy::RequestCompCoolTimeOpenTrophy() {
-    if (NetworkManager::IsRequesting()) return Log::Error("NetworkManager is Requesting..");
+    if (NetworkManager::IsRequesting()) return Log::Warning("NetworkManager is Requesting..");
     const auto data = SlotTrophy();
     if (!data) return;
     Log::Info("{0} : opens {1} after its cool time", Here(), data->ItemCode());

@@ -441,7 +441,7 @@ void SlotTrophyInfoPopUpUI::RequestImmediateOpenTrophy() {
 }
 
 void SlotTrophyInfoPopUpUI::RequestSetSlotTrophy() {
-    if (NetworkManager::IsRequesting()) return Log::Error("NetworkManager is Requesting..");
+    if (NetworkManager::IsRequesting()) return Log::Warning("NetworkManager is Requesting..");
     const auto data = LobbyDataManager::Instance()->GetSlotTrophyData();
     if (!data) return;
     const auto hub = NetworkManager::Instance();
@@ -831,7 +831,7 @@ void SlotTrophyChanceInfoPopUpUI::Tap() {
 }
 
 void SlotTrophyChanceInfoPopUpUI::RequestOpenSlotTrophy() {
-    if (NetworkManager::IsRequesting()) return Log::Error("NetworkManager is Requesting..");
+    if (NetworkManager::IsRequesting()) return Log::Warning("NetworkManager is Requesting..");
     const auto data = LobbyDataManager::Instance()->GetSlotTrophyData();
     if (!data) return;
     const auto type = data->status == SLOT_NOT_CHOOSED ? EOpenTrophyRequestType::OPEN_SLOT_TROPHY_IMMEDIATE

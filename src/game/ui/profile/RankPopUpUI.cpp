@@ -124,8 +124,8 @@ void CurrentSeasonUserRankingInfoUI_New::OnPointerDown(const PointerEvent&) {
 
 void CurrentSeasonUserRankingInfoUI_New::OnPointerClick(const PointerEvent&) {
     if (NetworkManager::IsRequesting()) {
-        return Log::Error("{0} : {1}, NetworkManager is requesting..", "CurrentSeasonUserRankingInfoUI_New",
-                          "OnPointerClick");
+        return Log::Warning("{0} : {1}, NetworkManager is requesting..", "CurrentSeasonUserRankingInfoUI_New",
+                            "OnPointerClick");
     }
     if (!refData)
         return Log::Error("{0} : {1}, refData not found", "CurrentSeasonUserRankingInfoUI_New", "OnPointerClick");
@@ -234,7 +234,7 @@ void RankPopUpUI_Total::Close() {
 
 void RankPopUpUI_Total::RequestRankInfoData() {
     if (NetworkManager::IsRequesting()) {
-        return Log::Error("{0} : {1}, NetworkManager is requesing..", "RankPopUpUI_Total", "RequestRankInfoData");
+        return Log::Warning("{0} : {1}, NetworkManager is requesing..", "RankPopUpUI_Total", "RequestRankInfoData");
     }
     const Ref<NetworkManager> hub = NetworkManager::Instance();
     hub->EnqueueNA([this] {

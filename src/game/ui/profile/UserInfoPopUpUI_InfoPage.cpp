@@ -250,7 +250,7 @@ void UserInfoPopUpUI_InfoPage::Close() {
 
 void UserInfoPopUpUI_InfoPage::RequestPage() {
     if (NetworkManager::IsRequesting()) {
-        return Log::Error("{0} : {1}, NetworkManager is requesing..", kClass, "RequestPage");
+        return Log::Warning("{0} : {1}, NetworkManager is requesing..", kClass, "RequestPage");
     }
     ForgetShownPlayer();
     const Ref<NetworkManager> hub = NetworkManager::Instance();

@@ -251,7 +251,7 @@ void UserInfoProfileUI::Open() {
         return Show();
     }
     if (NetworkManager::IsRequesting()) {
-        return Log::Error("{0} : {1}, NetworkManager is requesing..", kProfileClass, "Open");
+        return Log::Warning("{0} : {1}, NetworkManager is requesing..", kProfileClass, "Open");
     }
     const Ref<NetworkManager> hub = NetworkManager::Instance();
     if (!hub) return;

@@ -153,7 +153,7 @@ void UserQuestItemUI::UpdateUI() {
 
 void UserQuestItemUI::RequestConfirmQuest() {
     if (NetworkManager::IsRequesting()) {
-        return Log::Error("{0} : {1}, NetworkManager is requesing..", "UserQuestItemUI", "RequestConfirmQuest");
+        return Log::Warning("{0} : {1}, NetworkManager is requesing..", "UserQuestItemUI", "RequestConfirmQuest");
     }
     if (!questInfo) return Log::Error("UserQuestItemUI : RequestConfirmQuest without a quest");
     if (Claimed() >= QuestPopUpUI_Daily::kBoxClaims) {

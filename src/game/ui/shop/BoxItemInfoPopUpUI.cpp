@@ -112,7 +112,7 @@ void BoxItemInfoPopUpUI::AskToBuy() {
 
 void BoxItemInfoPopUpUI::RequestBuyBox() {
     if (NetworkManager::IsRequesting()) {
-        Log::Error("NetworkManager is Requesting..");
+        Log::Warning("NetworkManager is Requesting..");
         return;
     }
     const Ref<NetworkManager> hub = NetworkManager::Instance();

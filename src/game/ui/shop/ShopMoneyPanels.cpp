@@ -133,7 +133,7 @@ void ShopGameMoneyItem::OnPointerClick(const PointerEvent&) {
 }
 
 void ShopGameMoneyItem::PurchaseGameMoney() {
-    if (NetworkManager::IsRequesting()) return Log::Error("NetworkManager is Using");
+    if (NetworkManager::IsRequesting()) return Log::Warning("NetworkManager is Using");
     const Ref<NetworkManager> hub = NetworkManager::Instance();
     hub->EnqueueNA(WhileAlive(this, [this, hub] {
         ForwardCanvasHelper::GetNetworkDelayUI()->Open();
