@@ -1,11 +1,10 @@
 #include "bench/Figures.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <mutex>
 #include <vector>
-
-#include <cmath>
 
 namespace duelgate::test {
 namespace {
@@ -40,7 +39,10 @@ void Keep(Row row) {
 std::string Number(double value) {
     char text[32];
     const double size = std::abs(value);
-    std::snprintf(text, sizeof text, size >= 100 || value == std::floor(value) ? "%.0f" : size >= 10 ? "%.1f" : "%.2f",
+    std::snprintf(text, sizeof text,
+                  size >= 100 || value == std::floor(value) ? "%.0f"
+                  : size >= 10                              ? "%.1f"
+                                                            : "%.2f",
                   value);
     return text;
 }
@@ -51,9 +53,9 @@ std::string WithUnit(const std::string& number, const std::string& unit) {
 
 std::string TargetText(const Row& row) {
     switch (row.target.way) {
-    case Target::Way::AtMost: return "at most " + WithUnit(Number(row.target.value), row.unit);
-    case Target::Way::AtLeast: return "at least " + WithUnit(Number(row.target.value), row.unit);
-    case Target::Way::None: return "(none)";
+        case Target::Way::AtMost: return "at most " + WithUnit(Number(row.target.value), row.unit);
+        case Target::Way::AtLeast: return "at least " + WithUnit(Number(row.target.value), row.unit);
+        case Target::Way::None: return "(none)";
     }
     return "";
 }
@@ -62,9 +64,9 @@ std::string TargetText(const Row& row) {
 
 bool Target::Holds(double measured) const {
     switch (way) {
-    case Way::AtMost: return measured <= value;
-    case Way::AtLeast: return measured >= value;
-    case Way::None: return true;
+        case Way::AtMost: return measured <= value;
+        case Way::AtLeast: return measured >= value;
+        case Way::None: return true;
     }
     return false;
 }

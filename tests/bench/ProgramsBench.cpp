@@ -78,6 +78,7 @@ void ClientMemory(benchmark::State& state) {
             Client second = EnterLobby(journey, "second");
             EnterRankedMatch(first, second);
             SurrenderOnceAllowed(second, first);
+            first.Shot("result");
             Record(state, kClientMemoryName, PeakMegabytes(first.GetProcess().Id()), "MB", Target::AtMost(300));
         } catch (const std::exception& failure) {
             RecordMissing(kClientMemoryName, "MB", Target::AtMost(300), failure.what());
