@@ -1,5 +1,6 @@
 // The local backend under a crowd: a thousand players signed in on the channel, while other threads send it the
 // lobby's requests as fast as it answers them.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -38,7 +39,7 @@ constexpr std::string_view kConnectedName = "local backend: players still on the
 /// One player on the channel, signed in as a new guest by the events that the game's login sends.
 struct Player {
     Player(const std::string& url, int number)
-        : client(url, {.connectTimeout = 60s}), device(Format("load{0}", number)) {
+        : device(Format("load{0}", number)), client(url, {.connectTimeout = 60s}) {
         client.On("SignInToGuestResult", [this](const std::optional<std::string>& argument) {
             Set(id, argument ? Envelope::Open(*argument).value_or("") : "");
             client.Emit("RequestLogInToGUID",
@@ -65,12 +66,13 @@ struct Player {
         return field;
     }
 
-    SocketIoClient client;
     const std::string device;
     std::mutex fieldsLock;
     std::string id;
     std::string token;
     std::atomic<bool> isSignedIn = false;
+    // Last, so that it goes first, and no handler of its runs on the fields after they are gone.
+    SocketIoClient client;
 };
 
 /// One kept-alive HTTP connection to the backend, which posts commands and reads each answer whole.
