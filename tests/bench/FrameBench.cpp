@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/Figures.h"
 #include "platform/time/Clock.h"
 #include "support/Stage.h"
 
@@ -43,8 +44,7 @@ void InactiveObjects(benchmark::State& state) {
     }
     state.counters["frame_us"] = without;
     state.counters["with_10000_inactive_us"] = with;
-    state.counters["added_percent"] = 100 * (with / without - 1);
-    state.SetLabel("target: at most 5 % added");
+    Record(state, "frame: added by 10,000 inactive objects", 100 * (with / without - 1), "%", Target::AtMost(5));
 }
 BENCHMARK(InactiveObjects)->Iterations(10)->Unit(benchmark::kMillisecond);
 

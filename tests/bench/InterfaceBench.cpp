@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/Figures.h"
 #include "support/CrowdedScreen.h"
 
 namespace duelgate::test {
@@ -16,11 +17,10 @@ void StillCrowdedScreen(benchmark::State& state) {
         layoutRuns += cost.layoutRuns;
         textWork += cost.textWork;
     }
-    state.counters["draw_calls"] = cost.drawCalls;
     state.counters["triangles"] = cost.triangles;
-    state.counters["layout_runs"] = static_cast<double>(layoutRuns);
-    state.counters["text_work"] = static_cast<double>(textWork);
-    state.SetLabel("target: at most 20 draw calls, no layout runs, no text work");
+    Record(state, "still crowded screen: draw calls", cost.drawCalls, "", Target::AtMost(20));
+    Record(state, "still crowded screen: layout runs", static_cast<double>(layoutRuns), "", Target::AtMost(0));
+    Record(state, "still crowded screen: text work", static_cast<double>(textWork), "", Target::AtMost(0));
 }
 BENCHMARK(StillCrowdedScreen)->Unit(benchmark::kMillisecond);
 

@@ -9,6 +9,7 @@
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
+#include "bench/Figures.h"
 #include "game/assets/AssetBundlesManager.h"
 #include "game/assets/ResourceManager.h"
 #include "game/battle/units/Character.h"
@@ -246,14 +247,22 @@ void MatchFrame(benchmark::State& state) {
         bare = BareDraw(renderer);
         battle = Battle();
     }
-    if (!IsSoftware(renderer)) state.SkipWithError(("not drawn in software but by " + renderer).c_str());
+    constexpr std::string_view kRatio = "match frame: p99 battle to bare draw";
+    constexpr std::string_view kDrawCalls = "match frame: draw calls of the battle";
+    if (!IsSoftware(renderer)) {
+        const std::string reason = "not drawn in software but by " + renderer;
+        RecordMissing(kRatio, "x", Target::AtMost(3), reason);
+        RecordMissing(kDrawCalls, "", Target::AtMost(60), reason);
+        state.SkipWithError(reason.c_str());
+        return;
+    }
     state.counters["bare_p99_ms"] = bare.p99Ms;
     state.counters["battle_p99_ms"] = battle.times.p99Ms;
-    state.counters["ratio"] = battle.times.p99Ms / bare.p99Ms;
-    state.counters["battle_draw_calls"] = battle.times.maxDrawCalls;
     state.counters["bare_draw_calls"] = bare.maxDrawCalls;
     state.counters["fighting_at_end"] = battle.fightingAtEnd;
-    state.SetLabel("target: ratio at most 3, at most 60 draw calls; " + renderer);
+    Record(state, kRatio, battle.times.p99Ms / bare.p99Ms, "x", Target::AtMost(3));
+    Record(state, kDrawCalls, battle.times.maxDrawCalls, "", Target::AtMost(60));
+    state.SetLabel(renderer);
 }
 BENCHMARK(MatchFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 

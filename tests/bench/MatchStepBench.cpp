@@ -9,6 +9,7 @@
 #include <DetourNavMeshQuery.h>
 #include <benchmark/benchmark.h>
 
+#include "bench/Figures.h"
 #include "game/battle/units/Character.h"
 #include "game/match/GameTurnBase.h"
 #include "game/match/net/NetworkSpawner.h"
@@ -193,9 +194,10 @@ void MatchServerStep(benchmark::State& state) {
     state.counters["server_120_us"] = hundredTwenty.microseconds;
     state.counters["fighting_60"] = sixty.fightingAtEnd;
     state.counters["fighting_120"] = hundredTwenty.fightingAtEnd;
-    state.counters["60_to_crowd"] = sixty.microseconds / crowd;
-    state.counters["120_to_60"] = hundredTwenty.microseconds / sixty.microseconds;
-    state.SetLabel("target: 60_to_crowd and 120_to_60 at most 3");
+    Record(state, "match server step: 60 units to a bare crowd of 60", sixty.microseconds / crowd, "x",
+           Target::AtMost(3));
+    Record(state, "match server step: 120 units to 60", hundredTwenty.microseconds / sixty.microseconds, "x",
+           Target::AtMost(3));
 }
 BENCHMARK(MatchServerStep)->Iterations(3)->Unit(benchmark::kMillisecond);
 

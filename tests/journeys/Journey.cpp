@@ -13,8 +13,18 @@
 
 namespace duelgate::test {
 
-Journey::Journey(double clockSpeed)
-    : shotFolder(SourceFolder() / "build/shots" / testing::UnitTest::GetInstance()->current_test_info()->name()) {
+namespace {
+
+std::string ShotFolderName(std::string_view name) {
+    if (!name.empty()) return std::string(name);
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    return test ? test->name() : "journey";
+}
+
+}  // namespace
+
+Journey::Journey(double clockSpeed, std::string_view name)
+    : shotFolder(SourceFolder() / "build/shots" / ShotFolderName(name)) {
     std::filesystem::remove_all(shotFolder);
     std::filesystem::create_directories(shotFolder);
     Set("clock.speed", ToText(clockSpeed));

@@ -16,7 +16,8 @@ namespace duelgate::test {
 /// in any of their logs that was not expected fails the test, and so does a program that crashed.
 class Journey {
 public:
-    explicit Journey(double clockSpeed = 4);
+    /// Its shots go to a folder named after the running test, or after `name` where no test runs, as in a benchmark.
+    explicit Journey(double clockSpeed = 4, std::string_view name = {});
     ~Journey();
 
     /// A setting for every program that is started from now on.
