@@ -82,7 +82,7 @@ TEST_F(ProfileViews, TheOwnPageIsAskedForAgainAfterABusyHubRefusedIt) {
     ASSERT_TRUE(NetworkManager::IsRequesting());
     page->Open();
     EXPECT_FALSE(page->IsRespond());
-    EXPECT_THAT(stage.TakeProblems(), testing::ElementsAre(testing::HasSubstr("NetworkManager is requesing")));
+    EXPECT_TRUE(stage.log.Contains("NetworkManager is requesing")) << "a refusal is a warning, not an error";
     ASSERT_TRUE(FramesUntil([] { return !NetworkManager::IsRequesting(); }));
     EXPECT_TRUE(Sent().empty());
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gmock/gmock.h>
 
 #include "game/assets/ResourceManager.h"
@@ -282,6 +284,11 @@ TEST_F(LobbyPages, APageButtonOpensItsPageAndTakesTheLobbyHomeOnTheSecondPress) 
 }
 
 TEST_F(LobbyPages, WhileARequestRunsATabbedPageDoesNotOpenButTheOpenPageStillCloses) {
+    const auto Refusals = [&] {
+        return std::ranges::count_if(stage.log.Messages(), [](const std::string& message) {
+            return message.find("NetworkManager is requesting..") != std::string::npos;
+        });
+    };
     lobby->OpenDeckPage();
     NetworkManager::Create(EConnectTargetServer::DevServer);
     NetworkManager::Instance()->RequestData();
@@ -289,7 +296,7 @@ TEST_F(LobbyPages, WhileARequestRunsATabbedPageDoesNotOpenButTheOpenPageStillClo
     // The shop would stay blank: the deck page stays as it was.
     lobby->OpenShopPage();
     EXPECT_EQ(lobby->curPageName, "LobbyDeck");
-    EXPECT_THAT(stage.TakeProblems(), testing::ElementsAre(HasSubstr("NetworkManager is requesting..")));
+    EXPECT_EQ(Refusals(), 1) << "a refusal is a warning, not an error";
 
     lobby->OpenDeckPage();
     EXPECT_FALSE(lobby->isOpenedPage());
@@ -298,7 +305,7 @@ TEST_F(LobbyPages, WhileARequestRunsATabbedPageDoesNotOpenButTheOpenPageStillClo
     lobby->OpenDeckPage();
     EXPECT_FALSE(lobby->isOpenedPage());
     EXPECT_TRUE(HomeShows());
-    EXPECT_THAT(stage.TakeProblems(), testing::ElementsAre(HasSubstr("NetworkManager is requesting..")));
+    EXPECT_EQ(Refusals(), 2);
 }
 
 /// Whether the topmost graphic at the middle of an object is below `owner`.
