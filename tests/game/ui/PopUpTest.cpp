@@ -238,10 +238,10 @@ TEST_F(PopUps, AScreenAskedForDuringARequestStaysShut) {
     NetworkManager::Create(EConnectTargetServer::DevServer);
     NetworkManager::Instance()->RequestData();
     tracker->OpenScene("Shop");
-    EXPECT_FALSE(LobbySceneManager::IsActivated("Shop"));
+    EXPECT_FALSE(LobbySceneManager::isActivated("Shop"));
     NetworkManager::Instance()->RecvData();
     tracker->OpenScene("Shop");
-    EXPECT_TRUE(LobbySceneManager::IsActivated("Shop"));
+    EXPECT_TRUE(LobbySceneManager::isActivated("Shop"));
     tracker->SelfDestroy();
 }
 
