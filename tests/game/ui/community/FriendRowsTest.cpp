@@ -30,7 +30,7 @@ TEST(FriendRows, TheLastVisitReadsInTheLargestUnitThatFits) {
         {-3600, "1" + UIText("24802")},
     };
     for (const auto& each : cases) {
-        const std::string date = TimeManager::NowUTC().AddSeconds(-each.secondsAgo).ToText(TimeManager::DateFormat);
+        const std::string date = TimeManager::nowUTC().AddSeconds(-each.secondsAgo).ToText(TimeManager::DateFormat);
         EXPECT_EQ(FriendRowBase::CovertLastConnectDate(date), Text::Replace(UIText("00317"), "[data1]", each.value))
             << each.secondsAgo;
     }
