@@ -544,7 +544,7 @@ void MainLobbyLayeredUIHelper::MatchingMessageSetText(std::string message, Color
 bool MainLobbyLayeredUIHelper::IsMatchingMessageOpen() {
     const auto queue = Queue();
     const auto banner = queue ? queue->MatchingLayeredUI() : nullptr;
-    return banner && banner->isOpened && banner->IsActiveInHierarchy();
+    return banner && banner->IsActiveInHierarchy();
 }
 
 void MainLobbyLayeredUIHelper::MatchingMessageClose() {
