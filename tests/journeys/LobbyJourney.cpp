@@ -70,6 +70,19 @@ TEST(journey, lobby) {
     player.Wait("MessagePopUp/~File Size");
     player.Tap("MessagePopUp/Yes");
     ExpectWorkingLobby(player, "1", true);
+
+    // While a match is searched for, a refused page's toast stands clear of the searching banner. The search is
+    // cancelled well before a lone ticket would be placed.
+    player.Tap("Home/UserInfo/Battle");
+    player.Wait("Home/UserInfo/Battle/~Cancel");
+    player.Wait("MainLobby_LayeredUI/Matching/~Looking for an opponent");
+    player.Tap("BottomBar/Shop");
+    player.Wait("LobbyMessageUI/~Not while looking for a match");
+    player.Pause(0.4);
+    player.Shot("1-searching-toast");
+    player.Pause(2);
+    player.Tap("Home/UserInfo/Battle");
+    player.Wait("Home/UserInfo/Battle/~Battle");
     player.Quit();
     ExpectNoErrorLines(player);
 

@@ -98,6 +98,14 @@ TEST(journey, rewards) {
     ShotWhenAsked(player, "18-chain-gems");
     Closes(player);
 
+    // The back key moves the rewards on as taps do, through both of a chain.
+    player.Tap("Menu/Chain");
+    for (int presses = 0; player.Shows("TakeRewardUI"); player.Pause(0.2)) {
+        if (!player.Shows(kHint)) continue;
+        ASSERT_LT(++presses, 12);
+        player.Back();
+    }
+
     // The same in Korean.
     player.Tap("Menu/Korean");
     player.Tap("Menu/Trophy");

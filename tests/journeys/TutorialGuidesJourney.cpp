@@ -58,6 +58,9 @@ TEST(journey, tutorial_guides) {
     player.Do({"wait", "Guides/Series", "within", "60"});
     player.Shot("11-standby-words");
     ExpectWords(player, "Guides/Series", "nothing moves until you are ready");
+    // After its first second the tap hint fades in just below the words.
+    player.Pause(1.6);
+    player.Shot("11-standby-words-hint");
     player.Tap("Guides/BackPannel");
     player.Wait("Guides/Complete");
     player.Shot("11-complete");

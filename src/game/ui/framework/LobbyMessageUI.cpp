@@ -1,5 +1,6 @@
 #include "game/ui/framework/LobbyMessageUI.h"
 
+#include "game/ui/lobby/MainLobbyUI_LayeredUI.h"
 #include "platform/animation/Animator.h"
 #include "platform/object/Fields.h"
 #include "platform/time/Clock.h"
@@ -11,6 +12,8 @@ namespace {
 
 /// What the toast is higher than its text, in canvas units.
 constexpr float kPadding = 120;
+/// How far a toast drops to clear the matchmaking banner at the top of the lobby, in canvas units.
+constexpr float kBelowBannerDrop = 260;
 
 }  // namespace
 
@@ -28,6 +31,7 @@ void LobbyMessageUI::SetMessageText(std::string msg) {
 
 void LobbyMessageUI::Open(float seconds) {
     duration = timer = seconds;
+    PlaceClearOfBanner();
     UIBase::Open();
     MoveToFront();
     if (!msgSizeFitter) return;
@@ -46,6 +50,14 @@ void LobbyMessageUI::OnFrame() {
     } else {
         Close();
     }
+}
+
+void LobbyMessageUI::PlaceClearOfBanner() {
+    const Ref<UiRect> rect = GetRect();
+    if (!placeInTemplate) placeInTemplate = rect->AnchoredPosition();
+    Vec2 place = *placeInTemplate;
+    if (MainLobbyLayeredUIHelper::IsMatchingMessageOpen()) place.y -= kBelowBannerDrop;
+    rect->SetAnchoredPosition(place);
 }
 
 void LobbyMessageUI::MoveToFront() {

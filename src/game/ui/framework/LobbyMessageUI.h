@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "game/ui/framework/UIBase.h"
+#include "platform/math/Vector.h"
 
 namespace duelgate {
 
@@ -27,11 +29,14 @@ protected:
 
 private:
     void MoveToFront();
+    /// High on the screen as the template places it, or below the matchmaking banner while that shows.
+    void PlaceClearOfBanner();
 
     Ref<SizeFitter> msgSizeFitter;
     float duration = 1;
     float timer = 0;
     Ref<Label> message;
+    std::optional<Vec2> placeInTemplate;
 };
 
 }  // namespace duelgate

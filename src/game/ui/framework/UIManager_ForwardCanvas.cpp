@@ -10,6 +10,12 @@ namespace duelgate {
 namespace {
 
 constexpr int kSortingOrder = 1000;
+/// Where the latencies sit in a scene with a full-width top bar: below it, over the field's dark margin.
+constexpr Vec2 kPingOffsetBelowTopBar{6, -190};
+
+bool HasFreeTopCorner(const std::string& scene) {
+    return scene == "LobbyMain" || scene == "LoginScene";
+}
 
 }  // namespace
 
@@ -35,6 +41,13 @@ void UIManager_ForwardCanvas::OnSceneLoaded(const std::string& scene, SceneMode 
         if (canvas != this && IsActiveInHierarchy()) canvas->GetObject()->Destroy();
     }
     if (scene == "LobbyMain") StartCheckingLatencyByRegion();
+    PlacePingUI(scene);
+}
+
+void UIManager_ForwardCanvas::PlacePingUI(const std::string& scene) {
+    if (!pingUIRtf) return;
+    if (!pingOffsetInCorner) pingOffsetInCorner = pingUIRtf->AnchoredPosition();
+    pingUIRtf->SetAnchoredPosition(HasFreeTopCorner(scene) ? *pingOffsetInCorner : kPingOffsetBelowTopBar);
 }
 
 Ref<Canvas> UIManager_ForwardCanvas::forwardCanvas() const {

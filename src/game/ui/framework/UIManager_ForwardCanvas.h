@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,11 +70,15 @@ protected:
 private:
     Ref<UIBase> Access(std::string_view uiName, Ref<UIBase> (*findScreen)(Object&));
     void OnSceneLoaded(const std::string& scene, SceneMode mode);
+    /// The latencies keep to the top corner where the lobby and the sign-in leave it free, and move below a match's
+    /// full-width top bar, so that they cover no text.
+    void PlacePingUI(const std::string& scene);
     Routine CheckLatencyByRegion(size_t region);
 
     Ref<UiRect> m_SafeArea;
     Ref<UiRect> pingUIRtf;
     Ref<Label> pingUITxt;
+    std::optional<Vec2> pingOffsetInCorner;  // As the template places it.
     std::vector<LatencyInfo> latencyInfos;
     std::map<std::string, RoutineHandle> latencyInfoEtors;
     OrderedMap<std::string, Ref<UIBase>> forwardCanvasUIs;

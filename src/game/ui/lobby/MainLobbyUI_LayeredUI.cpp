@@ -541,6 +541,12 @@ void MainLobbyLayeredUIHelper::MatchingMessageSetText(std::string message, Color
     if (const auto banner = queue ? queue->MatchingLayeredUI() : nullptr) banner->SetText(std::move(message), color);
 }
 
+bool MainLobbyLayeredUIHelper::IsMatchingMessageOpen() {
+    const auto queue = Queue();
+    const auto banner = queue ? queue->MatchingLayeredUI() : nullptr;
+    return banner && banner->IsActiveInHierarchy();
+}
+
 void MainLobbyLayeredUIHelper::MatchingMessageClose() {
     const auto queue = Queue();
     if (const auto banner = queue ? queue->MatchingLayeredUI() : nullptr) banner->LayeredUI::Close();

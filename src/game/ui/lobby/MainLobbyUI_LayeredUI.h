@@ -211,6 +211,8 @@ public:
     static void MatchingMessageOpen(std::string message, Color color);
     static void MatchingMessageSetText(std::string message, Color color);
     static void MatchingMessageClose();
+    /// Whether the matchmaking banner holds the top of the lobby, from the start of its opening.
+    static bool IsMatchingMessageOpen();
 };
 
 }  // namespace duelgate

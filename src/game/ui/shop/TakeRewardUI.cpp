@@ -7,6 +7,7 @@
 #include "game/fx/SoundManager.h"
 #include "game/lobby/data/LobbyDataManager.h"
 #include "game/lobby/data/UserInfo.h"
+#include "game/ui/framework/InputBroadcaster.h"
 #include "game/ui/framework/UIManager_ForwardCanvas.h"
 #include "game/ui/lobby/UIManager_MainLobby.h"
 #include "game/ui/shop/MyGameMoneyUI.h"
@@ -406,6 +407,25 @@ Routine TakeRewardUI::WaitForSecondsOrTouch(float delay, float seconds, std::fun
 
 void TakeRewardUI::OnPointerClick(const PointerEvent&) {
     isClicked = true;
+}
+
+void TakeRewardUI::TapByBackKey() {
+    const PointerEvent tap;
+    if (trophyUI->IsActiveInHierarchy()) trophyUI->OnPointerDown(tap);
+    if (boxUI->IsActiveInHierarchy()) boxUI->OnPointerDown(tap);
+    moneyUI->TapIfCatching();
+    pieceUI->TapIfCatching();
+    cardUI->TapIfCatching();
+    legendCardUI->TapIfCatching();
+    isClicked = true;
+}
+
+void TakeRewardUI::OnEnable() {
+    InputBroadcaster::Instance()->PushReturnActionListener(this, WhileAlive(this, [this] { TapByBackKey(); }));
+}
+
+void TakeRewardUI::OnDisable() {
+    InputBroadcaster::PopReturnActionListener(this);
 }
 
 // --- The tap hint.

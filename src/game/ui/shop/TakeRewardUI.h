@@ -178,6 +178,9 @@ public:
     /// A tap on the screen's own area.
     void OnPointerClick(const PointerEvent& event) override;
 
+    /// The back key moves the screen on as a tap would: it reaches the opening or reveal that shows, and the screen.
+    void TapByBackKey();
+
     // Read by tests and by the reveals.
     int PrevUserGameMoneyAmount() const { return prevUserGameMoneyAmount; }
     int PrevUserCashAmount() const { return prevUserCashAmount; }
@@ -191,6 +194,8 @@ public:
 protected:
     void OnWake() override;
     void OnFrame() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void ClearEntries();

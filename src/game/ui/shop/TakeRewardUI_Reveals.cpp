@@ -81,6 +81,10 @@ void TakeRewardUI_Reveal::SkipSounds() {
     rewardUI->EffectSoundCtrl().SkipEffectSound();
 }
 
+void TakeRewardUI_Reveal::TapIfCatching() {
+    if (backgroundImg && backgroundImg->IsActiveAndEnabled()) isSkipped = true;
+}
+
 void TakeRewardUI_Reveal::CatchTaps(bool catches) {
     if (backgroundImg) backgroundImg->SetEnabled(catches);
 }

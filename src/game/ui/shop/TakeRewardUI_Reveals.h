@@ -31,6 +31,9 @@ public:
 
     bool IsSkipped() const { return isSkipped; }
 
+    /// What a tap on it does while it shows and catches taps; the back key comes this way.
+    void TapIfCatching();
+
 protected:
     void OnWake() override;
 
