@@ -158,7 +158,9 @@ TEST(journey, match) {
     south.Shot("12-south-emoticon");
     for (Client* player : {&north, &south}) player->Tap("BottomUI/Band/Complete");
 
-    // The second battle: the south player casts the stone's spell at the north's half.
+    // The second battle: the south player casts the stone's spell at the north's half. On a loaded machine the
+    // standby may have run out before the emoticon, so the battle is the one that follows the band going down.
+    south.WaitGone("BottomUI/Band/Complete");
     WaitForBanner(south);
     south.Pause(1);
     south.Tap("RightSpell/Button");
