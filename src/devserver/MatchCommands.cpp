@@ -39,6 +39,8 @@ Reply InGamePlayerDataSingle(CommandCall& call) {
           {"losingStreak", account.losingStreak}}},
         {"PlayerDeck", std::move(deck)},
         {"PlayerEmoticonIDList", EmoticonSlotRecords(call.backend, account)},
+        // Players keep no map skin here, so every match stands on the first one.
+        {"mapSkinAttributeData", {{"index", 0}, {"cardList", Json::Array()}}},
     });
 }
 

@@ -121,4 +121,12 @@ public:
     EIngameDeckType deckType() const override { return EIngameDeckType::Player; }
 };
 
+/// The deck kind kept for a tutorial side. The factory makes none: the tutorial plays with a `PlayerDeck` and an
+/// `AIPlayerDeck`.
+class PlayerTutorialDeck final : public DeckBase {
+public:
+    explicit PlayerTutorialDeck(FieldType ownerFieldType) : DeckBase(ownerFieldType) {}
+    EIngameDeckType deckType() const override { return EIngameDeckType::PlayerTutorial; }
+};
+
 }  // namespace duelgate

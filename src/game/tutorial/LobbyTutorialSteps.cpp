@@ -43,7 +43,7 @@ using namespace deckpage;
 constexpr std::string_view kUpgradeCard = "C0003";
 constexpr std::string_view kNormalTrophy = "TRO_0002";
 constexpr int kGuidedCopies = 4;
-constexpr int kShop01 = 1;
+constexpr int kShop01 = static_cast<int>(ESubTutorialStep::Shop01);
 constexpr int kTodaySlots = 4;
 
 std::string MarkKey(std::string_view name) {
@@ -73,7 +73,7 @@ void UIManager_MainLobby::BuildTutorialActions() {
     m_TutorialActionDic.emplace(ETutorialStep::Completed, [this] { return StartRemainTutorial(); });
     m_TutorialActionDic.emplace(ETutorialStep::ChanceTrophy_Comp, [this] { return StartNormalTrophyTutorial(); });
     m_TutorialActionDic.emplace(ETutorialStep::NormalTrophy_Comp, [this] { return StartChanceTrophyTutorial(); });
-    m_TutorialActionDic.emplace(ETutorialStep::RealCompleted, [] { return true; });
+    m_TutorialActionDic.emplace(ETutorialStep::RealCompleted, [this] { return StartSubTutorial(); });
 }
 
 void UIManager_MainLobby::SetTouchPanel(bool on) {

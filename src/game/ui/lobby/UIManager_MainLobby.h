@@ -271,6 +271,7 @@ private:
     bool StartRemainTutorial();
     bool StartNormalTrophyTutorial();
     bool StartChanceTrophyTutorial();
+    bool StartSubTutorial() { return true; }  // Past every guide; the shop guide is checked apart.
     Routine WoodenTrophyTutorial();
     Routine CardUpgradeTutorial();
     Routine FirstDeckMessage();
