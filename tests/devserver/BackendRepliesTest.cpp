@@ -1,8 +1,11 @@
+#include <algorithm>
 #include <optional>
 
 #include <gmock/gmock.h>
 
+#include "devserver/Commands.h"
 #include "devserver/LocalBackend.h"
+#include "game/backend/BackendCommand.h"
 #include "platform/time/Clock.h"
 #include "support/LogCapture.h"
 
@@ -34,6 +37,35 @@ protected:
 
     Player player;
 };
+
+// The client's methods for these commands are kept, but nothing in the game sends them, so the backend need not answer.
+constexpr std::string_view kNeverSent[] = {
+    "Gamelift/DescribeGameSessionPlacement",  // The matchmaking client asks "GameLift/..." itself.
+    "Ingame/ConfirmRewardData",
+    "Ingame/GetAIData",
+    "Ingame/GetAIDataPerRank",
+    "Ingame/SendIngameUserQuestData",
+    "Ingame/SetAIDataPerRank",
+    "Ingame/UpdateRecordData",
+    "RequestAllChatMessages",
+    "RequestBoxProductData",
+    "RequestStackedChatMessages",
+};
+
+TEST(ClientCommands, EveryPathTheClientCanSendHasACommandOfTheBackend) {
+    const std::vector<std::string_view>& catalogue = BackendPath::Catalogue();
+    ASSERT_GT(catalogue.size(), 100u) << "the catalogue is filled as the commands are made";
+    for (const std::string_view path : catalogue) {
+        if (std::ranges::find(kNeverSent, path) != std::end(kNeverSent)) {
+            EXPECT_EQ(devserver::Commands::Find(path), nullptr) << path << " is answered now: take it off the list";
+            continue;
+        }
+        EXPECT_NE(devserver::Commands::Find(path), nullptr) << path;
+    }
+    for (const std::string_view path : {"GameLift/StartMatchmaking", "RequestBuyGold", "ReportException"}) {
+        EXPECT_NE(std::ranges::find(catalogue, path), catalogue.end()) << path;
+    }
+}
 
 TEST_F(Replies, DocumentsCarryEveryKeyTheClientReads) {
     const struct {

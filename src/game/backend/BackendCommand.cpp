@@ -6,6 +6,23 @@
 
 namespace duelgate {
 
+namespace {
+
+std::vector<std::string_view>& Paths() {
+    static std::vector<std::string_view> paths;
+    return paths;
+}
+
+}  // namespace
+
+BackendPath::BackendPath(const char* path) : path(path) {
+    Paths().emplace_back(path);
+}
+
+const std::vector<std::string_view>& BackendPath::Catalogue() {
+    return Paths();
+}
+
 bool BackendReply::IsAnyOf(std::initializer_list<std::string_view> words) const {
     return std::ranges::find(words, text) != words.end();
 }

@@ -84,6 +84,18 @@ private:
     [[noreturn]] void Missing(std::string_view key) const;
 };
 
+/// Enters a backend path in the catalogue of what the client can send, as it is made. Define one at namespace scope
+/// for a path that is sent without a `BackendCommand`.
+class BackendPath {
+public:
+    explicit BackendPath(const char* path);
+
+    /// Every path entered, in no order.
+    static const std::vector<std::string_view>& Catalogue();
+
+    const char* path;
+};
+
 /// A command of the backend.
 struct BackendCommand {
     using Handler = void (*)(NodeJSRestfulManager& client, const BackendReply& reply);
@@ -100,6 +112,8 @@ struct BackendCommand {
     Handler onReply = nullptr;
     /// Runs instead of the rest of `onReply` when that throws: a reply that cannot be read, or lacks what it needs.
     Handler onUnreadable = nullptr;
+    /// Made with the command, from its path.
+    BackendPath listed{path};
 };
 
 /// The handler of a command whose reply changes nothing.

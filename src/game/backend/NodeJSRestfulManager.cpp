@@ -15,6 +15,8 @@
 namespace duelgate {
 namespace {
 
+const BackendPath kReportException{"ReportException"};
+
 /// Numbers the replies in the order in which they came, on whichever thread.
 std::atomic<uint64_t> arrivals = 0;
 
@@ -170,7 +172,7 @@ void NodeJSRestfulManager::ReportException(const std::string& condition, const s
         {"OS", SystemInfo::OperatingSystem()},
     };
     // The call runs to its end by itself, and nobody reads what it brings.
-    if (StartPost(IPAddr(), "ReportException", report)) {
+    if (StartPost(IPAddr(), kReportException.path, report)) {
         if (const Ref<NetworkManager> hub = networkManager()) hub->SetIdleTimeZero();
     }
 }

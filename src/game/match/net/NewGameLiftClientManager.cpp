@@ -48,6 +48,14 @@ void NewGameLiftClientManager::OnWake() {
 
 namespace {
 
+// The backend's matchmaking paths; this client posts to them itself.
+const BackendPath kStartMatchmaking{"GameLift/StartMatchmaking"};
+const BackendPath kDescribeMatchmaking{"GameLift/DescribeMatchmaking"};
+const BackendPath kDescribePlayerSessions{"GameLift/DescribePlayerSessions"};
+const BackendPath kDescribeGameSessionPlacement{"GameLift/DescribeGameSessionPlacement"};
+const BackendPath kStopMatchmaking{"GameLift/StopMatchmaking"};
+const BackendPath kDescribeGameSessionDetails{"GameLift/DescribeGameSessionDetails"};
+
 Ref<LobbyMatchBtn> LobbyBattleButton() {
     const Ref<UIManager_MainLobby> lobby = UIManagerBase::GetManager<UIManager_MainLobby>();
     return lobby ? lobby->MatchingBtn() : nullptr;
@@ -257,7 +265,7 @@ Routine NewGameLiftClientManager::RequestPersonalMatch() {
                                                        EMatchType::PERSONAL, Record().currentSeasonRankScore)},
         {"ID", user.Id},
         {"Latency", std::move(latency)}};
-    const auto call = CreateWebRequest("GameLift/StartMatchmaking", json, std::chrono::milliseconds(10'000));
+    const auto call = CreateWebRequest(kStartMatchmaking.path, json, std::chrono::milliseconds(10'000));
     if (!call) {
         MatchFailure("ERR_REQUEST_FAILURE");
         co_return;
@@ -311,7 +319,7 @@ Routine NewGameLiftClientManager::CheckPersonalMatchSuccess() {
         }
         co_await Seconds(kPollGapSeconds);
         const auto call =
-            CreateWebRequest("GameLift/DescribeMatchmaking", {{"TicketId", m_matchMakingTicketId}, {"ID", userId}},
+            CreateWebRequest(kDescribeMatchmaking.path, {{"TicketId", m_matchMakingTicketId}, {"ID", userId}},
                              std::chrono::milliseconds(5000));
         if (!call) {
             Log::Info("CheckPersonalMatchSuccess : Request is null");
@@ -375,9 +383,8 @@ Routine NewGameLiftClientManager::CheckPersonalMatchSuccess() {
 }
 
 Routine NewGameLiftClientManager::RequestPlayerSessionsInfo(MatchingInfo matchingInfo, bool isFriend) {
-    const auto call =
-        CreateWebRequest("GameLift/DescribePlayerSessions", {{"GameSessionId", matchingInfo.gameSessionId}},
-                         std::chrono::milliseconds(5000));
+    const auto call = CreateWebRequest(kDescribePlayerSessions.path, {{"GameSessionId", matchingInfo.gameSessionId}},
+                                       std::chrono::milliseconds(5000));
     if (!call) {
         MatchFailure("ERR_REQUEST_FAILURE");
         co_return;
@@ -484,7 +491,7 @@ Routine NewGameLiftClientManager::CheckPlacementSuccess(std::string placementId,
             break;
         }
         co_await Seconds(kPollGapSeconds);
-        const auto call = CreateWebRequest("GameLift/DescribeGameSessionPlacement", {{"PlacementId", placementId}},
+        const auto call = CreateWebRequest(kDescribeGameSessionPlacement.path, {{"PlacementId", placementId}},
                                            std::chrono::milliseconds(5000));
         if (!call) {
             Log::Info("{0} : Request is null", name);
@@ -591,7 +598,7 @@ Routine NewGameLiftClientManager::CancelMatchAsync() {
             MatchFailure("ERR_REQUEST_TIMEOUT");
             co_return;
         }
-        const auto call = CreateWebRequest("GameLift/StopMatchmaking", json, std::chrono::milliseconds(5000));
+        const auto call = CreateWebRequest(kStopMatchmaking.path, json, std::chrono::milliseconds(5000));
         if (!call) {
             co_await Seconds(1);
             continue;
@@ -648,7 +655,7 @@ bool NewGameLiftClientManager::ReconnectToNetServer(const MatchingInfo& matching
 
 bool NewGameLiftClientManager::CheckGameSessionActive(const std::string& gameSessionId) {
     Log::Info("CheckGameSessionActive");
-    const auto call = CreateWebRequest("GameLift/DescribeGameSessionDetails", {{"GameSessionId", gameSessionId}},
+    const auto call = CreateWebRequest(kDescribeGameSessionDetails.path, {{"GameSessionId", gameSessionId}},
                                        std::chrono::milliseconds(10'000));
     if (!call) return false;
     BlockUntilDone(*call);
@@ -671,7 +678,7 @@ bool NewGameLiftClientManager::CheckGameSessionActive(const std::string& gameSes
 }
 
 bool NewGameLiftClientManager::CheckMyPlayerSession(const std::string& gameSessionId) {
-    const auto call = CreateWebRequest("GameLift/DescribePlayerSessions", {{"GameSessionId", gameSessionId}},
+    const auto call = CreateWebRequest(kDescribePlayerSessions.path, {{"GameSessionId", gameSessionId}},
                                        std::chrono::milliseconds(10'000));
     if (!call) return false;
     BlockUntilDone(*call);

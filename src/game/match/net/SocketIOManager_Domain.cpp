@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "game/backend/BackendCommand.h"
 #include "game/core/Crypto.h"
 #include "game/net/NetworkManager.h"
 #include "platform/http/HttpCall.h"
@@ -12,6 +13,8 @@
 
 namespace duelgate {
 namespace {
+
+const BackendPath kRegistDomain{"RegistDomain"};
 
 constexpr std::string_view kType = "SocketIOManager_Domain";
 constexpr std::chrono::milliseconds kTimeout{5000};
@@ -106,7 +109,8 @@ void SocketIOManager_Domain::OnFixedStep() {
 }
 
 void SocketIOManager_Domain::RegistDomain(OnEventDelegate callback) {
-    SecurePostRequest("RegistDomain", {{"guid", Settings::GetText("backend.matchServerGuid")}}, std::move(callback));
+    SecurePostRequest(kRegistDomain.path, {{"guid", Settings::GetText("backend.matchServerGuid")}},
+                      std::move(callback));
 }
 
 void SocketIOManager_Domain::OnRegistDomainResult(const std::string& response) {
