@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
-#include <set>
 
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,7 +23,7 @@ namespace duelgate::devserver {
 const Fleet::GameSession& Fleet::Place(const std::string& matchType, const std::vector<std::string>& playerIds) {
     GameSession session;
     session.gameSessionId = Format("fleet-session-{0}-{1}", ++sessionCount, Secrets::NewToken().substr(0, 8));
-    session.port = FreePort();
+    session.port = ClaimFreePort();
     session.matchType = matchType;
     session.maximumPlayerSessionCount = static_cast<int>(playerIds.size());
     for (const std::string& playerId : playerIds) session.playerSessions.push_back({playerId, Secrets::NewToken()});
@@ -79,7 +80,7 @@ void Fleet::MarkReady(const std::string& processSecret) {
 void Fleet::Forget(const std::string& processSecret) {
     const auto process = processes.find(Secrets::Fingerprint(processSecret));
     if (process == processes.end()) return;
-    gameSessions.erase(process->second.gameSessionId);
+    EraseSession(process->second.gameSessionId);
     if (process->second.processId) endingProcesses.push_back(*process->second.processId);
     processes.erase(process);
 }
@@ -97,7 +98,7 @@ void Fleet::Reap() {
             !process->second.processId && session != gameSessions.end() && session->second.status == "TERMINATED";
         if (neverStarted || (process->second.processId && waitpid(*process->second.processId, &status, WNOHANG) > 0)) {
             Log::Info("Backend : the match server of {0} ended", process->second.gameSessionId);
-            gameSessions.erase(process->second.gameSessionId);
+            EraseSession(process->second.gameSessionId);
             process = processes.erase(process);
         } else {
             ++process;
@@ -160,12 +161,45 @@ bool IsFreeOnThisMachine(int port) {
 
 }  // namespace
 
-int Fleet::FreePort() const {
-    std::set<int> taken;
-    for (const auto& [id, session] : gameSessions) taken.insert(session.port);
-    int port = kFirstPort;
-    while (taken.contains(port) || !IsFreeOnThisMachine(port)) ++port;
-    return port;
+std::optional<Fleet::PortClaim> Fleet::PortClaim::Take(int port) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / Format("duelgate-match-port-{0}.lock", port);
+    const int descriptor = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (descriptor < 0) return std::nullopt;
+    if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        close(descriptor);
+        return std::nullopt;
+    }
+    return PortClaim(descriptor);
+}
+
+Fleet::PortClaim& Fleet::PortClaim::operator=(PortClaim&& other) noexcept {
+    if (this != &other) {
+        if (descriptor >= 0) close(descriptor);
+        descriptor = std::exchange(other.descriptor, -1);
+    }
+    return *this;
+}
+
+Fleet::PortClaim::~PortClaim() {
+    if (descriptor >= 0) close(descriptor);
+}
+
+int Fleet::ClaimFreePort() {
+    for (int port = kFirstPort;; ++port) {
+        if (portClaims.contains(port)) continue;
+        std::optional<PortClaim> claim = PortClaim::Take(port);
+        if (!claim || !IsFreeOnThisMachine(port)) continue;
+        portClaims.emplace(port, std::move(*claim));
+        return port;
+    }
+}
+
+void Fleet::EraseSession(const std::string& gameSessionId) {
+    const auto session = gameSessions.find(gameSessionId);
+    if (session == gameSessions.end()) return;
+    portClaims.erase(session->second.port);
+    gameSessions.erase(session);
 }
 
 }  // namespace duelgate::devserver

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace duelgate::devserver {
@@ -74,12 +75,30 @@ private:
         std::optional<int> processId;
     };
 
-    int FreePort() const;
+    /// Holds a port for this fleet until it lets it go: no other fleet on this machine takes it meanwhile, even before
+    /// the server that it is for listens. The claim ends with the fleet's process.
+    class PortClaim {
+    public:
+        static std::optional<PortClaim> Take(int port);
+        PortClaim(PortClaim&& other) noexcept : descriptor(std::exchange(other.descriptor, -1)) {}
+        PortClaim& operator=(PortClaim&& other) noexcept;
+        ~PortClaim();
+
+    private:
+        explicit PortClaim(int descriptor) : descriptor(descriptor) {}
+        int descriptor;
+    };
+
+    /// A port that no server of this machine listens on and no fleet has claimed, now claimed by this one.
+    int ClaimFreePort();
+    void EraseSession(const std::string& gameSessionId);
 
     Launcher launcher;
     /// By the fingerprints of their secrets.
     std::map<std::string, Process> processes;
     std::map<std::string, GameSession> gameSessions;
+    /// By port, for the game sessions that the fleet knows.
+    std::map<int, PortClaim> portClaims;
     /// The processes of forgotten matches, which are still to be reaped when they end.
     std::vector<int> endingProcesses;
     int sessionCount = 0;

@@ -1,3 +1,4 @@
+#include <set>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -152,6 +153,19 @@ TEST_F(Fleet, AServerThatEndsIsForgottenAndOneThatCannotStartEndsItsSession) {
     backend->MatchFleet().SetLauncher(devserver::Fleet::MatchServers("/nowhere/duelgate-match", ""));
     EXPECT_EQ(backend->MatchFleet().Place("PsersonalMatch", {"north", "south"}).status, "TERMINATED");
     EXPECT_TRUE(log.Contains("did not start"));
+}
+
+TEST(FleetPorts, TwoFleetsOfOneMachineNeverOfferOneFreePortTwice) {
+    // Neither server listens yet: only the fleets' claims keep them apart.
+    devserver::Fleet first;
+    devserver::Fleet second;
+    std::set<int> ports;
+    for (int match = 0; match < 3; ++match) {
+        ports.insert(first.Place("PsersonalMatch", {"north", "south"}).port);
+        ports.insert(second.Place("PsersonalMatch", {"north", "south"}).port);
+    }
+    EXPECT_EQ(ports.size(), 6u);
+    EXPECT_GE(*ports.begin(), devserver::Fleet::kFirstPort);
 }
 
 }  // namespace
