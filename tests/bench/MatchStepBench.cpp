@@ -38,8 +38,12 @@ Vec3 StartOf(int i) {
     return {x, 0, isNorth ? -z : z};
 }
 
+/// Kept out of line, and of a type of its own for each scene, so that callgrind counts one scene alone:
+/// `--toggle-collect='*MeanMicroseconds<*BareCrowd*'`, `'*MeanMicroseconds<*ServerStepMicroseconds<60>*'` or
+/// `'*MeanMicroseconds<*ServerStepMicroseconds<120>*'`. Valgrind reads the symbols of a copy of the program stripped of
+/// its line tables (`objcopy --strip-debug`), kept in the same folder so that it finds the settings.
 template <class Step>
-double MeanMicroseconds(Step step) {
+[[gnu::noinline]] double MeanMicroseconds(Step step) {
     for (int i = 0; i < kWarmUpSteps; ++i) step();
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kMeasuredSteps; ++i) step();
@@ -153,12 +157,13 @@ struct ServerStep {
     int fightingAtEnd = 0;
 };
 
-/// One frame of the match server in its first battle, with `count` characters of one card fighting, half on each
+/// One frame of the match server in its first battle, with `kCount` characters of one card fighting, half on each
 /// side. The match is that of the seeded tests, without the players' play.
-ServerStep ServerStepMicroseconds(int count) {
+template <int kCount>
+ServerStep ServerStepMicroseconds() {
     SeededMatch match(1);
     while (!(GameTurnBase::CurrentState() == EStateType::Battleable)) match.stage.Frame();
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < kCount; ++i) {
         const FieldType side = i % 2 == 0 ? FieldType::NORTH : FieldType::SOUTH;
         NetworkSpawner::SpawnCharacter(side, "C0012", 1, StartOf(i), Quat{kNoRotation}, EPositionState::Battle);
     }
@@ -184,9 +189,9 @@ void MatchServerStep(benchmark::State& state) {
     ServerStep hundredTwenty{1e9};
     for (auto _ : state) {
         crowd = std::min(crowd, BareCrowdMicroseconds(60));
-        const ServerStep small = ServerStepMicroseconds(60);
+        const ServerStep small = ServerStepMicroseconds<60>();
         if (small.microseconds < sixty.microseconds) sixty = small;
-        const ServerStep large = ServerStepMicroseconds(120);
+        const ServerStep large = ServerStepMicroseconds<120>();
         if (large.microseconds < hundredTwenty.microseconds) hundredTwenty = large;
     }
     state.counters["crowd_60_us"] = crowd;
