@@ -28,14 +28,24 @@ constexpr float kStepSeconds = static_cast<float>(Stage::kFrameSeconds);
 constexpr int kWarmUpSteps = 30;
 constexpr int kMeasuredSteps = 150;
 
-/// Where the `i`th unit stands at the start: each side in rows of ten across the field, a few tiles
-/// before the middle, so that they meet at once.
-Vec3 StartOf(int i) {
-    const bool isNorth = i % 2 == 0;
-    const int rank = i / 2;
+/// How many units fight on one front.
+constexpr int kFrontUnits = 60;
+
+/// Where the `i`th of `count` units stands at the start. On each front, each side stands in rows of ten across the
+/// field, a few tiles before the front's middle, so that they meet at once. Sixty fight on one front, in the middle of
+/// the field. More stand on several fronts spread evenly along the field, sixty to each: every unit then has as many
+/// others near it as one of sixty has, so that the figure of 120 to 60 tells how the step grows with the units that
+/// fight, not how a crowd grows that queues behind a front already full.
+Vec3 StartOf(int i, int count) {
+    const int fronts = (count + kFrontUnits - 1) / kFrontUnits;
+    const int front = i / kFrontUnits;
+    const float middle = kMinZ + (kMaxZ - kMinZ) * (static_cast<float>(front) + 0.5f) / static_cast<float>(fronts);
+    const int place = i % kFrontUnits;
+    const bool isNorth = place % 2 == 0;
+    const int rank = place / 2;
     const float x = -9 + static_cast<float>(rank % 10) * 2;
     const float z = 3 + static_cast<float>(rank / 10) * 2;
-    return {x, 0, isNorth ? -z : z};
+    return {x, 0, middle + (isNorth ? -z : z)};
 }
 
 /// Kept out of line, and of a type of its own for each scene, so that callgrind counts one scene alone:
@@ -134,7 +144,7 @@ double BareCrowdMicroseconds(int count) {
     params.obstacleAvoidanceType = 3;
     std::vector<Vec3> goals;
     for (int i = 0; i < count; ++i) {
-        const Vec3 start = StartOf(i);
+        const Vec3 start = StartOf(i, count);
         const float at[3] = {start.x, 0, start.z};
         field.crowd->addAgent(at, &params);
         goals.push_back({start.x, 0, start.z < 0 ? 26.0f : -26.0f});
@@ -165,7 +175,7 @@ ServerStep ServerStepMicroseconds() {
     while (!(GameTurnBase::CurrentState() == EStateType::Battleable)) match.stage.Frame();
     for (int i = 0; i < kCount; ++i) {
         const FieldType side = i % 2 == 0 ? FieldType::NORTH : FieldType::SOUTH;
-        NetworkSpawner::SpawnCharacter(side, "C0012", 1, StartOf(i), Quat{kNoRotation}, EPositionState::Battle);
+        NetworkSpawner::SpawnCharacter(side, "C0012", 1, StartOf(i, kCount), Quat{kNoRotation}, EPositionState::Battle);
     }
     // The battle's entry holds the units' AI for its first seconds.
     while (match.root->IsLockedUnitBattleAI || GameTurnBase::CurrentState() != EStateType::Battleable) {
