@@ -28,8 +28,11 @@ void BoxCollider::Describe(Fields& fields) {
 }
 
 Collider::Shape BoxCollider::WorldShape() const {
-    const Object& object = *GetObject();
-    return OrientedBox{object.ToWorld(center), glm::abs(size * object.WorldScale()) * 0.5f, object.Rotation()};
+    return Remember({center.x, center.y, center.z, size.x, size.y, size.z, 0}, [&] {
+        const Object& object = *GetObject();
+        return Shape(
+            OrientedBox{object.ToWorld(center), glm::abs(size * object.WorldScale()) * 0.5f, object.Rotation()});
+    });
 }
 
 void CapsuleCollider::Describe(Fields& fields) {
@@ -39,9 +42,12 @@ void CapsuleCollider::Describe(Fields& fields) {
 }
 
 Collider::Shape CapsuleCollider::WorldShape() const {
-    const Object& object = *GetObject();
-    const Vec3 scale = glm::abs(object.WorldScale());
-    return Capsule{object.ToWorld(center), object.ToWorld(center + kUp * rise), radius * std::max(scale.x, scale.z)};
+    return Remember({center.x, center.y, center.z, radius, rise, 0, 0}, [&] {
+        const Object& object = *GetObject();
+        const Vec3 scale = glm::abs(object.WorldScale());
+        return Shape(
+            Capsule{object.ToWorld(center), object.ToWorld(center + kUp * rise), radius * std::max(scale.x, scale.z)});
+    });
 }
 
 }  // namespace duelgate

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <variant>
 
 #include "platform/object/Component.h"
@@ -24,6 +27,28 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+    /// The shape as last worked out, while neither the pose nor the sizes have changed since; the queries ask for each
+    /// shape many times in a step. The sizes are compared bit for bit.
+    struct Remembered {
+        const Object* object = nullptr;
+        uint64_t poseVersion = 0;
+        std::array<uint32_t, 7> sizes{};
+        Shape shape;
+    };
+    template <class Work>
+    Shape Remember(const std::array<float, 7>& sizes, Work work) const {
+        const Object* object = GetObject().Get();
+        const auto bits = std::bit_cast<std::array<uint32_t, 7>>(sizes);
+        if (remembered.object != object || remembered.poseVersion != object->PoseVersion() ||
+            remembered.sizes != bits) {
+            remembered = {.object = object, .poseVersion = object->PoseVersion(), .sizes = bits, .shape = work()};
+        }
+        return remembered.shape;
+    }
+
+private:
+    mutable Remembered remembered;
 };
 
 ///     BoxCollider: {size: [24, 0, 20]}
