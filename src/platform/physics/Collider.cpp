@@ -27,7 +27,7 @@ void BoxCollider::Describe(Fields& fields) {
     fields.Optional("size", size);
 }
 
-Collider::Shape BoxCollider::WorldShape() const {
+const Collider::Shape& BoxCollider::WorldShape() const {
     return Remember({center.x, center.y, center.z, size.x, size.y, size.z, 0}, [&] {
         const Object& object = *GetObject();
         return Shape(
@@ -41,7 +41,7 @@ void CapsuleCollider::Describe(Fields& fields) {
     fields.Optional("rise", rise);
 }
 
-Collider::Shape CapsuleCollider::WorldShape() const {
+const Collider::Shape& CapsuleCollider::WorldShape() const {
     return Remember({center.x, center.y, center.z, radius, rise, 0, 0}, [&] {
         const Object& object = *GetObject();
         const Vec3 scale = glm::abs(object.WorldScale());

@@ -18,8 +18,8 @@ public:
 
     void Describe(Fields& fields) override;
 
-    /// Where the shape is at this moment.
-    virtual Shape WorldShape() const = 0;
+    /// Where the shape is at this moment; valid until the next change of the pose or the sizes.
+    virtual const Shape& WorldShape() const = 0;
 
     /// In the object's own space, as are the sizes.
     Vec3 center{0};
@@ -37,7 +37,7 @@ protected:
         Shape shape;
     };
     template <class Work>
-    Shape Remember(const std::array<float, 7>& sizes, Work work) const {
+    const Shape& Remember(const std::array<float, 7>& sizes, Work work) const {
         const Object* object = GetObject().Get();
         const auto bits = std::bit_cast<std::array<uint32_t, 7>>(sizes);
         if (remembered.object != object || remembered.poseVersion != object->PoseVersion() ||
@@ -55,7 +55,7 @@ private:
 class BoxCollider final : public Collider {
 public:
     void Describe(Fields& fields) override;
-    Shape WorldShape() const override;
+    const Shape& WorldShape() const override;
 
     /// A box may be flat.
     Vec3 size{1};
@@ -68,7 +68,7 @@ public:
 class CapsuleCollider final : public Collider {
 public:
     void Describe(Fields& fields) override;
-    Shape WorldShape() const override;
+    const Shape& WorldShape() const override;
 
     float radius = 0.5f;
     float rise = 0;
