@@ -28,18 +28,32 @@ constexpr float kStepSeconds = static_cast<float>(Stage::kFrameSeconds);
 constexpr int kWarmUpSteps = 30;
 constexpr int kMeasuredSteps = 150;
 
-/// Where the `i`th unit stands at the start: each side in rows of ten across the field, a few tiles
-/// before the middle, so that they meet at once.
-Vec3 StartOf(int i) {
-    const bool isNorth = i % 2 == 0;
-    const int rank = i / 2;
+/// How many units fight on one front.
+constexpr int kFrontUnits = 60;
+
+/// Where the `i`th of `count` units stands at the start. On each front, each side stands in rows of ten across the
+/// field, a few tiles before the front's middle, so that they meet at once. Sixty fight on one front, in the middle of
+/// the field. More stand on several fronts spread evenly along the field, sixty to each: every unit then has as many
+/// others near it as one of sixty has, so that the figure of 120 to 60 tells how the step grows with the units that
+/// fight, not how a crowd grows that queues behind a front already full.
+Vec3 StartOf(int i, int count) {
+    const int fronts = (count + kFrontUnits - 1) / kFrontUnits;
+    const int front = i / kFrontUnits;
+    const float middle = kMinZ + (kMaxZ - kMinZ) * (static_cast<float>(front) + 0.5f) / static_cast<float>(fronts);
+    const int place = i % kFrontUnits;
+    const bool isNorth = place % 2 == 0;
+    const int rank = place / 2;
     const float x = -9 + static_cast<float>(rank % 10) * 2;
     const float z = 3 + static_cast<float>(rank / 10) * 2;
-    return {x, 0, isNorth ? -z : z};
+    return {x, 0, middle + (isNorth ? -z : z)};
 }
 
+/// Kept out of line, and of a type of its own for each scene, so that callgrind counts one scene alone:
+/// `--toggle-collect='*MeanMicroseconds<*BareCrowd*'`, `'*MeanMicroseconds<*ServerStepMicroseconds<60>*'` or
+/// `'*MeanMicroseconds<*ServerStepMicroseconds<120>*'`. Valgrind reads the symbols of a copy of the program stripped of
+/// its line tables (`objcopy --strip-debug`), kept in the same folder so that it finds the settings.
 template <class Step>
-double MeanMicroseconds(Step step) {
+[[gnu::noinline]] double MeanMicroseconds(Step step) {
     for (int i = 0; i < kWarmUpSteps; ++i) step();
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kMeasuredSteps; ++i) step();
@@ -130,7 +144,7 @@ double BareCrowdMicroseconds(int count) {
     params.obstacleAvoidanceType = 3;
     std::vector<Vec3> goals;
     for (int i = 0; i < count; ++i) {
-        const Vec3 start = StartOf(i);
+        const Vec3 start = StartOf(i, count);
         const float at[3] = {start.x, 0, start.z};
         field.crowd->addAgent(at, &params);
         goals.push_back({start.x, 0, start.z < 0 ? 26.0f : -26.0f});
@@ -153,14 +167,15 @@ struct ServerStep {
     int fightingAtEnd = 0;
 };
 
-/// One frame of the match server in its first battle, with `count` characters of one card fighting, half on each
+/// One frame of the match server in its first battle, with `kCount` characters of one card fighting, half on each
 /// side. The match is that of the seeded tests, without the players' play.
-ServerStep ServerStepMicroseconds(int count) {
+template <int kCount>
+ServerStep ServerStepMicroseconds() {
     SeededMatch match(1);
     while (!(GameTurnBase::CurrentState() == EStateType::Battleable)) match.stage.Frame();
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < kCount; ++i) {
         const FieldType side = i % 2 == 0 ? FieldType::NORTH : FieldType::SOUTH;
-        NetworkSpawner::SpawnCharacter(side, "C0012", 1, StartOf(i), Quat{kNoRotation}, EPositionState::Battle);
+        NetworkSpawner::SpawnCharacter(side, "C0012", 1, StartOf(i, kCount), Quat{kNoRotation}, EPositionState::Battle);
     }
     // The battle's entry holds the units' AI for its first seconds.
     while (match.root->IsLockedUnitBattleAI || GameTurnBase::CurrentState() != EStateType::Battleable) {
@@ -184,9 +199,9 @@ void MatchServerStep(benchmark::State& state) {
     ServerStep hundredTwenty{1e9};
     for (auto _ : state) {
         crowd = std::min(crowd, BareCrowdMicroseconds(60));
-        const ServerStep small = ServerStepMicroseconds(60);
+        const ServerStep small = ServerStepMicroseconds<60>();
         if (small.microseconds < sixty.microseconds) sixty = small;
-        const ServerStep large = ServerStepMicroseconds(120);
+        const ServerStep large = ServerStepMicroseconds<120>();
         if (large.microseconds < hundredTwenty.microseconds) hundredTwenty = large;
     }
     state.counters["crowd_60_us"] = crowd;

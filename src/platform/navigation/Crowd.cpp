@@ -28,6 +28,8 @@ constexpr int kPartingRounds = 3;
 constexpr float kPartingRoom = 0.5f;
 /// Widens searches past the rounding of the lengths that they are asked about.
 constexpr float kReachMargin = 1.001f;
+/// Widens a box round a way past the rounding of the points on it.
+constexpr float kBoxMargin = 0.001f;
 
 /// A walker must get this far within its patience, or if it is slow this share of what it could walk.
 constexpr float kPatienceSeconds = 2;
@@ -60,8 +62,21 @@ float ShareOfPush(const Walker& walker, const Walker& other) {
     return walker.priority > other.priority ? 1 : 0;
 }
 
+/// Whether two points are surely farther apart than `distance`, told without a root. The margin outweighs the
+/// rounding of the square.
+bool IsSurelyFarther(Vec2 offset, float distance) {
+    return glm::dot(offset, offset) > distance * distance * kReachMargin;
+}
+
 /// An obstacle that the way starts in only bars a way that leads deeper into it.
 bool BarsWay(Vec2 from, Vec2 to, const Disc& obstacle) {
+    // One that lies wholly beside the box round the way, by more than the rounding of the nearest point, is passed
+    // over.
+    const Vec2 reach = obstacle.center + obstacle.radius;
+    const Vec2 back = obstacle.center - obstacle.radius;
+    const Vec2 least = glm::min(from, to) - kBoxMargin;
+    const Vec2 most = glm::max(from, to) + kBoxMargin;
+    if (reach.x < least.x || reach.y < least.y || back.x > most.x || back.y > most.y) return false;
     const float nearest = Distance(obstacle.center, NearestOnSegment(from, to, obstacle.center));
     return nearest + kGrazeDepth < obstacle.radius && nearest + kGrazeDepth < Distance(obstacle.center, from);
 }
@@ -246,8 +261,10 @@ void Crowd::KeepOffStanding(Stride& stride, float seconds) const {
     const bool mayOverlap = walker.headway.isSqueezing || walker.confinement.ageSeconds > kPatienceSeconds;
     for (int round = 0; round < kPartingRounds && !mayOverlap; ++round) {
         for (const Disc& other : standing) {
-            const float distance =
-                DistanceToKeep(Distance(walker.position, other.center), walker.radius + other.radius, seconds);
+            // The distance to keep is at most the radii; one that stands farther off does not push.
+            const float radii = walker.radius + other.radius;
+            if (IsSurelyFarther(stride.end - other.center, radii)) continue;
+            const float distance = DistanceToKeep(Distance(walker.position, other.center), radii, seconds);
             stride.end += PushOut(stride.end - other.center, distance);
         }
     }
@@ -255,6 +272,7 @@ void Crowd::KeepOffStanding(Stride& stride, float seconds) const {
 
     // Between two that stand, or one and the edge, each push undoes the other: there the walker stays put.
     const auto isWedgedInto = [&](const Disc& other) {
+        if (IsSurelyFarther(stride.end - other.center, walker.radius + other.radius)) return false;
         const float distance = Distance(stride.end, other.center);
         return distance + kGrazeDepth < walker.radius + other.radius &&
                distance < Distance(walker.position, other.center);

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdint>
 #include <new>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include <DetourNavMesh.h>
@@ -55,6 +57,10 @@ public:
 
     Rect Bounds() const { return {{xs.front(), zs.front()}, {xs.back(), zs.back()}}; }
     int TileCount() const { return tileCount; }
+    /// Where the cuts run, and the number of the tile in each cell between them, row by row.
+    const std::vector<float>& Xs() const { return xs; }
+    const std::vector<float>& Zs() const { return zs; }
+    const std::vector<unsigned short>& Tiles() const { return tiles; }
 
     std::vector<unsigned short> Corners() const {
         const auto steps = [](float length) { return static_cast<unsigned short>(length / kCornerPrecision); };
@@ -150,6 +156,31 @@ struct WalkMesh::Detour {
     dtNavMeshQuery query;
     dtQueryFilter filter;
 
+    /// The cuts of the tiling and the tile of each cell between them, by which a point well inside one tile is placed
+    /// without a search.
+    std::vector<float> xs;
+    std::vector<float> zs;
+    std::vector<unsigned short> tiles;
+    dtPolyRef firstTile = 0;
+
+    // Detour's tiny search takes every tile whose bounds meet the box, those on its edges too, and keeps the nearest,
+    // the first of equals. Where the box lies inside one tile and meets no other, that tile is the answer, and its
+    // nearest point is found as the search finds it.
+    std::optional<dtPolyRef> OnlyTileNear(Vec3 center) const {
+        // The box as Detour reckons it.
+        const float minX = center.x - kTolerance;
+        const float maxX = center.x + kTolerance;
+        const float minZ = center.z - kTolerance;
+        const float maxZ = center.z + kTolerance;
+        const auto column = std::ranges::upper_bound(xs, center.x) - xs.begin() - 1;
+        const auto row = std::ranges::upper_bound(zs, center.z) - zs.begin() - 1;
+        if (column < 0 || row < 0 || column + 1 >= std::ssize(xs) || row + 1 >= std::ssize(zs)) return std::nullopt;
+        if (!(xs[column] < minX && maxX < xs[column + 1] && zs[row] < minZ && maxZ < zs[row + 1])) return std::nullopt;
+        const unsigned short tile = tiles[row * (std::ssize(xs) - 1) + column];
+        if (tile == kNoTile) return std::nullopt;
+        return firstTile | tile;
+    }
+
     /// The places of points located lately. A walker's own point is located several times in a step, and the mesh
     /// never changes, so a place once found holds for good. Keyed by the exact point.
     struct Located {
@@ -166,6 +197,10 @@ WalkMesh::WalkMesh(std::span<const Rect> rectangles, std::span<const Rect> holes
     bounds = tiling.Bounds();
     Load(detour->mesh, tiling);
     if (dtStatusFailed(detour->query.init(&detour->mesh, kMaxSearchNodes))) throw std::bad_alloc();
+    detour->xs = tiling.Xs();
+    detour->zs = tiling.Zs();
+    detour->tiles = tiling.Tiles();
+    detour->firstTile = std::as_const(detour->mesh).getPolyRefBase(std::as_const(detour->mesh).getTileAt(0, 0, 0));
 }
 
 WalkMesh::~WalkMesh() = default;
@@ -230,6 +265,12 @@ WalkMesh::Place WalkMesh::Find(Vec2 point) const {
     const Vec2 size = bounds.Size();
     const Vec3 center = FromGround(glm::clamp(point, bounds.min - size, bounds.max + size));
     Place place;
+    if (const std::optional<dtPolyRef> only = detour->OnlyTileNear(center)) {
+        place.tile = *only;
+        bool isOver = false;
+        detour->query.closestPointOnPoly(place.tile, &center.x, &place.point.x, &isOver);
+        return place;
+    }
     for (const Vec2 reach : {Vec2(kTolerance), 2.0f * size}) {
         const Vec3 halfSize(reach.x, 1, reach.y);
         detour->query.findNearestPoly(&center.x, &halfSize.x, &detour->filter, &place.tile, &place.point.x);

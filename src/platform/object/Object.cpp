@@ -232,6 +232,7 @@ void Object::NotifyChildrenChanged() {
 // A fresh pose implies fresh poses above it, so below a stale one everything is stale already.
 void Object::InvalidatePose() {
     if (std::exchange(isPoseStale, true)) return;
+    ++poseVersion;
     for (const auto& child : children) child->InvalidatePose();
 }
 

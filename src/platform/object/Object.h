@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -110,6 +111,8 @@ public:
     void LookAt(Vec3 point, Vec3 up = kUp);
 
     const Mat4& LocalToWorld() const;
+    /// Changes whenever the pose in the world may have changed: its own, or that of an object above it.
+    uint64_t PoseVersion() const { return poseVersion; }
     Vec3 ToWorld(Vec3 localPoint) const { return LocalToWorld() * Vec4(localPoint, 1); }
 
     /// An axis that is scaled to nothing gives 0.
@@ -225,6 +228,7 @@ private:
     Vec3 localScale{1};
     mutable Mat4 localToWorld{1};
     mutable bool isPoseStale = true;
+    uint64_t poseVersion = 0;
 };
 
 }  // namespace duelgate

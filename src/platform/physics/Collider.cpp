@@ -27,9 +27,12 @@ void BoxCollider::Describe(Fields& fields) {
     fields.Optional("size", size);
 }
 
-Collider::Shape BoxCollider::WorldShape() const {
-    const Object& object = *GetObject();
-    return OrientedBox{object.ToWorld(center), glm::abs(size * object.WorldScale()) * 0.5f, object.Rotation()};
+const Collider::Shape& BoxCollider::WorldShape() const {
+    return Remember({center.x, center.y, center.z, size.x, size.y, size.z, 0}, [&] {
+        const Object& object = *GetObject();
+        return Shape(
+            OrientedBox{object.ToWorld(center), glm::abs(size * object.WorldScale()) * 0.5f, object.Rotation()});
+    });
 }
 
 void CapsuleCollider::Describe(Fields& fields) {
@@ -38,10 +41,13 @@ void CapsuleCollider::Describe(Fields& fields) {
     fields.Optional("rise", rise);
 }
 
-Collider::Shape CapsuleCollider::WorldShape() const {
-    const Object& object = *GetObject();
-    const Vec3 scale = glm::abs(object.WorldScale());
-    return Capsule{object.ToWorld(center), object.ToWorld(center + kUp * rise), radius * std::max(scale.x, scale.z)};
+const Collider::Shape& CapsuleCollider::WorldShape() const {
+    return Remember({center.x, center.y, center.z, radius, rise, 0, 0}, [&] {
+        const Object& object = *GetObject();
+        const Vec3 scale = glm::abs(object.WorldScale());
+        return Shape(
+            Capsule{object.ToWorld(center), object.ToWorld(center + kUp * rise), radius * std::max(scale.x, scale.z)});
+    });
 }
 
 }  // namespace duelgate

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <variant>
 
 #include "platform/object/Component.h"
@@ -15,8 +18,8 @@ public:
 
     void Describe(Fields& fields) override;
 
-    /// Where the shape is at this moment.
-    virtual Shape WorldShape() const = 0;
+    /// Where the shape is at this moment; valid until the next change of the pose or the sizes.
+    virtual const Shape& WorldShape() const = 0;
 
     /// In the object's own space, as are the sizes.
     Vec3 center{0};
@@ -24,13 +27,35 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+    /// The shape as last worked out, while neither the pose nor the sizes have changed since; the queries ask for each
+    /// shape many times in a step. The sizes are compared bit for bit.
+    struct Remembered {
+        const Object* object = nullptr;
+        uint64_t poseVersion = 0;
+        std::array<uint32_t, 7> sizes{};
+        Shape shape;
+    };
+    template <class Work>
+    const Shape& Remember(const std::array<float, 7>& sizes, Work work) const {
+        const Object* object = GetObject().Get();
+        const auto bits = std::bit_cast<std::array<uint32_t, 7>>(sizes);
+        if (remembered.object != object || remembered.poseVersion != object->PoseVersion() ||
+            remembered.sizes != bits) {
+            remembered = {.object = object, .poseVersion = object->PoseVersion(), .sizes = bits, .shape = work()};
+        }
+        return remembered.shape;
+    }
+
+private:
+    mutable Remembered remembered;
 };
 
 ///     BoxCollider: {size: [24, 0, 20]}
 class BoxCollider final : public Collider {
 public:
     void Describe(Fields& fields) override;
-    Shape WorldShape() const override;
+    const Shape& WorldShape() const override;
 
     /// A box may be flat.
     Vec3 size{1};
@@ -43,7 +68,7 @@ public:
 class CapsuleCollider final : public Collider {
 public:
     void Describe(Fields& fields) override;
-    Shape WorldShape() const override;
+    const Shape& WorldShape() const override;
 
     float radius = 0.5f;
     float rise = 0;

@@ -83,6 +83,19 @@ TEST_F(PhysicsQueries, SeeChangesWithoutAFrame) {
     EXPECT_THAT(found(), IsEmpty());
 }
 
+// A shape once found is kept for later queries, and must not outlive a move of its parent, a new scale or size.
+TEST_F(PhysicsQueries, ShapesFollowTheirParentsScaleAndSize) {
+    const Ref<Object> near = field->FindChild("Near");
+    const auto distance = [&] { return CastRay({{0, 0, 0}, kForward}, 100, units).value().distance; };
+    EXPECT_FLOAT_EQ(distance(), 2);
+    field->SetPosition({0, 0, 1});
+    EXPECT_FLOAT_EQ(distance(), 3);
+    near->SetLocalScale(2);
+    EXPECT_FLOAT_EQ(distance(), 2);
+    near->FindComponent<CapsuleCollider>()->radius = 0.5f;
+    EXPECT_FLOAT_EQ(distance(), 3);
+}
+
 TEST_F(PhysicsQueries, WhatIsNotFiniteFindsAndHidesNothing) {
     for (const float bad : {NAN, INFINITY}) {
         EXPECT_FALSE(CastRay({{bad, 9, 0}, -kUp}, 100));
