@@ -3,8 +3,11 @@
 #include <gmock/gmock.h>
 
 #include "game/core/Crypto.h"
+#include "journeys/Journey.h"
 #include "platform/http/HttpCall.h"
+#include "platform/storage/Files.h"
 #include "platform/text/Format.h"
+#include "platform/text/Text.h"
 #include "support/Visitor.h"
 #include "support/Wait.h"
 
@@ -34,6 +37,16 @@ Session LogIn(const std::string& url, const std::string& id, const std::string& 
     const std::string login =
         Ask(visitor, "RequestLogInToGUID", {{"ID", id}, {"utcOffset", 0}, {"DeviceID", deviceId}}, "LogInToGUIDResult");
     return {id, Json::Parse(login).GetOr("token", "")};
+}
+
+std::string ProfileDevice(Journey& journey, std::string_view profile) {
+    const std::optional<std::string> device = ReadFile(journey.Folder() / "profiles" / profile / "device-id");
+    if (!device) throw std::runtime_error("The profile has no device id.");
+    return std::string(Text::Trim(*device));
+}
+
+Session LogIn(Journey& journey, int port, const std::string& id, std::string_view profile) {
+    return LogIn(Format("http://127.0.0.1:{0}", port), id, ProfileDevice(journey, profile));
 }
 
 Session SignUpDeveloper(const std::string& url) {

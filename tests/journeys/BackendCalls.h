@@ -7,6 +7,7 @@
 
 namespace duelgate::test {
 
+class Journey;
 class Visitor;
 
 /// A backend command over HTTP on the loopback; the deciphered document, or the status word.
@@ -23,6 +24,12 @@ struct Session {
 
 /// Logs the account in from its device.
 Session LogIn(const std::string& url, const std::string& id, const std::string& deviceId);
+
+/// The device id of one of the journey's profiles.
+std::string ProfileDevice(Journey& journey, std::string_view profile);
+
+/// Logs the account in from the device of the journey's profile, on the backend's port.
+Session LogIn(Journey& journey, int port, const std::string& id, std::string_view profile);
 
 /// A developer of its own: a guest who signs up on a device that no player uses.
 Session SignUpDeveloper(const std::string& url);

@@ -4,19 +4,13 @@
 
 #include <gmock/gmock.h>
 
-#include "game/core/Crypto.h"
 #include "journeys/BackendCalls.h"
 #include "journeys/Journey.h"
 #include "journeys/LocalBackend.h"
-#include "platform/http/HttpCall.h"
 #include "platform/storage/DataNode.h"
-#include "platform/storage/Files.h"
 #include "platform/text/Format.h"
 #include "platform/text/Json.h"
-#include "platform/text/Text.h"
 #include "support/Folders.h"
-#include "support/Visitor.h"
-#include "support/Wait.h"
 
 namespace duelgate::test {
 namespace {
@@ -288,9 +282,7 @@ TEST(journey, trophy) {
     player->Quit();
 
     // What the client holds is what the backend holds.
-    const std::optional<std::string> device = ReadFile(journey.Folder() / "profiles/veteran/device-id");
-    ASSERT_TRUE(device);
-    const Session own = LogIn(world.url, world.playerId, Text::Trim(*device));
+    const Session own = LogIn(world.url, world.playerId, ProfileDevice(journey, "veteran"));
     const Json record =
         Json::Parse(Command(world.backend.Port(), "RequestUserInfoData", {{"ID", own.id}, {"token", own.token}}));
     EXPECT_EQ(FigureOf(gold), record.GetOr("MagicInk", -1));
