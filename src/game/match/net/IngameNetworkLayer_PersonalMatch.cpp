@@ -272,16 +272,7 @@ void IngameNetworkLayer_PersonalMatch::OnGameDataRequest(Ref<NetConnection> conn
         return;
     }
     Log::Info("OnGameDataRequest");
-    const auto& storages = StorageMaster::Instance();
-    for (const std::string& key : storages.characterStorage.GetKeyList()) {
-        NetworkSpawner::RegistTemplate(key, TemplateType::Ingame_Character);
-    }
-    for (const std::string& key : storages.monsterStorage.GetKeyList()) {
-        NetworkSpawner::RegistTemplate(key, TemplateType::Ingame_Monster_Default);
-    }
-    for (const std::string& key : storages.spellStorage.GetKeyList()) {
-        NetworkSpawner::RegistTemplate(key, TemplateType::Ingame_Etc);
-    }
+    NetworkSpawner::RegistTableTemplates();
     connection->Send(GameNetMsgType::S2C_GameDataResponse, GameDataMessage());
 }
 
