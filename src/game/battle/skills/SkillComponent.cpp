@@ -55,6 +55,12 @@ void SkillComponent::ClientCastingSkill() {
     if (refUnit && refUnit->unAnimator) refUnit->unAnimator->ClientSetTrigger("Skill");
 }
 
+void SkillComponent::CancelChanneling() {
+    CallRpcCancelSkill();
+    Initialize();
+    refUnit->SetChannelingSkill(false);
+}
+
 void SkillComponent::ClientCancelSkill() {
     if (refUnit && refUnit->unAnimator) refUnit->unAnimator->ClientRefresh();
 }

@@ -106,6 +106,9 @@ protected:
     /// For `RegistEvent`: true the first time, which marks the skill as subscribed.
     bool BeginRegistEvent();
 
+    /// Server: gives up a channelled skill; the clients stop its cast, and the skill and its unit are free again.
+    void CancelChanneling();
+
     /// For `RegistActionEvent`: subscribes a method of this skill unless it is subscribed already.
     template <class Hook, class Owner, class Method>
     static void AddOnce(Hook& hook, Owner* owner, Method method) {

@@ -62,9 +62,7 @@ Routine Skill_ST_0018::ActiveSkill(std::string /*targetName*/) {
         co_await NextFrame();
     }
     if (isBreakSkill || !GameTurnBase::IsBattleTurn()) {
-        CallRpcCancelSkill();
-        Initialize();
-        refUnit->SetChannelingSkill(false);
+        CancelChanneling();
         co_return;
     }
     if (!IsAlive(target)) {
@@ -115,9 +113,7 @@ Routine Skill_ST_0019::ActiveSkill(std::string /*targetName*/) {
 
     for (float left = SkillMotionBeforeDelay;;) {
         if (isBreakSkill || !GameTurnBase::IsBattleTurn()) {
-            CallRpcCancelSkill();
-            Initialize();
-            refUnit->SetChannelingSkill(false);
+            CancelChanneling();
             co_return;
         }
         left -= Clock::Delta();

@@ -185,9 +185,7 @@ Routine Skill_ST_0025::ActiveSkill(std::string /*targetName*/) {
     std::vector<Ref<Character>> picked;
     if (!Unit::TryFindSortedAllUnitsAtRangeFromUnit<Character>(*refUnit, mineCharFindRange, unitCount, picked,
                                                                kOwnMelee, EUnitSortOrderType::Random)) {
-        CallRpcCancelSkill();
-        Initialize();
-        refUnit->SetChannelingSkill(false);
+        CancelChanneling();
         co_return;
     }
 
@@ -196,9 +194,7 @@ Routine Skill_ST_0025::ActiveSkill(std::string /*targetName*/) {
     CallRpcCastingSkill();
     for (float left = SkillMotionBeforeDelay;;) {
         if (isBreakSkill || !GameTurnBase::IsBattleTurn()) {
-            CallRpcCancelSkill();
-            Initialize();
-            refUnit->SetChannelingSkill(false);
+            CancelChanneling();
             co_return;
         }
         left -= Clock::Delta();
