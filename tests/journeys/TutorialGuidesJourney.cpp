@@ -31,13 +31,8 @@ void FollowCardGuides(Client& player, std::string_view standby) {
 
 /// The spell lesson: the hand on a filled stone's button, then on the target that the armed spell should hit.
 void FollowSpellGuide(Client& player, const std::string& lesson) {
-    player.Shot(Format("{0}-spell", lesson));
     ExpectSpellLesson(player);
-    TapPointed(player);
-    player.Pause(0.5);
-    player.Shot(Format("{0}-target", lesson));
-    TapPointed(player);
-    player.Do({"wait", "gone", "Guides/Pointer", "within", "20"});
+    CastAsGuided(player, Format("{0}-spell", lesson), Format("{0}-target", lesson));
 }
 
 // A new player does only what the guides point at in the tutorial match, and every guide is shot with the hand on
