@@ -189,18 +189,9 @@ Routine Skill_ST_0025::ActiveSkill(std::string /*targetName*/) {
         co_return;
     }
 
-    if (refUnit->movement) refUnit->movement->StopMove(false);
-    refUnit->SetChannelingSkill(true);
-    CallRpcCastingSkill();
-    for (float left = SkillMotionBeforeDelay;;) {
-        if (isBreakSkill || !GameTurnBase::IsBattleTurn()) {
-            CancelChanneling();
-            co_return;
-        }
-        left -= Clock::Delta();
-        if (left <= 0) break;
-        co_await NextFrame();
-    }
+    bool cancelled = false;
+    co_await ChannelLeadIn(&cancelled);
+    if (cancelled) co_return;
 
     const Ref<Unit> enemy = FarthestEnemy();
     if (!IsAlive(enemy.Get())) {
