@@ -1,9 +1,12 @@
 #include "journeys/BackendCalls.h"
 
+#include <stdexcept>
+
 #include <gmock/gmock.h>
 
 #include "game/core/Crypto.h"
 #include "journeys/Journey.h"
+#include "journeys/LocalBackend.h"
 #include "platform/http/HttpCall.h"
 #include "platform/storage/Files.h"
 #include "platform/text/Format.h"
@@ -58,6 +61,32 @@ Session SignUpDeveloper(const std::string& url) {
     const std::string login = Ask(visitor, "RequestLogInToGUID",
                                   {{"ID", id}, {"utcOffset", 0}, {"DeviceID", "developer"}}, "LogInToGUIDResult");
     return {id, Json::Parse(login).GetOr("token", "")};
+}
+
+DeveloperWorld::DeveloperWorld() : backend(journey) {
+    journey.Set("devserver.developerCommands", "true");
+    backend.Start();
+    url = Format("http://127.0.0.1:{0}", backend.Port());
+    if (journey.Start("duelgate-devserver", {"veteran", "veteran"}).Wait() != 0) {
+        throw std::runtime_error("The device was not marked.");
+    }
+    developer = SignUpDeveloper(url);
+}
+
+Client DeveloperWorld::EnterLobby(bool isFirstVisit) {
+    Client player = journey.StartClient("veteran");
+    if (isFirstVisit) {
+        player.Wait("MessagePopUp/~File Size");
+        player.Tap("MessagePopUp/Yes");
+    }
+    player.WaitScene("LobbyMain");
+    if (isFirstVisit) {
+        player.Wait("MessagePopUpUI/~Would you rate it?");
+        player.Tap("MessagePopUpUI/No");
+    }
+    player.Wait("Home/UserInfo/Battle/~Battle");
+    playerId = SignedInId(player.GetProcess());
+    return player;
 }
 
 }  // namespace duelgate::test

@@ -3,11 +3,12 @@
 #include <string>
 #include <string_view>
 
+#include "journeys/Journey.h"
+#include "journeys/LocalBackend.h"
 #include "platform/text/Json.h"
 
 namespace duelgate::test {
 
-class Journey;
 class Visitor;
 
 /// A backend command over HTTP on the loopback; the deciphered document, or the status word.
@@ -33,5 +34,21 @@ Session LogIn(Journey& journey, int port, const std::string& id, std::string_vie
 
 /// A developer of its own: a guest who signs up on a device that no player uses.
 Session SignUpDeveloper(const std::string& url);
+
+/// A veteran's profile "veteran" on a backend of its own that takes the developer commands, and a developer's session
+/// for them.
+class DeveloperWorld {
+public:
+    DeveloperWorld();
+
+    /// The veteran's game in the lobby, whose id it keeps; the first visit asks for the bundles and for a review.
+    Client EnterLobby(bool isFirstVisit);
+
+    Journey journey{4};
+    LocalBackend backend;
+    std::string url;
+    Session developer;
+    std::string playerId;
+};
 
 }  // namespace duelgate::test

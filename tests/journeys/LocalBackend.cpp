@@ -81,6 +81,18 @@ Client EnterLobby(Journey& journey, std::string_view profile) {
     return player;
 }
 
+void EnterLobby(Client& player, bool firstVisit) {
+    if (firstVisit) {
+        player.Wait("MessagePopUp/~File Size");
+        player.Tap("MessagePopUp/Yes");
+        player.Wait("MessagePopUpUI/~Would you rate it?");
+        player.Tap("MessagePopUpUI/No");
+        player.WaitGone("MessagePopUpUI");
+    }
+    player.WaitScene("LobbyMain");
+    player.Wait("Home/UserInfo/Battle");
+}
+
 void EnterRankedMatch(Client& first, Client& second) {
     first.Tap("Home/UserInfo/Battle");
     first.Wait("Home/UserInfo/Battle/~Cancel");
