@@ -275,17 +275,7 @@ Routine NormalGameTurn::StandbyPhaseBegin() {
 
     if (turn == 1) SpawnSpellStoneTowers();
 
-    const GameSetting* setting = Setting();
-    if (NetworkGameTurnNotifier* notifier = TurnNotifier()) {
-        notifier->CallRpcStandbyPhaseBegin(static_cast<float>(setting ? setting->AllocateTurnTimeLength : 0));
-    }
-    co_await Seconds(kStandbyCallToUnitsSeconds);
-
-    Unit::AllUnitStandbyStart();
-    co_await Seconds(kUnitsToTimerSeconds);
-
-    turnStartTime = Clock::UtcNow();
-    isTimeStart = true;
+    co_await OpenStandby();
 
     if (const Ref<GameManagerBase> root = Root(); root && root->IncludedManagerType(EGameManagerType::InGameManager)) {
         RecordPortalHps(*root, turn, EStateType::Allocateable);
@@ -309,6 +299,20 @@ Routine NormalGameTurn::StandbyPhaseBegin() {
 
     RaiseTurnChanged(EStateType::Allocateable, EStateTransitionType::Begin);
     if (NetworkGameTurnNotifier* notifier = TurnNotifier()) notifier->CallRpcStandbyPhaseBeginEnd2();
+}
+
+Routine NormalGameTurn::OpenStandby() {
+    const GameSetting* setting = Setting();
+    if (NetworkGameTurnNotifier* notifier = TurnNotifier()) {
+        notifier->CallRpcStandbyPhaseBegin(static_cast<float>(setting ? setting->AllocateTurnTimeLength : 0));
+    }
+    co_await Seconds(kStandbyCallToUnitsSeconds);
+
+    Unit::AllUnitStandbyStart();
+    co_await Seconds(kUnitsToTimerSeconds);
+
+    turnStartTime = Clock::UtcNow();
+    isTimeStart = true;
 }
 
 Routine NormalGameTurn::PenaliseEmptyHands() {

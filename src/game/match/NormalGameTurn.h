@@ -111,6 +111,9 @@ protected:
     /// their stone.
     static void SpawnSpellStoneTowers();
 
+    /// The standby's opening: the clients' call with its length, the units' standby start, then the turn's timer.
+    Routine OpenStandby();
+
     /// A side without cards is shown the no-card call and loses a point of its nexus.
     Routine PenaliseEmptyHands();
 

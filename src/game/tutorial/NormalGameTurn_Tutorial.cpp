@@ -11,7 +11,6 @@
 #include "game/battle/units/IngameMapGroup.h"
 #include "game/battle/units/Nexus.h"
 #include "game/battle/units/PlayerField.h"
-#include "game/core/GameSetting.h"
 #include "game/core/GlobalGameData.h"
 #include "game/core/StorageMaster.h"
 #include "game/lobby/data/UserInfo.h"
@@ -50,9 +49,7 @@ constexpr std::string_view kRemovedUnitKey = "C0016";
 constexpr int kUnlockLessonTurn = 12;
 constexpr int kNoRemovalTurn = 11;
 
-// The waits of the phases, in seconds, as in the ordinary flow.
-constexpr float kStandbyCallToUnitsSeconds = 1.5f;
-constexpr float kUnitsToTimerSeconds = 1.5f;
+// The wait between the removals of the unlock lesson, in seconds.
 constexpr float kRemovalStepSeconds = 0.1f;
 
 // The unlock lesson: the wait after the removal, and where its two windows stand.
@@ -230,18 +227,8 @@ Routine NormalGameTurn_Tutorial::StandbyPhaseBegin() {
     Log::Info("## StandbyPhase {0} Begin ##", turn);
     co_await NextFrame();
 
-    const GameSetting* setting = GameSetting::GetGameSetting().Get();
-    if (NetworkGameTurnNotifier* notifier = TurnNotifier()) {
-        notifier->CallRpcStandbyPhaseBegin(static_cast<float>(setting ? setting->AllocateTurnTimeLength : 0));
-    }
-    co_await Seconds(kStandbyCallToUnitsSeconds);
-
-    Unit::AllUnitStandbyStart();
-    co_await Seconds(kUnitsToTimerSeconds);
-
     // The tutorial root writes no match record.
-    turnStartTime = Clock::UtcNow();
-    isTimeStart = true;
+    co_await OpenStandby();
     for (const Ref<PlayerInfo> info : PlayerInfo::GetPlayerInfos()) {
         if (info) info->GiveTurnResources();
     }
