@@ -33,16 +33,7 @@ TEST(journey, ai_match) {
     Journey journey(3);
     LocalBackend backend(journey);
     const Process& server = backend.Start();
-    ASSERT_EQ(journey.Start("duelgate-devserver", {"veteran", "veteran"}).Wait(), 0);
-
-    std::optional<Client> player = journey.StartClient("veteran");
-    player->Wait("MessagePopUp/~File Size");
-    player->Tap("MessagePopUp/Yes");
-    player->WaitScene("LobbyMain");
-    player->Wait("MessagePopUpUI/~Would you rate it?");
-    player->Tap("MessagePopUpUI/No");
-    player->WaitGone("MessagePopUpUI");
-    player->Wait("Home/UserInfo/Battle");
+    std::optional<Client> player = EnterLobby(journey, "veteran");
     const std::string id = SignedInId(player->GetProcess());
     ASSERT_FALSE(id.empty());
     const Json before = LastUserRecord(player->GetProcess());

@@ -75,15 +75,7 @@ DeveloperWorld::DeveloperWorld() : backend(journey) {
 
 Client DeveloperWorld::EnterLobby(bool isFirstVisit) {
     Client player = journey.StartClient("veteran");
-    if (isFirstVisit) {
-        player.Wait("MessagePopUp/~File Size");
-        player.Tap("MessagePopUp/Yes");
-    }
-    player.WaitScene("LobbyMain");
-    if (isFirstVisit) {
-        player.Wait("MessagePopUpUI/~Would you rate it?");
-        player.Tap("MessagePopUpUI/No");
-    }
+    ::duelgate::test::EnterLobby(player, isFirstVisit);
     player.Wait("Home/UserInfo/Battle/~Battle");
     playerId = SignedInId(player.GetProcess());
     return player;

@@ -48,17 +48,8 @@ TEST(journey, quests) {
     journey.Set("devserver.developerCommands", "true");
     LocalBackend backend(journey);
     backend.Start();
-    ASSERT_EQ(journey.Start("duelgate-devserver", {"veteran", "veteran"}).Wait(), 0);
     const std::string developer = SignUpDeveloper(Format("http://127.0.0.1:{0}", backend.Port())).token;
-
-    std::optional<Client> player = journey.StartClient("veteran");
-    player->Wait("MessagePopUp/~File Size");
-    player->Tap("MessagePopUp/Yes");
-    player->WaitScene("LobbyMain");
-    player->Wait("MessagePopUpUI/~Would you rate it?");
-    player->Tap("MessagePopUpUI/No");
-    player->WaitGone("MessagePopUpUI");
-    player->Wait("Home/UserInfo/Battle");
+    std::optional<Client> player = EnterLobby(journey, "veteran");
     const std::string id = SignedInId(player->GetProcess());
     ASSERT_FALSE(id.empty());
     const auto develop = [&](std::string_view name, Json request) {
