@@ -13,16 +13,10 @@ constexpr int kNoSuchProcess = 4'000'000;
 class AIOpponents : public LocalBackend {
 protected:
     AIOpponents() {
-        devserver::BackendSettings choices = Choices();
-        choices.developerCommands = true;
-        Start(choices);
+        StartWithDeveloperCommands();
         LaunchNoServers(kNoSuchProcess);
         for (const char* device : {"north-device", "south-device"}) {
-            {
-                devserver::Database database(Choices().database);
-                devserver::Accounts(database, backend->GameRules()).MarkVeteranDevice(device);
-            }
-            players.push_back(NewPlayer(device));
+            players.push_back(NewVeteran(device));
         }
         const Json placed = Opened(Post("Dev/PlaceMatch", {{"PlayerIds", Json::Array({players[0].id, players[1].id})},
                                                            {"token", players[0].token}}));

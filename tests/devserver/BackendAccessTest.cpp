@@ -91,9 +91,7 @@ TEST_F(Access, DeveloperCommandsAreOffUnlessASettingTurnsThemOn) {
     const Json upload{{"SpellKey", "S0001"}, {"Level", 1}, {"JSONData", "{}"}, {"token", player.token}};
     EXPECT_EQ(Post("Ingame/SetSpellData", upload).body, "ERR_INVALID_TOKEN");
 
-    auto choices = Choices();
-    choices.developerCommands = true;
-    Start(choices);
+    StartWithDeveloperCommands();
     EXPECT_EQ(Post("Ingame/SetSpellData", upload).body, "SUCCEED");
     Json anonymous = upload;
     anonymous.Set("token", nullptr);
@@ -101,9 +99,7 @@ TEST_F(Access, DeveloperCommandsAreOffUnlessASettingTurnsThemOn) {
 }
 
 TEST_F(Access, ADeveloperShiftsOnePlayersClockAndNobodyElses) {
-    auto choices = Choices();
-    choices.developerCommands = true;
-    Start(choices);
+    StartWithDeveloperCommands();
     const Player shifted = NewPlayer(kDevice);
     const Player other = NewPlayer("another-device");
     const auto now = [&](const Player& player) {

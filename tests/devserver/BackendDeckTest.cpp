@@ -9,18 +9,10 @@ namespace {
 // A veteran owns the starter cards (C0003 4 copies, S0001 2, ...) and has them in deck 0, which is full.
 class Decks : public LocalBackend {
 protected:
-    Decks() {
-        {
-            devserver::Database database(Choices().database);
-            devserver::Accounts(database, backend->GameRules()).MarkVeteranDevice("veteran-device");
-        }
-        player = NewPlayer("veteran-device");
-    }
+    Decks() { player = NewVeteran("veteran-device"); }
 
     devserver::HttpAnswer Ask(std::string_view command, Json keys = Json::Object()) {
-        keys.Set("ID", player.id);
-        keys.Set("token", player.token);
-        return Post(command, keys);
+        return AskAs(player, command, std::move(keys));
     }
     std::string Insert(int deck, std::string_view cardNo, int count) {
         return Ask("InsertCardToDeck", {{"DeckIndex", deck}, {"CardNo", cardNo}, {"Count", count}}).body;

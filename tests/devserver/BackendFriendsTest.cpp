@@ -20,11 +20,7 @@ protected:
     }
 
     Player NewNamed(const std::string& deviceId, const std::string& nickname) {
-        {
-            devserver::Database database(Choices().database);
-            devserver::Accounts(database, backend->GameRules()).MarkVeteranDevice(deviceId);
-        }
-        Player player = NewPlayer(deviceId);
+        Player player = NewVeteran(deviceId);
         Post("RequestSetUserNickname", {{"ID", player.id}, {"Nickname", nickname}, {"token", player.token}});
         Send(player.channel, "RequestUpdateStatus", Json{{"ID", player.id}, {"Status", 0}, {"Version", "1.0"}});
         return player;

@@ -8,9 +8,7 @@ namespace {
 class Inbox : public LocalBackend {
 protected:
     Inbox() {
-        auto choices = Choices();
-        choices.developerCommands = true;
-        Start(choices);
+        StartWithDeveloperCommands();
         player = NewPlayer("inbox-device");
     }
 

@@ -11,21 +11,10 @@ constexpr int kNoSuchProcess = 4'000'000;
 class Match : public LocalBackend {
 protected:
     Match() {
-        devserver::BackendSettings choices = Choices();
-        choices.developerCommands = true;
-        Start(choices);
+        StartWithDeveloperCommands();
         LaunchNoServers(kNoSuchProcess);
         north = NewVeteran("north-device");
         south = NewVeteran("south-device");
-    }
-
-    /// A player with a deck.
-    Player NewVeteran(const std::string& deviceId) {
-        {
-            devserver::Database database(Choices().database);
-            devserver::Accounts(database, backend->GameRules()).MarkVeteranDevice(deviceId);
-        }
-        return NewPlayer(deviceId);
     }
 
     Json Place(const Json& playerIds) {

@@ -24,14 +24,6 @@ protected:
     }
     ~Matchmaking() override { Clock::FollowSystem(); }
 
-    Player NewVeteran(const std::string& deviceId) {
-        {
-            devserver::Database database(Choices().database);
-            devserver::Accounts(database, backend->GameRules()).MarkVeteranDevice(deviceId);
-        }
-        return NewPlayer(deviceId);
-    }
-
     std::string StartTicket(const Player& player, const std::string& ticketId, const std::string& configuration) {
         return Post("GameLift/StartMatchmaking", {{"TicketId", ticketId},
                                                   {"ConfigurationName", configuration},

@@ -10,20 +10,12 @@ constexpr int kDay = 24 * 60 * 60;
 class Quests : public LocalBackend {
 protected:
     Quests() {
-        devserver::BackendSettings choices = Choices();
-        choices.developerCommands = true;
-        Start(choices);
-        {
-            devserver::Database database(Choices().database);
-            devserver::Accounts(database, backend->GameRules()).MarkVeteranDevice("veteran-device");
-        }
-        player = NewPlayer("veteran-device");
+        StartWithDeveloperCommands();
+        player = NewVeteran("veteran-device");
     }
 
     devserver::HttpAnswer Ask(std::string_view command, Json keys = Json::Object()) {
-        keys.Set("ID", player.id);
-        keys.Set("token", player.token);
-        return Post(command, keys);
+        return AskAs(player, command, std::move(keys));
     }
     Json Daily() { return Opened(Ask("RequestAllMyQuestInfos")); }
     void Play(int matches, bool won) {

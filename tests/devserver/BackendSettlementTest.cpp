@@ -18,16 +18,10 @@ constexpr int kComputer = 6;
 class Settlement : public LocalBackend {
 protected:
     Settlement() {
-        devserver::BackendSettings choices = Choices();
-        choices.developerCommands = true;
-        Start(choices);
+        StartWithDeveloperCommands();
         LaunchNoServers(kNoSuchProcess);
         for (const char* device : {"north-device", "south-device", "lone-device"}) {
-            {
-                devserver::Database database(Choices().database);
-                devserver::Accounts(database, backend->GameRules()).MarkVeteranDevice(device);
-            }
-            players.push_back(NewPlayer(device));
+            players.push_back(NewVeteran(device));
         }
         const Json placed = Opened(Post("Dev/PlaceMatch", {{"PlayerIds", Json::Array({players[0].id, players[1].id})},
                                                            {"token", players[0].token}}));

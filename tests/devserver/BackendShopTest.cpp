@@ -18,22 +18,13 @@ std::string Issued(std::string_view productId, std::string_view nonce = "0123456
 class Shop : public LocalBackend {
 protected:
     Shop() {
-        devserver::BackendSettings choices = Choices();
-        choices.developerCommands = true;
-        Start(choices);
-        {
-            devserver::Database database(Choices().database);
-            devserver::Accounts(database, backend->GameRules()).MarkVeteranDevice("veteran-device");
-        }
-        player = NewPlayer("veteran-device");
+        StartWithDeveloperCommands();
+        player = NewVeteran("veteran-device");
         other = NewPlayer("other-device");
     }
 
     devserver::HttpAnswer Ask(std::string_view command, Json keys = Json::Object(), const Player* who = nullptr) {
-        const Player& asker = who ? *who : player;
-        keys.Set("ID", asker.id);
-        keys.Set("token", asker.token);
-        return Post(command, keys);
+        return AskAs(who ? *who : player, command, std::move(keys));
     }
     devserver::HttpAnswer BuyCash(const std::string& transaction, std::string_view region = "US",
                                   const Player* who = nullptr) {

@@ -14,20 +14,12 @@ using devserver::OpenKind;
 class Trophies : public LocalBackend {
 protected:
     Trophies() {
-        devserver::BackendSettings choices = Choices();
-        choices.developerCommands = true;
-        Start(choices);
-        {
-            devserver::Database database(Choices().database);
-            devserver::Accounts(database, backend->GameRules()).MarkVeteranDevice("veteran-device");
-        }
-        player = NewPlayer("veteran-device");
+        StartWithDeveloperCommands();
+        player = NewVeteran("veteran-device");
     }
 
     devserver::HttpAnswer Ask(std::string_view command, Json keys = Json::Object()) {
-        keys.Set("ID", player.id);
-        keys.Set("token", player.token);
-        return Post(command, keys);
+        return AskAs(player, command, std::move(keys));
     }
     Json Data() { return Opened(Ask("RequestUserTrophyData")); }
     void Win(std::string itemNo) { ASSERT_EQ(Ask("Dev/GiveTrophy", {{"ItemNo", itemNo}}).body, "SUCCEED"); }

@@ -142,6 +142,29 @@ protected:
         return {id, LogIn(channel, id, deviceId), channel};
     }
 
+    /// A new player on a veteran's device, whose account begins with a veteran's deck, cards and money.
+    Player NewVeteran(const std::string& deviceId) {
+        {
+            devserver::Database database(Choices().database);
+            devserver::Accounts(database, backend->GameRules()).MarkVeteranDevice(deviceId);
+        }
+        return NewPlayer(deviceId);
+    }
+
+    /// A command of the player's, under its id and token.
+    devserver::HttpAnswer AskAs(const Player& player, std::string_view command, Json keys = Json::Object()) {
+        keys.Set("ID", player.id);
+        keys.Set("token", player.token);
+        return Post(command, keys);
+    }
+
+    /// Starts again on the same database, with the developer commands.
+    void StartWithDeveloperCommands() {
+        devserver::BackendSettings choices = Choices();
+        choices.developerCommands = true;
+        Start(choices);
+    }
+
     /// The fleet starts no match server, but each process's secret is kept by the port of its game session.
     void LaunchNoServers(int processId = 4'000'000) {
         backend->MatchFleet().SetLauncher([this, processId](int port, const std::string& secret) -> std::optional<int> {

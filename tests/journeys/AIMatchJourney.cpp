@@ -3,77 +3,15 @@
 
 #include <gmock/gmock.h>
 
-#include "game/core/Crypto.h"
 #include "journeys/BackendCalls.h"
+#include "journeys/ComputerMatch.h"
 #include "journeys/Journey.h"
 #include "journeys/LocalBackend.h"
-#include "platform/http/HttpCall.h"
-#include "platform/storage/Files.h"
 #include "platform/text/Format.h"
 #include "platform/text/Json.h"
-#include "platform/text/Text.h"
-#include "support/Visitor.h"
-#include "support/Wait.h"
 
 namespace duelgate::test {
 namespace {
-
-/// The player's own session on the backend, through the device of the profile, for reading what the backend holds.
-std::string LogIn(Journey& journey, int port, const std::string& id, std::string_view profile) {
-    const std::optional<std::string> device = ReadFile(journey.Folder() / "profiles" / profile / "device-id");
-    if (!device) throw std::runtime_error("The profile has no device id.");
-    Visitor visitor(Format("http://127.0.0.1:{0}", port), {.connectTimeout = kGenerousLimit}, {"LogInToGUIDResult"});
-    EXPECT_EQ(visitor.Knock(), "connect");
-    const std::string note =
-        visitor.Ask("RequestLogInToGUID",
-                    Crypto::Encrypt(Json{{"ID", id}, {"utcOffset", 0}, {"DeviceID", Text::Trim(*device)}}.Write()));
-    constexpr std::string_view kPrefix = "LogInToGUIDResult: ";
-    if (!note.starts_with(kPrefix)) throw std::runtime_error("No log-in: " + note);
-    return Json::Parse(Crypto::Decrypt2(note.substr(kPrefix.size()))).GetOr("token", "");
-}
-
-/// A spot of the north's own half for each card, apart from the others, moved on each turn so that earlier units are
-/// not in the way.
-std::string NorthSpot(int card, int turn) {
-    return Format("@{0},0,{1}", 4 * (card - 3), -14 - 3 * (turn / 2 % 4));
-}
-
-/// Plays the next phase: in a standby, places what the hand allows, spells on the stones, presses each unit's lock and
-/// completes it; in a battle, casts what the stones hold. False once the result shows.
-bool PlayPhase(Client& player, int phase) {
-    for (int polls = 0; !player.Shows("TurnBanner/Plate"); ++polls) {
-        if (player.Shows("Result/Ok")) return false;
-        if (polls == 480) throw std::runtime_error("No phase begins");
-        player.Pause(0.5);
-    }
-    player.WaitGone("TurnBanner/Plate");
-    if (player.Shows("BottomUI/Band/Complete")) {
-        for (int card = 1; card <= 5; ++card) {
-            const std::string name = Format("Hand/Card{0}", card);
-            if (!player.Shows(name)) continue;
-            for (const std::string& place :
-                 {NorthSpot(card, phase), std::string("LeftStone"), std::string("RightStone")}) {
-                if (player.Refusal({"drag", name, place})) break;
-                player.Pause(0.3);
-                if (!player.Shows(name)) break;
-            }
-        }
-        for (int unit = 0; unit < 8; ++unit) {
-            if (player.Refusal({"tap", "IngameUI_UnitLockBtn"})) break;
-            player.Pause(0.2);
-        }
-        if (phase < 6) player.Shot(Format("4-standby-{0}", phase));
-        (void)player.Refusal({"tap", "BottomUI/Band/Complete"});
-    } else {
-        player.Pause(1);
-        for (const char* stone : {"LeftSpell/Button", "RightSpell/Button"}) {
-            if (player.Refusal({"tap", stone})) continue;
-            (void)player.Refusal({"drag", "@0,0,12", "+0,20"});
-        }
-        if (phase < 6) player.Shot(Format("5-battle-{0}", phase));
-    }
-    return true;
-}
 
 /// The lobby's record of the player, as the client last logged it.
 Json LastUserRecord(const Process& client) {
@@ -95,16 +33,7 @@ TEST(journey, ai_match) {
     Journey journey(3);
     LocalBackend backend(journey);
     const Process& server = backend.Start();
-    ASSERT_EQ(journey.Start("duelgate-devserver", {"veteran", "veteran"}).Wait(), 0);
-
-    std::optional<Client> player = journey.StartClient("veteran");
-    player->Wait("MessagePopUp/~File Size");
-    player->Tap("MessagePopUp/Yes");
-    player->WaitScene("LobbyMain");
-    player->Wait("MessagePopUpUI/~Would you rate it?");
-    player->Tap("MessagePopUpUI/No");
-    player->WaitGone("MessagePopUpUI");
-    player->Wait("Home/UserInfo/Battle");
+    std::optional<Client> player = EnterLobby(journey, "veteran");
     const std::string id = SignedInId(player->GetProcess());
     ASSERT_FALSE(id.empty());
     const Json before = LastUserRecord(player->GetProcess());
@@ -124,7 +53,8 @@ TEST(journey, ai_match) {
     EXPECT_THAT(player->Text("BattleIntroUI"), testing::HasSubstr("Pebble"));
     player->Do({"wait", "scene", "InGameIntro", "within", "60"});
 
-    for (int phase = 0; PlayPhase(*player, phase); ++phase) ASSERT_LT(phase, 80) << "The match does not end";
+    for (int phase = 0; PlayPhase(*player, phase, {.pressesLocks = true, .shotPhases = 6}); ++phase)
+        ASSERT_LT(phase, 80) << "The match does not end";
     player->Pause(1.5);
     player->Shot("6-result");
     const bool won = CountLines(player->GetProcess(), "RpcGameEnd, Result(WIN), MatchType(PERSONAL_AI)") == 1;
@@ -169,7 +99,7 @@ TEST(journey, ai_match) {
     EXPECT_EQ(CountLines(server, Format("settled for {0}", id)), 1);
 
     // What the lobby showed is what the backend holds.
-    const std::string token = LogIn(journey, backend.Port(), id, "veteran");
+    const std::string token = LogIn(journey, backend.Port(), id, "veteran").token;
     const Json record = Json::Parse(Command(backend.Port(), "RequestUserInfoData", {{"ID", id}, {"token", token}}));
     EXPECT_EQ(record.GetOr("currentSeasonRankScore", -1), scoreAfter);
     EXPECT_EQ(record.GetOr("totalGameCount", -1), after.Get<int>("totalGameCount"));

@@ -13,22 +13,9 @@
 namespace duelgate::test {
 namespace {
 
-constexpr std::string_view kHome = "Home/UserInfo/Battle";
 constexpr std::string_view kNickname = "Home/UserInfo/Tile/Nickname";
 constexpr std::string_view kIdentity = "Robin Park";
 constexpr std::string_view kPassword = "Lantern42lantern";
-
-void EnterLobby(Client& player, bool firstVisit) {
-    if (firstVisit) {
-        player.Wait("MessagePopUp/~File Size");
-        player.Tap("MessagePopUp/Yes");
-        player.Wait("MessagePopUpUI/~Would you rate it?");
-        player.Tap("MessagePopUpUI/No");
-        player.WaitGone("MessagePopUpUI");
-    }
-    player.WaitScene("LobbyMain");
-    player.Wait(kHome);
-}
 
 /// From the home screen to the account's link pop-up.
 void OpenLink(Client& player) {

@@ -1,10 +1,16 @@
 #include "journeys/BackendCalls.h"
 
+#include <stdexcept>
+
 #include <gmock/gmock.h>
 
 #include "game/core/Crypto.h"
+#include "journeys/Journey.h"
+#include "journeys/LocalBackend.h"
 #include "platform/http/HttpCall.h"
+#include "platform/storage/Files.h"
 #include "platform/text/Format.h"
+#include "platform/text/Text.h"
 #include "support/Visitor.h"
 #include "support/Wait.h"
 
@@ -36,6 +42,16 @@ Session LogIn(const std::string& url, const std::string& id, const std::string& 
     return {id, Json::Parse(login).GetOr("token", "")};
 }
 
+std::string ProfileDevice(Journey& journey, std::string_view profile) {
+    const std::optional<std::string> device = ReadFile(journey.Folder() / "profiles" / profile / "device-id");
+    if (!device) throw std::runtime_error("The profile has no device id.");
+    return std::string(Text::Trim(*device));
+}
+
+Session LogIn(Journey& journey, int port, const std::string& id, std::string_view profile) {
+    return LogIn(Format("http://127.0.0.1:{0}", port), id, ProfileDevice(journey, profile));
+}
+
 Session SignUpDeveloper(const std::string& url) {
     Visitor visitor(url, {.connectTimeout = kGenerousLimit}, {"SignInToGuestResult", "LogInToGUIDResult"});
     EXPECT_EQ(visitor.Knock(), "connect");
@@ -45,6 +61,24 @@ Session SignUpDeveloper(const std::string& url) {
     const std::string login = Ask(visitor, "RequestLogInToGUID",
                                   {{"ID", id}, {"utcOffset", 0}, {"DeviceID", "developer"}}, "LogInToGUIDResult");
     return {id, Json::Parse(login).GetOr("token", "")};
+}
+
+DeveloperWorld::DeveloperWorld() : backend(journey) {
+    journey.Set("devserver.developerCommands", "true");
+    backend.Start();
+    url = Format("http://127.0.0.1:{0}", backend.Port());
+    if (journey.Start("duelgate-devserver", {"veteran", "veteran"}).Wait() != 0) {
+        throw std::runtime_error("The device was not marked.");
+    }
+    developer = SignUpDeveloper(url);
+}
+
+Client DeveloperWorld::EnterLobby(bool isFirstVisit) {
+    Client player = journey.StartClient("veteran");
+    ::duelgate::test::EnterLobby(player, isFirstVisit);
+    player.Wait("Home/UserInfo/Battle/~Battle");
+    playerId = SignedInId(player.GetProcess());
+    return player;
 }
 
 }  // namespace duelgate::test

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "journeys/Journey.h"
+#include "journeys/LocalBackend.h"
 #include "platform/text/Json.h"
 
 namespace duelgate::test {
@@ -24,7 +26,29 @@ struct Session {
 /// Logs the account in from its device.
 Session LogIn(const std::string& url, const std::string& id, const std::string& deviceId);
 
+/// The device id of one of the journey's profiles.
+std::string ProfileDevice(Journey& journey, std::string_view profile);
+
+/// Logs the account in from the device of the journey's profile, on the backend's port.
+Session LogIn(Journey& journey, int port, const std::string& id, std::string_view profile);
+
 /// A developer of its own: a guest who signs up on a device that no player uses.
 Session SignUpDeveloper(const std::string& url);
+
+/// A veteran's profile "veteran" on a backend of its own that takes the developer commands, and a developer's session
+/// for them.
+class DeveloperWorld {
+public:
+    DeveloperWorld();
+
+    /// The veteran's game in the lobby, whose id it keeps; the first visit asks for the bundles and for a review.
+    Client EnterLobby(bool isFirstVisit);
+
+    Journey journey{4};
+    LocalBackend backend;
+    std::string url;
+    Session developer;
+    std::string playerId;
+};
 
 }  // namespace duelgate::test

@@ -5,6 +5,7 @@
 
 #include "game/core/Crypto.h"
 #include "journeys/BackendCalls.h"
+#include "journeys/CardNames.h"
 #include "journeys/Journey.h"
 #include "journeys/LocalBackend.h"
 #include "platform/http/HttpCall.h"
@@ -30,25 +31,6 @@ constexpr std::string_view kPopUp = "MyCardInfoPopUp/Window";
 constexpr std::string_view kSlider = "DeckSliderPopUp/Window";
 constexpr std::string_view kUnitName = "MyCardInfoPopUp/Window/Body/Unit/Name";
 constexpr std::string_view kSpellName = "MyCardInfoPopUp/Window/Body/Spell/Name";
-
-/// The card numbers by their English and Korean names.
-std::map<std::string, std::string> CardsByName() {
-    std::map<std::string, std::string> cards;
-    for (const auto& file : std::filesystem::directory_iterator(SourceFolder() / "content/tables/cards")) {
-        const DataNode tables = DataNode::ReadYaml(file.path());
-        for (const char* table : {"cardTexts", "spellTexts"}) {
-            const DataNode* texts = tables.Find(table);
-            if (!texts) continue;
-            for (const auto& [cardNo, text] : texts->Entries()) {
-                if (const DataNode* name = text.Find("Name")) {
-                    cards[name->At("en").AsText()] = cardNo;
-                    cards[name->At("ko").AsText()] = cardNo;
-                }
-            }
-        }
-    }
-    return cards;
-}
 
 class DeckJourney {
 public:

@@ -4,6 +4,7 @@
 #include "journeys/Journey.h"
 #include "journeys/LocalBackend.h"
 #include "journeys/TutorialRoad.h"
+#include "journeys/TutorialSteps.h"
 #include "platform/text/Format.h"
 #include "platform/text/Json.h"
 

@@ -13,6 +13,24 @@ std::string NicknameOf(Client& player) {
     return std::string(Text::Trim(player.Text("Home/UserInfo/Tile/Nickname")));
 }
 
+/// On the community's add tab, finds the player of that nickname and asks them.
+void SearchAndAsk(Client& player, const std::string& nickname) {
+    player.Tap("Community/Tabs/AddFriend");
+    player.Wait("AddFriend/Search/Entry/Field");
+    player.Tap("AddFriend/Search/Entry/Field");
+    player.Type(nickname);
+    player.Tap("AddFriend/Search/Entry/Go");
+    player.Wait(Format("Found/Row/~{0}", nickname));
+    player.Tap("Found/Row/Buttons/Add");
+}
+
+/// From the lobby, opens the requests that the player received, once the one from that nickname is there.
+void OpenReceived(Client& player, const std::string& nickname) {
+    player.Tap("BottomBar/Friends");
+    player.Tap("Community/Tabs/AddFriend");
+    player.Wait(Format("Received/Rows/Row/~{0}", nickname));
+}
+
 // Two players find each other by nickname; one refuses a request and accepts the next; they chat both ways in English
 // and Korean, markup showing as it was typed, a prohibited word masked and an emoticon; a line sent while the friend
 // is away waits for them with its badge, the friend's row telling when they were last here, and the conversation is
@@ -36,21 +54,13 @@ TEST(journey, friends) {
     north.Pause(1);
     north.Shot("01-friend-list");
     const auto ask = [&] {
-        north.Tap("Community/Tabs/AddFriend");
-        north.Wait("AddFriend/Search/Entry/Field");
-        north.Tap("AddFriend/Search/Entry/Field");
-        north.Type(southName);
-        north.Tap("AddFriend/Search/Entry/Go");
-        north.Wait(Format("Found/Row/~{0}", southName));
-        north.Tap("Found/Row/Buttons/Add");
+        SearchAndAsk(north, southName);
         north.Wait(Format("Sent/Rows/Row/~{0}", southName));
     };
     ask();
     north.Pause(0.3);
     north.Shot("02-sent");
-    south.Tap("BottomBar/Friends");
-    south.Tap("Community/Tabs/AddFriend");
-    south.Wait(Format("Received/Rows/Row/~{0}", northName));
+    OpenReceived(south, northName);
     south.Pause(0.3);
     south.Shot("03-received");
     // The profile of the player who asked opens from their row.
@@ -217,16 +227,8 @@ TEST(journey, friend_match) {
     const std::string item = "Window/Lines/CMUI_MatchRequestingItem";
 
     north.Tap("BottomBar/Friends");
-    north.Tap("Community/Tabs/AddFriend");
-    north.Wait("AddFriend/Search/Entry/Field");
-    north.Tap("AddFriend/Search/Entry/Field");
-    north.Type(southName);
-    north.Tap("AddFriend/Search/Entry/Go");
-    north.Wait(Format("Found/Row/~{0}", southName));
-    north.Tap("Found/Row/Buttons/Add");
-    south.Tap("BottomBar/Friends");
-    south.Tap("Community/Tabs/AddFriend");
-    south.Wait(Format("Received/Rows/Row/~{0}", northName));
+    SearchAndAsk(north, southName);
+    OpenReceived(south, northName);
     south.Tap("Received/Rows/Row/Buttons/Accept");
     south.WaitGone(Format("Received/Rows/Row/~{0}", northName));
     // The friend waits on the lobby's home, where banners show.

@@ -1,15 +1,11 @@
 #include <gmock/gmock.h>
 
-#include "game/core/Crypto.h"
 #include "journeys/BackendCalls.h"
 #include "journeys/Journey.h"
 #include "journeys/LocalBackend.h"
-#include "platform/http/HttpCall.h"
 #include "platform/text/Format.h"
 #include "platform/text/Json.h"
 #include "platform/text/Text.h"
-#include "support/Visitor.h"
-#include "support/Wait.h"
 
 namespace duelgate::test {
 namespace {
@@ -23,18 +19,6 @@ constexpr int kCoupon = 5;
 constexpr int kGems = 1;
 constexpr int kPackage = 1001;
 
-/// A guest of its own on a device that no player uses, whose token the developer commands need.
-std::string DeveloperToken(const std::string& url) {
-    Visitor visitor(url, {.connectTimeout = kGenerousLimit}, {"SignInToGuestResult", "LogInToGUIDResult"});
-    EXPECT_EQ(visitor.Knock(), "connect");
-    const std::string id =
-        Ask(visitor, "RequestSignInToGuest", {{"DeviceID", "developer"}, {"Region", "US"}, {"StoreType", "GOOGLEPLAY"}},
-            "SignInToGuestResult");
-    const std::string login = Ask(visitor, "RequestLogInToGUID",
-                                  {{"ID", id}, {"utcOffset", 0}, {"DeviceID", "developer"}}, "LogInToGUIDResult");
-    return Json::Parse(login).GetOr("token", "");
-}
-
 // Zir's inbox, with notices of every kind that a developer of the test sends while the player is in the lobby: a
 // message and a picture message, deleted after a question; a gift, a coupon, bought gems and a bought package, each
 // claimed once however often its button is tapped; and a gift that lapses before it is claimed.
@@ -43,16 +27,9 @@ TEST(journey, inbox) {
     journey.Set("devserver.developerCommands", "true");
     LocalBackend backend(journey);
     backend.Start();
-    ASSERT_EQ(journey.Start("duelgate-devserver", {"veteran", "player"}).Wait(), 0);
-    const std::string developer = DeveloperToken(Format("http://127.0.0.1:{0}", backend.Port()));
+    const std::string developer = SignUpDeveloper(Format("http://127.0.0.1:{0}", backend.Port())).token;
 
-    Client player = journey.StartClient("player");
-    player.Wait("MessagePopUp/~File Size");
-    player.Tap("MessagePopUp/Yes");
-    player.WaitScene("LobbyMain");
-    player.Wait("MessagePopUpUI/~Would you rate it?");
-    player.Tap("MessagePopUpUI/No");
-    player.WaitGone("MessagePopUpUI");
+    Client player = EnterLobby(journey, "player");
     player.Wait("Home/UserInfo/Battle/~Battle");
     const std::string id = SignedInId(player.GetProcess());
     ASSERT_FALSE(id.empty());

@@ -71,14 +71,22 @@ Client EnterLobby(Journey& journey, std::string_view profile) {
         throw std::runtime_error("The device was not marked.");
     }
     Client player = journey.StartClient(profile);
-    player.Wait("MessagePopUp/~File Size");
-    player.Tap("MessagePopUp/Yes");
-    player.WaitScene("LobbyMain");
-    player.Wait("MessagePopUpUI/~Would you rate it?");
-    player.Tap("MessagePopUpUI/No");
-    player.WaitGone("MessagePopUpUI");
-    player.Wait("Home/UserInfo/Battle");
+    EnterLobby(player, true);
     return player;
+}
+
+void EnterLobby(Client& player, bool firstVisit) {
+    if (firstVisit) {
+        player.Wait("MessagePopUp/~File Size");
+        player.Tap("MessagePopUp/Yes");
+    }
+    player.WaitScene("LobbyMain");
+    if (firstVisit) {
+        player.Wait("MessagePopUpUI/~Would you rate it?");
+        player.Tap("MessagePopUpUI/No");
+        player.WaitGone("MessagePopUpUI");
+    }
+    player.Wait("Home/UserInfo/Battle");
 }
 
 void EnterRankedMatch(Client& first, Client& second) {

@@ -46,6 +46,9 @@ std::vector<int> MatchServerIds(const Process& backend);
 /// A veteran's game, signed in and in the lobby; the first visit asks for the bundles and for a review.
 Client EnterLobby(Journey& journey, std::string_view profile);
 
+/// A started game on its way to the lobby's home; the first visit asks for the bundles and for a review.
+void EnterLobby(Client& player, bool firstVisit);
+
 /// Both press the battle button, are paired, and wait for the banner of their match's first phase.
 void EnterRankedMatch(Client& first, Client& second);
 

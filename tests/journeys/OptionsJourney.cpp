@@ -84,18 +84,6 @@ void ShootLobbyScreens(Client& player, std::string_view language) {
     }
 }
 
-void EnterLobby(Client& player, bool firstVisit) {
-    if (firstVisit) {
-        player.Wait("MessagePopUp/~File Size");
-        player.Tap("MessagePopUp/Yes");
-        player.Wait("MessagePopUpUI/~Would you rate it?");
-        player.Tap("MessagePopUpUI/No");
-        player.WaitGone("MessagePopUpUI");
-    }
-    player.WaitScene("LobbyMain");
-    player.Wait(kHome);
-}
-
 TEST(journey, options) {
     Journey journey;
     LocalBackend backend(journey);

@@ -2,45 +2,15 @@
 
 #include <gmock/gmock.h>
 
-#include "game/core/Crypto.h"
+#include "journeys/BackendCalls.h"
 #include "journeys/Journey.h"
 #include "journeys/LocalBackend.h"
-#include "platform/http/HttpCall.h"
-#include "platform/storage/Files.h"
 #include "platform/text/Format.h"
 #include "platform/text/Json.h"
-#include "platform/text/Text.h"
 #include "platform/time/Clock.h"
-#include "support/Visitor.h"
-#include "support/Wait.h"
 
 namespace duelgate::test {
 namespace {
-
-/// A backend command under the player's session; the deciphered document, or the status word.
-std::string Command(int port, std::string_view name, const Json& request) {
-    const Json body = {{"packet", Crypto::Encrypt(request.Write())}};
-    const HttpCall call =
-        HttpCall::Start(HttpRequest::PostJson(Format("http://127.0.0.1:{0}/cluster/{1}", port, name), body.Write()));
-    EXPECT_TRUE(WaitFor([&] { return call.IsDone(); }));
-    if (!call.IsDone()) return "";
-    const std::string reply = call.Response().body;
-    const std::string plain = Crypto::Decrypt2(reply);
-    return plain.empty() ? reply : plain;
-}
-
-std::string LogIn(Journey& journey, int port, const std::string& id, std::string_view profile) {
-    const std::optional<std::string> device = ReadFile(journey.Folder() / "profiles" / profile / "device-id");
-    if (!device) throw std::runtime_error("The profile has no device id.");
-    Visitor visitor(Format("http://127.0.0.1:{0}", port), {.connectTimeout = kGenerousLimit}, {"LogInToGUIDResult"});
-    EXPECT_EQ(visitor.Knock(), "connect");
-    const std::string note =
-        visitor.Ask("RequestLogInToGUID",
-                    Crypto::Encrypt(Json{{"ID", id}, {"utcOffset", 0}, {"DeviceID", Text::Trim(*device)}}.Write()));
-    constexpr std::string_view kPrefix = "LogInToGUIDResult: ";
-    if (!note.starts_with(kPrefix)) throw std::runtime_error("No log-in: " + note);
-    return Json::Parse(Crypto::Decrypt2(note.substr(kPrefix.size()))).GetOr("token", "");
-}
 
 /// A match against the computer from the battle button, in which the player only ends each standby, back to the
 /// lobby.
@@ -134,7 +104,7 @@ TEST(journey, profile) {
 
     // Five days on, as the backend's clock sees this player; a developer's session of the rival moves it, so that the
     // player's own session goes on.
-    const std::string token = LogIn(journey, backend.Port(), rivalId, "rival");
+    const std::string token = LogIn(journey, backend.Port(), rivalId, "rival").token;
     EXPECT_EQ(
         Command(backend.Port(), "RequestSetUserAddTime", {{"ID", id}, {"AddSecond", 5 * 24 * 3600}, {"token", token}}),
         "SUCCEED");
@@ -158,7 +128,7 @@ TEST(journey, profile) {
     const std::string again = Command(backend.Port(), "ConfirmSeasonReward",
                                       {{"ID", id},
                                        {"guid", seasonReward.GetOr("guid", "")},
-                                       {"token", LogIn(journey, backend.Port(), id, "player")}});
+                                       {"token", LogIn(journey, backend.Port(), id, "player").token}});
     EXPECT_EQ(again, "ERR_APPROVED_RETURN");
 }
 

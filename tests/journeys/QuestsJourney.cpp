@@ -2,14 +2,12 @@
 
 #include <gmock/gmock.h>
 
-#include "game/core/Crypto.h"
+#include "journeys/BackendCalls.h"
+#include "journeys/ComputerMatch.h"
 #include "journeys/Journey.h"
 #include "journeys/LocalBackend.h"
-#include "platform/http/HttpCall.h"
 #include "platform/text/Format.h"
 #include "platform/text/Json.h"
-#include "support/Visitor.h"
-#include "support/Wait.h"
 
 namespace duelgate::test {
 namespace {
@@ -22,37 +20,6 @@ namespace {
 constexpr std::string_view kHint = "TakeRewardUI/Hint";
 constexpr std::string_view kAnywhere = "@540,420";
 constexpr int kDaySeconds = 24 * 3600;
-
-/// A backend command; the deciphered document, or the status word.
-std::string Command(int port, std::string_view name, const Json& request) {
-    const Json body = {{"packet", Crypto::Encrypt(request.Write())}};
-    const HttpCall call =
-        HttpCall::Start(HttpRequest::PostJson(Format("http://127.0.0.1:{0}/cluster/{1}", port, name), body.Write()));
-    EXPECT_TRUE(WaitFor([&] { return call.IsDone(); }));
-    if (!call.IsDone()) return "";
-    const std::string reply = call.Response().body;
-    const std::string plain = Crypto::Decrypt2(reply);
-    return plain.empty() ? reply : plain;
-}
-
-/// A developer of its own: a guest who signs up on a device that no player uses; answers its token.
-std::string SignUpDeveloper(int port) {
-    Visitor visitor(Format("http://127.0.0.1:{0}", port), {.connectTimeout = kGenerousLimit},
-                    {"SignInToGuestResult", "LogInToGUIDResult"});
-    EXPECT_EQ(visitor.Knock(), "connect");
-    const auto ask = [&](std::string_view event, const Json& payload, std::string_view result) {
-        const std::string note = visitor.Ask(std::string(event), Crypto::Encrypt(payload.Write()));
-        const std::string prefix = std::string(result) + ": ";
-        EXPECT_TRUE(note.starts_with(prefix)) << note;
-        return note.starts_with(prefix) ? Crypto::Decrypt2(note.substr(prefix.size())) : "";
-    };
-    const std::string id =
-        ask("RequestSignInToGuest", {{"DeviceID", "developer"}, {"Region", "US"}, {"StoreType", "GOOGLEPLAY"}},
-            "SignInToGuestResult");
-    const std::string login =
-        ask("RequestLogInToGUID", {{"ID", id}, {"utcOffset", 0}, {"DeviceID", "developer"}}, "LogInToGUIDResult");
-    return Json::Parse(login).GetOr("token", "");
-}
 
 /// Waits for the reward screen and taps it through until it has closed, with a picture of its first step.
 void TakeReward(Client& player, std::string_view shot) {
@@ -71,42 +38,6 @@ void TakeReward(Client& player, std::string_view shot) {
     EXPECT_GT(taps, 0) << shot;
 }
 
-/// A spot of the north's own half for each card, moved on each turn so that earlier units are not in the way.
-std::string NorthSpot(int card, int turn) {
-    return Format("@{0},0,{1}", 4 * (card - 3), -14 - 3 * (turn / 2 % 4));
-}
-
-/// Plays the next phase as the computer match journey does: places what the hand allows and completes the standby, or
-/// casts what the stones hold. False once the result shows.
-bool PlayPhase(Client& player, int phase) {
-    for (int polls = 0; !player.Shows("TurnBanner/Plate"); ++polls) {
-        if (player.Shows("Result/Ok")) return false;
-        if (polls == 480) throw std::runtime_error("No phase begins");
-        player.Pause(0.5);
-    }
-    player.WaitGone("TurnBanner/Plate");
-    if (player.Shows("BottomUI/Band/Complete")) {
-        for (int card = 1; card <= 5; ++card) {
-            const std::string name = Format("Hand/Card{0}", card);
-            if (!player.Shows(name)) continue;
-            for (const std::string& place :
-                 {NorthSpot(card, phase), std::string("LeftStone"), std::string("RightStone")}) {
-                if (player.Refusal({"drag", name, place})) break;
-                player.Pause(0.3);
-                if (!player.Shows(name)) break;
-            }
-        }
-        (void)player.Refusal({"tap", "BottomUI/Band/Complete"});
-    } else {
-        player.Pause(1);
-        for (const char* stone : {"LeftSpell/Button", "RightSpell/Button"}) {
-            if (player.Refusal({"tap", stone})) continue;
-            (void)player.Refusal({"drag", "@0,0,12", "+0,20"});
-        }
-    }
-    return true;
-}
-
 void Claim(Client& player, std::string_view shot) {
     player.Tap("DailyQuestPopUp/Row#1");
     TakeReward(player, shot);
@@ -117,17 +48,8 @@ TEST(journey, quests) {
     journey.Set("devserver.developerCommands", "true");
     LocalBackend backend(journey);
     backend.Start();
-    ASSERT_EQ(journey.Start("duelgate-devserver", {"veteran", "veteran"}).Wait(), 0);
-    const std::string developer = SignUpDeveloper(backend.Port());
-
-    std::optional<Client> player = journey.StartClient("veteran");
-    player->Wait("MessagePopUp/~File Size");
-    player->Tap("MessagePopUp/Yes");
-    player->WaitScene("LobbyMain");
-    player->Wait("MessagePopUpUI/~Would you rate it?");
-    player->Tap("MessagePopUpUI/No");
-    player->WaitGone("MessagePopUpUI");
-    player->Wait("Home/UserInfo/Battle");
+    const std::string developer = SignUpDeveloper(Format("http://127.0.0.1:{0}", backend.Port())).token;
+    std::optional<Client> player = EnterLobby(journey, "veteran");
     const std::string id = SignedInId(player->GetProcess());
     ASSERT_FALSE(id.empty());
     const auto develop = [&](std::string_view name, Json request) {

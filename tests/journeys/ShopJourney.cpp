@@ -4,6 +4,7 @@
 
 #include "game/core/Crypto.h"
 #include "journeys/BackendCalls.h"
+#include "journeys/CardNames.h"
 #include "journeys/Journey.h"
 #include "journeys/LocalBackend.h"
 #include "platform/http/HttpCall.h"
@@ -69,36 +70,8 @@ Revealed TakeRewards(Client& player, std::string_view shots) {
     return revealed;
 }
 
-/// The card numbers, of characters and spells, by their names in English and in Korean.
-std::map<std::string, std::string> CardsByName() {
-    std::map<std::string, std::string> cards;
-    for (const auto& file : std::filesystem::directory_iterator(SourceFolder() / "content/tables/cards")) {
-        const DataNode tables = DataNode::ReadYaml(file.path());
-        for (const char* table : {"cardTexts", "spellTexts"}) {
-            const DataNode* texts = tables.Find(table);
-            if (!texts) continue;
-            for (const auto& [cardNo, text] : texts->Entries()) {
-                const DataNode* name = text.Find("Name");
-                if (!name) continue;
-                for (const char* language : {"en", "ko"}) {
-                    if (const DataNode* shown = name->Find(language)) cards[shown->AsText()] = cardNo;
-                }
-            }
-        }
-    }
-    return cards;
-}
-
-class ShopWorld {
+class ShopWorld : public DeveloperWorld {
 public:
-    ShopWorld() : backend(journey) {
-        journey.Set("devserver.developerCommands", "true");
-        backend.Start();
-        url = Format("http://127.0.0.1:{0}", backend.Port());
-        EXPECT_EQ(journey.Start("duelgate-devserver", {"veteran", "veteran"}).Wait(), 0);
-        developer = SignUpDeveloper(url);
-    }
-
     /// The player's gold and gems, as the backend has them.
     std::pair<int, int> Money() {
         const Json record =
@@ -139,33 +112,11 @@ public:
     }
 
     const std::map<std::string, std::string> cardNumbers = CardsByName();
-
-    Journey journey{4};
-    LocalBackend backend;
-    std::string url;
-    Session developer;
-    std::string playerId;
 };
-
-Client EnterLobby(ShopWorld& world, bool first) {
-    Client player = world.journey.StartClient("veteran");
-    if (first) {
-        player.Wait("MessagePopUp/~File Size");
-        player.Tap("MessagePopUp/Yes");
-    }
-    player.WaitScene("LobbyMain");
-    if (first) {
-        player.Wait("MessagePopUpUI/~Would you rate it?");
-        player.Tap("MessagePopUpUI/No");
-    }
-    player.Wait("Home/UserInfo/Battle/~Battle");
-    world.playerId = SignedInId(player.GetProcess());
-    return player;
-}
 
 TEST(journey, shop) {
     ShopWorld world;
-    Client player = EnterLobby(world, true);
+    Client player = world.EnterLobby(true);
     ASSERT_FALSE(world.playerId.empty());
 
     player.Tap("BottomBar/Shop");
@@ -237,7 +188,7 @@ TEST(journey, shop) {
     EXPECT_EQ(Command(world.backend.Port(), "RequestSetUserAddTime",
                       {{"ID", world.playerId}, {"AddSecond", seconds}, {"token", world.developer.token}}),
               "SUCCEED");
-    Client again = EnterLobby(world, false);
+    Client again = world.EnterLobby(false);
     again.Tap("BottomBar/Shop");
     again.Wait("Shop/Today/S1/Content/Front/Buy");
     again.Wait("Shop/Today/S0/Content/Front/Bought");
@@ -272,7 +223,7 @@ void AnswerStore(Client& player, bool buy, std::string_view says = "~no money is
 
 TEST(journey, purchase) {
     ShopWorld world;
-    Client player = EnterLobby(world, true);
+    Client player = world.EnterLobby(true);
     ASSERT_FALSE(world.playerId.empty());
     const auto [gold0, gems0] = world.Money();
 
@@ -325,11 +276,11 @@ TEST(journey, purchase) {
     EXPECT_TRUE(player.GetProcess().Wait());
     world.backend.Start();
     EXPECT_EQ(world.Money(), std::make_pair(gold1, gems1));
-    Client again = EnterLobby(world, false);
+    Client again = world.EnterLobby(false);
     EXPECT_TRUE(WaitFor([&] { return world.Money() == std::make_pair(gold1, gems1 + 60); })) << "the unfinished one";
     again.Pause(2);
     again.Quit();
-    Client third = EnterLobby(world, false);
+    Client third = world.EnterLobby(false);
     third.Pause(3);
     EXPECT_EQ(world.Money(), std::make_pair(gold1, gems1 + 60)) << "granted twice";
     world.ExpectSameMoney(third, "after the restart");

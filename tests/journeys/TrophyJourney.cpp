@@ -4,19 +4,14 @@
 
 #include <gmock/gmock.h>
 
-#include "game/core/Crypto.h"
 #include "journeys/BackendCalls.h"
+#include "journeys/CardNames.h"
 #include "journeys/Journey.h"
 #include "journeys/LocalBackend.h"
-#include "platform/http/HttpCall.h"
 #include "platform/storage/DataNode.h"
-#include "platform/storage/Files.h"
 #include "platform/text/Format.h"
 #include "platform/text/Json.h"
-#include "platform/text/Text.h"
 #include "support/Folders.h"
-#include "support/Visitor.h"
-#include "support/Wait.h"
 
 namespace duelgate::test {
 namespace {
@@ -89,44 +84,14 @@ void TakeRewards(Client& player, std::string_view shots, Revealed& revealed) {
     EXPECT_GT(taps, 0) << shots;
 }
 
-/// The card numbers, of characters and spells, by their English names.
-std::map<std::string, std::string> CardsByName() {
-    std::map<std::string, std::string> cards;
-    for (const auto& file : std::filesystem::directory_iterator(SourceFolder() / "content/tables/cards")) {
-        const DataNode tables = DataNode::ReadYaml(file.path());
-        for (const char* table : {"cardTexts", "spellTexts"}) {
-            const DataNode* texts = tables.Find(table);
-            if (!texts) continue;
-            for (const auto& [cardNo, text] : texts->Entries()) {
-                if (const DataNode* name = text.Find("Name")) cards[name->At("en").AsText()] = cardNo;
-            }
-        }
-    }
-    return cards;
-}
-
-class TrophyJourney {
+class TrophyJourney : public DeveloperWorld {
 public:
-    TrophyJourney() : backend(journey) {
-        journey.Set("devserver.developerCommands", "true");
-        backend.Start();
-        url = Format("http://127.0.0.1:{0}", backend.Port());
-        EXPECT_EQ(journey.Start("duelgate-devserver", {"veteran", "veteran"}).Wait(), 0);
-        developer = SignUpDeveloper(url);
-    }
-
     /// A developer command about the player.
     void Develop(std::string_view name, Json request) {
         request.Set("ID", playerId);
         request.Set("token", developer.token);
         EXPECT_EQ(Command(backend.Port(), name, request), "SUCCEED") << name;
     }
-
-    Journey journey{4};
-    LocalBackend backend;
-    std::string url;
-    Session developer;
-    std::string playerId;
 };
 
 TEST(journey, trophy) {
@@ -134,14 +99,7 @@ TEST(journey, trophy) {
     Journey& journey = world.journey;
     Revealed revealed;
 
-    std::optional<Client> player = journey.StartClient("veteran");
-    player->Wait("MessagePopUp/~File Size");
-    player->Tap("MessagePopUp/Yes");
-    player->WaitScene("LobbyMain");
-    player->Wait("MessagePopUpUI/~Would you rate it?");
-    player->Tap("MessagePopUpUI/No");
-    player->Wait("Home/UserInfo/Battle/~Battle");
-    world.playerId = SignedInId(player->GetProcess());
+    std::optional<Client> player = world.EnterLobby(true);
     ASSERT_FALSE(world.playerId.empty());
     player->Shot("0-arrival");
     player->Quit();
@@ -288,9 +246,7 @@ TEST(journey, trophy) {
     player->Quit();
 
     // What the client holds is what the backend holds.
-    const std::optional<std::string> device = ReadFile(journey.Folder() / "profiles/veteran/device-id");
-    ASSERT_TRUE(device);
-    const Session own = LogIn(world.url, world.playerId, Text::Trim(*device));
+    const Session own = LogIn(world.url, world.playerId, ProfileDevice(journey, "veteran"));
     const Json record =
         Json::Parse(Command(world.backend.Port(), "RequestUserInfoData", {{"ID", own.id}, {"token", own.token}}));
     EXPECT_EQ(FigureOf(gold), record.GetOr("MagicInk", -1));

@@ -4,10 +4,8 @@
 #include "journeys/Journey.h"
 #include "journeys/LocalBackend.h"
 #include "journeys/TutorialSteps.h"
-#include "platform/storage/Files.h"
 #include "platform/text/Format.h"
 #include "platform/text/Json.h"
-#include "platform/text/Text.h"
 
 namespace duelgate::test {
 namespace {
@@ -33,13 +31,8 @@ void FollowCardGuides(Client& player, std::string_view standby) {
 
 /// The spell lesson: the hand on a filled stone's button, then on the target that the armed spell should hit.
 void FollowSpellGuide(Client& player, const std::string& lesson) {
-    player.Shot(Format("{0}-spell", lesson));
     ExpectSpellLesson(player);
-    TapPointed(player);
-    player.Pause(0.5);
-    player.Shot(Format("{0}-target", lesson));
-    TapPointed(player);
-    player.Do({"wait", "gone", "Guides/Pointer", "within", "20"});
+    CastAsGuided(player, Format("{0}-spell", lesson), Format("{0}-target", lesson));
 }
 
 // A new player does only what the guides point at in the tutorial match, and every guide is shot with the hand on
@@ -127,10 +120,8 @@ TEST(journey, tutorial_later_match) {
     Client player = EnterLobby(journey, "player");
     const std::string id = SignedInId(player.GetProcess());
     player.Quit();
-    const std::optional<std::string> device = ReadFile(journey.Folder() / "profiles" / "player" / "device-id");
-    ASSERT_TRUE(device);
     const int port = backend.Port();
-    const Session session = LogIn(Format("http://127.0.0.1:{0}", port), id, std::string(Text::Trim(*device)));
+    const Session session = LogIn(journey, port, id, "player");
     const Json flag{{"ID", id}, {"Flag", 9997}, {"IsSub", false}, {"token", session.token}};
     ASSERT_EQ(Command(port, "RequestSetTutorialFlag", flag), "9997");
 
@@ -207,7 +198,7 @@ TEST(journey, tutorial_later_match) {
     EXPECT_EQ(CountLines(player.GetProcess(), "RpcGameEnd, Result("), 1);
     player.Quit();
     // The result of a later tutorial match is what the backend keeps as the player's step.
-    const Session again = LogIn(Format("http://127.0.0.1:{0}", port), id, std::string(Text::Trim(*device)));
+    const Session again = LogIn(journey, port, id, "player");
     EXPECT_EQ(Command(port, "RequestGetTutorialFlag", {{"ID", id}, {"IsSub", false}, {"token", again.token}}),
               won ? "9999" : "9998");
 }

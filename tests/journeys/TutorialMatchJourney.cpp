@@ -39,11 +39,7 @@ void PlayGuidedStandby(Client& player, std::string_view standby) {
 /// Casts the guided spell on the guided target.
 void CastGuidedSpell(Client& player, std::string_view shot) {
     ExpectSpellLesson(player);
-    TapPointed(player);
-    player.Pause(0.5);
-    player.Shot(shot);
-    TapPointed(player);
-    player.Do({"wait", "gone", "Guides/Pointer", "within", "20"});
+    CastAsGuided(player, "", shot);
 }
 
 // A new player's first start goes straight into the tutorial match, which the device hosts for itself: a scripted

@@ -1,8 +1,8 @@
 #include "journeys/TutorialRoad.h"
 
-#include <stdexcept>
 #include <string>
 
+#include "journeys/TutorialSteps.h"
 #include "platform/text/Format.h"
 
 namespace duelgate::test {
@@ -26,9 +26,9 @@ void PlayGuidedStandby(Client& player, const std::string& shot) {
         player.Pause(0.3);
         if (ShowsNow(player, "Guides/Complete")) break;
         player.Shot(Format("{0}-card{1}", shot, card));
-        TapMatchPointer(player);
+        TapPointed(player);
         player.Pause(0.4);
-        TapMatchPointer(player);
+        TapPointed(player);
         player.Pause(1.6);
     }
     player.Shot(Format("{0}-complete", shot));
@@ -37,27 +37,10 @@ void PlayGuidedStandby(Client& player, const std::string& shot) {
 
 /// Casts the guided spell on the guided target.
 void CastGuidedSpell(Client& player, const std::string& shot) {
-    player.Shot(shot);
-    TapMatchPointer(player);
-    player.Pause(0.5);
-    player.Shot(shot + "-target");
-    TapMatchPointer(player);
-    player.Do({"wait", "gone", "Guides/Pointer", "within", "20"});
+    CastAsGuided(player, shot, shot + "-target");
 }
 
 }  // namespace
-
-bool ShowsNow(Client& player, std::string_view selector) {
-    return !player.Refusal({"wait", selector, "within", "0.1"});
-}
-
-void TapMatchPointer(Client& player) {
-    player.Wait("Guides/Pointer");
-    const std::string tree = player.Do({"tree", "Guides/Pointer"});
-    const size_t at = tree.find('@');
-    if (at == std::string::npos) throw std::runtime_error("The hand has no place: " + tree);
-    player.Tap(tree.substr(at, tree.find_first_of(" \n", at) - at));
-}
 
 void WinTutorialMatchByGuides(Client& player, std::string_view shot) {
     const std::string name(shot);

@@ -6,12 +6,6 @@
 
 namespace duelgate::test {
 
-/// Whether the selector shows now, without waiting for it.
-bool ShowsNow(Client& player, std::string_view selector);
-
-/// Touches where the match's pointing hand has its fingertip: the hand itself takes no touches.
-void TapMatchPointer(Client& player);
-
 /// Plays the tutorial match from its first standby to its result screen doing only what its guides point at: the
 /// words of each standby tapped away, each guided card onto its target, each guided cast, then the complete button.
 /// Shots are named after `shot`.

@@ -42,6 +42,17 @@ inline void TapPointed(Client& player) {
     player.Tap(PointedPlace(player));
 }
 
+/// The guided cast: a touch on the stone's button that the hand points at, then on the target that the armed spell
+/// should hit. Each touch is shot first under its name, unless that is empty.
+inline void CastAsGuided(Client& player, std::string_view armShot, std::string_view targetShot) {
+    if (!armShot.empty()) player.Shot(armShot);
+    TapPointed(player);
+    player.Pause(0.5);
+    if (!targetShot.empty()) player.Shot(targetShot);
+    TapPointed(player);
+    player.Do({"wait", "gone", "Guides/Pointer", "within", "20"});
+}
+
 /// The guide's box shows these words now.
 inline void ExpectWords(Client& player, std::string_view box, std::string_view words) {
     EXPECT_THAT(player.Text(box), testing::HasSubstr(std::string(words))) << box;

@@ -129,7 +129,6 @@ SeededMatch::SeededMatch(uint64_t seed) {
 
     // The match server loads the match's bundles before its scene.
     stage.Finish(ResourceManager::Instance().LoadIngameResourcesAsync(stage.host));
-    const StorageMaster& storage = StorageMaster::Instance();
     // The match scene brings the match network manager, which the fleet role starts as a server for a session.
     Scenes::Load("InGameIntro");
     stage.Frame();
@@ -142,15 +141,7 @@ SeededMatch::SeededMatch(uint64_t seed) {
     stage.Frame();
 
     // As the server does on the first client's request for the game data.
-    for (const std::string& key : storage.characterStorage.GetKeyList()) {
-        NetworkSpawner::RegistTemplate(key, TemplateType::Ingame_Character);
-    }
-    for (const std::string& key : storage.monsterStorage.GetKeyList()) {
-        NetworkSpawner::RegistTemplate(key, TemplateType::Ingame_Monster_Default);
-    }
-    for (const std::string& key : storage.spellStorage.GetKeyList()) {
-        NetworkSpawner::RegistTemplate(key, TemplateType::Ingame_Etc);
-    }
+    NetworkSpawner::RegistTableTemplates();
 
     root->IngameSetting().Initialize(DefaultRules());
     root->IngameSetting().MakeCurrent();

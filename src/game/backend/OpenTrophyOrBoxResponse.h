@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "game/backend/EmoticonInventoryDataResponse_New.h"
 #include "game/lobby/data/ETrophyStatus.h"
+#include "game/lobby/data/Inventory.h"
 #include "game/ui/shop/RewardContents.h"
 
 namespace duelgate {
@@ -31,6 +33,21 @@ struct OpenTrophyOrBoxResponse {
         fields("slotTrophyGUID", slotTrophyGUID);
         fields("slotTrophyType", slotTrophyType);
         fields("slotTrophyStatus", slotTrophyStatus);
+    }
+};
+
+/// The server's copy of what a purchase or an opening changed; each handler reads only the keys that it names.
+struct UpdatedObject {
+    std::vector<EmoticonInventoryDataResponse_New> emoticonInventory;
+    std::vector<InventoryCardData> cardInventory;
+    int Cash = 0;
+    int Gold = 0;
+
+    void Map(JsonFields& fields) {
+        fields("emoticonInventory", emoticonInventory);
+        fields("cardInventory", cardInventory);
+        fields("Cash", Cash);
+        fields("Gold", Gold);
     }
 };
 

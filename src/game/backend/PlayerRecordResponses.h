@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/backend/CardRecords.h"
 #include "game/lobby/data/GameRecordData.h"
 #include "game/lobby/data/RankingData.h"
 #include "game/match/ai/IngameRecordData.h"
@@ -56,16 +57,6 @@ struct PlayerRecordDatasResponseItem {
     void Map(JsonFields& fields) {
         fields("WinnerID", WinnerID);
         fields("playerData", playerData);
-    }
-};
-
-struct CardCostDicItem {
-    std::string CardNo;
-    int Cost = 0;
-
-    void Map(JsonFields& fields) {
-        fields("CardNo", CardNo);
-        fields("Cost", Cost);
     }
 };
 

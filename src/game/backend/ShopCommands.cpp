@@ -30,21 +30,6 @@
 namespace duelgate {
 namespace {
 
-/// The server's copy of what a purchase changed; each handler reads only the keys that it names.
-struct ShopUpdatedObject {
-    std::vector<EmoticonInventoryDataResponse_New> emoticonInventory;
-    std::vector<InventoryCardData> cardInventory;
-    int Cash = 0;
-    int Gold = 0;
-
-    void Map(JsonFields& fields) {
-        fields("emoticonInventory", emoticonInventory);
-        fields("cardInventory", cardInventory);
-        fields("Cash", Cash);
-        fields("Gold", Gold);
-    }
-};
-
 Ref<UIManager_MainLobby> Lobby() {
     return UIManagerBase::GetManager<UIManager_MainLobby>();
 }
@@ -245,7 +230,7 @@ void OnBuyBox(NodeJSRestfulManager&, const BackendReply& reply) {
     if (!answer) return;
     const TakeRewardData before = TakeRewardData::Before();
     const auto opening = reply.Need<OpenTrophyOrBoxResponse>(*answer, "openBoxResponse");
-    const auto updated = reply.Need<ShopUpdatedObject>(*answer, "updatedObject");
+    const auto updated = reply.Need<UpdatedObject>(*answer, "updatedObject");
     TakeRewardData data = before;
     data.rewardData = {ERewardType::BOX, Json(opening).Write()};
     IncludeCards(updated.cardInventory);
@@ -279,7 +264,7 @@ void OnBuyTodayProduct(NodeJSRestfulManager&, const BackendReply& reply) {
     const TakeRewardData before = TakeRewardData::Before();
     const auto reward = reply.Need<CS_Reward::RewardData>(*answer, "rewardData");
     const Json& updatedJson = (*answer)["updatedObject"];
-    const auto updated = updatedJson.IsNull() ? ShopUpdatedObject{} : updatedJson.As<ShopUpdatedObject>();
+    const auto updated = updatedJson.IsNull() ? UpdatedObject{} : updatedJson.As<UpdatedObject>();
     const bool hasCash = !updatedJson["Cash"].IsNull();
     const bool hasGold = !updatedJson["Gold"].IsNull();
     UserInfo& user = UserInfo::Instance();

@@ -47,21 +47,6 @@ struct TrophyRecords {
     }
 };
 
-/// The server's copy of what an opening changed.
-struct UpdatedObject {
-    std::vector<EmoticonInventoryDataResponse_New> emoticonInventory;
-    std::vector<InventoryCardData> cardInventory;
-    int Cash = 0;
-    int Gold = 0;
-
-    void Map(JsonFields& fields) {
-        fields("emoticonInventory", emoticonInventory);
-        fields("cardInventory", cardInventory);
-        fields("Cash", Cash);
-        fields("Gold", Gold);
-    }
-};
-
 Ref<UIManager_MainLobby> Lobby() {
     return UIManagerBase::GetManager<UIManager_MainLobby>();
 }

@@ -69,25 +69,15 @@ Sweep SweepOf(FieldType winField) {
     return {91, 0, 1};
 }
 
-/// The side's nexus on the battle map.
-Nexus* NexusOf(FieldType side) {
-    const Ref<GameManagerBase> root = GameManagerBase::Instance();
-    if (!root || !root->ingameMapGroup) return nullptr;
-    for (const Ref<Nexus> nexus : root->ingameMapGroup->Portals()) {
-        if (nexus && nexus->ownerField == side) return nexus.Get();
-    }
-    return nullptr;
-}
-
 /// A penalty point off the side's nexus, as damage.
 void TakeOneNexusHp(FieldType side) {
-    if (Nexus* nexus = NexusOf(side)) nexus->SetNexusHp(nexus->NowHp() - 1, true);
+    if (Nexus* nexus = NormalGameTurn::NexusOf(side)) nexus->SetNexusHp(nexus->NowHp() - 1, true);
 }
 
 /// Each side's nexus hit points at the start of the phase, into the match record.
 void RecordPortalHps(GameManagerBase& root, int turn, EStateType state) {
     for (const FieldType side : {FieldType::NORTH, FieldType::SOUTH}) {
-        if (const Nexus* nexus = NexusOf(side)) {
+        if (const Nexus* nexus = NormalGameTurn::NexusOf(side)) {
             root.ingameRecordData.RecordPortalHpAtStartOfTurnState(turn, side, state, nexus->NowHp());
         }
     }
@@ -115,9 +105,18 @@ const GameSetting* Setting() {
     return GameSetting::GetGameSetting().Get();
 }
 
-/// Each side's two towers, one on each of its spell stones, at the level of the side's rank; they shoot from their
-/// stone.
-void SpawnSpellStoneTowers() {
+}  // namespace
+
+Nexus* NormalGameTurn::NexusOf(FieldType side) {
+    const Ref<GameManagerBase> root = GameManagerBase::Instance();
+    if (!root || !root->ingameMapGroup) return nullptr;
+    for (const Ref<Nexus> nexus : root->ingameMapGroup->Portals()) {
+        if (nexus && nexus->ownerField == side) return nexus.Get();
+    }
+    return nullptr;
+}
+
+void NormalGameTurn::SpawnSpellStoneTowers() {
     for (const FieldType side : {FieldType::NORTH, FieldType::SOUTH}) {
         const Ref<PlayerInfo> info = PlayerInfo::GetPlayerInfo(side);
         const int rankScore = info && info->playerData ? info->playerData->currentSeasonRankScore : 0;
@@ -125,17 +124,15 @@ void SpawnSpellStoneTowers() {
         for (const ESpellStonePosition pos : {ESpellStonePosition::Left, ESpellStonePosition::Right}) {
             const Ref<SpellStone> stone = SpellStone::GetSpellStone(side, pos);
             if (!stone) continue;
-            const Ref<Character> tower = NetworkSpawner::SpawnCharacter(
-                side, std::string(NormalGameTurn::kSpellStoneTowerKey), level, stone->GetObject()->Position(),
-                Quat{kNoRotation}, EPositionState::Standby);
+            const Ref<Character> tower = NetworkSpawner::SpawnCharacter(side, std::string(kSpellStoneTowerKey), level,
+                                                                        stone->GetObject()->Position(),
+                                                                        Quat{kNoRotation}, EPositionState::Standby);
             if (!tower) continue;
             tower->CallRpcSetProjSpawnTf(pos);
             if (const auto ai = std::dynamic_pointer_cast<SpellStoneAI>(tower->BattleAI())) ai->spellStone = stone;
         }
     }
 }
-
-}  // namespace
 
 bool NormalGameTurn::IsMonsterTurnNumber(int turn) {
     return turn == 1 || turn == 6 || turn == 11;
@@ -170,6 +167,10 @@ NormalGameTurn::MatchResult NormalGameTurn::DecideResult(bool anySurrender, floa
 // The graph
 
 void NormalGameTurn::Initialize() {
+    BuildGraph(true);
+}
+
+void NormalGameTurn::BuildGraph(bool clearsStandbyEndOnEntry) {
     turnStateMachine = std::make_unique<StateMachine>(this, EStateType::Start);
     StateMachine& machine = *turnStateMachine;
 
@@ -177,7 +178,7 @@ void NormalGameTurn::Initialize() {
     machine.AddIngProcess(EStateType::Start, [this] { turnTimer += Clock::Delta(); });
     machine.AddTransition(EStateType::Start, EStateType::Allocateable, [this] { return StartIsOver(); });
 
-    machine.AddBeginProcess(EStateType::Allocateable, [] { return ClearStandbyEnd(); });
+    if (clearsStandbyEndOnEntry) machine.AddBeginProcess(EStateType::Allocateable, [] { return ClearStandbyEnd(); });
     machine.AddBeginProcess(EStateType::Allocateable, [this] { return StandbyPhaseBegin(); });
     machine.AddAfterProcess(EStateType::Allocateable, [this] { return StandbyPhaseAfter(); });
     machine.AddTransition(EStateType::Allocateable, EStateType::MonsterPhase, [this] { return StandbyIsOver(true); });
@@ -274,17 +275,7 @@ Routine NormalGameTurn::StandbyPhaseBegin() {
 
     if (turn == 1) SpawnSpellStoneTowers();
 
-    const GameSetting* setting = Setting();
-    if (NetworkGameTurnNotifier* notifier = TurnNotifier()) {
-        notifier->CallRpcStandbyPhaseBegin(static_cast<float>(setting ? setting->AllocateTurnTimeLength : 0));
-    }
-    co_await Seconds(kStandbyCallToUnitsSeconds);
-
-    Unit::AllUnitStandbyStart();
-    co_await Seconds(kUnitsToTimerSeconds);
-
-    turnStartTime = Clock::UtcNow();
-    isTimeStart = true;
+    co_await OpenStandby();
 
     if (const Ref<GameManagerBase> root = Root(); root && root->IncludedManagerType(EGameManagerType::InGameManager)) {
         RecordPortalHps(*root, turn, EStateType::Allocateable);
@@ -299,19 +290,7 @@ Routine NormalGameTurn::StandbyPhaseBegin() {
         }
     }
 
-    const Ref<PlayerInfo> north = PlayerInfo::GetPlayerInfo(FieldType::NORTH);
-    const Ref<PlayerInfo> south = PlayerInfo::GetPlayerInfo(FieldType::SOUTH);
-    const bool northOut = north && north->isNotHaveAnyCards();
-    const bool southOut = south && south->isNotHaveAnyCards();
-    if (northOut || southOut) {
-        co_await Seconds(kNoCardCallDelaySeconds);
-        if (NetworkGameTurnNotifier* notifier = TurnNotifier()) {
-            notifier->CallRpcStandbyPhaseShowNocardUI(northOut ? 1 : 0, southOut ? 1 : 0);
-        }
-        co_await Seconds(kNoCardPenaltyDelaySeconds);
-        if (northOut) TakeOneNexusHp(FieldType::NORTH);
-        if (southOut) TakeOneNexusHp(FieldType::SOUTH);
-    }
+    co_await PenaliseEmptyHands();
 
     if (NetworkGameTurnNotifier* notifier = TurnNotifier()) notifier->CallRpcStandbyPhaseBeginEnd();
     co_await Character::AllUnlockCharacterStandbyStart(kUnlockRemovalDelaySeconds);
@@ -320,6 +299,35 @@ Routine NormalGameTurn::StandbyPhaseBegin() {
 
     RaiseTurnChanged(EStateType::Allocateable, EStateTransitionType::Begin);
     if (NetworkGameTurnNotifier* notifier = TurnNotifier()) notifier->CallRpcStandbyPhaseBeginEnd2();
+}
+
+Routine NormalGameTurn::OpenStandby() {
+    const GameSetting* setting = Setting();
+    if (NetworkGameTurnNotifier* notifier = TurnNotifier()) {
+        notifier->CallRpcStandbyPhaseBegin(static_cast<float>(setting ? setting->AllocateTurnTimeLength : 0));
+    }
+    co_await Seconds(kStandbyCallToUnitsSeconds);
+
+    Unit::AllUnitStandbyStart();
+    co_await Seconds(kUnitsToTimerSeconds);
+
+    turnStartTime = Clock::UtcNow();
+    isTimeStart = true;
+}
+
+Routine NormalGameTurn::PenaliseEmptyHands() {
+    const Ref<PlayerInfo> north = PlayerInfo::GetPlayerInfo(FieldType::NORTH);
+    const Ref<PlayerInfo> south = PlayerInfo::GetPlayerInfo(FieldType::SOUTH);
+    const bool northOut = north && north->isNotHaveAnyCards();
+    const bool southOut = south && south->isNotHaveAnyCards();
+    if (!northOut && !southOut) co_return;
+    co_await Seconds(kNoCardCallDelaySeconds);
+    if (NetworkGameTurnNotifier* notifier = TurnNotifier()) {
+        notifier->CallRpcStandbyPhaseShowNocardUI(northOut ? 1 : 0, southOut ? 1 : 0);
+    }
+    co_await Seconds(kNoCardPenaltyDelaySeconds);
+    if (northOut) TakeOneNexusHp(FieldType::NORTH);
+    if (southOut) TakeOneNexusHp(FieldType::SOUTH);
 }
 
 void NormalGameTurn::RecordLockedCharacters() {

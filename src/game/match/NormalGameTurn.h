@@ -12,6 +12,7 @@
 namespace duelgate {
 
 class IngameRecordData;
+class Nexus;
 
 /// Waits until both sides have shown the turn banner to its end (a side without a connected client counts as done),
 /// and then clears both flags.
@@ -66,6 +67,9 @@ public:
     /// The monster's level from the sides' average card levels.
     static int MonsterLevel(float northAvgCardLv, float southAvgCardLv);
 
+    /// The side's nexus on the battle map.
+    static Nexus* NexusOf(FieldType side);
+
     EGameTurnType GameTurnType() const override { return EGameTurnType::NormalGameTurn; }
     void Initialize() override;
 
@@ -95,6 +99,24 @@ public:
     bool EndServerProcess = false;
 
 protected:
+    /// The phase graph. With `clearsStandbyEndOnEntry`, entering a standby clears both sides' standby-ended flags
+    /// before the standby's own entry steps.
+    void BuildGraph(bool clearsStandbyEndOnEntry);
+
+    /// Whether the standby ends now, toward the monster phase or toward the battle: the turn's kind, both sides'
+    /// presses or the time that ran out, and the condition hook.
+    virtual bool StandbyIsOver(bool towardMonster);
+
+    /// Each side's two towers, one on each of its spell stones, at the level of the side's rank; they shoot from
+    /// their stone.
+    static void SpawnSpellStoneTowers();
+
+    /// The standby's opening: the clients' call with its length, the units' standby start, then the turn's timer.
+    Routine OpenStandby();
+
+    /// A side without cards is shown the no-card call and loses a point of its nexus.
+    Routine PenaliseEmptyHands();
+
     /// The backend's part of the match end, queued on the network hub; it lets the driver finish the match.
     virtual void QueueEndOfMatch(EMatchType matchType, int turn, FieldType winField, const std::string& northId,
                                  const std::string& southId);
@@ -116,7 +138,6 @@ private:
     static Routine ClearStandbyEnd();
 
     bool StartIsOver();
-    bool StandbyIsOver(bool towardMonster);
     static bool IsGameEnded();
 
     /// The shared start of both fighting phases, up to the placed characters' battle-start actions.

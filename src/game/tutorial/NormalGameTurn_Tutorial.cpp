@@ -11,7 +11,6 @@
 #include "game/battle/units/IngameMapGroup.h"
 #include "game/battle/units/Nexus.h"
 #include "game/battle/units/PlayerField.h"
-#include "game/core/GameSetting.h"
 #include "game/core/GlobalGameData.h"
 #include "game/core/StorageMaster.h"
 #include "game/lobby/data/UserInfo.h"
@@ -50,11 +49,7 @@ constexpr std::string_view kRemovedUnitKey = "C0016";
 constexpr int kUnlockLessonTurn = 12;
 constexpr int kNoRemovalTurn = 11;
 
-// The waits of the phases, in seconds, as in the ordinary flow.
-constexpr float kStandbyCallToUnitsSeconds = 1.5f;
-constexpr float kUnitsToTimerSeconds = 1.5f;
-constexpr float kNoCardCallDelaySeconds = 2.5f;
-constexpr float kNoCardPenaltyDelaySeconds = 3;
+// The wait between the removals of the unlock lesson, in seconds.
 constexpr float kRemovalStepSeconds = 0.1f;
 
 // The unlock lesson: the wait after the removal, and where its two windows stand.
@@ -110,43 +105,9 @@ NetworkGameTurnNotifier* TurnNotifier() {
     return GameTurnBase::Notifier().Get();
 }
 
-Nexus* NexusOf(FieldType side) {
-    const Ref<GameManagerBase> root = GameManagerBase::Instance();
-    if (!root || !root->ingameMapGroup) return nullptr;
-    for (const Ref<Nexus> nexus : root->ingameMapGroup->Portals()) {
-        if (nexus && nexus->ownerField == side) return nexus.Get();
-    }
-    return nullptr;
-}
-
-bool IsMatchEnded() {
-    const Ref<GameManagerBase> root = GameManagerBase::Instance();
-    return root && root->IsGameEnd();
-}
-
 void RaiseTurnChanged(EStateType state, EStateTransitionType transition) {
     if (const Ref<GameManagerBase> root = GameManagerBase::Instance()) {
         root->OnChangedGameTurn(state, GameTurnBase::NowTurn(), transition);
-    }
-}
-
-/// Each side's two towers on its spell stones, at the level of the side's rank, shooting from their stone. The
-/// ordinary flow places them in the first standby, which the tutorial never reaches.
-void SpawnSpellStoneTowers() {
-    for (const FieldType side : {FieldType::NORTH, FieldType::SOUTH}) {
-        const Ref<PlayerInfo> info = PlayerInfo::GetPlayerInfo(side);
-        const int rankScore = info && info->playerData ? info->playerData->currentSeasonRankScore : 0;
-        const int level = GlobalGameData::GetLevelByRankScore(rankScore);
-        for (const ESpellStonePosition pos : {ESpellStonePosition::Left, ESpellStonePosition::Right}) {
-            const Ref<SpellStone> stone = SpellStone::GetSpellStone(side, pos);
-            if (!stone) continue;
-            const Ref<Character> tower = NetworkSpawner::SpawnCharacter(
-                side, std::string(NormalGameTurn::kSpellStoneTowerKey), level, stone->GetObject()->Position(),
-                Quat{kNoRotation}, EPositionState::Standby);
-            if (!tower) continue;
-            tower->CallRpcSetProjSpawnTf(pos);
-            if (const auto ai = std::dynamic_pointer_cast<SpellStoneAI>(tower->BattleAI())) ai->spellStone = stone;
-        }
     }
 }
 
@@ -173,44 +134,13 @@ int NormalGameTurn_Tutorial::NextTutorialFlag(int tutorialFlag, FieldType winFie
 // The graph: the ordinary one, except that a standby ends only when the player has pressed complete.
 
 void NormalGameTurn_Tutorial::Initialize() {
-    turnStateMachine = std::make_unique<StateMachine>(this, EStateType::Start);
-    StateMachine& machine = *turnStateMachine;
-
-    machine.AddBeginProcess(EStateType::Start, [this] { return StartBegin(); });
-    machine.AddIngProcess(EStateType::Start, [this] { turnTimer += Clock::Delta(); });
-    machine.AddTransition(EStateType::Start, EStateType::Allocateable, [this] { return IsStartOver(); });
-
-    machine.AddBeginProcess(EStateType::Allocateable, [this] { return StandbyPhaseBegin(); });
-    machine.AddAfterProcess(EStateType::Allocateable, [this] { return StandbyPhaseAfter(); });
-    machine.AddTransition(EStateType::Allocateable, EStateType::MonsterPhase, [this] { return IsStandbyOver(true); });
-    machine.AddTransition(EStateType::Allocateable, EStateType::Battleable, [this] { return IsStandbyOver(false); });
-    machine.AddTransition(EStateType::Allocateable, EStateType::EndGame, [] { return IsMatchEnded(); });
-
-    machine.AddBeginProcess(EStateType::MonsterPhase, [this] { return MonsterPhaseBegin(); });
-    machine.AddAfterProcess(EStateType::MonsterPhase, [this] { return MonsterPhaseAfter(); });
-    machine.AddTransition(EStateType::MonsterPhase, EStateType::EndGame, [] { return IsMatchEnded(); });
-    machine.AddTransition(EStateType::MonsterPhase, EStateType::Allocateable,
-                          [] { return PlayerInfo::IsMonsterTurnEnd(); });
-
-    machine.AddBeginProcess(EStateType::Battleable, [this] { return BattlePhaseBegin(); });
-    machine.AddIngProcess(EStateType::Battleable, [this] { BattlePhaseIng(); });
-    machine.AddAfterProcess(EStateType::Battleable, [this] { return BattlePhaseAfter(); });
-    machine.AddTransition(EStateType::Battleable, EStateType::EndGame, [] { return IsMatchEnded(); });
-    machine.AddTransition(EStateType::Battleable, EStateType::Allocateable, [] { return PlayerInfo::IsWaveEnd(); });
-
-    machine.AddBeginProcess(EStateType::EndGame, [this] { return EndGameBegin(); });
-
+    // Its standby clears the standby-ended flags itself.
+    BuildGraph(false);
     if (NetworkGameTurnNotifier* notifier = TurnNotifier()) notifier->nowTurn = kFirstTurnNumber;
     UIManagerBase::TryGetManager(tutorialUIManager);
 }
 
-bool NormalGameTurn_Tutorial::IsStartOver() {
-    if (turnTimer <= kStartSeconds) return false;
-    if (NetworkGameTurnNotifier* notifier = TurnNotifier()) notifier->CallRpcCloseBattleIntro();
-    return true;
-}
-
-bool NormalGameTurn_Tutorial::IsStandbyOver(bool towardMonster) {
+bool NormalGameTurn_Tutorial::StandbyIsOver(bool towardMonster) {
     if (isMonsterTurn() != towardMonster || !PlayerInfo::IsBothStandbyEnd()) return false;
     const std::function<bool()>& hook =
         towardMonster ? onStandbyPhaseToMonsterPhaseCondition : onStandbyPhaseToBattlePhaseCondition;
@@ -297,37 +227,13 @@ Routine NormalGameTurn_Tutorial::StandbyPhaseBegin() {
     Log::Info("## StandbyPhase {0} Begin ##", turn);
     co_await NextFrame();
 
-    const GameSetting* setting = GameSetting::GetGameSetting().Get();
-    if (NetworkGameTurnNotifier* notifier = TurnNotifier()) {
-        notifier->CallRpcStandbyPhaseBegin(static_cast<float>(setting ? setting->AllocateTurnTimeLength : 0));
-    }
-    co_await Seconds(kStandbyCallToUnitsSeconds);
-
-    Unit::AllUnitStandbyStart();
-    co_await Seconds(kUnitsToTimerSeconds);
-
     // The tutorial root writes no match record.
-    turnStartTime = Clock::UtcNow();
-    isTimeStart = true;
+    co_await OpenStandby();
     for (const Ref<PlayerInfo> info : PlayerInfo::GetPlayerInfos()) {
         if (info) info->GiveTurnResources();
     }
 
-    const Ref<PlayerInfo> north = PlayerInfo::GetPlayerInfo(FieldType::NORTH);
-    const Ref<PlayerInfo> south = PlayerInfo::GetPlayerInfo(FieldType::SOUTH);
-    const bool northOut = north && north->isNotHaveAnyCards();
-    const bool southOut = south && south->isNotHaveAnyCards();
-    if (northOut || southOut) {
-        co_await Seconds(kNoCardCallDelaySeconds);
-        if (NetworkGameTurnNotifier* notifier = TurnNotifier()) {
-            notifier->CallRpcStandbyPhaseShowNocardUI(northOut ? 1 : 0, southOut ? 1 : 0);
-        }
-        co_await Seconds(kNoCardPenaltyDelaySeconds);
-        for (const auto& [out, side] : {std::pair{northOut, FieldType::NORTH}, std::pair{southOut, FieldType::SOUTH}}) {
-            Nexus* nexus = out ? NexusOf(side) : nullptr;
-            if (nexus) nexus->SetNexusHp(nexus->NowHp() - 1, true);
-        }
-    }
+    co_await PenaliseEmptyHands();
 
     if (NetworkGameTurnNotifier* notifier = TurnNotifier()) notifier->CallRpcStandbyPhaseBeginEnd();
     if (turn == kUnlockLessonTurn) {

@@ -41,15 +41,14 @@ public:
 
 protected:
     void OnDestroy() override;
+    /// Only once the player has pressed complete; the standby's time never ends it.
+    bool StandbyIsOver(bool towardMonster) override;
 
 private:
     /// Lays out the scripted board: both sides' characters, the spell stones' spells and the towers.
     void SpawnPresetBoard();
     void TuneScriptedRows();
     void RestoreScriptedRows();
-
-    bool IsStartOver();
-    bool IsStandbyOver(bool towardMonster);
 
     // The rows as the tables had them, before the script changed them.
     std::shared_ptr<const MonsterData> originalMonster;

@@ -12,6 +12,7 @@
 #include "game/match/AllocateDummy.h"
 #include "game/match/AllocateHelper.h"
 #include "game/match/CameraScroll.h"
+#include "game/match/ClientMatchScene.h"
 #include "game/match/GameManagerBase.h"
 #include "game/match/InputManager.h"
 #include "game/match/PlayerInfo.h"
@@ -28,19 +29,9 @@ namespace {
 /// The real match scene of a client playing south, in its standby, with the overlay canvas for the toasts.
 struct PlacementWorld {
     PlacementWorld() {
-        stage.Finish(ResourceManager::Instance().LoadIngameResourcesAsync(stage.host));
-        MakeCopy(Assets::Find<Template>("ui/ForwardCanvas")->Root());
-        Scenes::Load("InGameIntro");
-        stage.Frames(2);
-        turn = false;
-        UserInfo::Instance().Id = "south-player";
-        PlayerInfo::GetPlayerInfo(FieldType::SOUTH)->id = std::string("south-player");
-        PlayerInfo::GetPlayerInfo(FieldType::NORTH)->id = std::string("north-player");
+        LoadMatchResources(stage);
+        placement = EnterMatchScene(stage, turn, "InGameIntro", FieldType::SOUTH, "north-player", "south-player");
         root = GameManagerBase::Instance();
-        placement = root->allcateHelper;
-        placement->Init();
-        const Ref<PlayerField> south = IngameMapGroup::OfMatch()->GetField(FieldType::SOUTH);
-        FieldArea::SetFieldAreaTransform(south->GetObject(), south->GridPos);
         CameraScroll::Instance()->InitCameraPostion(FieldType::SOUTH);
         EXPECT_TRUE(stage.RunUntil([] { return !CameraScroll::Instance()->IsChangingView(); }));
         input = InputManager::Instance();

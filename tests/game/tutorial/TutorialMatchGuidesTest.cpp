@@ -13,6 +13,7 @@
 #include "game/lobby/data/UserInfo.h"
 #include "game/match/AllocateHelper.h"
 #include "game/match/ClientMatch.h"
+#include "game/match/ClientMatchScene.h"
 #include "game/match/DeckBase.h"
 #include "game/tutorial/ETutorialStep.h"
 #include "game/tutorial/InGameManager_Tutorial.h"
@@ -291,26 +292,8 @@ TEST(tutorial_guides, a_bubble_is_kept_on_the_screen) {
 
 /// A placed, living character of the player at a world point, as the placement leaves one.
 Ref<Character> PlaceNorthCharacter(LoadedStage& stage, Vec3 at) {
-    if (!Assets::Find<Template>("GuidedCharacter")) {
-        stage.AddAsset("AnimationController", "GuidedMotion", "states: {Idle: {}}");
-        stage.AddAsset("Template", "GuidedCharacter", R"(
-layer: Unit
-components:
-  NetObject: {}
-  Character: {unitStateCon: ., unAnimator: ., animator: .}
-  UnitStateController: {refUnit: .}
-  UnitNetworkAnimator: {refUnit: ., animator: .}
-  Animator: {controller: GuidedMotion}
-  CapsuleCollider: {radius: 0.5, rise: 1}
-)");
-    }
-    const Ref<Character> character =
-        MakeCopy(Assets::Find<Template>("GuidedCharacter")->Root(), at, kNoRotation)->FindComponent<Character>();
-    character->SetNetworkActive(true);
-    character->isDie = false;
+    const Ref<Character> character = PlaceStandbyCharacter(stage, FieldType::NORTH, at);
     character->nowHp = 100;
-    character->ownerFieldType = FieldType::NORTH;
-    character->positionState = EPositionState::Standby;
     return character;
 }
 
@@ -413,39 +396,13 @@ TEST(tutorial_guides, the_guide_for_card_kinds_waits_its_quiet_time_and_locks_th
 /// the first.
 struct TutorialLockWorld {
     TutorialLockWorld() {
-        stage.Finish(ResourceManager::Instance().LoadIngameResourcesAsync(stage.host));
-        MakeCopy(Assets::Find<Template>("ui/ForwardCanvas")->Root());
+        LoadMatchResources(stage);
         UITextManager::Instance()->Create("English", EUITextType::Tutorial);
-        Scenes::Load("InGameIntro_Tutorial");
-        stage.Frames(2);
-        turn = false;
-        UserInfo::Instance().Id = "north-player";
-        PlayerInfo::GetPlayerInfo(FieldType::NORTH)->id = std::string("north-player");
-        PlayerInfo::GetPlayerInfo(FieldType::SOUTH)->id = std::string("aiPlayer");
+        const Ref<AllocateHelper> placement =
+            EnterMatchScene(stage, turn, "InGameIntro_Tutorial", FieldType::NORTH, "north-player", "aiPlayer");
         PlayerInfo::GetPlayerInfo(FieldType::NORTH)->MaxAllocateUnitCount = 8;
-        const Ref<AllocateHelper> placement = GameManagerBase::Instance()->allcateHelper;
-        placement->Init();
-        const Ref<PlayerField> north = IngameMapGroup::OfMatch()->GetField(FieldType::NORTH);
-        FieldArea::SetFieldAreaTransform(north->GetObject(), north->GridPos);
-        stage.AddAsset("AnimationController", "PlacedMotion", "states: {Idle: {}}");
-        stage.AddAsset("Template", "PlacedCharacter", R"(
-layer: Unit
-components:
-  NetObject: {}
-  Character: {unitStateCon: ., unAnimator: ., animator: .}
-  UnitStateController: {refUnit: .}
-  UnitNetworkAnimator: {refUnit: ., animator: .}
-  Animator: {controller: PlacedMotion}
-  CapsuleCollider: {radius: 0.5, rise: 1}
-)");
         for (const float x : {-4.0f, 0.0f, 4.0f}) {
-            const Ref<Character> character =
-                MakeCopy(Assets::Find<Template>("PlacedCharacter")->Root(), {x, 0, -15}, kNoRotation)
-                    ->FindComponent<Character>();
-            character->SetNetworkActive(true);
-            character->isDie = false;
-            character->ownerFieldType = FieldType::NORTH;
-            character->positionState = EPositionState::Standby;
+            const Ref<Character> character = PlaceStandbyCharacter(stage, FieldType::NORTH, {x, 0, -15});
             character->isLockable = true;
             character->isLocked = true;
             placement->AddOffenceUI(character, true);

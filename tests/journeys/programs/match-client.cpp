@@ -30,6 +30,7 @@
 
 #include <poll.h>
 
+#include "GuestClient.h"
 #include "game/assets/AssetBundlesManager.h"
 #include "game/assets/LoadSceneManager.h"
 #include "game/backend/NodeJSRestfulManager.h"
@@ -66,12 +67,6 @@
 
 namespace duelgate::test {
 namespace {
-
-struct Seat {
-    std::string address;
-    int port = 0;
-    std::string playerSessionId;
-};
 
 /// The local player's own object, once the server has given it.
 Ref<Player> OwnPlayer() {
@@ -370,26 +365,6 @@ private:
 
 REGISTER_COMPONENT(MatchClient);
 
-/// Hands the matchmaking client the matched server and the player session, as matchmaking would, and goes to the match
-/// scene through the loading scene, as the lobby does; the scene's network manager then connects.
-Routine Join(Seat seat, Ref<Component> caller) {
-    UserInfo& user = UserInfo::Instance();
-    user.inGameStartType = EInGameStart::NewGame;
-    user.dataDic.Add("PlayerSessionId", seat.playerSessionId);
-    MatchingInfo matching;
-    matching.matchType = EMatchType::PERSONAL;
-    matching.serverIp = seat.address;
-    matching.serverPort = seat.port;
-    user.dataDic.Add("MatchingInfo", matching);
-
-    const Ref<NewGameLiftClientManager> matchmaking = NewGameLiftClientManager::CreateInstance();
-    matchmaking->SetConnectedServerIp(seat.address);
-    matchmaking->SetConnectedServerPort(seat.port);
-    matchmaking->SetPlayerSessionId(seat.playerSessionId);
-    co_await AssetBundlesManager::CreateAsync(caller);
-    LoadSceneManager::LoadIngameScene(EMatchType::PERSONAL);
-}
-
 /// The lobby's battle button: the matchmaking client finds the match and goes to it through the loading scene.
 Routine Battle(Ref<Component> caller) {
     UserInfo::Instance().inGameStartType = EInGameStart::NewGame;
@@ -400,30 +375,11 @@ Routine Battle(Ref<Component> caller) {
 /// Signs in as a new guest, then carries out the lines of standard input.
 class Lobby : public Component {
 protected:
-    void OnWake() override {
-        NetworkManager::Create(EConnectTargetServer::LocalHost);
-        const Ref<SocketIOManager_Login> channel = NetworkManager::Instance()->LoginRequester();
-        channel->Connect();
-        channel->RequestSignInToGuest();
-    }
+    void OnWake() override { signIn.Start(); }
 
     void OnFrame() override {
+        if (!signIn.Poll()) return;
         const Ref<NetworkManager> hub = NetworkManager::Instance();
-        if (!hub) return;
-        const Ref<SocketIOManager_Login> channel = hub->LoginRequester();
-        if (userId.empty()) {
-            const std::string stored = Preferences::GetText("UserID");
-            if (stored.empty()) return;
-            userId = Crypto::Decrypt2(stored);
-            channel->RequestLogInToGUID(userId);
-            return;
-        }
-        if (!isSignedIn) {
-            if (!channel->isValidToken()) return;
-            isSignedIn = true;
-            UserInfo::Instance().SetUserID(userId);
-            std::cout << "SignedIn(" << userId << ")" << std::endl;
-        }
         pollfd input{STDIN_FILENO, POLLIN, 0};
         if (poll(&input, 1, 0) <= 0) return;
         std::string line;
@@ -446,8 +402,7 @@ protected:
     }
 
 private:
-    std::string userId;
-    bool isSignedIn = false;
+    GuestSignIn signIn;
 };
 
 REGISTER_COMPONENT(Lobby);

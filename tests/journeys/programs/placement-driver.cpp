@@ -2,37 +2,24 @@
 // placement tag and the stone marker over it. The driver's taps and drags then place, lock, move and cast.
 #include <map>
 
-#include "game/assets/AssetBundlesManager.h"
-#include "game/assets/ResourceManager.h"
+#include "HostedField.h"
 #include "game/battle/skills/SpellCaster.h"
 #include "game/battle/units/FieldArea.h"
-#include "game/core/GameOptionManager.h"
-#include "game/core/GameSetting.h"
 #include "game/lobby/data/UserInfo.h"
 #include "game/match/AllocateHelper.h"
 #include "game/match/CameraScroll.h"
 #include "game/match/DeckBase.h"
-#include "game/match/GameManagerBase.h"
 #include "game/match/GameTurnBase.h"
 #include "game/match/InputManager.h"
-#include "game/match/NetworkGameTurnNotifier.h"
 #include "game/match/Player.h"
 #include "game/match/PlayerInfo.h"
-#include "game/match/net/GameNetworkManagerBase.h"
-#include "game/match/net/NetworkSpawner.h"
 #include "game/ui/match/InGameUI_BottomUI.h"
 #include "game/ui/match/InGameUI_CardDeck.h"
 #include "game/ui/match/InGameUI_HandCard.h"
 #include "game/ui/match/InGameUI_ResourceInfo.h"
 #include "game/ui/match/InGameUI_TurnChangeIntro.h"
 #include "game/ui/match/UIManager_InGame.h"
-#include "platform/loop/Program.h"
-#include "platform/object/Lifecycle.h"
-#include "platform/replication/Replication.h"
-#include "platform/scene/ObjectBuilder.h"
-#include "platform/scene/Scenes.h"
 #include "platform/text/Format.h"
-#include "tools/driver/Driver.h"
 
 namespace duelgate::test {
 namespace {
@@ -44,42 +31,11 @@ constexpr std::string_view kLocalSeat = "AiPlayer";
 const std::vector<DeckData> kDeck = {{"C0016", 3, 1}, {"S0001", 2, 1}};
 const std::vector<DeckData> kRestOfDeck = {{"C0001", 4, 1}, {"C0003", 3, 1}};
 
-class PlacementHost final : public GameNetworkManagerBase {
-public:
-    void ClientConnectRequest() override { BecomeReady(); }
-
-private:
-    void OnPeerReady(Ref<NetConnection> connection) override { ReplicationManager::OnPeerReady(connection); }
-};
-
-Ref<Object> Build(std::string_view yaml) {
-    const auto holder = Lifecycle::MakeHolder();
-    ObjectBuilder::Build(DataNode::ParseYaml(yaml, "placement.yaml").Entries(), *holder);
-    const auto tops = holder->Children();
-    for (const Ref<Object> top : tops) top->SetParent(&Scenes::ActiveHolder());
-    return tops.at(0);
-}
-
-void Mark(std::string_view name) {
-    Build(std::string(name) + ": {}");
-}
-
 Routine Play(Ref<Component> host) {
-    GameOptionManager::Instance()->SetLanguageName(ELanguageType::ENGLISH);
-    co_await AssetBundlesManager::CreateAsync(host);
-    co_await AssetBundlesManager::Instance()->LoadIngameAssetAsync(host);
-    co_await ResourceManager::Instance().LoadIngameResourcesAsync(host);
-    static GameSetting setting;
-    setting.AllocateTurnTimeLength = 30;
-    setting.MaxAllocateUnitCount = 3;
-    setting.MakeCurrent();
-
+    co_await LoadMatch(host, 3);
     UserInfo::Instance().Id = std::string(kLocalSeat);
-    const Ref<GameNetworkManagerBase> net = Object::Create("Net")->AddComponent<PlacementHost>();
-    net->StartNetHost("127.0.0.1", ReplicationManager::kNoPort, EMatchType::PERSONAL, false, "");
-    co_await Until([] { return Replication::IsHost(); });
-    Replication::SpawnSceneObjects();
-    co_await NextFrame();
+    co_await HostScene();
+    const Ref<GameNetworkManagerBase> net = GameNetworkManagerBase::Instance();
     co_await Until([] { return static_cast<bool>(InputManager::Instance()); });
     co_await Until([] { return static_cast<bool>(UIManagerBase::GetManager<UIManager_InGame>()); });
     const Ref<UIManager_InGame> ui = UIManagerBase::GetManager<UIManager_InGame>();
@@ -149,11 +105,5 @@ Routine Play(Ref<Component> host) {
 }  // namespace duelgate::test
 
 int main(int argc, char** argv) {
-    using namespace duelgate;
-    Scenes::onLoaded.Add([](const std::string& scene, SceneMode) {
-        if (scene != "PlacementPlay") return;
-        const Ref<Component> host = Scenes::FindObject("Start")->FindComponent<Component>();
-        host->StartRoutine(test::Play(host));
-    });
-    return RunProgram(argc, argv, &tools::Driver::Run);
+    return duelgate::test::RunOnScene(argc, argv, "PlacementPlay", &duelgate::test::Play);
 }

@@ -17,9 +17,7 @@
 #include "game/fx/Fx_Orb.h"
 #include "game/fx/Fx_Target.h"
 #include "game/match/net/NetworkSpawner.h"
-#include "platform/loop/Program.h"
 #include "platform/text/Format.h"
-#include "tools/driver/Driver.h"
 
 namespace duelgate::test {
 namespace {
@@ -214,11 +212,5 @@ Routine Looks(Ref<Component> host) {
 }  // namespace duelgate::test
 
 int main(int argc, char** argv) {
-    using namespace duelgate;
-    Scenes::onLoaded.Add([](const std::string& scene, SceneMode) {
-        if (scene != "SkillLooks") return;
-        const Ref<Component> host = Scenes::FindObject("Start")->FindComponent<Component>();
-        host->StartRoutine(test::Looks(host));
-    });
-    return RunProgram(argc, argv, &tools::Driver::Run);
+    return duelgate::test::RunOnScene(argc, argv, "SkillLooks", &duelgate::test::Looks);
 }

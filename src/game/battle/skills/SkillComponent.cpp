@@ -3,9 +3,11 @@
 #include <memory>
 
 #include "game/battle/skills/SkillEvents.h"
+#include "game/battle/units/Movement.h"
 #include "game/battle/units/Unit.h"
 #include "game/battle/units/UnitNetworkAnimator.h"
 #include "game/core/StorageMaster.h"
+#include "game/match/GameTurnBase.h"
 #include "platform/log/Log.h"
 #include "platform/object/Fields.h"
 #include "platform/time/Clock.h"
@@ -53,6 +55,29 @@ bool SkillComponent::CheckUseableSkill() {
 
 void SkillComponent::ClientCastingSkill() {
     if (refUnit && refUnit->unAnimator) refUnit->unAnimator->ClientSetTrigger("Skill");
+}
+
+void SkillComponent::CancelChanneling() {
+    CallRpcCancelSkill();
+    Initialize();
+    refUnit->SetChannelingSkill(false);
+}
+
+Routine SkillComponent::ChannelLeadIn(bool* cancelled) {
+    *cancelled = false;
+    if (refUnit->movement) refUnit->movement->StopMove(false);
+    refUnit->SetChannelingSkill(true);
+    CallRpcCastingSkill();
+    for (float left = SkillMotionBeforeDelay;;) {
+        if (isBreakSkill || !GameTurnBase::IsBattleTurn()) {
+            CancelChanneling();
+            *cancelled = true;
+            co_return;
+        }
+        left -= Clock::Delta();
+        if (left <= 0) co_return;
+        co_await NextFrame();
+    }
 }
 
 void SkillComponent::ClientCancelSkill() {

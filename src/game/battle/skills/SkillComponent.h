@@ -106,6 +106,13 @@ protected:
     /// For `RegistEvent`: true the first time, which marks the skill as subscribed.
     bool BeginRegistEvent();
 
+    /// Server: gives up a channelled skill; the clients stop its cast, and the skill and its unit are free again.
+    void CancelChanneling();
+
+    /// Server: the unit stops and channels, the clients show the cast, and the motion's lead-in runs frame by frame.
+    /// A broken skill or the battle's end gives the cast up (`CancelChanneling`); `*cancelled` tells whether it did.
+    Routine ChannelLeadIn(bool* cancelled);
+
     /// For `RegistActionEvent`: subscribes a method of this skill unless it is subscribed already.
     template <class Hook, class Owner, class Method>
     static void AddOnce(Hook& hook, Owner* owner, Method method) {

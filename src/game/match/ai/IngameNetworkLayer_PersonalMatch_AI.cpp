@@ -7,14 +7,10 @@
 #include "game/core/GameSetting.h"
 #include "game/core/GlobalGameData.h"
 #include "game/match/GameManagerBase.h"
-#include "game/match/Player.h"
 #include "game/match/PlayerInfo.h"
 #include "game/match/net/GameNetworkManagerBase.h"
-#include "game/match/net/NetworkSpawner.h"
 #include "game/net/NetworkManager.h"
 #include "platform/log/Log.h"
-#include "platform/scene/Template.h"
-#include "platform/time/Clock.h"
 
 namespace duelgate {
 namespace {
@@ -56,49 +52,21 @@ bool IngameNetworkLayer_PersonalMatch_AI::AcceptConnectProcess(Ref<NetConnection
     // The player session admits the player to the match: the log keeps no more of it than a glimpse.
     Log::Info("{0} : AcceptConnectProcess({1}, {2}, {3})", ClassName(), message.id, message.connectType,
               Masked(message.strData));
-    switch (message.connectType) {
-        case EInGameStart::NewGame:
-        case EInGameStart::Reconnect_NewStartApp:
-        case EInGameStart::Reconnect_InGameSceneStay: break;
-        default: return false;
-    }
+    if (!IsJoining(message.connectType)) return false;
     // A reconnect from within the match is checked and bound like any other connection.
     if (!Seats().AcceptPlayerSession(connection, message)) {
         Log::Info("{0} : AcceptPlayerSession({1}) is failure.", ClassName(), message.id);
         return false;
     }
     if (message.connectType == EInGameStart::Reconnect_InGameSceneStay) return true;
-    if (GameManagerBase::Instance() && !PlayerInfo::GetPlayerInfo(FieldType::NORTH)) {
-        Log::Error("{0} : PlayerInfo({1}) not found.", ClassName(), NameOf(FieldType::NORTH));
-        return true;
-    }
-    if (Seats().Id(kNorth).empty()) {
-        Log::Info("{0} : Set User PlayerInfo Id({1})", ClassName(), message.id);
-        Seats().Seat(kNorth, message.id, connection);
-        Seats().RequestPlayerData(message.id);
-    } else {
-        Log::Warning("{0} : Already Set User PlayerInfo Id({1})", ClassName(), message.id);
-    }
+    if (SeatUserOnNorth(connection, message)) Seats().RequestPlayerData(message.id);
     return true;
-}
-
-Routine IngameNetworkLayer_PersonalMatch_AI::WaitFor(std::function<bool()> test, float limit) {
-    float otherWaitTimer = 0;
-    while (!test()) {
-        if (otherWaitTimer >= limit) {
-            waitHeld = false;
-            co_return;
-        }
-        otherWaitTimer += Clock::Delta();
-        co_await NextFrame();
-    }
-    waitHeld = true;
 }
 
 Routine IngameNetworkLayer_PersonalMatch_AI::OnServerStartAfter() {
     processStatus = EProcessStatus::WaitForSetAllPlayerDatas;
     co_await WaitFor([this] { return Seats().IsDataSet(kNorth); }, WAIT_FOR_ALL_PLAYER_DATASET);
-    if (!waitHeld) {
+    if (!heldInTime) {
         Log::Info("{0} : TIMEOUT, All Players not connected.", ClassName());
         co_await ServerBreakRoom();
         co_return;
@@ -113,7 +81,7 @@ Routine IngameNetworkLayer_PersonalMatch_AI::OnServerStartAfter() {
         true);
     co_await NextFrame();
     co_await WaitFor([this] { return serverAIMatchInfo && !serverAIMatchInfo->aiDataGUID.empty(); }, kWaitForMatchInfo);
-    if (!waitHeld) {
+    if (!heldInTime) {
         Log::Info("{0} : TIMEOUT, PersonalAIMatchInfo({1}) can't recved.", ClassName(),
                   static_cast<bool>(serverAIMatchInfo));
         co_await ServerBreakRoom();
@@ -128,21 +96,14 @@ Routine IngameNetworkLayer_PersonalMatch_AI::OnServerStartAfter() {
         true);
     co_await NextFrame();
     co_await WaitFor([this] { return static_cast<bool>(serverAIData); }, kWaitForAIData);
-    if (!waitHeld) {
+    if (!heldInTime) {
         Log::Info("{0} : TIMEOUT, ServerAIData({1}, {2}) can't recved.", ClassName(), serverAIMatchInfo->aiNickname,
                   true);
         co_await ServerBreakRoom();
         co_return;
     }
     Log::Info("{0} : OnServerStartAfter, Received ai data.", ClassName());
-    const Ref<PlayerInfo> user = PlayerInfo::GetPlayerInfo(FieldType::NORTH);
-    const Ref<GameManagerBase> root = GameManagerBase::Instance();
-    if (user && user->playerData && root) {
-        const GlobalGameData::Ingame::Challenger challenger{user->avgCardLv, user->playerData->winningStreak,
-                                                            user->playerData->losingStreak,
-                                                            user->playerData->currentSeasonRankScore};
-        co_await GlobalGameData::Ingame::UpdateAIDataCardLevel(serverAIData, challenger, &root->IngameSetting());
-    }
+    co_await FitCardLevelsToUser(serverAIData);
     SetUpOpponent();
     if (const Ref<NetConnection> connection = Seats().Connection(kNorth)) {
         Log::Info("Send S2C_PlayerSetEnd to UserPlayerInfo");
@@ -150,7 +111,7 @@ Routine IngameNetworkLayer_PersonalMatch_AI::OnServerStartAfter() {
     }
     processStatus = EProcessStatus::WaitForAllClientReady;
     co_await WaitFor([this] { return Seats().IsClientReady(kNorth); }, WAIT_FOR_ALL_CLIENT_READY);
-    if (!waitHeld) {
+    if (!heldInTime) {
         Log::Info("{0} : TIMEOUT, All Client is not ready.", ClassName());
         co_await ServerBreakRoom();
         co_return;
@@ -160,6 +121,17 @@ Routine IngameNetworkLayer_PersonalMatch_AI::OnServerStartAfter() {
     processStatus = EProcessStatus::GameManagerReady;
 }
 
+Routine IngameNetworkLayer_PersonalMatch_AI::FitCardLevelsToUser(
+    std::shared_ptr<NormalGameAIDataRecorder::PlayerData> data) {
+    const Ref<PlayerInfo> user = PlayerInfo::GetPlayerInfo(FieldType::NORTH);
+    const Ref<GameManagerBase> root = GameManagerBase::Instance();
+    if (!data || !user || !user->playerData || !root) co_return;
+    const GlobalGameData::Ingame::Challenger challenger{user->avgCardLv, user->playerData->winningStreak,
+                                                        user->playerData->losingStreak,
+                                                        user->playerData->currentSeasonRankScore};
+    co_await GlobalGameData::Ingame::UpdateAIDataCardLevel(data, challenger, &root->IngameSetting());
+}
+
 void IngameNetworkLayer_PersonalMatch_AI::SetUpOpponent() {
     const Ref<PlayerInfo> south = PlayerInfo::GetPlayerInfo(FieldType::SOUTH);
     if (!south || !serverAIData) return;
@@ -167,11 +139,7 @@ void IngameNetworkLayer_PersonalMatch_AI::SetUpOpponent() {
                                serverAIMatchInfo->aiRankScore, 0, 0);
     south->id = std::string(kOpponentId);
     south->SetInGamePlayerData(EIngameDeckType::AIPlayer, std::move(profile), *serverAIData);
-    const Ref<Object> playerTemplate = GameNetworkManager ? GameNetworkManager->PlayerTemplate() : nullptr;
-    if (!playerTemplate) return;
-    const Ref<Object> object = MakeCopy(playerTemplate);
-    if (const Ref<Player> player = object->FindComponent<Player>()) player->id = std::string(kOpponentId);
-    NetworkSpawner::NetworkSpawn(object);
+    SpawnComputerPlayer(kOpponentId);
 }
 
 void IngameNetworkLayer_PersonalMatch_AI::OnServerReconnectTimeout() {

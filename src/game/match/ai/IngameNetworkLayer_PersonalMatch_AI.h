@@ -34,12 +34,11 @@ public:
     /// A secret as a log line may show it: its first four characters.
     static std::string Masked(const std::string& secret);
 
-private:
-    /// Runs frames until the test holds, or `limit` seconds of game time; `waitHeld` tells which.
-    Routine WaitFor(std::function<bool()> test, float limit);
-    void SetUpOpponent();
+    /// Fits the recorded card levels to north's player: the average card level, the streaks and the rank score.
+    static Routine FitCardLevelsToUser(std::shared_ptr<NormalGameAIDataRecorder::PlayerData> data);
 
-    bool waitHeld = false;
+private:
+    void SetUpOpponent();
     void Post(const std::string& path, Json request, std::function<void(const std::string&)> handler, bool isCount);
 };
 

@@ -1,14 +1,8 @@
 #include "game/match/devmodes/IngameNetworkLayer_PersonalMatch_AITest.h"
 
 #include "game/lobby/data/UserInfo.h"
-#include "game/match/GameManagerBase.h"
-#include "game/match/Player.h"
 #include "game/match/PlayerInfo.h"
-#include "game/match/net/GameNetworkManagerBase.h"
-#include "game/match/net/NetworkSpawner.h"
 #include "platform/log/Log.h"
-#include "platform/scene/Template.h"
-#include "platform/time/Clock.h"
 
 namespace duelgate {
 namespace {
@@ -25,37 +19,14 @@ bool IngameNetworkLayer_PersonalMatch_AITest::AcceptConnectProcess(Ref<NetConnec
         Log::Info("{0} : AcceptPlayerSession({1}) is failure.", ClassName(), message.id);
         return false;
     }
-    if (GameManagerBase::Instance() && !PlayerInfo::GetPlayerInfo(FieldType::NORTH)) {
-        Log::Error("{0} : PlayerInfo({1}) not found.", ClassName(), NameOf(FieldType::NORTH));
-        return true;
-    }
-    if (Seats().Id(kNorth).empty()) {
-        Log::Info("{0} : Set User PlayerInfo Id({1})", ClassName(), message.id);
-        Seats().Seat(kNorth, message.id, connection);
-        Seats().RequestPlayerData(message.id);
-    } else {
-        Log::Warning("{0} : Already Set User PlayerInfo Id({1})", ClassName(), message.id);
-    }
+    if (SeatUserOnNorth(connection, message)) Seats().RequestPlayerData(message.id);
     return true;
-}
-
-Routine IngameNetworkLayer_PersonalMatch_AITest::WaitFor(std::function<bool()> test, float limit) {
-    float waited = 0;
-    while (!test()) {
-        if (waited >= limit) {
-            waitHeld = false;
-            co_return;
-        }
-        waited += Clock::Delta();
-        co_await NextFrame();
-    }
-    waitHeld = true;
 }
 
 Routine IngameNetworkLayer_PersonalMatch_AITest::OnServerStartAfter() {
     isBreakRoom = false;
     co_await WaitFor([this] { return Seats().IsDataSet(kNorth); }, kWaitForUserData);
-    if (!waitHeld) {
+    if (!heldInTime) {
         Log::Info("{0} : TIMEOUT, All Players not connected.", ClassName());
         co_await ServerBreakRoom();
         co_return;
@@ -71,7 +42,7 @@ Routine IngameNetworkLayer_PersonalMatch_AITest::OnServerStartAfter() {
         return static_cast<bool>(AIGameData);
     };
     co_await WaitFor(findAsset, kWaitForAsset);
-    if (!waitHeld) {
+    if (!heldInTime) {
         isBreakRoom = true;
         co_await ServerBreakRoom();
         co_return;
@@ -83,7 +54,7 @@ Routine IngameNetworkLayer_PersonalMatch_AITest::OnServerStartAfter() {
     }
 
     co_await WaitFor([this] { return Seats().IsClientReady(kNorth); }, kWaitForUserClient);
-    if (!waitHeld) {
+    if (!heldInTime) {
         Log::Info("{0} : TIMEOUT, All Client is not ready.", ClassName());
         co_await ServerBreakRoom();
         co_return;
@@ -99,11 +70,7 @@ void IngameNetworkLayer_PersonalMatch_AITest::SetUpAISide() {
         south->playerNetConn = nullptr;
         south->SetInGamePlayerData(EIngameDeckType::AIPlayer, std::move(profile), {DeckData{"C0001", 30, 1}}, {});
     }
-    const Ref<Object> playerTemplate = GameNetworkManager ? GameNetworkManager->PlayerTemplate() : nullptr;
-    if (!playerTemplate) return;
-    const Ref<Object> object = MakeCopy(playerTemplate);
-    if (const Ref<Player> player = object->FindComponent<Player>()) player->id = std::string(kAiId);
-    NetworkSpawner::NetworkSpawn(object);
+    SpawnComputerPlayer(kAiId);
 }
 
 }  // namespace duelgate

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "game/match/devmodes/AITestData.h"
 #include "game/match/net/IngameNetworkLayer_PersonalMatch.h"
 
@@ -28,11 +26,7 @@ public:
     bool isBreakRoom = false;
 
 private:
-    /// Runs frames until the test holds, adding each frame's time, or until `limit` seconds; `waitHeld` tells which.
-    Routine WaitFor(std::function<bool()> test, float limit);
     void SetUpAISide();
-
-    bool waitHeld = false;
 };
 
 }  // namespace duelgate

@@ -10,12 +10,15 @@
 #include "game/lobby/data/UserInfo.h"
 #include "game/match/AllocateHelper.h"
 #include "game/match/GameManagerBase.h"
+#include "game/match/Player.h"
+#include "game/match/PlayerInfo.h"
 #include "game/match/net/GameNetworkManagerBase.h"
 #include "game/match/net/NetworkSpawner.h"
 #include "game/net/NetworkManager.h"
 #include "game/ui/framework/ForwardCanvasHelper.h"
 #include "game/ui/match/BattleIntroUI.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Template.h"
 #include "platform/time/Clock.h"
 
 namespace duelgate {
@@ -69,6 +72,51 @@ Routine IngameNetworkLayer_PersonalMatch::WaitForBothSides(bool (HandshakeSeats:
     }
 }
 
+Routine IngameNetworkLayer_PersonalMatch::WaitFor(std::function<bool()> test, float limitSeconds) {
+    float waited = 0;
+    while (!test()) {
+        if (waited >= limitSeconds) {
+            heldInTime = false;
+            co_return;
+        }
+        waited += Clock::Delta();
+        co_await NextFrame();
+    }
+    heldInTime = true;
+}
+
+bool IngameNetworkLayer_PersonalMatch::IsJoining(EInGameStart connectType) {
+    switch (connectType) {
+        case EInGameStart::NewGame:
+        case EInGameStart::Reconnect_NewStartApp:
+        case EInGameStart::Reconnect_InGameSceneStay: return true;
+        default: return false;
+    }
+}
+
+bool IngameNetworkLayer_PersonalMatch::SeatUserOnNorth(Ref<NetConnection> connection, const ConnectMessage& message) {
+    constexpr int kNorth = 0;
+    if (GameManagerBase::Instance() && !PlayerInfo::GetPlayerInfo(FieldType::NORTH)) {
+        Log::Error("{0} : PlayerInfo({1}) not found.", ClassName(), NameOf(FieldType::NORTH));
+        return false;
+    }
+    if (!seats->Id(kNorth).empty()) {
+        Log::Warning("{0} : Already Set User PlayerInfo Id({1})", ClassName(), message.id);
+        return false;
+    }
+    Log::Info("{0} : Set User PlayerInfo Id({1})", ClassName(), message.id);
+    seats->Seat(kNorth, message.id, connection);
+    return true;
+}
+
+void IngameNetworkLayer_PersonalMatch::SpawnComputerPlayer(std::string_view id) {
+    const Ref<Object> playerTemplate = GameNetworkManager ? GameNetworkManager->PlayerTemplate() : nullptr;
+    if (!playerTemplate) return;
+    const Ref<Object> object = MakeCopy(playerTemplate);
+    if (const Ref<Player> player = object->FindComponent<Player>()) player->id = std::string(id);
+    NetworkSpawner::NetworkSpawn(object);
+}
+
 Routine IngameNetworkLayer_PersonalMatch::OnServerStartAfter() {
     processStatus = EProcessStatus::WaitForSetAllPlayerDatas;
     co_await WaitForBothSides(&HandshakeSeats::IsDataSet, WAIT_FOR_ALL_PLAYER_DATASET);
@@ -109,12 +157,7 @@ void IngameNetworkLayer_PersonalMatch::OnServerReconnectTimeout() {
 bool IngameNetworkLayer_PersonalMatch::AcceptConnectProcess(Ref<NetConnection> connection,
                                                             const ConnectMessage& message) {
     Log::Info("{0} : AcceptConnectProcess({1}, {2})", ClassName(), message.id, message.connectType);
-    switch (message.connectType) {
-        case EInGameStart::NewGame:
-        case EInGameStart::Reconnect_NewStartApp:
-        case EInGameStart::Reconnect_InGameSceneStay: break;
-        default: return false;
-    }
+    if (!IsJoining(message.connectType)) return false;
     // The in-scene reconnect is admitted by the fleet role too, which binds the new connection to its player.
     if (!seats->AcceptPlayerSession(connection, message)) {
         Log::Info("{0} : AcceptPlayerSession({1}) is failure.", ClassName(), message.id);
@@ -229,16 +272,7 @@ void IngameNetworkLayer_PersonalMatch::OnGameDataRequest(Ref<NetConnection> conn
         return;
     }
     Log::Info("OnGameDataRequest");
-    const auto& storages = StorageMaster::Instance();
-    for (const std::string& key : storages.characterStorage.GetKeyList()) {
-        NetworkSpawner::RegistTemplate(key, TemplateType::Ingame_Character);
-    }
-    for (const std::string& key : storages.monsterStorage.GetKeyList()) {
-        NetworkSpawner::RegistTemplate(key, TemplateType::Ingame_Monster_Default);
-    }
-    for (const std::string& key : storages.spellStorage.GetKeyList()) {
-        NetworkSpawner::RegistTemplate(key, TemplateType::Ingame_Etc);
-    }
+    NetworkSpawner::RegistTableTemplates();
     connection->Send(GameNetMsgType::S2C_GameDataResponse, GameDataMessage());
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "game/match/EMatchType.h"
 #include "game/match/net/GameNetMessages.h"
@@ -83,6 +85,21 @@ protected:
     /// of game time; `bothInTime` then tells whether it came.
     Routine WaitForBothSides(bool (HandshakeSeats::*test)(int) const, float limitSeconds);
     bool bothInTime = false;
+
+    /// Server: runs frames until the test holds, adding each frame's time, or until `limitSeconds`; `heldInTime` then
+    /// tells which.
+    Routine WaitFor(std::function<bool()> test, float limitSeconds);
+    bool heldInTime = false;
+
+    /// Whether a connection of this kind may join: a new game or one of the reconnects.
+    static bool IsJoining(EInGameStart connectType);
+
+    /// Server, in a match against the computer: seats the player of `message` on north, unless someone sits there or
+    /// the match root has no north side; true if it did.
+    bool SeatUserOnNorth(Ref<NetConnection> connection, const ConnectMessage& message);
+
+    /// Server: the computer's player object, with `id`, from the match's player template.
+    void SpawnComputerPlayer(std::string_view id);
 
     std::string ClassName() const;
 

@@ -4,6 +4,7 @@
 #include "game/battle/units/GameHelper.h"
 #include "game/battle/units/SpawnMaster.h"
 #include "game/battle/units/Unit.h"
+#include "game/core/StorageMaster.h"
 #include "game/fx/Fx_Target.h"
 #include "game/match/net/INetworkActiveable.h"
 #include "platform/log/Log.h"
@@ -51,6 +52,17 @@ void NetworkSpawner::OnStart() {
 void NetworkSpawner::RegistTemplate(const std::string& key, TemplateType /*type*/) {
     if (key.empty() || templates->contains(key)) return;
     templates->emplace(key, ResourceManager::Instance().GetTemplate(key));
+}
+
+void NetworkSpawner::RegistTableTemplates() {
+    const StorageMaster& storages = StorageMaster::Instance();
+    for (const std::string& key : storages.characterStorage.GetKeyList()) {
+        RegistTemplate(key, TemplateType::Ingame_Character);
+    }
+    for (const std::string& key : storages.monsterStorage.GetKeyList()) {
+        RegistTemplate(key, TemplateType::Ingame_Monster_Default);
+    }
+    for (const std::string& key : storages.spellStorage.GetKeyList()) RegistTemplate(key, TemplateType::Ingame_Etc);
 }
 
 void NetworkSpawner::SetSpawnableTemplate(const std::string& name, TemplateType type) {

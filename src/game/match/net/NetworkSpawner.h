@@ -40,6 +40,10 @@ public:
     /// Server: the template of the key, kept even when it is none.
     static void RegistTemplate(const std::string& key, TemplateType type);
 
+    /// Server: the templates of every character, monster and spell of the loaded tables, as a client's request for
+    /// the game data needs them.
+    static void RegistTableTemplates();
+
     /// Host and client: lets the client mirror the server's copies of the template.
     static void SetSpawnableTemplate(const std::string& name, TemplateType type);
 

@@ -94,6 +94,17 @@ std::optional<Json> Deciphered(const std::string& answer) {
     return document;
 }
 
+/// The deciphered document, or none for an empty one; false, with a warning in the log, for a malformed one.
+bool ReadDeciphered(const std::string& answer, std::optional<Json>& document) {
+    try {
+        document = Deciphered(answer);
+        return true;
+    } catch (const FormatError& error) {
+        Log::Warning("{0}", error.what());
+        return false;
+    }
+}
+
 /// Waits on the spot, blocking the main thread, until the call is done.
 void BlockUntilDone(const HttpCall& call) {
     while (!call.IsDone()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -337,13 +348,7 @@ Routine NewGameLiftClientManager::CheckPersonalMatchSuccess() {
             continue;
         }
         std::optional<Json> response;
-        try {
-            response = Deciphered(answer);
-        } catch (const FormatError& error) {
-            Log::Warning("{0}", error.what());
-            continue;
-        }
-        if (!response) continue;
+        if (!ReadDeciphered(answer, response) || !response) continue;
         const Json* ticket = nullptr;
         for (const Json& entry : (*response)["TicketList"].Items()) {
             if (entry.GetOr("TicketId", std::string()) == m_matchMakingTicketId) {
@@ -402,12 +407,7 @@ void NewGameLiftClientManager::RequestPlayerSessionsInfoResult(const std::string
                                                                bool isFriend) {
     if (response == "ERR_FAILED") return MatchFailure("FAILED");
     std::optional<Json> sessions;
-    try {
-        sessions = Deciphered(response);
-    } catch (const FormatError& error) {
-        Log::Warning("{0}", error.what());
-        return MatchFailure("FAILED");
-    }
+    if (!ReadDeciphered(response, sessions)) return MatchFailure("FAILED");
     if (!sessions) {
         Log::Error("NewGameLiftClientManager : RequestPlayerSessionsInfo, res is null reference.");
         return MatchFailure("ERR_REQUEST_FAILURE");
@@ -510,12 +510,7 @@ Routine NewGameLiftClientManager::CheckPlacementSuccess(std::string placementId,
             continue;
         }
         std::optional<Json> placement;
-        try {
-            placement = Deciphered(answer);
-        } catch (const FormatError& error) {
-            Log::Warning("{0}", error.what());
-            continue;
-        }
+        if (!ReadDeciphered(answer, placement)) continue;
         if (!placement) {
             MatchFailure("ERR_REQUEST_FAILURE");
             break;
@@ -685,12 +680,7 @@ bool NewGameLiftClientManager::CheckMyPlayerSession(const std::string& gameSessi
     const std::string answer = GetResponse(*call);
     if (answer == "ERR_FAILED") return false;
     std::optional<Json> sessions;
-    try {
-        sessions = Deciphered(answer);
-    } catch (const FormatError& error) {
-        Log::Warning("{0}", error.what());
-        return false;
-    }
+    if (!ReadDeciphered(answer, sessions)) return false;
     if (!sessions) return false;
     UserInfo& user = UserInfo::Instance();
     for (const auto& [playerId, playerSessionId] : SessionsOf((*sessions)["PlayerSessions"])) {
@@ -735,12 +725,7 @@ void NewGameLiftClientManager::ServerGetCurMatchingAIInfo(const std::string& res
         return Log::Info("Ingame/RequestCurMatchingAINickname Response : {0}", response);
     }
     std::optional<Json> answer;
-    try {
-        answer = Deciphered(response);
-    } catch (const FormatError& error) {
-        Log::Warning("{0}", error.what());
-        return;
-    }
+    if (!ReadDeciphered(response, answer)) return;
     if (!answer) return;
     PersonalAIMatchInfo info;
     info.aiNickname = answer->GetOr("AINick", std::string());

@@ -1,7 +1,6 @@
 #include "game/ui/framework/LobbyMessageUI.h"
 
 #include "game/ui/lobby/MainLobbyUI_LayeredUI.h"
-#include "platform/animation/Animator.h"
 #include "platform/object/Fields.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/Label.h"
@@ -37,10 +36,6 @@ void LobbyMessageUI::Open(float seconds) {
     if (!msgSizeFitter) return;
     msgSizeFitter->Fit();
     GetRect()->SetHeight(message->GetRect()->Height() + kPadding);
-}
-
-Ref<Animator> LobbyMessageUI::Anim() const {
-    return FindComponent<Animator>();
 }
 
 void LobbyMessageUI::OnFrame() {

@@ -8,7 +8,6 @@
 
 namespace duelgate {
 
-class Animator;
 class Label;
 class SizeFitter;
 
@@ -20,7 +19,6 @@ public:
     void SetMessageText(std::string msg);
     void Open() override { Open(1); }
     void Open(float seconds);
-    Ref<Animator> Anim() const;
 
 protected:
     void OnEnable() override { MoveToFront(); }

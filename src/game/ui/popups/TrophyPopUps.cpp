@@ -308,14 +308,16 @@ void SlotTrophyInfoPopUpUI::UpdateNormalTrophyType(const SlotTrophyData& data) {
                 m_TrophyOpenBtn->SetActiveLabel(false);
             }
             break;
-        case SLOT_IN_COOLTIME:
-            m_RemainTimeLabel->GetObject()->SetActive(true);
-            m_TrophyOpenBtn->GetObject()->SetActive(true);
-            m_TrophyOpenBtn->SetActiveLabel(true);
-            StartRoutine(DecreaseTime());
-            break;
+        case SLOT_IN_COOLTIME: ShowCoolTimeRunning(); break;
         default: Log::Info("[Warning] UpdateNormalTrophyType : Not set status ={0}", data.status); break;
     }
+}
+
+void SlotTrophyInfoPopUpUI::ShowCoolTimeRunning() {
+    m_RemainTimeLabel->GetObject()->SetActive(true);
+    m_TrophyOpenBtn->GetObject()->SetActive(true);
+    m_TrophyOpenBtn->SetActiveLabel(true);
+    StartRoutine(DecreaseTime());
 }
 
 void SlotTrophyInfoPopUpUI::UpdateCoolTimeOnlyType(const SlotTrophyData& data) {
@@ -329,12 +331,7 @@ void SlotTrophyInfoPopUpUI::UpdateCoolTimeOnlyType(const SlotTrophyData& data) {
             m_TrophyActiveBtn->GetObject()->SetActive(true);
             m_TrophyActiveBtn->SetActiveLabel(false);
             break;
-        case SLOT_IN_COOLTIME:
-            m_RemainTimeLabel->GetObject()->SetActive(true);
-            m_TrophyOpenBtn->GetObject()->SetActive(true);
-            m_TrophyOpenBtn->SetActiveLabel(true);
-            StartRoutine(DecreaseTime());
-            break;
+        case SLOT_IN_COOLTIME: ShowCoolTimeRunning(); break;
         default: Log::Info("[Warning] UpdateCoolTimeOnlyType : Not set status ={0}", data.status); break;
     }
 }

@@ -91,6 +91,8 @@ protected:
     void OnClosePopUP() override;
 
 private:
+    /// A trophy in its cool time: the time left, counting down, and the open button.
+    void ShowCoolTimeRunning();
     Routine DecreaseTime();
     Routine StartNormalTrophyTutorial();
     void ShowRemainTime(const SlotTrophyData& data, DateTime now);

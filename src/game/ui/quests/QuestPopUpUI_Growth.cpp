@@ -246,7 +246,8 @@ void QuestPopUpUI_Growth::UpdateItemUI(int index, Ref<AchievementQuestItem> row)
     row->Open();
 }
 
-void QuestPopUpUI_Growth::UpdateArrows() {
+void QuestPopUpUI_Growth::ForEachReachedRow(
+    const std::function<bool(AchievementQuestItem&, const AchievementQuestDataItem&)>& visit) {
     const auto data = Growth();
     if (!data) return;
     for (int index = 0; index < static_cast<int>(data->questList.size()); ++index) {
@@ -256,33 +257,29 @@ void QuestPopUpUI_Growth::UpdateArrows() {
             continue;
         }
         const auto& quest = data->questList[index];
-        if (!quest || !IsReached(*quest) || !row->ArrowItemUI()) continue;
-        if (quest->isConfirmed) {
-            row->ArrowItemUI()->Stop();
-        } else {
-            row->ArrowItemUI()->Play();
-        }
+        if (quest && IsReached(*quest) && !visit(*row, *quest)) return;
     }
 }
 
-void QuestPopUpUI_Growth::UpdateHighlight() {
-    const auto data = Growth();
-    if (!data) return;
-    for (int index = 0; index < static_cast<int>(data->questList.size()); ++index) {
-        const Ref<AchievementQuestItem> row = m_ItemCreator->GetItem(index);
-        if (!row) {
-            Log::Error("[Error] Item is null ref {0}", index);
-            continue;
-        }
-        const auto& quest = data->questList[index];
-        if (!quest || !IsReached(*quest) || !row->RewardItemUI()) continue;
-        if (quest->isConfirmed) {
-            row->RewardItemUI()->ActiveEffectFrame(false);
+void QuestPopUpUI_Growth::UpdateArrows() {
+    ForEachReachedRow([](AchievementQuestItem& row, const AchievementQuestDataItem& quest) {
+        if (!row.ArrowItemUI()) return true;
+        if (quest.isConfirmed) {
+            row.ArrowItemUI()->Stop();
         } else {
-            row->RewardItemUI()->ActiveEffectFrame(true);
-            return;
+            row.ArrowItemUI()->Play();
         }
-    }
+        return true;
+    });
+}
+
+// Only the first reached reward that is not taken yet is highlighted.
+void QuestPopUpUI_Growth::UpdateHighlight() {
+    ForEachReachedRow([](AchievementQuestItem& row, const AchievementQuestDataItem& quest) {
+        if (!row.RewardItemUI()) return true;
+        row.RewardItemUI()->ActiveEffectFrame(!quest.isConfirmed);
+        return quest.isConfirmed;
+    });
 }
 
 bool QuestPopUpUI_Growth::IsTakeableItem(const AchievementQuestDataItem& quest) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +80,9 @@ protected:
     void OnClosePopUP() override { StopAllRoutines(); }
 
 private:
+    /// Each row of a quest that the best rank score reached, in order, until `visit` answers false. A row that is
+    /// missing is logged.
+    void ForEachReachedRow(const std::function<bool(AchievementQuestItem&, const AchievementQuestDataItem&)>& visit);
     void UpdateArrows();
     void UpdateHighlight();
     Routine AutoScroll();

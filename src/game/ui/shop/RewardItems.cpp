@@ -51,8 +51,18 @@ bool ResultItemUIBase::Accepts(const TakeRewardUI::Entry& data, ERewardType type
     return false;
 }
 
-void ResultItemUIBase::ShowConvertedGold(Ref<Object> mark, int gold) {
-    if (mark) mark->SetActive(gold > 0);
+void ResultItemUI_Converted::Describe(Fields& fields) {
+    ResultItemUIBase::Describe(fields);
+    fields.Optional("convertedGold", convertedGold);
+    fields.Optional("convertedGoldText", convertedGoldText);
+}
+
+void ResultItemUI_Converted::DrawConvertedGold(int gold) {
+    if (convertedGoldText) convertedGoldText->SetText(Format("{0:#,#}", gold));
+}
+
+void ResultItemUI_Converted::ShowConvertedGold(int gold) {
+    if (convertedGold) convertedGold->SetActive(gold > 0);
 }
 
 void ResultItemUI_GameMoney::Describe(Fields& fields) {
@@ -85,11 +95,9 @@ void ResultItemUI_GameMoney::UpdateUI() {
 }
 
 void ResultItemUI_Card::Describe(Fields& fields) {
-    ResultItemUIBase::Describe(fields);
+    ResultItemUI_Converted::Describe(fields);
     fields.Optional("cardInfoUI", cardInfoUI);
     fields.Optional("cardEffect", cardEffect);
-    fields.Optional("convertedGold", convertedGold);
-    fields.Optional("convertedGoldText", convertedGoldText);
 }
 
 void ResultItemUI_Card::SetData(TakeRewardUI::Entry data) {
@@ -106,22 +114,20 @@ void ResultItemUI_Card::UpdateUI() {
     const GetCardData& card = cardInfoData->card;
     if (cardInfoUI) cardInfoUI->UpdateUI();
     if (itemCountText) itemCountText->SetText(Format("x{0}", card.convertedCount + card.cardCount));
-    if (convertedGoldText) convertedGoldText->SetText(Format("{0:#,#}", card.convertedGold));
+    DrawConvertedGold(card.convertedGold);
 }
 
 void ResultItemUI_Card::Open() {
     UIBase::Open();
     if (cardInfoUI) cardInfoUI->Open();
     if (cardEffect) cardEffect->SetActive(true);
-    ShowConvertedGold(convertedGold, cardInfoData ? cardInfoData->card.convertedGold : 0);
+    ShowConvertedGold(cardInfoData ? cardInfoData->card.convertedGold : 0);
 }
 
 void ResultItemUI_Piece::Describe(Fields& fields) {
-    ResultItemUIBase::Describe(fields);
+    ResultItemUI_Converted::Describe(fields);
     fields.Optional("backPanelImage", backPanelImage);
     fields.Optional("pieceInfoUI", pieceInfoUI);
-    fields.Optional("convertedGold", convertedGold);
-    fields.Optional("convertedGoldText", convertedGoldText);
 }
 
 void ResultItemUI_Piece::SetData(TakeRewardUI::Entry data) {
@@ -143,19 +149,17 @@ void ResultItemUI_Piece::UpdateUI() {
     }
     if (pieceInfoUI) pieceInfoUI->UpdateUI();
     if (itemCountText) itemCountText->SetText(Format("x{0}", piece.convertedCount + piece.pieceCount));
-    if (convertedGoldText) convertedGoldText->SetText(Format("{0:#,#}", piece.convertedGold));
+    DrawConvertedGold(piece.convertedGold);
 }
 
 void ResultItemUI_Piece::Open() {
     UIBase::Open();
-    ShowConvertedGold(convertedGold, pieceInfoData ? pieceInfoData->piece.convertedGold : 0);
+    ShowConvertedGold(pieceInfoData ? pieceInfoData->piece.convertedGold : 0);
 }
 
 void ResultItemUI_Emoticon::Describe(Fields& fields) {
-    ResultItemUIBase::Describe(fields);
+    ResultItemUI_Converted::Describe(fields);
     fields.Optional("emoticonUI", emoticonUI);
-    fields.Optional("convertedGold", convertedGold);
-    fields.Optional("convertedGoldText", convertedGoldText);
 }
 
 void ResultItemUI_Emoticon::SetData(TakeRewardUI::Entry data) {
@@ -167,13 +171,13 @@ void ResultItemUI_Emoticon::SetData(TakeRewardUI::Entry data) {
 void ResultItemUI_Emoticon::UpdateUI() {
     if (!emoticonInfoData) return;
     if (emoticonUI) emoticonUI->Open();
-    if (convertedGoldText) convertedGoldText->SetText(Format("{0:#,#}", emoticonInfoData->convertedGold));
+    DrawConvertedGold(emoticonInfoData->convertedGold);
 }
 
 void ResultItemUI_Emoticon::Open() {
     UIBase::Open();
     if (emoticonUI) emoticonUI->Open();
-    ShowConvertedGold(convertedGold, emoticonInfoData ? emoticonInfoData->convertedGold : 0);
+    ShowConvertedGold(emoticonInfoData ? emoticonInfoData->convertedGold : 0);
 }
 
 // --- The lobby's reward icon.

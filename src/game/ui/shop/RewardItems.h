@@ -40,11 +40,23 @@ protected:
     /// Keeps the entry; false, with a log line for another type, unless it is of `type` or `otherType`.
     bool Accepts(const TakeRewardUI::Entry& data, ERewardType type, std::optional<ERewardType> otherType = {});
 
-    /// Shows the converted gold's mark only when there is converted gold.
-    static void ShowConvertedGold(Ref<Object> mark, int gold);
-
     Ref<Label> itemCountText;
     TakeRewardUI::Entry refData;
+};
+
+/// A cell of something that the backend may have turned partly into gold, which it shows beside it.
+class ResultItemUI_Converted : public ResultItemUIBase {
+public:
+    void Describe(Fields& fields) override;
+
+protected:
+    void DrawConvertedGold(int gold);
+    /// Shows the converted gold's mark only when there is converted gold.
+    void ShowConvertedGold(int gold);
+
+private:
+    Ref<Object> convertedGold;
+    Ref<Label> convertedGoldText;
 };
 
 /// Gold or gems, with the amount.
@@ -62,7 +74,7 @@ private:
 };
 
 /// A card's face, with the copies got and the gold of those that were converted.
-class ResultItemUI_Card : public ResultItemUIBase {
+class ResultItemUI_Card : public ResultItemUI_Converted {
 public:
     void Describe(Fields& fields) override;
     void SetData(TakeRewardUI::Entry data) override;
@@ -73,12 +85,10 @@ private:
     Ref<CardInfoUI> cardInfoUI;
     std::shared_ptr<TakeRewardUI::CardInfo> cardInfoData;
     Ref<Object> cardEffect;
-    Ref<Object> convertedGold;
-    Ref<Label> convertedGoldText;
 };
 
 /// A card's piece on a back panel of its class, with the pieces got and the gold of those that were converted.
-class ResultItemUI_Piece : public ResultItemUIBase {
+class ResultItemUI_Piece : public ResultItemUI_Converted {
 public:
     void Describe(Fields& fields) override;
     void SetData(TakeRewardUI::Entry data) override;
@@ -89,12 +99,10 @@ private:
     Ref<Image> backPanelImage;
     Ref<PieceInfoUI> pieceInfoUI;
     std::shared_ptr<TakeRewardUI::PieceInfo> pieceInfoData;
-    Ref<Object> convertedGold;
-    Ref<Label> convertedGoldText;
 };
 
 /// An emoticon, playing, with the gold given in its place.
-class ResultItemUI_Emoticon : public ResultItemUIBase {
+class ResultItemUI_Emoticon : public ResultItemUI_Converted {
 public:
     void Describe(Fields& fields) override;
     void SetData(TakeRewardUI::Entry data) override;
@@ -104,8 +112,6 @@ public:
 private:
     Ref<EmoticonUI> emoticonUI;
     std::shared_ptr<TakeRewardUI::EmoticonInfo> emoticonInfoData;
-    Ref<Object> convertedGold;
-    Ref<Label> convertedGoldText;
 };
 
 /// A plain reward icon with its amount, for one reward record of the backend. It is reused: `Close` forgets the

@@ -51,6 +51,17 @@ void ShowPlus(const std::vector<Ref<Object>>& plus, size_t index, bool shown) {
     if (index < plus.size() && plus[index]) plus[index]->SetActive(shown);
 }
 
+/// Makes the panel as tall as its content and the margin once the content's height changes, and lets the shop lay its
+/// panels out again.
+void FitToContent(Component& panel, const Ref<UiRect>& content, float& shownHeight) {
+    if (!content) return;
+    const float height = content->Size().y + kPanelMargin;
+    if (height == shownHeight) return;
+    shownHeight = height;
+    if (const Ref<UiRect> own = panel.FindComponent<UiRect>()) own->SetSize({content->Size().x, height});
+    if (const Ref<UIManager_Shop> shop = ShopItemPannelUI::parentUI()) shop->ResizeUI();
+}
+
 }  // namespace
 
 REGISTER_COMPONENT(ShopUI_PackageItem);
@@ -277,12 +288,7 @@ Routine ShopUI_PackageItemPanel::TimeCountDown() {
 }
 
 void ShopUI_PackageItemPanel::OnLateFrame() {
-    if (!contentRtf) return;
-    const float height = contentRtf->Size().y + kPanelMargin;
-    if (height == prevHeight) return;
-    prevHeight = height;
-    if (const Ref<UiRect> own = FindComponent<UiRect>()) own->SetSize({contentRtf->Size().x, height});
-    if (const Ref<UIManager_Shop> shop = parentUI()) shop->ResizeUI();
+    FitToContent(*this, contentRtf, prevHeight);
 }
 
 // --- The buy button.
@@ -467,12 +473,7 @@ Routine ShopUI_PackagePanel::TimeAnimation() {
 }
 
 void ShopUI_PackagePanel::OnLateFrame() {
-    if (!contentRtf) return;
-    const float height = contentRtf->Size().y + kPanelMargin;
-    if (height == prevHeight) return;
-    prevHeight = height;
-    if (const Ref<UiRect> own = FindComponent<UiRect>()) own->SetSize({contentRtf->Size().x, height});
-    if (const Ref<UIManager_Shop> shop = parentUI()) shop->ResizeUI();
+    FitToContent(*this, contentRtf, prevHeight);
 }
 
 // --- The speech bubble.

@@ -287,6 +287,7 @@ Routine TakeRewardUI::OpenProc() {
 
     while (!rewardDatas.empty()) {
         const Entry entry = rewardDatas.front();
+        rewardDatas.erase(rewardDatas.begin());
         switch (entry->rewardType) {
             case ERewardType::GET_CARD: {
                 const GetCardData& card = static_cast<const CardInfo&>(*entry).card;
@@ -295,7 +296,6 @@ Routine TakeRewardUI::OpenProc() {
                 reveal->SetData(this, card.cardNo, card.cardCount, card.convertedCount, card.convertedGold,
                                 prevUserInventory);
                 reveal->Open();
-                rewardDatas.erase(rewardDatas.begin());
                 co_await reveal->TakeProc();
                 break;
             }
@@ -304,31 +304,27 @@ Routine TakeRewardUI::OpenProc() {
                 pieceUI->SetData(this, piece.cardNo, piece.pieceCount, piece.convertedCount, piece.convertedGold,
                                  prevUserInventory);
                 pieceUI->Open();
-                rewardDatas.erase(rewardDatas.begin());
                 co_await pieceUI->OpenProc();
                 break;
             }
             case ERewardType::CASH:
                 moneyUI->SetData(this, static_cast<const CashInfo&>(*entry).count, prevUserCashAmount, true);
                 moneyUI->Open();
-                rewardDatas.erase(rewardDatas.begin());
                 co_await moneyUI->OpenProc();
                 break;
             case ERewardType::GAMEMONEY:
                 moneyUI->SetData(this, static_cast<const GoldInfo&>(*entry).count, prevUserGameMoneyAmount, false);
                 moneyUI->Open();
-                rewardDatas.erase(rewardDatas.begin());
                 co_await moneyUI->OpenProc();
                 break;
             case ERewardType::EMOTICON: {
                 const auto& emoticon = static_cast<const EmoticonInfo&>(*entry);
                 emoticonUI->SetData(this, emoticon.emoticonID, emoticon.convertedGold);
                 emoticonUI->Open();
-                rewardDatas.erase(rewardDatas.begin());
                 co_await RevealEmoticon();
                 break;
             }
-            default: rewardDatas.erase(rewardDatas.begin()); break;
+            default: break;
         }
         co_await WaitInstructionCache::WaitSeconds(kRevealGapSeconds);
     }

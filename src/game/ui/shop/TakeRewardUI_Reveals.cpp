@@ -44,6 +44,13 @@ int Whole(float value) {
     return static_cast<int>(value);
 }
 
+// The triggers of the reveals that count copies held and gold converted.
+const std::vector<std::string>& CountingResetList() {
+    static const std::vector<std::string> list{"Open",      "OpenIdle",    "Count",        "Close",
+                                               "CloseIdle", "ConvertOpen", "ConvertCount", "ConvertOpenIdle"};
+    return list;
+}
+
 }  // namespace
 
 REGISTER_COMPONENT(TakeRewardUI_Money);
@@ -73,6 +80,25 @@ void TakeRewardUI_Reveal::ResetTriggers() {
     for (const std::string& trigger : ResetList()) animator->ClearTrigger(trigger);
 }
 
+void TakeRewardUI_Reveal::BeginSequence() {
+    ResetTriggers();
+    isSkipped = isEndCounting = false;
+}
+
+void TakeRewardUI_Reveal::Play(const std::string& trigger) {
+    ResetTriggers();
+    animator->Trigger(trigger);
+}
+
+void TakeRewardUI_Reveal::Close() {
+    Play("Close");
+}
+
+void TakeRewardUI_Reveal::SkipOpen() {
+    Play("OpenIdle");
+    isSkipped = true;
+}
+
 void TakeRewardUI_Reveal::Schedule(std::string sfxKey, float delay) {
     rewardUI->EffectSoundCtrl().Add(EffectSound(std::move(sfxKey), delay));
 }
@@ -87,6 +113,23 @@ void TakeRewardUI_Reveal::TapIfCatching() {
 
 void TakeRewardUI_Reveal::CatchTaps(bool catches) {
     if (backgroundImg) backgroundImg->SetEnabled(catches);
+}
+
+bool TakeRewardUI_Reveal::TakeTap() {
+    return std::exchange(isSkipped, false);
+}
+
+bool TakeRewardUI_Reveal::TakeTapAndHush() {
+    if (!TakeTap()) return false;
+    SkipSounds();
+    return true;
+}
+
+Routine TakeRewardUI_Reveal::WaitForCloseTap() {
+    rewardUI->NoticeLabelOpen();
+    while (!isSkipped) co_await NextFrame();
+    rewardUI->NoticeLabelClose();
+    isSkipped = false;
 }
 
 Routine TakeRewardUI_Reveal::WaitOrTap(float seconds, bool* tapped) {
@@ -141,8 +184,7 @@ void TakeRewardUI_Money::DrawCount(float value) {
 }
 
 Routine TakeRewardUI_Money::OpenProc() {
-    ResetTriggers();
-    isEndCounting = isSkipped = false;
+    BeginSequence();
     animator->Trigger("Open");
     Schedule("SFX_5029", 0);
     Schedule("SFX_5033", 0.05f);
@@ -158,23 +200,12 @@ Routine TakeRewardUI_Money::OpenProc() {
 
     Schedule(IsCash ? "SFX_5032" : "SFX_5031", 0);
     co_await RewardCountUp::Run(
-        static_cast<float>(Amount), &curCount, static_cast<float>(totalCount),
-        [this] { return std::exchange(isSkipped, false); }, [this](float value) { DrawCount(value); },
-        [this] { Counting(); });
+        static_cast<float>(Amount), &curCount, static_cast<float>(totalCount), [this] { return TakeTap(); },
+        [this](float value) { DrawCount(value); }, [this] { Counting(); });
     Counting();
     DrawCount(static_cast<float>(totalCount));
-    rewardUI->NoticeLabelOpen();
-
-    while (!isSkipped) co_await NextFrame();
-    rewardUI->NoticeLabelClose();
-    isSkipped = false;
+    co_await WaitForCloseTap();
     SkipClose();
-}
-
-void TakeRewardUI_Money::SkipOpen() {
-    ResetTriggers();
-    isSkipped = true;
-    animator->Trigger("OpenIdle");
 }
 
 void TakeRewardUI_Money::Counting() {
@@ -183,15 +214,8 @@ void TakeRewardUI_Money::Counting() {
     animator->Trigger("Count");
 }
 
-void TakeRewardUI_Money::Close() {
-    ResetTriggers();
-    animator->Trigger("Close");
-}
-
 void TakeRewardUI_Money::SkipClose() {
-    ResetTriggers();
-    isSkipped = true;
-    animator->Trigger("CloseIdle");
+    Play("CloseIdle");
     Clear();
 }
 
@@ -220,9 +244,7 @@ void TakeRewardUI_Card::Describe(Fields& fields) {
 }
 
 const std::vector<std::string>& TakeRewardUI_Card::ResetList() const {
-    static const std::vector<std::string> list{"Open",      "OpenIdle",    "Count",        "Close",
-                                               "CloseIdle", "ConvertOpen", "ConvertCount", "ConvertOpenIdle"};
-    return list;
+    return CountingResetList();
 }
 
 void TakeRewardUI_Card::SetData(Ref<TakeRewardUI> screen, std::string newCardNo, int amount, int convertedCount,
@@ -282,9 +304,8 @@ void TakeRewardUI_Card::DrawGold(float value) {
     convertedGoldText->SetText(Format("{0}", Whole(value)));
 }
 
-Routine TakeRewardUI_Card::TakeProc() {
-    ResetTriggers();
-    isEndCounting = isSkipped = false;
+Routine TakeRewardUI_Card::ShowFace() {
+    BeginSequence();
     co_await NextFrame();
 
     animator->Trigger("Open");
@@ -297,10 +318,14 @@ Routine TakeRewardUI_Card::TakeProc() {
     }
 
     Schedule("SFX_5037", 0);
-    ResetTriggers();
-    animator->Trigger("OpenIdle");
+    Play("OpenIdle");
     rewardUI->NoticeLabelOpen();
     while (!isSkipped) co_await NextFrame();
+}
+
+Routine TakeRewardUI_Card::TakeProc() {
+    co_await ShowFace();
+    bool tapped = false;
 
     animator->Trigger("Take");
     Schedule("SFX_5038", 0);
@@ -314,18 +339,11 @@ Routine TakeRewardUI_Card::TakeProc() {
         isSkipped = false;
     }
 
-    ResetTriggers();
-    animator->Trigger("TakeIdle");
+    Play("TakeIdle");
 
     if (Amount >= 1 && convertedCard <= 0) {
         co_await RewardCountUp::Run(
-            static_cast<float>(Amount), &curCount, totalCount,
-            [this] {
-                if (!isSkipped) return false;
-                isSkipped = false;
-                SkipSounds();
-                return true;
-            },
+            static_cast<float>(Amount), &curCount, totalCount, [this] { return TakeTapAndHush(); },
             [this](float value) { DrawHolding(value, totalCount); }, [this] { Counting(); });
         DrawHolding(totalCount, totalCount);
         Counting();
@@ -334,27 +352,20 @@ Routine TakeRewardUI_Card::TakeProc() {
     co_await NextFrame();
 
     if (convertedCard > 0) {
-        ResetTriggers();
-        animator->Trigger("ConvertOpen");
+        Play("ConvertOpen");
         co_await NextFrame();
         Schedule("SFX_5042", 0);
         co_await WaitOrTap(kCardConvertSeconds, &tapped);
         if (tapped) SkipSounds();
-        ResetTriggers();
-        animator->Trigger("ConvertOpenIdle");
+        Play("ConvertOpenIdle");
         co_await RewardCountUp::Run(
             static_cast<float>(convertedGold), &curGoldCount, static_cast<float>(convertedGold),
-            [this] { return std::exchange(isSkipped, false); }, [this](float value) { DrawGold(value); },
-            [this] { ConvertedCounting(); });
+            [this] { return TakeTap(); }, [this](float value) { DrawGold(value); }, [this] { ConvertedCounting(); });
         ConvertedCounting();
         convertedGoldText->SetText(Format("{0}", convertedGold));
         isEndCounting = true;
     }
-    rewardUI->NoticeLabelOpen();
-
-    while (!isSkipped) co_await NextFrame();
-    rewardUI->NoticeLabelClose();
-    isSkipped = false;
+    co_await WaitForCloseTap();
     SkipClose();
     CatchTaps(false);
 }
@@ -370,19 +381,12 @@ void TakeRewardUI_Card::ConvertedCounting() {
 }
 
 void TakeRewardUI_Card::SkipClose() {
-    ResetTriggers();
-    isSkipped = true;
-    animator->Trigger("CloseIdle");
+    Play("CloseIdle");
     isSkipped = isEndCounting = false;
     curCount = totalCount = curGoldCount = 0;
     maxCount = 0;
     cardNo.clear();
     cardName->SetText("");
-}
-
-void TakeRewardUI_Card::Close() {
-    ResetTriggers();
-    animator->Trigger("Close");
 }
 
 // --- Legend cards.
@@ -394,24 +398,8 @@ void TakeRewardUI_CardLegend::Describe(Fields& fields) {
 }
 
 Routine TakeRewardUI_CardLegend::TakeProc() {
-    ResetTriggers();
-    isEndCounting = isSkipped = false;
-    co_await NextFrame();
-
-    animator->Trigger("Open");
-    Schedule("SFX_5036", 0);
+    co_await ShowFace();
     bool tapped = false;
-    co_await WaitOrTap(kCardOpenSeconds, &tapped);
-    if (tapped) {
-        SkipSounds();
-        isSkipped = false;
-    }
-
-    Schedule("SFX_5037", 0);
-    ResetTriggers();
-    animator->Trigger("OpenIdle");
-    rewardUI->NoticeLabelOpen();
-    while (!isSkipped) co_await NextFrame();
 
     // The take is not shortened: a tap during it is kept for the steps after it.
     animator->Trigger("Take");
@@ -425,12 +413,11 @@ Routine TakeRewardUI_CardLegend::TakeProc() {
     ResetTriggers();
     co_await Seconds(kLegendTakeSeconds);
 
-    ResetTriggers();
-    animator->Trigger("TakeIdle");
+    Play("TakeIdle");
 
     if (Amount >= 1 && convertedCard <= 0) {
         co_await RewardCountUp::Run(
-            static_cast<float>(Amount), &curCount, totalCount, [this] { return std::exchange(isSkipped, false); },
+            static_cast<float>(Amount), &curCount, totalCount, [this] { return TakeTap(); },
             [this](float value) { DrawHolding(value, totalCount); }, [this] { Counting(); });
         DrawHolding(totalCount, totalCount);
         Counting();
@@ -445,21 +432,12 @@ Routine TakeRewardUI_CardLegend::TakeProc() {
         if (tapped) SkipSounds();
         co_await RewardCountUp::Run(
             static_cast<float>(convertedGold), &curGoldCount, static_cast<float>(convertedGold),
-            [this] {
-                if (!isSkipped) return false;
-                SkipSounds();
-                isSkipped = false;
-                return true;
-            },
-            [this](float value) { DrawGold(value); }, [this] { ConvertedCounting(); });
+            [this] { return TakeTapAndHush(); }, [this](float value) { DrawGold(value); },
+            [this] { ConvertedCounting(); });
         ConvertedCounting();
         convertedGoldText->SetText(Format("{0}", convertedGold));
     }
-    rewardUI->NoticeLabelOpen();
-
-    while (!isSkipped) co_await NextFrame();
-    rewardUI->NoticeLabelClose();
-    isSkipped = false;
+    co_await WaitForCloseTap();
     SkipClose();
     if (backgroundImg) {
         StopBackdrop();
@@ -468,8 +446,7 @@ Routine TakeRewardUI_CardLegend::TakeProc() {
 }
 
 void TakeRewardUI_CardLegend::ConvertedCounting() {
-    ResetTriggers();
-    animator->Trigger("ConvertCount");
+    Play("ConvertCount");
 }
 
 void TakeRewardUI_CardLegend::StopBackdrop() {
@@ -496,9 +473,7 @@ void TakeRewardUI_Piece::Describe(Fields& fields) {
 }
 
 const std::vector<std::string>& TakeRewardUI_Piece::ResetList() const {
-    static const std::vector<std::string> list{"Open",      "OpenIdle",    "Count",        "Close",
-                                               "CloseIdle", "ConvertOpen", "ConvertCount", "ConvertOpenIdle"};
-    return list;
+    return CountingResetList();
 }
 
 void TakeRewardUI_Piece::SetData(Ref<TakeRewardUI> screen, std::string newCardNo, int amount, int newConvertedCount,
@@ -555,8 +530,7 @@ void TakeRewardUI_Piece::DrawPieces(float value) {
 }
 
 Routine TakeRewardUI_Piece::OpenProc() {
-    ResetTriggers();
-    isEndCounting = isSkipped = false;
+    BeginSequence();
     animator->Trigger("Open");
     co_await NextFrame();
 
@@ -573,7 +547,7 @@ Routine TakeRewardUI_Piece::OpenProc() {
 
     if (pieceCount > 0 && convertedCount < 1) {
         co_await RewardCountUp::Run(
-            static_cast<float>(pieceCount), &curCount, totalCount, [this] { return std::exchange(isSkipped, false); },
+            static_cast<float>(pieceCount), &curCount, totalCount, [this] { return TakeTap(); },
             [this](float value) { DrawPieces(value); }, [this] { Counting(); });
         DrawPieces(totalCount);
         Counting();
@@ -581,37 +555,21 @@ Routine TakeRewardUI_Piece::OpenProc() {
     DrawPieces(totalCount);
 
     if (convertedCount >= 1) {
-        ResetTriggers();
-        animator->Trigger("ConvertOpen");
+        Play("ConvertOpen");
         co_await NextFrame();
         Schedule("SFX_5042", 0);
         co_await WaitOrTap(kPieceConvertSeconds, &tapped);
         if (tapped) SkipSounds();
         co_await RewardCountUp::Run(
             static_cast<float>(convertedGold), &curGoldCount, static_cast<float>(convertedGold),
-            [this] {
-                if (!isSkipped) return false;
-                isSkipped = false;
-                SkipSounds();
-                return true;
-            },
+            [this] { return TakeTapAndHush(); },
             [this](float value) { convertedGoldText->SetText(Format("{0}", Whole(value))); },
             [this] { ConvertedCounting(); });
         ConvertedCounting();
         convertedGoldText->SetText(Format("{0}", convertedGold));
     }
-    rewardUI->NoticeLabelOpen();
-
-    while (!isSkipped) co_await NextFrame();
-    rewardUI->NoticeLabelClose();
-    isSkipped = false;
+    co_await WaitForCloseTap();
     SkipClose();
-}
-
-void TakeRewardUI_Piece::SkipOpen() {
-    ResetTriggers();
-    isSkipped = true;
-    animator->Trigger("OpenIdle");
 }
 
 void TakeRewardUI_Piece::Counting() {
@@ -620,14 +578,11 @@ void TakeRewardUI_Piece::Counting() {
 }
 
 void TakeRewardUI_Piece::ConvertedCounting() {
-    ResetTriggers();
-    animator->Trigger("ConvertCount");
+    Play("ConvertCount");
 }
 
 void TakeRewardUI_Piece::SkipClose() {
-    ResetTriggers();
-    isSkipped = true;
-    animator->Trigger("CloseIdle");
+    Play("CloseIdle");
     pieceCount = convertedCount = convertedGold = maxCount = pieceMaxCount = consumeCount = 0;
     curGoldCount = curCount = totalCount = 0;
     isSkipped = isEndCounting = false;
@@ -635,11 +590,6 @@ void TakeRewardUI_Piece::SkipClose() {
     haveCount->SetText("");
     pieceName->SetText("");
     CatchTaps(false);
-}
-
-void TakeRewardUI_Piece::Close() {
-    ResetTriggers();
-    animator->Trigger("Close");
 }
 
 // --- Emoticons.
@@ -670,8 +620,7 @@ void TakeRewardUI_Emoticon::Open() {
 }
 
 Routine TakeRewardUI_Emoticon::OpenProc() {
-    ResetTriggers();
-    isSkipped = isEndCounting = false;
+    BeginSequence();
     animator->Trigger("Open");
     emoticonUI->Open();
     co_await NextFrame();
@@ -688,8 +637,7 @@ Routine TakeRewardUI_Emoticon::OpenProc() {
     isSkipped = false;
     if (convertedGold <= 0) co_return;
 
-    ResetTriggers();
-    animator->Trigger("ConvertOpen");
+    Play("ConvertOpen");
     co_await NextFrame();
 
     Schedule("SFX_5042", 0);
@@ -709,25 +657,12 @@ bool TakeRewardUI_Emoticon::ChkEndOpen() const {
     return !animator->IsTagged("Open") && isEndCounting;
 }
 
-void TakeRewardUI_Emoticon::SkipOpen() {
-    ResetTriggers();
-    isSkipped = true;
-    animator->Trigger("OpenIdle");
+void TakeRewardUI_Emoticon::ConvertedCounting() {
+    Play("ConvertCount");
 }
 
 void TakeRewardUI_Emoticon::SkipClose() {
-    ResetTriggers();
-    animator->Trigger("CloseIdle");
-}
-
-void TakeRewardUI_Emoticon::ConvertedCounting() {
-    ResetTriggers();
-    animator->Trigger("ConvertCount");
-}
-
-void TakeRewardUI_Emoticon::Close() {
-    ResetTriggers();
-    animator->Trigger("Close");
+    Play("CloseIdle");
 }
 
 }  // namespace duelgate

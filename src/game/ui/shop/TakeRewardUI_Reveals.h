@@ -28,6 +28,10 @@ public:
 
     /// Stops its running sequences and catches taps.
     void Open() override;
+    void Close() override;
+
+    /// Shows the opening's end at once and keeps the tap for the steps after it.
+    void SkipOpen();
 
     bool IsSkipped() const { return isSkipped; }
 
@@ -40,6 +44,17 @@ protected:
     /// Clears the triggers of its reset list.
     void ResetTriggers();
     virtual const std::vector<std::string>& ResetList() const = 0;
+    /// Clears the triggers and pulls `trigger`.
+    void Play(const std::string& trigger);
+    /// The start of a sequence: no triggers, no tap, no count over.
+    void BeginSequence();
+
+    /// Whether a tap came; it is used up.
+    bool TakeTap();
+    /// The same, and a tap cuts the sounds short.
+    bool TakeTapAndHush();
+    /// Shows the tap hint until a tap, which it uses up.
+    Routine WaitForCloseTap();
 
     void Schedule(std::string sfxKey, float delay);
     void SkipSounds();
@@ -66,9 +81,7 @@ public:
     void SetData(Ref<TakeRewardUI> screen, int amount, bool isCash);
 
     Routine OpenProc();
-    void SkipOpen();
     void Counting();
-    void Close() override;
     void SkipClose();
     void Clear();
 
@@ -111,7 +124,6 @@ public:
     void Counting();
     virtual void ConvertedCounting();
     void SkipClose();
-    void Close() override;
 
     void OnPointerClick(const PointerEvent&) override { isSkipped = true; }
 
@@ -122,6 +134,9 @@ public:
 
 protected:
     const std::vector<std::string>& ResetList() const override;
+
+    /// The face and its sounds, shortened by a tap, then the tap hint until the tap that takes it.
+    Routine ShowFace();
 
     /// "MAX" and a full bar at the limit, else the value over the limit.
     void DrawHolding(float value, float shownTotal);
@@ -174,11 +189,9 @@ public:
     void SetData(Ref<TakeRewardUI> screen, std::string newCardNo, int amount, int newConvertedCount, int gold);
 
     Routine OpenProc();
-    void SkipOpen();
     void Counting();
     void ConvertedCounting();
     void SkipClose();
-    void Close() override;
 
     void OnPointerDown(const PointerEvent&) override { isSkipped = true; }
 
@@ -224,10 +237,8 @@ public:
 
     /// Ends once the gold count is over and the opening has played; an emoticon without gold waits for a tap.
     bool ChkEndOpen() const;
-    void SkipOpen();
     void SkipClose();
     void ConvertedCounting();
-    void Close() override;
 
     bool IsEndCounting() const { return isEndCounting; }
 

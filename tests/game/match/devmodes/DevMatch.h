@@ -97,16 +97,7 @@ public:
         auto owned = std::make_unique<DevSeats>();
         seats = owned.get();
         manager->NetworkLayer->SetSeats(std::move(owned));
-        const StorageMaster& storage = StorageMaster::Instance();
-        for (const std::string& key : storage.characterStorage.GetKeyList()) {
-            NetworkSpawner::RegistTemplate(key, TemplateType::Ingame_Character);
-        }
-        for (const std::string& key : storage.monsterStorage.GetKeyList()) {
-            NetworkSpawner::RegistTemplate(key, TemplateType::Ingame_Monster_Default);
-        }
-        for (const std::string& key : storage.spellStorage.GetKeyList()) {
-            NetworkSpawner::RegistTemplate(key, TemplateType::Ingame_Etc);
-        }
+        NetworkSpawner::RegistTableTemplates();
         root->IngameSetting().Initialize(QuickRules());
         root->IngameSetting().MakeCurrent();
         stage.Frame();

@@ -11,6 +11,7 @@
 #include "game/core/UITextManager.h"
 #include "game/lobby/data/UserInfo.h"
 #include "game/match/AllocateHelper.h"
+#include "game/match/ClientMatchScene.h"
 #include "game/match/GameManagerBase.h"
 #include "game/match/InputManager.h"
 #include "game/match/PlayerInfo.h"
@@ -30,37 +31,10 @@ namespace {
 /// the lock button over it.
 struct LockWorld {
     LockWorld() {
-        stage.Finish(ResourceManager::Instance().LoadIngameResourcesAsync(stage.host));
-        MakeCopy(Assets::Find<Template>("ui/ForwardCanvas")->Root());
-        Scenes::Load("InGameIntro");
-        stage.Frames(2);
-        turn = false;
-        UserInfo::Instance().Id = "south-player";
-        PlayerInfo::GetPlayerInfo(FieldType::SOUTH)->id = std::string("south-player");
-        PlayerInfo::GetPlayerInfo(FieldType::NORTH)->id = std::string("north-player");
+        LoadMatchResources(stage);
+        placement = EnterMatchScene(stage, turn, "InGameIntro", FieldType::SOUTH, "north-player", "south-player");
         PlayerInfo::GetPlayerInfo(FieldType::SOUTH)->MaxAllocateUnitCount = 3;
-        placement = GameManagerBase::Instance()->allcateHelper;
-        placement->Init();
-        const Ref<PlayerField> south = IngameMapGroup::OfMatch()->GetField(FieldType::SOUTH);
-        FieldArea::SetFieldAreaTransform(south->GetObject(), south->GridPos);
-
-        stage.AddAsset("AnimationController", "PlacedMotion", "states: {Idle: {}}");
-        stage.AddAsset("Template", "PlacedCharacter", R"(
-layer: Unit
-components:
-  NetObject: {}
-  Character: {unitStateCon: ., unAnimator: ., animator: .}
-  UnitStateController: {refUnit: .}
-  UnitNetworkAnimator: {refUnit: ., animator: .}
-  Animator: {controller: PlacedMotion}
-  CapsuleCollider: {radius: 0.5, rise: 1}
-)");
-        character = MakeCopy(Assets::Find<Template>("PlacedCharacter")->Root(), {1, 0, 15}, kNoRotation)
-                        ->FindComponent<Character>();
-        character->SetNetworkActive(true);
-        character->isDie = false;
-        character->ownerFieldType = FieldType::SOUTH;
-        character->positionState = EPositionState::Standby;
+        character = PlaceStandbyCharacter(stage, FieldType::SOUTH, {1, 0, 15});
         placement->AddOffenceUI(character, true);
         button = character->LockButton();
         stage.Frame();

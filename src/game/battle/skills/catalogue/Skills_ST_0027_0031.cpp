@@ -225,12 +225,6 @@ bool Skill_ST_0030::IsInterrupted() const {
     return refUnit->isDie || isBreakSkill || !GameTurnBase::IsBattleTurn();
 }
 
-void Skill_ST_0030::EndSequence() {
-    CallRpcCancelSkill();
-    Initialize();
-    refUnit->SetChannelingSkill(false);
-}
-
 Routine Skill_ST_0030::ActiveSkill(std::string /*targetName*/) {
     constexpr auto findType = EUnitFindType::Enemy | EUnitFindType::NonBuildingUnit |
                               EUnitFindType::WithoutDamagedDestinction | EUnitFindType::RangeUnit;
@@ -246,10 +240,10 @@ Routine Skill_ST_0030::ActiveSkill(std::string /*targetName*/) {
 
     CallRpcCastingSkill();
     for (float wait = SkillMotionBeforeDelay; wait > 0; wait -= Clock::Delta()) {
-        if (IsInterrupted()) co_return EndSequence();
+        if (IsInterrupted()) co_return CancelChanneling();
         co_await NextFrame();
     }
-    if (IsInterrupted()) co_return EndSequence();
+    if (IsInterrupted()) co_return CancelChanneling();
 
     if (!Unit::TryFindUnitAtRangeFromUnit(*refUnit, range, found, findType)) {
         CallRpcCancelSkill();
@@ -281,7 +275,7 @@ Routine Skill_ST_0030::ActiveSkill(std::string /*targetName*/) {
     CallRpcChangeBarrel(false);
 
     for (float wait = SkillMotionAfterDelay; wait > 0; wait -= Clock::Delta()) {
-        if (IsInterrupted()) co_return EndSequence();
+        if (IsInterrupted()) co_return CancelChanneling();
         co_await NextFrame();
     }
     Initialize();

@@ -101,7 +101,6 @@ public:
 private:
     /// True when the sequence must stop: the unit died, the skill broke or the battle turn is over.
     bool IsInterrupted() const;
-    void EndSequence();
     void ShowBarrel(bool barrel);
 
     bool isActived = false;

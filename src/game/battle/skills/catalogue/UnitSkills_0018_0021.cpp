@@ -62,9 +62,7 @@ Routine Skill_ST_0018::ActiveSkill(std::string /*targetName*/) {
         co_await NextFrame();
     }
     if (isBreakSkill || !GameTurnBase::IsBattleTurn()) {
-        CallRpcCancelSkill();
-        Initialize();
-        refUnit->SetChannelingSkill(false);
+        CancelChanneling();
         co_return;
     }
     if (!IsAlive(target)) {
@@ -109,21 +107,9 @@ void Skill_ST_0019::UseSkill() {
 }
 
 Routine Skill_ST_0019::ActiveSkill(std::string /*targetName*/) {
-    if (refUnit->movement) refUnit->movement->StopMove(false);
-    refUnit->SetChannelingSkill(true);
-    CallRpcCastingSkill();
-
-    for (float left = SkillMotionBeforeDelay;;) {
-        if (isBreakSkill || !GameTurnBase::IsBattleTurn()) {
-            CallRpcCancelSkill();
-            Initialize();
-            refUnit->SetChannelingSkill(false);
-            co_return;
-        }
-        left -= Clock::Delta();
-        if (left <= 0) break;
-        co_await NextFrame();
-    }
+    bool cancelled = false;
+    co_await ChannelLeadIn(&cancelled);
+    if (cancelled) co_return;
 
     std::vector<Ref<Unit>> targets;
     if (!Unit::TryFindSortedUnitAtRangeFromUnit(*refUnit, range, targetCount, targets, kEnemyCharacters,

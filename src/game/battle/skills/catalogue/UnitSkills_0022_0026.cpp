@@ -185,26 +185,13 @@ Routine Skill_ST_0025::ActiveSkill(std::string /*targetName*/) {
     std::vector<Ref<Character>> picked;
     if (!Unit::TryFindSortedAllUnitsAtRangeFromUnit<Character>(*refUnit, mineCharFindRange, unitCount, picked,
                                                                kOwnMelee, EUnitSortOrderType::Random)) {
-        CallRpcCancelSkill();
-        Initialize();
-        refUnit->SetChannelingSkill(false);
+        CancelChanneling();
         co_return;
     }
 
-    if (refUnit->movement) refUnit->movement->StopMove(false);
-    refUnit->SetChannelingSkill(true);
-    CallRpcCastingSkill();
-    for (float left = SkillMotionBeforeDelay;;) {
-        if (isBreakSkill || !GameTurnBase::IsBattleTurn()) {
-            CallRpcCancelSkill();
-            Initialize();
-            refUnit->SetChannelingSkill(false);
-            co_return;
-        }
-        left -= Clock::Delta();
-        if (left <= 0) break;
-        co_await NextFrame();
-    }
+    bool cancelled = false;
+    co_await ChannelLeadIn(&cancelled);
+    if (cancelled) co_return;
 
     const Ref<Unit> enemy = FarthestEnemy();
     if (!IsAlive(enemy.Get())) {

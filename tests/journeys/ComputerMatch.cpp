@@ -1,0 +1,55 @@
+#include "journeys/ComputerMatch.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "journeys/Client.h"
+#include "platform/text/Format.h"
+
+namespace duelgate::test {
+namespace {
+
+/// A spot of the north's own half for each card, apart from the others, moved on each turn so that earlier units are
+/// not in the way.
+std::string NorthSpot(int card, int turn) {
+    return Format("@{0},0,{1}", 4 * (card - 3), -14 - 3 * (turn / 2 % 4));
+}
+
+}  // namespace
+
+bool PlayPhase(Client& player, int phase, PhasePlay play) {
+    for (int polls = 0; !player.Shows("TurnBanner/Plate"); ++polls) {
+        if (player.Shows("Result/Ok")) return false;
+        if (polls == 480) throw std::runtime_error("No phase begins");
+        player.Pause(0.5);
+    }
+    player.WaitGone("TurnBanner/Plate");
+    if (player.Shows("BottomUI/Band/Complete")) {
+        for (int card = 1; card <= 5; ++card) {
+            const std::string name = Format("Hand/Card{0}", card);
+            if (!player.Shows(name)) continue;
+            for (const std::string& place :
+                 {NorthSpot(card, phase), std::string("LeftStone"), std::string("RightStone")}) {
+                if (player.Refusal({"drag", name, place})) break;
+                player.Pause(0.3);
+                if (!player.Shows(name)) break;
+            }
+        }
+        for (int unit = 0; play.pressesLocks && unit < 8; ++unit) {
+            if (player.Refusal({"tap", "IngameUI_UnitLockBtn"})) break;
+            player.Pause(0.2);
+        }
+        if (phase < play.shotPhases) player.Shot(Format("4-standby-{0}", phase));
+        (void)player.Refusal({"tap", "BottomUI/Band/Complete"});
+    } else {
+        player.Pause(1);
+        for (const char* stone : {"LeftSpell/Button", "RightSpell/Button"}) {
+            if (player.Refusal({"tap", stone})) continue;
+            (void)player.Refusal({"drag", "@0,0,12", "+0,20"});
+        }
+        if (phase < play.shotPhases) player.Shot(Format("5-battle-{0}", phase));
+    }
+    return true;
+}
+
+}  // namespace duelgate::test

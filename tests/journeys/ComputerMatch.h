@@ -1,0 +1,19 @@
+#pragma once
+
+namespace duelgate::test {
+
+class Client;
+
+/// What a player does in a phase of a match against the computer, besides placing and casting.
+struct PhasePlay {
+    /// Presses each unit's lock before it completes a standby.
+    bool pressesLocks = false;
+    /// Pictures the phases below this one: "4-standby-N" and "5-battle-N".
+    int shotPhases = 0;
+};
+
+/// Plays the next phase: in a standby, places what the hand allows, spells on the stones, and completes it; in a
+/// battle, casts what the stones hold. False once the result shows.
+bool PlayPhase(Client& player, int phase, PhasePlay play = {});
+
+}  // namespace duelgate::test
