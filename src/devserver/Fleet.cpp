@@ -132,8 +132,13 @@ Fleet::Launcher Fleet::MatchServers(std::filesystem::path program, std::string c
         sigemptyset(&none);
         posix_spawnattr_setsigmask(&attributes, &none);
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+        // Nor the backend's sockets and files: a server that outlives its backend would hold the backend's port.
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
         pid_t processId = 0;
-        const int error = posix_spawn(&processId, program.c_str(), nullptr, &attributes, argv.data(), envp.data());
+        const int error = posix_spawn(&processId, program.c_str(), &actions, &attributes, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
         posix_spawnattr_destroy(&attributes);
         if (error != 0) {
             Log::Error("Backend : the match server {0} did not start: {1}", program.string(), std::strerror(error));

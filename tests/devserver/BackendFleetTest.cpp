@@ -1,7 +1,10 @@
+#include <fstream>
 #include <set>
 #include <thread>
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include "devserver/LocalBackend.h"
 #include "devserver/Server.h"
@@ -9,8 +12,10 @@
 #include "game/match/net/BackendFleet.h"
 #include "game/match/net/GameLiftServerManager.h"
 #include "platform/replication/Transport.h"
+#include "platform/text/Format.h"
 #include "support/LogCapture.h"
 #include "support/Stage.h"
+#include "support/TempFolder.h"
 
 namespace duelgate::test {
 namespace {
@@ -166,6 +171,27 @@ TEST(FleetPorts, TwoFleetsOfOneMachineNeverOfferOneFreePortTwice) {
     }
     EXPECT_EQ(ports.size(), 6u);
     EXPECT_GE(*ports.begin(), devserver::Fleet::kFirstPort);
+}
+
+TEST(FleetPorts, AMatchServerHoldsNoneOfTheBackendsDescriptors) {
+    const TempFolder folder;
+    const int held = open("/dev/null", O_RDONLY);  // As the backend's listening socket is: not closed on exec.
+    ASSERT_GE(held, 0);
+    const std::filesystem::path answer = folder / "answer";
+    const std::filesystem::path script = folder.Write(
+        "server", Format("#!/bin/sh\nif [ -e /proc/$$/fd/{0} ]; then echo held; else echo free; fi > {1}\n", held,
+                         answer.string()));
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+
+    devserver::Fleet fleet(devserver::Fleet::MatchServers(script, "http://127.0.0.1:1/cluster/"));
+    fleet.Place("PsersonalMatch", {"north", "south"});
+    std::string word;
+    for (int wait = 0; wait < 500 && word.empty(); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream(answer) >> word;
+    }
+    close(held);
+    EXPECT_EQ(word, "free");
 }
 
 }  // namespace
