@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "game/core/UITextManager.h"
 #include "game/tutorial/HandUI.h"
 #include "game/tutorial/LobbyTutorialPopUp.h"
 #include "game/ui/InterfaceStage.h"
 #include "game/ui/framework/CustomButton.h"
+#include "game/ui/lobby/MainLobbyBars.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 
 namespace duelgate::test {
@@ -72,6 +75,28 @@ TEST_F(LobbyTutorialOverlays, ATapOnTheBackgroundClosesTheTipAndForgetsIt) {
     EXPECT_FALSE(root->IsActive());
     EXPECT_FALSE(Shows(root, "Background"));
     EXPECT_FALSE(tips->CurTip());
+}
+
+TEST_F(LobbyTutorialOverlays, TheTapHintStandsBetweenTheGuidesWordsAndTheBottomBar) {
+    UITextManager::Instance()->Create("English", EUITextType::Tutorial);
+    const auto bar = stage.Add<MainLobbyUI_BottomPannel>("lobby/parts/BottomBar");
+    const auto panel = stage.Add<LobbyTutorialUI_BackPanel>("lobby/parts/LobbyTutorialBackPanel");
+    const auto message = stage.Add<LobbyTutorialUI_Message>("lobby/parts/LobbyTutorialMessage");
+    for (const bool deck : {false, true}) {
+        panel->Open(deck);
+        message->Open();
+        stage.Run(1.6);  // The hint shows after its first second.
+        const Ref<Object> hint = panel->GetObject()->FindChild("Notice");
+        ASSERT_TRUE(hint->IsActiveInHierarchy());
+        EXPECT_GT(hint->FindComponent<Label>()->GetColor().a, 0);
+        const Rect words = Canvas::ScreenBounds(message->GetObject()->FindChild("Bubble"));
+        const Rect shown = Canvas::ScreenBounds(hint);
+        EXPECT_FALSE(shown.Overlaps(Canvas::ScreenBounds(bar->GetObject()))) << "deck " << deck;
+        EXPECT_FALSE(shown.Overlaps(words)) << "deck " << deck;
+        EXPECT_LT(words.min.y - shown.max.y, shown.Size().y) << "the hint is right under the words";
+        panel->Close();
+        message->Close();
+    }
 }
 
 TEST_F(LobbyTutorialOverlays, TheHandGoesUnderItsParentOntoTheTargetAndFollowsOnlyWhenAsked) {
