@@ -5,6 +5,7 @@
 #include "game/tutorial/LobbyTutorialPopUp.h"
 #include "game/ui/InterfaceStage.h"
 #include "game/ui/framework/CustomButton.h"
+#include "game/ui/framework/MessagePopUpUI.h"
 #include "game/ui/lobby/MainLobbyBars.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
@@ -96,6 +97,22 @@ TEST_F(LobbyTutorialOverlays, TheTapHintStandsBetweenTheGuidesWordsAndTheBottomB
         EXPECT_LT(words.min.y - shown.max.y, shown.Size().y) << "the hint is right under the words";
         panel->Close();
         message->Close();
+    }
+}
+
+TEST_F(LobbyTutorialOverlays, TheFreeProductsTipLeavesTheBuyingQuestionsButtonsFree) {
+    UITextManager::Instance()->Create("English", EUITextType::Tutorial);
+    const auto question = stage.Add<MessagePopUpUI>("ui/Question");
+    const auto tips = stage.Add<LobbyTutorialPopUp>("lobby/parts/LobbyTutorialTips");
+    question->GetObject()->SetActive(true);
+    tips->SetData("Tip17");
+    tips->Open();
+    stage.Run(1);
+    const Rect tip = Canvas::ScreenBounds(tips->GetObject()->FindChild("Tip17"));
+    const Rect screen = Canvas::ScreenBounds(stage.screen);
+    EXPECT_EQ(tip.Intersection(screen), tip) << "on screen";
+    for (const char* button : {"Window/Buttons/Yes", "Window/Buttons/No"}) {
+        EXPECT_FALSE(tip.Overlaps(Canvas::ScreenBounds(question->GetObject()->FindChild(button)))) << button;
     }
 }
 
