@@ -116,6 +116,32 @@ TEST_F(LobbyTutorialOverlays, TheFreeProductsTipLeavesTheBuyingQuestionsButtonsF
     }
 }
 
+TEST_F(LobbyTutorialOverlays, ATipThatATapClosesSaysSoUnderItsWords) {
+    UITextManager::Instance()->Create("English", EUITextType::Tutorial);
+    const auto tips = stage.Add<LobbyTutorialPopUp>("lobby/parts/LobbyTutorialTips");
+    const Ref<Object> root = tips->GetObject();
+
+    tips->SetData("Tip2");
+    tips->OpenBackground();
+    tips->Open();
+    stage.Frame();
+    const Ref<Object> hint = root->FindChild("Tip2/Hint");
+    ASSERT_TRUE(hint->IsActiveInHierarchy());
+    EXPECT_EQ(hint->FindComponent<Label>()->Text(), UIText("00099", EUITextType::Tutorial));
+    const Rect words = Canvas::ScreenBounds(root->FindChild("Tip2"));
+    const Rect shown = Canvas::ScreenBounds(hint);
+    EXPECT_LT(shown.max.y, words.min.y) << "under the words";
+    EXPECT_GT(shown.min.y, Canvas::ScreenBounds(stage.screen).min.y) << "on screen";
+    stage.hand.Tap(root->FindChild("Background"));
+    EXPECT_FALSE(root->IsActive());
+
+    // A tip that points at something to touch has no hint.
+    tips->SetData("Tip1");
+    tips->Open();
+    stage.Frame();
+    EXPECT_FALSE(root->FindChild("Tip1/Hint")->IsActiveInHierarchy());
+}
+
 TEST_F(LobbyTutorialOverlays, TheHandGoesUnderItsParentOntoTheTargetAndFollowsOnlyWhenAsked) {
     const Ref<HandUI> hand = stage.Place<HandUI>("Hand: {size: [10, 10], active: false, components: {HandUI: {}}}");
     const Ref<Object> target =
