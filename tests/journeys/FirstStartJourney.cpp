@@ -92,10 +92,12 @@ void Follow(Client& player, std::string_view tip, std::string_view target, std::
     player.Tap(target);
 }
 
-/// Taps through the reward screen until it has closed, shooting each step that asks for a tap.
+/// Taps through the reward screen until it has closed, shooting each step that asks for a tap. No guide's tip may
+/// stand over it.
 void TakeRewards(Client& player, std::string_view shot) {
     player.Wait("TakeRewardUI");
     for (int taps = 0; player.Shows("TakeRewardUI"); player.Pause(0.2)) {
+        EXPECT_FALSE(ShowsNow(player, "TutorialTips/Background")) << shot << ": a tip covers the reward screen";
         if (!player.Shows("TakeRewardUI/Hint")) continue;
         ASSERT_LT(++taps, 16) << shot;
         player.Pause(0.8);

@@ -50,7 +50,7 @@ TEST(journey, tutorial_guides) {
 
     player.Do({"wait", "Guides/Series", "within", "60"});
     player.Shot("11-standby-words");
-    ExpectWords(player, "Guides/Series", "nothing moves until you are ready");
+    ExpectWords(player, "Guides/Series", "when the hourglass runs out");
     // After its first second the tap hint fades in just below the words.
     player.Pause(1.6);
     player.Shot("11-standby-words-hint");

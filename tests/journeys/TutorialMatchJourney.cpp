@@ -60,7 +60,7 @@ TEST(journey, tutorial_match) {
     player.Wait("BattleIntroUI");
     player.Shot("1-intro");
 
-    ReadSeries(player, "2-standby-11", {"nothing moves until you are ready"});
+    ReadSeries(player, "2-standby-11", {"when the hourglass runs out"});
     player.Wait("Guides/Complete");
     ExpectWords(player, "Guides/Complete", "Touch Complete to start the battle");
     player.Tap("BottomUI/Band/Complete");

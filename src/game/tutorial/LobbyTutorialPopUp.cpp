@@ -63,6 +63,8 @@ void LobbyTutorialPopUp::Open() {
     if (subObj) subObj->SetActive(true);
     UIBase::Open();
     curTip->SetActive(true);
+    // A tip over the catcher waits for a tap anywhere, and says so; one that points somewhere does not.
+    if (const Ref<Object> hint = curTip->FindChild("Hint")) hint->SetActive(background && background->IsActive());
 }
 
 void LobbyTutorialPopUp::Close() {

@@ -461,7 +461,9 @@ Routine UIManager_MainLobby::TodayProductTutorial() {
     if (!free->isBoughtProduct()) PointHand(free->GetObject(), free->GetObject());
     OpenTip("Tip17");
     co_await Until(freeBought);
-    // The last tips wait for the purchase's reward screen, rather than cover it.
+    // The last tips wait for the purchase's reward screen, rather than cover it. The reply marks the product bought,
+    // and the purchase's next queued step opens that screen.
+    co_await While([] { return NetworkManager::IsRequesting(); });
     co_await While([this] { return IsShown(rewardUI); });
     co_await ZirMessageTipNo({"Tip18", "Tip19"});
     CloseTutorialPointers();

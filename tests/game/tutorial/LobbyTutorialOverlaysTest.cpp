@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "game/core/UITextManager.h"
 #include "game/tutorial/HandUI.h"
 #include "game/tutorial/LobbyTutorialPopUp.h"
 #include "game/ui/InterfaceStage.h"
 #include "game/ui/framework/CustomButton.h"
+#include "game/ui/framework/MessagePopUpUI.h"
+#include "game/ui/lobby/MainLobbyBars.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 
 namespace duelgate::test {
@@ -72,6 +76,70 @@ TEST_F(LobbyTutorialOverlays, ATapOnTheBackgroundClosesTheTipAndForgetsIt) {
     EXPECT_FALSE(root->IsActive());
     EXPECT_FALSE(Shows(root, "Background"));
     EXPECT_FALSE(tips->CurTip());
+}
+
+TEST_F(LobbyTutorialOverlays, TheTapHintStandsBetweenTheGuidesWordsAndTheBottomBar) {
+    UITextManager::Instance()->Create("English", EUITextType::Tutorial);
+    const auto bar = stage.Add<MainLobbyUI_BottomPannel>("lobby/parts/BottomBar");
+    const auto panel = stage.Add<LobbyTutorialUI_BackPanel>("lobby/parts/LobbyTutorialBackPanel");
+    const auto message = stage.Add<LobbyTutorialUI_Message>("lobby/parts/LobbyTutorialMessage");
+    for (const bool deck : {false, true}) {
+        panel->Open(deck);
+        message->Open();
+        stage.Run(1.6);  // The hint shows after its first second.
+        const Ref<Object> hint = panel->GetObject()->FindChild("Notice");
+        ASSERT_TRUE(hint->IsActiveInHierarchy());
+        EXPECT_GT(hint->FindComponent<Label>()->GetColor().a, 0);
+        const Rect words = Canvas::ScreenBounds(message->GetObject()->FindChild("Bubble"));
+        const Rect shown = Canvas::ScreenBounds(hint);
+        EXPECT_FALSE(shown.Overlaps(Canvas::ScreenBounds(bar->GetObject()))) << "deck " << deck;
+        EXPECT_FALSE(shown.Overlaps(words)) << "deck " << deck;
+        EXPECT_LT(words.min.y - shown.max.y, shown.Size().y) << "the hint is right under the words";
+        panel->Close();
+        message->Close();
+    }
+}
+
+TEST_F(LobbyTutorialOverlays, TheFreeProductsTipLeavesTheBuyingQuestionsButtonsFree) {
+    UITextManager::Instance()->Create("English", EUITextType::Tutorial);
+    const auto question = stage.Add<MessagePopUpUI>("ui/Question");
+    const auto tips = stage.Add<LobbyTutorialPopUp>("lobby/parts/LobbyTutorialTips");
+    question->GetObject()->SetActive(true);
+    tips->SetData("Tip17");
+    tips->Open();
+    stage.Run(1);
+    const Rect tip = Canvas::ScreenBounds(tips->GetObject()->FindChild("Tip17"));
+    const Rect screen = Canvas::ScreenBounds(stage.screen);
+    EXPECT_EQ(tip.Intersection(screen), tip) << "on screen";
+    for (const char* button : {"Window/Buttons/Yes", "Window/Buttons/No"}) {
+        EXPECT_FALSE(tip.Overlaps(Canvas::ScreenBounds(question->GetObject()->FindChild(button)))) << button;
+    }
+}
+
+TEST_F(LobbyTutorialOverlays, ATipThatATapClosesSaysSoUnderItsWords) {
+    UITextManager::Instance()->Create("English", EUITextType::Tutorial);
+    const auto tips = stage.Add<LobbyTutorialPopUp>("lobby/parts/LobbyTutorialTips");
+    const Ref<Object> root = tips->GetObject();
+
+    tips->SetData("Tip2");
+    tips->OpenBackground();
+    tips->Open();
+    stage.Frame();
+    const Ref<Object> hint = root->FindChild("Tip2/Hint");
+    ASSERT_TRUE(hint->IsActiveInHierarchy());
+    EXPECT_EQ(hint->FindInChildren<Label>()->Text(), UIText("00099", EUITextType::Tutorial));
+    const Rect words = Canvas::ScreenBounds(root->FindChild("Tip2"));
+    const Rect shown = Canvas::ScreenBounds(hint);
+    EXPECT_LT(shown.max.y, words.min.y) << "under the words";
+    EXPECT_GT(shown.min.y, Canvas::ScreenBounds(stage.screen).min.y) << "on screen";
+    stage.hand.Tap(root->FindChild("Background"));
+    EXPECT_FALSE(root->IsActive());
+
+    // A tip that points at something to touch has no hint.
+    tips->SetData("Tip1");
+    tips->Open();
+    stage.Frame();
+    EXPECT_FALSE(root->FindChild("Tip1/Hint")->IsActiveInHierarchy());
 }
 
 TEST_F(LobbyTutorialOverlays, TheHandGoesUnderItsParentOntoTheTargetAndFollowsOnlyWhenAsked) {

@@ -22,6 +22,7 @@
 #include "game/ui/match/InGameUI_BottomUI.h"
 #include "game/ui/match/InGameUI_CardDeck.h"
 #include "game/ui/match/InGameUI_HandCard.h"
+#include "game/ui/match/InGameUI_SpellButton.h"
 #include "game/ui/match/InGameUI_UnitLockBtn.h"
 #include "platform/assets/Assets.h"
 #include "platform/object/UiRect.h"
@@ -287,6 +288,18 @@ TEST(tutorial_guides, a_bubble_is_kept_on_the_screen) {
         box->UpdateMsgPos(tutorial.overlay->MainCanvas());
         EXPECT_NEAR(bubble->Position().x, c.expected, 0.5f);
         EXPECT_NEAR(box->Arrow()->Position().x, c.arrow, 0.5f);
+    }
+}
+
+TEST(tutorial_guides, the_complete_prompt_stands_between_the_spell_buttons) {
+    TutorialMatch tutorial;
+    const Ref<InGameTutorialUI_Message> prompt = tutorial.overlay->Msg0();
+    prompt->Open();
+    tutorial.Stage().Frame();
+    const Rect bubble = Canvas::ScreenBounds(prompt->MsgRtf()->GetObject());
+    const Ref<InGameUI_BottomUI> bottom = tutorial.match.ui->BottomUI();
+    for (const auto& button : {bottom->LeftSpellBtn(), bottom->RightSpellBtn()}) {
+        EXPECT_FALSE(bubble.Overlaps(Canvas::ScreenBounds(button->GetObject()))) << button->GetObject()->Name();
     }
 }
 

@@ -109,6 +109,21 @@ TEST_F(TimeBox, TheShownEndClosesAQuarterOfItsGapEachFrame) {
     EXPECT_DOUBLE_EQ(ShownLeft(), 56.25);
 }
 
+TEST_F(TimeBox, TheCountdownGoesOnWhenTheHomeScreenShowsAgain) {
+    Record(TimeSpan::FromHours(1), 0);
+    const Ref<Label> time = tile->GetObject()->FindChild("Running/Time")->FindComponent<Label>();
+    stage.Run(1.5);
+    EXPECT_EQ(time->Text(), "00 : 59 : 58");
+
+    // A page hides the home screen for a while.
+    const Ref<Object> home = tile->GetObject()->Parent();
+    home->SetActive(false);
+    stage.Run(20);
+    home->SetActive(true);
+    stage.Run(2);
+    EXPECT_EQ(time->Text(), "00 : 59 : 36");
+}
+
 TEST_F(TimeBox, ABoxThatIsNotReadySaysRoughlyHowLongItWillBe) {
     struct Case {
         TimeSpan left;

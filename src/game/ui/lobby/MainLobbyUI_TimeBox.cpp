@@ -174,6 +174,14 @@ void MainLobbyUI_TimeBox::Open() {
     StartRoutine(AnimationSequence());
     StartRoutine(CountDown());
     StartRoutine(Gauge());
+    isCounting = true;
+}
+
+void MainLobbyUI_TimeBox::OnEnable() {
+    // A page that hides the home screen ends the tile's routines; the time goes on when the home screen shows again.
+    if (!isCounting) return;
+    StartRoutine(CountDown());
+    StartRoutine(Gauge());
 }
 
 void MainLobbyUI_TimeBox::Close() {

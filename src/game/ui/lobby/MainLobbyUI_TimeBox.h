@@ -50,6 +50,7 @@ public:
 
 protected:
     void OnWake() override;
+    void OnEnable() override;
 
 private:
     void OnTap();
@@ -84,6 +85,8 @@ private:
     int m_CreateEffectCount = 0;
     int m_AccumulateEffectCount = 0;
     bool m_IsConfirmed = false;
+    /// Opened: the countdown and the gauge run while the tile shows.
+    bool isCounting = false;
     DateTime OriginEndTime;
 };
 
