@@ -42,13 +42,28 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-enum class Flow { GemPurchase, GoldForGems, Attendance, InboxGift, Coupon, Trophy, ShopGems };
-constexpr Flow kFlows[] = {Flow::GemPurchase, Flow::GoldForGems, Flow::Attendance, Flow::InboxGift,
-                           Flow::Coupon,      Flow::Trophy,      Flow::ShopGems};
+enum class Flow {
+    GemPurchase,
+    PackagePurchase,
+    GoldForGems,
+    Attendance,
+    Quest,
+    InboxGift,
+    Coupon,
+    Trophy,
+    TutorialReward,
+    ShopGems
+};
+constexpr Flow kFlows[] = {Flow::GemPurchase,    Flow::PackagePurchase, Flow::GoldForGems, Flow::Attendance,
+                           Flow::Quest,          Flow::InboxGift,       Flow::Coupon,      Flow::Trophy,
+                           Flow::TutorialReward, Flow::ShopGems};
 
 const char* NameOf(Flow flow) {
     switch (flow) {
         case Flow::GemPurchase: return "gem purchase";
+        case Flow::PackagePurchase: return "package purchase";
+        case Flow::Quest: return "daily quest";
+        case Flow::TutorialReward: return "tutorial reward";
         case Flow::GoldForGems: return "gold for gems";
         case Flow::Attendance: return "attendance";
         case Flow::InboxGift: return "inbox gift";
@@ -84,6 +99,14 @@ std::ostream& operator<<(std::ostream& out, const Ledger& ledger) {
     out << "gold " << ledger.gold << ", gems " << ledger.gems;
     for (const auto& [card, held] : ledger.cards) out << ", " << card << " " << held.first << "+" << held.second;
     return out;
+}
+
+/// Whether what a flow gave is what it gives once, as an undisturbed run of it gave. The box that a package holds
+/// gives gold and cards by chance: its gems, and gold beyond the package's own but not twice that, tell one grant.
+bool IsGivenOnce(Flow flow, const Ledger& given, const Ledger& once) {
+    if (flow != Flow::PackagePurchase) return given == once;
+    constexpr int kPackageGold = 5000;
+    return given.gems == once.gems && given.gold >= kPackageGold && given.gold < 2 * kPackageGold;
 }
 
 /// A transaction id as the desktop store issues it, with a nonce of its own.
@@ -209,6 +232,22 @@ public:
         : series(series), flow(flow), player(series.SignUp()) {
         switch (flow) {
             case Flow::GemPurchase: transaction = IssuedTransaction("g0001", random); break;
+            case Flow::PackagePurchase: {
+                const Json offer = Json::Parse(series.Send("RequestLimitedPackageData", Json::Object(), player));
+                EXPECT_EQ(offer["ItemNo"].ToText(), "LP001");
+                guid = offer["guid"].ToText();
+                transaction = IssuedTransaction("lp001", random);
+                break;
+            }
+            case Flow::Quest: {
+                series.Develop("Dev/CountMatches", {{"Matches", 1}, {"Won", false}}, player);
+                const Json quests = Json::Parse(series.Send("RequestAllMyQuestInfos", Json::Object(), player));
+                for (const Json& quest : quests["list"].Items()) {
+                    if (quest["questNo"].ToText() == "DQ_0001") guid = quest["guid"].ToText();
+                }
+                EXPECT_FALSE(guid.empty()) << "no quest of a played match";
+                break;
+            }
             case Flow::GoldForGems:
                 // The gems to pay with come first, as a gift.
                 guid = series.Develop("Dev/SendZirNotice", Notice(2, 1, "40"), player);
@@ -252,6 +291,20 @@ public:
                 if (!isSettled(answer) || answer.starts_with("ERR")) return false;
                 return isSettled(series.Send("ConfirmCash", {{"guid", answer}}, player, kill));
             }
+            case Flow::PackagePurchase: {
+                const std::string answer = series.Send("RequestBuyLimitedPackage",
+                                                       {{"guid", guid},
+                                                        {"TransactionID", transaction},
+                                                        {"isoCode", "USD"},
+                                                        {"rp", 9.99},
+                                                        {"Region", "US"}},
+                                                       player, kill);
+                if (answer != "SUCCEED_OPEN") return false;
+                return isSettled(series.Send("ConfirmLimitedPackage", {{"guid", guid}}, player, kill));
+            }
+            case Flow::Quest: return isSettled(series.Send("ConfirmCompletedMyQuest", {{"guid", guid}}, player, kill));
+            case Flow::TutorialReward:
+                return isSettled(series.Send("ConfirmTutorialReward", {{"rewardType", 2}}, player, kill));
             case Flow::GoldForGems:
                 // The player presses again only if the gold did not come.
                 if (series.LedgerOf(player.id) != before) return true;
@@ -428,13 +481,15 @@ void RunSeries(int defaultCount) {
             if (victim == Victim::Backend) series.backend.Start();
             const Ledger given = run.Given();
             // Not finished before the kill: given wholly or not at all so far.
-            if (!finished) EXPECT_TRUE(given == Ledger{} || given == gives[flow]) << what << ": " << given;
+            if (!finished)
+                EXPECT_TRUE(given == Ledger{} || IsGivenOnce(flow, given, gives[flow])) << what << ": " << given;
             run.Finish();
-            EXPECT_EQ(run.Given(), gives[flow]) << what;
+            const Ledger finishedGiven = run.Given();
+            EXPECT_TRUE(IsGivenOnce(flow, finishedGiven, gives[flow])) << what << ": " << finishedGiven;
             if (run.IsOnce()) {
                 Kill none;
                 run.Press(none);
-                EXPECT_EQ(run.Given(), gives[flow]) << what << ": given again";
+                EXPECT_EQ(run.Given(), finishedGiven) << what << ": given again";
             }
             continue;
         }
