@@ -42,6 +42,9 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
+/// A computer match, played at random, and the server's end after its player has gone.
+constexpr Limit kMatchLimit = 600s;
+
 enum class Flow {
     GemPurchase,
     PackagePurchase,
@@ -52,11 +55,14 @@ enum class Flow {
     Coupon,
     Trophy,
     TutorialReward,
-    ShopGems
+    ShopGems,
+    Settlement
 };
+/// The last, a whole match, takes long: one kill in `kKillsToAMatch` plays one.
 constexpr Flow kFlows[] = {Flow::GemPurchase,    Flow::PackagePurchase, Flow::GoldForGems, Flow::Attendance,
                            Flow::Quest,          Flow::InboxGift,       Flow::Coupon,      Flow::Trophy,
-                           Flow::TutorialReward, Flow::ShopGems};
+                           Flow::TutorialReward, Flow::ShopGems,        Flow::Settlement};
+constexpr int kKillsToAMatch = 25;
 
 const char* NameOf(Flow flow) {
     switch (flow) {
@@ -70,6 +76,7 @@ const char* NameOf(Flow flow) {
         case Flow::Coupon: return "coupon";
         case Flow::Trophy: return "trophy";
         case Flow::ShopGems: return "gems in the shop";
+        case Flow::Settlement: return "match settlement";
     }
     return "";
 }
@@ -141,7 +148,7 @@ public:
         journey.Set("devserver.developerCommands", "true");
         // A request that the kill cut off, and what the game says of the backend that has gone.
         journey.ExpectProblem("ERR_NO_RESPONSE");
-        backend.Start();
+        running = &backend.Start();
         url = Format("http://127.0.0.1:{0}", backend.Port());
         developer = SignUpDeveloper(url);
     }
@@ -221,6 +228,8 @@ public:
     LocalBackend backend;
     std::string url;
     Session developer;
+    /// The backend's process that runs now.
+    Process* running = nullptr;
     int accounts = 0;
 };
 
@@ -399,12 +408,58 @@ public:
         EXPECT_TRUE(Unfinished()) << when << ": the unfinished purchases cannot be read";
         for (const auto& entry :
              std::filesystem::recursive_directory_iterator(series.journey.Folder() / "profiles/shopper")) {
-            EXPECT_FALSE(entry.path().string().ends_with(".damaged")) << when << ": " << entry.path();
+            const std::string name = entry.path().filename().string();
+            EXPECT_FALSE(name.ends_with(".damaged")) << when << ": " << entry.path();
+            EXPECT_FALSE(name.starts_with(".saving-")) << when << ": a half-written file stays, " << entry.path();
         }
     }
 
     KillSeries& series;
     std::string playerId;
+};
+
+/// What a match's settlement moves for the player.
+struct Standing {
+    int games = 0;
+    int wins = 0;
+    int rankScore = 0;
+
+    bool operator==(const Standing&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Standing& standing) {
+    return out << standing.games << " games, " << standing.wins << " wins, rank score " << standing.rankScore;
+}
+
+/// A veteran's computer match, played by random legal play from the battle button to its end.
+class MatchFlow {
+public:
+    MatchFlow(KillSeries& series, int number) : series(series) {
+        const std::string profile = Format("fighter{0}", number);
+        EXPECT_EQ(series.journey.Start("duelgate-devserver", {"veteran", profile}).Wait(), 0);
+        fighter = &series.journey.Start("match-client", {ToText(1000 + number), "--profile", profile});
+        const auto signedIn = fighter->ReadLineWith("SignedIn(");
+        EXPECT_TRUE(signedIn) << fighter->Errors();
+        if (signedIn)
+            playerId = signedIn->substr(signedIn->find('(') + 1, signedIn->find(')') - signedIn->find('(') - 1);
+        before = Now();
+    }
+
+    Standing Now() {
+        const Json info = Json::Parse(Command(series.backend.Port(), "RequestUserInfoData",
+                                              {{"ID", playerId}, {"token", series.developer.token}}));
+        return {info.GetOr("totalGameCount", -1), info.GetOr("totalWinCount", -1),
+                info.GetOr("currentSeasonRankScore", -1)};
+    }
+
+    void Battle() { EXPECT_TRUE(fighter->WriteLine("battle")); }
+
+    bool HasEnded() { return !fighter->IsRunning() || Text::Contains(fighter->Output(), "Result("); }
+
+    KillSeries& series;
+    Process* fighter = nullptr;
+    std::string playerId;
+    Standing before;
 };
 
 struct Figures {
@@ -415,7 +470,8 @@ struct Figures {
     std::map<Flow, int> byFlow;
 };
 
-void RunSeries(int defaultCount) {
+/// The kills of the seed's series; with matches, one kill in `kKillsToAMatch` falls in a computer match.
+void RunSeries(int defaultCount, bool withMatches) {
     const unsigned seed = static_cast<unsigned>(FromEnvironment("DUELGATE_KILL_SEED", std::random_device()()));
     const int first = FromEnvironment("DUELGATE_KILL_FIRST", 0);
     const int count = FromEnvironment("DUELGATE_KILL_COUNT", defaultCount);
@@ -430,7 +486,7 @@ void RunSeries(int defaultCount) {
     std::map<Flow, Clock::duration> takes;
     std::mt19937 calibration(seed);
     for (const Flow flow : kFlows) {
-        if (flow == Flow::ShopGems) continue;
+        if (flow == Flow::ShopGems || flow == Flow::Settlement) continue;
         std::vector<Clock::duration> times;
         for (int runs = 0; runs < 3; ++runs) {
             CommandFlow run(series, flow, calibration);
@@ -455,7 +511,9 @@ void RunSeries(int defaultCount) {
     Figures figures;
     for (int index = first; index < first + count; ++index) {
         std::mt19937 random(seed ^ (0x9e3779b9u * static_cast<unsigned>(index + 1)));
-        const Flow flow = kFlows[std::uniform_int_distribution<size_t>(0, std::size(kFlows) - 1)(random)];
+        const Flow flow = withMatches && std::uniform_int_distribution<int>(1, kKillsToAMatch)(random) == 1
+                              ? Flow::Settlement
+                              : kFlows[std::uniform_int_distribution<size_t>(0, std::size(kFlows) - 2)(random)];
         const Victim victim = std::bernoulli_distribution(0.5)(random) ? Victim::Backend : Victim::Game;
         const double fraction = std::uniform_real_distribution<double>(0, 1.25)(random);
         const std::string what = Format("kill {0}: {1}, the {2} at {3:0}% of the flow", index, NameOf(flow),
@@ -464,6 +522,41 @@ void RunSeries(int defaultCount) {
         ++figures.kills;
         ++(victim == Victim::Backend ? figures.backendKills : figures.gameKills);
         ++figures.byFlow[flow];
+
+        if (flow == Flow::Settlement) {
+            if (!takes.contains(flow)) {
+                MatchFlow match(series, 100000);
+                const auto from = Clock::now();
+                match.Battle();
+                EXPECT_TRUE(WaitFor([&] { return match.HasEnded(); }, kMatchLimit)) << "the undisturbed match";
+                takes[flow] = Clock::now() - from;
+                std::printf("undisturbed, a match %.0f s\n", std::chrono::duration<double>(takes[flow]).count());
+                EXPECT_TRUE(WaitFor([&] { return MatchServerIds(*series.running).empty(); }, kMatchLimit));
+                EXPECT_EQ(match.Now().games, match.before.games + 1) << "the undisturbed match";
+            }
+            MatchFlow match(series, index);
+            match.Battle();
+            const auto at = Clock::now() + std::chrono::duration_cast<Clock::duration>(takes[flow] * fraction);
+            (void)WaitFor([&] { return Clock::now() >= at || match.HasEnded(); }, kMatchLimit);
+            const bool ended = match.HasEnded();
+            if (victim == Victim::Backend) {
+                series.backend.Kill();
+                series.ExpectSoundStore(what);
+                series.running = &series.backend.Start();
+            } else {
+                match.fighter->Kill();
+                series.ExpectSoundStore(what);
+            }
+            // The server of a match whose player has gone plays it out, or its fleet went with the backend.
+            EXPECT_TRUE(WaitFor([&] { return MatchServerIds(*series.running).empty(); }, kMatchLimit)) << what;
+            if (match.fighter->IsRunning()) match.fighter->Kill();
+            const Standing now = match.Now();
+            std::printf("%s: %s, %d games since\n", what.c_str(), ended ? "ended before it" : "unfinished",
+                        now.games - match.before.games);
+            // Settled once, or not at all; and nothing moved without a settlement.
+            EXPECT_TRUE(now.games == match.before.games + 1 || now == match.before) << what << ": " << now;
+            continue;
+        }
 
         if (flow != Flow::ShopGems) {
             CommandFlow run(series, flow, random);
@@ -478,7 +571,7 @@ void RunSeries(int defaultCount) {
             if (!finished) ++figures.unfinishedBeforeRestart;
             std::printf("%s: %s\n", what.c_str(), finished ? "finished before it" : "unfinished");
             series.ExpectSoundStore(what);
-            if (victim == Victim::Backend) series.backend.Start();
+            if (victim == Victim::Backend) series.running = &series.backend.Start();
             const Ledger given = run.Given();
             // Not finished before the kill: given wholly or not at all so far.
             if (!finished)
@@ -513,7 +606,7 @@ void RunSeries(int defaultCount) {
         if (victim == Victim::Backend) {
             series.backend.Kill();
             series.ExpectSoundStore(what);
-            series.backend.Start();
+            series.running = &series.backend.Start();
             // The player sees no gems and starts the game again.
             game.GetProcess().Kill();
         } else {
@@ -554,11 +647,11 @@ void RunSeries(int defaultCount) {
 }
 
 TEST(journey, kills) {
-    RunSeries(10);
+    RunSeries(10, false);
 }
 
 TEST(journey, kills_Soak) {
-    RunSeries(200);
+    RunSeries(200, true);
 }
 
 }  // namespace

@@ -227,6 +227,34 @@ TEST_F(BackendShop, GemsGrantedAtOnceStayUnfinishedInTheStoreUntilTheirConfirmat
     Store::Release();
 }
 
+TEST_F(BackendShop, APackageOpenedAtOnceStaysUnfinishedInTheStoreUntilItsConfirmationIsAnswered) {
+    IAPManager::Initialize();
+    Store::SetConfirmDialog([](const Store::Product&, std::function<void(bool)> answer) { answer(true); });
+    ASSERT_TRUE(FramesUntil([] { return IAPManager::IsInitialized(); }));
+    IAPManager::BuyLimitedPackage("LP001", "offer");
+    ASSERT_TRUE(FramesUntil([] { return Store::PendingPurchases().size() == 1; }));
+    const std::string transaction = Store::PendingPurchases().front().transactionId;
+    std::string confirmation;
+    backend.Respond([&](const BackendStub::Request& request) {
+        if (request.path.ends_with("RequestBuyLimitedPackage")) return BackendStub::Reply{"SUCCEED_OPEN"};
+        if (request.path.ends_with("ConfirmLimitedPackage")) return BackendStub::Reply{confirmation};
+        return BackendStub::Reply{BackendStub::Enciphered(Json::Array())};
+    });
+    const auto report = [&](std::string answer) {
+        confirmation = std::move(answer);
+        const size_t before = backend.Requests().size();
+        client->RequestBuyLimitedPackage("u1", "offer", "USD", 9.99, transaction, "US", true);
+        Settle(before + 2);
+        EXPECT_THAT(backend.Requests()[before + 1].path, testing::EndsWith("ConfirmLimitedPackage"));
+    };
+    report("ERR_NO_RESPONSE");
+    EXPECT_EQ(Store::PendingPurchases().size(), 1u);
+    // Granted by the confirmation whose answer was lost: the report that the store delivers again finishes it.
+    report("ERR_MISMATCH_KEY");
+    EXPECT_TRUE(Store::PendingPurchases().empty());
+    Store::Release();
+}
+
 TEST_F(BackendShop, APackageDeliveredAgainIsReportedWithTheGuidItWasBoughtFor) {
     IAPManager::Initialize();
     Store::SetConfirmDialog([](const Store::Product&, std::function<void(bool)> answer) { answer(true); });
