@@ -3,11 +3,13 @@
 // exact: each reward given once, or not at all where the flow did not complete, and every purchase paid for delivered
 // once.
 //
-// The flows on the backend's own commands send what the game sends: a purchase's report and confirmation, gold bought
-// with gems, the attendance day, a gift and a coupon from the inbox, and a trophy opened at once. Their victim is the
-// backend, killed by SIGKILL, or the game, whose connection drops mid-request. The last flow drives the game itself: a
-// pack of gems bought in the shop, with the game or the backend killed after the store's dialog is answered. Each kill
-// lands at a random fraction of the flow's time, as measured on an undisturbed run of it.
+// The flows on the backend's own commands send what the game sends: a gem or package purchase's report and
+// confirmation, gold bought with gems, the attendance day, a daily quest, a gift and a coupon from the inbox, a trophy
+// opened at once and the tutorial's reward. Their victim is the backend, killed by SIGKILL, or the game, whose
+// connection drops mid-request. Two flows run the game's own programs: a pack of gems bought in the shop of the driven
+// game, with the game or the backend killed after the store's dialog is answered, and a computer match that
+// `match-client` plays, whose server settles it. Each kill lands at a random fraction of the flow's time, as measured
+// on an undisturbed run of it.
 //
 // DUELGATE_KILL_SEED chooses the series, DUELGATE_KILL_FIRST and DUELGATE_KILL_COUNT which of its kills run.
 
@@ -539,6 +541,7 @@ void RunSeries(int defaultCount, bool withMatches) {
             const auto at = Clock::now() + std::chrono::duration_cast<Clock::duration>(takes[flow] * fraction);
             (void)WaitFor([&] { return Clock::now() >= at || match.HasEnded(); }, kMatchLimit);
             const bool ended = match.HasEnded();
+            if (!ended) ++figures.unfinishedBeforeRestart;
             if (victim == Victim::Backend) {
                 series.backend.Kill();
                 series.ExpectSoundStore(what);
