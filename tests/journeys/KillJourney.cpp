@@ -622,7 +622,8 @@ void RunSeries(int defaultCount, bool withMatches) {
             Text::Contains(game.GetProcess().Output() + game.GetProcess().Errors(), "Store : g0001 bought") ||
             shop->Unfinished() > 0;
         const Ledger expected{0, paid ? 60 : 0, {}};
-        if (shop->Unfinished() > 0) ++figures.unfinishedBeforeRestart;
+        const bool isDeliveredAgain = shop->Unfinished() > 0;
+        if (isDeliveredAgain) ++figures.unfinishedBeforeRestart;
         std::printf("%s: %s\n", what.c_str(),
                     !paid                    ? "not paid"
                     : shop->Unfinished() > 0 ? "paid, unfinished"
@@ -635,6 +636,13 @@ void RunSeries(int defaultCount, bool withMatches) {
         })) << what
             << ": " << series.LedgerOf(shop->playerId).Since(before);
         again.Pause(2);
+        // The lobby, whose money bar holds the gems that its start got for the unfinished purchase.
+        if (isDeliveredAgain) {
+            std::string shown = again.Text("MoneyBar/Cash/Amount");
+            std::erase(shown, ',');
+            EXPECT_EQ(shown, ToText(series.LedgerOf(shop->playerId).gems)) << what << ": the gems that the lobby shows";
+            again.Shot(Format("{0}-delivered-again", index));
+        }
         EXPECT_EQ(series.LedgerOf(shop->playerId).Since(before), expected) << what << ": after a while";
         again.Quit();
         shop->ExpectWholeProfile(what);
