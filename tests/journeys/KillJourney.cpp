@@ -110,12 +110,20 @@ std::ostream& operator<<(std::ostream& out, const Ledger& ledger) {
     return out;
 }
 
-/// Whether what a flow gave is what it gives once, as an undisturbed run of it gave. The box that a package holds
-/// gives gold and cards by chance: its gems, and gold beyond the package's own but not twice that, tell one grant.
-bool IsGivenOnce(Flow flow, const Ledger& given, const Ledger& once) {
-    if (flow != Flow::PackagePurchase) return given == once;
-    constexpr int kPackageGold = 5000;
-    return given.gems == once.gems && given.gold >= kPackageGold && given.gold < 2 * kPackageGold;
+/// Whether what a finished flow gave is right, against what an undisturbed run of it gave. A claim or a store's
+/// purchase gives that once. The box that a package holds gives gold and cards by chance: its gems, and gold beyond the
+/// package's own but not twice that, tell one grant. Gold bought with gems is a purchase of the player's, who may press
+/// again while the first press is still on its way: each pack of gold must have been paid for, no more and no less.
+bool IsWhatItGives(Flow flow, const Ledger& given, const Ledger& once) {
+    if (flow == Flow::PackagePurchase) {
+        constexpr int kPackageGold = 5000;
+        return given.gems == once.gems && given.gold >= kPackageGold && given.gold < 2 * kPackageGold;
+    }
+    if (flow == Flow::GoldForGems) {
+        const int packs = given.gold / once.gold;
+        return packs >= 1 && given.gold == packs * once.gold && given.gems == packs * once.gems && given.cards.empty();
+    }
+    return given == once;
 }
 
 /// A transaction id as the desktop store issues it, with a nonce of its own.
@@ -578,10 +586,10 @@ void RunSeries(int defaultCount, bool withMatches) {
             const Ledger given = run.Given();
             // Not finished before the kill: given wholly or not at all so far.
             if (!finished)
-                EXPECT_TRUE(given == Ledger{} || IsGivenOnce(flow, given, gives[flow])) << what << ": " << given;
+                EXPECT_TRUE(given == Ledger{} || IsWhatItGives(flow, given, gives[flow])) << what << ": " << given;
             run.Finish();
             const Ledger finishedGiven = run.Given();
-            EXPECT_TRUE(IsGivenOnce(flow, finishedGiven, gives[flow])) << what << ": " << finishedGiven;
+            EXPECT_TRUE(IsWhatItGives(flow, finishedGiven, gives[flow])) << what << ": " << finishedGiven;
             if (run.IsOnce()) {
                 Kill none;
                 run.Press(none);
