@@ -163,7 +163,8 @@ public:
         developer = SignUpDeveloper(url);
     }
 
-    /// A command, cut off if the kill falls due before its answer: "" then, or the word of a failed request.
+    /// A command, cut off if the kill falls due before its answer: "" then, or the word of a failed request. Once the
+    /// kill has fallen the game sends nothing more: it is gone, or its backend is.
     std::string Send(std::string_view name, Json request, const Session& as, Kill& kill) {
         request.Set("ID", as.id);
         request.Set("token", as.token);
