@@ -6,10 +6,11 @@
 // The flows on the backend's own commands send what the game sends: a gem or package purchase's report and
 // confirmation, gold bought with gems, the attendance day, a daily quest, a gift and a coupon from the inbox, a trophy
 // opened at once and the tutorial's reward. Their victim is the backend, killed by SIGKILL, or the game, whose
-// connection drops mid-request. Two flows run the game's own programs: a pack of gems bought in the shop of the driven
-// game, with the game or the backend killed after the store's dialog is answered, and a computer match that
-// `match-client` plays, whose server settles it. Each kill lands at a random fraction of the flow's time, as measured
-// on an undisturbed run of it.
+// connection drops mid-request. Three flows run the game's own programs: a pack of gems bought in the shop of the
+// driven game, with the game or the backend killed after the store's dialog is answered; a new player's first start,
+// killed while its bundles download, whose profile must then start whole; and a computer match that `match-client`
+// plays, whose server settles it. Each kill lands at a random fraction of the flow's time, as measured on an
+// undisturbed run of it.
 //
 // DUELGATE_KILL_SEED chooses the series, DUELGATE_KILL_FIRST and DUELGATE_KILL_COUNT which of its kills run.
 
@@ -58,12 +59,13 @@ enum class Flow {
     Trophy,
     TutorialReward,
     ShopGems,
+    FirstDownload,
     Settlement
 };
 /// The last, a whole match, takes long: one kill in `kKillsToAMatch` plays one.
-constexpr Flow kFlows[] = {Flow::GemPurchase,    Flow::PackagePurchase, Flow::GoldForGems, Flow::Attendance,
-                           Flow::Quest,          Flow::InboxGift,       Flow::Coupon,      Flow::Trophy,
-                           Flow::TutorialReward, Flow::ShopGems,        Flow::Settlement};
+constexpr Flow kFlows[] = {Flow::GemPurchase,    Flow::PackagePurchase, Flow::GoldForGems,   Flow::Attendance,
+                           Flow::Quest,          Flow::InboxGift,       Flow::Coupon,        Flow::Trophy,
+                           Flow::TutorialReward, Flow::ShopGems,        Flow::FirstDownload, Flow::Settlement};
 constexpr int kKillsToAMatch = 25;
 
 const char* NameOf(Flow flow) {
@@ -78,6 +80,7 @@ const char* NameOf(Flow flow) {
         case Flow::Coupon: return "coupon";
         case Flow::Trophy: return "trophy";
         case Flow::ShopGems: return "gems in the shop";
+        case Flow::FirstDownload: return "first download";
         case Flow::Settlement: return "match settlement";
     }
     return "";
@@ -374,6 +377,15 @@ private:
     }
 };
 
+/// No file of the profile was set aside as damaged, and none stays half-written.
+void ExpectWholeProfile(const std::filesystem::path& folder, std::string_view when) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_FALSE(name.ends_with(".damaged")) << when << ": " << entry.path();
+        EXPECT_FALSE(name.starts_with(".saving-")) << when << ": a half-written file stays, " << entry.path();
+    }
+}
+
 /// The veteran who buys gems in the shop, on a game of the journey's profile "shopper".
 class ShopFlow {
 public:
@@ -414,15 +426,9 @@ public:
         return static_cast<int>(list->Count());
     }
 
-    /// Every file of the profile can be read as it was saved; none was set aside as damaged.
     void ExpectWholeProfile(std::string_view when) const {
         EXPECT_TRUE(Unfinished()) << when << ": the unfinished purchases cannot be read";
-        for (const auto& entry :
-             std::filesystem::recursive_directory_iterator(series.journey.Folder() / "profiles/shopper")) {
-            const std::string name = entry.path().filename().string();
-            EXPECT_FALSE(name.ends_with(".damaged")) << when << ": " << entry.path();
-            EXPECT_FALSE(name.starts_with(".saving-")) << when << ": a half-written file stays, " << entry.path();
-        }
+        test::ExpectWholeProfile(series.journey.Folder() / "profiles/shopper", when);
     }
 
     KillSeries& series;
@@ -497,7 +503,7 @@ void RunSeries(int defaultCount, bool withMatches) {
     std::map<Flow, Clock::duration> takes;
     std::mt19937 calibration(seed);
     for (const Flow flow : kFlows) {
-        if (flow == Flow::ShopGems || flow == Flow::Settlement) continue;
+        if (flow == Flow::ShopGems || flow == Flow::FirstDownload || flow == Flow::Settlement) continue;
         std::vector<Clock::duration> times;
         for (int runs = 0; runs < 3; ++runs) {
             CommandFlow run(series, flow, calibration);
@@ -567,6 +573,56 @@ void RunSeries(int defaultCount, bool withMatches) {
                         now.games - match.before.games);
             // Settled once, or not at all; and nothing moved without a settlement.
             EXPECT_TRUE(now.games == match.before.games + 1 || now == match.before) << what << ": " << now;
+            continue;
+        }
+
+        if (flow == Flow::FirstDownload) {
+            const auto start = [&](std::string_view profile) {
+                EXPECT_EQ(series.journey.Start("duelgate-devserver", {"veteran", std::string(profile)}).Wait(), 0);
+                Client game = series.journey.StartClient(profile);
+                game.Wait("MessagePopUp/~File Size");
+                game.Tap("MessagePopUp/Yes");
+                return game;
+            };
+            if (!takes.contains(flow)) {
+                // From the yes to the list of the bundles kept, which is saved once they are all in.
+                Client game = start("newcomer");
+                const auto from = Clock::now();
+                EXPECT_TRUE(game.GetProcess().WaitForError("UpdateLocalBundleInfoList Exit"));
+                takes[flow] = Clock::now() - from;
+                std::printf("undisturbed, the first download %.0f ms\n",
+                            std::chrono::duration<double, std::milli>(takes[flow]).count());
+                game.WaitScene("LobbyMain");
+                game.Quit();
+            }
+            const std::string profile = Format("newcomer{0}", index);
+            Client game = start(profile);
+            std::this_thread::sleep_for(std::chrono::duration_cast<Clock::duration>(takes[flow] * fraction));
+            if (victim == Victim::Backend) {
+                series.backend.Kill();
+                series.ExpectSoundStore(what);
+                series.running = &series.backend.Start();
+            }
+            game.GetProcess().Kill();
+            if (victim == Victim::Game) series.ExpectSoundStore(what);
+            const std::filesystem::path folder = series.journey.Folder() / "profiles" / profile;
+            ExpectWholeProfile(folder, what);
+            // Started again, the game asks for what is still missing, or goes to the lobby with what it has.
+            Client again = series.journey.StartClient(profile);
+            bool asked = false;
+            EXPECT_TRUE(WaitFor([&] {
+                if (!again.Refusal({"wait", "scene", "LobbyMain"})) return true;
+                if (!asked && again.Shows("MessagePopUp/~File Size")) {
+                    again.Tap("MessagePopUp/Yes");
+                    asked = true;
+                }
+                return false;
+            })) << what;
+            again.Wait("Home/UserInfo/Battle");
+            std::printf("%s: %s\n", what.c_str(), asked ? "downloaded again" : "downloaded before it");
+            if (asked) ++figures.unfinishedBeforeRestart;
+            again.Quit();
+            ExpectWholeProfile(folder, what);
             continue;
         }
 
