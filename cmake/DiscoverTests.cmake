@@ -34,6 +34,10 @@ function(discover_tests program folder)
             if(folder STREQUAL "journeys" AND test MATCHES "^journey\\.(reconnect|ranked.*|rejoin.*|quests|profile|first_start.*)$" OR test MATCHES "^journey/first_start_restart_Soak\\.")
                 set_tests_properties(${name} PROPERTIES RESOURCE_LOCK match-server-ports TIMEOUT 900)
             endif()
+            # Some of the kills fall in computer matches, whose servers the backend's fleet starts.
+            if(folder STREQUAL "journeys" AND test STREQUAL "journey.kills_Soak")
+                set_tests_properties(${name} PROPERTIES RESOURCE_LOCK match-server-ports)
+            endif()
             # A hundred thousand random actions under the sanitizers take about ten hours.
             if(folder STREQUAL "journeys" AND test STREQUAL "journey.monkey_Soak")
                 set_tests_properties(${name} PROPERTIES RESOURCE_LOCK match-server-ports TIMEOUT 86400)

@@ -32,6 +32,22 @@ int MarkVeteran(const std::string& profile) {
     return 0;
 }
 
+/// Opens the store and runs its own checks on it; fails if it cannot be opened or is damaged.
+int CheckStore() {
+    const BackendSettings settings = BackendSettings::FromSettings();
+    std::vector<std::string> problems;
+    try {
+        Database database(settings.database);
+        problems = database.Problems();
+    } catch (const DatabaseError& error) {
+        problems.push_back(error.what());
+    }
+    for (const std::string& problem : problems) std::cout << settings.database.string() << ": " << problem << "\n";
+    if (!problems.empty()) return 1;
+    std::cout << "The store " << settings.database.string() << " is sound.\n";
+    return 0;
+}
+
 /// Wakes the thread that waits for a signal, once the server has stopped by itself.
 constexpr int kWakeSignal = SIGUSR1;
 
@@ -121,7 +137,8 @@ int main(int argc, char** argv) {
         commandLine.AllowOnly({"set", "settings"});
         const auto& words = commandLine.Positionals();
         if (words.size() == 3 && words[1] == "veteran") return MarkVeteran(words[2]);
-        if (words.size() != 1) throw UsageError("expected no arguments, or veteran PROFILE");
+        if (words.size() == 2 && words[1] == "check") return CheckStore();
+        if (words.size() != 1) throw UsageError("expected no arguments, veteran PROFILE, or check");
         return Serve(commandLine);
     });
 }

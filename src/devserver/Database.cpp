@@ -113,6 +113,17 @@ int Database::Run(std::string_view sql, const std::vector<SqlValue>& values) {
     return sqlite3_changes(connection);
 }
 
+std::vector<std::string> Database::Problems() {
+    std::vector<std::string> problems;
+    for (const SqlRow& row : Query("PRAGMA integrity_check")) {
+        if (row.Text(0) != "ok") problems.push_back(row.Text(0));
+    }
+    for (const SqlRow& row : Query("PRAGMA foreign_key_check")) {
+        problems.push_back(Format("a row of {0} refers to a missing row of {1}", row.Text(0), row.Text(2)));
+    }
+    return problems;
+}
+
 void Database::Fail(std::string_view what) const {
     throw DatabaseError(Format("SQL {0} failed: {1}", what, sqlite3_errmsg(connection)));
 }

@@ -51,6 +51,10 @@ public:
     /// Rows that it changed.
     int Run(std::string_view sql, const std::vector<SqlValue>& values = {});
 
+    /// What SQLite's own checks find wrong with the file: damaged pages or indexes, and rows whose references lead
+    /// nowhere. Empty for a sound store.
+    std::vector<std::string> Problems();
+
     /// Groups what is done while it lives into one transaction, which is undone unless `Commit` is called.
     class Transaction {
     public:

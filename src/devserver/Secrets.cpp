@@ -1,10 +1,12 @@
 #include "devserver/Secrets.h"
 
-#include <fstream>
+#include <cerrno>
 #include <stdexcept>
 #include <string>
 
+#include <fcntl.h>
 #include <sodium.h>
+#include <unistd.h>
 
 #include "platform/storage/Files.h"
 #include "platform/text/Format.h"
@@ -65,19 +67,32 @@ std::string Secrets::KeyBeside(const std::filesystem::path& database) {
     }
     std::string key(kKeyBytes, '\0');
     randombytes_buf(key.data(), key.size());
-    {
-        // Made empty and closed to others before the key is written into it.
-        std::ofstream made(file, std::ios::binary | std::ios::trunc);
-        if (!made) throw std::runtime_error(Format("Cannot make the key {0}.", file.string()));
+
+    // Written whole under a name of its own, closed to others from the start, and then linked into place: a start that
+    // is killed leaves no key or the whole one, and of two first starts at once the one that links first wins.
+    std::filesystem::path made = file;
+    made += Format(".new-{0}-{1}", getpid(), NewToken().substr(0, 16));
+    const int descriptor = open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (descriptor < 0) throw std::runtime_error(Format("Cannot make the key {0}.", file.string()));
+    const bool isWritten =
+        write(descriptor, key.data(), key.size()) == static_cast<ssize_t>(key.size()) && fsync(descriptor) == 0;
+    close(descriptor);
+    const bool isLinked = isWritten && link(made.c_str(), file.c_str()) == 0;
+    const int linkError = errno;
+    unlink(made.c_str());
+    if (isLinked) {
+        if (const int folder =
+                open(file.parent_path().empty() ? "." : file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            folder >= 0) {
+            fsync(folder);
+            close(folder);
+        }
+        return key;
     }
-    std::error_code error;
-    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::replace, error);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(key.data(), static_cast<std::streamsize>(key.size()));
-    out.close();
-    if (error || !out) throw std::runtime_error(Format("Cannot write the key {0}.", file.string()));
-    return key;
+    if (isWritten && linkError == EEXIST) {
+        if (const auto stored = ReadFile(file); stored && stored->size() == kKeyBytes) return *stored;
+    }
+    throw std::runtime_error(Format("Cannot write the key {0}.", file.string()));
 }
 
 std::string Secrets::HashPassword(std::string_view password) {

@@ -318,9 +318,29 @@ bool IsAnswered(const BackendReply& reply) {
 /// The region that each gem confirmation was asked for with, by its guid.
 PerRun<std::map<std::string, std::string>> confirmationRegions;
 
+/// The store's transaction behind each confirmation that grants its goods at once, by the confirmation's guid. The
+/// store keeps the purchase until that confirmation is answered: a game that ends in between reports it again at its
+/// next start, and the backend grants it then, once.
+PerRun<std::map<std::string, std::string>> transactionsToFinish;
+
+/// The store may forget the purchase once the confirmation of its guid has been answered. Whether the guid was that
+/// of a store's purchase.
+bool FinishConfirmedPurchase(const BackendReply& reply, const std::string& guid) {
+    const auto waiting = transactionsToFinish->find(guid);
+    if (waiting == transactionsToFinish->end()) return false;
+    if (IsAnswered(reply)) IAPManager::OnReportAnswered(waiting->second);
+    transactionsToFinish->erase(waiting);
+    return true;
+}
+
 void OnBuyCash(NodeJSRestfulManager& client, const BackendReply& reply) {
     const std::string transaction = reply.request.Get<std::string>("TransactionID");
-    if (IsAnswered(reply)) IAPManager::OnReportAnswered(transaction);
+    const std::string guid = reply.IsGeneric() || reply.Is("SUCCEED") ? "" : reply.Deciphered();
+    if (!guid.empty()) {
+        (*transactionsToFinish)[guid] = transaction;
+    } else if (IsAnswered(reply)) {
+        IAPManager::OnReportAnswered(transaction);
+    }
     if (reply.IsGeneric()) return reply.Note();
     if (reply.Is("SUCCEED")) {
         ForwardCanvasHelper::ShowMessageByTextNo("00455");
@@ -329,7 +349,6 @@ void OnBuyCash(NodeJSRestfulManager& client, const BackendReply& reply) {
         }
         return;
     }
-    const std::string guid = reply.Deciphered();
     if (guid.empty()) return reply.Note();
     Log::Info("guid : {0}", guid);
     client.ConfirmCash(reply.request.Get<std::string>("ID"), guid, reply.request.Get<std::string>("Region"), true);
@@ -344,10 +363,13 @@ void OnConfirmCash(NodeJSRestfulManager& client, const BackendReply& reply) {
     const std::string guid = reply.request.Get<std::string>("guid");
     const std::string region = confirmationRegions->contains(guid) ? confirmationRegions->at(guid) : "";
     confirmationRegions->erase(guid);
+    const bool isPurchase = FinishConfirmedPurchase(reply, guid);
     AnswerInboxClaim(guid);
     if (reply.IsGeneric()) return reply.Note();
     if (reply.Is("ERR_MISMATCH_KEY")) {
         reply.Note();
+        // A purchase reported again after its gems were granted: no notice holds it.
+        if (isPurchase) return;
         return ConfirmInboxNotice(client, guid);
     }
     if (reply.IsAnyOf({"ERR_APPROVING_RETURN", "ERR_APPROVED_RETURN"})) {
@@ -386,7 +408,11 @@ const BackendCommand kConfirmCash{.path = "ConfirmCash",
 void OnBuyLimitedPackage(NodeJSRestfulManager& client, const BackendReply& reply) {
     const std::string transaction = reply.request.Get<std::string>("TransactionID");
     const std::string guid = reply.request.Get<std::string>("guid");
-    if (IsAnswered(reply)) IAPManager::OnReportAnswered(transaction);
+    if (reply.Is("SUCCEED_OPEN")) {
+        (*transactionsToFinish)[guid] = transaction;
+    } else if (IsAnswered(reply)) {
+        IAPManager::OnReportAnswered(transaction);
+    }
     const auto button = FindRegistered<Ref<ShopUI_PackageContentUI>>(ShopUI_PackageContentUI::kName);
     const bool registered = button && *button;
     if (reply.IsAnyOf({"ERR_DB", "ERR_NO_RESPONSE", "ERR_INVALID_TOKEN", "ERR_MISMATCH_KEY"})) {
@@ -449,10 +475,12 @@ void OnConfirmLimitedPackage(NodeJSRestfulManager& client, const BackendReply& r
     const std::string id = reply.request.Get<std::string>("ID");
     const bool immediatelyOpen = opensAtOnce->contains(guid) && opensAtOnce->at(guid);
     opensAtOnce->erase(guid);
+    const bool isPurchase = FinishConfirmedPurchase(reply, guid);
     AnswerInboxClaim(guid);
     if (reply.IsGeneric()) return reply.Note();
     if (reply.IsAnyOf({"ERR_APPROVING_RETURN", "ERR_APPROVED_RETURN", "ERR_MISMATCH_KEY"})) {
-        ConfirmInboxNotice(client, guid);
+        // A purchase reported again after its package was granted: no notice holds it.
+        if (!(isPurchase && reply.Is("ERR_MISMATCH_KEY"))) ConfirmInboxNotice(client, guid);
         return reply.Note();
     }
     const auto rewards = reply.Read<std::vector<CS_Reward::RewardData>>();

@@ -1,6 +1,7 @@
 #include "game/assets/ResourceManager.h"
 #include "game/backend/BackendFixture.h"
 #include "game/backend/OpenTrophyOrBoxResponse.h"
+#include "game/core/Crypto.h"
 #include "game/core/LocaleManager.h"
 #include "game/lobby/data/LobbyDataManager.h"
 #include "game/lobby/data/UserInfo.h"
@@ -187,6 +188,69 @@ TEST_F(BackendShop, AReportStaysUnfinishedInTheStoreUntilTheBackendHasAnswered) 
         EXPECT_EQ(Store::PendingPurchases().size(), 1u) << failure;
     }
     Exchange("SUCCEED", [&] { client->RequestBuyCash("u1", "g0001", transaction, "USD", 0.99, "KR"); });
+    EXPECT_TRUE(Store::PendingPurchases().empty());
+    Store::Release();
+}
+
+TEST_F(BackendShop, GemsGrantedAtOnceStayUnfinishedInTheStoreUntilTheirConfirmationIsAnswered) {
+    IAPManager::Initialize();
+    Store::SetConfirmDialog([](const Store::Product&, std::function<void(bool)> answer) { answer(true); });
+    ASSERT_TRUE(FramesUntil([] { return IAPManager::IsInitialized(); }));
+    // The report is answered with the guid that grants the gems; the confirmation of that guid is what counts.
+    std::string confirmation;
+    backend.Respond([&](const BackendStub::Request& request) {
+        if (request.path.ends_with("RequestBuyCash")) return BackendStub::Reply{Crypto::Encrypt("g-1")};
+        return BackendStub::Reply{confirmation};
+    });
+    const auto report = [&](const std::string& transaction, std::string answer) {
+        confirmation = std::move(answer);
+        const size_t before = backend.Requests().size();
+        client->RequestBuyCash("u1", "g0001", transaction, "USD", 0.99, "US");
+        Settle(before + 2);
+        EXPECT_THAT(backend.Requests().back().path, testing::EndsWith("ConfirmCash"));
+        EXPECT_EQ(backend.Requests().back().document.Get<std::string>("guid"), "g-1");
+    };
+
+    // Granted at last, or granted already by a confirmation whose answer was lost: either way it is finished.
+    for (const std::string& finished : {BackendStub::Enciphered({{"Cash", 160}}), std::string("ERR_MISMATCH_KEY")}) {
+        IAPManager::BuyCashItem("g0001", false);
+        ASSERT_TRUE(FramesUntil([] { return Store::PendingPurchases().size() == 1; }));
+        const std::string transaction = Store::PendingPurchases().front().transactionId;
+        for (const char* failure : {"ERR_DB", "ERR_NO_RESPONSE"}) {
+            report(transaction, failure);
+            EXPECT_EQ(Store::PendingPurchases().size(), 1u) << failure;
+        }
+        report(transaction, finished);
+        EXPECT_TRUE(Store::PendingPurchases().empty()) << finished;
+    }
+    EXPECT_EQ(user.GetCash(), 160);
+    Store::Release();
+}
+
+TEST_F(BackendShop, APackageOpenedAtOnceStaysUnfinishedInTheStoreUntilItsConfirmationIsAnswered) {
+    IAPManager::Initialize();
+    Store::SetConfirmDialog([](const Store::Product&, std::function<void(bool)> answer) { answer(true); });
+    ASSERT_TRUE(FramesUntil([] { return IAPManager::IsInitialized(); }));
+    IAPManager::BuyLimitedPackage("LP001", "offer");
+    ASSERT_TRUE(FramesUntil([] { return Store::PendingPurchases().size() == 1; }));
+    const std::string transaction = Store::PendingPurchases().front().transactionId;
+    std::string confirmation;
+    backend.Respond([&](const BackendStub::Request& request) {
+        if (request.path.ends_with("RequestBuyLimitedPackage")) return BackendStub::Reply{"SUCCEED_OPEN"};
+        if (request.path.ends_with("ConfirmLimitedPackage")) return BackendStub::Reply{confirmation};
+        return BackendStub::Reply{BackendStub::Enciphered(Json::Array())};
+    });
+    const auto report = [&](std::string answer) {
+        confirmation = std::move(answer);
+        const size_t before = backend.Requests().size();
+        client->RequestBuyLimitedPackage("u1", "offer", "USD", 9.99, transaction, "US", true);
+        Settle(before + 2);
+        EXPECT_THAT(backend.Requests()[before + 1].path, testing::EndsWith("ConfirmLimitedPackage"));
+    };
+    report("ERR_NO_RESPONSE");
+    EXPECT_EQ(Store::PendingPurchases().size(), 1u);
+    // Granted by the confirmation whose answer was lost: the report that the store delivers again finishes it.
+    report("ERR_MISMATCH_KEY");
     EXPECT_TRUE(Store::PendingPurchases().empty());
     Store::Release();
 }
