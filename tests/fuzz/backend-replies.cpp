@@ -236,9 +236,11 @@ private:
             const ssize_t got = recv(connection, buffer, sizeof buffer, 0);
             if (got <= 0) return;
             request.append(buffer, static_cast<size_t>(got));
-            if (headEnd == std::string::npos && (headEnd = request.find("\r\n\r\n")) != std::string::npos) {
-                const size_t field = request.find("Content-Length:");
-                if (field < headEnd) length = std::strtoul(request.c_str() + field + 15, nullptr, 10);
+            if (headEnd != std::string::npos) continue;
+            headEnd = request.find("\r\n\r\n");
+            constexpr std::string_view kLength = "Content-Length:";
+            if (const size_t field = request.find(kLength); field < headEnd) {
+                length = std::strtoul(request.c_str() + field + kLength.size(), nullptr, 10);
             }
         }
         std::string answer;
