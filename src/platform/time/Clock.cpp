@@ -1,6 +1,7 @@
 #include "platform/time/Clock.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 
 namespace duelgate {
@@ -15,7 +16,6 @@ struct State {
     double speed = 1;
     DateTime origin;
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
-    double steppedSeconds = 0;
 
     float scale = 1;
     int64_t frameCount = 0;
@@ -28,6 +28,9 @@ struct State {
 };
 
 State state;
+/// Of a stopped clock. Other threads read the date while the main thread steps it, as a backend that a test runs beside
+/// its client does.
+std::atomic<double> steppedSeconds = 0;
 
 }  // namespace
 
@@ -56,7 +59,7 @@ float Clock::RealDelta() {
 }
 
 double Clock::RealNow() {
-    if (state.isStepped) return state.steppedSeconds;
+    if (state.isStepped) return steppedSeconds;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - state.start).count() * state.speed;
 }
 
@@ -65,7 +68,7 @@ bool Clock::HasReachedReal(double realTime) {
 }
 
 DateTime Clock::UtcNow() {
-    if (state.isStepped) return state.origin + TimeSpan::FromSeconds(state.steppedSeconds);
+    if (state.isStepped) return state.origin + TimeSpan::FromSeconds(steppedSeconds);
     const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
     const DateTime system =
         DateTime::FromUnixMilliseconds(std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count());
@@ -88,6 +91,7 @@ int64_t Clock::FrameCount() {
 
 void Clock::FollowSystem(double speed, DateTime origin) {
     state = {};
+    steppedSeconds = 0;
     state.origin = origin == DateTime() ? UtcNow() : origin;
     state.speed = speed;
 }
@@ -98,10 +102,11 @@ double Clock::Speed() {
 
 void Clock::Stop(DateTime utc) {
     state = {.isStepped = true, .origin = utc};
+    steppedSeconds = 0;
 }
 
 void Clock::Step(double realSeconds) {
-    state.steppedSeconds += realSeconds;
+    steppedSeconds.fetch_add(realSeconds);
 }
 
 void Clock::BeginFrame() {

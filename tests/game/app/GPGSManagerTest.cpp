@@ -33,10 +33,13 @@ protected:
         }
     }
 
-    /// Signs in and waits, as the login screen does.
+    /// Signs in and waits, as the login screen does. A sign-in that the service grants waits for the main thread; one
+    /// that it refuses may have ended on the service's thread already.
     void SignIn() {
         manager->RequestSocialID();
-        EXPECT_TRUE(manager->IsRequesting());
+        if (Settings::GetText("device.playGames.signIn", "SignedIn") == "SignedIn") {
+            EXPECT_TRUE(manager->IsRequesting());
+        }
         EXPECT_EQ(manager->ID(), "");
         RunUntil([&] { return !manager->IsRequesting(); });
     }
