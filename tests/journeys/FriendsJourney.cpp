@@ -34,7 +34,8 @@ void OpenReceived(Client& player, const std::string& nickname) {
 // Two players find each other by nickname; one refuses a request and accepts the next; they chat both ways in English
 // and Korean, markup showing as it was typed, a prohibited word masked and an emoticon; a line sent while the friend
 // is away waits for them with its badge, the friend's row telling when they were last here, and the conversation is
-// there after a restart; a friend is removed by sliding the row open; the invitation link reaches the share sheet.
+// there after a restart; a star bookmarks a friend and another takes it back; a friend is removed by sliding the row
+// open; the invitation link reaches the share sheet.
 TEST(journey, friends) {
     Journey journey;
     LocalBackend backend(journey);
@@ -186,6 +187,17 @@ TEST(journey, friends) {
     back.Wait("AddFriend/Invite");
     back.Pause(0.5);
     back.Shot("ko-4-add-friend");
+
+    // A star puts the friend among the bookmarked ones above the rest, and a second takes them back.
+    const std::string bestRow = Format("Best/Rows/Row/~{0}", southName);
+    north.Tap("Friends/Rows/Row/Base/Star");
+    north.Wait(bestRow);
+    north.WaitGone(northRow);
+    north.Pause(0.5);
+    north.Shot("10b-bookmarked");
+    north.Tap("Best/Rows/Row/Base/Star");
+    north.Wait(northRow);
+    north.WaitGone(bestRow);
 
     // Removal: the row slides open under the finger to uncover its delete button.
     north.Drag(northRow, "+-520,0");

@@ -116,9 +116,8 @@ TEST(journey, inbox) {
     player.Quit();
     Client back = journey.StartClient("player");
     back.Wait("Home/UserInfo/Battle/~Battle");
-    back.Tap("BottomBar/Friends");
-    back.Tap("Community/Tabs/Chat");
-    back.Tap("Zir/Row");
+    // The home screen's mail button opens the same inbox, on the community page.
+    back.Tap("Home/Post");
     back.Wait("Inbox/Title");
     back.Pause(1);
     back.Shot(Format("{0}-after-restart", shot++));

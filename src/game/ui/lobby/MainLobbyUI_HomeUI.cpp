@@ -279,12 +279,18 @@ void MainLobbyUI_HomeUI::RequestZirNotificationData() {
 
 namespace {
 
-void OpenZirInbox(const std::shared_ptr<ZirChatGroupData>& inbox) {
+/// The inbox is a window of the community page's chat tab. A tab refuses to open while the hub's queue runs, the inbox
+/// is asked for from the queue's last step, and the community page sends requests of its own as it opens: each step
+/// waits until the queue has ended, or the page would come up blank.
+Routine OpenZirInbox(std::shared_ptr<ZirChatGroupData> inbox) {
+    const auto idle = [] { return !NetworkManager::IsRequesting(); };
+    co_await Until(idle);
     const Ref<UIManager_MainLobby> lobby = UIManagerBase::GetManager<UIManager_MainLobby>();
-    const Ref<UIManager_Community> community = UIManager_Community::Find();
-    if (!lobby || !community) return;
-    // The inbox is a window of the community page's chat tab.
+    if (!lobby || !UIManager_Community::Find()) co_return;
     if (lobby->curPageName != UIManager_MainLobby::PAGE_NAME_COMMUNITY) lobby->OpenCommunityPage();
+    co_await Until(idle);
+    const Ref<UIManager_Community> community = UIManager_Community::Find();
+    if (!community) co_return;
     community->OpenPage(UIManager_Community::kChatTab);
     const Ref<CommunityUI_ChatPage_New> page = community->MyChatPage();
     if (page && page->ZirChatListPanel()) page->ZirChatListPanel()->OpenChatUI(inbox);
@@ -303,8 +309,9 @@ void MainLobbyUI_HomeUI::RequestStackedZirNotificationData(std::string guid, std
     });
     hub->EnqueueNA([] {
         const Ref<LobbyDataManager> data = LobbyDataManager::Instance();
+        const Ref<UIManager_MainLobby> lobby = UIManagerBase::GetManager<UIManager_MainLobby>();
         if (data && data->ZirChatDataMg().ZirChatGroup()) {
-            OpenZirInbox(data->ZirChatDataMg().ZirChatGroup());
+            if (lobby) lobby->StartRoutine(OpenZirInbox(data->ZirChatDataMg().ZirChatGroup()));
         } else {
             Log::Error("[Error] {0} : {1} groupData is null ref", "MainLobbyUI_HomeUI",
                        "RequestStackedZirNotificationData");
