@@ -1,4 +1,7 @@
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include <gmock/gmock.h>
@@ -17,6 +20,20 @@
 
 namespace duelgate::test {
 namespace {
+
+// Under the sanitizers the programs run several times slower; a clock sped up as far would outrun them.
+#if defined(__has_feature) && __has_feature(address_sanitizer)
+constexpr double kManyMatchesClockSpeed = 1;
+#else
+constexpr double kManyMatchesClockSpeed = 8;
+#endif
+// What a client may gain from its second computer match to its last. Measured over eighteen matches: 68 kB in use,
+// from the allocator's own caches and the glyphs of numbers shown for the first time, and 220 kB resident, as the
+// heap's pages fill and fragment; a profile of the heap found nothing of the game's own that grows. Anything that every
+// match left behind, such as a unit, a texture or a page of the lobby, would pass the allowance within the twenty
+// matches, once it held more than 10 kB.
+constexpr long long kAllowedAllocatedGrowthBytes = 192 << 10;
+constexpr long long kAllowedResidentGrowthKilobytes = 1 << 10;
 
 /// The player's own session on the backend, through the device of the profile, for reading what the backend holds.
 std::string LogIn(Journey& journey, int port, const std::string& id, std::string_view profile) {
@@ -39,8 +56,8 @@ std::string NorthSpot(int card, int turn) {
 }
 
 /// Plays the next phase: in a standby, places what the hand allows, spells on the stones, presses each unit's lock and
-/// completes it; in a battle, casts what the stones hold. False once the result shows.
-bool PlayPhase(Client& player, int phase) {
+/// completes it; in a battle, casts what the stones hold. False once the result shows. Shoots the first phases.
+bool PlayPhase(Client& player, int phase, bool shoots = true) {
     for (int polls = 0; !player.Shows("TurnBanner/Plate"); ++polls) {
         if (player.Shows("Result/Ok")) return false;
         if (polls == 480) throw std::runtime_error("No phase begins");
@@ -62,7 +79,7 @@ bool PlayPhase(Client& player, int phase) {
             if (player.Refusal({"tap", "IngameUI_UnitLockBtn"})) break;
             player.Pause(0.2);
         }
-        if (phase < 6) player.Shot(Format("4-standby-{0}", phase));
+        if (shoots && phase < 6) player.Shot(Format("4-standby-{0}", phase));
         (void)player.Refusal({"tap", "BottomUI/Band/Complete"});
     } else {
         player.Pause(1);
@@ -70,9 +87,77 @@ bool PlayPhase(Client& player, int phase) {
             if (player.Refusal({"tap", stone})) continue;
             (void)player.Refusal({"drag", "@0,0,12", "+0,20"});
         }
-        if (phase < 6) player.Shot(Format("5-battle-{0}", phase));
+        if (shoots && phase < 6) player.Shot(Format("5-battle-{0}", phase));
     }
     return true;
+}
+
+/// A client's memory in the lobby: resident, from the system, and in use, as its allocator counts it.
+struct Memory {
+    long long residentKilobytes = 0;
+    long long allocatedBytes = 0;
+};
+
+Memory MemoryOf(Client& player) {
+    Memory memory;
+    const std::string printed = player.Do({"memory"});
+    memory.allocatedBytes = std::atoll(printed.substr(printed.find("allocated ") + 10).c_str());
+    std::ifstream status(Format("/proc/{0}/status", player.GetProcess().Id()));
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmRSS:")) memory.residentKilobytes = std::atoll(line.c_str() + 6);
+    }
+    return memory;
+}
+
+/// From the lobby's home: the battle button, a computer match played by pointer until the flag shows, the surrender,
+/// the result, and the lobby's home again past what it has to say.
+void PlayComputerMatch(Client& player) {
+    player.Tap("Home/UserInfo/Battle");
+    player.Do({"wait", "scene", "InGameIntro", "within", "90"});
+    for (int phase = 0; PlayPhase(player, phase, false); ++phase) {
+        if (phase == 80) throw std::runtime_error("The match does not end");
+        if (!player.Shows("TopBar/Surrender")) continue;
+        player.Tap("TopBar/Surrender");
+        player.Tap("SurrenderPanel/Yes");
+        break;
+    }
+    player.Do({"wait", "Result/Ok", "within", "60"});
+    player.Tap("Result/Ok");
+    player.WaitScene("LobbyMain");
+    for (int tries = 0; player.Refusal({"wait", "tappable", "Home/UserInfo/Battle"}); ++tries) {
+        if (tries == 60) throw std::runtime_error("The lobby's home does not come back");
+        (void)player.Refusal({"tap", "RankUpdatePopUp/Ok"});
+        player.Pause(0.5);
+    }
+}
+
+/// Plays computer matches in one client, back to the lobby each time, and holds its memory after the last to what it
+/// was after the second, when every kind of thing that a match and the lobby load has been loaded once and the pools
+/// have their size.
+void ExpectNoGrowth(int matches) {
+    Journey journey(kManyMatchesClockSpeed);
+    LocalBackend backend(journey);
+    backend.Start();
+    Client player = EnterLobby(journey, "veteran");
+    std::vector<Memory> memories;
+    for (int match = 1; match <= matches; ++match) {
+        PlayComputerMatch(player);
+        player.Pause(2);
+        memories.push_back(MemoryOf(player));
+        std::printf("after match %d: resident %lld kB, allocated %lld kB\n", match, memories.back().residentKilobytes,
+                    memories.back().allocatedBytes / 1024);
+        std::fflush(stdout);
+    }
+
+    player.Shot("lobby-after");
+    const Memory& second = memories[1];
+    const Memory& last = memories.back();
+    EXPECT_LE(last.allocatedBytes - second.allocatedBytes, kAllowedAllocatedGrowthBytes);
+#if !(defined(__has_feature) && __has_feature(address_sanitizer))
+    // The sanitizer's allocator holds freed memory back for a while.
+    EXPECT_LE(last.residentKilobytes - second.residentKilobytes, kAllowedResidentGrowthKilobytes);
+#endif
+    player.Quit();
 }
 
 /// The lobby's record of the player, as the client last logged it.
@@ -176,6 +261,16 @@ TEST(journey, ai_match) {
     EXPECT_EQ(record.GetOr("winningStreak", -1), won ? 1 : 0);
     const Json trophies = Json::Parse(Command(backend.Port(), "RequestUserTrophyData", {{"ID", id}, {"token", token}}));
     if (won) EXPECT_EQ(trophies.GetOr("slotTrophyItemNo", ""), "TRO_0002");
+}
+
+// Four computer matches in one client: after the fourth it holds no more memory than after the second.
+TEST(journey, ai_matches_without_growth) {
+    ExpectNoGrowth(4);
+}
+
+// The same over twenty matches.
+TEST(journey, ai_matches_without_growth_Soak) {
+    ExpectNoGrowth(20);
 }
 
 }  // namespace
