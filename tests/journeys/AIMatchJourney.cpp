@@ -27,11 +27,12 @@ constexpr double kManyMatchesClockSpeed = 1;
 #else
 constexpr double kManyMatchesClockSpeed = 8;
 #endif
-// What a client may gain from its second computer match to its last. Measured over eighteen matches: 68 kB in use,
-// from the allocator's own caches and the glyphs of numbers shown for the first time, and 220 kB resident, as the
-// heap's pages fill and fragment; a profile of the heap found nothing of the game's own that grows. Anything that every
-// match left behind, such as a unit, a texture or a page of the lobby, would pass the allowance within the twenty
-// matches, once it held more than 10 kB.
+// What a client may gain from its second computer match to its last. Measured over eighteen matches: 68 kB in use and
+// 220 kB resident, a few kilobytes a match and fewer as they go on. A profile of the heap does not place it in the
+// game's own allocations, which held the same after the ninth match as after the third to within a kilobyte, so it is
+// taken for the allocator's own caches, and resident pages that fill and fragment. Anything that every match left
+// behind would pass the allowance within twenty matches once it held some 10 kB; a leak of 120 kB a lobby visit fails
+// the four matches.
 constexpr long long kAllowedAllocatedGrowthBytes = 192 << 10;
 constexpr long long kAllowedResidentGrowthKilobytes = 1 << 10;
 
@@ -263,7 +264,7 @@ TEST(journey, ai_match) {
     if (won) EXPECT_EQ(trophies.GetOr("slotTrophyItemNo", ""), "TRO_0002");
 }
 
-// Four computer matches in one client: after the fourth it holds no more memory than after the second.
+// Four computer matches in one client: after the fourth it holds little more memory than after the second.
 TEST(journey, ai_matches_without_growth) {
     ExpectNoGrowth(4);
 }
