@@ -21,12 +21,13 @@
 namespace duelgate::test {
 namespace {
 
-// Under the sanitizers the programs run several times slower; a clock sped up as far would outrun them.
+// Under the sanitizers the programs run several times slower; they keep up with the clock of the single match.
 #if defined(__has_feature) && __has_feature(address_sanitizer)
-constexpr double kManyMatchesClockSpeed = 1;
+constexpr bool kIsUnderSanitizer = true;
 #else
-constexpr double kManyMatchesClockSpeed = 8;
+constexpr bool kIsUnderSanitizer = false;
 #endif
+constexpr double kManyMatchesClockSpeed = kIsUnderSanitizer ? 3 : 8;
 // What a client may gain from its second computer match to its last. Measured over eighteen matches: 68 kB in use and
 // 220 kB resident, a few kilobytes a match and fewer as they go on. A profile of the heap does not place it in the
 // game's own allocations, which held the same after the ninth match as after the third to within a kilobyte, so it is
@@ -154,10 +155,9 @@ void ExpectNoGrowth(int matches) {
     const Memory& second = memories[1];
     const Memory& last = memories.back();
     EXPECT_LE(last.allocatedBytes - second.allocatedBytes, kAllowedAllocatedGrowthBytes);
-#if !(defined(__has_feature) && __has_feature(address_sanitizer))
     // The sanitizer's allocator holds freed memory back for a while.
-    EXPECT_LE(last.residentKilobytes - second.residentKilobytes, kAllowedResidentGrowthKilobytes);
-#endif
+    if (!kIsUnderSanitizer)
+        EXPECT_LE(last.residentKilobytes - second.residentKilobytes, kAllowedResidentGrowthKilobytes);
     player.Quit();
 }
 
