@@ -21,18 +21,19 @@
 namespace duelgate::test {
 namespace {
 
-// Under the sanitizers the programs run several times slower; they keep up with the clock of the single match.
+// Under the sanitizers the programs run several times slower, and keep up with a clock three times as fast.
 #if defined(__has_feature) && __has_feature(address_sanitizer)
 constexpr bool kIsUnderSanitizer = true;
 #else
 constexpr bool kIsUnderSanitizer = false;
 #endif
 constexpr double kManyMatchesClockSpeed = kIsUnderSanitizer ? 3 : 8;
-// What a client may gain from its second computer match to its last. Measured over eighteen matches: 68 kB in use and
-// 220 kB resident, a few kilobytes a match and fewer as they go on. A profile of the heap does not place it in the
-// game's own allocations, which held the same after the ninth match as after the third to within a kilobyte, so it is
-// taken for the allocator's own caches, and resident pages that fill and fragment. Anything that every match left
-// behind would pass the allowance within twenty matches once it held some 10 kB; a leak of 120 kB a lobby visit fails
+// What a client may gain from its second computer match to its last. Measured over eighteen matches: 68 to 76 kB in
+// use and 220 to 236 kB resident, some 4 kB a match. A profile of the heap does not place it in the game's own
+// allocations, which held the same after the ninth match as after the third to within a kilobyte, and the sanitizer's
+// allocator, which counts only what the program holds, saw 3 kB from the second match to the fourth; so it is taken
+// for the system allocator's own caches, and for resident pages that fill and fragment. Anything that every match left
+// behind would pass the allowance within twenty matches once it held some 7 kB; a leak of 120 kB a lobby visit fails
 // the four matches.
 constexpr long long kAllowedAllocatedGrowthBytes = 192 << 10;
 constexpr long long kAllowedResidentGrowthKilobytes = 1 << 10;
