@@ -28,10 +28,10 @@ function(discover_tests program folder)
                 set_tests_properties(${name} PROPERTIES LABELS ${folder} TIMEOUT 300)
             endif()
             # The fleets of two local backends would offer their match servers the same first free port.
-            if(folder STREQUAL "journeys" AND (test MATCHES "^match\\." OR test MATCHES "^journey\\.(ai_match|friend_match|monkey)$"))
+            if(folder STREQUAL "journeys" AND (test MATCHES "^match\\." OR test MATCHES "^journey\\.(ai_match|ai_matches_without_growth_Soak|friend_match|monkey)$"))
                 set_tests_properties(${name} PROPERTIES RESOURCE_LOCK match-server-ports)
             endif()
-            if(folder STREQUAL "journeys" AND test MATCHES "^journey\\.(reconnect|ranked.*|rejoin.*|quests|profile|first_start.*)$" OR test MATCHES "^journey/first_start_restart_Soak\\.")
+            if(folder STREQUAL "journeys" AND test MATCHES "^journey\\.(reconnect|ranked.*|rejoin.*|quests|profile|first_start.*|ai_matches_without_growth)$" OR test MATCHES "^journey/first_start_restart_Soak\\.")
                 set_tests_properties(${name} PROPERTIES RESOURCE_LOCK match-server-ports TIMEOUT 900)
             endif()
             # Some of the kills fall in computer matches, whose servers the backend's fleet starts.

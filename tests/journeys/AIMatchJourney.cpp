@@ -1,4 +1,7 @@
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include <gmock/gmock.h>
@@ -12,6 +15,90 @@
 
 namespace duelgate::test {
 namespace {
+
+// Under the sanitizers the programs run several times slower, and keep up with a clock three times as fast.
+#if defined(__has_feature) && __has_feature(address_sanitizer)
+constexpr bool kIsUnderSanitizer = true;
+#else
+constexpr bool kIsUnderSanitizer = false;
+#endif
+constexpr double kManyMatchesClockSpeed = kIsUnderSanitizer ? 3 : 8;
+// What a client may gain from its second computer match to its last. Measured over eighteen matches: 68 to 76 kB in
+// use and 220 to 236 kB resident, some 4 kB a match. A profile of the heap does not place it in the game's own
+// allocations, which held the same after the ninth match as after the third to within a kilobyte, and the sanitizer's
+// allocator, which counts only what the program holds, saw 3 kB from the second match to the fourth; so it is taken
+// for the system allocator's own caches, and for resident pages that fill and fragment. Anything that every match left
+// behind would pass the allowance within twenty matches once it held some 7 kB; a leak of 120 kB a lobby visit fails
+// the four matches.
+constexpr long long kAllowedAllocatedGrowthBytes = 192 << 10;
+constexpr long long kAllowedResidentGrowthKilobytes = 1 << 10;
+
+/// A client's memory in the lobby: resident, from the system, and in use, as its allocator counts it.
+struct Memory {
+    long long residentKilobytes = 0;
+    long long allocatedBytes = 0;
+};
+
+Memory MemoryOf(Client& player) {
+    Memory memory;
+    const std::string printed = player.Do({"memory"});
+    memory.allocatedBytes = std::atoll(printed.substr(printed.find("allocated ") + 10).c_str());
+    std::ifstream status(Format("/proc/{0}/status", player.GetProcess().Id()));
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmRSS:")) memory.residentKilobytes = std::atoll(line.c_str() + 6);
+    }
+    return memory;
+}
+
+/// From the lobby's home: the battle button, a computer match played by pointer until the flag shows, the surrender,
+/// the result, and the lobby's home again past what it has to say.
+void PlayComputerMatch(Client& player) {
+    player.Tap("Home/UserInfo/Battle");
+    player.Do({"wait", "scene", "InGameIntro", "within", "90"});
+    for (int phase = 0; PlayPhase(player, phase); ++phase) {
+        if (phase == 80) throw std::runtime_error("The match does not end");
+        if (!player.Shows("TopBar/Surrender")) continue;
+        player.Tap("TopBar/Surrender");
+        player.Tap("SurrenderPanel/Yes");
+        break;
+    }
+    player.Do({"wait", "Result/Ok", "within", "60"});
+    player.Tap("Result/Ok");
+    player.WaitScene("LobbyMain");
+    for (int tries = 0; player.Refusal({"wait", "tappable", "Home/UserInfo/Battle"}); ++tries) {
+        if (tries == 60) throw std::runtime_error("The lobby's home does not come back");
+        (void)player.Refusal({"tap", "RankUpdatePopUp/Ok"});
+        player.Pause(0.5);
+    }
+}
+
+/// Plays computer matches in one client, back to the lobby each time, and holds its memory after the last to what it
+/// was after the second, when every kind of thing that a match and the lobby load has been loaded once and the pools
+/// have their size.
+void ExpectNoGrowth(int matches) {
+    Journey journey(kManyMatchesClockSpeed);
+    LocalBackend backend(journey);
+    backend.Start();
+    Client player = EnterLobby(journey, "veteran");
+    std::vector<Memory> memories;
+    for (int match = 1; match <= matches; ++match) {
+        PlayComputerMatch(player);
+        player.Pause(2);
+        memories.push_back(MemoryOf(player));
+        std::printf("after match %d: resident %lld kB, allocated %lld kB\n", match, memories.back().residentKilobytes,
+                    memories.back().allocatedBytes / 1024);
+        std::fflush(stdout);
+    }
+
+    player.Shot("lobby-after");
+    const Memory& second = memories[1];
+    const Memory& last = memories.back();
+    EXPECT_LE(last.allocatedBytes - second.allocatedBytes, kAllowedAllocatedGrowthBytes);
+    // The sanitizer's allocator holds freed memory back for a while.
+    if (!kIsUnderSanitizer)
+        EXPECT_LE(last.residentKilobytes - second.residentKilobytes, kAllowedResidentGrowthKilobytes);
+    player.Quit();
+}
 
 /// The lobby's record of the player, as the client last logged it.
 Json LastUserRecord(const Process& client) {
@@ -106,6 +193,16 @@ TEST(journey, ai_match) {
     EXPECT_EQ(record.GetOr("winningStreak", -1), won ? 1 : 0);
     const Json trophies = Json::Parse(Command(backend.Port(), "RequestUserTrophyData", {{"ID", id}, {"token", token}}));
     if (won) EXPECT_EQ(trophies.GetOr("slotTrophyItemNo", ""), "TRO_0002");
+}
+
+// Four computer matches in one client: after the fourth it holds little more memory than after the second.
+TEST(journey, ai_matches_without_growth) {
+    ExpectNoGrowth(4);
+}
+
+// The same over twenty matches.
+TEST(journey, ai_matches_without_growth_Soak) {
+    ExpectNoGrowth(20);
 }
 
 }  // namespace

@@ -77,11 +77,13 @@ struct Side {
         id = signedIn->substr(signedIn->find('(') + 1, signedIn->find(')') - signedIn->find('(') - 1);
     }
 
-    /// Enters the match with its seat's session.
-    void Join(const PlacedMatch& match) {
+    /// Enters the match with its seat's session, through a relay that loses this share of the packets each way and
+    /// holds each of the others up to the delay.
+    void Join(const PlacedMatch& match, double lossShare = 0, std::chrono::milliseconds mostDelay = {}) {
         const auto seat = std::ranges::find(match.seats, id, &Seat::id);
         ASSERT_NE(seat, match.seats.end());
-        relay = std::make_unique<LossyRelay>(match.port, 0);
+        relay = std::make_unique<LossyRelay>(match.port, lossShare);
+        relay->SetMostDelay(mostDelay);
         process->WriteLine(Format("join 127.0.0.1 {0} {1}", relay->Port(), seat->playerSessionId));
     }
 
@@ -170,6 +172,22 @@ void ExpectSameDigests(const Process& backend, const std::vector<Side*>& sides) 
     for (Side* side : sides) EXPECT_EQ(sidesOnly(ClientDigests(*side->process)), sidesOnly(server));
 }
 
+/// Both clients hold what the server held at the end of every fighting phase, and each has its one result, the two of
+/// them one match's.
+void ExpectSameMatch(const Process& backend, const std::vector<Side*>& sides) {
+    ExpectSameDigests(backend, sides);
+    std::multiset<std::string> ends;
+    for (const Side* side : sides) {
+        EXPECT_EQ(CountLines(*side->process, "Client My Player Start Type(NewGame)"), 1);
+        const auto result = LinesWith(side->process->Output(), "Result(");
+        ASSERT_EQ(result.size(), 1u);
+        ends.insert(result.front());
+    }
+    EXPECT_TRUE(ends == std::multiset<std::string>({"Result(WIN)", "Result(LOSE)"}) ||
+                ends == std::multiset<std::string>({"Result(DRAW)", "Result(DRAW)"}))
+        << Text::Join(ends, ", ");
+}
+
 void Report(std::string_view name, const Watch& watch, const std::vector<Side*>& sides) {
     const double gameSeconds = watch.realSeconds * kClockSpeed;
     for (Side* side : sides) {
@@ -196,7 +214,7 @@ TEST(match, two_clients) {
     second.Join(match);
     PlayToTheEnd(watch, {&first, &second});
 
-    ExpectSameDigests(backendProcess, {&first, &second});
+    ExpectSameMatch(backendProcess, {&first, &second});
     // A monster turn was played to its end, and its digest is among those compared.
     const std::vector<std::string> monsterEnds = LinesWith(backendProcess.Errors(), "## MonsterPhase ");
     const auto monsterTurn =
@@ -204,22 +222,41 @@ TEST(match, two_clients) {
     ASSERT_NE(monsterTurn, monsterEnds.end());
     const std::string turn = Text::Split(*monsterTurn, ' ')[2];
     EXPECT_THAT(ClientDigests(*first.process), testing::Contains(testing::StartsWith(Format("Turn({0}) end", turn))));
-    std::vector<std::string> results;
-    for (const Side* side : {&first, &second}) {
-        EXPECT_EQ(CountLines(*side->process, "Client My Player Start Type(NewGame)"), 1);
-        const auto result = LinesWith(side->process->Output(), "Result(");
-        ASSERT_EQ(result.size(), 1u);
-        results.push_back(result.front());
-    }
-    const std::multiset<std::string> ends(results.begin(), results.end());
-    EXPECT_TRUE(ends == std::multiset<std::string>({"Result(WIN)", "Result(LOSE)"}) ||
-                ends == std::multiset<std::string>({"Result(DRAW)", "Result(DRAW)"}))
-        << results[0] << ", " << results[1];
     Report("match.two_clients", watch, {&first, &second});
     EXPECT_LE(watch.peakKilobytes, 40 * 1024);
     for (const Side* side : {&first, &second}) {
         EXPECT_LE(static_cast<double>(side->BytesToIt()) / (watch.realSeconds * kClockSpeed), 10 * 1024);
     }
+}
+
+// The same at a fifth of the packets lost each way, and the rest held up to 40 ms, so that some overtake others:
+// reliable messages are sent again, the unreliable state comes to agree, and the match ends as one for both.
+TEST(match, two_clients_at_a_fifth_lost) {
+    constexpr double kLossShare = 0.2;
+    Journey journey(kClockSpeed);
+    journey.Set("devserver.developerCommands", "true");
+    LocalBackend backend(journey);
+    Process& backendProcess = backend.Start();
+    Side first(journey, "first", 11);
+    Side second(journey, "second", 12);
+    const PlacedMatch match = PlaceMatch(first, {first.id, second.id});
+    ASSERT_EQ(match.seats.size(), 2u);
+    Watch watch(backendProcess);
+    first.Join(match, kLossShare, 40ms);
+    second.Join(match, kLossShare, 40ms);
+    PlayToTheEnd(watch, {&first, &second});
+
+    ExpectSameMatch(backendProcess, {&first, &second});
+    for (const Side* side : {&first, &second}) {
+        const LossyRelay& relay = *side->relay;
+        const int lost = relay.LostCount();
+        EXPECT_NEAR(1.0 * lost / (lost + relay.PassedCount()), kLossShare, 0.03);
+        EXPECT_GT(relay.OvertakenCount(), 0);
+        std::printf("match.two_clients_at_a_fifth_lost: %d packets passed, %d lost, %d overtaken\n",
+                    relay.PassedCount(), lost, relay.OvertakenCount());
+    }
+    std::printf("match.two_clients_at_a_fifth_lost: %.0f s of real time\n", watch.realSeconds);
+    Report("match.two_clients_at_a_fifth_lost", watch, {&first, &second});
 }
 
 /// A connection of the journey's own to the match server, over the real wire, that speaks the handshake by hand.

@@ -6,6 +6,11 @@
 #include <map>
 #include <sstream>
 
+#include <malloc.h>
+#if defined(__has_feature) && __has_feature(address_sanitizer)
+#include <sanitizer/allocator_interface.h>
+#endif
+
 #include "platform/collections/Lists.h"
 #include "platform/input/Input.h"
 #include "platform/loop/FrameLoop.h"
@@ -78,6 +83,17 @@ Vec2 ReadPoint(std::string_view text) {
     return Vec2(numbers[0], numbers[1]) * Canvas::Scale();
 }
 
+/// What the program holds from the allocator. The sanitizer's allocator keeps freed blocks a while, which it does not
+/// count.
+size_t AllocatedBytes() {
+#if defined(__has_feature) && __has_feature(address_sanitizer)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
+}
+
 /// Ends when the game has seen the event.
 Routine Send(InputEvent event) {
     Input::Queue(std::move(event));
@@ -115,7 +131,7 @@ Routine Driver::Obey(Words words) {
     static const std::map<std::string, Routine (Driver::*)(Words)> kVerbs = {
         {"wait", &Driver::WaitFor},   {"tap", &Driver::Tap},    {"drag", &Driver::Drag},
         {"type", &Driver::Type},      {"key", &Driver::Press},  {"text", &Driver::PrintText},
-        {"tree", &Driver::PrintTree}, {"shot", &Driver::Shoot},
+        {"tree", &Driver::PrintTree}, {"shot", &Driver::Shoot}, {"memory", &Driver::PrintMemory},
     };
     const auto verb = kVerbs.find(words[0]);
     if (verb == kVerbs.end()) throw std::runtime_error("there is no verb " + words[0]);
@@ -202,6 +218,11 @@ Routine Driver::PrintTree(Words words) {
 Routine Driver::Shoot(Words words) {
     co_await EndOfFrame();
     if (!window->SaveScreenshot(WordAt(words, 1))) throw std::runtime_error("cannot save " + words[1]);
+}
+
+Routine Driver::PrintMemory(Words) {
+    co_await EndOfFrame();
+    Print(Format("allocated {0}", AllocatedBytes()));
 }
 
 Routine Driver::WaitOut(Obstacle obstacle) {

@@ -40,6 +40,7 @@ private:
     Routine PrintText(Words words);
     Routine PrintTree(Words words);
     Routine Shoot(Words words);
+    Routine PrintMemory(Words words);
 
     /// Fails with the obstacle and the tree of what shows, if the limit runs out first.
     Routine WaitOut(Obstacle obstacle);
