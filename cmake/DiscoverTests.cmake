@@ -2,9 +2,24 @@
 #
 # A suite that begins in lower case names its tests itself: TEST(journey, widgets) is "journey.widgets". Any other gets
 # the name of its folder in front: TEST(Routines, StopsItself) is "platform.Routines.StopsItself". A test whose name
-# holds "Soak" is labelled "long" and runs only with ./check --long. The journeys of the suite "match", which start match
-# servers, run one at a time, and so do the journeys of whole matches that the fleet hosts (journey.ai_match,
-# journey.reconnect, journey.ranked and journey.rejoin); all but the first also play on a slower clock.
+# holds "Soak" is labelled "long" and runs only with ./check --long. The journeys that play whole matches on match
+# servers run in three lanes, one at a time in each, so that the machine is never so loaded with matches that their
+# clocks outrun them; a lane is chosen for each in `match_lane`, the longest spread over the three.
+function(match_lane test result)
+    if(test MATCHES "^journey\\.(reconnect|first_start.*|ranked|kills_Soak)$" OR test MATCHES "^match\\.hostile$"
+       OR test MATCHES "^journey/first_start_restart_Soak\\.")
+        set(${result} match-lane-1 PARENT_SCOPE)
+    elseif(test MATCHES "^journey\\.(quests|ai_match|rejoin_lost_server|monkey_Soak)$"
+           OR test MATCHES "^match\\.(two_clients|two_clients_at_a_fifth_lost)$")
+        set(${result} match-lane-2 PARENT_SCOPE)
+    elseif(test MATCHES "^journey\\.(profile|ai_matches_without_growth.*|rejoin|friend_match|monkey|ranked_.*)$"
+           OR test MATCHES "^match\\.")
+        set(${result} match-lane-3 PARENT_SCOPE)
+    else()
+        set(${result} "" PARENT_SCOPE)
+    endif()
+endfunction()
+
 function(discover_tests program folder)
     if(NOT EXISTS ${program})
         return()
@@ -27,20 +42,18 @@ function(discover_tests program folder)
             else()
                 set_tests_properties(${name} PROPERTIES LABELS ${folder} TIMEOUT 300)
             endif()
-            # The fleets of two local backends would offer their match servers the same first free port.
-            if(folder STREQUAL "journeys" AND (test MATCHES "^match\\." OR test MATCHES "^journey\\.(ai_match|ai_matches_without_growth_Soak|friend_match|monkey)$"))
-                set_tests_properties(${name} PROPERTIES RESOURCE_LOCK match-server-ports)
-            endif()
-            if(folder STREQUAL "journeys" AND test MATCHES "^journey\\.(reconnect|ranked.*|rejoin.*|quests|profile|first_start.*|ai_matches_without_growth)$" OR test MATCHES "^journey/first_start_restart_Soak\\.")
-                set_tests_properties(${name} PROPERTIES RESOURCE_LOCK match-server-ports TIMEOUT 900)
-            endif()
-            # Some of the kills fall in computer matches, whose servers the backend's fleet starts.
-            if(folder STREQUAL "journeys" AND test STREQUAL "journey.kills_Soak")
-                set_tests_properties(${name} PROPERTIES RESOURCE_LOCK match-server-ports)
-            endif()
-            # A hundred thousand random actions under the sanitizers take about ten hours.
-            if(folder STREQUAL "journeys" AND test STREQUAL "journey.monkey_Soak")
-                set_tests_properties(${name} PROPERTIES RESOURCE_LOCK match-server-ports TIMEOUT 86400)
+            if(folder STREQUAL "journeys")
+                match_lane(${test} lane)
+                if(lane)
+                    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK ${lane})
+                endif()
+                if(test MATCHES "^journey\\.(reconnect|ranked.*|rejoin.*|quests|profile|first_start.*|ai_matches_without_growth)$")
+                    set_tests_properties(${name} PROPERTIES TIMEOUT 900)
+                endif()
+                # A hundred thousand random actions under the sanitizers take about ten hours.
+                if(test STREQUAL "journey.monkey_Soak")
+                    set_tests_properties(${name} PROPERTIES TIMEOUT 86400)
+                endif()
             endif()
         endif()
     endforeach()
