@@ -30,6 +30,8 @@ REGISTER_COMPONENT(CardUpgrade_UFX_UI);
 namespace {
 
 constexpr std::string_view kTriggers[] = {"Open", "Idle", "GaugeOpen", "GaugeIdle", "GaugeCount"};
+/// The row of the two skills' icons.
+constexpr int kSkillsRow = 4;
 constexpr int kUnitRows[] = {0, 1, 2, 4};
 constexpr int kSpellRows[] = {0, 3, 4};
 constexpr float kFirstRowSeconds = 0.6f;
@@ -320,11 +322,15 @@ Routine CardUpgrade_UFX_UI::OpenProc() {
     // Stage 3, the rows.
     isSkipped = false;
     const std::span<const int> rows = isSpell ? std::span<const int>(kSpellRows) : std::span<const int>(kUnitRows);
+    // A card without skills, as a spell is, leaves their row shut rather than open and empty.
+    const bool showsSkills = !isSpell && (skill1Data || skill2Data);
     for (size_t index = 0; index < rows.size(); ++index) {
+        if (rows[index] == kSkillsRow && !showsSkills) continue;
         Row(rows[index], true);
         if (!isSkipped) co_await Wait(index == 0 ? kFirstRowSeconds : kRowSeconds, true);
     }
     for (const int row : rows) {
+        if (row == kSkillsRow && !showsSkills) continue;
         Row(row, false);
         if (!isSkipped) co_await Wait(kRowSeconds, true);
     }
