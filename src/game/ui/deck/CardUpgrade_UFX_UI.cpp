@@ -146,8 +146,9 @@ void CardUpgrade_UFX_UI::StoreCard(const UICardData& card, int newCurLv, int new
     isSpell = spell;
     cardInfo->SetData(card, 0, false, curLv, CardInfoUI::EStyle::Deck);
     cardInfo->Open();
-    SetLabel(curLvTxt, Format("Level{0}", curLv));
-    SetLabel(nxtLvTxt, Format("Level{0}", nxtLv));
+    // The row's own name says "Level" in the player's language.
+    SetLabel(curLvTxt, Format("{0}", curLv));
+    SetLabel(nxtLvTxt, Format("{0}", nxtLv));
     Tint(card.cardClass);
 }
 
