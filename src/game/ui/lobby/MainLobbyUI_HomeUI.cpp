@@ -110,8 +110,11 @@ void MainLobbyUI_UserInfo::UpdateUI() {
         Log::Error("{0} : {1}, nickname text is not assigned", "MainLobbyUI_UserInfo", "UpdateUI");
     }
     if (mainHeroImg) {
-        const Ref<Sprite> hero = ResourceManager::Instance().GetCardImageSprite(user.MainCardNo());
-        mainHeroImg->SetSprite(hero ? hero : noHeroSprite);
+        const ResourceManager& resources = ResourceManager::Instance();
+        const Ref<Sprite> hero = resources.GetCardImageSprite(user.MainCardNo());
+        // A card without a picture, or none at all, comes back as the blank default.
+        const bool noHero = !hero || hero == resources.defaultSprite;
+        mainHeroImg->SetSprite(noHero && noHeroSprite ? noHeroSprite : hero);
     } else {
         Log::Error("{0} : {1}, main card image is not assigned", "MainLobbyUI_UserInfo", "UpdateUI");
     }
