@@ -241,7 +241,8 @@ TEST(journey, accounts) {
     developer.Tap("LoginPopUp/Body/Password");
     developer.Type("wrong-password");
     developer.Tap("LoginPopUp/Buttons/Login");
-    developer.Wait("Login/Toast/~아이디와 비밀번호를 확인해주세요");
+    // The refusal reads in the player's language.
+    developer.Wait("Login/Toast/~Check the id and the password");
     developer.Shot("12-wrong-password");
     developer.Tap("LoginPopUp/Body/Password");
     for (int erased = 0; erased < 14; ++erased) developer.Press("Backspace");

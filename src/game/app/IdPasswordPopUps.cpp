@@ -76,6 +76,10 @@ void LoginPopUpUI::OnWake() {
 
 void LoginPopUpUI::OnEnable() {
     PopUpUI::OnEnable();
+    // A quick button shows only with a test account on it, rather than as a blank "-".
+    for (const IDButton& button : idBtns) {
+        if (button.idBtn) button.idBtn->GetObject()->SetActive(false);
+    }
     const EConnectTargetServer target = NetworkManager::Instance()->connectTargetServer;
     if (target == EConnectTargetServer::DevServer || target == EConnectTargetServer::QAServer) {
         const std::vector<QuickLogin> accounts = QuickLogins(target);
@@ -83,6 +87,7 @@ void LoginPopUpUI::OnEnable() {
         for (size_t index = 0; index < idBtns.size() && index < accounts.size(); ++index) {
             IDButton& button = idBtns[index];
             if (!button.idBtn) continue;
+            button.idBtn->GetObject()->SetActive(true);
             button.idName = accounts[index].id;
             if (button.idText) button.idText->SetLiteralText(button.idName);
             // One action for each button, however often the pop-up is shown.

@@ -77,12 +77,12 @@ void OnLogInToGUIDResult(SocketIOManager_Login& channel, const ChannelMessage& a
     EventTrackingHelper::FirstAppOpenTracking();
 }
 
-/// Only developers log in by password, so these are not in the text tables.
-const char* PasswordRefusal(const ChannelMessage& answer) {
-    if (answer.Is("ERR_ALREADY_LOGIN")) return "이미 접속 중인 아이디입니다.";
-    if (answer.Is("ERR_BANNED_ACCOUNT")) return "정지 당한 계정입니다.";
-    if (answer.Is("ERR_MISMATCH_KEY")) return "로그인에 실패했습니다. 아이디와 비밀번호를 확인해주세요.";
-    return "로그인에 실패했습니다. 게임을 다시 실행해주세요.";
+/// Why a developer's login by password was refused, in the player's language.
+std::string PasswordRefusal(const ChannelMessage& answer) {
+    if (answer.Is("ERR_ALREADY_LOGIN")) return UIText("25600");
+    if (answer.Is("ERR_BANNED_ACCOUNT")) return UIText("25601");
+    if (answer.Is("ERR_MISMATCH_KEY")) return UIText("25602");
+    return UIText("25603");
 }
 
 void OnLoginToIDPWResult(SocketIOManager_Login& channel, const ChannelMessage& answer) {

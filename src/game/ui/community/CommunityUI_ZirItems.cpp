@@ -15,6 +15,7 @@
 #include "game/ui/framework/CustomButton.h"
 #include "game/ui/framework/ForwardCanvasHelper.h"
 #include "game/ui/framework/MessagePopUpUI.h"
+#include "game/ui/shop/ShopBoxPanel.h"
 #include "platform/log/Log.h"
 #include "platform/object/Fields.h"
 #include "platform/text/Text.h"
@@ -272,7 +273,8 @@ void CommunityUI_ZirShopCashItem::SetData(Ref<ZirItemBase> cell, Notice notice) 
 
 void CommunityUI_ZirShopCashItem::UpdateUI() {
     if (!baseData) return;
-    if (titleText) titleText->SetText(baseData->msgData ? baseData->msgData->title : std::string());
+    // The store's notice is titled with the product's id.
+    if (titleText) titleText->SetText(baseData->msgData ? ShopProductName(baseData->msgData->title) : std::string());
     if (contentText) contentText->SetText(baseData->msgData ? baseData->msgData->body : std::string());
     Grey();
 }
@@ -293,7 +295,7 @@ void CommunityUI_ZirShopCashItem::RequestConfirmCash() {
 void CommunityUI_ShopLimitPackageItem::UpdateUI() {
     if (!baseData) return;
     FillExpiry(TimeSpan::FromDays(kDays));
-    if (titleText) titleText->SetText(baseData->msgData ? baseData->msgData->title : std::string());
+    if (titleText) titleText->SetText(baseData->msgData ? ShopProductName(baseData->msgData->title) : std::string());
     if (contentText && baseData->msgData && baseData->msgData->rewardData) {
         if (const auto product = baseData->msgData->rewardData->TryParseRewardContents<std::string>()) {
             contentText->SetText(

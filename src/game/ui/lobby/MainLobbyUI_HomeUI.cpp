@@ -27,6 +27,7 @@
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/object/Fields.h"
+#include "platform/render/Sprite.h"
 #include "platform/scene/Template.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/Image.h"
@@ -55,6 +56,7 @@ void MainLobbyUI_UserInfo::Describe(Fields& fields) {
     UIBase::Describe(fields);
     fields.Required("nickname", nickname);
     fields.Required("mainHeroImg", mainHeroImg);
+    fields.Optional("noHeroSprite", noHeroSprite);
     fields.Optional("mainHeroBtn", mainHeroBtn);
     fields.Optional("m_AttendCheckBtn", m_AttendCheckBtn);
     fields.Optional("rankUpdateUI", rankUpdateUI);
@@ -108,7 +110,11 @@ void MainLobbyUI_UserInfo::UpdateUI() {
         Log::Error("{0} : {1}, nickname text is not assigned", "MainLobbyUI_UserInfo", "UpdateUI");
     }
     if (mainHeroImg) {
-        mainHeroImg->SetSprite(ResourceManager::Instance().GetCardImageSprite(user.MainCardNo()));
+        const ResourceManager& resources = ResourceManager::Instance();
+        const Ref<Sprite> hero = resources.GetCardImageSprite(user.MainCardNo());
+        // A card without a picture, or none at all, comes back as the blank default.
+        const bool noHero = !hero || hero == resources.defaultSprite;
+        mainHeroImg->SetSprite(noHero && noHeroSprite ? noHeroSprite : hero);
     } else {
         Log::Error("{0} : {1}, main card image is not assigned", "MainLobbyUI_UserInfo", "UpdateUI");
     }

@@ -18,6 +18,7 @@ class MainLobbyUI_GrowthQuest;
 class MainLobbyUI_TimeBox;
 class RankItemUI;
 class RankUpdateUI_New;
+class Sprite;
 class Animator;
 
 /// The home tile with the player's nickname, main card, rank mark, the attendance button and the battle button.
@@ -41,6 +42,8 @@ private:
 
     Ref<Label> nickname;
     Ref<Image> mainHeroImg;
+    /// Shown in the main card's place while the player has none, as a new account does.
+    Ref<Sprite> noHeroSprite;
     Ref<CustomButton> mainHeroBtn;
     Ref<CustomButton> m_AttendCheckBtn;
     Ref<RankUpdateUI_New> rankUpdateUI;

@@ -659,7 +659,7 @@ void ChanceTrophyPopUpUI::OnOpenButton() {
     }
     const Ref<UIManager_MainLobby> lobby = Lobby();
     if (!lobby || !lobby->MsgPopUp()) return;
-    lobby->MsgPopUp()->SetLabels(UIText("00283"), UIText("00411"));
+    lobby->MsgPopUp()->SetLabels(UIText("00020"), UIText("00411"));
     lobby->MsgPopUp()->SetActions(WhileAlive(this, [this] { RequestOpenNewTrophy(); }));
     lobby->MsgPopUp()->Open();
 }
@@ -675,7 +675,7 @@ void ChanceTrophyPopUpUI::OnCloseButton() {
 void ChanceTrophyPopUpUI::ForceQuit() {
     const Ref<UIManager_MainLobby> lobby = Lobby();
     if (!lobby || !lobby->MsgPopUp()) return;
-    lobby->MsgPopUp()->SetLabels(UIText("00283"), UIText("00418"));
+    lobby->MsgPopUp()->SetLabels(UIText("00020"), UIText("00418"));
     lobby->MsgPopUp()->SetActions(WhileAlive(this, [this] { ForceClose(); }));
     lobby->MsgPopUp()->Open();
 }
@@ -822,7 +822,7 @@ void SlotTrophyChanceInfoPopUpUI::Tap() {
     if (price == 0) return RequestOpenSlotTrophy();
     const Ref<UIManager_MainLobby> lobby = Lobby();
     if (!lobby || !lobby->MsgPopUp()) return;
-    lobby->MsgPopUp()->SetLabels(UIText("00283"), UIText("00411"));
+    lobby->MsgPopUp()->SetLabels(UIText("00020"), UIText("00411"));
     lobby->MsgPopUp()->SetActions(WhileAlive(this, [this] { RequestOpenSlotTrophy(); }));
     lobby->MsgPopUp()->Open();
 }

@@ -191,6 +191,7 @@ void MyGameRecordUI_New::Describe(Fields& fields) {
     fields.Optional("sizeFitter", sizeFitter);
     fields.Required("contentRtf", contentRtf);
     fields.Required("itemTemplate", itemTemplate);
+    fields.Optional("emptyNotice", emptyNotice);
 }
 
 void MyGameRecordUI_New::OnWake() {
@@ -237,6 +238,7 @@ void MyGameRecordUI_New::Open() {
 void MyGameRecordUI_New::DrawRows() {
     if (!isPrepared) OnWake();
     const auto& records = myMatchRecordDataMg->PersonalMatchRecordDatas();
+    if (emptyNotice) emptyNotice->SetActive(records.Count() == 0);
     itemCreator.UpdateItems(showRecordCount, [this, &records](int index, Ref<PersonalMatchRecordItemUI_New> row) {
         const PersonalMatchRecordData* record = records.Find(index);
         row->SetData(Ref<MyGameRecordUI_New>(this), record);

@@ -114,6 +114,8 @@ private:
     Ref<SizeFitter> sizeFitter;
     Ref<UiRect> contentRtf;
     Ref<PersonalMatchRecordItemUI_New> itemTemplate;
+    /// Shown in the list's place while the player has played no match.
+    Ref<Object> emptyNotice;
     bool isPrepared = false;
 };
 

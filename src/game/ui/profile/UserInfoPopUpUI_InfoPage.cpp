@@ -339,9 +339,11 @@ void UserInfoPopUpUI_InfoPage::DrawRecordTab(const std::optional<PlayerTotalReco
         if (record.Rank < 1) {
             userRankText->SetText(Format("<color=#FFFF00FF>{0}</color>", UIText("00421")));
         } else if (isSeason) {
-            userRankText->SetText(Format("<color=#FFFF00FF>{0}</color> {1} <color=#FFFF00FF>({2} {3}%)</color>",
-                                         record.Rank, UIText("00419"), UIText("00423"),
-                                         TopPercent(record.Rank, record.UserCount)));
+            // "Place 2", not an English ordinal that would need a suffix for each number.
+            userRankText->SetText(
+                Format("{0} <color=#FFFF00FF>({1} {2}%)</color>",
+                       Text::Replace(UIText("00419"), "[data1]", Format("<color=#FFFF00FF>{0}</color>", record.Rank)),
+                       UIText("00423"), TopPercent(record.Rank, record.UserCount)));
         } else {
             userRankText->SetText(
                 Text::Replace(UIText("00436"), "[data1]", Format("<color=#FFFF00FF>{0}</color>", record.Rank)));

@@ -13,6 +13,7 @@
 #include "game/ui/framework/ForwardCanvasHelper.h"
 #include "game/ui/framework/MessagePopUpUI.h"
 #include "game/ui/lobby/LobbyManager.h"
+#include "game/ui/shop/ShopBoxPanel.h"
 #include "platform/log/Log.h"
 #include "platform/loop/PerRun.h"
 #include "platform/storage/Preferences.h"
@@ -131,7 +132,8 @@ void AskToBuy(const Store::Product& product, std::function<void(bool)> answer) {
     const Ref<MessagePopUpUI> popUp = ForwardCanvasHelper::GetMessagePopUpUI();
     if (!popUp) return answer(false);
     const std::string price = Format("{0} {1:0.00}", product.isoCurrencyCode, product.localizedPrice);
-    popUp->SetLabels(UIText("24900"), Format(UIText("24901"), product.id, price), UIText("24902"), UIText("24903"));
+    popUp->SetLabels(UIText("24900"), Format(UIText("24901"), ShopProductName(product.id), price), UIText("24902"),
+                     UIText("24903"));
     popUp->SetActions([answer] { answer(true); }, [answer] { answer(false); }, [answer] { answer(false); });
     popUp->Open();
 }

@@ -1,6 +1,8 @@
 #include "game/ui/shop/ShopBoxPanel.h"
 
 #include "game/core/GameOptionManager.h"
+#include "game/core/GlobalGameData.h"
+#include "game/core/UITextManager.h"
 #include "game/core/XmlDataManager.h"
 #include "game/core/XmlKeys.h"
 #include "game/lobby/data/LobbyDataManager.h"
@@ -29,6 +31,24 @@ std::string ShopBoxName(std::string_view itemNo) {
     if (!table || !options) return "";
     const std::string column = Format("{0}_Name", options->GetLanguageName().substr(0, 3));
     return table->FindData("TrophyID", itemNo, column);
+}
+
+std::string ShopProductName(std::string_view productId) {
+    const auto table = XmlDataManager::LoadXmlData(XmlKeys::ShopItemTextData, XmlDataManager::EType::ASSET_BUNDLE_XML);
+    const Ref<GameOptionManager> options = GameOptionManager::Instance();
+    if (table && options) {
+        const std::string column = Format("{0}_Name", options->GetLanguageName().substr(0, 3));
+        std::string name = table->FindData("ItemNo", productId, column);
+        if (!name.empty()) return name;
+    }
+    // The store sells the "LP" packages as "lp".
+    std::string itemNo(productId);
+    if (itemNo.starts_with("lp")) itemNo.replace(0, 2, "LP");
+    if (itemNo.starts_with("LP")) {
+        const std::string textNo = GlobalGameData::GetLimitPackageName(itemNo);
+        if (!textNo.empty()) return UIText(textNo);
+    }
+    return std::string(productId);
 }
 
 void ShopUI_BoxItem::Describe(Fields& fields) {

@@ -14,6 +14,10 @@ class ShopUI_BoxPanel;
 /// The name of a box or trophy in the current language, from the trophy text table; empty for an unknown id.
 std::string ShopBoxName(std::string_view itemNo);
 
+/// The name of a store product in the current language: a gem or gold product's from the shop text table, a limited
+/// package's (by its item number or its store id) from the texts; the id itself for one that has neither.
+std::string ShopProductName(std::string_view productId);
+
 /// A box of the shop: its name and gem price. A tap opens what it may hold, with the purchase button.
 class ShopUI_BoxItem : public UIBase, public PointerDownHandler, public PointerClickHandler, public DragHandler {
 public:

@@ -597,6 +597,7 @@ void TakeRewardUI_Piece::SkipClose() {
 void TakeRewardUI_Emoticon::Describe(Fields& fields) {
     TakeRewardUI_Reveal::Describe(fields);
     fields.Required("emoticonUI", emoticonUI);
+    fields.Optional("takeCount", takeCount);
     fields.Required("convertedGoldText", convertedGoldText);
 }
 
@@ -610,6 +611,8 @@ void TakeRewardUI_Emoticon::SetData(Ref<TakeRewardUI> screen, std::string emotic
     rewardUI = screen;
     emoticonNo = std::move(emoticonId);
     emoticonUI->SetData(emoticonNo, true, false, {});
+    // An emoticon comes one at a time; a second copy of one already owned turns into the gold below.
+    if (takeCount) takeCount->SetText(Format(kTakeCountFormat, 1));
     convertedGold = static_cast<float>(gold);
     curGoldCount = 0;
 }

@@ -249,6 +249,7 @@ private:
     Routine OpenProc();
 
     Ref<EmoticonUI> emoticonUI;
+    Ref<Label> takeCount;
     Ref<Label> convertedGoldText;
     std::string emoticonNo;
     float curGoldCount = 0;

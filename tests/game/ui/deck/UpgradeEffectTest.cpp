@@ -20,12 +20,12 @@ class UpgradeEffect : public testing::Test {
 protected:
     UpgradeEffect() { GlobalGameData::cardUpgradeData = upgrades; }
 
-    void Play(int level) {
+    void Play(int level, std::optional<CardSkillUIData> skill = std::nullopt) {
         const auto card = StorageMaster::Common::TryGetUICardData("C0003");
         const auto current = StorageMaster::TryGetCharacterData("C0003", level);
         const auto next = StorageMaster::TryGetCharacterData("C0003", level + 1);
         ASSERT_TRUE(card && current && next);
-        screen->SetUnitCardData(*card, *current, *next, std::nullopt, std::nullopt, level, level + 1,
+        screen->SetUnitCardData(*card, *current, *next, std::move(skill), std::nullopt, level, level + 1,
                                 [this] { ++closed; });
         screen->Open();
     }
@@ -104,10 +104,12 @@ TEST_F(UpgradeEffect, ATapEndsOnlyTheStageItFallsIn) {
     // the screen once.
     Tap();
     stage.Frames(1);
-    for (const char* row : {"Level", "Hp", "Damage", "Skills"}) {
+    for (const char* row : {"Level", "Hp", "Damage"}) {
         EXPECT_TRUE(RowOpen(row)) << row;
         EXPECT_FLOAT_EQ(Part(Format("Rows/{0}", row))->LocalScale().x, 1) << row;
     }
+    // This card has no skills: their row stays shut instead of opening empty.
+    EXPECT_FALSE(RowOpen("Skills"));
     EXPECT_FALSE(RowOpen("Spell"));
     EXPECT_FALSE(screen->isPlaying);
     EXPECT_TRUE(Part("Notice")->IsActive());
@@ -121,6 +123,19 @@ TEST_F(UpgradeEffect, ATapEndsOnlyTheStageItFallsIn) {
     stage.Frames(2);
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(screen->IsActive());
+}
+
+TEST_F(UpgradeEffect, TheSkillsRowOpensOnlyForACardWithASkill) {
+    Play(1, CardSkillUIData{.name = "Guard"});
+    ToCountDown(4);
+    Tap();
+    stage.Frames(3);
+    ASSERT_TRUE(RowOpen("Level"));
+    Tap();
+    stage.Frames(1);
+    EXPECT_TRUE(RowOpen("Skills"));
+    EXPECT_TRUE(Part("Rows/Skills/Skill1")->IsActive());
+    EXPECT_FALSE(Part("Rows/Skills/Skill2")->IsActive());
 }
 
 }  // namespace
