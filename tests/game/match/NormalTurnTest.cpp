@@ -261,7 +261,7 @@ TEST(match, result_goes_against_the_earlier_surrender_and_else_to_more_hit_point
 }
 
 TEST(match, the_end_of_the_game_goes_by_the_fallen_nexus_the_sudden_death_the_cards_or_the_surrender) {
-    enum class End { SouthNexusFalls, SuddenDeath, NorthOutOfCards, NorthSurrenders };
+    enum class End { SouthNexusFalls, NorthNexusFalls, SuddenDeath, NorthOutOfCards, NorthSurrenders };
     struct Case {
         const char* name;
         End end;
@@ -273,6 +273,8 @@ TEST(match, the_end_of_the_game_goes_by_the_fallen_nexus_the_sudden_death_the_ca
     const Case cases[] = {
         // The nexus falls to -3 in the battle of turn 2; what lies below 0 is not counted.
         {"nexus", End::SouthNexusFalls, 10, 20, 20, FieldType::NORTH, 20, 0},
+        // A lead of 17 to 2 counts for nothing once the leader's own nexus falls first: what is left decides.
+        {"overturned lead", End::NorthNexusFalls, 10, 17, 2, FieldType::SOUTH, 18, 20},
         // From turn 1 on: the monster turn takes nothing, the battle of turn 2 a point off each nexus.
         {"sudden death", End::SuddenDeath, 1, 20, 1, FieldType::NORTH, 20, 1},
         // A side without cards loses a point in each standby, the second one ending the game.
@@ -307,6 +309,10 @@ TEST(match, the_end_of_the_game_goes_by_the_fallen_nexus_the_sudden_death_the_ca
                 ASSERT_TRUE(world.RunUntilEntered("Battleable 2", 1, true));
                 southNexus->SetNexusHp(-3, true);
                 break;
+            case End::NorthNexusFalls:
+                ASSERT_TRUE(world.RunUntilEntered("Battleable 2", 1, true));
+                northNexus->SetNexusHp(0, true);
+                break;
             case End::SuddenDeath:
                 ASSERT_TRUE(world.RunUntilEntered("Allocateable 2", 1, true));
                 EXPECT_EQ(northNexus->NowHp(), 20);
@@ -326,7 +332,8 @@ TEST(match, the_end_of_the_game_goes_by_the_fallen_nexus_the_sudden_death_the_ca
         // EndGame has the standby bit: the end turn is one past the last one played.
         ASSERT_TRUE(world.RunUntilEntered("EndGame 3", 1, false, 60));
         world.stage.Frame();
-        const bool battled = each.end == End::SouthNexusFalls || each.end == End::SuddenDeath;
+        const bool battled =
+            each.end == End::SouthNexusFalls || each.end == End::NorthNexusFalls || each.end == End::SuddenDeath;
         EXPECT_EQ(std::ranges::count(world.changes, "Battleable 2"), battled ? 1 : 0);
 
         const EGameResult northResult = each.winner == FieldType::NORTH ? EGameResult::WIN : EGameResult::LOSE;
