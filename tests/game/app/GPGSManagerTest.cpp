@@ -33,10 +33,11 @@ protected:
         }
     }
 
-    /// Signs in and waits, as the login screen does.
-    void SignIn() {
+    /// Signs in and waits, as the login screen does. One that goes through ends on the main thread, in a frame; a
+    /// refusal may end on the service's thread before the request returns.
+    void SignIn(bool goesThrough = true) {
         manager->RequestSocialID();
-        EXPECT_TRUE(manager->IsRequesting());
+        if (goesThrough) EXPECT_TRUE(manager->IsRequesting());
         EXPECT_EQ(manager->ID(), "");
         RunUntil([&] { return !manager->IsRequesting(); });
     }
@@ -63,8 +64,11 @@ TEST_F(PlayGamesSignIn, ASignInWaitsForTheTokenAndGivesTheIdAndAddress) {
 TEST_F(PlayGamesSignIn, WithoutATokenTheSignInEndsAfterFiveWaits) {
     Settings::Set("device.push.token", "none");
     manager->Initialize();
+    // The waits count from the first check, which comes once the service has answered from its own thread.
+    manager->RequestSocialID();
+    RunUntil([&] { return stage.log.Contains("WaitCount(0)"); });
     const double start = Clock::Now();
-    SignIn();
+    RunUntil([&] { return !manager->IsRequesting(); });
     EXPECT_NEAR(Clock::Now() - start, 5, 0.5);
     EXPECT_NE(manager->ID(), "");
     EXPECT_EQ(manager->deviceToken(), "");
@@ -77,7 +81,7 @@ TEST_F(PlayGamesSignIn, ARefusedSignInGivesNoId) {
     for (const char* outcome : {"Cancelled", "Failed"}) {
         PlayGames::SignOut();
         Settings::Set("device.playGames.signIn", outcome);
-        SignIn();
+        SignIn(/*goesThrough=*/false);
         EXPECT_EQ(manager->ID(), "") << outcome;
     }
 }
