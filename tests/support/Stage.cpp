@@ -1,5 +1,7 @@
 #include "support/Stage.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include <gmock/gmock.h>
@@ -46,6 +48,19 @@ bool Stage::RunUntil(const std::function<bool()>& condition, double limitSeconds
         if (Clock::HasReachedReal(end)) return false;
     }
     return true;
+}
+
+bool Stage::FramesUntil(const std::function<bool()>& condition, Limit limit) {
+    auto last = std::chrono::steady_clock::now();
+    return WaitFor(
+        [&] {
+            if (condition()) return true;
+            const auto now = std::chrono::steady_clock::now();
+            Frame(std::min(std::chrono::duration<double>(now - last).count(), kFrameSeconds));
+            last = now;
+            return condition();
+        },
+        limit);
 }
 
 Ref<Object> Stage::Build(std::string_view yaml) {

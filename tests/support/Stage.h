@@ -7,6 +7,7 @@
 #include "platform/loop/Runtime.h"
 #include "platform/object/Component.h"
 #include "support/LogCapture.h"
+#include "support/Wait.h"
 
 namespace duelgate::test {
 
@@ -25,6 +26,11 @@ public:
 
     /// Runs frames until the condition holds; false if the game seconds run out first.
     [[nodiscard]] bool RunUntil(const std::function<bool()>& condition, double limitSeconds = 10);
+
+    /// Runs frames until the condition holds, for what another thread brings: a reply, a lookup. A busy machine may
+    /// take longer than any count of game seconds, so the limit is real time, and the game's clock goes no faster
+    /// than the real one, as it would in the program.
+    [[nodiscard]] bool FramesUntil(const std::function<bool()>& condition, Limit limit = kGenerousLimit);
 
     /// Builds objects from the YAML of a scene's `children` (without `use`), and answers the first.
     Ref<Object> Build(std::string_view yaml);

@@ -66,8 +66,11 @@ TEST_F(PlayGamesSignIn, ASignInWaitsForTheTokenAndGivesTheIdAndAddress) {
 TEST_F(PlayGamesSignIn, WithoutATokenTheSignInEndsAfterFiveWaits) {
     Settings::Set("device.push.token", "none");
     manager->Initialize();
+    // The waits count from the first check, which comes once the service has answered from its own thread.
+    manager->RequestSocialID();
+    RunUntil([&] { return stage.log.Contains("WaitCount(0)"); });
     const double start = Clock::Now();
-    SignIn();
+    RunUntil([&] { return !manager->IsRequesting(); });
     EXPECT_NEAR(Clock::Now() - start, 5, 0.5);
     EXPECT_NE(manager->ID(), "");
     EXPECT_EQ(manager->deviceToken(), "");

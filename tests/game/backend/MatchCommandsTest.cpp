@@ -3,6 +3,7 @@
 #include "game/lobby/data/GameRecordData.h"
 #include "game/lobby/data/UserInfo.h"
 #include "game/match/ai/IngameRecordData.h"
+#include "game/match/net/LatencyInfo.h"
 #include "game/match/net/MatchingInfo.h"
 #include "game/match/net/PersonalAIMatchInfo.h"
 #include "game/ui/framework/UIManager_ForwardCanvas.h"
@@ -67,6 +68,8 @@ TEST_F(BackendMatch, EveryFailureOfTheComputerMatchIsStoredAsAStatusAndASuccessA
         const char* reply;
         const char* status;
     };
+    // The regions' probes go on while the frames run, so the request carries the latencies of the moment it is sent.
+    std::vector<LatencyInfo> regions;
     for (const Case& row :
          std::initializer_list<Case>{{"ERR_DB", "FAILED"},
                                      {"ERR_NO_DATA", "FAILED"},
@@ -75,14 +78,16 @@ TEST_F(BackendMatch, EveryFailureOfTheComputerMatchIsStoredAsAStatusAndASuccessA
                                      {"ERR_CANNOT_MATCHING", "FAILED"},
                                      {"ERR_LACK_CARD", "FAILED_LACK_CARD"},
                                      {"ERR_UNAVAILABLE_CARD_IN_DECK", "FAILED_UNAVAILABLE_CARD_IN_DECK"}}) {
-        Exchange(row.reply, [&] { client->Gamelift_RequestPersonalAIMatch("u1", false); });
+        Exchange(row.reply, [&] {
+            regions = UIManagerBase::GetManager<UIManager_ForwardCanvas>()->LatencyInfos();
+            client->Gamelift_RequestPersonalAIMatch("u1", false);
+        });
         EXPECT_EQ(user.dataDic.TryGetValue<std::string>("PersonalAIMatchingStatus"), row.status) << row.reply;
     }
     // One latency for each measured region, in the canvas's order.
     const Json sent = backend.Requests().back().document;
     EXPECT_EQ(sent.Get<std::string>("GameSessionQueueName"), "DEVQueueDefault");
     EXPECT_EQ(sent.Get<std::string>("GameSessionName"), "DEVPersonalAIMatch");
-    const auto& regions = UIManagerBase::GetManager<UIManager_ForwardCanvas>()->LatencyInfos();
     ASSERT_EQ(sent["PlayerLatencies"].Count(), regions.size());
     for (size_t index = 0; index < regions.size(); ++index) {
         EXPECT_EQ(sent["PlayerLatencies"][index].Write(), Json({{"LatencyInMilliseconds", regions[index].latencyMs},

@@ -139,7 +139,8 @@ TEST_F(BackendQuests, ARenewalThatABusyHubRefusedIsAskedForAgainAndItsCountdownM
             ASSERT_TRUE(NetworkManager::IsRequesting());
         }
         each.popUp->Open();
-        EXPECT_EQ(backend.Requests().size(), before);
+        // A free hub takes the renewal at the first tick, which may reach the backend before the next line.
+        if (each.opensWhileBusy) EXPECT_EQ(backend.Requests().size(), before);
         ASSERT_TRUE(FramesUntil([&] { return backend.Requests().size() > before && !NetworkManager::IsRequesting(); }));
         EXPECT_EQ(store()->QuestNextRefreshTime(), DateTime(2030, 1, 2));
         const Ref<Label> countdown = each.popUp->GetObject()->FindChild(each.countdown)->FindComponent<Label>();

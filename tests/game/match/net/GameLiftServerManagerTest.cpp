@@ -358,7 +358,8 @@ TEST(fleet_role, a_session_is_not_activated_before_the_assets_are_loaded_and_the
     world.fleet->calls.clear();
 
     world.manager->OnStartGameSession({"127.0.0.1", 4000, "gs-1", 2, {}});
-    ASSERT_TRUE(world.stage.RunUntil([&] { return world.stage.log.Contains("Checked Updat Domain Name Address."); }));
+    ASSERT_TRUE(
+        world.stage.FramesUntil([&] { return world.stage.log.Contains("Checked Updat Domain Name Address."); }));
     world.stage.Run(3);
     EXPECT_TRUE(world.fleet->calls.empty());
     EXPECT_FALSE(world.stage.log.Contains("Complete Activate Gamesession"));

@@ -89,7 +89,7 @@ protected:
         const Ref<UIManager_Community> community = Chats().CommunityMng();
         community->GetObject()->SetActive(true);
         community->OpenChattingUI(*store->friendListDatas.front());
-        EXPECT_TRUE(stage.RunUntil([] { return !NetworkManager::IsRequesting(); }, 10));
+        EXPECT_TRUE(stage.FramesUntil([] { return !NetworkManager::IsRequesting(); }));
         const Ref<CommunityUI_ChatUI_New> window = Chats().MyChatUI();
         EXPECT_TRUE(window->IsActiveInHierarchy());
         return window;
@@ -151,7 +151,7 @@ TEST_F(FriendMatch, EveryAnswerToAWithdrawalLetsTheInviterCloseTheChat) {
         const RequestFriendMatchResponse placed{.sendDate = TimeManager::Today(), .guid = std::string("g-") + word};
         Receive("RequestFriendMatchResult", Crypto::Encrypt(ToJson(placed)));
         ASSERT_TRUE(window->IsRequestedFriendMatch());
-        ASSERT_TRUE(stage.RunUntil([] { return !NetworkManager::IsRequesting(); }, 10));
+        ASSERT_TRUE(stage.FramesUntil([] { return !NetworkManager::IsRequesting(); }));
         window->Close();
         EXPECT_EQ(Toast(), UIText("00458"));
         EXPECT_TRUE(window->IsActiveInHierarchy());
@@ -218,7 +218,7 @@ TEST_F(FriendMatch, AnInvitationIsPlacedOrRefusedWhateverTheReply) {
     for (const auto& [reply, textNo] : refusals) {
         SCOPED_TRACE(reply);
         window->RequestFriendMatch();
-        ASSERT_TRUE(stage.RunUntil([] { return !NetworkManager::IsRequesting(); }, 10));
+        ASSERT_TRUE(stage.FramesUntil([] { return !NetworkManager::IsRequesting(); }));
         ASSERT_TRUE(window->MatchRequestingData());
         Receive("RequestFriendMatchResult", reply);
         EXPECT_EQ(Toast(), UIText(textNo));
@@ -230,7 +230,7 @@ TEST_F(FriendMatch, AnInvitationIsPlacedOrRefusedWhateverTheReply) {
     stage.TakeProblems();
 
     window->RequestFriendMatch();
-    ASSERT_TRUE(stage.RunUntil([] { return !NetworkManager::IsRequesting(); }, 10));
+    ASSERT_TRUE(stage.FramesUntil([] { return !NetworkManager::IsRequesting(); }));
     // Another counted reply, which brings the count to nothing, empties the registry.
     hub->RequestData();
     hub->RecvData();
@@ -253,7 +253,7 @@ TEST_F(FriendMatch, AFriendshipMessageKeepsTheListsTrue) {
     const Ref<UIManager_Community> community = Chats().CommunityMng();
     community->GetObject()->SetActive(true);
     community->OpenPage(0);
-    ASSERT_TRUE(stage.RunUntil([] { return !NetworkManager::IsRequesting(); }, 10));
+    ASSERT_TRUE(stage.FramesUntil([] { return !NetworkManager::IsRequesting(); }));
     const Ref<CommunityUI_AddFriendPage> page = community->AddFriendPage();
     ASSERT_TRUE(page->IsActiveInHierarchy());
     Receive("PushFriendshipMessage", message(1, "asker"));
