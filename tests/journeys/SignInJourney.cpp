@@ -96,5 +96,41 @@ TEST(journey, sign_in) {
     agreed.Quit();
 }
 
+TEST(journey, developer_login_guest) {
+    Journey journey;
+    LocalBackend backend(journey);
+    backend.Start();
+
+    // With the developer's log-in the screen still offers the guest; its question asks before anything is sent.
+    Client player = journey.StartClient("player", {"--set", "client.developerLogin=true"});
+    player.Wait(kDownloadQuestion);
+    player.Tap("MessagePopUp/Yes");
+    player.Tap("Login/SafeArea/Buttons/Guest");
+    player.Wait("GuestLoginCheckPopUp/Buttons/No");
+    player.Pause(0.5);
+    player.Shot("1-guest-question");
+    player.Tap("GuestLoginCheckPopUp/Buttons/No");
+    player.WaitGone("GuestLoginCheckPopUp");
+    player.Pause(1);
+    EXPECT_EQ(CountLines(player.GetProcess(), "SignInToGuestResult"), 0);
+
+    // Yes makes one guest, however often it is tapped while the sign-in runs.
+    player.Tap("Login/SafeArea/Buttons/Guest");
+    player.Tap("GuestLoginCheckPopUp/Buttons/Yes");
+    EXPECT_TRUE(WaitFor([&] { return CountLines(player.GetProcess(), "SignInToGuestResult") == 1; }));
+    player.Tap("GuestLoginCheckPopUp/Buttons/Yes");
+    player.Pause(1);
+    player.Shot("2-guest-signed-in");
+    EXPECT_EQ(CountLines(player.GetProcess(), "SignInToGuestResult"), 1);
+    player.Quit();
+
+    // The next start without the developer's log-in plays that guest.
+    Client again = journey.StartClient("player");
+    again.WaitScene(kTutorial);
+    EXPECT_EQ(CountLines(again.GetProcess(), "SignInToGuestResult"), 0);
+    EXPECT_THAT(SignedInId(again.GetProcess()), testing::MatchesRegex("[A-Z0-9]+"));
+    again.Quit();
+}
+
 }  // namespace
 }  // namespace duelgate::test

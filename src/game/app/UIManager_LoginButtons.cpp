@@ -11,7 +11,6 @@
 #include "game/ui/framework/MessagePopUpUI.h"
 #include "platform/device/WebView.h"
 #include "platform/log/Log.h"
-#include "platform/scene/Scenes.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Settings.h"
 #include "platform/text/Format.h"
@@ -118,9 +117,10 @@ Routine UIManager_Login::CLogInToFacebook() {
 }
 
 void UIManager_Login::LoginToGuest() {
-    const Ref<Object> popUp = Scenes::FindObject("GuestLoginCheckPopUp");
+    // The question waits hidden until this tap, so it is looked up among the screen's pop-ups, not the shown objects.
+    const Ref<UIBase> popUp = FindUIObject("GuestLoginCheckPopUp");
     if (!popUp) return Log::Warning("{0} : the guest check pop-up is not in this build.", Name());
-    popUp->FindComponent<UIBase>()->Open();
+    popUp->Open();
 }
 
 void UIManager_Login::OpenLoginPopUpWithTreskelmo() {
