@@ -191,7 +191,7 @@ void PlayRoad(Road& road, bool skipMatch = false) {
     if (killedAtDeck) {
         player->WaitScene("LobbyMain");
     } else {
-        player->Wait("CardUpgradeUI/Notice/~Touch to close");
+        player->Wait("CardUpgradeUI/Notice/~Tap to continue");
         player->Pause(0.5);
         player->Shot("2-upgrade-effect");
         player->Tap("CardUpgradeUI/Notice");

@@ -127,7 +127,7 @@ TEST_F(LobbyTutorialOverlays, ATipThatATapClosesSaysSoUnderItsWords) {
     stage.Frame();
     const Ref<Object> hint = root->FindChild("Tip2/Hint");
     ASSERT_TRUE(hint->IsActiveInHierarchy());
-    EXPECT_EQ(hint->FindInChildren<Label>()->Text(), UIText("00099", EUITextType::Tutorial));
+    EXPECT_EQ(hint->FindInChildren<Label>()->Text(), UIText("20801"));
     const Rect words = Canvas::ScreenBounds(root->FindChild("Tip2"));
     const Rect shown = Canvas::ScreenBounds(hint);
     EXPECT_LT(shown.max.y, words.min.y) << "under the words";

@@ -140,6 +140,10 @@ TEST_F(Trophies, ThePopUpShowsTheRangesOfWhatAnOpeningWouldGive) {
     popUp->Open();
     stage.Frames(2);
     EXPECT_THAT(gold(), HasSubstr(">20 <"));
+    // The trophy's own picture, not a gold cup for every trophy.
+    const Ref<Sprite> own = ResourceManager::Instance().lobbySprites.ValueOr("TRO_0003");
+    ASSERT_TRUE(own);
+    EXPECT_EQ(window->FindChild("Body/Trophy")->FindComponent<Image>()->GetSprite(), own);
     EXPECT_TRUE(open->IsActiveInHierarchy());
     EXPECT_FALSE(window->FindChild("Body/Open/Price")->IsActive());
 

@@ -197,6 +197,7 @@ void TrophyInfoUI::DeactiveNoticeIcon() {
 void SlotTrophyInfoPopUpUI::Describe(Fields& fields) {
     PopUpUI::Describe(fields);
     fields.Required("m_TrophyNameLabel", m_TrophyNameLabel);
+    fields.Optional("m_TrophyImage", m_TrophyImage);
     fields.Required("m_CardAmountLabel", m_CardAmountLabel);
     fields.Required("m_PieceAmountLabel", m_PieceAmountLabel);
     fields.Required("m_GoldAmountLabel", m_GoldAmountLabel);
@@ -271,6 +272,11 @@ void SlotTrophyInfoPopUpUI::UpdateUI() {
     const auto data = store ? store->GetSlotTrophyData() : nullptr;
     if (!data) return;
     m_TrophyNameLabel->SetText(Format("{0} {1}", data->Name(), UIText("00083")));
+    if (m_TrophyImage) {
+        const Ref<Sprite> sprite = ResourceManager::Instance().lobbySprites.ValueOr(data->ItemCode());
+        if (sprite) m_TrophyImage->SetSprite(sprite);
+        m_TrophyImage->SetEnabled(sprite != nullptr);
+    }
     CloseAllBottomUI();
     switch (data->SlotTrophyType()) {
         case ESlotTrophyType::OPEN_ONLY:

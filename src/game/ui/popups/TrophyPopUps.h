@@ -99,6 +99,8 @@ private:
     void PlaceLobbyTutorial();
 
     Ref<Label> m_TrophyNameLabel;
+    /// The trophy's own picture, as its slot tile shows it.
+    Ref<Image> m_TrophyImage;
     Ref<Label> m_CardAmountLabel;
     Ref<Label> m_PieceAmountLabel;
     Ref<Label> m_GoldAmountLabel;
