@@ -13,6 +13,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "fuzz/Target.h"
 #include "game/backend/NodeJSRestfulManager.h"
 #include "game/core/Crypto.h"
 #include "game/lobby/data/GameRecordData.h"
@@ -30,12 +31,6 @@
 
 namespace duelgate::test {
 namespace {
-
-void Require(bool condition, std::string_view complaint) {
-    if (condition) return;
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(complaint.size()), complaint.data());
-    std::abort();
-}
 
 using Client = NodeJSRestfulManager;
 
@@ -300,16 +295,10 @@ private:
     const Ref<LobbyDataManager> lobby = Object::Create("Store")->AddComponent<LobbyDataManager>();
     Ref<NetworkManager> hub;
     Ref<Client> client;
-    LogSubscription noExceptions = Log::Listen([](const std::string& message, const std::string&, LogType type) {
-        Require(type != LogType::Exception, message);
-    });
+    LogSubscription noExceptions = FailOnLoggedExceptions();
 };
 
 }  // namespace
 }  // namespace duelgate::test
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    [[clang::no_destroy]] static duelgate::test::Target target;
-    target.Run({reinterpret_cast<const char*>(data), size});
-    return 0;
-}
+FUZZ_ENTRY(duelgate::test::Target)

@@ -15,6 +15,7 @@
 
 #include "devserver/Backend.h"
 #include "devserver/Envelope.h"
+#include "fuzz/Target.h"
 #include "platform/log/Log.h"
 #include "platform/text/Json.h"
 #include "support/Folders.h"
@@ -23,12 +24,6 @@
 
 namespace duelgate::test {
 namespace {
-
-void Require(bool condition, std::string_view complaint) {
-    if (condition) return;
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(complaint.size()), complaint.data());
-    std::abort();
-}
 
 /// The channel as a recording; what the backend asks to do later runs after each input.
 class Output : public devserver::ChannelOutput {
@@ -198,16 +193,10 @@ private:
     std::string processSecret;
     Player me, other;
     std::string serverToken;
-    LogSubscription noExceptions = Log::Listen([](const std::string& message, const std::string&, LogType type) {
-        Require(type != LogType::Exception, message);
-    });
+    LogSubscription noExceptions = FailOnLoggedExceptions();
 };
 
 }  // namespace
 }  // namespace duelgate::test
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    [[clang::no_destroy]] static duelgate::test::Target target;
-    target.Run({reinterpret_cast<const char*>(data), size});
-    return 0;
-}
+FUZZ_ENTRY(duelgate::test::Target)

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "fuzz/Target.h"
 #include "game/assets/NewGameUpdater.h"
 #include "platform/assets/Assets.h"
 #include "platform/log/Log.h"
@@ -18,12 +19,6 @@
 
 namespace duelgate::test {
 namespace {
-
-void Require(bool condition, std::string_view complaint) {
-    if (condition) return;
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(complaint.size()), complaint.data());
-    std::abort();
-}
 
 /// What the device held from an earlier pass: one bundle that the server still has, and one that it may not.
 constexpr std::string_view kLocalList =
@@ -160,16 +155,10 @@ private:
     GameStage stage;
     std::filesystem::path folder;
     std::filesystem::path outside;
-    LogSubscription noExceptions = Log::Listen([](const std::string& message, const std::string&, LogType type) {
-        Require(type != LogType::Exception, message);
-    });
+    LogSubscription noExceptions = FailOnLoggedExceptions();
 };
 
 }  // namespace
 }  // namespace duelgate::test
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    [[clang::no_destroy]] static duelgate::test::Target target;
-    target.Run({reinterpret_cast<const char*>(data), size});
-    return 0;
-}
+FUZZ_ENTRY(duelgate::test::Target)

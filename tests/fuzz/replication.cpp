@@ -3,18 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "fuzz/Target.h"
 #include "platform/log/Log.h"
 #include "support/RawPeer.h"
 #include "support/SampleWorld.h"
 
 namespace duelgate::test {
 namespace {
-
-void Require(bool condition, std::string_view complaint) {
-    if (condition) return;
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(complaint.size()), complaint.data());
-    std::abort();
-}
 
 void SendAll(RawPeer& peer, std::string_view input) {
     while (!input.empty()) {
@@ -74,16 +69,10 @@ private:
     }
 
     SampleWorld world;
-    LogSubscription noExceptions = Log::Listen([](const std::string& message, const std::string&, LogType type) {
-        Require(type != LogType::Exception, message);
-    });
+    LogSubscription noExceptions = FailOnLoggedExceptions();
 };
 
 }  // namespace
 }  // namespace duelgate::test
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    [[clang::no_destroy]] static duelgate::test::Target target;
-    target.Run({reinterpret_cast<const char*>(data), size});
-    return 0;
-}
+FUZZ_ENTRY(duelgate::test::Target)

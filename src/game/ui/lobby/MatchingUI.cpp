@@ -104,8 +104,7 @@ void MatchingPopUpUI::Close() {
     if (const Ref<UIManager_MainLobby> lobby = UIManagerBase::GetManager<UIManager_MainLobby>()) lobby->SetTutorialUI();
 }
 
-// The text is rewritten every half second with the dots of the moment, and counts one dot further every second.
-Routine MatchingPopUpUI::TextAnimation() {
+Routine MatchingWaitLook::TextAnimation() {
     for (;;) {
         for (int half = 0; half < 2; ++half) {
             WriteDots(*matchingText, curTxt, curColor, dotCount);
@@ -191,17 +190,6 @@ void MatchingUI::StartTextAnimation() {
     curTxt = originMatchingTxt;
     textAnimation.Stop();
     textAnimation = StartRoutine(TextAnimation());
-}
-
-// The text is rewritten every half second with the dots of the moment, and counts one dot further every second.
-Routine MatchingUI::TextAnimation() {
-    for (;;) {
-        for (int half = 0; half < 2; ++half) {
-            WriteDots(*matchingText, curTxt, curColor, dotCount);
-            co_await Seconds(kDotSeconds);
-        }
-        dotCount = (dotCount + 1) % kDotKinds;
-    }
 }
 
 void MatchingUI::RequestCancel() {

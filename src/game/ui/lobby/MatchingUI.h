@@ -15,8 +15,36 @@ class ParticleEmitter;
 // Two older matchmaking wait screens, which nothing opens: a status text followed by counting dots, particles with a
 // looped sound, and a cancel button. The lobby's battle button and its banner took their place.
 
+/// What both wait screens hold: the status text with its counting dots, the particles and looped sounds of searching
+/// and of cancelling, and the cancel button.
+class MatchingWaitLook {
+public:
+    const std::string& CurrentText() const { return curTxt; }
+    Color CurrentColor() const { return curColor; }
+    int DotCount() const { return dotCount; }
+
+protected:
+    /// Rewrites the text every half second with the dots of the moment, one dot further every second.
+    Routine TextAnimation();
+
+    Ref<Label> matchingText;
+    Ref<CustomButton> cancelBtn;
+    Ref<ParticleEmitter> matchingPs;
+    std::string matchingSfxKey;
+    Ref<ParticleEmitter> cancelPs;
+    std::string cancelSfxKey;
+    Color matchingColor = kWhite;
+    Color cancelColor = kWhite;
+    std::string originMatchingTxt;
+    std::string originCancelTxt;
+    std::string curTxt;
+    Color curColor = kWhite;
+    int dotCount = 0;
+    RoutineHandle textAnimation;
+};
+
 /// The wait pop-up of the lobby.
-class MatchingPopUpUI : public PopUpUI {
+class MatchingPopUpUI : public PopUpUI, public MatchingWaitLook {
 public:
     void Describe(Fields& fields) override;
 
@@ -30,10 +58,6 @@ public:
     /// Asks the lobby to cancel, and shows that it is cancelling.
     void RequestCancel();
 
-    const std::string& CurrentText() const { return curTxt; }
-    Color CurrentColor() const { return curColor; }
-    int DotCount() const { return dotCount; }
-
 protected:
     void OnWake() override;
     void OnEnable() override;
@@ -42,27 +66,11 @@ protected:
     void OnClosePopUP() override {}
 
 private:
-    Routine TextAnimation();
-
-    Ref<Label> matchingText;
-    Ref<CustomButton> cancelBtn;
-    Ref<ParticleEmitter> matchingPs;
-    std::string matchingSfxKey;
-    Ref<ParticleEmitter> cancelPs;
-    std::string cancelSfxKey;
-    Color matchingColor = kWhite;
-    Color cancelColor = kWhite;
-    std::string originMatchingTxt;
     std::string originLockCancelTxt;
-    std::string originCancelTxt;
-    std::string curTxt;
-    Color curColor = kWhite;
-    int dotCount = 0;
-    RoutineHandle textAnimation;
 };
 
 /// The wait overlay of the overlay canvas, for a ranked search or for setting off on an adventure.
-class MatchingUI : public UIBase, public IForwardCanvasKey {
+class MatchingUI : public UIBase, public IForwardCanvasKey, public MatchingWaitLook {
 public:
     NAMED_MEMBER_ENUM(EType, PersonalMatch, Adventure);
 
@@ -77,32 +85,14 @@ public:
     void RequestCancel();
 
     EType CurrentType() const { return curType; }
-    const std::string& CurrentText() const { return curTxt; }
-    Color CurrentColor() const { return curColor; }
-    int DotCount() const { return dotCount; }
 
 protected:
     void OnWake() override;
 
 private:
     void StartTextAnimation();
-    Routine TextAnimation();
 
-    Ref<Label> matchingText;
-    Ref<CustomButton> cancelBtn;
-    Ref<ParticleEmitter> matchingPs;
-    std::string matchingSfxKey;
-    Ref<ParticleEmitter> cancelPs;
-    std::string cancelSfxKey;
-    Color matchingColor = kWhite;
-    Color cancelColor = kWhite;
-    std::string originMatchingTxt;
-    std::string originCancelTxt;
-    std::string curTxt;
-    Color curColor = kWhite;
-    int dotCount = 0;
     EType curType = EType::PersonalMatch;
-    RoutineHandle textAnimation;
 };
 
 }  // namespace duelgate
