@@ -1,4 +1,5 @@
 // The driven client, with the few lines of game that the scene "Dialogs" lacks.
+#include "TestSceneDriver.h"
 #include "game/assets/AssetBundlesManager.h"
 #include "game/core/GameOptionManager.h"
 #include "game/ui/framework/CustomScrollItem.h"
@@ -57,10 +58,6 @@ void Wire() {
 }  // namespace duelgate::test
 
 int main(int argc, char** argv) {
-    using namespace duelgate;
-    Scenes::onLoaded.Add([](const std::string& scene, SceneMode) {
-        if (scene == "DialogEntry") GameOptionManager::Instance()->StartRoutine(test::Enter());
-        if (scene == "Dialogs") test::Wire();
-    });
-    return RunProgram(argc, argv, &tools::Driver::Run);
+    using namespace duelgate::test;
+    return RunDriverOnTestScene<Enter, Wire>(argc, argv, "DialogEntry", "Dialogs");
 }

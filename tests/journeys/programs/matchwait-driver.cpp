@@ -1,4 +1,5 @@
 // The driven client, with the matchmaking wait screens on a scene of their own, as nothing in the lobby opens them.
+#include "TestSceneDriver.h"
 #include "game/assets/AssetBundlesManager.h"
 #include "game/assets/ResourceManager.h"
 #include "game/core/GameOptionManager.h"
@@ -40,10 +41,6 @@ void Wire() {
 }  // namespace duelgate::test
 
 int main(int argc, char** argv) {
-    using namespace duelgate;
-    Scenes::onLoaded.Add([](const std::string& scene, SceneMode) {
-        if (scene == "MatchWaitEntry") GameOptionManager::Instance()->StartRoutine(test::Enter());
-        if (scene == "MatchWait") test::Wire();
-    });
-    return RunProgram(argc, argv, &tools::Driver::Run);
+    using namespace duelgate::test;
+    return RunDriverOnTestScene<Enter, Wire>(argc, argv, "MatchWaitEntry", "MatchWait");
 }

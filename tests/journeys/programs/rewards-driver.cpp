@@ -1,4 +1,5 @@
 // The driven client, with the rewards that the scene "Rewards" hands to the reward screen.
+#include "TestSceneDriver.h"
 #include "game/assets/AssetBundlesManager.h"
 #include "game/assets/ResourceManager.h"
 #include "game/backend/OpenTrophyOrBoxResponse.h"
@@ -98,10 +99,6 @@ void Wire() {
 }  // namespace duelgate::test
 
 int main(int argc, char** argv) {
-    using namespace duelgate;
-    Scenes::onLoaded.Add([](const std::string& scene, SceneMode) {
-        if (scene == "RewardEntry") GameOptionManager::Instance()->StartRoutine(test::Enter());
-        if (scene == "Rewards") test::Wire();
-    });
-    return RunProgram(argc, argv, &tools::Driver::Run);
+    using namespace duelgate::test;
+    return RunDriverOnTestScene<Enter, Wire>(argc, argv, "RewardEntry", "Rewards");
 }
