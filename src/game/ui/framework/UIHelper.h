@@ -10,6 +10,7 @@
 #include "game/match/EGameResult.h"
 #include "game/ui/deck/CardInfoUI.h"
 #include "game/ui/shop/ETodayProductType.h"
+#include "platform/math/Color.h"
 #include "platform/object/UiRect.h"
 
 namespace duelgate {
@@ -38,6 +39,10 @@ struct CardFace {
     Ref<Label> cardCount;
     Ref<Image> countBar;
 };
+
+/// The colour of a price that the player's money does not reach: a light red that keeps its contrast, with the label's
+/// dark outline, on the gold, blue and purple faces of the buttons that show prices.
+inline constexpr Color kShortOfMoneyColor = Color::FromBytes(0xFF, 0x66, 0x66);
 
 /// Fills in elements the same way on every screen.
 class UIHelper {

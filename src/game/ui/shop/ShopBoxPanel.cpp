@@ -7,6 +7,7 @@
 #include "game/core/XmlKeys.h"
 #include "game/lobby/data/LobbyDataManager.h"
 #include "game/lobby/data/UserInfo.h"
+#include "game/ui/framework/UIHelper.h"
 #include "game/ui/lobby/UIManager_MainLobby.h"
 #include "game/ui/shop/BoxItemInfoPopUpUI.h"
 #include "platform/object/Fields.h"
@@ -17,7 +18,6 @@
 namespace duelgate {
 namespace {
 
-constexpr Color kShort{1, 0, 0, 1};
 constexpr Color kEnough{1, 1, 1, 1};
 
 }  // namespace
@@ -67,7 +67,7 @@ void ShopUI_BoxItem::UpdateUI() {
     if (nameText) nameText->SetText(boxName);
     if (valueText) {
         valueText->SetText(Format("{0}", data.Price));
-        valueText->SetColor(UserInfo::Instance().GetCash() < data.Price ? kShort : kEnough);
+        valueText->SetColor(UserInfo::Instance().GetCash() < data.Price ? kShortOfMoneyColor : kEnough);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "game/net/NetworkManager.h"
 #include "game/ui/framework/ForwardCanvasHelper.h"
 #include "game/ui/framework/MessagePopUpUI.h"
+#include "game/ui/framework/UIHelper.h"
 #include "game/ui/framework/UpdatedIconUI.h"
 #include "game/ui/framework/WaitForRequestDataUI.h"
 #include "game/ui/lobby/UIManager_MainLobby.h"
@@ -28,7 +29,6 @@
 namespace duelgate {
 namespace {
 
-constexpr Color kShort{1, 0, 0, 1};
 constexpr Color kEnough{1, 1, 1, 1};
 
 }  // namespace
@@ -86,7 +86,7 @@ void ShopGameMoneyItem::UpdateUI() {
     if (goldItem) {
         if (itemPriceTxt) {
             itemPriceTxt->SetText(Format("{0}", goldItem->Price));
-            itemPriceTxt->SetColor(UserInfo::Instance().GetCash() < goldItem->Price ? kShort : kEnough);
+            itemPriceTxt->SetColor(UserInfo::Instance().GetCash() < goldItem->Price ? kShortOfMoneyColor : kEnough);
         }
         if (itemRewardTxt) itemRewardTxt->SetText(ShopAmountText(goldItem->Amount));
     } else if (cashItem) {

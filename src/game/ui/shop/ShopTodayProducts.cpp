@@ -47,7 +47,6 @@ constexpr int kLastCardType = static_cast<int>(ETodayProductType::LEGEND_CARD);
 constexpr int kLastBoxType = static_cast<int>(ETodayProductType::LARGE_BOX);
 /// A discount above this shows the sale mark.
 constexpr int kSaleFrom = 5;
-constexpr Color kShort{1, 0, 0, 1};
 constexpr Color kEnough{1, 1, 1, 1};
 
 bool IsPiece(ETodayProductType type) {
@@ -233,7 +232,7 @@ void ShopUI_TodayProductItem::UpdateUI() {
         const UserInfo& user = UserInfo::Instance();
         const int owned = data.MoneyType == EMoneyType::CASH ? user.GetCash() : user.GetMagicInk();
         UIHelper::SetShopUIByPaymentType(priceTypeImg, priceText, data.MoneyType, data.Price, 64, 64);
-        if (priceText) priceText->SetColor(owned < data.Price ? kShort : kEnough);
+        if (priceText) priceText->SetColor(owned < data.Price ? kShortOfMoneyColor : kEnough);
     }
     if (boughtGroup) boughtGroup->SetActive(data.IsBought);
     if (infoBtn) {
