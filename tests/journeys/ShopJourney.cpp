@@ -192,6 +192,9 @@ TEST(journey, shop) {
     again.Tap("BottomBar/Shop");
     again.Wait("Shop/Today/S1/Content/Front/Buy");
     again.Wait("Shop/Today/S0/Content/Front/Bought");
+    // The package's rewards spring open one after another.
+    again.Wait("Shop/Package/I3/Amount");
+    again.Pause(0.5);
     again.Shot("10-before-renewal");
     again.Do({"wait", "Shop/Today/S0/Content/Back", "within", "400"});
     again.Pause(1.5);
