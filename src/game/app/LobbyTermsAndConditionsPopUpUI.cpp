@@ -23,6 +23,7 @@ void LobbyTermsAndConditionsPopUpUI::Describe(Fields& fields) {
     PopUpUI::Describe(fields);
     fields.Optional("frame", page.frame);
     fields.Optional("address", page.address);
+    fields.Optional("lead", page.lead);
     fields.Optional("privacyURL", privacyURL);
     fields.Optional("termsOfServiceURL", termsOfServiceURL);
     fields.Action("OpenOlvantraWebsite", &LobbyTermsAndConditionsPopUpUI::OpenOlvantraWebsite);

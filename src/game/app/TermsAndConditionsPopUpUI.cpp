@@ -26,6 +26,7 @@ void TermsAndConditionsPopUpUI::Describe(Fields& fields) {
     fields.Required("markSprite", markSprite);
     fields.Optional("frame", page.frame);
     fields.Optional("address", page.address);
+    fields.Optional("lead", page.lead);
 }
 
 void TermsAndConditionsPopUpUI::OnWake() {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/core/UITextManager.h"
 #include "platform/device/Screen.h"
 #include "platform/device/WebView.h"
 #include "platform/object/UiRect.h"
@@ -12,6 +13,9 @@ namespace duelgate {
 namespace {
 
 constexpr float kShowSeconds = 0.4f;
+constexpr Color kLinkColor = Color::FromBytes(0x5C, 0xB8, 0xFF);
+constexpr Color kQuietColor = Color::FromBytes(0xAA, 0xB4, 0xE0);
+constexpr std::string_view kNoPageTextNo = "25641";
 
 }  // namespace
 
@@ -26,8 +30,23 @@ std::shared_ptr<WebView> WebPageFrame::Create(std::string url, std::function<boo
     Fit(*view);
     if (!url.empty()) view->LoadURL(url);
     view->SetVisibility(true, false, false, kShowSeconds);
-    if (address) address->SetText(url);
+    ShowAddress(url);
     return view;
+}
+
+bool WebPageFrame::NamesAPage(std::string_view url) {
+    const size_t scheme = url.find("://");
+    if (scheme == std::string_view::npos || scheme == 0) return false;
+    const size_t host = scheme + 3;
+    return host < url.size() && url[host] != '/' && url[host] != '?' && url[host] != '#';
+}
+
+void WebPageFrame::ShowAddress(std::string_view url) const {
+    const bool isPage = NamesAPage(url);
+    if (lead) lead->SetActive(isPage);
+    if (!address) return;
+    address->SetText(isPage ? std::string(url) : UIText(kNoPageTextNo));
+    address->SetColor(isPage ? kLinkColor : kQuietColor);
 }
 
 void WebPageFrame::Fit(WebView& view) const {

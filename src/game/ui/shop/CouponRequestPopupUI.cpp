@@ -78,7 +78,7 @@ void CouponRequestPopupUI::SetCouponPage() {
     const auto& data = UserInfo::Instance().GetUserInfoData();
     const Ref<LocaleManager> locale = LocaleManager::Instance();
     webView->LoadURL(CouponAddress(data ? data->Nickname : "", hashtime, locale ? locale->GetLocaleCode() : ""));
-    if (page.address) page.address->SetText(webView->Url());
+    page.ShowAddress(webView->Url());
 }
 
 void CouponRequestPopupUI::Open() {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "game/app/LobbyTermsAndConditionsPopUpUI.h"
 #include "game/assets/AssetBundlesManager.h"
 #include "game/assets/ResourceManager.h"
 #include "game/core/GameOptionManager.h"
@@ -172,6 +173,30 @@ TEST(OptionsMail, BlanksTravelAsPercentTwentyNeverAsPlus) {
     EXPECT_THAT(address, testing::StartsWith("mailto:help@example.invalid?subject=Duelgate%20support&body=Tell%20us"));
     EXPECT_THAT(address, HasSubstr("DeviceModel%20%3A%20Desk%20Top"));
     EXPECT_THAT(address, Not(HasSubstr("+")));
+}
+
+TEST_F(LobbyPopUps, AWebPageThatTheDeviceCannotShowGivesItsAddressOrSaysThatItCannotBeShown) {
+    const auto page = stage.Add<LobbyTermsAndConditionsPopUpUI>("lobby/popups/WebPagePopUp");
+    struct Case {
+        std::string address;
+        bool isPage;
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {"https://pages.example/terms?lang=en", true},
+             {"", false},
+             {"/terms?lang=en", false},
+             {"https:///terms", false},
+         }) {
+        SCOPED_TRACE(c.address);
+        const ScopedSettings settings("pages: {termsOfService: '" + c.address + "'}");
+        page->OpenTermsOfServiceWebsite();
+        stage.Run(0.5);
+        EXPECT_EQ(page->GetObject()->FindChild("Window/Body/Lead")->IsActiveInHierarchy(), c.isPage);
+        EXPECT_EQ(TextOf(page->GetObject(), "Window/Body/Address"),
+                  c.isPage ? c.address : "This page cannot be shown here.");
+        page->Close();
+        stage.Run(0.5);
+    }
 }
 
 TEST_F(LobbyPopUps, ALanguageIsChosenOnlyAfterTheQuestion) {
