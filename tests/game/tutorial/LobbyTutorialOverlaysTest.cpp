@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/core/GameOptionManager.h"
 #include "game/core/UITextManager.h"
 #include "game/tutorial/HandUI.h"
 #include "game/tutorial/LobbyTutorialPopUp.h"
@@ -132,6 +133,14 @@ TEST_F(LobbyTutorialOverlays, ATipThatATapClosesSaysSoUnderItsWords) {
     const Rect shown = Canvas::ScreenBounds(hint);
     EXPECT_LT(shown.max.y, words.min.y) << "under the words";
     EXPECT_GT(shown.min.y, Canvas::ScreenBounds(stage.screen).min.y) << "on screen";
+    // Its words fit the pill at their full size in each language.
+    for (const ELanguageType language : {ELanguageType::ENGLISH, ELanguageType::KOREAN}) {
+        GameOptionManager::Instance()->SetLanguageName(language);
+        stage.Frame();
+        const Ref<Label> label = hint->FindInChildren<Label>();
+        EXPECT_LE(label->PreferredWidth(), label->GetRect()->Width()) << label->Text();
+    }
+    EXPECT_EQ(hint->FindInChildren<Label>()->Text(), "화면을 눌러 계속하세요");
     stage.hand.Tap(root->FindChild("Background"));
     EXPECT_FALSE(root->IsActive());
 
