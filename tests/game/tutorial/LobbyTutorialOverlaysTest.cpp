@@ -8,6 +8,7 @@
 #include "game/ui/framework/CustomButton.h"
 #include "game/ui/framework/MessagePopUpUI.h"
 #include "game/ui/lobby/MainLobbyBars.h"
+#include "game/ui/popups/TrophyPopUps.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 
@@ -90,7 +91,7 @@ TEST_F(LobbyTutorialOverlays, TheTapHintStandsBetweenTheGuidesWordsAndTheBottomB
         stage.Run(1.6);  // The hint shows after its first second.
         const Ref<Object> hint = panel->GetObject()->FindChild("Notice");
         ASSERT_TRUE(hint->IsActiveInHierarchy());
-        EXPECT_GT(hint->FindComponent<Label>()->GetColor().a, 0);
+        EXPECT_GT(hint->FindInChildren<Label>()->GetColor().a, 0);
         const Rect words = Canvas::ScreenBounds(message->GetObject()->FindChild("Bubble"));
         const Rect shown = Canvas::ScreenBounds(hint);
         EXPECT_FALSE(shown.Overlaps(Canvas::ScreenBounds(bar->GetObject()))) << "deck " << deck;
@@ -114,6 +115,39 @@ TEST_F(LobbyTutorialOverlays, TheFreeProductsTipLeavesTheBuyingQuestionsButtonsF
     EXPECT_EQ(tip.Intersection(screen), tip) << "on screen";
     for (const char* button : {"Window/Buttons/Yes", "Window/Buttons/No"}) {
         EXPECT_FALSE(tip.Overlaps(Canvas::ScreenBounds(question->GetObject()->FindChild(button)))) << button;
+    }
+}
+
+TEST_F(LobbyTutorialOverlays, TheSlotTrophyTipsLeaveThePopUpsTitleRewardsAndButtonsFree) {
+    UITextManager::Instance()->Create("English", EUITextType::Tutorial);
+    const auto popUp = stage.Add<SlotTrophyInfoPopUpUI>("lobby/popups/SlotTrophyInfoPopUp");
+    const auto tips = stage.Add<LobbyTutorialPopUp>("lobby/parts/LobbyTutorialTips");
+    popUp->Open();
+    const Ref<Object> title = popUp->GetObject()->FindChild("Window/Title");
+    title->FindComponent<Label>()->SetText("Bronze Trophy Details");
+    stage.Run(1);
+    // The title's band is wider than its words, which are what must stay free.
+    const std::optional<Rect> drawn = title->FindComponent<Label>()->DrawnBounds();
+    ASSERT_TRUE(drawn);
+    const Vec2 low = Canvas::LocalToScreen(title, drawn->min);
+    const Vec2 high = Canvas::LocalToScreen(title, drawn->max);
+    std::vector<std::pair<std::string, Rect>> parts = {{"title", {glm::min(low, high), glm::max(low, high)}}};
+    for (const char* part : {"Window/Body/Ranges", "Window/Body/Wait", "Window/Body/Remain"}) {
+        parts.emplace_back(part, Canvas::ScreenBounds(popUp->GetObject()->FindChild(part)));
+    }
+    for (const char* name : {"Tip6", "Tip7", "Tip8"}) {
+        tips->SetData(name);
+        tips->OpenBackground();
+        tips->Open();
+        stage.Run(1);
+        const Ref<Object> tip = tips->GetObject()->FindChild(name);
+        const Rect words = Canvas::ScreenBounds(tip);
+        const Rect hint = Canvas::ScreenBounds(tip->FindChild("Hint"));
+        for (const auto& [part, shown] : parts) {
+            EXPECT_FALSE(words.Overlaps(shown)) << name << " " << part;
+            EXPECT_FALSE(hint.Overlaps(shown)) << name << " hint, " << part;
+        }
+        tips->Close();
     }
 }
 
