@@ -139,6 +139,37 @@ TEST_F(MatchDisplay, FloatingTextsCloseAfterTheirDisplayTime) {
     EXPECT_FALSE(cost->IsActive());
 }
 
+TEST_F(MatchDisplay, AHitOrHealNumberStartsClearOfTheOthersThatAreUp) {
+    using Shown = UIManager_InGame::ShownNumber;
+    constexpr float kLine = 40;
+    constexpr float kHalf = 30;
+    struct Case {
+        const char* name;
+        Vec2 wanted;
+        std::vector<Shown> shown;
+        Vec2 place;
+    };
+    const Shown justUp{{0, 0}, {0, 10}, kHalf};
+    const Case cases[] = {
+        {"alone", {5, 5}, {}, {5, 5}},
+        {"beside another", {61, 0}, {justUp}, {61, 0}},
+        {"on one that has just come up", {0, 0}, {justUp}, {0, 50}},
+        {"below one that has risen, in reach of it", {0, -10}, {{{0, 0}, {0, 60}, kHalf}}, {0, 100}},
+        {"a line below where one started", {0, -40}, {{{0, 0}, {0, 60}, kHalf}}, {0, -40}},
+        {"under two that it would meet in turn", {0, 0}, {{{0, 40}, {0, 80}, kHalf}, justUp}, {0, 120}},
+        {"under a column too high", {0, 0}, {justUp, {{0, 50}, {0, 90}, kHalf}, {{0, 100}, {0, 140}, kHalf}}, {-60, 0}},
+        {"among three full columns",
+         {0, 0},
+         {{{-60, 0}, {-60, 130}, kHalf}, {{0, 0}, {0, 130}, kHalf}, {{60, 0}, {60, 130}, kHalf}},
+         {0, 3 * kLine}},
+    };
+    for (const Case& each : cases) {
+        const Vec2 place = UIManager_InGame::ClearPlace(each.wanted, kHalf, kLine, each.shown);
+        EXPECT_FLOAT_EQ(place.x, each.place.x) << each.name;
+        EXPECT_FLOAT_EQ(place.y, each.place.y) << each.name;
+    }
+}
+
 TEST_F(MatchDisplay, TheBannerNamesThePhaseAndTheTurnAtLeastOne) {
     EXPECT_EQ(InGameUI_TurnChangeIntro::TitleText(EStateType::Allocateable, false, 3),
               "<size=80>READY</size>\n<size=70>3</size>");
