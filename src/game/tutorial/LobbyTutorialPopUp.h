@@ -1,10 +1,12 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/ui/framework/UIBase.h"
+#include "platform/math/Vector.h"
 #include "platform/routine/Event.h"
 #include "platform/ui/Pointer.h"
 
@@ -55,9 +57,14 @@ public:
     void Describe(Fields& fields) override;
     void SetTextNo(const std::string& textNo);
     void SetText(const std::string& text);
+    /// Lifts the box until its lower edge is no lower than the top of `target`, so that the guide and the words leave
+    /// what they point at in sight; no target, or closing, puts the box back in its own place.
+    void StandAbove(Ref<Object> target);
+    void Close() override;
 
 private:
     Ref<class Label> contentText;
+    std::optional<Vec2> ownPlace;
 };
 
 /// The panel behind the guide's messages: a tap anywhere runs its action, and a notice pulses after a second.

@@ -115,6 +115,8 @@ Routine UIManager_MainLobby::WoodenTrophyTutorial() {
     if (lobbySlotTrophyUI) lobbySlotTrophyUI->ShowSlotTrophy();
     co_await Seconds(1.2f);
     SetTouchPanel(false);
+    // The words ask for a touch on the trophy, so the guide stands clear of its tile.
+    if (m_LobbyTutorialMessage && lobbySlotTrophyUI) m_LobbyTutorialMessage->StandAbove(lobbySlotTrophyUI->GetObject());
     co_await ZirMessageTextNo("00002");
     if (lobbySlotTrophyUI) lobbySlotTrophyUI->SetTutorialUI();
     OpenTip("Tip1");
