@@ -57,9 +57,10 @@ public:
     void Describe(Fields& fields) override;
     void SetTextNo(const std::string& textNo);
     void SetText(const std::string& text);
-    /// Lifts the box until its lower edge is no lower than the top of `target`, so that the guide and the words leave
-    /// what they point at in sight; no target, or closing, puts the box back in its own place.
-    void StandAbove(Ref<Object> target);
+    /// Lifts the box until its lower edge is `gap` above the top of `target`, so that the guide and the words leave
+    /// what they point at in sight, and answers how far it went, in canvas units; no target, or closing, puts the box
+    /// back in its own place.
+    float StandAbove(Ref<Object> target, float gap = 0);
     void Close() override;
 
 private:
@@ -77,12 +78,15 @@ public:
     void Open(bool lobby3Tuto);
     void Close() override;
     void OnPointerClick(const PointerEvent&) override;
+    /// Raises the notice with the guide's words, so that it stays right under them until the panel closes.
+    void LiftNotice(float lift);
 
 protected:
     void OnFrame() override;
 
 private:
     std::function<void()> onClick;
+    std::optional<Vec2> noticePlace;
     Ref<Object> deckTutorialBackground;
     Ref<Object> commonBackground;
     Ref<Object> noticeRtf;
