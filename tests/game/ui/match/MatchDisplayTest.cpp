@@ -18,6 +18,8 @@
 #include "game/ui/match/InGameUI_TurnChangeIntro.h"
 #include "game/ui/match/UIManager_InGame.h"
 #include "platform/object/UiRect.h"
+#include "platform/scene/Template.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "support/LoadedStage.h"
@@ -435,6 +437,22 @@ TEST_F(RoundStrip, AMonsterTurnPointsAtItsSlotAndAnotherTurnWipesInItsMark) {
     stage.Run(2.2);
     EXPECT_FALSE(strip->IsActive());
     EXPECT_EQ(strip->Rtf()->AnchoredPosition(), Vec2(0, -400));
+}
+
+TEST_F(RoundStrip, TheMatchsStripsArrowStandsOverTheSlotOfEachMonsterTurn) {
+    const Ref<Object> screen = stage.Build("Screen: {components: {Canvas: {}}}");
+    const auto strip = MakeCopy(Assets::Find<Template>("ingame/ui/MonsterRound")->Root(), screen)
+                           ->FindComponent<InGameUI_MonsterRound>();
+    for (const int turn : {1, 6, 11}) {
+        strip->SetData(turn);
+        strip->Open();
+        stage.Run(3.4);
+        const Ref<Object> arrow = strip->ArrowRtf()->GetObject();
+        const Rect shown = Canvas::ScreenBounds(arrow->FindChild("Icon"));
+        const Rect slot = Canvas::ScreenBounds(strip->GetObject()->FindChild("Slots/S" + std::to_string(turn)));
+        EXPECT_NEAR(shown.Center().x, slot.Center().x, 1) << turn;
+        EXPECT_GT(shown.min.y, slot.max.y) << turn;
+    }
 }
 
 TEST_F(RoundStrip, ATurnBeyondItsMarksOpensNothing) {
