@@ -1,5 +1,6 @@
 #include "game/tutorial/LobbyTutorialPopUp.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/core/TextSelector.h"
@@ -8,6 +9,7 @@
 #include "game/ui/framework/CustomButton.h"
 #include "platform/log/Log.h"
 #include "platform/object/Fields.h"
+#include "platform/object/UiRect.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/Label.h"
 
@@ -110,6 +112,34 @@ void LobbyTutorialUI_Message::SetText(const std::string& text) {
     if (contentText) contentText->SetText(text);
 }
 
+float LobbyTutorialUI_Message::StandAbove(Ref<Object> target, float gap) {
+    const Ref<UiRect> rect = GetObject()->GetRect();
+    const Ref<Object> parent = GetObject()->Parent();
+    if (!rect || !parent) return 0;
+    if (!ownPlace) ownPlace = rect->AnchoredPosition();
+    rect->SetAnchoredPosition(*ownPlace);
+    const Ref<UiRect> below = target ? target->GetRect() : nullptr;
+    if (!below) return 0;
+    // Both edges in the space of the box's parent, where y is up.
+    const auto edge = [&](const UiRect& of, bool top) {
+        float found = top ? -INFINITY : INFINITY;
+        for (const Vec3& corner : of.WorldCorners()) {
+            const float y = parent->ToLocal(corner).y;
+            found = top ? std::max(found, y) : std::min(found, y);
+        }
+        return found;
+    };
+    const float lift = edge(*below, true) + gap - edge(*rect, false);
+    if (lift <= 0) return 0;
+    rect->SetAnchoredPosition(*ownPlace + Vec2(0, lift));
+    return lift;
+}
+
+void LobbyTutorialUI_Message::Close() {
+    StandAbove(nullptr);
+    UIBase::Close();
+}
+
 void LobbyTutorialUI_BackPanel::Describe(Fields& fields) {
     UIBase::Describe(fields);
     fields.Optional("deckTutorialBackground", deckTutorialBackground);
@@ -132,7 +162,15 @@ void LobbyTutorialUI_BackPanel::Open(bool lobby3Tuto) {
 
 void LobbyTutorialUI_BackPanel::Close() {
     if (noticeRtf) noticeRtf->SetActive(false);
+    LiftNotice(0);
     UIBase::Close();
+}
+
+void LobbyTutorialUI_BackPanel::LiftNotice(float lift) {
+    const Ref<UiRect> rect = noticeRtf ? noticeRtf->GetRect() : nullptr;
+    if (!rect) return;
+    if (!noticePlace) noticePlace = rect->AnchoredPosition();
+    rect->SetAnchoredPosition(*noticePlace + Vec2(0, lift));
 }
 
 void LobbyTutorialUI_BackPanel::OnPointerClick(const PointerEvent&) {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/ui/framework/UIBase.h"
+#include "platform/math/Vector.h"
 #include "platform/routine/Event.h"
 #include "platform/ui/Pointer.h"
 
@@ -55,9 +57,15 @@ public:
     void Describe(Fields& fields) override;
     void SetTextNo(const std::string& textNo);
     void SetText(const std::string& text);
+    /// Lifts the box until its lower edge is `gap` above the top of `target`, so that the guide and the words leave
+    /// what they point at in sight, and answers how far it went, in canvas units; no target, or closing, puts the box
+    /// back in its own place.
+    float StandAbove(Ref<Object> target, float gap = 0);
+    void Close() override;
 
 private:
     Ref<class Label> contentText;
+    std::optional<Vec2> ownPlace;
 };
 
 /// The panel behind the guide's messages: a tap anywhere runs its action, and a notice pulses after a second.
@@ -70,12 +78,15 @@ public:
     void Open(bool lobby3Tuto);
     void Close() override;
     void OnPointerClick(const PointerEvent&) override;
+    /// Raises the notice with the guide's words, so that it stays right under them until the panel closes.
+    void LiftNotice(float lift);
 
 protected:
     void OnFrame() override;
 
 private:
     std::function<void()> onClick;
+    std::optional<Vec2> noticePlace;
     Ref<Object> deckTutorialBackground;
     Ref<Object> commonBackground;
     Ref<Object> noticeRtf;

@@ -115,6 +115,13 @@ Routine UIManager_MainLobby::WoodenTrophyTutorial() {
     if (lobbySlotTrophyUI) lobbySlotTrophyUI->ShowSlotTrophy();
     co_await Seconds(1.2f);
     SetTouchPanel(false);
+    // The words ask for a touch on the trophy, so the guide, its words and the notice under them stand clear of the
+    // trophy's tile.
+    if (m_LobbyTutorialMessage && m_LobbyTutorialBackPanel && lobbySlotTrophyUI) {
+        constexpr float kClearance = 24;
+        m_LobbyTutorialBackPanel->LiftNotice(
+            m_LobbyTutorialMessage->StandAbove(lobbySlotTrophyUI->GetObject(), kClearance));
+    }
     co_await ZirMessageTextNo("00002");
     if (lobbySlotTrophyUI) lobbySlotTrophyUI->SetTutorialUI();
     OpenTip("Tip1");

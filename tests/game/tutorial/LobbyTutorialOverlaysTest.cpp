@@ -9,6 +9,7 @@
 #include "game/ui/framework/MessagePopUpUI.h"
 #include "game/ui/lobby/MainLobbyBars.h"
 #include "game/ui/popups/TrophyPopUps.h"
+#include "platform/object/UiRect.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 
@@ -100,6 +101,40 @@ TEST_F(LobbyTutorialOverlays, TheTapHintStandsBetweenTheGuidesWordsAndTheBottomB
         panel->Close();
         message->Close();
     }
+}
+
+TEST_F(LobbyTutorialOverlays, WordsThatPointAtATileStandAboveItWithTheHintUnderThemAndGoBackOnClosing) {
+    UITextManager::Instance()->Create("English", EUITextType::Tutorial);
+    const auto panel = stage.Add<LobbyTutorialUI_BackPanel>("lobby/parts/LobbyTutorialBackPanel");
+    const auto message = stage.Add<LobbyTutorialUI_Message>("lobby/parts/LobbyTutorialMessage");
+    // Where the lobby's slot trophy is.
+    const Ref<Object> tile =
+        stage.Place<UiRect>("Tile: {anchor: bottom-left, size: [500, 260], offset: [30, 250]}")->GetObject();
+    const auto bounds = [&](std::string_view path) {
+        return Canvas::ScreenBounds(message->GetObject()->FindChild(path));
+    };
+    const Rect wordsInPlace = bounds("Bubble");
+    ASSERT_TRUE(wordsInPlace.Overlaps(Canvas::ScreenBounds(tile))) << "the case to mend";
+
+    panel->LiftNotice(message->StandAbove(tile, 24));
+    panel->Open(false);
+    message->Open();
+    stage.Run(1.6);
+    const Ref<Object> hint = panel->GetObject()->FindChild("Notice");
+    const Rect words = bounds("Bubble");
+    const Rect shown = Canvas::ScreenBounds(hint);
+    for (const auto& [name, rect] : {std::pair{"words", words}, {"guide", bounds("Guide")}, {"hint", shown}}) {
+        EXPECT_FALSE(rect.Overlaps(Canvas::ScreenBounds(tile))) << name;
+    }
+    EXPECT_FALSE(shown.Overlaps(words));
+    EXPECT_LT(words.min.y - shown.max.y, shown.Size().y) << "the hint is right under the words";
+
+    message->Close();
+    panel->Close();
+    EXPECT_EQ(bounds("Bubble"), wordsInPlace);
+    panel->Open(false);
+    stage.Run(1.6);
+    EXPECT_LT(wordsInPlace.min.y - Canvas::ScreenBounds(hint).max.y, shown.Size().y) << "the hint is back too";
 }
 
 TEST_F(LobbyTutorialOverlays, TheFreeProductsTipLeavesTheBuyingQuestionsButtonsFree) {

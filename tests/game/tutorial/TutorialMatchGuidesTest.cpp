@@ -22,6 +22,7 @@
 #include "game/ui/match/InGameUI_BottomUI.h"
 #include "game/ui/match/InGameUI_CardDeck.h"
 #include "game/ui/match/InGameUI_HandCard.h"
+#include "game/ui/match/InGameUI_MonsterRound.h"
 #include "game/ui/match/InGameUI_SpellButton.h"
 #include "game/ui/match/InGameUI_UnitLockBtn.h"
 #include "platform/assets/Assets.h"
@@ -291,15 +292,20 @@ TEST(tutorial_guides, a_bubble_is_kept_on_the_screen) {
     }
 }
 
-TEST(tutorial_guides, the_complete_prompt_stands_between_the_spell_buttons) {
+TEST(tutorial_guides, the_complete_prompt_stands_between_the_spell_buttons_and_above_the_round_strip) {
     TutorialMatch tutorial;
+    const Ref<InGameUI_BottomUI> bottom = tutorial.match.ui->BottomUI();
+    const Ref<InGameUI_MonsterRound> strip = bottom->MonsterRoundUI();
+    strip->SetData(11);
+    strip->Open();
+    tutorial.Stage().Run(3.2);  // Risen into its place.
     const Ref<InGameTutorialUI_Message> prompt = tutorial.overlay->Msg0();
     prompt->Open();
     tutorial.Stage().Frame();
     const Rect bubble = Canvas::ScreenBounds(prompt->MsgRtf()->GetObject());
-    const Ref<InGameUI_BottomUI> bottom = tutorial.match.ui->BottomUI();
-    for (const auto& button : {bottom->LeftSpellBtn(), bottom->RightSpellBtn()}) {
-        EXPECT_FALSE(bubble.Overlaps(Canvas::ScreenBounds(button->GetObject()))) << button->GetObject()->Name();
+    for (const Ref<Object> covered : {bottom->LeftSpellBtn()->GetObject(), bottom->RightSpellBtn()->GetObject(),
+                                      strip->GetObject(), strip->ArrowRtf()->GetObject()}) {
+        EXPECT_FALSE(bubble.Overlaps(Canvas::ScreenBounds(covered))) << covered->Name();
     }
 }
 

@@ -22,11 +22,13 @@
 #include "game/ui/framework/ForwardCanvasHelper.h"
 #include "game/ui/framework/LoadingUI.h"
 #include "game/ui/lobby/LobbyMatchBtn.h"
+#include "game/ui/lobby/MainLobbyUI_LayeredUI.h"
 #include "game/ui/lobby/UIManager_MainLobby.h"
 #include "platform/log/Here.h"
 #include "platform/log/Log.h"
 #include "platform/object/Fields.h"
 #include "platform/storage/Preferences.h"
+#include "platform/time/Clock.h"
 
 namespace duelgate {
 namespace {
@@ -192,10 +194,20 @@ void LobbyManager::MatchCallback(std::string result) {
             hub->LoginRequester()->RequestUpdateStatus(UserInfo::Instance().Id, EUserStatusType::LOBBY);
         }
     }
-    if (!reaction.toast.empty()) ForwardCanvasHelper::ShowMessageByTextNo(reaction.toast, 1);
+    if (!reaction.toast.empty()) StartRoutine(ShowToastAfterBanner(std::string(reaction.toast)));
     if (result == MATCHMSG_PLACING) {
         if (const Ref<LobbyMatchBtn> button = BattleButton()) button->LockCancel(kPlacingColor, UIText("00312"));
     }
+}
+
+Routine LobbyManager::ShowToastAfterBanner(std::string textNo) {
+    // The banner's slide takes a quarter of a second; a banner that does not go in time gives way all the same.
+    constexpr float kMostSeconds = 1;
+    for (float waited = 0; MainLobbyLayeredUIHelper::IsMatchingMessageOpen() && waited < kMostSeconds;
+         waited += Clock::Delta()) {
+        co_await NextFrame();
+    }
+    ForwardCanvasHelper::ShowMessageByTextNo(textNo, 1);
 }
 
 void LobbyManager::StartFriendMatch(std::string placementId) {

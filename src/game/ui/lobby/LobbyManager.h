@@ -63,6 +63,8 @@ protected:
 
 private:
     Routine Initialize();
+    /// The matchmaking banner slides away first, so that its words and the toast's never stand together.
+    Routine ShowToastAfterBanner(std::string textNo);
 
     static inline Ref<LobbyManager> instance;
     Ref<UIManager_ForwardCanvas> forwardCanvasManager;

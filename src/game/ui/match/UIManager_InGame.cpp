@@ -1,5 +1,9 @@
 #include "game/ui/match/UIManager_InGame.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 #include "game/battle/units/IngameMapGroup.h"
 #include "game/battle/units/SpawnMaster.h"
 #include "game/core/UITextManager.h"
@@ -289,6 +293,7 @@ void UIManager_InGame::ShowDamageUI(int dmg, DamageType dmgType, Vec3 worldPos, 
     if (const auto text = SpawnInterface<InGameUI_DamageEffect>("IngameUI_DamageEffect")) {
         Adopt(text->GetObject(), TopPriorityUiFxLayer, WorldToCanvas(worldPos));
         text->SetData_Damage(dmg, dmgType, isCriticalDmg, isMine);
+        PlaceNumber(text);
         text->Open();
     }
 }
@@ -298,8 +303,54 @@ void UIManager_InGame::ShowHealUI(int healAmount, Vec3 worldPos) {
     if (const auto text = SpawnInterface<InGameUI_DamageEffect>("IngameUI_DamageEffect")) {
         Adopt(text->GetObject(), TopPriorityUiFxLayer, WorldToCanvas(worldPos));
         text->SetData_Heal(healAmount);
+        PlaceNumber(text);
         text->Open();
     }
+}
+
+Vec2 UIManager_InGame::ClearPlace(Vec2 wanted, float halfWidth, float line, std::span<const ShownNumber> shown) {
+    constexpr int kMostLines = 3;
+    // Every number rises along the same curve, ever slower. One that starts a line above another, where that one shows
+    // now, stays above it; one that starts a line below where that one started stays below it, since it cannot gain
+    // more on it than that one has risen so far. Between the two it would run into it.
+    const auto raised = [&](float x) -> std::optional<float> {
+        float y = wanted.y;
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const ShownNumber& other : shown) {
+                if (std::abs(x - other.now.x) >= halfWidth + other.halfWidth) continue;
+                if (y <= other.start.y - line || y >= other.now.y + line) continue;
+                y = other.now.y + line;
+                moved = true;
+            }
+        }
+        if (y - wanted.y > kMostLines * line + 0.001f) return std::nullopt;
+        return y;
+    };
+    const float step = 2 * halfWidth;
+    for (const float x : {wanted.x, wanted.x - step, wanted.x + step}) {
+        if (const std::optional<float> y = raised(x)) return {x, *y};
+    }
+    return {wanted.x, wanted.y + kMostLines * line};
+}
+
+void UIManager_InGame::PlaceNumber(const Ref<InGameUI_DamageEffect>& text) {
+    std::erase_if(placedNumbers, [&](const PlacedNumber& placed) {
+        return !placed.text || !placed.text->GetObject()->IsActiveInHierarchy() || placed.text == text;
+    });
+    const Ref<Object> object = text->GetObject();
+    const Ref<Label> label = text->CostTxt();
+    if (!label) return;
+    std::vector<ShownNumber> shown;
+    shown.reserve(placedNumbers.size());
+    for (const PlacedNumber& placed : placedNumbers) {
+        shown.push_back({placed.start, Vec2(placed.text->GetObject()->LocalPosition()), placed.halfWidth});
+    }
+    const Vec3 wanted = object->LocalPosition();
+    const float halfWidth = label->PreferredWidth() / 2;
+    const Vec2 start = ClearPlace(Vec2(wanted), halfWidth, static_cast<float>(label->FontSize()), shown);
+    object->SetLocalPosition(Vec3(start, wanted.z));
+    placedNumbers.push_back({text, start, halfWidth});
 }
 
 void UIManager_InGame::ShowLockUIEffect(int amount, float delay) {

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "game/battle/units/DamageType.h"
 #include "game/ui/framework/UIManagerBase.h"
 #include "platform/math/Color.h"
+#include "platform/math/Vector.h"
 #include "platform/routine/Routine.h"
 
 namespace duelgate {
@@ -17,6 +20,7 @@ class InGameUI_AllocInfo;
 class InGameUI_AllocatingSpellStone;
 class InGameUI_BossHpBar;
 class InGameUI_BottomUI;
+class InGameUI_DamageEffect;
 class InGameUI_GameMenu;
 class InGameUI_NexusHpBar;
 class InGameUI_Reconnect;
@@ -97,6 +101,17 @@ public:
     void ShowHealUI(int healAmount, Vec3 worldPos);
     /// `amount` is the change of the unit limit.
     void ShowLockUIEffect(int amount, float delay);
+
+    /// A hit or heal number that is up, on the match canvas: where it started, where it shows now, and half its width.
+    struct ShownNumber {
+        Vec2 start;
+        Vec2 now;
+        float halfWidth = 0;
+    };
+    /// Where a hit or heal number that would start at `wanted` starts, so that it stays clear of the numbers that are
+    /// up while they rise together: past each one that it would land on or rise into, by `line`, and at most three
+    /// lines up; where that is not enough, a width to the left or to the right, else three lines up.
+    static Vec2 ClearPlace(Vec2 wanted, float halfWidth, float line, std::span<const ShownNumber> shown);
     void ShowNocardUI(int northPortalDmg, int southPortalDmg, float delay, float duration);
     void ShowPortalDamageUI(int northPortalDmg, int southPortalDmg, float delay, float duration);
 
@@ -146,6 +161,8 @@ private:
     /// A world point on the match canvas.
     Vec3 WorldToCanvas(Vec3 worldPos) const;
     Routine ShowLockUIEffectLater(int amount, float delay);
+    /// Puts a hit or heal number over the world point, clear of the others that are up.
+    void PlaceNumber(const Ref<InGameUI_DamageEffect>& text);
     Routine ShowPortalDamageParticles(int northPortalDmg, int southPortalDmg, float delay, float duration);
     Routine SpawnBossSequence();
     Routine DestroyBossSequence(bool isWin);
@@ -177,6 +194,13 @@ private:
     Ref<Object> ufx_DestroyBossHp;
     Ref<Object> ufx_BossWin;
     Ref<Object> ufx_BossLose;
+
+    struct PlacedNumber {
+        Ref<InGameUI_DamageEffect> text;
+        Vec2 start;
+        float halfWidth = 0;
+    };
+    std::vector<PlacedNumber> placedNumbers;
 };
 
 }  // namespace duelgate

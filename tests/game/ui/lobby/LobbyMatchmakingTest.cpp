@@ -9,6 +9,7 @@
 #include "game/ui/framework/CustomButton.h"
 #include "game/ui/lobby/LobbyManager.h"
 #include "game/ui/lobby/LobbyMatchBtn.h"
+#include "game/ui/lobby/MainLobbyUI_LayeredUI.h"
 #include "game/ui/lobby/UIManager_MainLobby.h"
 #include "platform/scene/Scenes.h"
 #include "platform/ui/Label.h"
@@ -142,6 +143,12 @@ TEST_F(LobbyMatchmaking, EveryFailureGivesTheLobbyBackWithItsTextAndPlacingLocks
         button->UnlockCancel();
         button->OpenMatchingUI();
         controller->MatchCallback(std::string(c.word));
+        // The toast waits until the matchmaking banner has slid away, so that the two never show together.
+        if (c.reset) {
+            EXPECT_EQ(TakeToast(), "");
+            ASSERT_TRUE(stage.FramesUntil([] { return !MainLobbyLayeredUIHelper::IsMatchingMessageOpen(); }));
+            stage.Frames(1);
+        }
         EXPECT_EQ(TakeToast(), c.toast.empty() ? "" : UIText(c.toast));
         EXPECT_EQ(button->IsMatching(), !c.reset);
         EXPECT_EQ(button->IsLock(), c.word == "PLACING");

@@ -18,6 +18,8 @@
 #include "game/ui/match/InGameUI_TurnChangeIntro.h"
 #include "game/ui/match/UIManager_InGame.h"
 #include "platform/object/UiRect.h"
+#include "platform/scene/Template.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "support/LoadedStage.h"
@@ -137,6 +139,37 @@ TEST_F(MatchDisplay, FloatingTextsCloseAfterTheirDisplayTime) {
     EXPECT_TRUE(cost->IsActive());
     stage.Run(1);
     EXPECT_FALSE(cost->IsActive());
+}
+
+TEST_F(MatchDisplay, AHitOrHealNumberStartsClearOfTheOthersThatAreUp) {
+    using Shown = UIManager_InGame::ShownNumber;
+    constexpr float kLine = 40;
+    constexpr float kHalf = 30;
+    struct Case {
+        const char* name;
+        Vec2 wanted;
+        std::vector<Shown> shown;
+        Vec2 place;
+    };
+    const Shown justUp{{0, 0}, {0, 10}, kHalf};
+    const Case cases[] = {
+        {"alone", {5, 5}, {}, {5, 5}},
+        {"beside another", {61, 0}, {justUp}, {61, 0}},
+        {"on one that has just come up", {0, 0}, {justUp}, {0, 50}},
+        {"below one that has risen, in reach of it", {0, -10}, {{{0, 0}, {0, 60}, kHalf}}, {0, 100}},
+        {"a line below where one started", {0, -40}, {{{0, 0}, {0, 60}, kHalf}}, {0, -40}},
+        {"under two that it would meet in turn", {0, 0}, {{{0, 40}, {0, 80}, kHalf}, justUp}, {0, 120}},
+        {"under a column too high", {0, 0}, {justUp, {{0, 50}, {0, 90}, kHalf}, {{0, 100}, {0, 140}, kHalf}}, {-60, 0}},
+        {"among three full columns",
+         {0, 0},
+         {{{-60, 0}, {-60, 130}, kHalf}, {{0, 0}, {0, 130}, kHalf}, {{60, 0}, {60, 130}, kHalf}},
+         {0, 3 * kLine}},
+    };
+    for (const Case& each : cases) {
+        const Vec2 place = UIManager_InGame::ClearPlace(each.wanted, kHalf, kLine, each.shown);
+        EXPECT_FLOAT_EQ(place.x, each.place.x) << each.name;
+        EXPECT_FLOAT_EQ(place.y, each.place.y) << each.name;
+    }
 }
 
 TEST_F(MatchDisplay, TheBannerNamesThePhaseAndTheTurnAtLeastOne) {
@@ -404,6 +437,22 @@ TEST_F(RoundStrip, AMonsterTurnPointsAtItsSlotAndAnotherTurnWipesInItsMark) {
     stage.Run(2.2);
     EXPECT_FALSE(strip->IsActive());
     EXPECT_EQ(strip->Rtf()->AnchoredPosition(), Vec2(0, -400));
+}
+
+TEST_F(RoundStrip, TheMatchsStripsArrowStandsOverTheSlotOfEachMonsterTurn) {
+    const Ref<Object> screen = stage.Build("Screen: {components: {Canvas: {}}}");
+    const auto strip = MakeCopy(Assets::Find<Template>("ingame/ui/MonsterRound")->Root(), screen)
+                           ->FindComponent<InGameUI_MonsterRound>();
+    for (const int turn : {1, 6, 11}) {
+        strip->SetData(turn);
+        strip->Open();
+        stage.Run(3.4);
+        const Ref<Object> arrow = strip->ArrowRtf()->GetObject();
+        const Rect shown = Canvas::ScreenBounds(arrow->FindChild("Icon"));
+        const Rect slot = Canvas::ScreenBounds(strip->GetObject()->FindChild("Slots/S" + std::to_string(turn)));
+        EXPECT_NEAR(shown.Center().x, slot.Center().x, 1) << turn;
+        EXPECT_GT(shown.min.y, slot.max.y) << turn;
+    }
 }
 
 TEST_F(RoundStrip, ATurnBeyondItsMarksOpensNothing) {
