@@ -7,7 +7,6 @@
 #include "game/lobby/data/UserInfo.h"
 #include "game/net/NetworkManager.h"
 #include "game/ui/framework/CustomButton.h"
-#include "game/ui/framework/MessagePopUpUI.h"
 #include "game/ui/lobby/MainLobbyUI_SlotTrophy.h"
 #include "game/ui/lobby/UIManager_MainLobby.h"
 #include "game/ui/popups/TrophyPopUpSteps.h"
@@ -31,6 +30,12 @@ constexpr double kChanceBarSeconds = 300;
 constexpr float kFadeRate = 3;
 
 const std::vector<std::string> kChanceTriggers = {"Open", "Idle", "Close", "BottomOpen", "BottomIdle"};
+
+/// The tutorial guides through the chance trophy: its offer does not run out, and only the guide's steps are open.
+bool IsGuidingChanceTrophy() {
+    const int flag = UserInfo::Instance().tutorialFlag;
+    return flag == kTutorialFlagCompleted || flag == kTutorialFlagNormalTrophy;
+}
 
 }  // namespace
 
@@ -115,8 +120,7 @@ Routine ChanceTrophyPopUpUI::DestroyNewTrophy() {
             UpdateUI();
             continue;
         }
-        const int flag = UserInfo::Instance().tutorialFlag;
-        if (flag == kTutorialFlagCompleted || flag == kTutorialFlagNormalTrophy) {
+        if (IsGuidingChanceTrophy()) {
             co_await Seconds(1);
             continue;
         }
@@ -154,32 +158,21 @@ void ChanceTrophyPopUpUI::OnOpenButton() {
     const auto data = LobbyDataManager::Instance()->GetNewTrophyData();
     if (!data) return;
     if (data->ItemCode() == kFreeChanceTrophy) return RequestOpenNewTrophy();
-    const int flag = UserInfo::Instance().tutorialFlag;
-    if (flag == kTutorialFlagCompleted || flag == kTutorialFlagNormalTrophy) {
+    if (IsGuidingChanceTrophy()) {
         if (isFreeOpen) return RequestOpenNewTrophyTutorial();
         return ShowTrophyToast("00177");
     }
-    const Ref<UIManager_MainLobby> lobby = TrophyLobby();
-    if (!lobby || !lobby->MsgPopUp()) return;
-    lobby->MsgPopUp()->SetLabels(UIText("00020"), UIText("00411"));
-    lobby->MsgPopUp()->SetActions(WhileAlive(this, [this] { RequestOpenNewTrophy(); }));
-    lobby->MsgPopUp()->Open();
+    AskInTrophyLobby("00411", WhileAlive(this, [this] { RequestOpenNewTrophy(); }));
 }
 
 void ChanceTrophyPopUpUI::OnCloseButton() {
     const auto data = LobbyDataManager::Instance()->GetNewTrophyData();
-    const int flag = UserInfo::Instance().tutorialFlag;
-    const bool inTutorial = flag == kTutorialFlagCompleted || flag == kTutorialFlagNormalTrophy;
-    if ((data && data->ItemCode() == kFreeChanceTrophy) || !inTutorial) return ForceQuit();
+    if ((data && data->ItemCode() == kFreeChanceTrophy) || !IsGuidingChanceTrophy()) return ForceQuit();
     ShowTrophyToast("00177");
 }
 
 void ChanceTrophyPopUpUI::ForceQuit() {
-    const Ref<UIManager_MainLobby> lobby = TrophyLobby();
-    if (!lobby || !lobby->MsgPopUp()) return;
-    lobby->MsgPopUp()->SetLabels(UIText("00020"), UIText("00418"));
-    lobby->MsgPopUp()->SetActions(WhileAlive(this, [this] { ForceClose(); }));
-    lobby->MsgPopUp()->Open();
+    AskInTrophyLobby("00418", WhileAlive(this, [this] { ForceClose(); }));
 }
 
 void ChanceTrophyPopUpUI::ForceClose() {
@@ -312,9 +305,7 @@ Routine SlotTrophyChanceInfoPopUpUI::TimeCountDown() {
 void SlotTrophyChanceInfoPopUpUI::Tap() {
     const Ref<LobbyDataManager> store = LobbyDataManager::Instance();
     const auto newTrophy = store ? store->GetNewTrophyData() : nullptr;
-    const int flag = UserInfo::Instance().tutorialFlag;
-    if ((flag == kTutorialFlagCompleted || flag == kTutorialFlagNormalTrophy) && IsChancePopUpShown() && newTrophy &&
-        newTrophy->ItemCode() != kFreeChanceTrophy) {
+    if (IsGuidingChanceTrophy() && IsChancePopUpShown() && newTrophy && newTrophy->ItemCode() != kFreeChanceTrophy) {
         return ShowTrophyToast("00177");
     }
     const auto data = store ? store->GetSlotTrophyData() : nullptr;
@@ -322,11 +313,7 @@ void SlotTrophyChanceInfoPopUpUI::Tap() {
     const int price = TrophyDataHelper::ConvertSlotTrophyRemainCost(data);
     if (price < 0) return Log::Error("[Error] {0} : {1} Gem Calculate Error", "SlotTrophyChanceInfoPopUpUI", "Tap");
     if (price == 0) return RequestOpenSlotTrophy();
-    const Ref<UIManager_MainLobby> lobby = TrophyLobby();
-    if (!lobby || !lobby->MsgPopUp()) return;
-    lobby->MsgPopUp()->SetLabels(UIText("00020"), UIText("00411"));
-    lobby->MsgPopUp()->SetActions(WhileAlive(this, [this] { RequestOpenSlotTrophy(); }));
-    lobby->MsgPopUp()->Open();
+    AskInTrophyLobby("00411", WhileAlive(this, [this] { RequestOpenSlotTrophy(); }));
 }
 
 void SlotTrophyChanceInfoPopUpUI::RequestOpenSlotTrophy() {

@@ -8,7 +8,6 @@
 #include "game/net/NetworkManager.h"
 #include "game/ui/framework/CustomButton_New.h"
 #include "game/ui/framework/ForwardCanvasHelper.h"
-#include "game/ui/framework/MessagePopUpUI.h"
 #include "game/ui/lobby/LobbyManager.h"
 #include "game/ui/lobby/MainLobbyUI_SlotTrophy.h"
 #include "game/ui/lobby/UIManager_MainLobby.h"
@@ -237,12 +236,7 @@ void SlotTrophyInfoPopUpUI::OpenImmediateBtn() {
     const auto data = store ? store->GetSlotTrophyData() : nullptr;
     if (!data || data->Guid().empty()) return;
     if (data->SlotTrophyType() != ESlotTrophyType::COOLTIME_ONLY) return RequestImmediateOpenTrophy();
-    const Ref<UIManager_MainLobby> lobby = TrophyLobby();
-    if (!lobby || !lobby->MsgPopUp()) return;
-    const Ref<MessagePopUpUI> message = lobby->MsgPopUp();
-    message->SetLabels(UIText("00020"), UIText("00411"));
-    message->SetActions(WhileAlive(this, [this] { RequestImmediateOpenTrophy(); }));
-    message->Open();
+    AskInTrophyLobby("00411", WhileAlive(this, [this] { RequestImmediateOpenTrophy(); }));
 }
 
 void SlotTrophyInfoPopUpUI::RequestImmediateOpenTrophy() {

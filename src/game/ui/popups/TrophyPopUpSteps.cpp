@@ -4,6 +4,7 @@
 #include "game/lobby/data/TimeManager.h"
 #include "game/lobby/data/TrophyData.h"
 #include "game/ui/framework/ForwardCanvasHelper.h"
+#include "game/ui/framework/MessagePopUpUI.h"
 #include "game/ui/framework/WaitForRequestDataUI.h"
 #include "game/ui/lobby/UIManager_MainLobby.h"
 #include "game/ui/popups/TrophyPopUps.h"
@@ -42,6 +43,14 @@ std::string TrophyText(std::string_view textNo, const std::string& first, const 
 bool IsChancePopUpShown() {
     const Ref<UIManager_MainLobby> lobby = TrophyLobby();
     return lobby && lobby->ChanceTrophyPopUpUI() && lobby->ChanceTrophyPopUpUI()->GetObject()->IsActiveInHierarchy();
+}
+
+void AskInTrophyLobby(std::string_view textNo, std::function<void()> onYes) {
+    const Ref<UIManager_MainLobby> lobby = TrophyLobby();
+    if (!lobby || !lobby->MsgPopUp()) return;
+    lobby->MsgPopUp()->SetLabels(UIText("00020"), UIText(textNo));
+    lobby->MsgPopUp()->SetActions(std::move(onYes));
+    lobby->MsgPopUp()->Open();
 }
 
 void ShowTrophyReward(const std::string& itemCode) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,9 @@ void CloseTrophyWait();
 std::string TrophyText(std::string_view textNo, const std::string& first, const std::string& second);
 
 bool IsChancePopUpShown();
+
+/// Asks the lobby's question pop-up this text under the notice title, and does `onYes` on a yes.
+void AskInTrophyLobby(std::string_view textNo, std::function<void()> onYes);
 
 /// Opens the reward screen on the trophy's opening, which the reply has already given it.
 void ShowTrophyReward(const std::string& itemCode);
