@@ -70,11 +70,6 @@ std::shared_ptr<TimeQuestData> Record() {
     return store ? store->GetTimeQuestData() : nullptr;
 }
 
-bool IsMatchmaking() {
-    const Ref<LobbyManager> manager = LobbyManager::Instance();
-    return manager && manager->Matchmaker() && manager->Matchmaker()->isRequesting();
-}
-
 std::string Clock3(TimeSpan span) {
     return Format("{0:00} : {1:00} : {2:00}", std::max(0, span.Hours()), std::max(0, span.Minutes()),
                   std::max(0, span.Seconds()));
@@ -88,14 +83,6 @@ void ShowPanel(Ref<Image> panel, const std::vector<Ref<Sprite>>& sprites, int in
 
 void ShowIf(Ref<Object> object, bool isActive) {
     if (object) object->SetActive(isActive);
-}
-
-void OpenWait() {
-    if (const auto wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Open();
-}
-
-void CloseWait() {
-    if (const auto wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Close();
 }
 
 }  // namespace
@@ -309,7 +296,7 @@ void MainLobbyUI_TimeBox::ResetAllTriggers() {
 }
 
 void MainLobbyUI_TimeBox::OnTap() {
-    if (IsMatchmaking()) return ForwardCanvasHelper::ShowMessageByTextNo("00399", kToastSeconds);
+    if (LobbyManager::IsMatchmaking()) return ForwardCanvasHelper::ShowMessageByTextNo("00399", kToastSeconds);
     if (UserInfo::Instance().tutorialFlag <= kLastTutorialFlag) {
         return ForwardCanvasHelper::ShowMessageByTextNo("00177", kToastSeconds);
     }
@@ -321,12 +308,12 @@ void MainLobbyUI_TimeBox::RequestOpenTimeBox() {
     if (NetworkManager::IsRequesting()) return;
     const auto hub = NetworkManager::Instance();
     hub->EnqueueNA(WhileAlive(this, [this, hub] {
-        OpenWait();
+        OpenRequestWait();
         hub->AddObjForRequestProcessing("TimeQuest", Ref<MainLobbyUI_TimeBox>(this));
         hub->CommonRequester()->RequestMyTimeQuest(UserInfo::Instance().Id, true, true);
     }));
     hub->EnqueueNA(WhileAlive(this, [this] {
-        CloseWait();
+        CloseRequestWait();
         const auto record = Record();
         if (m_IsConfirmed) {
             m_IsConfirmed = false;
@@ -483,7 +470,7 @@ Routine MainLobbyUI_TimeQuest::Fill() {
 }
 
 void MainLobbyUI_TimeQuest::OnTap() {
-    if (IsMatchmaking()) return ForwardCanvasHelper::ShowMessageByTextNo("00399", kToastSeconds);
+    if (LobbyManager::IsMatchmaking()) return ForwardCanvasHelper::ShowMessageByTextNo("00399", kToastSeconds);
     if (UserInfo::Instance().tutorialFlag > kLastTutorialFlag) return TakeTimeQuestReward();
     ForwardCanvasHelper::ShowMessageByTextNo("00177", kToastSeconds);
 }
@@ -492,12 +479,12 @@ void MainLobbyUI_TimeQuest::TakeTimeQuestReward() {
     if (NetworkManager::IsRequesting()) return;
     const auto hub = NetworkManager::Instance();
     hub->EnqueueNA(WhileAlive(this, [hub] {
-        OpenWait();
+        OpenRequestWait();
         // The timed quest's reply tells the time box tile registered under this name; this tile is not one.
         hub->CommonRequester()->RequestMyTimeQuest(UserInfo::Instance().Id, true, true);
     }));
     hub->EnqueueNA(WhileAlive(this, [this] {
-        CloseWait();
+        CloseRequestWait();
         if (m_IsConfirmed) {
             m_IsConfirmed = false;
             Open();

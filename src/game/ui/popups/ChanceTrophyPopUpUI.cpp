@@ -7,6 +7,7 @@
 #include "game/lobby/data/UserInfo.h"
 #include "game/net/NetworkManager.h"
 #include "game/ui/framework/CustomButton.h"
+#include "game/ui/framework/ForwardCanvasHelper.h"
 #include "game/ui/lobby/MainLobbyUI_SlotTrophy.h"
 #include "game/ui/lobby/UIManager_MainLobby.h"
 #include "game/ui/popups/TrophyPopUpSteps.h"
@@ -184,11 +185,11 @@ void ChanceTrophyPopUpUI::RequestLostTrophy() {
     if (NetworkManager::IsRequesting()) return;
     const auto hub = NetworkManager::Instance();
     hub->EnqueueNA(WhileAlive(this, [hub] {
-        OpenTrophyWait();
+        OpenRequestWait();
         hub->CommonRequester()->RequestUserChanceTrophyLosting(UserInfo::Instance().Id, true);
     }));
     hub->EnqueueNA(WhileAlive(this, [this] {
-        CloseTrophyWait();
+        CloseRequestWait();
         Close();
     }));
     hub->InvokeNA();
@@ -208,12 +209,12 @@ void ChanceTrophyPopUpUI::SendOpening(bool isTutorial) {
     const int price = isTutorial || data->ItemCode() == kFreeChanceTrophy ? 0 : data->immediateOpenCost();
     const auto hub = NetworkManager::Instance();
     hub->EnqueueNA(WhileAlive(this, [hub, guid = data->Guid(), isTutorial, price] {
-        OpenTrophyWait();
+        OpenRequestWait();
         hub->CommonRequester()->RequestOpenTrophy(UserInfo::Instance().Id, guid,
                                                   EOpenTrophyRequestType::OPEN_NEW_TROPHY, isTutorial, true, price);
     }));
     hub->EnqueueNA(WhileAlive(this, [this, itemCode = data->ItemCode(), isTutorial] {
-        CloseTrophyWait();
+        CloseRequestWait();
         const bool opened = LobbyDataManager::Instance() && LobbyDataManager::Instance()->isTrophyOpened;
         if (isTutorial) {
             Close();
@@ -325,11 +326,11 @@ void SlotTrophyChanceInfoPopUpUI::RequestOpenSlotTrophy() {
     const int price = TrophyDataHelper::ConvertSlotTrophyRemainCost(data);
     const auto hub = NetworkManager::Instance();
     hub->EnqueueNA(WhileAlive(this, [hub, guid = data->Guid(), type, price] {
-        OpenTrophyWait();
+        OpenRequestWait();
         hub->CommonRequester()->RequestOpenTrophy(UserInfo::Instance().Id, guid, type, false, true, price);
     }));
     hub->EnqueueNA(WhileAlive(this, [this] {
-        CloseTrophyWait();
+        CloseRequestWait();
         if (!LobbyDataManager::Instance() || !LobbyDataManager::Instance()->isTrophyOpened) return;
         if (const Ref<UIManager_MainLobby> lobby = TrophyLobby(); lobby && lobby->ChanceTrophyPopUpUI()) {
             lobby->ChanceTrophyPopUpUI()->Close();

@@ -251,12 +251,12 @@ void SlotTrophyInfoPopUpUI::RequestImmediateOpenTrophy() {
     m_TrophyItemCode = data->ItemCode();
     const auto hub = NetworkManager::Instance();
     hub->EnqueueNA(WhileAlive(this, [this, hub, guid = data->Guid()] {
-        OpenTrophyWait();
+        OpenRequestWait();
         hub->CommonRequester()->RequestOpenTrophy(UserInfo::Instance().Id, guid, requestType, m_IsTutorialOpen, true,
                                                   0);
     }));
     hub->EnqueueNA(WhileAlive(this, [this] {
-        CloseTrophyWait();
+        CloseRequestWait();
         const Ref<LobbyDataManager> store = LobbyDataManager::Instance();
         if (!store || !store->isTrophyOpened) return;
         ShowTrophyReward(m_TrophyItemCode);
@@ -285,11 +285,11 @@ void SlotTrophyInfoPopUpUI::RequestSetSlotTrophy() {
     if (!data) return;
     const auto hub = NetworkManager::Instance();
     hub->EnqueueNA(WhileAlive(this, [hub, guid = data->Guid()] {
-        OpenTrophyWait();
+        OpenRequestWait();
         hub->CommonRequester()->RequestStartTrophyCoolTime(UserInfo::Instance().Id, guid, true);
     }));
     hub->EnqueueNA(WhileAlive(this, [this] {
-        CloseTrophyWait();
+        CloseRequestWait();
         if (const Ref<UIManager_MainLobby> lobby = TrophyLobby(); lobby && lobby->LobbySlotTrophyUI()) {
             lobby->LobbySlotTrophyUI()->UpdateUI();
         }

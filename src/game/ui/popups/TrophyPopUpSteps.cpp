@@ -26,14 +26,6 @@ void ShowTrophyToast(std::string_view textNo) {
     ForwardCanvasHelper::ShowMessageByTextNo(textNo, kToastSeconds);
 }
 
-void OpenTrophyWait() {
-    if (const auto wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Open();
-}
-
-void CloseTrophyWait() {
-    if (const auto wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Close();
-}
-
 std::string TrophyText(std::string_view textNo, const std::string& first, const std::string& second) {
     std::string text = UIText(textNo);
     text = Text::Replace(text, "[data1]", first);

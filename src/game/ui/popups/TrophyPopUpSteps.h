@@ -6,8 +6,8 @@
 
 #include "platform/object/Ref.h"
 
-// What the trophy pop-ups share: the lobby screen that they act on, its toasts, the wait over a request, the reward
-// screen, and the tutorial's steps that the trophies take part in.
+// What the trophy pop-ups share: the lobby screen that they act on, its toasts and question, the reward screen, and
+// the tutorial's steps that the trophies take part in.
 
 namespace duelgate {
 
@@ -24,10 +24,6 @@ Ref<UIManager_MainLobby> TrophyLobby();
 
 /// A toast of the overlay canvas for a second.
 void ShowTrophyToast(std::string_view textNo);
-
-/// The overlay that hides the screen while a request is out.
-void OpenTrophyWait();
-void CloseTrophyWait();
 
 /// The text with its "[data1]" and "[data2]" filled in.
 std::string TrophyText(std::string_view textNo, const std::string& first, const std::string& second);
