@@ -85,6 +85,19 @@ void ShowIf(Ref<Object> object, bool isActive) {
     if (object) object->SetActive(isActive);
 }
 
+/// With a reward on its way, the time it still needs; without one, the group of the ready box or of its cool time.
+void ShowTimeGroups(Ref<Object> remaining, Ref<Object> ready, Ref<Object> coolTime, bool hasReward, bool isReached) {
+    if (!hasReward) {
+        ShowIf(remaining, false);
+        ShowIf(ready, isReached);
+        ShowIf(coolTime, !isReached);
+    } else {
+        ShowIf(ready, false);
+        ShowIf(coolTime, false);
+        ShowIf(remaining, true);
+    }
+}
+
 }  // namespace
 
 REGISTER_COMPONENT(MainLobbyUI_TimeBox);
@@ -143,15 +156,7 @@ void MainLobbyUI_TimeBox::ActiveEffect(const TimeQuestData* data, bool isReached
 }
 
 void MainLobbyUI_TimeBox::ActiveGroup(const TimeQuestData* data, bool isReached) {
-    if (!data || data->Reward.empty()) {
-        ShowIf(m_QuestRemainTimeGroup, false);
-        ShowIf(m_ActiveGroup, isReached);
-        ShowIf(m_CoolTimeGroup, !isReached);
-    } else {
-        ShowIf(m_ActiveGroup, false);
-        ShowIf(m_CoolTimeGroup, false);
-        ShowIf(m_QuestRemainTimeGroup, true);
-    }
+    ShowTimeGroups(m_QuestRemainTimeGroup, m_ActiveGroup, m_CoolTimeGroup, data && !data->Reward.empty(), isReached);
 }
 
 void MainLobbyUI_TimeBox::Open() {
@@ -419,15 +424,7 @@ void MainLobbyUI_TimeQuest::ActiveEffect(bool isReached) {
     const int panel = isReached ? kPanelReached : hasReward ? kPanelRunning : kPanelIdle;
     ShowPanel(m_BackPanelImage, m_BackPanelSprites, panel,
               isReached ? ResourceHelper::GetCardSpecularEffectMaterial("SpriteHorizon") : nullptr);
-    if (!hasReward) {
-        ShowIf(m_QuestRemainTimeGroup, false);
-        ShowIf(m_ActiveGroup, isReached);
-        ShowIf(m_CoolTimeGroup, !isReached);
-    } else {
-        ShowIf(m_ActiveGroup, false);
-        ShowIf(m_CoolTimeGroup, false);
-        ShowIf(m_QuestRemainTimeGroup, true);
-    }
+    ShowTimeGroups(m_QuestRemainTimeGroup, m_ActiveGroup, m_CoolTimeGroup, hasReward, isReached);
 }
 
 Routine MainLobbyUI_TimeQuest::CountDown() {
