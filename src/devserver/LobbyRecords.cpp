@@ -67,6 +67,8 @@ Json EmoticonRecords(const std::vector<std::string>& emoticons) {
     return records;
 }
 
+}  // namespace
+
 Json CardRecords(const std::vector<Loot::Cards>& list, std::string_view countKey) {
     Json records = Json::Array();
     for (const Loot::Cards& cards : list) {
@@ -78,8 +80,6 @@ Json CardRecords(const std::vector<Loot::Cards>& list, std::string_view countKey
     }
     return records;
 }
-
-}  // namespace
 
 Json LootRecord(const Loot& loot) {
     return {{"cardList", CardRecords(loot.cards, "cardCount")},

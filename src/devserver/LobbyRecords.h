@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string_view>
+#include <vector>
+
 #include "devserver/Accounts.h"
 #include "devserver/Trophies.h"
 #include "platform/text/Json.h"
@@ -19,6 +22,9 @@ Json DeckRecords(Backend& backend, const Account& account, int deckIndex);
 
 /// Every emoticon as the client's emoticon inventory has it, owned or not.
 Json EmoticonInventoryRecords(const Rules& rules, const std::set<std::string>& owned);
+
+/// Cards or pieces as a reward's list has them, each count under `countKey`; none of them converted to gold.
+Json CardRecords(const std::vector<Loot::Cards>& list, std::string_view countKey);
 
 /// What an opening gave, as `OpenTrophyOrBoxResponse` has it, without a slot trophy.
 Json LootRecord(const Loot& loot);

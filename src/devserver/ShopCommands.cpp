@@ -115,18 +115,6 @@ Loot::Cards CardsOf(const Rules& rules, const std::string& cardNo, int count) {
     return {cardNo, card->cardClass, count};
 }
 
-Json GotRecords(const std::vector<Loot::Cards>& list, std::string_view countKey) {
-    Json records = Json::Array();
-    for (const Loot::Cards& cards : list) {
-        records.Add({{"cardNo", cards.cardNo},
-                     {"cardClass", cards.cardClass},
-                     {std::string(countKey), cards.count},
-                     {"convertedCount", 0},
-                     {"convertedGold", 0}});
-    }
-    return records;
-}
-
 /// Opens a box of the shop into the account: the opening record, with the box's number for its picture.
 Json OpenBox(CommandCall& call, Account& account, std::string_view boxNo) {
     const BoxRule* box = call.backend.GameRules().FindBox(boxNo);
@@ -167,7 +155,7 @@ Reply BuyTodayProduct(CommandCall& call) {
         (isPieces ? loot.pieces : loot.cards).push_back(CardsOf(rules, row.At("Content"), count));
         call.backend.TrophyStore().Grant(account, loot);
         reward = RewardRecord(isPieces ? kRewardGetPiece : kRewardGetCard,
-                              GotRecords(isPieces ? loot.pieces : loot.cards, isPieces ? "pieceCount" : "cardCount"));
+                              CardRecords(isPieces ? loot.pieces : loot.cards, isPieces ? "pieceCount" : "cardCount"));
     } else if (type >= kTodaySmallBox && type <= kTodayLargeBox) {
         reward = RewardRecord(kRewardBox, OpenBox(call, account, row.At("Content")));
     } else if (type == kTodayGold) {

@@ -37,14 +37,8 @@ void OpenReceived(Client& player, const std::string& nickname) {
 // there after a restart; a star bookmarks a friend and another takes it back; a friend is removed by sliding the row
 // open; the invitation link reaches the share sheet.
 TEST(journey, friends) {
-    Journey journey;
-    LocalBackend backend(journey);
-    backend.Start();
-    ASSERT_EQ(journey.Start("duelgate-devserver", {"veteran", "north"}).Wait(), 0);
-    ASSERT_EQ(journey.Start("duelgate-devserver", {"veteran", "south"}).Wait(), 0);
-
-    Client north = EnterLobby(journey, "north");
-    Client south = EnterLobby(journey, "south");
+    TwoInLobby players("north", "south", 4);
+    auto& [journey, backend, server, north, south] = players;
     const std::string southName = NicknameOf(south);
     const std::string northName = NicknameOf(north);
     const std::string northRow = Format("Friends/Rows/Row/~{0}", southName);
@@ -226,13 +220,8 @@ TEST(journey, friends) {
 // until it runs out, and one that is accepted and played to its end, whose result then stands in the chat. The friend
 // hears of an invitation in the lobby by a banner, which opens the chat.
 TEST(journey, friend_match) {
-    Journey journey;
-    LocalBackend backend(journey);
-    backend.Start();
-    ASSERT_EQ(journey.Start("duelgate-devserver", {"veteran", "north"}).Wait(), 0);
-    ASSERT_EQ(journey.Start("duelgate-devserver", {"veteran", "south"}).Wait(), 0);
-    Client north = EnterLobby(journey, "north");
-    Client south = EnterLobby(journey, "south");
+    TwoInLobby players("north", "south", 4);
+    auto& [journey, backend, server, north, south] = players;
     const std::string southName = NicknameOf(south);
     const std::string northName = NicknameOf(north);
     const std::string banner = Format("LayeredFriendMatchingUI/~{0}", northName);

@@ -75,6 +75,12 @@ Client EnterLobby(Journey& journey, std::string_view profile) {
     return player;
 }
 
+TwoInLobby::TwoInLobby(std::string_view firstProfile, std::string_view secondProfile, double clockSpeed)
+    : journey(clockSpeed),
+      server(backend.Start()),
+      first(EnterLobby(journey, firstProfile)),
+      second(EnterLobby(journey, secondProfile)) {}
+
 void EnterLobby(Client& player, bool firstVisit) {
     if (firstVisit) {
         player.Wait("MessagePopUp/~File Size");

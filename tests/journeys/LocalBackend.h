@@ -46,6 +46,17 @@ std::vector<int> MatchServerIds(const Process& backend);
 /// A veteran's game, signed in and in the lobby; the first visit asks for the bundles and for a review.
 Client EnterLobby(Journey& journey, std::string_view profile);
 
+/// A backend of its own, and two veterans' games in its lobby, entered one after the other.
+struct TwoInLobby {
+    TwoInLobby(std::string_view firstProfile, std::string_view secondProfile, double clockSpeed);
+
+    Journey journey;
+    LocalBackend backend{journey};
+    Process& server;
+    Client first;
+    Client second;
+};
+
 /// A started game on its way to the lobby's home; the first visit asks for the bundles and for a review.
 void EnterLobby(Client& player, bool firstVisit);
 

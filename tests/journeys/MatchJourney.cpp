@@ -106,8 +106,40 @@ PlacedMatch PlaceMatch(Side& asker, const std::vector<std::string>& ids) {
     for (const Json& player : answer["PlayerSessions"].Items()) {
         match.seats.push_back({player["PlayerId"].ToText(), player["PlayerSessionId"].ToText()});
     }
+    if (match.seats.size() != ids.size()) throw std::runtime_error("A placement of other seats.\n" + *line);
     return match;
 }
+
+/// Who plays a side: the profile of its device, its client's seed, and whether it cheats.
+struct SidePlayer {
+    std::string_view profile;
+    int seed;
+    bool isHostile = false;
+};
+
+/// Two match clients of new veterans, signed in on a local backend that takes the developer commands, and the match
+/// that the first placed for them, the first on north; neither has joined it yet.
+struct TwoSides {
+    explicit TwoSides(SidePlayer firstPlayer = {"first", 11}, SidePlayer secondPlayer = {"second", 12})
+        : backendProcess(StartTakingDeveloperCommands(journey, backend)),
+          first(journey, firstPlayer.profile, firstPlayer.seed, firstPlayer.isHostile),
+          second(journey, secondPlayer.profile, secondPlayer.seed, secondPlayer.isHostile),
+          match(PlaceMatch(first, {first.id, second.id})) {}
+
+    static Process& StartTakingDeveloperCommands(Journey& journey, LocalBackend& backend) {
+        journey.Set("devserver.developerCommands", "true");
+        return backend.Start();
+    }
+
+    std::vector<Side*> Both() { return {&first, &second}; }
+
+    Journey journey{kClockSpeed};
+    LocalBackend backend{journey};
+    Process& backendProcess;
+    Side first;
+    Side second;
+    const PlacedMatch match;
+};
 
 /// From the moment the clients join: the real time, and the server's peak memory, as long as it can be read.
 struct Watch {
@@ -201,30 +233,24 @@ void Report(std::string_view name, const Watch& watch, const std::vector<Side*>&
 // Two client processes play a whole match against duelgate-match; at the end of every fighting phase, monster turns
 // included, both hold the server's costs, nexus hit points and units.
 TEST(match, two_clients) {
-    Journey journey(kClockSpeed);
-    journey.Set("devserver.developerCommands", "true");
-    LocalBackend backend(journey);
-    Process& backendProcess = backend.Start();
-    Side first(journey, "first", 11);
-    Side second(journey, "second", 12);
-    const PlacedMatch match = PlaceMatch(first, {first.id, second.id});
-    ASSERT_EQ(match.seats.size(), 2u);
-    Watch watch(backendProcess);
-    first.Join(match);
-    second.Join(match);
-    PlayToTheEnd(watch, {&first, &second});
+    TwoSides sides;
+    Watch watch(sides.backendProcess);
+    sides.first.Join(sides.match);
+    sides.second.Join(sides.match);
+    PlayToTheEnd(watch, sides.Both());
 
-    ExpectSameMatch(backendProcess, {&first, &second});
+    ExpectSameMatch(sides.backendProcess, sides.Both());
     // A monster turn was played to its end, and its digest is among those compared.
-    const std::vector<std::string> monsterEnds = LinesWith(backendProcess.Errors(), "## MonsterPhase ");
+    const std::vector<std::string> monsterEnds = LinesWith(sides.backendProcess.Errors(), "## MonsterPhase ");
     const auto monsterTurn =
         std::ranges::find_if(monsterEnds, [](const std::string& line) { return Text::Contains(line, " After ##"); });
     ASSERT_NE(monsterTurn, monsterEnds.end());
     const std::string turn = Text::Split(*monsterTurn, ' ')[2];
-    EXPECT_THAT(ClientDigests(*first.process), testing::Contains(testing::StartsWith(Format("Turn({0}) end", turn))));
-    Report("match.two_clients", watch, {&first, &second});
+    EXPECT_THAT(ClientDigests(*sides.first.process),
+                testing::Contains(testing::StartsWith(Format("Turn({0}) end", turn))));
+    Report("match.two_clients", watch, sides.Both());
     EXPECT_LE(watch.peakKilobytes, 40 * 1024);
-    for (const Side* side : {&first, &second}) {
+    for (const Side* side : sides.Both()) {
         EXPECT_LE(static_cast<double>(side->BytesToIt()) / (watch.realSeconds * kClockSpeed), 10 * 1024);
     }
 }
@@ -233,21 +259,14 @@ TEST(match, two_clients) {
 // reliable messages are sent again, the unreliable state comes to agree, and the match ends as one for both.
 TEST(match, two_clients_at_a_fifth_lost) {
     constexpr double kLossShare = 0.2;
-    Journey journey(kClockSpeed);
-    journey.Set("devserver.developerCommands", "true");
-    LocalBackend backend(journey);
-    Process& backendProcess = backend.Start();
-    Side first(journey, "first", 11);
-    Side second(journey, "second", 12);
-    const PlacedMatch match = PlaceMatch(first, {first.id, second.id});
-    ASSERT_EQ(match.seats.size(), 2u);
-    Watch watch(backendProcess);
-    first.Join(match, kLossShare, 40ms);
-    second.Join(match, kLossShare, 40ms);
-    PlayToTheEnd(watch, {&first, &second});
+    TwoSides sides;
+    Watch watch(sides.backendProcess);
+    sides.first.Join(sides.match, kLossShare, 40ms);
+    sides.second.Join(sides.match, kLossShare, 40ms);
+    PlayToTheEnd(watch, sides.Both());
 
-    ExpectSameMatch(backendProcess, {&first, &second});
-    for (const Side* side : {&first, &second}) {
+    ExpectSameMatch(sides.backendProcess, sides.Both());
+    for (const Side* side : sides.Both()) {
         const LossyRelay& relay = *side->relay;
         const int lost = relay.LostCount();
         EXPECT_NEAR(1.0 * lost / (lost + relay.PassedCount()), kLossShare, 0.03);
@@ -256,7 +275,7 @@ TEST(match, two_clients_at_a_fifth_lost) {
                     relay.PassedCount(), lost, relay.OvertakenCount());
     }
     std::printf("match.two_clients_at_a_fifth_lost: %.0f s of real time\n", watch.realSeconds);
-    Report("match.two_clients_at_a_fifth_lost", watch, {&first, &second});
+    Report("match.two_clients_at_a_fifth_lost", watch, sides.Both());
 }
 
 /// A connection of the journey's own to the match server, over the real wire, that speaks the handshake by hand.
@@ -311,16 +330,12 @@ const std::string kRefused = MessageOf(GameNetMsgType::S2C_ConnectResult, Boolea
 // missing sessions and ask to be served unadmitted; nothing that the server holds changes, the other client plays on,
 // and the match reaches its result.
 TEST(match, hostile) {
-    Journey journey(kClockSpeed);
-    journey.Set("devserver.developerCommands", "true");
+    TwoSides sides({"cheat", 31, true}, {"honest", 32});
     // The replication layer drops, and logs, the request for a player object of a connection that is not ready.
-    journey.ExpectProblem("is dropped: the connection is not ready");
-    LocalBackend backend(journey);
-    Process& backendProcess = backend.Start();
-    Side hostile(journey, "cheat", 31, true);
-    Side other(journey, "honest", 32);
-    const PlacedMatch match = PlaceMatch(hostile, {hostile.id, other.id});
-    ASSERT_EQ(match.seats.size(), 2u);
+    sides.journey.ExpectProblem("is dropped: the connection is not ready");
+    Side& hostile = sides.first;
+    Side& other = sides.second;
+    const PlacedMatch& match = sides.match;
     const Seat& cheat = match.seats[0];
     const Seat& honest = match.seats[1];
 
@@ -334,7 +349,7 @@ TEST(match, hostile) {
         EXPECT_THAT(early.Heard(), IsEmpty());
     }
 
-    Watch watch(backendProcess);
+    Watch watch(sides.backendProcess);
     hostile.Join(match);
     other.Join(match);
     ASSERT_TRUE(other.process->ReadLineWith("Side(", 2min));
@@ -358,9 +373,9 @@ TEST(match, hostile) {
         EXPECT_THAT(stranger.Heard(), IsEmpty());
     }
 
-    PlayToTheEnd(watch, {&hostile, &other});
-    ExpectSameDigests(backendProcess, {&hostile, &other});
-    for (const Side* side : {&hostile, &other}) EXPECT_EQ(LinesWith(side->process->Output(), "Result(").size(), 1u);
+    PlayToTheEnd(watch, sides.Both());
+    ExpectSameDigests(sides.backendProcess, sides.Both());
+    for (const Side* side : sides.Both()) EXPECT_EQ(LinesWith(side->process->Output(), "Result(").size(), 1u);
 
     std::set<std::string> kept;
     for (const std::string& line : LinesWith(hostile.process->Output(), "Cheat(")) {
@@ -381,7 +396,7 @@ TEST(match, hostile) {
     EXPECT_THAT(LinesWith(hostile.process->Errors(), Format("RpcSetHandCard, PlayerId({0})", honest.id)), IsEmpty());
     EXPECT_THAT(LinesWith(hostile.process->Errors(), Format("RpcSetHandCard, PlayerId({0})", cheat.id)),
                 testing::Not(IsEmpty()));
-    Report("match.hostile", watch, {&hostile, &other});
+    Report("match.hostile", watch, sides.Both());
 }
 
 }  // namespace

@@ -24,11 +24,8 @@ bool NoMatchServerLeft(const Process& backend) {
 // and its fleet starts one match server for both. They play it until one surrenders; each sees its result, and the
 // match server ends with the match, which moves their rank scores.
 TEST(journey, ranked) {
-    Journey journey(2);
-    LocalBackend backend(journey);
-    Process& server = backend.Start();
-    Client first = EnterLobby(journey, "first");
-    Client second = EnterLobby(journey, "second");
+    TwoInLobby players("first", "second", 2);
+    auto& [journey, backend, server, first, second] = players;
     const std::string firstId = SignedInId(first.GetProcess());
     const std::string secondId = SignedInId(second.GetProcess());
     const int firstScore = std::stoi(first.Text("RankMark/Score"));
@@ -115,11 +112,8 @@ TEST(journey, ranked_alone) {
 // A match server that ends before its match is placed: both players are back in the lobby with the message that no
 // opponent was found, no server is left running, their scores have not moved, and no match is stored for a rejoin.
 TEST(journey, ranked_server_fails) {
-    Journey journey(2);
-    LocalBackend backend(journey);
-    Process& server = backend.Start();
-    Client first = EnterLobby(journey, "first");
-    Client second = EnterLobby(journey, "second");
+    TwoInLobby players("first", "second", 2);
+    auto& [journey, backend, server, first, second] = players;
     const std::string firstScore = first.Text("RankMark/Score");
     const std::string secondScore = second.Text("RankMark/Score");
 

@@ -16,11 +16,8 @@ using namespace std::chrono_literals;
 // The first player's game is killed in the match's first standby. Started again, it goes from its loading straight
 // back into that match, whose server has kept the seat, and the two play it to its end.
 TEST(journey, rejoin) {
-    Journey journey(2);
-    LocalBackend backend(journey);
-    Process& server = backend.Start();
-    Client first = EnterLobby(journey, "first");
-    Client second = EnterLobby(journey, "second");
+    TwoInLobby players("first", "second", 2);
+    auto& [journey, backend, server, first, second] = players;
     EnterRankedMatch(first, second);
     const std::string opponent = first.Text("TopBar/Nexus/OtherName");
     first.Shot("1-standby");
@@ -48,11 +45,8 @@ TEST(journey, rejoin) {
 // The match server is killed in the first standby. Each player's game loses its link and offers to rejoin; the
 // match is gone, so the button leads to the lobby. Nothing is left running or kept for a rejoin, and no score moved.
 TEST(journey, rejoin_lost_server) {
-    Journey journey(2);
-    LocalBackend backend(journey);
-    Process& server = backend.Start();
-    Client first = EnterLobby(journey, "first");
-    Client second = EnterLobby(journey, "second");
+    TwoInLobby players("first", "second", 2);
+    auto& [journey, backend, server, first, second] = players;
     const std::string firstScore = first.Text("RankMark/Score");
     const std::string secondScore = second.Text("RankMark/Score");
     EnterRankedMatch(first, second);

@@ -100,14 +100,29 @@ TEST(journey, trophy) {
     Revealed revealed;
 
     std::optional<Client> player = world.EnterLobby(true);
+    // The veteran's game started again, until it shows the lobby.
+    const auto enterAgain = [&] {
+        player.emplace(journey.StartClient("veteran"));
+        player->WaitScene("LobbyMain");
+    };
+    // A trophy of twelve hours' cool time given and begun, and these seconds of it passed while the game was closed.
+    const auto waitOut = [&](const std::string& itemNo, int seconds) {
+        world.Develop("Dev/GiveTrophy", {{"ItemNo", itemNo}});
+        enterAgain();
+        player->Tap("SlotTrophy");
+        player->Tap("SlotTrophyInfoPopUp/Start");
+        player->Wait("SlotTrophyInfoPopUp/Remain/~11h 59m left");
+        player->Quit();
+        world.Develop("RequestSetUserAddTime", {{"AddSecond", seconds}});
+        enterAgain();
+    };
     ASSERT_FALSE(world.playerId.empty());
     player->Shot("0-arrival");
     player->Quit();
 
     world.Develop("Dev/GiveTrophy", {{"ItemNo", "TRO_0002"}});
     world.Develop("Dev/SetRankScore", {{"RankScore", 400}});
-    player.emplace(journey.StartClient("veteran"));
-    player->WaitScene("LobbyMain");
+    enterAgain();
     player->Wait("RankUpdatePopUp/Title/~Silver reached!");
     player->Pause(1);
     player->Shot("1-rank");
@@ -132,8 +147,7 @@ TEST(journey, trophy) {
     // time has passed, and so has the time box's. A trophy won meanwhile waits beside the taken slot.
     world.Develop("RequestSetUserAddTime", {{"AddSecond", 4 * 3600 + 60}});
     world.Develop("Dev/GiveTrophy", {{"ItemNo", "TRO_0003"}});
-    player.emplace(journey.StartClient("veteran"));
-    player->WaitScene("LobbyMain");
+    enterAgain();
     player->Wait("TimeBox/Running/Time/~Ready!");
     player->Wait("SlotTrophy/ChancePanel/Remain/~Open now!");
     player->Pause(1);
@@ -164,8 +178,7 @@ TEST(journey, trophy) {
 
     world.Develop("Dev/GiveTrophy", {{"ItemNo", "TRO_0003"}});
     world.Develop("Dev/GiveTrophy", {{"ItemNo", "TRO_0004"}});
-    player.emplace(journey.StartClient("veteran"));
-    player->WaitScene("LobbyMain");
+    enterAgain();
 
     // The chance trophy, given up.
     player->Wait("ChanceTrophyPopUp/Open/Price/Amount/~72");
@@ -194,16 +207,7 @@ TEST(journey, trophy) {
 
     // A trophy that only waits begins its cool time; nine hours later it is opened early, which asks before it spends
     // the gems.
-    world.Develop("Dev/GiveTrophy", {{"ItemNo", "TRO_0005"}});
-    player.emplace(journey.StartClient("veteran"));
-    player->WaitScene("LobbyMain");
-    player->Tap("SlotTrophy");
-    player->Tap("SlotTrophyInfoPopUp/Start");
-    player->Wait("SlotTrophyInfoPopUp/Remain/~11h 59m left");
-    player->Quit();
-    world.Develop("RequestSetUserAddTime", {{"AddSecond", 9 * 3600}});
-    player.emplace(journey.StartClient("veteran"));
-    player->WaitScene("LobbyMain");
+    waitOut("TRO_0005", 9 * 3600);
     player->Tap("SlotTrophy");
     player->Wait("SlotTrophyInfoPopUp/Remain/~2h 59m left");
     player->Pause(0.8);
@@ -221,16 +225,7 @@ TEST(journey, trophy) {
     player->Quit();
 
     // The legend trophy, waited for through its twelve hours: a legendary card and an emoticon.
-    world.Develop("Dev/GiveTrophy", {{"ItemNo", "TRO_0006"}});
-    player.emplace(journey.StartClient("veteran"));
-    player->WaitScene("LobbyMain");
-    player->Tap("SlotTrophy");
-    player->Tap("SlotTrophyInfoPopUp/Start");
-    player->Wait("SlotTrophyInfoPopUp/Remain/~11h 59m left");
-    player->Quit();
-    world.Develop("RequestSetUserAddTime", {{"AddSecond", 12 * 3600 + 60}});
-    player.emplace(journey.StartClient("veteran"));
-    player->WaitScene("LobbyMain");
+    waitOut("TRO_0006", 12 * 3600 + 60);
     player->Wait("Home/UserInfo/Battle/~Battle");
     player->Pause(1);
     player->Shot("11-legend-ready");

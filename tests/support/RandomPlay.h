@@ -49,9 +49,6 @@ public:
     FieldType Side() const;
     const Counts& Sent() const { return counts; }
 
-    /// The standby turn in which it surrenders, or 0 if it never does.
-    int SurrenderTurn() const { return surrenderTurn; }
-
 private:
     void BeginPhase(EStateType state, int turn);
     void ActInStandby();

@@ -26,7 +26,6 @@ public:
     /// Asks the device's country and answers nothing; no code needs it.
     std::string GetLocale() const;
 
-    const std::string& NextUrl() const { return targetURL; }
     const std::shared_ptr<WebView>& PageView() const { return webView; }
 
 protected:

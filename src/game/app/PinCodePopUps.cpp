@@ -68,7 +68,7 @@ void RequestPinCodePopupUI::RequestPinCode() {
     if (NetworkManager::IsRequesting()) return;
     const auto hub = NetworkManager::Instance();
     hub->EnqueueNA(WhileAlive(this, [this, hub] {
-        if (const auto wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Open();
+        OpenRequestWait();
         hub->AddObjForRequestProcessing("RequestPinCodePopupUI", Ref<RequestPinCodePopupUI>(this));
         hub->CommonRequester()->RequestGenerateCode(UserInfo::Instance().Id, true);
     }));
@@ -79,7 +79,7 @@ void RequestPinCodePopupUI::RequestPinCode() {
             StartTimeCountDown();
             isConfirmed = false;
         }
-        if (const auto wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Close();
+        CloseRequestWait();
     }));
     hub->InvokeNA();
 }

@@ -89,14 +89,14 @@ void PushPopUpUI::ChangeOnOffNightAlarm() {
 void PushPopUpUI::Send(std::vector<Change> changes) {
     const auto hub = NetworkManager::Instance();
     hub->EnqueueNA(WhileAlive(this, [hub, changes] {
-        if (const auto wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Open();
+        OpenRequestWait();
         for (const Change& change : changes) {
             hub->CommonRequester()->RequestSetPushOption(UserInfo::Instance().Id, static_cast<int>(change.type),
                                                          change.value, true);
         }
     }));
     hub->EnqueueNA(WhileAlive(this, [this] {
-        if (const auto wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Close();
+        CloseRequestWait();
         UpdateUI();
     }));
     hub->InvokeNA();

@@ -68,13 +68,7 @@ void OnPersonalAIMatch(NodeJSRestfulManager&, const BackendReply& reply) {
     }
     const std::optional<Json> answer = reply.Document();
     if (!answer) return;
-    PersonalAIMatchInfo info;
-    info.aiNickname = answer->GetOr("AINick", std::string());
-    info.mainCardNo = answer->GetOr("AIMainCard", std::string());
-    info.aiRankScore = answer->GetOr("AIRankScore", 0);
-    info.aiDataGUID = answer->GetOr("AIDataGUID", std::string());
-    info.placementID = answer->GetOr("PlacementID", std::string());
-    info.creationDate = answer->GetOr("CreationDate", std::string());
+    const PersonalAIMatchInfo info = PersonalAIMatchInfo::Read(*answer);
     Log::Info(
         "Ingame/RequestPersonalAIMatch AINick({0}), AIMainCard({1}), AIRankScore({2}), AIDataGUID({3}), "
         "PlacementID({4}), CreationDate({5}) ",

@@ -45,7 +45,6 @@ public:
     bool IsUnitAllocating() const { return static_cast<bool>(dummy); }
     bool IsNotCollide() const { return isNotCollide; }
     void SetIsNotCollide(bool notCollide);
-    bool IsInFieldArea() const { return IsInField; }
 
     Ref<Object> Dummy() const { return dummy; }
     Ref<Object> AllocateGrid() const { return allocateGrid; }

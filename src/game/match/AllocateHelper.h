@@ -80,7 +80,6 @@ public:
     bool IsRequesting() const { return isRequesting; }
     const AllocatingSpellData& AllocateSpellData() const { return allocateSpellData; }
     Ref<AllocateDummy> Dummy() const { return allocateDummy; }
-    Ref<Character> RelocatingCharacter() const { return allocatedCharacterRelocate; }
 
     std::function<void(const std::string& cardKey, Vec3 position)> OnAllocatedUnit;
     std::function<void(const AllocatingSpellData& data)> OnAllocatedSpell;

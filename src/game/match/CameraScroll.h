@@ -44,9 +44,7 @@ public:
     Vec3 offsetFromInGameFieldArea{0};
 
     Vec3 TargetPosition() const { return curCameraPos; }
-    Quat TargetRotation() const { return curCameraRot; }
     float Delay() const { return delay; }
-    FieldType LocalField() const { return fieldType; }
     bool IsChangingView() const { return viewChangingEtor.IsRunning(); }
     const Views& CurrentViews() const { return views; }
 

@@ -180,13 +180,13 @@ bool UIManager_MainLobby::StartDeckSettingTutorial() {
             if (const auto client = Client()) client->RemoveAllCardDeck(UserId(), user.CurrentDeckIndex(), true);
         } else if (hub) {
             hub->EnqueueNA(WhileAlive(this, [this, hub] {
-                OpenWait();
+                OpenRequestWait();
                 hub->AddObjForRequestProcessing("UIManager_MainLobby_Tutorial", Ref<UIManager_MainLobby>(this));
                 if (const auto client = Client()) {
                     client->RemoveAllCardDeck(UserId(), UserInfo::Instance().CurrentDeckIndex(), true);
                 }
             }));
-            hub->EnqueueNA([] { CloseWait(); });
+            hub->EnqueueNA([] { CloseRequestWait(); });
             hub->InvokeNA();
         }
     }
@@ -240,7 +240,7 @@ Routine UIManager_MainLobby::DeckGuideTutorial() {
     const Ref<NetworkManager> hub = NetworkManager::Instance();
     if (!NetworkManager::IsRequesting() && hub) {
         hub->EnqueueNA([insertAll] {
-            OpenWait();
+            OpenRequestWait();
             insertAll();
         });
         hub->EnqueueNA([] {
@@ -248,7 +248,7 @@ Routine UIManager_MainLobby::DeckGuideTutorial() {
                 if (deckTab->DeckUI()) deckTab->DeckUI()->UpdateDeckView(true);
                 if (deckTab->CollectionUI()) deckTab->CollectionUI()->UpdateCollectionView();
             }
-            CloseWait();
+            CloseRequestWait();
         });
         hub->InvokeNA();
     } else {
@@ -320,10 +320,10 @@ Routine UIManager_MainLobby::CompleteBasicTutorial() {
         sendAll(false);
     } else {
         hub->EnqueueNA([sendAll] {
-            OpenWait();
+            OpenRequestWait();
             sendAll(true);
         });
-        hub->EnqueueNA([] { CloseWait(); });
+        hub->EnqueueNA([] { CloseRequestWait(); });
         hub->InvokeNA();
     }
     co_await While([] { return NetworkManager::IsRequesting(); });

@@ -85,15 +85,6 @@ public:
         return true;
     }
 
-    /// Removes the entries for which `test(key, value)` holds.
-    template <class Test>
-    void RemoveIf(Test test) {
-        for (auto next = entries.begin(); next != entries.end();) {
-            Entry& entry = *next++;
-            if (test(entry.first, entry.second)) Remove(entry.first);
-        }
-    }
-
     void Clear() {
         index.clear();
         entries.clear();

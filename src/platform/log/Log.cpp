@@ -175,8 +175,4 @@ void Log::SetPrinting(bool printing) {
     isPrinting = printing;
 }
 
-bool Log::IsPrinting() {
-    return isPrinting;
-}
-
 }  // namespace duelgate

@@ -70,7 +70,6 @@ public:
 
     /// Whether entries are printed to standard error. Listeners hear them either way.
     static void SetPrinting(bool printing);
-    static bool IsPrinting();
 
 private:
     static std::string Fill(std::string_view text, const auto&... values) {

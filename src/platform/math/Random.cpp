@@ -26,13 +26,6 @@ float Random::Float(float from, float to) {
     return static_cast<float>(from + (double{to} - from) * fraction);
 }
 
-Vec2 Random::InUnitCircle() {
-    while (true) {
-        const Vec2 point{Float(-1, 1), Float(-1, 1)};
-        if (glm::dot(point, point) <= 1) return point;
-    }
-}
-
 Vec3 Random::InUnitSphere() {
     while (true) {
         const Vec3 point{Float(-1, 1), Float(-1, 1), Float(-1, 1)};

@@ -28,7 +28,6 @@ public:
     /// Between the two bounds, in either order.
     float Float(float from = 0, float to = 1);
 
-    Vec2 InUnitCircle();
     Vec3 InUnitSphere();
 
     /// One of the items; throws `std::out_of_range` if there is none.

@@ -176,8 +176,4 @@ Ref<Object> Scenes::FindObject(std::string_view name) {
     return FindActiveObject(TopObjects(), [&](const Object& object) { return object.Name() == name; });
 }
 
-Ref<Object> Scenes::FindTagged(std::string_view tag) {
-    return FindActiveObject(TopObjects(), [&](const Object& object) { return object.Tag() == tag; });
-}
-
 }  // namespace duelgate

@@ -76,9 +76,8 @@ public:
     /// The top objects of all scenes in order of loading, then the kept ones.
     static std::vector<Ref<Object>> TopObjects();
 
-    /// The first active object with that name or tag.
+    /// The first active object with that name.
     static Ref<Object> FindObject(std::string_view name);
-    static Ref<Object> FindTagged(std::string_view tag);
 
     /// Among the active objects, whether the component is enabled or not.
     template <class T>

@@ -77,10 +77,6 @@ const std::string& XmlElement::Attribute(std::string_view attributeName) const {
     return found == attributes.end() ? kMissing : found->value;
 }
 
-bool XmlElement::HasAttribute(std::string_view attributeName) const {
-    return std::ranges::find(attributes, attributeName, &XmlAttribute::name) != attributes.end();
-}
-
 void XmlElement::SetAttribute(std::string_view attributeName, std::string value) {
     const auto found = std::ranges::find(attributes, attributeName, &XmlAttribute::name);
     if (found == attributes.end()) {

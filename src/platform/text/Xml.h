@@ -27,7 +27,6 @@ struct XmlElement {
 
     /// The attribute's value; empty if the element lacks it.
     const std::string& Attribute(std::string_view attributeName) const;
-    bool HasAttribute(std::string_view attributeName) const;
 
     /// Replaces the value where it stands, or adds the attribute last.
     void SetAttribute(std::string_view attributeName, std::string value);

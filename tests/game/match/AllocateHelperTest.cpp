@@ -4,29 +4,15 @@
 #include "game/battle/units/FieldArea.h"
 #include "game/battle/units/UnitFixture.h"
 #include "game/match/AllocateHelper.h"
-#include "platform/assets/Assets.h"
-#include "platform/scene/Template.h"
+#include "game/match/ClientMatchScene.h"
 
 namespace duelgate::test {
 namespace {
 
 TEST(match, a_placement_needs_a_tile_and_a_half_of_clearance_from_every_living_character) {
     UnitWorld world;
-    world.stage.AddAsset("Template", "ServedCharacter", R"(
-layer: Unit
-components:
-  NetObject: {}
-  Character: {unitStateCon: ., unAnimator: ., animator: .}
-  UnitStateController: {refUnit: .}
-  UnitNetworkAnimator: {refUnit: ., animator: .}
-  Animator: {controller: ServedUnitMotion}
-  CapsuleCollider: {radius: 0.5, rise: 1}
-)");
-    const Ref<Object> object = MakeCopy(Assets::Find<Template>("ServedCharacter")->Root(), {0, 0, 0}, kNoRotation);
-    Replication::Spawn(object);
-    const Ref<Character> character = object->FindComponent<Character>();
-    character->SetNetworkActive(true);
-    character->isDie = false;
+    const Ref<Character> character = PlaceStandbyCharacter(world.stage, FieldType::SOUTH, {0, 0, 0});
+    Replication::Spawn(character->GetObject());
     world.stage.TakeProblems();
 
     const float clearance = FieldArea::tileSizeAvg * 1.415f;

@@ -45,7 +45,7 @@ inline Ref<AllocateHelper> EnterMatchScene(LoadedStage& stage, TestTurn& turn, c
 
 /// A living character of `side` at a world point in its standby place, as the placement leaves one; the first call
 /// adds its template, with an animator of one idle state, to the stage.
-inline Ref<Character> PlaceStandbyCharacter(LoadedStage& stage, FieldType side, Vec3 at) {
+inline Ref<Character> PlaceStandbyCharacter(Stage& stage, FieldType side, Vec3 at) {
     if (!Assets::Find<Template>("PlacedCharacter")) {
         stage.AddAsset("AnimationController", "PlacedMotion", "states: {Idle: {}}");
         stage.AddAsset("Template", "PlacedCharacter", R"(

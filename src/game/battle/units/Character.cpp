@@ -231,21 +231,7 @@ void Character::ReturnOffencer() {
 // The battle movement step
 
 void Character::Move() {
-    if (!movement) return;
-    if (unAnimator) unAnimator->SetMoveSpeed(GetMoveSpeed());
-    if (!IsBattlePosState()) return;
-    if (IsTargetValid()) {
-        movement->StartMove();
-        if (unAnimator) unAnimator->SetIsMove(true);
-        movement->Move(Target()->Position(), 0);
-        return;
-    }
-    const Ref<Nexus> nexus = TargetNexus();
-    if (!nexus) return;
-    LookAtTarget(nexus->Position());
-    movement->StartMove();
-    if (unAnimator) unAnimator->SetIsMove(true);
-    movement->Move(nexus->Position(), 0);
+    MoveTowardTargetOrNexus();
 }
 
 // Phases

@@ -93,21 +93,8 @@ void SubCharacter::SetSubCharacterState(EPositionState parentState) {
 }
 
 void SubCharacter::Move() {
-    if ((attackComponent && attackComponent->IsAttackDelay()) || !movement) return;
-    if (unAnimator) unAnimator->SetMoveSpeed(GetMoveSpeed());
-    if (!IsBattlePosState()) return;
-    if (IsTargetValid()) {
-        movement->StartMove();
-        if (unAnimator) unAnimator->SetIsMove(true);
-        movement->Move(Target()->Position(), 0);
-        return;
-    }
-    const Ref<Nexus> nexus = TargetNexus();
-    if (!nexus) return;
-    LookAtTarget(nexus->Position());
-    movement->StartMove();
-    if (unAnimator) unAnimator->SetIsMove(true);
-    movement->Move(nexus->Position(), 0);
+    if (attackComponent && attackComponent->IsAttackDelay()) return;
+    MoveTowardTargetOrNexus();
 }
 
 void SubCharacter::OnDie(bool /*isCompleteDie*/, bool showFx) {

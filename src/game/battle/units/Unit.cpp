@@ -527,6 +527,24 @@ void Unit::Move() {
     if (target) movement->Move(target->Position(), 0);
 }
 
+void Unit::MoveTowardTargetOrNexus() {
+    if (!movement) return;
+    if (unAnimator) unAnimator->SetMoveSpeed(GetMoveSpeed());
+    if (!IsBattlePosState()) return;
+    if (IsTargetValid()) {
+        movement->StartMove();
+        if (unAnimator) unAnimator->SetIsMove(true);
+        movement->Move(Target()->Position(), 0);
+        return;
+    }
+    const Ref<Nexus> nexus = TargetNexus();
+    if (!nexus) return;
+    LookAtTarget(nexus->Position());
+    movement->StartMove();
+    if (unAnimator) unAnimator->SetIsMove(true);
+    movement->Move(nexus->Position(), 0);
+}
+
 // Client calls
 
 void Unit::RpcSetProjSpawnTf(ESpellStonePosition spellStonePos) {

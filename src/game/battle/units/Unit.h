@@ -425,6 +425,9 @@ protected:
     /// Turns the model toward a point when the rotation is level.
     void TurnToward(Vec3 position);
 
+    /// The battle step of a character's kind: toward its target, else toward the nexus that it attacks, facing it.
+    void MoveTowardTargetOrNexus();
+
     /// The server's per-fixed-step tick.
     void OnFixedStep() override;
 

@@ -402,7 +402,7 @@ void FriendChatDataManager::Answer(std::string_view method, const std::string& f
     const Ref<NetworkManager> hub = NetworkManager::Instance();
     if (!hub) return;
     hub->EnqueueNA([friendId, guid, status, cancel = method == "CancelFriendMatch"] {
-        if (const auto wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Open();
+        OpenRequestWait();
         const Ref<NetworkManager> hub = NetworkManager::Instance();
         if (!hub) return;
         // The answers name the player as the hub knows them now; the withdrawal names whom it was given.
@@ -410,7 +410,7 @@ void FriendChatDataManager::Answer(std::string_view method, const std::string& f
         hub->LoginRequester()->RequestAcceptFriendMatch(UserInfo::Instance().Id, friendId, guid, status);
     });
     hub->EnqueueNA([after = std::move(after)] {
-        if (const auto wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Close();
+        CloseRequestWait();
         after();
     });
     hub->InvokeNA();

@@ -727,14 +727,7 @@ void NewGameLiftClientManager::ServerGetCurMatchingAIInfo(const std::string& res
     std::optional<Json> answer;
     if (!ReadDeciphered(response, answer)) return;
     if (!answer) return;
-    PersonalAIMatchInfo info;
-    info.aiNickname = answer->GetOr("AINick", std::string());
-    info.mainCardNo = answer->GetOr("AIMainCard", std::string());
-    info.aiRankScore = answer->GetOr("AIRankScore", 0);
-    info.aiDataGUID = answer->GetOr("AIDataGUID", std::string());
-    info.placementID = answer->GetOr("PlacementID", std::string());
-    info.creationDate = answer->GetOr("CreationDate", std::string());
-    UserInfo::Instance().dataDic.Add("PersonalAIMatchInfo", info);
+    UserInfo::Instance().dataDic.Add("PersonalAIMatchInfo", PersonalAIMatchInfo::Read(*answer));
 }
 
 void NewGameLiftClientManager::ConnectToNetServer(EMatchType matchType) {

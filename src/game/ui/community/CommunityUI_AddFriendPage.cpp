@@ -34,14 +34,6 @@ REGISTER_COMPONENT(CommunityUI_FriendRequestingInfoItem);
 
 namespace {
 
-void OpenWait() {
-    if (const Ref<WaitForRequestDataUI> wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Open();
-}
-
-void CloseWait() {
-    if (const Ref<WaitForRequestDataUI> wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Close();
-}
-
 const std::string& MyId() {
     return UserInfo::Instance().Id;
 }
@@ -98,11 +90,11 @@ void CommunityUI_AddFriendPage::RequestFriendRequestInfo() {
     }
     const Ref<NetworkManager> hub = NetworkManager::Instance();
     hub->EnqueueNA([] {
-        OpenWait();
+        OpenRequestWait();
         Client()->RequestFriendsList(MyId(), true);
     });
     hub->EnqueueNA([this] {
-        CloseWait();
+        CloseRequestWait();
         m_FriendSearchPanel->Open();
         requestPanel->Open();
         requestedPanel->Open();
@@ -119,10 +111,10 @@ void CommunityUI_AddFriendPage::RequestFriendInvite() {
     if (NetworkManager::IsRequesting()) return Log::Info("{0}, NetworkManager is requesting..", "RequestFriendInvite");
     const Ref<NetworkManager> hub = NetworkManager::Instance();
     hub->EnqueueNA([] {
-        OpenWait();
+        OpenRequestWait();
         Client()->RequestGenerateFriendInviteCode(MyId());
     });
-    hub->EnqueueNA([] { CloseWait(); });
+    hub->EnqueueNA([] { CloseRequestWait(); });
     hub->InvokeNA();
 }
 
@@ -194,11 +186,11 @@ void CommunityUI_FriendSearchPanel_New::RequestSearchFriend() {
     noticeMsgObj->SetActive(false);
     const Ref<NetworkManager> hub = NetworkManager::Instance();
     hub->EnqueueNA([nickname] {
-        OpenWait();
+        OpenRequestWait();
         Client()->RequestSearchFriends(MyId(), nickname);
     });
     hub->EnqueueNA([this] {
-        CloseWait();
+        CloseRequestWait();
         inputField->SetText("");
         UpdateUI();
     });
@@ -276,7 +268,7 @@ void FriendRequestRowBase::SendAnswer(std::string_view registryName,
     if (friendId.empty()) return Log::Info("{0} : {1}, TargetItem is null reference.", registryName, "SendAnswer");
     const Ref<NetworkManager> hub = NetworkManager::Instance();
     hub->EnqueueNA([self = Ref(this), name = std::string(registryName), command, friendshipStatus, friendId] {
-        OpenWait();
+        OpenRequestWait();
         const Ref<NetworkManager> hub = NetworkManager::Instance();
         if (self) hub->AddObjForRequestProcessing(name, self);
         command(MyId(), friendId);
@@ -285,7 +277,7 @@ void FriendRequestRowBase::SendAnswer(std::string_view registryName,
                                                  static_cast<EFriendshipStatusType>(friendshipStatus));
     });
     hub->EnqueueNA([after = std::move(after)] {
-        CloseWait();
+        CloseRequestWait();
         after();
     });
     hub->InvokeNA();

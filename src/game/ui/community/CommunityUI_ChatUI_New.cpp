@@ -40,12 +40,6 @@ Ref<SocketIOManager_Login> Channel() {
     return hub ? hub->LoginRequester() : nullptr;
 }
 
-bool IsMatchmakerBusy() {
-    const Ref<LobbyManager> lobby = LobbyManager::Instance();
-    const Ref<NewGameLiftClientManager> matchmaker = lobby ? lobby->Matchmaker() : nullptr;
-    return matchmaker && matchmaker->isRequesting();
-}
-
 void Toast(std::string_view textNo) {
     ForwardCanvasHelper::ShowMessageByTextNo(textNo, 1);
 }
@@ -298,7 +292,7 @@ bool CommunityUI_ChatUI_New::isRequestingFriendMatch() const {
 }
 
 void CommunityUI_ChatUI_New::RequestFriendMatch() {
-    if (IsMatchmakerBusy()) return;
+    if (LobbyManager::IsMatchmaking()) return;
     if (!isStillFriend) return Toast("00053");
     UserInfo& user = UserInfo::Instance();
     const Ref<LobbyDataManager> store = LobbyDataManager::Instance();
@@ -312,14 +306,12 @@ void CommunityUI_ChatUI_New::RequestFriendMatch() {
     requestingFriendChatDatas.push_back(matchRequestingData);
     const Ref<NetworkManager> hub = NetworkManager::Instance();
     hub->EnqueueNA([self = Ref(this), friend_ = friendId] {
-        if (const auto wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Open();
+        OpenRequestWait();
         const Ref<NetworkManager> hub = NetworkManager::Instance();
         hub->AddObjForRequestProcessing(std::string(kRegistryName), self);
         hub->LoginRequester()->RequestFriendMatch(UserInfo::Instance().Id, friend_);
     });
-    hub->EnqueueNA([] {
-        if (const auto wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Close();
-    });
+    hub->EnqueueNA([] { CloseRequestWait(); });
     hub->InvokeNA();
 }
 

@@ -79,7 +79,6 @@ public:
     bool IsStillFriend() const { return isStillFriend; }
     bool IsRequestedFriendMatch() const { return isRequestedFriendMatch; }
     bool IsLocked() const { return isLocked; }
-    Ref<CommunityUI_EmoticonCollect> EmoticonCollect() const { return emoticonCollect; }
 
     bool isUpdated = false;
 

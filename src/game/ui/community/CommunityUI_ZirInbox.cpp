@@ -42,14 +42,6 @@ std::shared_ptr<ZirChatGroupData> Inbox() {
     return store ? store->ZirChatDataMg().ZirChatGroup() : nullptr;
 }
 
-void OpenWait() {
-    if (const Ref<WaitForRequestDataUI> wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Open();
-}
-
-void CloseWait() {
-    if (const Ref<WaitForRequestDataUI> wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Close();
-}
-
 const std::vector<ZirChatGroupData::Notice> kNoNotices;
 
 }  // namespace
@@ -83,12 +75,12 @@ void CommunityUI_ZirPanel::RequestStackedZirNotificationData(std::string guid, s
     if (NetworkManager::IsRequesting()) return;
     const Ref<NetworkManager> hub = NetworkManager::Instance();
     hub->EnqueueNA([guid, lastDate] {
-        OpenWait();
+        OpenRequestWait();
         NetworkManager::Instance()->CommonRequester()->RequestStackedZirNotificationData(UserInfo::Instance().Id, guid,
                                                                                          lastDate, true);
     });
     hub->EnqueueNA([self = Ref(this)] {
-        CloseWait();
+        CloseRequestWait();
         if (self) self->UpdateUI();
     });
     hub->InvokeNA();
@@ -329,12 +321,12 @@ void CommunityUI_ZirChatUI::RequestStackedMonthlyZirData(std::string guid, std::
     if (NetworkManager::IsRequesting()) return;
     const Ref<NetworkManager> hub = NetworkManager::Instance();
     hub->EnqueueNA([guid, lastDate] {
-        OpenWait();
+        OpenRequestWait();
         NetworkManager::Instance()->CommonRequester()->RequestMonthlyZirNotificationData(UserInfo::Instance().Id, guid,
                                                                                          lastDate, true);
     });
     hub->EnqueueNA([self = Ref(this)] {
-        CloseWait();
+        CloseRequestWait();
         if (self) self->UpdateUI();
     });
     hub->InvokeNA();

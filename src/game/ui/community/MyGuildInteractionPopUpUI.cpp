@@ -87,11 +87,9 @@ void MyGuildInteractionPopUpUI::CloseAfterInteraction() {
 void MyGuildInteractionPopUpUI::Confirm(std::string_view method, std::function<void()> after) {
     if (Busy(method)) return;
     const Ref<NetworkManager> hub = NetworkManager::Instance();
-    hub->EnqueueNA([] {
-        if (const auto wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Open();
-    });
+    hub->EnqueueNA([] { OpenRequestWait(); });
     hub->EnqueueNA([self = Ref(this), after = std::move(after)] {
-        if (const auto wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Close();
+        CloseRequestWait();
         if (self) self->Close();
         if (after) after();
     });

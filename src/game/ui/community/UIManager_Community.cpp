@@ -39,14 +39,6 @@ REGISTER_COMPONENT(CommunityUI_BestFriendListInfoItem);
 
 namespace {
 
-void OpenWait() {
-    if (const Ref<WaitForRequestDataUI> wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Open();
-}
-
-void CloseWait() {
-    if (const Ref<WaitForRequestDataUI> wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Close();
-}
-
 const std::string& MyId() {
     return UserInfo::Instance().Id;
 }
@@ -98,7 +90,7 @@ void CommunityUI_ListPage::Open() {
     if (NetworkManager::IsRequesting()) return Log::Info("NetworkManager is using..");
     const Ref<NetworkManager> hub = NetworkManager::Instance();
     hub->EnqueueNA([] {
-        OpenWait();
+        OpenRequestWait();
         const Ref<NodeJSRestfulManager> client = NetworkManager::Instance()->CommonRequester();
         if (Preferences::Has("InviteCode")) {
             client->RequestAcceptFriendInviteCode(MyId(), Preferences::GetText("InviteCode"), true);
@@ -110,7 +102,7 @@ void CommunityUI_ListPage::Open() {
         NetworkManager::Instance()->CommonRequester()->RequestUserMainCardList(friendNameList, true);
     });
     hub->EnqueueNA([this] {
-        CloseWait();
+        CloseRequestWait();
         bestFriendPanel->Open();
         friendListPanel->Open();
         UIBase::Open();
@@ -301,12 +293,12 @@ void FriendRowBase::RequestChain(void (*send)(const std::string& id, const std::
     const Ref<NetworkManager> hub = NetworkManager::Instance();
     hub->EnqueueNA([self = Ref(this), send, friendId = data->id] {
         if (!self) return;
-        OpenWait();
+        OpenRequestWait();
         NetworkManager::Instance()->AddObjForRequestProcessing(std::string(self->RegistryName()), self);
         send(MyId(), friendId);
     });
     hub->EnqueueNA([self = Ref(this)] {
-        CloseWait();
+        CloseRequestWait();
         if (!self || !self->isConfirmed) return;
         self->Close();
         self->isConfirmed = false;

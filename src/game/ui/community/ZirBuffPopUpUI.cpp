@@ -108,7 +108,7 @@ void ZirBuffPopUpUI::OnPointerClick(const PointerEvent&) {
     if (NetworkManager::IsRequesting()) return;
     const Ref<NetworkManager> hub = NetworkManager::Instance();
     hub->EnqueueNA([self = Ref(this)] {
-        if (const auto wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Open();
+        OpenRequestWait();
         const Ref<NetworkManager> hub = NetworkManager::Instance();
         hub->AddObjForRequestProcessing(std::string(kRegistryName), self);
         hub->CommonRequester()->RequestZirBuffReward(UserInfo::Instance().Id, true);
@@ -124,7 +124,7 @@ void ZirBuffPopUpUI::OnPointerClick(const PointerEvent&) {
             self->UpdateUI();
             if (TotalGameCount() > kGamesForBuff && RemainCount() < 1) self->Close();
         }
-        if (const auto wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Close();
+        CloseRequestWait();
     });
     hub->InvokeNA();
 }

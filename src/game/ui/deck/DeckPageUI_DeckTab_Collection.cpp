@@ -17,6 +17,7 @@
 #include "game/ui/deck/MyCardInfoPopUpUI.h"
 #include "game/ui/deck/UIManager_CardDeck.h"
 #include "game/ui/framework/CustomButton.h"
+#include "game/ui/framework/ForwardCanvasHelper.h"
 #include "game/ui/framework/Scroll.h"
 #include "game/ui/framework/UpdatedIconUI.h"
 #include "game/ui/lobby/UIManager_MainLobby.h"

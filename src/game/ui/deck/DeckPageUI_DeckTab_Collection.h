@@ -48,7 +48,6 @@ public:
     std::string cardkey;
     std::shared_ptr<UICardData> refCardData;
     Ref<CardInfoUI> CardInfo() const { return cardInfoUI; }
-    Ref<UpdatedIconUI> NewBadge() const { return updatedIconUI; }
 
 private:
     Ref<CardInfoUI> cardInfoUI;

@@ -16,8 +16,10 @@
 #include "game/ui/deck/DeckSliderPopUpUI.h"
 #include "game/ui/deck/UIManager_CardDeck.h"
 #include "game/ui/framework/CustomButton.h"
+#include "game/ui/framework/ForwardCanvasHelper.h"
 #include "game/ui/framework/MessagePopUpUI.h"
 #include "game/ui/framework/Scroll.h"
+#include "game/ui/lobby/LobbyManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/object/Fields.h"
 #include "platform/text/Format.h"
@@ -92,7 +94,7 @@ void LobbyDeckCard::OnPointerDown(const PointerEvent& event) {
 }
 
 void LobbyDeckCard::OnPointerClick(const PointerEvent&) {
-    if (IsMatchmaking()) return ForwardCanvasHelper::ShowMessageByTextNo("00400", 1);
+    if (LobbyManager::IsMatchmaking()) return ForwardCanvasHelper::ShowMessageByTextNo("00400", 1);
     if (UserInfo::Instance().tutorialFlag == static_cast<int>(ETutorialStep::Lobby3)) return;
     SoundManager::PlayUISfx("SFX_5003", false, kTapVolume);
     const auto list = DeckList();
@@ -255,13 +257,13 @@ void DeckPageUI_DeckTab_Deck::OnClickDeckCard() {
 void DeckPageUI_DeckTab_Deck::ChangeDeck(int index) {
     selectedCard = nullptr;
     UserInfo& user = UserInfo::Instance();
-    if (IsMatchmaking()) return ForwardCanvasHelper::ShowMessageByTextNo("00399", 1);
+    if (LobbyManager::IsMatchmaking()) return ForwardCanvasHelper::ShowMessageByTextNo("00399", 1);
     if (NetworkManager::IsRequesting()) return Log::Warning("{0} : {1}, is requesting..", kClass, "ChangeDeck");
     if (index == user.CurrentDeckIndex()) return;
     if (!user.isCompletedAllTutorial()) return ForwardCanvasHelper::ShowMessageByTextNo("00177", 1);
     const Ref<NetworkManager> hub = NetworkManager::Instance();
     hub->EnqueueNA([index] {
-        OpenWait();
+        OpenRequestWait();
         if (const auto client = Client()) client->UpdateSelectedDeckIndex(UserId(), index, true);
     });
     hub->EnqueueNA([] {
@@ -274,13 +276,13 @@ void DeckPageUI_DeckTab_Deck::ChangeDeck(int index) {
             tab->CollectionUI()->UpdateCollectionView();
         }
         UpdateTabButtonUI();
-        CloseWait();
+        CloseRequestWait();
     }));
     hub->InvokeNA();
 }
 
 void DeckPageUI_DeckTab_Deck::OpenDeckClearPopUp() {
-    if (IsMatchmaking()) return ForwardCanvasHelper::ShowMessageByTextNo("00400", 1);
+    if (LobbyManager::IsMatchmaking()) return ForwardCanvasHelper::ShowMessageByTextNo("00400", 1);
     if (!UserInfo::Instance().isCompletedAllTutorial()) return ForwardCanvasHelper::ShowMessageByTextNo("00177", 1);
     selectedCard = nullptr;
     const Ref<MessagePopUpUI> question = ForwardCanvasHelper::GetMessagePopUpUI();
@@ -292,13 +294,13 @@ void DeckPageUI_DeckTab_Deck::OpenDeckClearPopUp() {
 }
 
 void DeckPageUI_DeckTab_Deck::DeckClear() {
-    if (IsMatchmaking()) return ForwardCanvasHelper::ShowMessageByTextNo("00400", 1);
+    if (LobbyManager::IsMatchmaking()) return ForwardCanvasHelper::ShowMessageByTextNo("00400", 1);
     if (NetworkManager::IsRequesting()) return Log::Warning("{0} : {1}, is requesting..", kClass, "DeckClear");
     if (GetDeck().NowCardWeight() == 0 && GetDeck().GetIncludedCardNoCount() == 0) return;
     if (!UserInfo::Instance().isCompletedAllTutorial()) return ForwardCanvasHelper::ShowMessageByTextNo("00177", 1);
     const Ref<NetworkManager> hub = NetworkManager::Instance();
     hub->EnqueueNA([] {
-        OpenWait();
+        OpenRequestWait();
         if (const auto client = Client()) {
             client->RemoveAllCardDeck(UserId(), UserInfo::Instance().CurrentDeckIndex(), true);
         }
@@ -308,7 +310,7 @@ void DeckPageUI_DeckTab_Deck::DeckClear() {
         if (const Ref<DeckPageUI_DeckTab> tab = UIManager_CardDeck::FindDeckTab(); tab && tab->CollectionUI()) {
             tab->CollectionUI()->UpdateCollectionView();
         }
-        CloseWait();
+        CloseRequestWait();
     }));
     hub->InvokeNA();
 }

@@ -10,7 +10,9 @@
 #include "game/ui/deck/EmoticonUI.h"
 #include "game/ui/deck/UIManager_CardDeck.h"
 #include "game/ui/framework/CustomButton.h"
+#include "game/ui/framework/ForwardCanvasHelper.h"
 #include "game/ui/framework/UpdatedIconUI.h"
+#include "game/ui/lobby/LobbyManager.h"
 #include "game/ui/lobby/UIManager_MainLobby.h"
 #include "platform/animation/Animator.h"
 #include "platform/object/Fields.h"
@@ -241,7 +243,7 @@ void DeckPageUI_EmoticonTab::CancelSetEmoticonSlot() {
 }
 
 void DeckPageUI_EmoticonTab::SetEmoticonSlot(int slot) {
-    if (IsMatchmaking()) return ForwardCanvasHelper::ShowMessageByTextNo("00407", 1);
+    if (LobbyManager::IsMatchmaking()) return ForwardCanvasHelper::ShowMessageByTextNo("00407", 1);
     if (NetworkManager::IsRequesting()) return Log::Info("Network Requesting..");
     if (selectedEmoticonIdx == -1) {
         return Log::Info("{0} : {1}, Not set selectEmoticonIdx({2})", kClass, "SetEmoticonSlot", selectedEmoticonIdx);
@@ -265,14 +267,14 @@ void DeckPageUI_EmoticonTab::SetEmoticonSlot(int slot) {
     selectedSlotIdx = slot;
     const Ref<NetworkManager> hub = NetworkManager::Instance();
     hub->EnqueueNA(WhileAlive(this, [this] {
-        OpenWait();
+        OpenRequestWait();
         if (const EmoticonInventory::Record chosen = TryGetEmoticonInfo(selectedEmoticonIdx)) {
             if (const auto client = Client())
                 client->RequestSetEmoticonSlot_New(UserId(), selectedSlotIdx, chosen->itemNo);
         }
     }));
     hub->EnqueueNA(WhileAlive(this, [this] {
-        CloseWait();
+        CloseRequestWait();
         DrawSlot(selectedSlotIdx, false);
         CancelSetEmoticonSlot();
     }));
@@ -380,14 +382,14 @@ void MyEmoticonPopUpUI::SetEmoticonSlot(int slot) {
     selectedSlotIdx = slot;
     const Ref<NetworkManager> hub = NetworkManager::Instance();
     hub->EnqueueNA(WhileAlive(this, [this] {
-        OpenWait();
+        OpenRequestWait();
         if (const EmoticonInventory::Record chosen = Emoticons().TryGetEmoticonInfo(selectedEmoticonIdx)) {
             if (const auto client = Client())
                 client->RequestSetEmoticonSlot_New(UserId(), selectedSlotIdx, chosen->itemNo);
         }
     }));
     hub->EnqueueNA(WhileAlive(this, [this] {
-        CloseWait();
+        CloseRequestWait();
         if (selectedSlotIdx < static_cast<int>(emoticonSlots.size())) DrawSlot(selectedSlotIdx);
         CancelSetEmoticonSlot();
     }));

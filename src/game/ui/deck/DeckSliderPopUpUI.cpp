@@ -11,6 +11,7 @@
 #include "game/ui/deck/DeckPageUI_DeckTab_Deck.h"
 #include "game/ui/deck/UIManager_CardDeck.h"
 #include "game/ui/framework/CustomButton.h"
+#include "game/ui/framework/ForwardCanvasHelper.h"
 #include "game/ui/lobby/UIManager_MainLobby.h"
 #include "platform/object/Fields.h"
 #include "platform/text/Format.h"
@@ -168,7 +169,7 @@ void DeckSliderPopUpUI::Apply() {
         const bool wasInDeck = preCardCount > 0;
         Log::Info("Prev CardCount = {0}", wasInDeck ? "True" : "False");
         hub->EnqueueNA([cardKey, change] {
-            OpenWait();
+            OpenRequestWait();
             if (const auto client = Client()) {
                 client->InsertCardToDeck(UserId(), UserInfo::Instance().CurrentDeckIndex(), cardKey, change);
             }
@@ -176,12 +177,12 @@ void DeckSliderPopUpUI::Apply() {
         hub->EnqueueNA([wasInDeck] {
             RefreshDeckPage(wasInDeck);
             if (IsDeckSettingStep()) RerunLobbyTutorial();
-            CloseWait();
+            CloseRequestWait();
         });
     } else if (nowCardCount < preCardCount) {
         const int change = preCardCount - nowCardCount;
         hub->EnqueueNA([cardKey, change] {
-            OpenWait();
+            OpenRequestWait();
             if (const auto client = Client()) {
                 client->RemoveCardToDeck(UserId(), UserInfo::Instance().CurrentDeckIndex(), cardKey, change);
             }
@@ -189,7 +190,7 @@ void DeckSliderPopUpUI::Apply() {
         hub->EnqueueNA([] {
             RefreshDeckPage(true);
             if (IsDeckSettingStep()) RerunLobbyTutorial();
-            CloseWait();
+            CloseRequestWait();
         });
     } else {
         return Close();
@@ -207,13 +208,13 @@ void DeckSliderPopUpUI::ExcludeCard() {
     const int copies = UserInfo::Instance().GetCurrentDeck().GetIncludedCardCount(cardKey);
     const Ref<NetworkManager> hub = NetworkManager::Instance();
     hub->EnqueueNA([cardKey, copies] {
-        OpenWait();
+        OpenRequestWait();
         if (const auto client = Client()) {
             client->RemoveCardToDeck(UserId(), UserInfo::Instance().CurrentDeckIndex(), cardKey, copies);
         }
     });
     hub->EnqueueNA([] {
-        CloseWait();
+        CloseRequestWait();
         RefreshDeckPage(true);
     });
     hub->InvokeNA();

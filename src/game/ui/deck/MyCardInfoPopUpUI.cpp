@@ -16,8 +16,10 @@
 #include "game/ui/deck/DeckPageUI_DeckTab_Deck.h"
 #include "game/ui/deck/DeckSliderPopUpUI.h"
 #include "game/ui/deck/UIManager_CardDeck.h"
+#include "game/ui/framework/ForwardCanvasHelper.h"
 #include "game/ui/framework/MessagePopUpUI.h"
 #include "game/ui/framework/StateButtons.h"
+#include "game/ui/lobby/LobbyManager.h"
 #include "game/ui/lobby/UIManager_MainLobby.h"
 #include "platform/object/Fields.h"
 #include "platform/text/Format.h"
@@ -155,7 +157,7 @@ void MyCardInfoPopUpUI::IncludeCardOnDeck() {
     if (!IsUpgradeStep() && lobby && lobby->isBugCard(CardKey())) {
         return ForwardCanvasHelper::ShowMessageByTextNo("00072", 1);
     }
-    if (IsMatchmaking()) return ForwardCanvasHelper::ShowMessageByTextNo("00400", 1);
+    if (LobbyManager::IsMatchmaking()) return ForwardCanvasHelper::ShowMessageByTextNo("00400", 1);
     if (IsUpgradeStep()) return;
     const Deck& deck = UserInfo::Instance().GetCurrentDeck();
     if (!deck.isFilled() || deck.HasCard(CardKey())) {
@@ -193,13 +195,13 @@ void MyCardInfoPopUpUI::OpenDeckSliderPopUpAfterRemoveAllCard() {
     }
     const Ref<NetworkManager> hub = NetworkManager::Instance();
     hub->EnqueueNA([] {
-        OpenWait();
+        OpenRequestWait();
         if (const auto client = Client()) {
             client->RemoveAllCardDeck(UserId(), UserInfo::Instance().CurrentDeckIndex(), true);
         }
     });
     hub->EnqueueNA(WhileAlive(this, [this] {
-        CloseWait();
+        CloseRequestWait();
         RefreshDeckPage();
         // The slider refuses to open while the queue still runs: it opens once the run has ended, and then this
         // pop-up closes, which forgets the card.
@@ -225,15 +227,15 @@ void MyCardInfoPopUpUI::UpgradeCard() {
     if (CardKey().empty()) return Log::Error("{0} : {1}, CardKey is null reference.", kClass, "UpgradeCard");
     if (m_UpgradeBtn->State() == EState::Disabled) return;
     if (user.GetMagicInk() < price) return ForwardCanvasHelper::ShowMessageByTextNo("00074", 1);
-    if (IsMatchmaking()) return ForwardCanvasHelper::ShowMessageByTextNo("00400", 1);
+    if (LobbyManager::IsMatchmaking()) return ForwardCanvasHelper::ShowMessageByTextNo("00400", 1);
     const Ref<NetworkManager> hub = NetworkManager::Instance();
     const std::string cardKey = CardKey();
     hub->EnqueueNA(WhileAlive(this, [this, hub, cardKey] {
-        OpenWait();
+        OpenRequestWait();
         hub->AddObjForRequestProcessing(std::string(kName), Ref<MyCardInfoPopUpUI>(this));
         if (const auto client = Client()) client->RequestCardUpgrade_New(UserId(), cardKey);
     }));
-    hub->EnqueueNA([] { CloseWait(); });
+    hub->EnqueueNA([] { CloseRequestWait(); });
     hub->InvokeNA();
 }
 
@@ -250,11 +252,11 @@ Routine MyCardInfoPopUpUI::UpgradeEffectSequence() {
     co_await Until(&MyCardInfoPopUpUI::CheckRequesting);
     const Ref<NetworkManager> hub = NetworkManager::Instance();
     hub->EnqueueNA([] {
-        OpenWait();
+        OpenRequestWait();
         if (const auto client = Client()) client->RequestCardInventoryArray(UserId(), true);
     });
     hub->EnqueueNA(WhileAlive(this, [this] {
-        CloseWait();
+        CloseRequestWait();
         ShowUpgradeScreen();
     }));
     hub->InvokeNA();
@@ -321,17 +323,17 @@ void MyCardInfoPopUpUI::MainCardSelect() {
     }
     if (CardKey().empty()) return Log::Error("{0} : {1}, CardKey is null reference.", kClass, "MainCardSelect");
     if (m_MainCardBtn->State() == EState::Disabled) return;
-    if (IsMatchmaking()) return ForwardCanvasHelper::ShowMessageByTextNo("00401", 1);
+    if (LobbyManager::IsMatchmaking()) return ForwardCanvasHelper::ShowMessageByTextNo("00401", 1);
     if (CardKey() == UserInfo::Instance().MainCardNo()) return Close();
     const Ref<NetworkManager> hub = NetworkManager::Instance();
     const std::string cardKey = CardKey();
     hub->EnqueueNA([hub, cardKey] {
-        OpenWait();
+        OpenRequestWait();
         hub->AddObjForRequestProcessing("MainCardNo", cardKey);
         if (const auto client = Client()) client->RequestSetUserMainCard(UserId(), cardKey);
     });
     hub->EnqueueNA(WhileAlive(this, [this] {
-        CloseWait();
+        CloseRequestWait();
         Close();
     }));
     if (const Ref<DeckPageUI_DeckTab> tab = UIManager_CardDeck::FindDeckTab()) tab->CloseAllUI();

@@ -55,6 +55,14 @@ Ref<WaitForRequestDataUI> ForwardCanvasHelper::GetNetworkDelayUI(Manager manager
     return FixedOverlay<WaitForRequestDataUI>(manager, "WaitForRequestDataUI", kWaitSlot);
 }
 
+void OpenRequestWait() {
+    if (const Ref<WaitForRequestDataUI> wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Open();
+}
+
+void CloseRequestWait() {
+    if (const Ref<WaitForRequestDataUI> wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Close();
+}
+
 Ref<MessagePopUpUI> ForwardCanvasHelper::GetMessagePopUpUI() {
     return Overlay<MessagePopUpUI>(Find(), "MessagePopUpUI");
 }

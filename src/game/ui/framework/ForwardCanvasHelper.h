@@ -59,4 +59,9 @@ private:
     static Manager Find() { return UIManagerBase::GetManager<UIManager_ForwardCanvas>(); }
 };
 
+/// Shows, or hides, the overlay that covers the screen while a request to the backend is out; nothing without an
+/// overlay canvas.
+void OpenRequestWait();
+void CloseRequestWait();
+
 }  // namespace duelgate

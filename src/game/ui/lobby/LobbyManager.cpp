@@ -64,6 +64,7 @@ constexpr int kTutorialCap = static_cast<int>(ETutorialStep::RealCompleted);
 constexpr std::string_view kTutorialUpgradeCard = "C0003";
 constexpr std::string_view kNormalTrophyKey = "TRO_0002";
 
+/// As `LobbyManager::IsMatchmaking`, and before the lobby has its controller, the matchmaking client of its own.
 bool IsMatchmakerBusy() {
     const Ref<LobbyManager> lobby = LobbyManager::Instance();
     const Ref<NewGameLiftClientManager> matchmaker = lobby ? lobby->Matchmaker() : NewGameLiftClientManager::Instance();
@@ -86,6 +87,12 @@ void LobbyManager::Describe(Fields& fields) {
 Ref<LobbyManager> LobbyManager::Instance() {
     if (!instance) instance = Scenes::FindActive<LobbyManager>();
     return instance;
+}
+
+bool LobbyManager::IsMatchmaking() {
+    const Ref<LobbyManager> lobby = Instance();
+    const Ref<NewGameLiftClientManager> matchmaker = lobby ? lobby->Matchmaker() : nullptr;
+    return matchmaker && matchmaker->isRequesting();
 }
 
 Ref<UIManager_ForwardCanvas> LobbyManager::ForwardCanvasManager() {

@@ -36,6 +36,8 @@ public:
 
     Ref<UIManager_ForwardCanvas> ForwardCanvasManager();
     Ref<NewGameLiftClientManager> Matchmaker() const { return matchmaker; }
+    /// The running lobby's matchmaking client is looking for a match; never outside the lobby.
+    static bool IsMatchmaking();
     Ref<UIManager_MainLobby> UIManager() const { return uiManager; }
 
     /// The battle button's request for a ranked match.

@@ -14,16 +14,6 @@
 #include "platform/ui/Label.h"
 
 namespace duelgate {
-namespace {
-
-bool IsMatchmakerBusy() {
-    const Ref<LobbyManager> lobby = LobbyManager::Instance();
-    const Ref<NewGameLiftClientManager> matchmaker = lobby ? lobby->Matchmaker() : nullptr;
-    return matchmaker && matchmaker->isRequesting();
-}
-
-}  // namespace
-
 REGISTER_COMPONENT(LobbyMatchBtn);
 
 void LobbyMatchBtn::Describe(Fields& fields) {
@@ -45,7 +35,7 @@ void LobbyMatchBtn::SetCaption(std::string_view words) {
 
 void LobbyMatchBtn::ClickEvent() {
     if (isLock) return;
-    if (isMatching || IsMatchmakerBusy()) {
+    if (isMatching || LobbyManager::IsMatchmaking()) {
         if (!isDelay) RequestMatchCancel();
         return;
     }
@@ -55,7 +45,7 @@ void LobbyMatchBtn::ClickEvent() {
 }
 
 void LobbyMatchBtn::RequestMatching() {
-    if (IsMatchmakerBusy()) return;
+    if (LobbyManager::IsMatchmaking()) return;
     UserInfo& user = UserInfo::Instance();
     const Ref<LobbyManager> lobby = LobbyManager::Instance();
     if (!lobby) return;
@@ -67,7 +57,7 @@ void LobbyMatchBtn::RequestMatching() {
 }
 
 void LobbyMatchBtn::RequestMatchCancel() {
-    if (!IsMatchmakerBusy() || isLock) return;
+    if (!LobbyManager::IsMatchmaking() || isLock) return;
     if (const Ref<LobbyManager> lobby = LobbyManager::Instance()) lobby->RequestCancelPersonalMatch();
 }
 
@@ -121,7 +111,7 @@ void LobbyMatchBtn::Close() {
 
 void LobbyMatchBtn::OnEnable() {
     SpriteButton::OnEnable();
-    if (IsMatchmakerBusy()) {
+    if (LobbyManager::IsMatchmaking()) {
         SetCaption(UIText("00625"));
     } else {
         UnlockCancel();

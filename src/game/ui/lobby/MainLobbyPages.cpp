@@ -44,12 +44,6 @@ constexpr PageRules kDeck{UIManager_MainLobby::PAGE_NAME_DECK,     false, false,
                           &MyGameMoneyUI::ChangePosToPageUI,       true};
 constexpr PageRules kCommunity{UIManager_MainLobby::PAGE_NAME_COMMUNITY, true, true, 0, false, "00298", nullptr, false};
 
-bool IsMatchmakerBusy() {
-    const Ref<LobbyManager> lobby = LobbyManager::Instance();
-    const Ref<NewGameLiftClientManager> matchmaker = lobby ? lobby->Matchmaker() : nullptr;
-    return matchmaker && matchmaker->isRequesting();
-}
-
 constexpr Color kGreyedButton{0.5f, 0.5f, 0.5f, 1};
 
 }  // namespace
@@ -68,7 +62,8 @@ void UIManager_MainLobby::OpenCommunityPage() {
 
 void UIManager_MainLobby::OpenPage(const PageRules& rules, const PageInfo& page) {
     UserInfo& user = UserInfo::Instance();
-    if (rules.refusedWhileMatching && IsMatchmakerBusy()) return ForwardCanvasHelper::ShowMessageByTextNo("00399", 1);
+    if (rules.refusedWhileMatching && LobbyManager::IsMatchmaking())
+        return ForwardCanvasHelper::ShowMessageByTextNo("00399", 1);
     const bool tutorialRefuses =
         rules.refusedBeforeTutorial ? !user.isCompletedAllTutorial() : user.tutorialFlag == rules.refusedAtFlag;
     if (tutorialRefuses) return ForwardCanvasHelper::ShowMessageByTextNo("00177", 1);
@@ -119,7 +114,7 @@ void UIManager_MainLobby::OpenPage(const PageRules& rules, const PageInfo& page)
 void UIManager_MainLobby::OpenShopCashPage() {
     // As the shop page up to its manager's opening, as it always was; nothing calls it.
     UserInfo& user = UserInfo::Instance();
-    if (IsMatchmakerBusy()) return ForwardCanvasHelper::ShowMessageByTextNo("00399", 1);
+    if (LobbyManager::IsMatchmaking()) return ForwardCanvasHelper::ShowMessageByTextNo("00399", 1);
     if (!user.isCompletedAllTutorial()) return ForwardCanvasHelper::ShowMessageByTextNo("00177", 1);
     if (curPageName == PAGE_NAME_SHOP) return CloseCurPage(true);
     if (isOpenedPage()) {

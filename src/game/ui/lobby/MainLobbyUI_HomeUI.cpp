@@ -34,16 +34,6 @@
 #include "platform/ui/Label.h"
 
 namespace duelgate {
-namespace {
-
-bool IsMatchmakerBusy() {
-    const Ref<LobbyManager> lobby = LobbyManager::Instance();
-    const Ref<NewGameLiftClientManager> matchmaker = lobby ? lobby->Matchmaker() : nullptr;
-    return matchmaker && matchmaker->isRequesting();
-}
-
-}  // namespace
-
 REGISTER_COMPONENT(MainLobbyUI_UserInfo);
 REGISTER_COMPONENT(MainLobbyUI_Inventory);
 REGISTER_COMPONENT(ToyBody2D);
@@ -70,14 +60,14 @@ void MainLobbyUI_UserInfo::OnWake() {
 }
 
 void MainLobbyUI_UserInfo::OpenMyInfo() {
-    if (IsMatchmakerBusy()) return ForwardCanvasHelper::ShowMessageByTextNo("00399", 1);
+    if (LobbyManager::IsMatchmaking()) return ForwardCanvasHelper::ShowMessageByTextNo("00399", 1);
     if (const Ref<UIManager_MainLobby> lobby = UIManagerBase::GetManager<UIManager_MainLobby>()) {
         lobby->OpenMyUserInfoPopUp();
     }
 }
 
 void MainLobbyUI_UserInfo::OpenAttendCheck() {
-    if (IsMatchmakerBusy()) return ForwardCanvasHelper::ShowMessageByTextNo("00399", 1);
+    if (LobbyManager::IsMatchmaking()) return ForwardCanvasHelper::ShowMessageByTextNo("00399", 1);
     const Ref<UIManager_MainLobby> lobby = UIManagerBase::GetManager<UIManager_MainLobby>();
     const Ref<UIBase> found = lobby ? lobby->FindUIObject("AttendCheckPopUpUI") : nullptr;
     if (const auto popUp = found.As<AttendCheckPopUpUI>()) popUp->Open();
@@ -238,7 +228,7 @@ bool MainLobbyUI_HomeUI::MayOpen(const char* method) const {
         ForwardCanvasHelper::ShowMessageByTextNo("00177", 1);
         return false;
     }
-    if (IsMatchmakerBusy()) {
+    if (LobbyManager::IsMatchmaking()) {
         ForwardCanvasHelper::ShowMessageByTextNo("00399", 1);
         return false;
     }
@@ -309,7 +299,7 @@ void MainLobbyUI_HomeUI::RequestStackedZirNotificationData(std::string guid, std
     const Ref<NetworkManager> hub = NetworkManager::Instance();
     if (!hub) return;
     hub->EnqueueNA([guid = std::move(guid), lastDate = std::move(lastDate)] {
-        if (const Ref<WaitForRequestDataUI> wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Open();
+        OpenRequestWait();
         NetworkManager::Instance()->CommonRequester()->RequestStackedZirNotificationData(UserInfo::Instance().Id, guid,
                                                                                          lastDate, true);
     });
@@ -322,7 +312,7 @@ void MainLobbyUI_HomeUI::RequestStackedZirNotificationData(std::string guid, std
             Log::Error("[Error] {0} : {1} groupData is null ref", "MainLobbyUI_HomeUI",
                        "RequestStackedZirNotificationData");
         }
-        if (const Ref<WaitForRequestDataUI> wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Close();
+        CloseRequestWait();
     });
     hub->InvokeNA();
 }

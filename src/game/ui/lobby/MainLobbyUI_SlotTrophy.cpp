@@ -320,14 +320,14 @@ void MainLobbyUI_SlotTrophy::RequestCompCoolTimeOpenTrophy() {
     Log::Info("{0} : opens {1} after its cool time", Here(), data->ItemCode());
     const auto hub = NetworkManager::Instance();
     hub->EnqueueNA(WhileAlive(this, [hub, guid = data->Guid()] {
-        if (const auto wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Open();
+        OpenRequestWait();
         Log::Info("RequestOpenTrophy : OPEN_SLOT_TROPHY_COMP_COOLTIME");
         hub->CommonRequester()->RequestOpenTrophy(
             UserInfo::Instance().Id, guid, EOpenTrophyRequestType::OPEN_SLOT_TROPHY_COMP_COOLTIME, false, true, 0);
     }));
     hub->EnqueueNA(WhileAlive(this, [this, hub, data] {
         hub->CommonRequester()->RequestUserInfoData(UserInfo::Instance().Id, true);
-        if (const auto wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Close();
+        CloseRequestWait();
         const Ref<LobbyDataManager> store = LobbyDataManager::Instance();
         if (!store || !store->isTrophyOpened) return;
         EventTrackingHelper::GetWaitNormalTrophyTracking(data->ItemCode());

@@ -70,11 +70,6 @@ std::shared_ptr<TimeQuestData> Record() {
     return store ? store->GetTimeQuestData() : nullptr;
 }
 
-bool IsMatchmaking() {
-    const Ref<LobbyManager> manager = LobbyManager::Instance();
-    return manager && manager->Matchmaker() && manager->Matchmaker()->isRequesting();
-}
-
 std::string Clock3(TimeSpan span) {
     return Format("{0:00} : {1:00} : {2:00}", std::max(0, span.Hours()), std::max(0, span.Minutes()),
                   std::max(0, span.Seconds()));
@@ -90,12 +85,17 @@ void ShowIf(Ref<Object> object, bool isActive) {
     if (object) object->SetActive(isActive);
 }
 
-void OpenWait() {
-    if (const auto wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Open();
-}
-
-void CloseWait() {
-    if (const auto wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Close();
+/// With a reward on its way, the time it still needs; without one, the group of the ready box or of its cool time.
+void ShowTimeGroups(Ref<Object> remaining, Ref<Object> ready, Ref<Object> coolTime, bool hasReward, bool isReached) {
+    if (!hasReward) {
+        ShowIf(remaining, false);
+        ShowIf(ready, isReached);
+        ShowIf(coolTime, !isReached);
+    } else {
+        ShowIf(ready, false);
+        ShowIf(coolTime, false);
+        ShowIf(remaining, true);
+    }
 }
 
 }  // namespace
@@ -156,15 +156,7 @@ void MainLobbyUI_TimeBox::ActiveEffect(const TimeQuestData* data, bool isReached
 }
 
 void MainLobbyUI_TimeBox::ActiveGroup(const TimeQuestData* data, bool isReached) {
-    if (!data || data->Reward.empty()) {
-        ShowIf(m_QuestRemainTimeGroup, false);
-        ShowIf(m_ActiveGroup, isReached);
-        ShowIf(m_CoolTimeGroup, !isReached);
-    } else {
-        ShowIf(m_ActiveGroup, false);
-        ShowIf(m_CoolTimeGroup, false);
-        ShowIf(m_QuestRemainTimeGroup, true);
-    }
+    ShowTimeGroups(m_QuestRemainTimeGroup, m_ActiveGroup, m_CoolTimeGroup, data && !data->Reward.empty(), isReached);
 }
 
 void MainLobbyUI_TimeBox::Open() {
@@ -309,7 +301,7 @@ void MainLobbyUI_TimeBox::ResetAllTriggers() {
 }
 
 void MainLobbyUI_TimeBox::OnTap() {
-    if (IsMatchmaking()) return ForwardCanvasHelper::ShowMessageByTextNo("00399", kToastSeconds);
+    if (LobbyManager::IsMatchmaking()) return ForwardCanvasHelper::ShowMessageByTextNo("00399", kToastSeconds);
     if (UserInfo::Instance().tutorialFlag <= kLastTutorialFlag) {
         return ForwardCanvasHelper::ShowMessageByTextNo("00177", kToastSeconds);
     }
@@ -321,12 +313,12 @@ void MainLobbyUI_TimeBox::RequestOpenTimeBox() {
     if (NetworkManager::IsRequesting()) return;
     const auto hub = NetworkManager::Instance();
     hub->EnqueueNA(WhileAlive(this, [this, hub] {
-        OpenWait();
+        OpenRequestWait();
         hub->AddObjForRequestProcessing("TimeQuest", Ref<MainLobbyUI_TimeBox>(this));
         hub->CommonRequester()->RequestMyTimeQuest(UserInfo::Instance().Id, true, true);
     }));
     hub->EnqueueNA(WhileAlive(this, [this] {
-        CloseWait();
+        CloseRequestWait();
         const auto record = Record();
         if (m_IsConfirmed) {
             m_IsConfirmed = false;
@@ -432,15 +424,7 @@ void MainLobbyUI_TimeQuest::ActiveEffect(bool isReached) {
     const int panel = isReached ? kPanelReached : hasReward ? kPanelRunning : kPanelIdle;
     ShowPanel(m_BackPanelImage, m_BackPanelSprites, panel,
               isReached ? ResourceHelper::GetCardSpecularEffectMaterial("SpriteHorizon") : nullptr);
-    if (!hasReward) {
-        ShowIf(m_QuestRemainTimeGroup, false);
-        ShowIf(m_ActiveGroup, isReached);
-        ShowIf(m_CoolTimeGroup, !isReached);
-    } else {
-        ShowIf(m_ActiveGroup, false);
-        ShowIf(m_CoolTimeGroup, false);
-        ShowIf(m_QuestRemainTimeGroup, true);
-    }
+    ShowTimeGroups(m_QuestRemainTimeGroup, m_ActiveGroup, m_CoolTimeGroup, hasReward, isReached);
 }
 
 Routine MainLobbyUI_TimeQuest::CountDown() {
@@ -483,7 +467,7 @@ Routine MainLobbyUI_TimeQuest::Fill() {
 }
 
 void MainLobbyUI_TimeQuest::OnTap() {
-    if (IsMatchmaking()) return ForwardCanvasHelper::ShowMessageByTextNo("00399", kToastSeconds);
+    if (LobbyManager::IsMatchmaking()) return ForwardCanvasHelper::ShowMessageByTextNo("00399", kToastSeconds);
     if (UserInfo::Instance().tutorialFlag > kLastTutorialFlag) return TakeTimeQuestReward();
     ForwardCanvasHelper::ShowMessageByTextNo("00177", kToastSeconds);
 }
@@ -492,12 +476,12 @@ void MainLobbyUI_TimeQuest::TakeTimeQuestReward() {
     if (NetworkManager::IsRequesting()) return;
     const auto hub = NetworkManager::Instance();
     hub->EnqueueNA(WhileAlive(this, [hub] {
-        OpenWait();
+        OpenRequestWait();
         // The timed quest's reply tells the time box tile registered under this name; this tile is not one.
         hub->CommonRequester()->RequestMyTimeQuest(UserInfo::Instance().Id, true, true);
     }));
     hub->EnqueueNA(WhileAlive(this, [this] {
-        CloseWait();
+        CloseRequestWait();
         if (m_IsConfirmed) {
             m_IsConfirmed = false;
             Open();

@@ -27,7 +27,6 @@ public:
 
     Ref<Label> NameText() const { return allocObjName; }
     Ref<Label> CostText() const { return allocObjCost; }
-    Ref<Image> CostImage() const { return allocObjCostImg; }
 
 private:
     void TakeManager();

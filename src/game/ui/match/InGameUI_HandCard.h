@@ -68,7 +68,6 @@ public:
     Vec3 OriginPos() const { return originPos; }
     int TouchCount() const { return touchCount; }
     Ref<UIFx_Switch> SelectFx() const { return selectFx; }
-    Ref<Object> LegendFx() const { return legendFxRtf; }
 
     int cardIdx = 0;
     HandCardData handCardData;

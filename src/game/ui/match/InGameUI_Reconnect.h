@@ -27,7 +27,6 @@ public:
     Routine CheckNetworkConnection();
 
     bool IsConnectedNetwork() const { return isConnectedNetwork; }
-    bool HasStartedClient() const { return hasStartedClient; }
 
 protected:
     void OnStart() override;

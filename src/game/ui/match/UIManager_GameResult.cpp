@@ -229,13 +229,13 @@ void UIManager_GameResult::CallReturnToLobby() {
     const Ref<NetworkManager> hub = NetworkManager::Instance();
     if (!hub) return;
     hub->EnqueueNA([] {
-        if (const Ref<WaitForRequestDataUI> wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Open();
+        OpenRequestWait();
         if (const Ref<NetworkManager> current = NetworkManager::Instance()) {
             current->CommonRequester()->Ingame_RemoveMatchingInfo(UserInfo::Instance().Id, /*isCount=*/true);
         }
     });
     hub->EnqueueNA([] {
-        if (const Ref<WaitForRequestDataUI> wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Close();
+        CloseRequestWait();
         if (const Ref<GameManagerBase> current = GameManagerBase::Instance()) current->ReturnGameLobby();
     });
     hub->InvokeNA();

@@ -45,14 +45,6 @@ const Regex& regex_Korea() {
     return regex;
 }
 
-void OpenWait() {
-    if (const auto wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Open();
-}
-
-void CloseWait() {
-    if (const auto wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Close();
-}
-
 }  // namespace
 
 REGISTER_COMPONENT(EditUserNicknamePopUpUI);
@@ -141,11 +133,11 @@ void EditUserNicknamePopUpUI::CheckNickname() {
     if (!IsValidNickname(nickname)) return ForwardCanvasHelper::ShowMessageByTextNo("00293");
     const auto hub = NetworkManager::Instance();
     hub->EnqueueNA(WhileAlive(this, [this, hub, nickname] {
-        OpenWait();
+        OpenRequestWait();
         hub->AddObjForRequestProcessing(std::string(kRegistryName), Ref<EditUserNicknamePopUpUI>(this));
         hub->CommonRequester()->RequestIsExistNickname(UserInfo::Instance().Id, nickname);
     }));
-    hub->EnqueueNA(WhileAlive(this, [] { CloseWait(); }));
+    hub->EnqueueNA(WhileAlive(this, [] { CloseRequestWait(); }));
     hub->InvokeNA();
 }
 
@@ -167,14 +159,14 @@ void EditUserNicknamePopUpUI::RegistUserNickNameAndClose() {
     if (nickname.empty()) return ForwardCanvasHelper::ShowMessageByTextNo("00087");
     const auto hub = NetworkManager::Instance();
     hub->EnqueueNA(WhileAlive(this, [this, hub, nickname] {
-        OpenWait();
+        OpenRequestWait();
         hub->AddObjForRequestProcessing(std::string(kRegistryName), Ref<EditUserNicknamePopUpUI>(this));
         hub->CommonRequester()->RequestSetUserNickname(UserInfo::Instance().Id, nickname);
     }));
     hub->EnqueueNA(
         WhileAlive(this, [hub] { hub->CommonRequester()->RequestUserInfoData(UserInfo::Instance().Id, true); }));
     hub->EnqueueNA(WhileAlive(this, [this] {
-        CloseWait();
+        CloseRequestWait();
         const auto& record = UserInfo::Instance().GetUserInfoData();
         if (!record || record->Nickname.empty()) {
             return ForwardCanvasHelper::ShowMessageByTextNo("00279");

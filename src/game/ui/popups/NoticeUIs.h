@@ -22,8 +22,6 @@ public:
 
     void Open() override;
     void Close() override;
-    /// Stops the countdown and leaves the banner as it is.
-    void StopCountdown() { countdown.Stop(); }
 
 private:
     void ResetTriggers();

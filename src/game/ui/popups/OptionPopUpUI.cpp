@@ -38,14 +38,6 @@ constexpr const char* kFacebookKey = "FacebookLogined";
 constexpr const char* kStorePlatform = "Google";
 constexpr const char* kMailBody = "{0}\n\n\n\n________\n DeviceModel : {1}\n\n Device OS : {2} \n\n________\n";
 
-void OpenWait() {
-    if (const auto wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Open();
-}
-
-void CloseWait() {
-    if (const auto wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Close();
-}
-
 Ref<LobbyTermsAndConditionsPopUpUI> LobbyTermsPopUp() {
     const Ref<UIManager_MainLobby> lobby = UIManagerBase::GetManager<UIManager_MainLobby>();
     const Ref<UIBase> found = lobby ? lobby->FindUIObject("TermsAndConditionsPopUpUI") : nullptr;
@@ -201,11 +193,11 @@ void OptionPopUpUI::SetSearchableOption() {
     if (RefusedWhileRequesting("ConnectToGoogle")) return;
     const auto hub = NetworkManager::Instance();
     hub->EnqueueNA(WhileAlive(this, [hub] {
-        OpenWait();
+        OpenRequestWait();
         hub->CommonRequester()->RequestSetSearchableOption(UserInfo::Instance().Id, !UserInfo::Instance().isSearchable);
     }));
     hub->EnqueueNA(WhileAlive(this, [this] {
-        CloseWait();
+        CloseRequestWait();
         UpdateButtons();
     }));
     hub->InvokeNA();

@@ -13,23 +13,13 @@ namespace duelgate {
 REGISTER_COMPONENT(InfoPopUpUI);
 REGISTER_COMPONENT(MyInfoPopUpUI);
 
-namespace {
-
-bool IsMatchmakerBusy() {
-    const Ref<LobbyManager> lobby = LobbyManager::Instance();
-    const Ref<NewGameLiftClientManager> matchmaker = lobby ? lobby->Matchmaker() : nullptr;
-    return matchmaker && matchmaker->isRequesting();
-}
-
-}  // namespace
-
 void InfoPopUpUI::Describe(Fields& fields) {
     PopUpUI::Describe(fields);
     fields.Required("infoPage", infoPage);
 }
 
 void InfoPopUpUI::Open() {
-    if (IsMatchmakerBusy()) return ForwardCanvasHelper::ShowMessageByTextNo("00399", 1);
+    if (LobbyManager::IsMatchmaking()) return ForwardCanvasHelper::ShowMessageByTextNo("00399", 1);
     if (userID == UserInfo::Instance().Id) return ForwardCanvasHelper::ShowMessageByTextNo("00167", 1);
     PopUpUI::Open();
 }
@@ -53,7 +43,7 @@ void MyInfoPopUpUI::Describe(Fields& fields) {
 void MyInfoPopUpUI::Open() {
     UserInfo& user = UserInfo::Instance();
     if (!user.isCompletedAllTutorial()) return ForwardCanvasHelper::ShowMessageByTextNo("00177", 1);
-    if (IsMatchmakerBusy()) return ForwardCanvasHelper::ShowMessageByTextNo("00399", 1);
+    if (LobbyManager::IsMatchmaking()) return ForwardCanvasHelper::ShowMessageByTextNo("00399", 1);
     infoPage->SetDefaultPageIndex(0);
     infoPage->SetData(user.Id);
     PopUpUI_Tab::Open();

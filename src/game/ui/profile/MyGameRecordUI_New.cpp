@@ -215,7 +215,7 @@ void MyGameRecordUI_New::Open() {
         myMatchRecordDataMg->Initialize(id);
         const Ref<NetworkManager> hub = NetworkManager::Instance();
         hub->EnqueueNA([this, id] {
-            if (const auto wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Open();
+            OpenRequestWait();
             const Ref<NetworkManager> network = NetworkManager::Instance();
             network->AddObjForRequestProcessing("UserMatchRecordDataManager_New", myMatchRecordDataMg);
             const std::string lastDate = myMatchRecordDataMg->GetLastDataRecvedTime();
@@ -226,7 +226,7 @@ void MyGameRecordUI_New::Open() {
             }
         });
         hub->EnqueueNA([this] {
-            if (const auto wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Close();
+            CloseRequestWait();
             myMatchRecordDataMg->Save();
             DrawRows();
         });

@@ -49,8 +49,6 @@ public:
     void OnDrag(const PointerEvent& event) override;
     void OnEndDrag(const PointerEvent& event) override;
 
-    bool IsWaitingToShow() const { return needOpenAnim; }
-
 protected:
     void OnFrame() override;
 

@@ -260,7 +260,7 @@ void UserInfoProfileUI::Open() {
     userDeck.Clear();
     const std::string id = userId;
     hub->EnqueueNA([this, id] {
-        if (const Ref<WaitForRequestDataUI> wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Open();
+        OpenRequestWait();
         const Ref<NetworkManager> network = NetworkManager::Instance();
         network->AddObjForRequestProcessing(std::string(kProfileClass), Ref<UserInfoProfileUI>(this));
         network->CommonRequester()->RequestUserInfoData(id, true);
@@ -275,7 +275,7 @@ void UserInfoProfileUI::Open() {
         network->CommonRequester()->RequestUserDeck(userInfoData->ID, userInfoData->CurrentDeckIndex);
     });
     hub->EnqueueNA([this] {
-        if (const Ref<WaitForRequestDataUI> wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Close();
+        CloseRequestWait();
         Show();
     });
     hub->InvokeNA();

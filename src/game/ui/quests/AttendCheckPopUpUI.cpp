@@ -33,14 +33,6 @@ constexpr int kLargeAmount = 1001;
 constexpr float kCheckSeconds = 0.2f;
 constexpr float kCountDownSeconds = 0.5f;
 
-void OpenWait() {
-    if (const auto wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Open();
-}
-
-void CloseWait() {
-    if (const auto wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Close();
-}
-
 }  // namespace
 
 REGISTER_COMPONENT(AttendCheckItemUI);
@@ -156,12 +148,12 @@ void AttendCheckItemUI::RequestConfirmedReward() {
     const auto hub = NetworkManager::Instance();
     const int day = m_ItemData->Day;
     hub->EnqueueNA(WhileAlive(this, [this, hub, day] {
-        OpenWait();
+        OpenRequestWait();
         hub->AddObjForRequestProcessing(std::string(kRegistryName), Ref<AttendCheckItemUI>(this));
         hub->CommonRequester()->RequestConfirmMyAttendQuest(UserInfo::Instance().Id, day, true);
     }));
     hub->EnqueueNA(WhileAlive(this, [this] {
-        CloseWait();
+        CloseRequestWait();
         if (!m_IsConfirmed) return;
         m_IsConfirmed = false;
         if (m_ItemData) m_ItemData->Flag = EAttendCheckState::CONFIRMED;

@@ -47,14 +47,6 @@ void TellQuestBadge() {
     if (store && store->UserClientInfos().isLoaded()) store->UserClientInfos().Broadcast(EUserInfoType::QUEST_INFO);
 }
 
-void OpenWait() {
-    if (const auto wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Open();
-}
-
-void CloseWait() {
-    if (const auto wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Close();
-}
-
 }  // namespace
 
 REGISTER_COMPONENT(QuestPopUpUI_DailyPage);
@@ -212,11 +204,11 @@ bool QuestPopUpUI_DailyPage::RequestRefreshQuest() {
     if (NetworkManager::IsRequesting()) return false;
     const auto hub = NetworkManager::Instance();
     hub->EnqueueNA(WhileAlive(this, [hub] {
-        OpenWait();
+        OpenRequestWait();
         hub->CommonRequester()->RequestAllMyQuestInfos(UserInfo::Instance().Id);
     }));
     hub->EnqueueNA(WhileAlive(this, [this] {
-        CloseWait();
+        CloseRequestWait();
         UpdateUI();
         TellQuestBadge();
     }));
@@ -228,12 +220,12 @@ void QuestPopUpUI_DailyPage::RequestBoxOpen() {
     if (NetworkManager::IsRequesting()) return;
     const auto hub = NetworkManager::Instance();
     hub->EnqueueNA(WhileAlive(this, [this, hub] {
-        OpenWait();
+        OpenRequestWait();
         hub->AddObjForRequestProcessing(std::string(kRegistryName), Ref<QuestPopUpUI_DailyPage>(this));
         hub->CommonRequester()->ConfirmCompletedMyDailyQuest(UserInfo::Instance().Id, true);
     }));
     hub->EnqueueNA(WhileAlive(this, [this] {
-        CloseWait();
+        CloseRequestWait();
         if (isConfirmed) {
             if (const Ref<LobbyDataManager> store = LobbyDataManager::Instance()) store->SetDailyQuestFinishCount(0);
             UpdateUI();

@@ -45,14 +45,6 @@ int Claimed() {
     return store ? store->questCompleteCount : 0;
 }
 
-void OpenWait() {
-    if (const auto wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Open();
-}
-
-void CloseWait() {
-    if (const auto wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Close();
-}
-
 void TellQuestBadge() {
     const Ref<LobbyDataManager> store = Store();
     if (store && store->UserClientInfos().isLoaded()) store->UserClientInfos().Broadcast(EUserInfoType::QUEST_INFO);
@@ -163,13 +155,13 @@ void UserQuestItemUI::RequestConfirmQuest() {
     const auto hub = NetworkManager::Instance();
     const std::shared_ptr<UserQuestInfo> quest = questInfo;
     hub->EnqueueNA(WhileAlive(this, [this, hub, quest] {
-        OpenWait();
+        OpenRequestWait();
         hub->AddObjForRequestProcessing(std::string(kRegistryName), Ref<UserQuestItemUI>(this));
         hub->CommonRequester()->ConfirmCompletedMyQuest(UserInfo::Instance().Id, quest->guid);
         m_PrevQuestInfo = quest;
     }));
     hub->EnqueueNA(WhileAlive(this, [this] {
-        CloseWait();
+        CloseRequestWait();
         if (!isConfirmed) return;
         EventTrackingHelper::QuestCompleteCountTracking(m_PrevQuestInfo ? m_PrevQuestInfo->difficulty : 0);
         Close();
@@ -333,12 +325,12 @@ void QuestPopUpUI_Daily::RequestBoxOpen() {
     if (NetworkManager::IsRequesting()) return;
     const auto hub = NetworkManager::Instance();
     hub->EnqueueNA(WhileAlive(this, [this, hub] {
-        OpenWait();
+        OpenRequestWait();
         hub->AddObjForRequestProcessing(std::string(kRegistryName), Ref<QuestPopUpUI_Daily>(this));
         hub->CommonRequester()->ConfirmCompletedMyDailyQuest(UserInfo::Instance().Id, true);
     }));
     hub->EnqueueNA(WhileAlive(this, [this] {
-        CloseWait();
+        CloseRequestWait();
         if (m_IsBoxConfirmed) {
             EventTrackingHelper::GetQuestBoxTracking();
             if (const Ref<LobbyDataManager> store = Store()) store->SetDailyQuestFinishCount(0);
@@ -357,7 +349,7 @@ void QuestPopUpUI_Daily::RequestRefreshQuestList() {
     if (NetworkManager::IsRequesting()) return;
     const auto hub = NetworkManager::Instance();
     const bool queued = hub->EnqueueNA(WhileAlive(this, [this, hub] {
-        OpenWait();
+        OpenRequestWait();
         hub->AddObjForRequestProcessing(std::string(kRegistryName), Ref<QuestPopUpUI_Daily>(this));
         hub->CommonRequester()->RequestAllMyQuestInfos(UserInfo::Instance().Id);
     }));
@@ -365,7 +357,7 @@ void QuestPopUpUI_Daily::RequestRefreshQuestList() {
     // Only a queued request counts as the renewal's; a refused one is tried again at the next tick.
     m_IsUpdatedInfo = true;
     hub->EnqueueNA(WhileAlive(this, [this] {
-        CloseWait();
+        CloseRequestWait();
         if (!m_IsUpdateQuestList) return PopUpUI::Close();
         m_IsUpdateQuestList = false;
         UpdateUI();

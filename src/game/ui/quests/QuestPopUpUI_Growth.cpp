@@ -58,14 +58,6 @@ std::string BoxName(const std::string& boxId) {
     return table->FindData("TrophyID", boxId, language + "_Name");
 }
 
-void OpenWait() {
-    if (const auto wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Open();
-}
-
-void CloseWait() {
-    if (const auto wait = ForwardCanvasHelper::GetNetworkDelayUI()) wait->Close();
-}
-
 /// The box id of a reward whose contents are a text; nothing for other rewards.
 std::optional<std::string> BoxIdOf(const CS_Reward::RewardData& reward) {
     if (reward.type != ERewardType::BOX && reward.type != ERewardType::EMOTICON &&
@@ -153,7 +145,7 @@ void AchievementQuestItem::RequestCompletedAchievementQuest() {
     const auto hub = NetworkManager::Instance();
     const std::string questNo = item->questNo;
     hub->EnqueueNA(WhileAlive(this, [this, hub, questNo] {
-        OpenWait();
+        OpenRequestWait();
         hub->AddObjForRequestProcessing(std::string(kRegistryName), Ref<AchievementQuestItem>(this));
         hub->CommonRequester()->ConfirmCompletedAchievementQuest(UserInfo::Instance().Id, questNo, true);
     }));
@@ -162,7 +154,7 @@ void AchievementQuestItem::RequestCompletedAchievementQuest() {
         hub->CommonRequester()->RequestAchievementQuestData(UserInfo::Instance().Id, true);
     }));
     hub->EnqueueNA(WhileAlive(this, [this] {
-        CloseWait();
+        CloseRequestWait();
         if (!isConfirmed) return;
         if (targetUI) targetUI->UpdateUI();
         const Ref<UIManager_MainLobby> lobby = UIManagerBase::GetManager<UIManager_MainLobby>();
