@@ -254,10 +254,11 @@ private:
     int returns = 0;
 };
 
-/// Plays the monkey for its count of actions from its seed, both of which the environment may choose; it goes home
-/// every so often and at the end, and no program may crash or log an error.
-void PlayMonkey(int defaultActions) {
-    const unsigned seed = FromEnvironment("DUELGATE_MONKEY_SEED").value_or(std::random_device()());
+/// Plays the monkey for its count of actions from its seed, both of which the environment may choose (a part of a
+/// longer run adds its number to the seed); it goes home every so often and at the end, and no program may crash or
+/// log an error.
+void PlayMonkey(int defaultActions, unsigned part = 0) {
+    const unsigned seed = FromEnvironment("DUELGATE_MONKEY_SEED").value_or(std::random_device()()) + part;
     const int count = FromEnvironment("DUELGATE_MONKEY_ACTIONS").value_or(defaultActions);
     std::printf("monkey seed %u, %d actions (DUELGATE_MONKEY_SEED, DUELGATE_MONKEY_ACTIONS)\n", seed, count);
     SCOPED_TRACE(Format("DUELGATE_MONKEY_SEED={0}", seed));
@@ -281,6 +282,8 @@ void PlayMonkey(int defaultActions) {
         monkey.Player().Shot("home");
     } catch (const std::exception& error) {
         ADD_FAILURE() << "after " << monkey.Actions() << " actions: " << error.what();
+        // What the monkey was stuck on, if the game still runs.
+        if (monkey.Player().GetProcess().IsRunning()) monkey.Player().Shot("stuck");
     }
     std::printf("monkey seed %u: %d actions, %d matches, %d restarts after quitting\n", seed, monkey.Actions(),
                 monkey.Matches(), monkey.Restarts());
@@ -300,9 +303,16 @@ TEST(journey, monkey) {
     PlayMonkey(300);
 }
 
-TEST(journey, monkey_Soak) {
-    PlayMonkey(100'000);
+// A hundred thousand actions, which one monkey under the sanitizers plays in about ten hours, in parts that run side
+// by side, each with its own game, backend and seed.
+constexpr int kSoakParts = 10;
+class monkey_Soak : public testing::TestWithParam<int> {};
+
+TEST_P(monkey_Soak, part) {
+    PlayMonkey(100'000 / kSoakParts, GetParam());
 }
+
+INSTANTIATE_TEST_SUITE_P(journey, monkey_Soak, testing::Range(0, kSoakParts));
 
 }  // namespace
 }  // namespace duelgate::test
