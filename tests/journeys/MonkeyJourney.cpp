@@ -1,6 +1,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <random>
 #include <string>
@@ -29,6 +30,8 @@ constexpr int kActionsBetweenReturns = 60;
 constexpr int kStepsHome = 16;
 /// A match cannot be left before its flag shows; the monkey plays on until then.
 constexpr int kStepsOutOfMatch = 400;
+/// The reward screens of a package with a box take about three taps a card, up to thirty in all.
+constexpr int kRewardTaps = 80;
 /// In a match the monkey acts at most this often before it leaves it.
 constexpr int kActionsInMatch = 120;
 
@@ -116,16 +119,22 @@ public:
     /// Whether a match, from its loading to its result, has taken the place of the lobby's scene.
     bool IsInMatch() { return Player().Refusal({"wait", "scene", "LobbyMain"}).has_value(); }
 
-    /// Back to the lobby's home with Back presses, taps on close buttons and on the reward screen, which a tap
-    /// continues; out of a match also by ending each standby, surrendering once the flag shows and leaving the result.
-    /// Fails, naming the screen, past the bound.
+    /// Back to the lobby's home with Back presses, taps on close buttons and on the reward screens, which a tap
+    /// continues, each as long as they last; out of a match also by ending each standby, surrendering once the flag
+    /// shows and leaving the result. Fails, naming the screen, past the bound.
     void ReturnHome() {
         RestartIfQuit();
         int matchSteps = 0;
+        int rewardTaps = 0;
         for (int steps = 0;; ++steps) {
             if (IsInMatch()) {
                 if (++matchSteps > kStepsOutOfMatch) throw std::runtime_error("A match cannot be left: " + Screen());
                 LeaveMatchStep();
+                --steps;
+                continue;
+            }
+            if (TapRewardScreen()) {
+                if (++rewardTaps > kRewardTaps) throw std::runtime_error("The reward screens do not end: " + Screen());
                 --steps;
                 continue;
             }
@@ -136,7 +145,7 @@ public:
                            Screen()));
             }
             // The back key asks to quit where nothing else takes it.
-            if (AnswerQuitQuestion() || (steps % 3 == 1 && TapRewardScreen())) continue;
+            if (AnswerQuitQuestion()) continue;
             if (steps % 3 == 2 && !Player().Refusal({"tap", "Close"})) {
                 Player().Pause(0.5);
                 continue;
@@ -283,7 +292,10 @@ void PlayMonkey(int defaultActions, unsigned part = 0) {
     } catch (const std::exception& error) {
         ADD_FAILURE() << "after " << monkey.Actions() << " actions: " << error.what();
         // What the monkey was stuck on, if the game still runs.
-        if (monkey.Player().GetProcess().IsRunning()) monkey.Player().Shot("stuck");
+        if (monkey.Player().GetProcess().IsRunning()) {
+            monkey.Player().Shot("stuck");
+            std::ofstream(journey.ShotFolder() / "stuck-tree.txt") << monkey.Player().Do({"tree"});
+        }
     }
     std::printf("monkey seed %u: %d actions, %d matches, %d restarts after quitting\n", seed, monkey.Actions(),
                 monkey.Matches(), monkey.Restarts());
