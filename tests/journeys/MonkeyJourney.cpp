@@ -282,9 +282,11 @@ void PlayMonkey(int defaultActions, unsigned part = 0) {
             monkey.Act();
             if (!monkey.ShouldReturn()) continue;
             monkey.ReturnHome();
-            // The first time home, and then every other time, the monkey goes into a match against the computer.
-            if (monkey.Returns() == 1 || monkey.Roll(2) == 0) {
-                (void)monkey.Player().Refusal({"tap", "Home/UserInfo/Battle"});
+            // The first time home, and then every other time, the monkey goes into a match against the computer: it
+            // waits out the search, which its own taps would mostly cancel, and then plays the match.
+            if ((monkey.Returns() == 1 || monkey.Roll(2) == 0) &&
+                !monkey.Player().Refusal({"tap", "Home/UserInfo/Battle"})) {
+                (void)monkey.Player().Refusal({"wait", "scene", "LoadingScene"}, 120);
             }
         }
         monkey.ReturnHome();
@@ -317,7 +319,7 @@ TEST(journey, monkey) {
 
 // A hundred thousand actions, which one monkey under the sanitizers plays in about ten hours, in parts that run side
 // by side, each with its own game, backend and seed.
-constexpr int kSoakParts = 10;
+constexpr int kSoakParts = 20;
 class monkey_Soak : public testing::TestWithParam<int> {};
 
 TEST_P(monkey_Soak, part) {
