@@ -4,12 +4,13 @@
 # the name of its folder in front: TEST(Routines, StopsItself) is "platform.Routines.StopsItself". A test whose name
 # holds "Soak" is labelled "long" and runs only with ./check --long. The journeys that play whole matches on match
 # servers run in three lanes, one at a time in each, so that the machine is never so loaded with matches that their
-# clocks outrun them; a lane is chosen for each in `match_lane`, the longest spread over the three.
+# clocks outrun them; a lane is chosen for each in `match_lane`, the longest spread over the three. The parts of the
+# monkey's long run take none: they run side by side, on a clock that is not sped up.
 function(match_lane test result)
     if(test MATCHES "^journey\\.(reconnect|first_start.*|ranked|kills_Soak)$" OR test MATCHES "^match\\.hostile$"
        OR test MATCHES "^journey/first_start_restart_Soak\\.")
         set(${result} match-lane-1 PARENT_SCOPE)
-    elseif(test MATCHES "^journey\\.(quests|ai_match|rejoin_lost_server|monkey_Soak)$"
+    elseif(test MATCHES "^journey\\.(quests|ai_match|rejoin_lost_server)$"
            OR test MATCHES "^match\\.(two_clients|two_clients_at_a_fifth_lost)$")
         set(${result} match-lane-2 PARENT_SCOPE)
     elseif(test MATCHES "^journey\\.(profile|ai_matches_without_growth.*|rejoin|friend_match|monkey|ranked_.*)$"
@@ -50,9 +51,9 @@ function(discover_tests program folder)
                 if(test MATCHES "^journey\\.(reconnect|ranked.*|rejoin.*|quests|profile|first_start.*|ai_matches_without_growth)$")
                     set_tests_properties(${name} PROPERTIES TIMEOUT 900)
                 endif()
-                # A hundred thousand random actions under the sanitizers take about ten hours.
-                if(test STREQUAL "journey.monkey_Soak")
-                    set_tests_properties(${name} PROPERTIES TIMEOUT 86400)
+                # Each part of the hundred thousand random actions takes about an hour under the sanitizers.
+                if(test MATCHES "^journey/monkey_Soak\\.")
+                    set_tests_properties(${name} PROPERTIES TIMEOUT 14400)
                 endif()
             endif()
         endif()

@@ -25,8 +25,9 @@ std::string Client::Do(const std::vector<std::string_view>& words) {
     throw std::runtime_error(Format("{0}: {1}\n{2}", duelgate::Text::Join(words, " "), *reply.failure, reply.printed));
 }
 
-std::optional<std::string> Client::Refusal(std::vector<std::string_view> words) {
-    words.insert(words.end(), {"within", "0"});
+std::optional<std::string> Client::Refusal(std::vector<std::string_view> words, double seconds) {
+    const std::string limit = std::to_string(seconds);
+    words.insert(words.end(), {"within", limit});
     return Send(words).failure;
 }
 

@@ -40,8 +40,8 @@ public:
     /// Any step, by its words; answers what the driver printed.
     std::string Do(const std::vector<std::string_view>& words);
 
-    /// Tries a step without waiting, and answers why it failed.
-    std::optional<std::string> Refusal(std::vector<std::string_view> words);
+    /// Tries a step, waiting for it at most `seconds`, and answers why it failed.
+    std::optional<std::string> Refusal(std::vector<std::string_view> words, double seconds = 0);
 
     /// Ends the client as closing its window would.
     void Quit();

@@ -1,6 +1,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <random>
 #include <string>
@@ -29,6 +30,8 @@ constexpr int kActionsBetweenReturns = 60;
 constexpr int kStepsHome = 16;
 /// A match cannot be left before its flag shows; the monkey plays on until then.
 constexpr int kStepsOutOfMatch = 400;
+/// The reward screens of a package with a box take about three taps a card, up to thirty in all.
+constexpr int kRewardTaps = 80;
 /// In a match the monkey acts at most this often before it leaves it.
 constexpr int kActionsInMatch = 120;
 
@@ -116,16 +119,22 @@ public:
     /// Whether a match, from its loading to its result, has taken the place of the lobby's scene.
     bool IsInMatch() { return Player().Refusal({"wait", "scene", "LobbyMain"}).has_value(); }
 
-    /// Back to the lobby's home with Back presses, taps on close buttons and on the reward screen, which a tap
-    /// continues; out of a match also by ending each standby, surrendering once the flag shows and leaving the result.
-    /// Fails, naming the screen, past the bound.
+    /// Back to the lobby's home with Back presses, taps on close buttons and on the reward screens, which a tap
+    /// continues, each as long as they last; out of a match also by ending each standby, surrendering once the flag
+    /// shows and leaving the result. Fails, naming the screen, past the bound.
     void ReturnHome() {
         RestartIfQuit();
         int matchSteps = 0;
+        int rewardTaps = 0;
         for (int steps = 0;; ++steps) {
             if (IsInMatch()) {
                 if (++matchSteps > kStepsOutOfMatch) throw std::runtime_error("A match cannot be left: " + Screen());
                 LeaveMatchStep();
+                --steps;
+                continue;
+            }
+            if (TapRewardScreen()) {
+                if (++rewardTaps > kRewardTaps) throw std::runtime_error("The reward screens do not end: " + Screen());
                 --steps;
                 continue;
             }
@@ -136,7 +145,7 @@ public:
                            Screen()));
             }
             // The back key asks to quit where nothing else takes it.
-            if (AnswerQuitQuestion() || (steps % 3 == 1 && TapRewardScreen())) continue;
+            if (AnswerQuitQuestion()) continue;
             if (steps % 3 == 2 && !Player().Refusal({"tap", "Close"})) {
                 Player().Pause(0.5);
                 continue;
@@ -254,10 +263,11 @@ private:
     int returns = 0;
 };
 
-/// Plays the monkey for its count of actions from its seed, both of which the environment may choose; it goes home
-/// every so often and at the end, and no program may crash or log an error.
-void PlayMonkey(int defaultActions) {
-    const unsigned seed = FromEnvironment("DUELGATE_MONKEY_SEED").value_or(std::random_device()());
+/// Plays the monkey for its count of actions from its seed, both of which the environment may choose (a part of a
+/// longer run adds its number to the seed); it goes home every so often and at the end, and no program may crash or
+/// log an error.
+void PlayMonkey(int defaultActions, unsigned part = 0) {
+    const unsigned seed = FromEnvironment("DUELGATE_MONKEY_SEED").value_or(std::random_device()()) + part;
     const int count = FromEnvironment("DUELGATE_MONKEY_ACTIONS").value_or(defaultActions);
     std::printf("monkey seed %u, %d actions (DUELGATE_MONKEY_SEED, DUELGATE_MONKEY_ACTIONS)\n", seed, count);
     SCOPED_TRACE(Format("DUELGATE_MONKEY_SEED={0}", seed));
@@ -272,15 +282,22 @@ void PlayMonkey(int defaultActions) {
             monkey.Act();
             if (!monkey.ShouldReturn()) continue;
             monkey.ReturnHome();
-            // The first time home, and then every other time, the monkey goes into a match against the computer.
-            if (monkey.Returns() == 1 || monkey.Roll(2) == 0) {
-                (void)monkey.Player().Refusal({"tap", "Home/UserInfo/Battle"});
+            // The first time home, and then every other time, the monkey goes into a match against the computer: it
+            // waits out the search, which its own taps would mostly cancel, and then plays the match.
+            if ((monkey.Returns() == 1 || monkey.Roll(2) == 0) &&
+                !monkey.Player().Refusal({"tap", "Home/UserInfo/Battle"})) {
+                (void)monkey.Player().Refusal({"wait", "scene", "LoadingScene"}, 120);
             }
         }
         monkey.ReturnHome();
         monkey.Player().Shot("home");
     } catch (const std::exception& error) {
         ADD_FAILURE() << "after " << monkey.Actions() << " actions: " << error.what();
+        // What the monkey was stuck on, if the game still runs.
+        if (monkey.Player().GetProcess().IsRunning()) {
+            monkey.Player().Shot("stuck");
+            std::ofstream(journey.ShotFolder() / "stuck-tree.txt") << monkey.Player().Do({"tree"});
+        }
     }
     std::printf("monkey seed %u: %d actions, %d matches, %d restarts after quitting\n", seed, monkey.Actions(),
                 monkey.Matches(), monkey.Restarts());
@@ -300,9 +317,16 @@ TEST(journey, monkey) {
     PlayMonkey(300);
 }
 
-TEST(journey, monkey_Soak) {
-    PlayMonkey(100'000);
+// A hundred thousand actions, which one monkey under the sanitizers plays in about ten hours, in parts that run side
+// by side, each with its own game, backend and seed.
+constexpr int kSoakParts = 20;
+class monkey_Soak : public testing::TestWithParam<int> {};
+
+TEST_P(monkey_Soak, part) {
+    PlayMonkey(100'000 / kSoakParts, GetParam());
 }
+
+INSTANTIATE_TEST_SUITE_P(journey, monkey_Soak, testing::Range(0, kSoakParts));
 
 }  // namespace
 }  // namespace duelgate::test
