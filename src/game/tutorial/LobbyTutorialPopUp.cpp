@@ -11,6 +11,7 @@
 #include "platform/object/Fields.h"
 #include "platform/object/UiRect.h"
 #include "platform/time/Clock.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 
 namespace duelgate {
@@ -179,7 +180,13 @@ void LobbyTutorialUI_BackPanel::OnPointerClick(const PointerEvent&) {
 
 void LobbyTutorialUI_BackPanel::OnFrame() {
     timer += 2 * Clock::Delta();
-    if (noticeLabel) noticeLabel->SetColor(kWhite.WithAlpha(std::max(0.0f, std::sin(timer))));
+    const float alpha = std::max(0.0f, std::sin(timer));
+    if (noticeLabel) noticeLabel->SetColor(kWhite.WithAlpha(alpha));
+    // The pill under the words comes and goes with them, so that it never stands there empty.
+    if (const Ref<Image> pill = noticeRtf ? noticeRtf->FindComponent<Image>() : nullptr) {
+        if (!pillColor) pillColor = pill->GetColor();
+        pill->SetColor(pillColor->WithAlpha(pillColor->a * alpha));
+    }
 }
 
 }  // namespace duelgate

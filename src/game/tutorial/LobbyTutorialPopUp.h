@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/ui/framework/UIBase.h"
+#include "platform/math/Color.h"
 #include "platform/math/Vector.h"
 #include "platform/routine/Event.h"
 #include "platform/ui/Pointer.h"
@@ -91,6 +92,7 @@ private:
     Ref<Object> commonBackground;
     Ref<Object> noticeRtf;
     Ref<class Label> noticeLabel;
+    std::optional<Color> pillColor;
     float timer = 0;
 };
 
