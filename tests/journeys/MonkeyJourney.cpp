@@ -30,6 +30,8 @@ constexpr int kActionsBetweenReturns = 60;
 constexpr int kStepsHome = 16;
 /// A match cannot be left before its flag shows; the monkey plays on until then.
 constexpr int kStepsOutOfMatch = 400;
+/// The longest that the battle button's search may take before it falls back to the computer.
+constexpr int kSearchSeconds = 120;
 /// The reward screens of a package with a box take about three taps a card, up to thirty in all.
 constexpr int kRewardTaps = 80;
 /// In a match the monkey acts at most this often before it leaves it.
@@ -157,6 +159,16 @@ public:
         ++returns;
     }
 
+    /// After a tap on the battle button: until the match's loading screen, as the monkey's own taps would mostly
+    /// cancel the search, or until a notice says why there is none, as when the lobby refuses an unfilled deck.
+    void WaitOutSearch() {
+        for (int seconds = 0; seconds < kSearchSeconds; ++seconds) {
+            if (!Player().Refusal({"wait", "scene", "LoadingScene"}) || !Player().Refusal({"wait", "LobbyMessageUI"}))
+                return;
+            Player().Pause(1);
+        }
+    }
+
     int Actions() const { return actions; }
     int Restarts() const { return restarts; }
     int Matches() const { return matches; }
@@ -282,11 +294,10 @@ void PlayMonkey(int defaultActions, unsigned part = 0) {
             monkey.Act();
             if (!monkey.ShouldReturn()) continue;
             monkey.ReturnHome();
-            // The first time home, and then every other time, the monkey goes into a match against the computer: it
-            // waits out the search, which its own taps would mostly cancel, and then plays the match.
+            // The first time home, and then every other time, the monkey goes into a match against the computer.
             if ((monkey.Returns() == 1 || monkey.Roll(2) == 0) &&
                 !monkey.Player().Refusal({"tap", "Home/UserInfo/Battle"})) {
-                (void)monkey.Player().Refusal({"wait", "scene", "LoadingScene"}, 120);
+                monkey.WaitOutSearch();
             }
         }
         monkey.ReturnHome();
