@@ -345,10 +345,12 @@ void DeckPageUI_DeckTab_Collection::OnClickCollectionCard(bool owned) {
     UserInfo& user = UserInfo::Instance();
     const std::string key = selectedCard->cardkey;
     if (owned) {
-        if (const Ref<MyCardInfoPopUpUI> popUp = lobby ? lobby->MyCardInfoPopUp() : nullptr) {
-            if (const auto record = user.inventory.TryGetData(key)) {
-                popUp->SetData(user.Id, key, record->havePieceCount, record->level, CardInfoUI::EStyle::Inventory);
-            }
+        // A cell drawn before the inventory was filled again may name a card that it holds no record of yet: its
+        // pop-up would open on no card at all.
+        const auto record = user.inventory.TryGetData(key);
+        const Ref<MyCardInfoPopUpUI> popUp = lobby ? lobby->MyCardInfoPopUp() : nullptr;
+        if (popUp && record) {
+            popUp->SetData(user.Id, key, record->havePieceCount, record->level, CardInfoUI::EStyle::Inventory);
             popUp->Open();
             if (IsCardStep(user.tutorialFlag)) popUp->SetTutorialUI();
         }

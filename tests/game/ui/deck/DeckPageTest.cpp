@@ -194,6 +194,30 @@ TEST_F(DeckPage, TheOwnCardPopUpOffersNoUpgradeThatTheTablePricesAtNothing) {
     }
 }
 
+TEST_F(DeckPage, ACollectionCardWhoseRecordIsGoneOpensNoEmptyPopUp) {
+    // The collection shows C0001 too; then the inventory is filled again without it, as while a reload is under way.
+    UserInfo& user = UserInfo::Instance();
+    user.inventory.IncludeCard(
+        {.cardNo = "C0001", .haveCardCount = 1, .cardClass = ECardClass::ECardClass_Rare, .level = 2}, false);
+    const Ref<DeckPageUI_DeckTab_Collection> collection = page->DeckTab()->CollectionUI();
+    collection->CreateCollectionCardKey();
+    collection->UpdateCollectionView();
+    stage.Frames(1);
+    Ref<CollectionCard> cell;
+    for (const Ref<CollectionCard> each : collection->GetObject()->FindAllInChildren<CollectionCard>()) {
+        if (each->cardkey == "C0001") cell = each;
+    }
+    ASSERT_TRUE(cell);
+    const auto kept = user.inventory.TryGetData("C0003");
+    user.inventory.Clear();
+    user.inventory.IncludeCard(*kept, false);
+
+    cell->OnPointerClick({});
+    stage.Frames(1);
+    EXPECT_FALSE(lobby->MyCardInfoPopUp()->IsActiveInHierarchy());
+    EXPECT_FALSE(lobby->CardInfoPopUp()->IsActiveInHierarchy());
+}
+
 TEST_F(DeckPage, LeavingTheEmoticonTabOrThePageMarksNewEmoticonsSeen) {
     const Ref<LobbyDataManager> store = LobbyDataManager::Instance();
     UserClientInfo& badges = store->UserClientInfos();
