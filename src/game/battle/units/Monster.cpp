@@ -111,13 +111,9 @@ void Monster::UpdateTargetList() {
 }
 
 void Monster::Move() {
-    if (!movement) return;
-    if (unAnimator) unAnimator->SetMoveSpeed(GetMoveSpeed());
-    if (!IsBattlePosState()) return;
+    if (!IsReadyForBattleStep()) return;
     if (IsTargetValid()) {
-        movement->StartMove();
-        if (unAnimator) unAnimator->SetIsMove(true);
-        movement->Move(Target()->Position(), 0);
+        WalkTo(Target()->Position());
     } else {
         movement->StopMove(true);
     }

@@ -527,22 +527,25 @@ void Unit::Move() {
     if (target) movement->Move(target->Position(), 0);
 }
 
-void Unit::MoveTowardTargetOrNexus() {
-    if (!movement) return;
+bool Unit::IsReadyForBattleStep() {
+    if (!movement) return false;
     if (unAnimator) unAnimator->SetMoveSpeed(GetMoveSpeed());
-    if (!IsBattlePosState()) return;
-    if (IsTargetValid()) {
-        movement->StartMove();
-        if (unAnimator) unAnimator->SetIsMove(true);
-        movement->Move(Target()->Position(), 0);
-        return;
-    }
+    return IsBattlePosState();
+}
+
+void Unit::WalkTo(Vec3 position) {
+    movement->StartMove();
+    if (unAnimator) unAnimator->SetIsMove(true);
+    movement->Move(position, 0);
+}
+
+void Unit::MoveTowardTargetOrNexus() {
+    if (!IsReadyForBattleStep()) return;
+    if (IsTargetValid()) return WalkTo(Target()->Position());
     const Ref<Nexus> nexus = TargetNexus();
     if (!nexus) return;
     LookAtTarget(nexus->Position());
-    movement->StartMove();
-    if (unAnimator) unAnimator->SetIsMove(true);
-    movement->Move(nexus->Position(), 0);
+    WalkTo(nexus->Position());
 }
 
 // Client calls

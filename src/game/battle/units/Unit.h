@@ -428,6 +428,12 @@ protected:
     /// The battle step of a character's kind: toward its target, else toward the nexus that it attacks, facing it.
     void MoveTowardTargetOrNexus();
 
+    /// Before a battle step: the walk keeps up with the move speed; answers whether the unit stands in battle and can
+    /// move at all.
+    bool IsReadyForBattleStep();
+    /// One battle step's walk toward a point.
+    void WalkTo(Vec3 position);
+
     /// The server's per-fixed-step tick.
     void OnFixedStep() override;
 
