@@ -69,8 +69,8 @@ TEST(journey, inbox) {
         const std::string button = item + "/Footer/Receive";
         player.Tap(button);
         (void)player.Refusal({"tap", button, "within", "0.2"});
-        player.Wait("TakeRewardUI/Money/Catcher");
-        player.Pause(1);
+        // A tap before the hint shows only hurries the opening on, so the closing tap waits for the hint.
+        player.Wait("TakeRewardUI/Hint");
         player.Shot(Format("{0}-claimed", shot++));
         player.Tap("TakeRewardUI/Money/Catcher");
         player.WaitGone("TakeRewardUI/Money/Catcher");
