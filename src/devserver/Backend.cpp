@@ -151,6 +151,9 @@ HttpAnswer Backend::RunCommand(const HttpExchange& exchange, std::string_view na
     } catch (const NoRecord& error) {
         Log::Warning("Backend : {0}, {1}", name, error.what());
         return Word("ERR_MISMATCH_KEY");
+    } catch (const OverLimit& error) {
+        Log::Warning("Backend : {0} refused, {1}", name, error.what());
+        return Word("ERR_DB");
     } catch (const std::exception& error) {
         // The store, or the tables behind an answer. The transaction is undone.
         Log::Error("Backend : {0} failed, {1}", name, error.what());

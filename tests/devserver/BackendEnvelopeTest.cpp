@@ -81,9 +81,8 @@ TEST_F(Envelopes, TheFileServerGivesOnlyTheFilesThatItsListNames) {
     const auto bundle = Get("/fileserver/DEV/Android/common_ui");
     EXPECT_EQ(bundle.status, 200);
     EXPECT_EQ(bundle.file, folder / "bundles/common_ui");
-    for (const char* name :
-         {"../secret.txt", "..", ".", "", "sub/common_ui", "/etc/passwd", "common_ui\n", "missing", ".saving-41-1",
-          ".hidden"}) {
+    for (const char* name : {"../secret.txt", "..", ".", "", "sub/common_ui", "/etc/passwd", "common_ui\n", "missing",
+                             ".saving-41-1", ".hidden"}) {
         const auto refused = Get("/fileserver/DEV/Android/" + std::string(name));
         EXPECT_EQ(refused.status, 404) << name;
         EXPECT_FALSE(refused.file) << name;
