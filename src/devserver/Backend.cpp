@@ -199,6 +199,14 @@ void Backend::OnChannelEvent(ChannelId channel, std::string_view name, std::opti
     if (!connection) return;
     const ChannelEvent* event = ChannelEvents::Find(name);
     if (!event) return Log::Warning("Backend : no channel event {0}", name);
+    // A ban also ends what a connection signed in before it may do: it counts as signed in nowhere, and nothing waits
+    // on it for a log-in any more.
+    if (!connection->accountId.empty() && backendSettings.BanOf(connection->accountId, Clock::UtcNow())) {
+        const std::string accountId = std::exchange(connection->accountId, {});
+        Log::Warning("Backend : {0} is banned, so its connection {1} counts for nothing", accountId, channel);
+        connection->isPutOut = true;
+        LeaveFriends(*this, accountId);
+    }
 
     if (event->namesSender && connection->accountId.empty() && !connection->isPutOut) {
         Log::Info("Backend : {0} waits for a log-in on connection {1}", name, channel);

@@ -70,7 +70,8 @@ public:
         std::vector<std::pair<std::string, std::optional<std::string>>> held;
         /// Tells a hold's time-out from that of a later hold.
         int holdCount = 0;
-        /// Signed in elsewhere since: a client comes back on a new connection, so nothing here waits any more.
+        /// Signed in elsewhere since, or banned: a client comes back on a new connection, so nothing here waits any
+        /// more.
         bool isPutOut = false;
     };
     Connection* FindConnection(ChannelId channel);
