@@ -85,5 +85,29 @@ TEST_F(ChannelTrust, ABanThatBeginsDuringASessionEndsWhatTheChannelDoesForThePla
     EXPECT_TRUE(To(north, "PushChatMessage").empty());
 }
 
+// A changed client sends what the game's own would have masked: the friend gets the line as an honest sender's client
+// would have sent it, with the words of the tables hidden, and without control characters.
+TEST_F(ChannelTrust, AChatLineReachesTheFriendWithItsProhibitedWordsHiddenAndNoControlCharacters) {
+    struct Case {
+        std::string sent;
+        std::string received;
+    };
+    for (const Case& c :
+         {Case{"the ADMIN says", "the ***** says"}, Case{"a moderator operator", "a ********* ********"},
+          Case{std::string("ring\a\0the\x1b[2Jbell\x7f", 18), "ringthe[2Jbell"}, Case{"tab\tand\r\nline", "tabandline"},
+          Case{"\xc2\x85next", "next"}, Case{"<color=red>안녕</color>", "<color=red>안녕</color>"}}) {
+        EXPECT_EQ(Chat(north, c.sent).argument, "SUCCEED") << c.received;
+        const auto pushed = To(south, "PushChatMessage");
+        ASSERT_EQ(pushed.size(), 1u);
+        EXPECT_EQ(Json::Parse(Opened(pushed[0])).Get<std::string>("msgJson"), c.received);
+    }
+    // What is left of a line of control characters alone is nothing, which is no line.
+    EXPECT_EQ(Chat(north, std::string("\0\a\b", 3)).argument, "ERR_INVALID_FIELD");
+    EXPECT_TRUE(To(south, "PushChatMessage").empty());
+    const Json kept = Opened(
+        Post("RequestMyFriendChatData", {{"ID", south.id}, {"clientLastReadDateDic", "{}"}, {"token", south.token}}));
+    EXPECT_EQ(kept["chatList"][0].Get<std::string>("msgJson"), "the ***** says");
+}
+
 }  // namespace
 }  // namespace duelgate::test
