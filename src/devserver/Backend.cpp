@@ -46,7 +46,7 @@ Backend::Backend(BackendSettings settings, ChannelOutput& output)
       attendanceStore(std::make_unique<Attendance>(database, gameRules)),
       questStore(std::make_unique<Quests>(database, gameRules)),
       deckStore(std::make_unique<Decks>(database, gameRules, *accountStore)),
-      friendStore(std::make_unique<Friends>(database, *accountStore)),
+      friendStore(std::make_unique<Friends>(database, *accountStore, backendSettings.chat.keptLines)),
       settlementStore(std::make_unique<Settlements>(database, gameRules, *accountStore, *trophyStore)),
       shopStore(std::make_unique<Shop>(database, gameRules)),
       seasonStore(std::make_unique<Seasons>(database, backendSettings, *accountStore)) {
@@ -208,7 +208,8 @@ void Backend::OnChannelEvent(ChannelId channel, std::string_view name, std::opti
         LeaveFriends(*this, accountId);
     }
 
-    if (event->namesSender && connection->accountId.empty() && !connection->isPutOut) {
+    if (event->namesSender && connection->accountId.empty() && !connection->isPutOut &&
+        HasRoomToHold(*connection, argument)) {
         Log::Info("Backend : {0} waits for a log-in on connection {1}", name, channel);
         connection->held.emplace_back(std::string(name), std::move(argument));
         if (connection->held.size() == 1) {
@@ -222,6 +223,17 @@ void Backend::OnChannelEvent(ChannelId channel, std::string_view name, std::opti
     Answer(channel, *event, argument);
     // Once a log-in is answered, what waited for it goes under that account; without one it is refused at its time.
     if (const Connection* after = FindConnection(channel); after && !after->accountId.empty()) ReleaseHeld(channel);
+}
+
+bool Backend::HasRoomToHold(const Connection& connection, const std::optional<std::string>& argument) const {
+    size_t bytes = argument ? argument->size() : 0;
+    for (const auto& [name, held] : connection.held) bytes += held ? held->size() : 0;
+    if (std::cmp_less(connection.held.size(), backendSettings.heldEvents) && bytes <= backendSettings.heldBytes) {
+        return true;
+    }
+    Log::Warning("Backend : a connection from {0} holds as much as it may for a log-in, so what comes is answered now",
+                 connection.peerAddress);
+    return false;
 }
 
 void Backend::ReleaseHeld(ChannelId channel) {

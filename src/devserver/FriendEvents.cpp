@@ -55,12 +55,19 @@ void SendEntry(ChannelCall& call, int kind, std::string message) {
     const std::string friendId = call.Text("FriendID");
     Friends& friends = call.backend.FriendStore();
     if (!friends.AreFriends(*sender, friendId)) return call.Answer("ERR_NOT_EXIST_FRIEND");
+    const BackendSettings::Chat& limits = call.backend.Choices().chat;
+    const DateTime now = call.backend.Store().Now(*sender);
+    if (friends.SentAfter(*sender, now.AddSeconds(-limits.seconds)) >= limits.lines) {
+        Log::Warning("Backend : {0} sent more than {1} lines in {2} s, so its next is refused", *sender, limits.lines,
+                     limits.seconds);
+        return call.Answer("ERR_DB");
+    }
     if (kind == kChatMessage && Utf8::IsValid(message)) message = AsSent(call.backend, message);
     // Markup is the client's to show literally; only what would harm the store or the layout is refused here.
     if (message.empty() || message.size() > Friends::kMaximumLineBytes || !Utf8::IsValid(message)) {
         return call.Answer("ERR_INVALID_FIELD");
     }
-    Json record = friends.AddEntry({NewGuid(), *sender, friendId, kind, message, call.backend.Store().Now(*sender)});
+    Json record = friends.AddEntry({NewGuid(), *sender, friendId, kind, message, now});
     PushTo(call.backend, *sender, "PushChatMessage", Envelope::SealJson(record));
     // Each party gets the entry as it reads it: the friend's copy is of the other's kind.
     record.Set("dataType", kind + 1);

@@ -109,5 +109,81 @@ TEST_F(ChannelTrust, AChatLineReachesTheFriendWithItsProhibitedWordsHiddenAndNoC
     EXPECT_EQ(kept["chatList"][0].Get<std::string>("msgJson"), "the ***** says");
 }
 
+// What comes ahead of a log-in waits for it, but only so much of it: 30 events of a megabyte on a connection that
+// never logs in would be held in memory for as long as the wait lasts. What is over the bounds is answered at once, as
+// when the wait ends without a log-in.
+TEST_F(ChannelTrust, WhatWaitsForALogInOnAConnectionIsBoundedInCountAndBytes) {
+    const devserver::BackendSettings choices = Choices();
+    const auto heldOn = [&](devserver::ChannelId channel) {
+        size_t bytes = 0;
+        const auto& held = backend->FindConnection(channel)->held;
+        for (const auto& [name, argument] : held) bytes += name.size() + argument.value_or("").size();
+        return std::pair{held.size(), bytes};
+    };
+    const devserver::ChannelId big = Connect();
+    output.messages.clear();
+    const std::string megabyte(1 << 20, 'x');
+    for (int i = 0; i < 30; ++i) {
+        backend->OnChannelEvent(
+            big, "SendMessageToFriend",
+            devserver::Envelope::SealJson(Json{{"ID", north.id}, {"FriendID", south.id}, {"Message", megabyte}}));
+    }
+    EXPECT_LE(heldOn(big).second, choices.heldBytes);
+    EXPECT_GE(output.messages.size(), 29u);
+    for (const auto& answer : output.messages) EXPECT_EQ(answer.argument, "ERR_MISMATCH_KEY");
+
+    const devserver::ChannelId many = Connect();
+    output.messages.clear();
+    for (int i = 0; i < 1000; ++i) {
+        backend->OnChannelEvent(many, "RequestUpdateStatus",
+                                devserver::Envelope::SealJson(Json{{"ID", north.id}, {"Status", 0}}));
+    }
+    EXPECT_EQ(heldOn(many).first, static_cast<size_t>(choices.heldEvents));
+    EXPECT_EQ(output.messages.size(), 1000u - choices.heldEvents);
+
+    // A client that comes back still has what it sent ahead of its log-in answered under its account.
+    const devserver::ChannelId back = Connect();
+    output.messages.clear();
+    for (int i = 0; i < 10; ++i) {
+        backend->OnChannelEvent(back, "SendMessageToFriend",
+                                devserver::Envelope::SealJson(
+                                    Json{{"ID", north.id}, {"FriendID", south.id}, {"Message", std::to_string(i)}}));
+    }
+    EXPECT_TRUE(output.messages.empty());
+    EXPECT_EQ(Send(back, "RequestReconnect", Json{{"ID", north.id}, {"token", north.token}}).argument, "SUCCEED");
+    EXPECT_EQ(To(south, "PushChatMessage").size(), 10u);
+}
+
+// A sender's lines are limited in number over time, and a conversation keeps, and gives back, only its newest lines:
+// 2,000 lines sent as fast as they go neither all reach the friend nor make the friend's next history a megabyte.
+TEST_F(ChannelTrust, ChatIsLimitedInLinesASenderSendsAndInWhatAHistoryKeeps) {
+    const devserver::BackendSettings::Chat limits = Choices().chat;
+    int sent = 0;
+    for (int i = 0; i < 2000; ++i) {
+        if (Chat(north, "line " + std::to_string(i)).argument == "SUCCEED") ++sent;
+    }
+    EXPECT_EQ(sent, limits.lines);
+    EXPECT_EQ(Chat(north, "one more").argument, "ERR_DB");
+    EXPECT_TRUE(To(south, "PushChatMessage").empty());
+    // Each sender has a limit of its own, and time makes room again.
+    EXPECT_EQ(Chat(south, "and me").argument, "SUCCEED");
+    Clock::Step(limits.seconds + 1);
+    EXPECT_EQ(Chat(north, "later").argument, "SUCCEED");
+
+    for (int minute = 0; minute * limits.lines < 2 * limits.keptLines; ++minute) {
+        Clock::Step(limits.seconds + 1);
+        for (int i = 0; i < limits.lines; ++i) Chat(north, "minute " + std::to_string(minute));
+    }
+    const Json history = Opened(
+        Post("RequestMyFriendChatData", {{"ID", south.id}, {"clientLastReadDateDic", "{}"}, {"token", south.token}}));
+    ASSERT_EQ(history["chatList"].Count(), limits.keptLines);
+    // The newest are those kept, in their order.
+    const auto& last = history["chatList"].Items().back();
+    EXPECT_THAT(last.Get<std::string>("msgJson"), testing::StartsWith("minute "));
+    EXPECT_LT(history["chatList"][0].Get<std::string>("sendDate"), last.Get<std::string>("sendDate"));
+    devserver::Database database(Choices().database);
+    EXPECT_EQ(database.QueryOne("SELECT COUNT(*) FROM chat_entries")->Int(0), limits.keptLines);
+}
+
 }  // namespace
 }  // namespace duelgate::test
