@@ -54,7 +54,7 @@ void OnLinkSocialID(ChannelCall& call) {
     }
     const int reward = call.backend.Choices().socialLinkRewardCash;
     account->socialRewardFlag = 1;
-    account->cash += reward;
+    AddWithin(account->cash, reward);
     accounts.Save(*account);
     call.AnswerSealed(Json{{"getCash", reward}, {"updatedObject", Json{{"Cash", account->cash}}}}.Write());
 }

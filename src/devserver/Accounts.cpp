@@ -1,6 +1,7 @@
 #include "devserver/Accounts.h"
 
 #include <algorithm>
+#include <utility>
 #include <variant>
 
 #include "devserver/Secrets.h"
@@ -358,6 +359,14 @@ std::set<std::string> Accounts::OwnedEmoticons(std::string_view id) {
 void Accounts::AddEmoticon(std::string_view id, std::string_view itemNo) {
     database.Run("INSERT OR IGNORE INTO owned_emoticons (account_id, item_no) VALUES (?, ?)",
                  {std::string(id), std::string(itemNo)});
+}
+
+void AddWithin(int& balance, int64_t amount) {
+    const int64_t sum = int64_t{balance} + amount;
+    if (!std::in_range<int>(sum) || sum < 0) {
+        throw OverLimit(Format("{0} and {1} make a balance that cannot be held", balance, amount));
+    }
+    balance = static_cast<int>(sum);
 }
 
 }  // namespace duelgate::devserver

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,16 @@ struct Account {
     int languageType = 1;
     bool termsAccepted = false;
 };
+
+/// A sum that would take a balance past the most that it holds. Its command is undone and answered "ERR_DB", so that
+/// what it was to give stays where it was, to be given once there is room.
+class OverLimit : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Adds to a balance of money, copies or pieces; throws `OverLimit` for a sum past what a balance holds, or below 0.
+void AddWithin(int& balance, int64_t amount);
 
 /// A card of the inventory: every card is listed, unowned ones with no copies.
 struct OwnedCard {

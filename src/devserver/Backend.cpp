@@ -46,7 +46,7 @@ Backend::Backend(BackendSettings settings, ChannelOutput& output)
       attendanceStore(std::make_unique<Attendance>(database, gameRules)),
       questStore(std::make_unique<Quests>(database, gameRules)),
       deckStore(std::make_unique<Decks>(database, gameRules, *accountStore)),
-      friendStore(std::make_unique<Friends>(database, *accountStore)),
+      friendStore(std::make_unique<Friends>(database, *accountStore, backendSettings.chat.keptLines)),
       settlementStore(std::make_unique<Settlements>(database, gameRules, *accountStore, *trophyStore)),
       shopStore(std::make_unique<Shop>(database, gameRules)),
       seasonStore(std::make_unique<Seasons>(database, backendSettings, *accountStore)) {
@@ -151,6 +151,9 @@ HttpAnswer Backend::RunCommand(const HttpExchange& exchange, std::string_view na
     } catch (const NoRecord& error) {
         Log::Warning("Backend : {0}, {1}", name, error.what());
         return Word("ERR_MISMATCH_KEY");
+    } catch (const OverLimit& error) {
+        Log::Warning("Backend : {0} refused, {1}", name, error.what());
+        return Word("ERR_DB");
     } catch (const std::exception& error) {
         // The store, or the tables behind an answer. The transaction is undone.
         Log::Error("Backend : {0} failed, {1}", name, error.what());
@@ -196,8 +199,17 @@ void Backend::OnChannelEvent(ChannelId channel, std::string_view name, std::opti
     if (!connection) return;
     const ChannelEvent* event = ChannelEvents::Find(name);
     if (!event) return Log::Warning("Backend : no channel event {0}", name);
+    // A ban also ends what a connection signed in before it may do: it counts as signed in nowhere, and nothing waits
+    // on it for a log-in any more.
+    if (!connection->accountId.empty() && backendSettings.BanOf(connection->accountId, Clock::UtcNow())) {
+        const std::string accountId = std::exchange(connection->accountId, {});
+        Log::Warning("Backend : {0} is banned, so its connection {1} counts for nothing", accountId, channel);
+        connection->isPutOut = true;
+        LeaveFriends(*this, accountId);
+    }
 
-    if (event->namesSender && connection->accountId.empty() && !connection->isPutOut) {
+    if (event->namesSender && connection->accountId.empty() && !connection->isPutOut &&
+        HasRoomToHold(*connection, argument)) {
         Log::Info("Backend : {0} waits for a log-in on connection {1}", name, channel);
         connection->held.emplace_back(std::string(name), std::move(argument));
         if (connection->held.size() == 1) {
@@ -211,6 +223,17 @@ void Backend::OnChannelEvent(ChannelId channel, std::string_view name, std::opti
     Answer(channel, *event, argument);
     // Once a log-in is answered, what waited for it goes under that account; without one it is refused at its time.
     if (const Connection* after = FindConnection(channel); after && !after->accountId.empty()) ReleaseHeld(channel);
+}
+
+bool Backend::HasRoomToHold(const Connection& connection, const std::optional<std::string>& argument) const {
+    size_t bytes = argument ? argument->size() : 0;
+    for (const auto& [name, held] : connection.held) bytes += held ? held->size() : 0;
+    if (std::cmp_less(connection.held.size(), backendSettings.heldEvents) && bytes <= backendSettings.heldBytes) {
+        return true;
+    }
+    Log::Warning("Backend : a connection from {0} holds as much as it may for a log-in, so what comes is answered now",
+                 connection.peerAddress);
+    return false;
 }
 
 void Backend::ReleaseHeld(ChannelId channel) {

@@ -70,7 +70,8 @@ public:
         std::vector<std::pair<std::string, std::optional<std::string>>> held;
         /// Tells a hold's time-out from that of a later hold.
         int holdCount = 0;
-        /// Signed in elsewhere since: a client comes back on a new connection, so nothing here waits any more.
+        /// Signed in elsewhere since, or banned: a client comes back on a new connection, so nothing here waits any
+        /// more.
         bool isPutOut = false;
     };
     Connection* FindConnection(ChannelId channel);
@@ -98,6 +99,8 @@ private:
     void Answer(ChannelId channel, const ChannelEvent& event, const std::optional<std::string>& argument);
     /// Answers what waited on the connection, in the order it came.
     void ReleaseHeld(ChannelId channel);
+    /// Whether one more event may wait on the connection for its log-in, within the settings' bounds.
+    bool HasRoomToHold(const Connection& connection, const std::optional<std::string>& argument) const;
     HttpAnswer RunCommand(const HttpExchange& exchange, std::string_view name);
     HttpAnswer VersionCheck(const HttpExchange& exchange);
     HttpAnswer BundleFile(std::string_view name);

@@ -41,6 +41,17 @@ struct BackendSettings {
     std::string maintenanceBody;
     std::vector<std::string> whiteList;
     std::vector<Ban> bans;
+
+    /// Events that wait on a connection for its log-in: at most so many, of so many bytes in all.
+    int heldEvents = 64;
+    size_t heldBytes = 64 * 1024;
+    /// Chat between friends: at most `lines` lines of a sender within `seconds`, and the newest `keptLines` lines of a
+    /// conversation kept and given back.
+    struct Chat {
+        int lines = 60;
+        int seconds = 60;
+        int keptLines = 500;
+    } chat;
     std::vector<std::string> unavailableCards;
     std::vector<std::string> matchServerAddresses;
     /// What a match server registers its domain with; empty refuses every registration.

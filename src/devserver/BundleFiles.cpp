@@ -42,7 +42,9 @@ bool BundleFiles::IsPlainName(std::string_view name) {
 }
 
 std::optional<fs::path> BundleFiles::Find(const fs::path& folder, std::string_view name) {
-    if (!IsPlainName(name)) return std::nullopt;
+    // A name with a dot in front is a file being written, which takes its own name once it is whole; the lists are
+    // written by the backend, not read from the folder.
+    if (!IsPlainName(name) || name.starts_with('.') || name == kListName || name == kListCopyName) return std::nullopt;
     const fs::path file = folder / std::string(name);
     std::error_code error;
     if (!fs::is_regular_file(fs::symlink_status(file, error))) return std::nullopt;
@@ -53,11 +55,8 @@ std::string BundleFiles::List(const fs::path& folder) {
     std::vector<fs::path> files;
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(folder, error)) {
-        const std::string name = entry.path().filename().string();
-        // A name with a dot in front is a file being written, which takes its own name once it is whole.
-        if (name.starts_with('.') || name == kListName || name == kListCopyName) continue;
         // Only what the file server gives.
-        if (const auto file = Find(folder, name)) files.push_back(*file);
+        if (const auto file = Find(folder, entry.path().filename().string())) files.push_back(*file);
     }
     std::ranges::sort(files);
 

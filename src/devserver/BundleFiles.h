@@ -17,12 +17,12 @@ public:
     /// A plain file name, with no folder, separator or control character, and not "." or "..".
     static bool IsPlainName(std::string_view name);
 
-    /// The file of that name in the folder, if it is a plain name of a regular file there.
+    /// The file of that name in the folder, if it is a plain name of a regular file there, and neither a list's name
+    /// nor one with a dot in front, which is still being written.
     static std::optional<std::filesystem::path> Find(const std::filesystem::path& folder, std::string_view name);
 
-    /// A `BundleList` with each file of the folder that `Find` gives, but for those whose name starts with a dot, which
-    /// are still being written: its name, its time of change as "LastModified" and its size in bytes as "FileSize", in
-    /// order of name.
+    /// A `BundleList` with each file of the folder that `Find` gives, and nothing else: its name, its time of change as
+    /// "LastModified" and its size in bytes as "FileSize", in order of name.
     static std::string List(const std::filesystem::path& folder);
 };
 

@@ -63,9 +63,11 @@ Reply InsertCard(CommandCall& call) {
     const CardRule* rule = call.backend.GameRules().FindCard(cardNo);
     const std::optional<OwnedCard> owned = OwnedOf(call, account, cardNo);
     if (!rule || !owned || owned->count <= 0) return Reply::Word("ERR_NO_CARD");
+    // No more than a deck holds, before anything is added to it.
+    if (copies <= 0 || copies > Decks::kDeckSize) return Reply::Word("ERR_LACKCARD");
     const auto deck = call.backend.Store().Deck(account.id, deckIndex);
     const int after = CopiesIn(deck, cardNo) + copies;
-    if (copies <= 0 || after > owned->count || after > Decks::CopyLimit(rule->cardClass)) {
+    if (after > owned->count || after > Decks::CopyLimit(rule->cardClass)) {
         return Reply::Word("ERR_LACKCARD");
     }
     if (WeightOf(deck) + copies > Decks::kDeckSize) return Reply::Word("ERR_WEIGHTOVER");

@@ -7,6 +7,7 @@
 #include "platform/crypto/SecureRandom.h"
 #include "platform/log/Log.h"
 #include "platform/text/Utf8.h"
+#include "platform/text/WordMask.h"
 #include "platform/time/Clock.h"
 
 namespace duelgate::devserver {
@@ -42,17 +43,31 @@ void PushTo(Backend& backend, const std::string& accountId, std::string_view eve
     if (const auto channel = backend.ConnectionOf(accountId)) backend.Emit(*channel, event, std::move(argument));
 }
 
-void SendEntry(ChannelCall& call, int kind, const std::string& message) {
+/// A chat line as the game's own client sends it: with the prohibited words of the tables hidden, which a changed
+/// client leaves, and without control characters.
+std::string AsSent(const Backend& backend, const std::string& line) {
+    return WordMask::Mask(WordMask::WithoutControls(line), backend.GameRules().ProhibitedPattern());
+}
+
+void SendEntry(ChannelCall& call, int kind, std::string message) {
     const auto sender = Sender(call);
     if (!sender) return call.Answer("ERR_MISMATCH_KEY");
     const std::string friendId = call.Text("FriendID");
     Friends& friends = call.backend.FriendStore();
     if (!friends.AreFriends(*sender, friendId)) return call.Answer("ERR_NOT_EXIST_FRIEND");
+    const BackendSettings::Chat& limits = call.backend.Choices().chat;
+    const DateTime now = call.backend.Store().Now(*sender);
+    if (friends.SentAfter(*sender, now.AddSeconds(-limits.seconds)) >= limits.lines) {
+        Log::Warning("Backend : {0} sent more than {1} lines in {2} s, so its next is refused", *sender, limits.lines,
+                     limits.seconds);
+        return call.Answer("ERR_DB");
+    }
+    if (kind == kChatMessage && Utf8::IsValid(message)) message = AsSent(call.backend, message);
     // Markup is the client's to show literally; only what would harm the store or the layout is refused here.
     if (message.empty() || message.size() > Friends::kMaximumLineBytes || !Utf8::IsValid(message)) {
         return call.Answer("ERR_INVALID_FIELD");
     }
-    Json record = friends.AddEntry({NewGuid(), *sender, friendId, kind, message, call.backend.Store().Now(*sender)});
+    Json record = friends.AddEntry({NewGuid(), *sender, friendId, kind, message, now});
     PushTo(call.backend, *sender, "PushChatMessage", Envelope::SealJson(record));
     // Each party gets the entry as it reads it: the friend's copy is of the other's kind.
     record.Set("dataType", kind + 1);

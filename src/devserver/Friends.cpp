@@ -13,7 +13,8 @@ std::string Text(std::string_view text) {
 
 }  // namespace
 
-Friends::Friends(Database& database, Accounts& accounts) : database(database), accounts(accounts) {
+Friends::Friends(Database& database, Accounts& accounts, int keptLines)
+    : database(database), accounts(accounts), keptLines(keptLines) {
     database.Script(R"(
         CREATE TABLE IF NOT EXISTS friendships (account_id TEXT NOT NULL REFERENCES accounts (id),
                                                 friend_id TEXT NOT NULL REFERENCES accounts (id),
@@ -26,6 +27,7 @@ Friends::Friends(Database& database, Accounts& accounts) : database(database), a
                                                  recver_id TEXT NOT NULL, kind INTEGER NOT NULL, message TEXT NOT NULL,
                                                  sent TEXT NOT NULL);
         CREATE INDEX IF NOT EXISTS chat_entries_by_pair ON chat_entries (sender_id, recver_id, sent);
+        CREATE INDEX IF NOT EXISTS chat_entries_by_sender ON chat_entries (sender_id, sent);
         CREATE TABLE IF NOT EXISTS chat_reads (account_id TEXT NOT NULL, friend_id TEXT NOT NULL, date TEXT NOT NULL,
                                                PRIMARY KEY (account_id, friend_id));
         CREATE TABLE IF NOT EXISTS last_seen (account_id TEXT PRIMARY KEY, date TEXT NOT NULL);
@@ -155,7 +157,19 @@ Json Friends::AddEntry(Entry entry) {
     database.Run(
         "INSERT INTO chat_entries (guid, sender_id, recver_id, kind, message, sent) VALUES (?, ?, ?, ?, ?, ?)",
         {entry.guid, entry.senderId, entry.recverId, int64_t{entry.dataType}, entry.msgJson, entry.sendDate.ToText()});
+    database.Run(
+        "DELETE FROM chat_entries WHERE guid IN (SELECT guid FROM chat_entries "
+        "WHERE (sender_id = ? AND recver_id = ?) OR (sender_id = ? AND recver_id = ?) ORDER BY sent DESC "
+        "LIMIT -1 OFFSET ?)",
+        {entry.senderId, entry.recverId, entry.recverId, entry.senderId, int64_t{keptLines}});
     return EntryRecord(entry, false);
+}
+
+int Friends::SentAfter(std::string_view id, DateTime moment) {
+    return static_cast<int>(
+        database
+            .QueryOne("SELECT COUNT(*) FROM chat_entries WHERE sender_id = ? AND sent > ?", {Text(id), moment.ToText()})
+            ->Int(0));
 }
 
 std::vector<Friends::Entry> Friends::EntriesSince(std::string_view id,
@@ -165,9 +179,10 @@ std::vector<Friends::Entry> Friends::EntriesSince(std::string_view id,
         const auto since = clientDates.find(friendId);
         const std::string after = since == clientDates.end() ? std::string() : since->second.ToText();
         const auto rows = database.Query(
-            "SELECT guid, sender_id, recver_id, kind, message, sent FROM chat_entries WHERE ((sender_id = ? AND "
-            "recver_id = ?) OR (sender_id = ? AND recver_id = ?)) AND sent > ? ORDER BY sent",
-            {Text(id), friendId, friendId, Text(id), after});
+            "SELECT * FROM (SELECT guid, sender_id, recver_id, kind, message, sent FROM chat_entries WHERE ((sender_id "
+            "= ? AND recver_id = ?) OR (sender_id = ? AND recver_id = ?)) AND sent > ? ORDER BY sent DESC LIMIT ?) "
+            "ORDER BY sent",
+            {Text(id), friendId, friendId, Text(id), after, int64_t{keptLines}});
         for (const SqlRow& row : rows) {
             entries.push_back({row.Text(0), row.Text(1), row.Text(2), static_cast<int>(row.Int(3)), row.Text(4),
                                DateTime::TryParse(row.Text(5)).value_or(DateTime())});

@@ -18,7 +18,8 @@ namespace duelgate::devserver {
 /// the pending friend-match invitations in memory. Its callers hold the transaction.
 class Friends {
 public:
-    Friends(Database& database, Accounts& accounts);
+    /// A conversation keeps its newest `keptLines` entries.
+    Friends(Database& database, Accounts& accounts, int keptLines);
 
     static constexpr int kMaximumFriendCount = 50;
     /// A chat line longer than this, in bytes, is refused.
@@ -58,11 +59,14 @@ public:
         std::string msgJson;
         DateTime sendDate;
     };
-    /// Stores the entry and answers it as `FriendChatData` has it.
+    /// Stores the entry and answers it as `FriendChatData` has it. The conversation forgets what is past its newest
+    /// kept entries.
     Json AddEntry(Entry entry);
+    /// How many entries the player sent after that moment, to any friend.
+    int SentAfter(std::string_view id, DateTime moment);
     Json EntryRecord(const Entry& entry, bool isRead);
     /// The entries between the player and each friend after the date the client names, or all for a friend it does
-    /// not name.
+    /// not name; of each conversation no more than it keeps, the newest.
     std::vector<Entry> EntriesSince(std::string_view id, const std::map<std::string, DateTime>& clientDates);
     /// Up to when the player has read the conversation with the friend.
     std::optional<DateTime> LastReadDate(std::string_view id, std::string_view friendId);
@@ -92,6 +96,7 @@ public:
 private:
     Database& database;
     Accounts& accounts;
+    int keptLines;
     std::map<std::string, bool, std::less<>> online;
 };
 

@@ -1,6 +1,7 @@
 // The player's profile, balances and options, and the tutorial's progress.
 #include "devserver/Backend.h"
 #include "devserver/Commands.h"
+#include "platform/log/Log.h"
 #include "platform/text/Utf8.h"
 
 namespace duelgate::devserver {
@@ -107,12 +108,25 @@ Reply GetTutorialFlag(CommandCall& call) {
     return Reply::Value(std::to_string(call.Bool("IsSub") ? account.tutorialFlag2 : account.tutorialFlag));
 }
 
-Reply SetTutorialFlag(CommandCall& call) {
+/// Any value, as a developer sets it.
+Reply SetAnyTutorialFlag(CommandCall& call) {
     Account account = call.Subject();
     const int flag = call.Int("Flag");
     (call.Bool("IsSub") ? account.tutorialFlag2 : account.tutorialFlag) = flag;
     call.backend.Store().Save(account);
     return Reply::Value(std::to_string(flag));
+}
+
+/// The progress only grows: what the tutorial gives once, such as its free trophy openings, follows from it, so a
+/// player does not step back into a guide. The answer is the value that the backend keeps.
+Reply SetTutorialFlag(CommandCall& call) {
+    Account account = call.Subject();
+    if (!call.Bool("IsSub") && call.Int("Flag") < account.tutorialFlag) {
+        Log::Warning("Backend : {0} asked to take its tutorial back from {1} to {2}", account.id, account.tutorialFlag,
+                     call.Int("Flag"));
+        return Reply::Value(std::to_string(account.tutorialFlag));
+    }
+    return SetAnyTutorialFlag(call);
 }
 
 const Commands kCommands = {
@@ -130,7 +144,7 @@ const Commands kCommands = {
     {"RequestSetLanguageType", Access::Self, SetLanguageType},
     {"RequestGetTutorialFlag", Access::Self, GetTutorialFlag},
     {"RequestSetTutorialFlag", Access::Self, SetTutorialFlag},
-    {"Dev/SetTutorialFlag", Access::Developer, SetTutorialFlag},
+    {"Dev/SetTutorialFlag", Access::Developer, SetAnyTutorialFlag},
 };
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 constexpr int kGoldReward = 0;
 
 void Give(CommandCall& call, Account& account, const QuestReward& reward) {
-    (reward.type == kGoldReward ? account.magicInk : account.cash) += reward.amount;
+    AddWithin(reward.type == kGoldReward ? account.magicInk : account.cash, reward.amount);
     call.backend.Store().Save(account);
 }
 
@@ -52,7 +52,7 @@ Reply ConfirmDailyBox(CommandCall& call) {
     Quests& quests = call.backend.QuestStore();
     const auto gems = quests.OpenBox(account.id, NowOf(call, account));
     if (!gems) return Reply::Word("ERR_NOT_ENOUGH_VALUE");
-    account.cash += *gems;
+    AddWithin(account.cash, *gems);
     call.backend.Store().Save(account);
     return Reply::Document({{"getCash", *gems},
                             {"questData", quests.DailyBlock(account.id, NowOf(call, account))},

@@ -212,8 +212,8 @@ Reply ConfirmSeasonReward(CommandCall& call) {
     Account account = call.Subject();
     const std::optional<SeasonBand> band = call.backend.SeasonStore().Confirm(account.id, call.Text("guid"));
     if (!band) return Reply::Word("ERR_APPROVED_RETURN");
-    account.magicInk += band->gold;
-    account.cash += band->gems;
+    AddWithin(account.magicInk, band->gold);
+    AddWithin(account.cash, band->gems);
     call.backend.Store().Save(account);
     Log::Info("Backend : {0} took the season reward of {1} gold and {2} gems", account.id, band->gold, band->gems);
     return Reply::Document(Seasons::BandRecord(*band)["Reward"]);

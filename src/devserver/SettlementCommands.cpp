@@ -38,6 +38,15 @@ bool PlaysIn(const Fleet::GameSession& session, std::string_view playerId) {
                                [&](const Fleet::PlayerSession& player) { return player.playerId == playerId; });
 }
 
+/// The other player of the match, or the computer in a computer match.
+std::string OpponentOf(const Fleet::GameSession& session, std::string_view playerId) {
+    if (KindOf(session) == SettledMatch::Computer) return std::string(kComputerSide);
+    for (const Fleet::PlayerSession& player : session.playerSessions) {
+        if (player.playerId != playerId) return player.playerId;
+    }
+    return "";
+}
+
 SettledResult ResultOf(int number) {
     if (number < static_cast<int>(SettledResult::Win) || number > static_cast<int>(SettledResult::Draw)) {
         throw MissingKey(Format("\"result\" {0} is no result of a side", number));
@@ -64,8 +73,9 @@ Reply ConfirmRewardDataNew(CommandCall& call) {
     std::optional<Account> account = call.backend.Store().Find(playerId);
     if (!account) throw NoRecord("\"lID\" names no account");
 
-    const auto settlement = call.backend.SettlementStore().Settle(*account, session.gameSessionId, kind, result,
-                                                                  call.Int("endTurnCount"), Clock::UtcNow());
+    const auto settlement =
+        call.backend.SettlementStore().Settle(*account, session.gameSessionId, OpponentOf(session, playerId), kind,
+                                              result, call.Int("endTurnCount"), Clock::UtcNow());
     if (!settlement) {
         Log::Warning("Backend : {0} was settled for {1} before", session.gameSessionId, playerId);
         return Reply::Word("ERR_ALREADY_SETTLED");

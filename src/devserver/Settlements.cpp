@@ -64,8 +64,9 @@ void Settlements::Ensure(std::string_view userId, std::string_view gameSessionId
         {std::string(userId), std::string(gameSessionId), static_cast<int64_t>(kind), static_cast<int64_t>(result)});
 }
 
-std::optional<Settlement> Settlements::Settle(Account& account, std::string_view gameSessionId, SettledMatch kind,
-                                              SettledResult result, int endTurn, DateTime now) {
+std::optional<Settlement> Settlements::Settle(Account& account, std::string_view gameSessionId,
+                                              std::string_view opponentId, SettledMatch kind, SettledResult result,
+                                              int endTurn, DateTime now) {
     Ensure(account.id, gameSessionId, kind, result);
     const bool isFirst = database.Run(
                              "UPDATE match_history SET is_settled = 1, result = ?, end_turn = ?, settled_at = ? "
@@ -102,6 +103,16 @@ std::optional<Settlement> Settlements::Settle(Account& account, std::string_view
     }
     database.Run("UPDATE match_history SET rank_score_change = ? WHERE account_id = ? AND game_session_id = ?",
                  {static_cast<int64_t>(settlement.rankScoreChange), account.id, std::string(gameSessionId)});
+    if (kind != SettledMatch::Friend) {
+        const Json record{{"matchType", static_cast<int>(kind)},
+                          {"giveDamage", 0},
+                          {"recvDamage", 0},
+                          {"gameResult", static_cast<int>(result)}};
+        database.Run(
+            "UPDATE match_history SET opponent_id = ?, record = ? "
+            "WHERE account_id = ? AND game_session_id = ? AND record IS NULL",
+            {std::string(opponentId), record.Write(), account.id, std::string(gameSessionId)});
+    }
     return settlement;
 }
 
@@ -111,7 +122,7 @@ bool Settlements::Record(std::string_view userId, std::string_view gameSessionId
     Ensure(userId, gameSessionId, kind, result);
     return database.Run(
                "UPDATE match_history SET opponent_id = ?, record = ?, match_record = ? "
-               "WHERE account_id = ? AND game_session_id = ? AND record IS NULL",
+               "WHERE account_id = ? AND game_session_id = ? AND match_record IS NULL",
                {std::string(opponentId), std::string(record), std::string(matchRecord), std::string(userId),
                 std::string(gameSessionId)}) == 1;
 }

@@ -52,11 +52,14 @@ public:
     Settlements(Database& database, const Rules& rules, Accounts& accounts, Trophies& trophies);
 
     /// Moves the account's rank score, streaks and game counts and gives the trophy of a win, for a ranked or computer
-    /// match; a friend match moves nothing. Nothing when this match was settled for the account before.
-    std::optional<Settlement> Settle(Account& account, std::string_view gameSessionId, SettledMatch kind,
-                                     SettledResult result, int endTurn, DateTime now);
+    /// match; a friend match moves nothing. Nothing when this match was settled for the account before. What it moved
+    /// goes into the history at once, with a record of the result against the opponent, so that a server that stops
+    /// before its own record leaves no change without its match.
+    std::optional<Settlement> Settle(Account& account, std::string_view gameSessionId, std::string_view opponentId,
+                                     SettledMatch kind, SettledResult result, int endTurn, DateTime now);
 
-    /// Keeps the finished-match record of a player beside its settlement; false when the match has one already.
+    /// Keeps the finished-match record of a player that the match's server sent, in place of what the settlement
+    /// wrote; false when the server's record came before.
     bool Record(std::string_view userId, std::string_view gameSessionId, std::string_view opponentId, SettledMatch kind,
                 SettledResult result, std::string_view record, std::string_view matchRecord);
 

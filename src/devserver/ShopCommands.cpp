@@ -159,10 +159,10 @@ Reply BuyTodayProduct(CommandCall& call) {
     } else if (type >= kTodaySmallBox && type <= kTodayLargeBox) {
         reward = RewardRecord(kRewardBox, OpenBox(call, account, row.At("Content")));
     } else if (type == kTodayGold) {
-        account.magicInk += count;
+        AddWithin(account.magicInk, count);
         reward = RewardRecord(kRewardGameMoney, std::to_string(count));
     } else if (type == kTodayCash) {
-        account.cash += count;
+        AddWithin(account.cash, count);
         reward = RewardRecord(kRewardCash, std::to_string(count));
     } else {
         // Every emoticon is owned from the start here, so none is sold.
@@ -181,7 +181,7 @@ Reply BuyGold(CommandCall& call) {
     if (!product) throw NoRecord("a gold product that the tables do not have");
     if (account.cash < Column(*product, "Price")) return Reply::Word("ERR_LACK_CASH");
     account.cash -= Column(*product, "Price");
-    account.magicInk += Column(*product, "Amount");
+    AddWithin(account.magicInk, Column(*product, "Amount"));
     call.backend.Store().Save(account);
     return Reply::Document({{"Gold", account.magicInk}, {"Cash", account.cash}});
 }
@@ -246,11 +246,11 @@ Json GrantPackage(CommandCall& call, Account& account, std::string_view itemNo) 
     const SourceRow& row = PackageRow(call.backend.GameRules(), itemNo);
     Json rewards = Json::Array();
     if (Column(row, "Gold") > 0) {
-        account.magicInk += Column(row, "Gold");
+        AddWithin(account.magicInk, Column(row, "Gold"));
         rewards.Add(RewardRecord(kRewardGameMoney, row.At("Gold")));
     }
     if (Column(row, "Gems") > 0) {
-        account.cash += Column(row, "Gems");
+        AddWithin(account.cash, Column(row, "Gems"));
         rewards.Add(RewardRecord(kRewardCash, row.At("Gems")));
     }
     call.backend.Store().Save(account);
@@ -315,7 +315,7 @@ Reply ConfirmCash(CommandCall& call) {
         return Reply::Document({{"Cash", account.cash}});
     }
     if (!gems) return Reply::Word("ERR_MISMATCH_KEY");
-    account.cash += Column(*gems, "Amount");
+    AddWithin(account.cash, Column(*gems, "Amount"));
     call.backend.Store().Save(account);
     purchase->granted = true;
     call.backend.ShopStore().Save(*purchase);

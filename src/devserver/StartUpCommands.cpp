@@ -109,7 +109,7 @@ Reply GiveTutorialEnd(CommandCall& call, Account& account, int rewardType, const
     Loot loot;
     loot.cards = CardsOf(call.backend.GameRules(), TextOf(row, "Cards"));
     const int cash = IntOf(row, "Cash");
-    account.cash += cash;
+    AddWithin(account.cash, cash);
     call.backend.TrophyStore().Grant(account, loot);
     Log::Info("Backend : {0} took the tutorial's end reward", account.id);
     return Reply::Document({{"rewardType", rewardType},

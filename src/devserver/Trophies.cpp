@@ -191,8 +191,14 @@ bool Trophies::TakeTutorialReward(std::string_view id, int rewardType) {
 }
 
 void Trophies::Grant(Account& account, const Loot& loot) {
+    const std::vector<OwnedCard> inventory = accounts.Inventory(account.id);
     const auto add = [&](const Loot::Cards& cards, bool isPieces) {
         const CardRule* card = rules.FindCard(cards.cardNo);
+        const auto owned = std::ranges::find(inventory, cards.cardNo, &OwnedCard::cardNo);
+        if (owned != inventory.end()) {
+            int held = isPieces ? owned->pieces : owned->count;
+            AddWithin(held, cards.count);
+        }
         database.Run(
             "INSERT INTO cards (account_id, card_no, count, pieces, level) VALUES (?, ?, ?, ?, ?) "
             "ON CONFLICT (account_id, card_no) DO UPDATE SET count = count + excluded.count, "
@@ -203,7 +209,7 @@ void Trophies::Grant(Account& account, const Loot& loot) {
     for (const Loot::Cards& cards : loot.cards) add(cards, false);
     for (const Loot::Cards& pieces : loot.pieces) add(pieces, true);
     for (const std::string& emoticon : loot.emoticons) accounts.AddEmoticon(account.id, emoticon);
-    account.magicInk += loot.gold;
+    AddWithin(account.magicInk, loot.gold);
     accounts.Save(account);
 }
 

@@ -94,6 +94,18 @@ std::variant<Opening, std::string_view> PlanOpening(CommandCall& call, const Acc
                    Trophies::PriceOf(*slot, trophy.rule, trophy.box, now)};
 }
 
+// The tutorial's progress values during which its trophy guides open a trophy for nothing: the guide of the trophy
+// on offer runs before the chance trophy's step is done, the slot trophy's before the normal trophy's step is.
+constexpr int kBasicTutorialDone = 100;
+constexpr int kNormalTrophyStepDone = 101;
+constexpr int kChanceTrophyStepDone = 110;
+
+/// Whether the account stands in the guide of that free opening, whatever its client says.
+bool IsInTrophyGuide(const Account& account, OpenKind tutorialKind) {
+    const int done = tutorialKind == OpenKind::NewTrophy ? kNormalTrophyStepDone : kChanceTrophyStepDone;
+    return account.tutorialFlag == kBasicTutorialDone || account.tutorialFlag == done;
+}
+
 Reply OpenTrophy(CommandCall& call) {
     Account account = call.Subject();
     Trophies& trophies = call.backend.TrophyStore();
@@ -108,9 +120,10 @@ Reply OpenTrophy(CommandCall& call) {
     const auto plan = PlanOpening(call, account, kind, now);
     if (const auto* word = std::get_if<std::string_view>(&plan)) return Reply::Word(*word);
     Opening opening = std::get<Opening>(plan);
-    // Each of the tutorial's free openings, of the offer and of the slot, is given once.
+    // Each of the tutorial's free openings, of the offer and of the slot, is given once, and only in its guide.
     const OpenKind tutorialKind = kind == OpenKind::NewTrophy ? OpenKind::NewTrophy : OpenKind::SlotAtOnce;
-    if (call.Int("tutorialFlag") == 1 && opening.price > 0 && trophies.TakeTutorialOpening(account.id, tutorialKind)) {
+    if (call.Int("tutorialFlag") == 1 && opening.price > 0 && IsInTrophyGuide(account, tutorialKind) &&
+        trophies.TakeTutorialOpening(account.id, tutorialKind)) {
         opening.price = 0;
     }
     if (account.cash < opening.price) return Reply::Word("ERR_LACK_CASH");

@@ -187,8 +187,8 @@ std::optional<std::pair<int, std::string>> TakeNotice(CommandCall& call, const A
 
 Account GrantNoticeReward(CommandCall& call, Account account, int type, const std::string& contents) {
     const int amount = std::atoi(contents.c_str());
-    if (type == kGold) account.magicInk += amount;
-    if (type == kGems) account.cash += amount;
+    if (type == kGold) AddWithin(account.magicInk, amount);
+    if (type == kGems) AddWithin(account.cash, amount);
     call.backend.Store().Save(account);
     return account;
 }

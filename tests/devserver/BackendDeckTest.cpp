@@ -68,6 +68,20 @@ TEST_F(Decks, ADeckTakesOnlyOwnedCopiesWithinTheClassLimitAndThirtyCards) {
     EXPECT_EQ(Insert(3, "C0003", 1), "ERR_MISMATCH_KEY");
 }
 
+// Counts that no deck can hold, on top of a copy that is in: none of them may wrap a sum around to a count that fits.
+TEST_F(Decks, ACountBeyondWhatADeckHoldsIsRefusedAndChangesNothing) {
+    ASSERT_EQ(Insert(1, "C0003", 1).find("ERR"), std::string::npos);
+    for (const int64_t count :
+         {int64_t{2147483647}, int64_t{2147483646}, int64_t{4294967297}, int64_t{-2147483648}, int64_t{31}}) {
+        const auto answer = Ask("InsertCardToDeck", {{"DeckIndex", 1}, {"CardNo", "C0003"}, {"Count", count}});
+        EXPECT_EQ(answer.body.substr(0, 4), "ERR_") << count;
+        EXPECT_EQ(Deck(1), (std::vector<std::pair<std::string, int>>{{"C0003", 1}})) << count;
+        const auto removal = Ask("RemoveCardToDeck", {{"DeckIndex", 1}, {"CardNo", "C0003"}, {"Count", count}});
+        EXPECT_EQ(removal.body.substr(0, 4), "ERR_") << count;
+        EXPECT_EQ(Deck(1).size(), 1u) << count;
+    }
+}
+
 TEST_F(Decks, RemovingTakesNoMoreThanTheDeckHoldsAndClearingEmptiesOnlyThatDeck) {
     EXPECT_EQ(Remove(0, "C0003", 5), "ERR_LACKCARD");
     EXPECT_EQ(Remove(0, "C0002", 1), "ERR_LACKCARD");

@@ -70,16 +70,19 @@ TEST_F(Envelopes, AChannelEventInABadEnvelopeIsAnsweredAndLogged) {
     EXPECT_EQ(Send(channel, "RequestLogInToGUID").argument, "ERR_MISMATCH_KEY");
 }
 
-TEST_F(Envelopes, TheFileServerGivesOnlyPlainFileNamesOfTheBundleFolder) {
+TEST_F(Envelopes, TheFileServerGivesOnlyTheFilesThatItsListNames) {
     folder.Write("bundles/common_ui", "12345");
     folder.Write("bundles/lobby_ui", "1234567");
     folder.Write("secret.txt", "no");
+    // A pack still being written, under the name that it has until it is whole.
+    folder.Write("bundles/.saving-41-1", "123");
+    folder.Write("bundles/.hidden", "no");
 
     const auto bundle = Get("/fileserver/DEV/Android/common_ui");
     EXPECT_EQ(bundle.status, 200);
     EXPECT_EQ(bundle.file, folder / "bundles/common_ui");
-    for (const char* name :
-         {"../secret.txt", "..", ".", "", "sub/common_ui", "/etc/passwd", "common_ui\n", "missing"}) {
+    for (const char* name : {"../secret.txt", "..", ".", "", "sub/common_ui", "/etc/passwd", "common_ui\n", "missing",
+                             ".saving-41-1", ".hidden"}) {
         const auto refused = Get("/fileserver/DEV/Android/" + std::string(name));
         EXPECT_EQ(refused.status, 404) << name;
         EXPECT_FALSE(refused.file) << name;

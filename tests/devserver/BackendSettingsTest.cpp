@@ -46,6 +46,20 @@ devserver:
     }
 }
 
+TEST(BackendSettings, TheChannelsAndTheChatsLimitsComeFromTheSettings) {
+    const ScopedSettings settings(R"(
+devserver:
+  channel: {heldEvents: 3, heldBytes: 1000}
+  chat: {lines: 5, seconds: 7, keptLines: 9}
+)");
+    const auto choices = BackendSettings::FromSettings();
+    EXPECT_EQ(choices.heldEvents, 3);
+    EXPECT_EQ(choices.heldBytes, 1000u);
+    EXPECT_EQ(choices.chat.lines, 5);
+    EXPECT_EQ(choices.chat.seconds, 7);
+    EXPECT_EQ(choices.chat.keptLines, 9);
+}
+
 TEST(BackendSettings, AWrongDateNamesItsSetting) {
     const ScopedSettings settings("devserver.maintenance.start: tomorrow");
     EXPECT_THROW(BackendSettings::FromSettings(), DataError);

@@ -117,6 +117,39 @@ TEST_F(Settlement, ARankedMatchMovesEachPlayerOnceAndKeepsItsRecord) {
     EXPECT_EQ(history[0].matchRecord, R"({"turns":[]})");
 }
 
+// A match server that stops after its settlements, before it sends the records, still leaves each settled match in
+// the history, with its result, what it moved and against whom. The record that comes later adds the rest, once.
+TEST_F(Settlement, ASettledMatchIsInTheHistoryEvenIfItsServerSendsNoRecord) {
+    Opened(Confirm(rankedServer, players[0].id, kRanked, kWin));
+    Opened(Confirm(computerServer, players[2].id, kComputer, kLose));
+    const auto history = [&](const Player& player) {
+        return Opened(
+            Post("RequestAllMyMatchRecordDatas", {{"ID", player.id}, {"token", player.token}}))["personalArr"];
+    };
+    const Json ranked = history(players[0]);
+    ASSERT_EQ(ranked.Count(), 1);
+    EXPECT_EQ(ranked[0].Get<int>("gameResult"), kWin);
+    EXPECT_EQ(ranked[0].Get<int>("rankOrLeagueScore"), 20);
+    EXPECT_EQ(ranked[0]["redUserInfo"].Get<std::string>("userID"), players[1].id);
+    const Json computer = history(players[2]);
+    ASSERT_EQ(computer.Count(), 1);
+    EXPECT_EQ(computer[0].Get<int>("matchType"), kComputer);
+    EXPECT_EQ(computer[0].Get<int>("rankOrLeagueScore"), -12);
+    EXPECT_EQ(computer[0]["redUserInfo"].Get<std::string>("userID"), "AiPlayer");
+    const Json recent =
+        Opened(Post("RequestLastPlayerRecordDatas", {{"ID", players[0].id}, {"token", players[1].token}}))["list"];
+    ASSERT_EQ(recent.Count(), 1);
+    EXPECT_EQ(recent[0].Get<std::string>("WinnerID"), players[0].id);
+
+    EXPECT_EQ(SendRecord("Ingame/SendGameRecordData", rankedServer, players[0].id, players[1].id, kWin).body,
+              "SUCCEED");
+    EXPECT_EQ(SendRecord("Ingame/SendGameRecordData", rankedServer, players[0].id, players[1].id, kWin).body,
+              "ERR_ALREADY_SETTLED");
+    ASSERT_EQ(history(players[0]).Count(), 1);
+    EXPECT_EQ(history(players[0])[0].Get<int>("giveDamage"), 5);
+    EXPECT_EQ(history(players[0])[0].Get<int>("rankOrLeagueScore"), 20);
+}
+
 TEST_F(Settlement, OnlyTheServerOfThePlayersMatchSettlesIt) {
     const devserver::Account before = AccountOf(players[0]);
     const std::string forgotten = backend->MatchFleet().Place("RANKED", {players[0].id, players[1].id}).gameSessionId;

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gmock/gmock.h>
 
 #include "devserver/LocalBackend.h"
@@ -167,6 +169,32 @@ TEST_F(Shop, GoldAndBoxesCostGems) {
     EXPECT_EQ(box["updatedObject"]["Cash"].As<int>(), 0);
     EXPECT_EQ(box["openBoxResponse"]["slotTrophyItemNo"].ToText(), "BOX_001");
     EXPECT_GE(Account().magicInk, 1060);
+}
+
+// The store here grants what a changed client reports, so gems, and the gold and cards that they buy, have no end: a
+// balance that comes near the most that it holds stands for a long run of such purchases.
+TEST_F(Shop, NoPurchaseTakesABalancePastTheMostThatItHolds) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    const std::string guid = Deciphered(BuyCash(Issued("g0001")));
+    SetMoney(0, kMost - 59);
+    EXPECT_EQ(Ask("ConfirmCash", {{"guid", guid}}).body, "ERR_DB");
+    EXPECT_EQ(Account().cash, kMost - 59);
+    // Nothing is lost: once there is room the same purchase is given.
+    SetMoney(0, kMost - 60);
+    EXPECT_EQ(Opened(Ask("ConfirmCash", {{"guid", guid}}))["Cash"].As<int>(), kMost);
+
+    SetMoney(kMost - 999, 1000);
+    EXPECT_EQ(Ask("RequestBuyGold", {{"ItemNo", "GOLD_01"}}).body, "ERR_DB");
+    EXPECT_EQ(Account().cash, 1000);
+    EXPECT_EQ(Account().magicInk, kMost - 999);
+
+    // A box's pieces go to one card; that card holds as many as it can already.
+    SetMoney(0, 1000);
+    devserver::Database(Choices().database)
+        .Run("UPDATE cards SET pieces = ? WHERE account_id = ?", {int64_t{kMost}, player.id});
+    EXPECT_EQ(Ask("RequestBuyBox", {{"ItemNo", "BOX_001"}}).body, "ERR_DB");
+    EXPECT_EQ(Account().cash, 1000);
+    EXPECT_EQ(Account().magicInk, 0);
 }
 
 }  // namespace

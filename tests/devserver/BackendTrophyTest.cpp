@@ -198,14 +198,53 @@ TEST_F(Trophies, AnOfferCostsItsPriceAndOpeningTheSlotForGemsMovesTheOfferIntoTh
     EXPECT_EQ(data["newTrophyGUID"].ToText(), "");
 }
 
-TEST_F(Trophies, EachFreeOpeningOfTheTutorialIsGivenOnce) {
-    for (const int expectedCost : {0, 36}) {
-        Win("TRO_0005");
-        Win("TRO_0003");
-        const int cash = Account().cash;
-        Opened(Open(Data()["newTrophyGUID"].ToText(), OpenKind::NewTrophy, 1));
-        EXPECT_EQ(Account().cash, cash - expectedCost);
+// The free openings of the trophy guides: the offer's while the chance trophy's step is still to come (100, 101), the
+// slot's while the normal trophy's is (100, 110). Whatever a client says, an account elsewhere in its tutorial pays.
+TEST_F(Trophies, EachFreeOpeningOfTheTutorialIsGivenOnceAndOnlyInItsGuide) {
+    const auto setFlag = [&](int flag) {
+        ASSERT_EQ(Ask("Dev/SetTutorialFlag", {{"Flag", flag}, {"IsSub", false}}).body.find("ERR"), std::string::npos);
+    };
+    struct Case {
+        int tutorialFlag;
+        OpenKind kind;
+        std::vector<int> costs;
+    };
+    int device = 0;
+    for (const Case& c : std::initializer_list<Case>{{100, OpenKind::NewTrophy, {0, 36}},
+                                                     {101, OpenKind::NewTrophy, {0}},
+                                                     {110, OpenKind::NewTrophy, {36}},
+                                                     {111, OpenKind::NewTrophy, {36}},
+                                                     {2, OpenKind::NewTrophy, {36}},
+                                                     {100, OpenKind::SlotInCoolTime, {0, 36}},
+                                                     {110, OpenKind::SlotInCoolTime, {0}},
+                                                     {101, OpenKind::SlotInCoolTime, {36}},
+                                                     {111, OpenKind::SlotInCoolTime, {36}}}) {
+        SCOPED_TRACE(testing::Message() << c.tutorialFlag << " " << static_cast<int>(c.kind));
+        player = NewVeteran("device-" + std::to_string(++device));
+        setFlag(c.tutorialFlag);
+        for (const int cost : c.costs) {
+            const int cash = Account().cash;
+            if (c.kind == OpenKind::NewTrophy) {
+                Win("TRO_0005");
+                Win("TRO_0003");
+                Opened(Open(Data()["newTrophyGUID"].ToText(), c.kind, 1));
+            } else {
+                Win("TRO_0003");
+                const std::string slot = Data()["slotTrophyGUID"].ToText();
+                Opened(Ask("RequestStartTrophyCoolTime", {{"guid", slot}}));
+                Opened(Open(slot, c.kind, 1));
+                Ask("RequestUserChanceTrophyLosting");
+            }
+            EXPECT_EQ(Account().cash, cash - cost);
+        }
     }
+
+    // Nor does a player step back into a guide: the progress only grows, and the answer is the one kept.
+    player = NewVeteran("device-back");
+    EXPECT_EQ(devserver::Envelope::Open(Ask("RequestSetTutorialFlag", {{"Flag", 100}, {"IsSub", false}}).body), "111");
+    EXPECT_EQ(Account().tutorialFlag, 111);
+    EXPECT_EQ(devserver::Envelope::Open(Ask("RequestSetTutorialFlag", {{"Flag", 9997}, {"IsSub", false}}).body),
+              "9997");
 }
 
 TEST_F(Trophies, ThePriceOfTheSlotsTrophy) {

@@ -18,7 +18,7 @@
 #include "game/ui/lobby/UIManager_MainLobby.h"
 #include "platform/log/Log.h"
 #include "platform/object/Fields.h"
-#include "platform/text/Utf8.h"
+#include "platform/text/WordMask.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
@@ -215,31 +215,11 @@ CommunityUI_ChatUI_New::Entry CommunityUI_ChatUI_New::NewOwnEntry(EChatDataType 
 }
 
 std::string CommunityUI_ChatUI_New::Word2Star(const std::smatch& match) {
-    std::string stars;
-    for (size_t group = 0; group < match.size(); ++group) {
-        for (const char32_t character : Utf8::Decode(match[group].str())) stars += character == U' ' ? ' ' : '*';
-    }
-    return stars;
+    return WordMask::Stars(match);
 }
 
 std::string CommunityUI_ChatUI_New::Mask(const std::string& line, const std::string& pattern) {
-    if (pattern.empty()) return line;
-    std::regex words;
-    try {
-        words = std::regex(pattern, std::regex::ECMAScript | std::regex::icase);
-    } catch (const std::regex_error& error) {
-        Log::Warning("The prohibited words are no pattern: {0}", error.what());
-        return line;
-    }
-    std::string masked;
-    auto from = line.cbegin();
-    for (std::sregex_iterator match(line.begin(), line.end(), words), end; match != end; ++match) {
-        masked.append(from, (*match)[0].first);
-        masked += Word2Star(*match);
-        from = (*match)[0].second;
-    }
-    masked.append(from, line.cend());
-    return masked;
+    return WordMask::Mask(line, pattern);
 }
 
 void CommunityUI_ChatUI_New::SendMessage() {
