@@ -94,8 +94,8 @@ TEST_F(SpriteRecipes, FollowAChangedFileDespiteTheCache) {
     }
 }
 
-// A variant is packed beside each picture that uses its recipe, with the picture's parameters, and the picture names it;
-// a picture drawn in the world as that variant shows it, and one without it shows itself.
+// A variant is packed beside each picture that uses its recipe, with the picture's parameters, and the picture names
+// it; a picture drawn in the world as that variant shows it, and one without it shows itself.
 TEST_F(SpriteRecipes, PackEachVariantOfAPictureAsASpriteThatThePictureNames) {
     Write("cards.yaml", R"(
 Card:
@@ -120,10 +120,10 @@ Plain: {svg: <rect width="4" height="4" fill="red"/>, size: [4, 4]}
     EXPECT_FALSE(Assets::Find<Sprite>("Card.Figure"));
     EXPECT_EQ(Assets::Find<Sprite>("Red")->Variant("Figure"), Assets::Find<Sprite>("Red.Figure"));
     EXPECT_FALSE(Assets::Find<Sprite>("Red")->Variant("Other"));
-    for (const auto& [sprite, height] : {std::pair{"Red", 1.0f}, std::pair{"Plain", 1.0f}}) {
-        const Ref<WorldPicture> picture = stage.Build(Format(
-            "Picture: {{components: {{WorldPicture: {{sprite: {0}, variant: Figure, height: {1}}}}}}}", sprite, height))
-                                              ->FindComponent<WorldPicture>();
+    for (const char* sprite : {"Red", "Plain"}) {
+        const Ref<WorldPicture> picture =
+            stage.Build(Format("Picture: {{components: {{WorldPicture: {{sprite: {0}, variant: Figure}}}}}}", sprite))
+                ->FindComponent<WorldPicture>();
         EXPECT_EQ(picture->Size(), Vec2(1, 1)) << sprite << ": the figure is square, as is the plain picture";
     }
 }

@@ -15,9 +15,9 @@ namespace {
 constexpr int kDeepestUse = 16;
 constexpr float kLongestSide = 4096;
 constexpr Vec2 kDefaultSize{128};
-constexpr auto kKeys = std::to_array<std::string_view>({"size", "border", "density", "svg", "file", "emoji", "layers",
-                                                        "at", "scale", "rotate", "flip", "fill", "tint", "opacity",
-                                                        "variants"});
+constexpr auto kKeys =
+    std::to_array<std::string_view>({"size", "border", "density", "svg", "file", "emoji", "layers", "at", "scale",
+                                     "rotate", "flip", "fill", "tint", "opacity", "variants"});
 
 /// A recipe laid over all those that it uses.
 struct Merged {

@@ -23,9 +23,9 @@
 #include "platform/render/WorldPicture.h"
 #include "platform/scene/Scenes.h"
 #include "platform/scene/Template.h"
+#include "platform/text/Format.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
-#include "platform/text/Format.h"
 #include "platform/ui/Pointer.h"
 #include "support/LoadedStage.h"
 #include "support/TestTurn.h"
@@ -120,7 +120,8 @@ TEST(unit_lock_button, a_drag_moves_the_character_and_leaves_its_lock) {
 
 /// Where a card's figure, standing upright on `feet` and facing the camera, lies on the screen.
 Rect FigureOnScreen(Vec3 feet) {
-    const Ref<Object> picture = Assets::Find<Template>("ingame/characters/C0003")->Root()->FindChild("Model/Body/Picture");
+    const Ref<Object> picture =
+        Assets::Find<Template>("ingame/characters/C0003")->Root()->FindChild("Model/Body/Picture");
     const Vec2 size = picture->FindComponent<WorldPicture>()->Size() * Vec2(picture->LocalScale());
     const Camera& camera = *Camera::Main();
     Rect bounds{Vec2(1e9f), Vec2(-1e9f)};
