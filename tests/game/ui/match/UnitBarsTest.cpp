@@ -292,6 +292,25 @@ TEST(UnitBars, AUnitsPictureShowsUnderItsBarThroughTheMatchCamera) {
     }
 }
 
+// The ring that a card's unit stands on lies flat on the ground round its feet, whichever way the unit turns.
+TEST(UnitBars, AUnitsRingLiesFlatRoundItsFeet) {
+    BarsStage stage;
+    const Ref<Object> object =
+        MakeCopy(Assets::Find<Template>("ingame/characters/C0003")->Root(), Vec3(3, 0, 9), FromEuler({0, 30, 0}));
+    Replication::Spawn(object);
+    stage.Frames(2);
+    const Ref<Object> ring = object->FindChild("TeamShadow");
+    ASSERT_TRUE(ring);
+    const Ref<WorldPicture> picture = ring->FindComponent<WorldPicture>();
+    ASSERT_TRUE(picture);
+    const Vec2 half = picture->Size() / 2.0f;
+    for (const Vec2 corner : {Vec2(-1, -1), Vec2(1, -1), Vec2(-1, 1), Vec2(1, 1)}) {
+        const Vec3 point = ring->LocalToWorld() * Vec4(corner * half, 0, 1);
+        EXPECT_NEAR(point.y, 0, 1e-4f);
+        EXPECT_NEAR(glm::distance(Vec2(point.x, point.z), Vec2(3, 9)), glm::length(half * ring->WorldScale().x), 1e-3f);
+    }
+}
+
 TEST(UnitBars, WithoutTheMatchDisplayAUnitHasNoBar) {
     BarsStage stage;
     stage.ui->GetObject()->DestroyNow();
