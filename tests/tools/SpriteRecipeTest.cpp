@@ -2,7 +2,9 @@
 
 #include "platform/assets/Assets.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/WorldPicture.h"
 #include "platform/storage/Files.h"
+#include "platform/text/Format.h"
 #include "support/Stage.h"
 #include "support/TempFolder.h"
 #include "tools/content/Packer.h"
@@ -92,6 +94,40 @@ TEST_F(SpriteRecipes, FollowAChangedFileDespiteTheCache) {
     }
 }
 
+// A variant is packed beside each picture that uses its recipe, with the picture's parameters, and the picture names
+// it; a picture drawn in the world as that variant shows it, and one without it shows itself.
+TEST_F(SpriteRecipes, PackEachVariantOfAPictureAsASpriteThatThePictureNames) {
+    Write("cards.yaml", R"(
+Card:
+  params: {face: ~}
+  size: [20, 30]
+  svg: <rect width="20" height="30" fill="blue"/>
+  layers: [{svg: <rect width="10" height="10" fill="$face"/>, size: [10, 10]}]
+  variants:
+    Figure: {size: [10, 10], svg: ~}
+Red: {use: Card, face: red}
+Plain: {svg: <rect width="4" height="4" fill="red"/>, size: [4, 4]}
+)");
+    ASSERT_THAT(Pack(), IsEmpty());
+
+    const Bitmap figure = PictureOf("Red.Figure");
+    EXPECT_EQ(figure.Size(), Vec2i(10, 10));
+    EXPECT_EQ(figure.At(5, 5), kRed);
+    EXPECT_EQ(PictureOf("Red").At(1, 28), kBlue);
+
+    Stage stage;
+    Assets::OpenPack(folder.Path() / "pack");
+    EXPECT_FALSE(Assets::Find<Sprite>("Card.Figure"));
+    EXPECT_EQ(Assets::Find<Sprite>("Red")->Variant("Figure"), Assets::Find<Sprite>("Red.Figure"));
+    EXPECT_FALSE(Assets::Find<Sprite>("Red")->Variant("Other"));
+    for (const char* sprite : {"Red", "Plain"}) {
+        const Ref<WorldPicture> picture =
+            stage.Build(Format("Picture: {{components: {{WorldPicture: {{sprite: {0}, variant: Figure}}}}}}", sprite))
+                ->FindComponent<WorldPicture>();
+        EXPECT_EQ(picture->Size(), Vec2(1, 1)) << sprite << ": the figure is square, as is the plain picture";
+    }
+}
+
 TEST_F(SpriteRecipes, ReportMistakesWithTheirLine) {
     const std::pair<const char*, const char*> cases[] = {
         {"{use: Face, face: Z}", "one emoji"},
@@ -106,6 +142,7 @@ TEST_F(SpriteRecipes, ReportMistakesWithTheirLine) {
         {"{emoji: 🧙, size: 0}", "a size above 0"},
         {"{emoji: 🧙, border: 65}", "borders that fit"},
         {"{size: 8}", "svg, file, emoji or layers"},
+        {"{emoji: 🧙, variants: [Figure]}", "a map of variants"},
     };
     for (const auto& [recipe, complaint] : cases) {
         Write("bad.yaml", std::string("Face: {params: {face: ~}, emoji: $face}\nBad: ") + recipe);

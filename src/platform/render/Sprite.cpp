@@ -24,6 +24,12 @@ void Sprite::Describe(Fields& fields) {
     fields.Required("size", size);
     fields.Required("pixels", pixels);
     fields.Optional("border", border);
+    fields.Optional("variants", variants);
+}
+
+Ref<Sprite> Sprite::Variant(std::string_view name) const {
+    const Ref<Sprite>* variant = variants.Find(name);
+    return variant ? *variant : nullptr;
 }
 
 TextureRegion Sprite::Region(float pixelsPerUnit) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/assets/Asset.h"
+#include "platform/collections/OrderedMap.h"
 #include "platform/math/Insets.h"
 #include "platform/render/Texture.h"
 
@@ -25,6 +26,10 @@ public:
     /// The edges that keep their size when the picture is sliced, in canvas units.
     const Insets& Border() const { return border; }
 
+    /// Another picture made from the same recipe, such as a card's figure without its frame; none if it has no such
+    /// variant.
+    Ref<Sprite> Variant(std::string_view name) const;
+
     /// The picture in the shared atlas, as a copy that looks smooth when one of its units covers so many pixels
     /// (`DrawList::PixelsPerUnit`). Ask on each draw: it is cheap. Empty if the picture is damaged.
     TextureRegion Region(float pixelsPerUnit);
@@ -40,6 +45,7 @@ private:
     Vec2 size{0};
     Insets border;
     Vec2i pixels{0};
+    OrderedMap<std::string, Ref<Sprite>> variants;
     Bitmap given;
     bool isDamaged = false;
     std::array<TextureRegion, kLevels> levels;  // Each half as large as the one before.

@@ -13,14 +13,21 @@ REGISTER_COMPONENT(WorldPicture);
 void WorldPicture::Describe(Fields& fields) {
     Renderer::Describe(fields);
     fields.Optional("sprite", sprite);
+    fields.Optional("variant", variant);
     fields.Optional("pose", pose);
     fields.Optional("width", width);
     fields.Optional("height", height);
     fields.Optional("pivot", pivot);
 }
 
+Ref<Sprite> WorldPicture::Shown() const {
+    if (!sprite || variant.empty()) return sprite;
+    const Ref<Sprite> shown = sprite->Variant(variant);
+    return shown ? shown : sprite;
+}
+
 Vec2 WorldPicture::Size() const {
-    const Ref<Sprite> shown = CurrentMaterial().texture.sprite ? CurrentMaterial().texture.sprite : sprite;
+    const Ref<Sprite> shown = CurrentMaterial().texture.sprite ? CurrentMaterial().texture.sprite : Shown();
     return {width.value_or(shown ? height * shown->Size().x / shown->Size().y : height), height};
 }
 
@@ -36,7 +43,7 @@ void WorldPicture::Render(DrawList& list, const Camera& camera) {
     list.SetTransform(PictureToWorld(camera));
     if (!list.IsVisible(rect)) return;
     list.SetMaterial(&CurrentMaterial(), rect);
-    list.AddRect(list.RegionFor(sprite, size.x), rect, GetColor());
+    list.AddRect(list.RegionFor(Shown(), size.x), rect, GetColor());
 }
 
 Mat4 WorldPicture::PictureToWorld(const Camera& camera) const {

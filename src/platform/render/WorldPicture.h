@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/render/Renderer.h"
 
 namespace duelgate {
@@ -11,7 +13,8 @@ namespace duelgate {
 /// - `Fixed` stands in the object's x-y plane.
 NAMED_ENUM(PicturePose, Upright, Heading, Ground, Fixed);
 
-/// A sprite in the world. With no sprite it is a plain rectangle.
+/// A sprite in the world. With no sprite it is a plain rectangle. With a `variant` it draws that variant of its
+/// sprite (`Sprite::Variant`) where the sprite has one, and the sprite itself where it has not.
 class WorldPicture final : public Renderer {
 public:
     void Describe(Fields& fields) override;
@@ -29,8 +32,10 @@ protected:
 
 private:
     Mat4 PictureToWorld(const Camera& camera) const;
+    Ref<Sprite> Shown() const;
 
     Ref<Sprite> sprite;
+    std::string variant;
     PicturePose pose = PicturePose::Upright;
     std::optional<float> width;
     float height = 1;

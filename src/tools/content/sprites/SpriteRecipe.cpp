@@ -15,8 +15,9 @@ namespace {
 constexpr int kDeepestUse = 16;
 constexpr float kLongestSide = 4096;
 constexpr Vec2 kDefaultSize{128};
-constexpr auto kKeys = std::to_array<std::string_view>({"size", "border", "density", "svg", "file", "emoji", "layers",
-                                                        "at", "scale", "rotate", "flip", "fill", "tint", "opacity"});
+constexpr auto kKeys =
+    std::to_array<std::string_view>({"size", "border", "density", "svg", "file", "emoji", "layers", "at", "scale",
+                                     "rotate", "flip", "fill", "tint", "opacity", "variants"});
 
 /// A recipe laid over all those that it uses.
 struct Merged {
@@ -55,6 +56,20 @@ const DataNode& FindUsed(const DataNode& use, const SourceEntries& all) {
     use.Expected("the id of a sprite recipe");
 }
 
+/// Lays the keys and parameter values of a recipe or a variant over those below it.
+void Overlay(Merged& merged, const DataNode& node) {
+    for (const auto& [key, value] : node.Entries()) {
+        if (key == "use" || key == "params") continue;
+        if (std::ranges::count(kKeys, key)) {
+            merged.keys.Set(key, value);
+        } else if (merged.parameters.Find(key)) {
+            merged.parameters.Set(key, value);
+        } else {
+            value.Fail("expected a key of a sprite recipe or one of its parameters, found " + key);
+        }
+    }
+}
+
 Merged Merge(const DataNode& node, const SourceEntries& all, int depth) {
     if (depth > kDeepestUse) node.Fail("expected a recipe that does not use itself");
     if (node.IsScalar()) {
@@ -71,16 +86,7 @@ Merged Merge(const DataNode& node, const SourceEntries& all, int depth) {
             merged.parameters.Set(name, value);
         }
     }
-    for (const auto& [key, value] : node.Entries()) {
-        if (key == "use" || key == "params") continue;
-        if (std::ranges::count(kKeys, key)) {
-            merged.keys.Set(key, value);
-        } else if (merged.parameters.Find(key)) {
-            merged.parameters.Set(key, value);
-        } else {
-            value.Fail("expected a key of a sprite recipe or one of its parameters, found " + key);
-        }
-    }
+    Overlay(merged, node);
     return merged;
 }
 
@@ -135,12 +141,31 @@ std::string SpriteLayer::ToText() const {
     return text + ")";
 }
 
-std::optional<SpriteRecipe> SpriteRecipe::Read(const SourceEntry& entry, const SourceEntries& all) {
-    const Merged merged = Merge(entry.node, all, 0);
+std::string SpriteRecipe::VariantId(std::string_view id, std::string_view variant) {
+    return std::string(id) + "." + std::string(variant);
+}
+
+std::optional<SpriteRecipe> SpriteRecipe::Read(const SourceEntry& entry, const SourceEntries& all,
+                                               std::string_view variant) {
+    Merged merged = Merge(entry.node, all, 0);
     if (merged.MissingParameter() && entry.node.Find("params")) return std::nullopt;
+    std::vector<std::string> variantNames;
+    if (const DataNode* variants = merged.keys.Find("variants")) {
+        if (!variants->IsMap()) variants->Expected("a map of variants by name");
+        if (variant.empty()) {
+            for (const auto& [name, keys] : variants->Entries()) variantNames.push_back(name);
+        } else {
+            const DataNode* keys = variants->Find(variant);
+            if (!keys) variants->Fail("expected the variant " + std::string(variant));
+            const DataNode over = *keys;
+            merged.keys.Remove("variants");
+            Overlay(merged, over);
+        }
+    }
 
     RecipeScope scope(merged.parameters, nullptr);
     SpriteRecipe recipe{ReadLayer(entry.node, merged, scope, std::nullopt, all, 0)};
+    recipe.variants = std::move(variantNames);
     const Vec2 size = recipe.picture.size;
     const float density = merged.Read("density", scope, 1.0f);
     if (!(density > 0 && std::max(size.x, size.y) * density <= kLongestSide)) {

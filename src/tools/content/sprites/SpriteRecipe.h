@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/math/Color.h"
@@ -34,12 +35,19 @@ struct SpriteLayer {
 };
 
 struct SpriteRecipe {
-    /// Nothing for a recipe that only serves others, because it declares a parameter with no value.
-    static std::optional<SpriteRecipe> Read(const SourceEntry& entry, const SourceEntries& all);
+    /// Nothing for a recipe that only serves others, because it declares a parameter with no value. With a variant's
+    /// name, the picture is that variant: its keys laid over the recipe's, with the same parameters.
+    static std::optional<SpriteRecipe> Read(const SourceEntry& entry, const SourceEntries& all,
+                                            std::string_view variant = {});
+
+    /// The id of a picture's variant, which is packed as a sprite of its own.
+    static std::string VariantId(std::string_view id, std::string_view variant);
 
     SpriteLayer picture;
     Vec2i pixels{0};
     DataNode border;
+    /// The names of its variants; none for a variant.
+    std::vector<std::string> variants;
 };
 
 }  // namespace duelgate::tools

@@ -223,9 +223,17 @@ float Area(const Rect& rect) {
     return rect.IsEmpty() ? 0 : rect.Width() * rect.Height();
 }
 
+/// How wide a tile of the field, of 2 × 2, looks on the screen where it lies around `middle`.
+float TileWidthOnScreen(Vec3 middle) {
+    const Camera& camera = *Camera::Main();
+    return glm::distance(Vec2(camera.WorldToScreen(middle - Vec3(1, 0, 0))),
+                         Vec2(camera.WorldToScreen(middle + Vec3(1, 0, 0))));
+}
+
 // A card's unit as the content makes it, seen through the match's camera from either end of the field, in the
-// standby and the battle view, near and far: its picture is large enough to tell, and its bar, hurt or whole, floats
-// over it without hiding it.
+// standby and the battle view, near and far: its figure is large enough to tell and no wider than its tile, so that
+// the tiles of a full field show between units, and its bar, hurt or whole, floats over it without hiding it and
+// hardly wider than the tile, so that the bars of neighbours stay apart.
 TEST(UnitBars, AUnitsPictureShowsUnderItsBarThroughTheMatchCamera) {
     BarsStage stage;
     const Ref<Object> object = MakeCopy(Assets::Find<Template>("ingame/characters/C0006")->Root());
@@ -260,21 +268,46 @@ TEST(UnitBars, AUnitsPictureShowsUnderItsBarThroughTheMatchCamera) {
                     ASSERT_TRUE(bar);
                     stage.Frame();
                     const Rect seen = PictureOnScreen(*picture);
-                    EXPECT_GE(seen.Height(), 24);
+                    const float tile = TileWidthOnScreen(object->Position());
+                    EXPECT_GE(seen.Height(), 16);
+                    EXPECT_LE(seen.Width(), tile * 1.02f);
                     float hidden = 0;
                     int parts = 0;
+                    Rect whole{Vec2(1e9f), Vec2(-1e9f)};
                     for (const char* part : {"Images/Badge/Frame", "Images/Gauge/Frame", "Images/Gauge/Well"}) {
                         const Ref<Object> shown = bar->GetObject()->FindChild(part);
                         if (!shown->IsActiveInHierarchy()) continue;
                         ++parts;
-                        hidden += Area(seen.Intersection(Canvas::ScreenBounds(shown)));
-                        EXPECT_GT(Canvas::ScreenBounds(shown).Center().y, seen.Center().y) << part;
+                        const Rect bounds = Canvas::ScreenBounds(shown);
+                        whole = {glm::min(whole.min, bounds.min), glm::max(whole.max, bounds.max)};
+                        hidden += Area(seen.Intersection(bounds));
+                        EXPECT_GT(bounds.Center().y, seen.Center().y) << part;
                     }
                     EXPECT_GT(parts, 0);
                     EXPECT_LE(hidden, Area(seen) / 3) << seen.Width() << " x " << seen.Height();
+                    EXPECT_LE(whole.Width(), tile * 1.25f) << "a tile of " << tile;
                 }
             }
         }
+    }
+}
+
+// The ring that a card's unit stands on lies flat on the ground round its feet, whichever way the unit turns.
+TEST(UnitBars, AUnitsRingLiesFlatRoundItsFeet) {
+    BarsStage stage;
+    const Ref<Object> object =
+        MakeCopy(Assets::Find<Template>("ingame/characters/C0003")->Root(), Vec3(3, 0, 9), FromEuler({0, 30, 0}));
+    Replication::Spawn(object);
+    stage.Frames(2);
+    const Ref<Object> ring = object->FindChild("TeamShadow");
+    ASSERT_TRUE(ring);
+    const Ref<WorldPicture> picture = ring->FindComponent<WorldPicture>();
+    ASSERT_TRUE(picture);
+    const Vec2 half = picture->Size() / 2.0f;
+    for (const Vec2 corner : {Vec2(-1, -1), Vec2(1, -1), Vec2(-1, 1), Vec2(1, 1)}) {
+        const Vec3 point = ring->LocalToWorld() * Vec4(corner * half, 0, 1);
+        EXPECT_NEAR(point.y, 0, 1e-4f);
+        EXPECT_NEAR(glm::distance(Vec2(point.x, point.z), Vec2(3, 9)), glm::length(half * ring->WorldScale().x), 1e-3f);
     }
 }
 

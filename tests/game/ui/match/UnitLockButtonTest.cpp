@@ -1,5 +1,6 @@
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -11,14 +12,19 @@
 #include "game/core/UITextManager.h"
 #include "game/lobby/data/UserInfo.h"
 #include "game/match/AllocateHelper.h"
+#include "game/match/CameraScroll.h"
 #include "game/match/ClientMatchScene.h"
 #include "game/match/GameManagerBase.h"
 #include "game/match/InputManager.h"
 #include "game/match/PlayerInfo.h"
 #include "game/ui/match/InGameUI_UnitLockBtn.h"
 #include "platform/assets/Assets.h"
+#include "platform/render/Camera.h"
+#include "platform/render/WorldPicture.h"
 #include "platform/scene/Scenes.h"
 #include "platform/scene/Template.h"
+#include "platform/text/Format.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Pointer.h"
 #include "support/LoadedStage.h"
@@ -109,6 +115,59 @@ TEST(unit_lock_button, a_drag_moves_the_character_and_leaves_its_lock) {
     world.button->OnPointerUp(event);
     EXPECT_FALSE(world.placement->isAllocatedCharacterRelocating());
     EXPECT_FALSE(world.character->isLocked.Get());
+    world.stage.TakeProblems();
+}
+
+/// Where a card's figure, standing upright on `feet` and facing the camera, lies on the screen.
+Rect FigureOnScreen(Vec3 feet) {
+    const Ref<Object> picture =
+        Assets::Find<Template>("ingame/characters/C0003")->Root()->FindChild("Model/Body/Picture");
+    const Vec2 size = picture->FindComponent<WorldPicture>()->Size() * Vec2(picture->LocalScale());
+    const Camera& camera = *Camera::Main();
+    Rect bounds{Vec2(1e9f), Vec2(-1e9f)};
+    for (const Vec2 corner : {Vec2(-0.5f, 0), Vec2(0.5f, 0), Vec2(-0.5f, 1), Vec2(0.5f, 1)}) {
+        const Vec2 point(camera.WorldToScreen(feet + camera.Rotation() * Vec3(corner * size, 0)));
+        bounds = {glm::min(bounds.min, point), glm::max(bounds.max, point)};
+    }
+    return bounds;
+}
+
+// Characters placed on neighbouring tiles of the standby grid, near the camera and far from it, each show their lock
+// button apart from the others' and clear of their own figure.
+TEST(unit_lock_button, buttons_of_neighbouring_tiles_keep_apart_and_off_their_figures) {
+    LockWorld world;
+    PlayerInfo::GetPlayerInfo(FieldType::SOUTH)->MaxAllocateUnitCount = 8;
+    CameraScroll::Instance()->InitCameraPostion(FieldType::SOUTH);
+    CameraScroll::Instance()->ShowStandbyPhaseView(0);
+    world.stage.Frames(60);
+    for (const float z : {8.0f, 26.0f}) {
+        SCOPED_TRACE(Format("tiles from z {0}", z));
+        std::vector<Ref<Character>> placed;
+        for (const Vec3 at : {Vec3(-1, 0, z), Vec3(1, 0, z), Vec3(-1, 0, z + 2), Vec3(1, 0, z + 2)}) {
+            placed.push_back(PlaceStandbyCharacter(world.stage, FieldType::SOUTH, at));
+            world.placement->AddOffenceUI(placed.back(), true);
+        }
+        world.stage.Frame();
+        std::vector<Rect> buttons;
+        for (const Ref<Character>& character : placed) {
+            ASSERT_TRUE(character->LockButton());
+            const Ref<Object> group = character->LockButton()->GetObject()->FindChild("Group");
+            ASSERT_TRUE(group->IsActiveInHierarchy());
+            buttons.push_back(Canvas::ScreenBounds(group));
+            const Rect figure = FigureOnScreen(character->Position());
+            EXPECT_FALSE(buttons.back().Overlaps(figure))
+                << "a button over its own figure, at " << character->Position().x << ", " << character->Position().z;
+        }
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            for (size_t j = i + 1; j < buttons.size(); ++j) {
+                EXPECT_FALSE(buttons[i].Overlaps(buttons[j])) << "buttons " << i << " and " << j;
+            }
+        }
+        for (const Ref<Character>& character : placed) {
+            character->LockButton()->Close();
+            character->GetObject()->DestroyNow();
+        }
+    }
     world.stage.TakeProblems();
 }
 
