@@ -70,6 +70,9 @@ TEST(skills, a_guard_of_skills_and_spells_cuts_those_and_leaves_the_others) {
     EXPECT_EQ(world.stage.TakeProblems().size(), 1u);
     EXPECT_EQ(guard->CurOffDmg(101, DamageType::Range), 101);
     EXPECT_TRUE(world.stage.TakeProblems().empty());
+    // 13 % of 900 is 117 exactly, though its float is a little less.
+    guard->SetSkillData(Row({nullptr, "13", nullptr, nullptr, nullptr, nullptr, nullptr, "2"}), 1);
+    EXPECT_EQ(unit->skillEvents.OnSkillUpdateFromAttackedDamageBefore.Raise(900, DamageType::Skill), 783);
 }
 
 TEST(skills, a_debuff_takes_only_its_two_lower_case_kinds_and_an_unknown_one_changes_nothing) {
