@@ -1,7 +1,7 @@
 #include "game/assets/AssetBundlesManager.h"
 #include "game/assets/ResourceManager.h"
-#include "game/core/GameOptionManager.h"
 #include "game/backend/BackendFixture.h"
+#include "game/core/GameOptionManager.h"
 #include "game/lobby/data/LobbyDataManager.h"
 #include "game/lobby/data/TimeManager.h"
 #include "game/lobby/data/UserInfo.h"
@@ -225,10 +225,9 @@ TEST_F(Trophies, TheChanceCountdownReadsInMinutesAndSecondsInEitherLanguage) {
         double seconds;
         const char* shown;
     };
-    for (const Case& c : {Case{ELanguageType::ENGLISH, 65.5, "1 min 5 s left"},
-                          Case{ELanguageType::ENGLISH, 299.5, "4 min 59 s left"},
-                          Case{ELanguageType::ENGLISH, 9.5, "0 min 9 s left"},
-                          Case{ELanguageType::KOREAN, 65.5, "1분 5초 남음"}}) {
+    for (const Case& c :
+         {Case{ELanguageType::ENGLISH, 65.5, "1 min 5 s left"}, Case{ELanguageType::ENGLISH, 299.5, "4 min 59 s left"},
+          Case{ELanguageType::ENGLISH, 9.5, "0 min 9 s left"}, Case{ELanguageType::KOREAN, 65.5, "1분 5초 남음"}}) {
         GameOptionManager::Instance()->SetLanguageName(c.language);
         store->SetNewTrophyData("TRO_0004", "n1", Now().AddSeconds(c.seconds), ENewTrophyType::OPEN_CHOOSABLE);
         chance->Open();
