@@ -270,7 +270,7 @@ TEST_F(LobbyPages, APageButtonOpensItsPageAndTakesTheLobbyHomeOnTheSecondPress) 
     lobby->OpenDeckPage();
     EXPECT_EQ(lobby->curPageName, "LobbyDeck");
     EXPECT_FALSE(HomeShows());
-    EXPECT_EQ(ReturnLabel(), "Back from the deck");
+    EXPECT_EQ(ReturnLabel(), "Deck");
     lobby->OpenDeckPage();
     EXPECT_FALSE(lobby->isOpenedPage());
     EXPECT_TRUE(HomeShows());
