@@ -43,7 +43,7 @@ void ExpectWorkingLobby(Client& player, std::string_view shots, bool asksForARev
 
     // A page opens from the bottom bar, and the back key takes the lobby home again.
     player.Tap("BottomBar/Deck");
-    player.Wait("BottomBar/Return/~Back from the deck");
+    player.Wait("BottomBar/Return/~Deck");
     EXPECT_FALSE(player.Shows("Home/UserInfo"));
     player.Shot(Format("{0}-deck-page", shots));
     player.Back();

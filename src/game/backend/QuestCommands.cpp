@@ -51,6 +51,14 @@ void StoreDailyBlock(const DailyBlock& block) {
     store->SetDailyQuestFinishCount(block.dailyQuestClearCount);
 }
 
+/// The daily quest block of a claim's or the box's reply, which cannot do without its list: without one the reply is
+/// unreadable, before anything of it is applied.
+DailyBlock NeedDailyBlock(const BackendReply& reply, const Json& answer) {
+    const Json block = reply.Need<Json>(answer, "questData");
+    reply.Need<Json>(block, "list");
+    return block.As<DailyBlock>();
+}
+
 void RefillEmoticons(const Json& updated) {
     EmoticonInventory& emoticons = UserInfo::Instance().emoticonInventory;
     emoticons.ClearEmoticons();
@@ -111,7 +119,7 @@ void OnConfirmQuest(NodeJSRestfulManager&, const BackendReply& reply) {
     if (!answer) return;
     const auto reward = reply.Need<CS_Reward::RewardData>(*answer, "rewardData");
     const Json updated = reply.Need<Json>(*answer, "updatedObject");
-    StoreDailyBlock(reply.Need<DailyBlock>(*answer, "questData"));
+    StoreDailyBlock(NeedDailyBlock(reply, *answer));
     const TakeRewardData shown = ApplyClaimedReward(reward, updated);
     if (const Ref<TakeRewardUI> screen = RewardScreen()) screen->SetData(shown);
     if (const auto row = FindRegistered<Ref<UserQuestItemUI>>(UserQuestItemUI::kRegistryName); row && *row) {
@@ -135,7 +143,7 @@ void OnConfirmDailyBox(NodeJSRestfulManager&, const BackendReply& reply) {
     const int gemsBefore = user.GetCash();
     const int gems = reply.Need<int>(*answer, "getCash");
     const Json updated = reply.Need<Json>(*answer, "updatedObject");
-    const auto block = reply.Need<DailyBlock>(*answer, "questData");
+    const DailyBlock block = NeedDailyBlock(reply, *answer);
     EventTrackingHelper::AccrueQuestBoxTracking(answer->GetOr<int>("ConfirmCount", 0));
     if (updated.Contains("Cash")) user.SetCash(updated.Get<int>("Cash"));
     StoreDailyBlock(block);

@@ -23,10 +23,10 @@ std::string OfClassOrNormal(ECardClass cardClass, const ByClass& values) {
     return Lists::ValueOr(values, static_cast<int>(cardClass), values.front());
 }
 
-/// Cuts off the level, which is the part of that index between the "_".
+/// Cuts off the level, the last part between the "_", from a key of more than `levelPart` parts.
 std::string WithoutLevel(std::string_view key, int levelPart) {
     const auto parts = Text::Split(key, '_');
-    if (Lists::HasIndex(parts, levelPart)) key.remove_suffix(parts[levelPart].size() + 1);
+    if (Lists::HasIndex(parts, levelPart)) key.remove_suffix(parts.back().size() + 1);
     return std::string(key);
 }
 

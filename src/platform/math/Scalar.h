@@ -67,6 +67,16 @@ constexpr double PercentOf(double percent, double amount) {
     return amount * percent / 100;
 }
 
+// Shares of a whole number by a fraction of a table, such as 5 % of the hit points. The fraction counts as the decimal
+// that it was written as, the shortest one that reads back as the same float, and the product is exact: 5 % of 1010
+// is 50.5, where 1010 × 0.05f is 50.500000075 in double precision and 900 × 0.13f is 116.99999 in float.
+
+/// To the nearest, a half to the even neighbour: 50.5 gives 50. Beyond an int, the nearest limit; NaN gives 0.
+int ShareHalfEven(int whole, float fraction);
+
+/// Cut toward zero: 116.99999 never stands for 117.
+int ShareTruncated(int whole, float fraction);
+
 /// Unlike `std::clamp` it takes bounds in the wrong order (the lower one is tested first) and of another type.
 template <class T>
 constexpr T Clamp(T value, std::type_identity_t<T> low, std::type_identity_t<T> high) {

@@ -63,7 +63,10 @@ TEST_F(BackendQuests, AClaimRenewsTheQuestsPaysTheRewardAndTellsItsRow) {
 TEST_F(BackendQuests, AClaimThatIsRefusedOrCannotBeReadTellsNoRowAndChangesNothing) {
     for (const std::string& reply : {std::string("ERR_NOT_ENOUGH_VALUE"), std::string("ERR_MISMATCH_KEY"),
                                      BackendStub::Enciphered(Json{{"rewardData", {{"type", 0}, {"contents", "100"}}}}),
-                                     BackendStub::Enciphered(Json::Parse(R"({"questData": 3})"))}) {
+                                     BackendStub::Enciphered(Json::Parse(R"({"questData": 3})")),
+                                     BackendStub::Enciphered({{"rewardData", {{"type", 0}, {"contents", "100"}}},
+                                                              {"updatedObject", {{"Gold", 600}}},
+                                                              {"questData", {{"dailyQuestClearCount", 1}}}})}) {
         backend.RespondAll(reply);
         hub->AddObjForRequestProcessing(std::string(UserQuestItemUI::kRegistryName), row);
         const size_t sent = backend.Requests().size();
@@ -72,6 +75,37 @@ TEST_F(BackendQuests, AClaimThatIsRefusedOrCannotBeReadTellsNoRowAndChangesNothi
         EXPECT_FALSE(row->IsConfirmed()) << reply;
         EXPECT_EQ(user.GetMagicInk(), 500) << reply;
         EXPECT_EQ(store()->myQuest.UserQuestInfoCount(), 2) << reply;
+    }
+}
+
+// The daily box pays its gems and renews the day's quests, their count and their renewal from one reply; one without
+// the quest list is unreadable and changes nothing, so that the box is not paid again beside a stale count.
+TEST_F(BackendQuests, TheDailyBoxPaysAndRenewsTheDayOrChangesNothing) {
+    const Json paid = {{"getCash", 30}, {"updatedObject", {{"Cash", 70}}}, {"ConfirmCount", 1}};
+    Json withoutList = paid;
+    withoutList.Set("questData", {{"dailyQuestClearCount", 0}, {"endDate", "2030-01-02T00:00:00.000Z"}});
+    Json whole = paid;
+    whole.Set("questData", Block(0, Json::Array({Quest("DQ_0003", 0, 1)})));
+    struct Case {
+        Json reply;
+        bool read;
+    };
+    for (const Case& c : {Case{withoutList, false}, Case{whole, true}}) {
+        SCOPED_TRACE(c.reply.Write());
+        store()->SetDailyQuestFinishCount(5);
+        const DateTime renewal = store()->QuestNextRefreshTime();
+        stage.log.Clear();
+        backend.RespondAll(BackendStub::Enciphered(c.reply));
+        const size_t sent = backend.Requests().size();
+        client->ConfirmCompletedMyDailyQuest("u1", true);
+        Settle(sent + 1);
+        EXPECT_EQ(user.GetCash(), c.read ? 70 : 40);
+        EXPECT_EQ(store()->questCompleteCount, c.read ? 0 : 5);
+        EXPECT_EQ(store()->myQuest.UserQuestInfoCount(), c.read ? 1 : 2);
+        EXPECT_EQ(store()->QuestNextRefreshTime() != renewal, c.read);
+        EXPECT_EQ(lobby->RewardUI()->isOpen(), c.read);
+        EXPECT_EQ(stage.log.Contains("ConfirmCompletedMyDailyQuest Response is unreadable: the reply lacks \"list\""),
+                  !c.read);
     }
 }
 

@@ -108,6 +108,8 @@ TEST(SkillCatalogue, AnAuraBuildingsKindGivesItsStatusEffect) {
 TEST(SkillCatalogue, ATowersFastForwardDamageRoundsHalvesToEven) {
     const std::pair<int, int> hits[] = {{101, 152}, {102, 153}, {103, 154}, {10, 15}};
     for (const auto& [hit, dealt] : hits) EXPECT_EQ(SkillType_BaseTower::ScaledDamage(hit, 1.5f), dealt) << hit;
+    // A factor of 1.1 is that decimal: 15 gives 16.5, not the 16.50000036 of its float.
+    EXPECT_EQ(SkillType_BaseTower::ScaledDamage(15, 1.1f), 16);
 }
 
 TEST(SkillCatalogue, AnUpgradableBuildingReadsBothLevels) {

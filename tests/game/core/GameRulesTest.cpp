@@ -72,9 +72,13 @@ TEST(GameRules, KeysAndProductIds) {
     for (const auto& [key, type] : keys) EXPECT_EQ(G::GetUnitType(key), type) << key;
     EXPECT_THAT(stage.TakeProblems(), ElementsAre("Helper : GetUnitType, Char(X) not found type"));
 
-    EXPECT_EQ(G::GetOriginalUnitSkillKey("ST_0001_11"), "ST_0001");
-    EXPECT_EQ(G::GetOriginalUnitSkillKey("ST_0001"), "ST_0001");
-    EXPECT_EQ(G::GetOriginalSpellKey("S0001_2"), "S0001");
+    // The level is the last part, however many come before it.
+    const std::pair<const char*, const char*> skillKeys[] = {
+        {"ST_0001_11", "ST_0001"}, {"ST_0001", "ST_0001"}, {"A_B_CC_D", "A_B_CC"}, {"ST_0001_1_12", "ST_0001_1"}};
+    for (const auto& [key, original] : skillKeys) EXPECT_EQ(G::GetOriginalUnitSkillKey(key), original) << key;
+    const std::pair<const char*, const char*> spellKeys[] = {
+        {"S0001_2", "S0001"}, {"S0001", "S0001"}, {"S_0001_12", "S_0001"}, {"AB_C_DDD", "AB_C"}};
+    for (const auto& [key, original] : spellKeys) EXPECT_EQ(G::GetOriginalSpellKey(key), original) << key;
     EXPECT_EQ(G::CreateEmoticonId("Pack_12", 2), "EMC012_2");
     EXPECT_EQ(G::CreateEmoticonId("Pack_x", 2), "EMC001_2");
     EXPECT_EQ(G::GetLimitPackageName("LP024"), "00470");

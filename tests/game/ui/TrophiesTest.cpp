@@ -1,6 +1,7 @@
 #include "game/assets/AssetBundlesManager.h"
 #include "game/assets/ResourceManager.h"
 #include "game/backend/BackendFixture.h"
+#include "game/core/GameOptionManager.h"
 #include "game/lobby/data/LobbyDataManager.h"
 #include "game/lobby/data/TimeManager.h"
 #include "game/lobby/data/UserInfo.h"
@@ -8,6 +9,7 @@
 #include "game/ui/framework/MessagePopUpUI.h"
 #include "game/ui/lobby/LobbyManager.h"
 #include "game/ui/lobby/MainLobbyUI_SlotTrophy.h"
+#include "game/ui/lobby/UIManager_MainLobby.h"
 #include "game/ui/popups/TrophyPopUps.h"
 #include "platform/storage/Preferences.h"
 #include "platform/time/Clock.h"
@@ -198,7 +200,7 @@ TEST_F(Trophies, TheChanceTrophyRunsOutOnItsBarAndAFreeOneOpensWithoutAQuestion)
     stage.Frames(2);
     const Ref<Object> window = chance->GetObject()->FindChild("Window");
     EXPECT_NEAR(window->FindChild("Body/Bar/Fill")->FindComponent<Image>()->FillAmount(), 0.5f, 0.01f);
-    EXPECT_EQ(TextOf(window, "Body/Bar/Time"), "2:30 left");
+    EXPECT_EQ(TextOf(window, "Body/Bar/Time"), "2 min 30 s left");
 
     backend.RespondAll("ERR_EXPIRED");
     TapAndSettle(window->FindChild("Buttons/Open"), 1);
@@ -210,6 +212,65 @@ TEST_F(Trophies, TheChanceTrophyRunsOutOnItsBarAndAFreeOneOpensWithoutAQuestion)
     EXPECT_FALSE(chance->IsOpen());
     EXPECT_FALSE(store->GetNewTrophyData());
     EXPECT_FALSE(store->isOpeningChancePopUp);
+    stage.TakeProblems();
+}
+
+// The countdown hands over bare minutes and seconds, and each language's text reads them.
+TEST_F(Trophies, TheChanceCountdownReadsInMinutesAndSecondsInEitherLanguage) {
+    const auto chance = stage.Add<ChanceTrophyPopUpUI>("lobby/popups/ChanceTrophyPopUp");
+    Slot("TRO_0005", COOLTIME_ONLY, SLOT_NOT_CHOOSED);
+    const Ref<Object> window = chance->GetObject()->FindChild("Window");
+    struct Case {
+        ELanguageType language;
+        double seconds;
+        const char* shown;
+    };
+    for (const Case& c :
+         {Case{ELanguageType::ENGLISH, 65.5, "1 min 5 s left"}, Case{ELanguageType::ENGLISH, 299.5, "4 min 59 s left"},
+          Case{ELanguageType::ENGLISH, 9.5, "0 min 9 s left"}, Case{ELanguageType::KOREAN, 65.5, "1분 5초 남음"}}) {
+        GameOptionManager::Instance()->SetLanguageName(c.language);
+        store->SetNewTrophyData("TRO_0004", "n1", Now().AddSeconds(c.seconds), ENewTrophyType::OPEN_CHOOSABLE);
+        chance->Open();
+        stage.Frames(2);
+        EXPECT_EQ(TextOf(window, "Body/Bar/Time"), c.shown);
+        chance->Close();
+    }
+    GameOptionManager::Instance()->SetLanguageName(ELanguageType::ENGLISH);
+    stage.TakeProblems();
+}
+
+// The chance trophy asks its three questions, to open it or the slot's trophy for gems or to let it go, under the
+// title of its own; the slot trophy's early opening asks under the notice's.
+TEST_F(Trophies, TheChanceTrophysQuestionsGoUnderTheirOwnTitle) {
+    const auto lobbyUI = stage.Add<UIManager_MainLobby>("lobby/parts/LobbyUI");
+    const Ref<MessagePopUpUI> question = lobbyUI->MsgPopUp();
+    const auto chance = stage.Add<ChanceTrophyPopUpUI>("lobby/popups/ChanceTrophyPopUp");
+    const auto panel = stage.Add<SlotTrophyChanceInfoPopUpUI>("lobby/popups/SlotTrophyChanceInfoPopUp");
+    const auto slotInfo = stage.Add<SlotTrophyInfoPopUpUI>("lobby/popups/SlotTrophyInfoPopUp");
+    store->AddTrophyOpenInfoData("TRO_0005", 36, 144, "00481");
+    Slot("TRO_0005", COOLTIME_ONLY, SLOT_IN_COOLTIME, TimeSpan::FromHours(2));
+    store->SetNewTrophyData("TRO_0004", "n1", Now().AddSeconds(200), ENewTrophyType::OPEN_CHOOSABLE);
+    chance->Open();
+    panel->Open();
+    stage.Frames(2);
+    const auto asked = [&](const Ref<Object>& tapped) {
+        stage.hand.Tap(tapped);
+        stage.Frames(2);
+        EXPECT_TRUE(question->IsOpen());
+        const std::string title = TextOf(question->GetObject(), "Window/Title");
+        question->Close();
+        stage.Frames(2);
+        return title;
+    };
+    const Ref<Object> window = chance->GetObject()->FindChild("Window");
+    EXPECT_EQ(asked(window->FindChild("Buttons/Open")), UIText("00283"));
+    EXPECT_EQ(asked(window->FindChild("GiveUp")), UIText("00283"));
+    EXPECT_EQ(asked(panel->GetObject()), UIText("00283"));
+    chance->Close();
+    panel->Close();
+    slotInfo->Open();
+    stage.Frames(2);
+    EXPECT_EQ(asked(slotInfo->GetObject()->FindChild("Window/Body/Open")), UIText("00020"));
     stage.TakeProblems();
 }
 

@@ -1,7 +1,10 @@
+#include <tuple>
+
 #include <gmock/gmock.h>
 
 #include "game/assets/ResourceManager.h"
 #include "game/core/StorageMaster.h"
+#include "game/lobby/data/UserInfo.h"
 #include "game/ui/InterfaceStage.h"
 #include "game/ui/framework/IngameMonsterCard.h"
 #include "game/ui/framework/UIHelper.h"
@@ -69,6 +72,21 @@ TEST_F(ViewHelpers, ACardFaceCountsByItsStyle) {
     UIHelper::SetCardUI(face, *card, 0, 11, Inventory);
     EXPECT_EQ(label->Text(), "Max Level");
     EXPECT_EQ(face.countBar->FillAmount(), 1);
+}
+
+// The copies beside the pieces are those not in the current deck, and never fewer than none: a deck may still hold
+// copies that the inventory no longer has.
+TEST_F(ViewHelpers, ACardFaceShowsTheSpareCopiesFromNone) {
+    const CardFace face{.image = icon, .count = NewLabel(), .cardCount = label};
+    const auto card = StorageMaster::Common::TryGetUICardData("C0003");
+    UserInfo& user = UserInfo::Instance();
+    for (const auto& [owned, inDeck, shown] : {std::tuple{3, 1, "x 2"}, {2, 2, "x 0"}, {1, 2, "x 0"}}) {
+        user.inventory.SetInventory({{.cardNo = "C0003", .haveCardCount = owned, .level = 1}});
+        user.GetCurrentDeck().Clear();
+        user.GetCurrentDeck().AddCard("C0003", inDeck, 1);
+        UIHelper::SetCardUI(face, *card, 4, 1, CardInfoUI::EStyle::Inventory);
+        EXPECT_EQ(label->PlainText(), shown) << owned << " owned, " << inDeck << " in the deck";
+    }
 }
 
 TEST_F(ViewHelpers, AGaugeSkipsMissingSlots) {

@@ -45,6 +45,46 @@ TEST(Scalar, RoundsEveryValueToADefinedInt) {
     for (int percent = 0; percent <= 200; ++percent) EXPECT_EQ(Truncate(PercentOf(percent, 300)), 3 * percent);
 }
 
+// A fraction of a table, 0.05 as its float, is taken for the decimal that it was written as: in double precision
+// 1010 × 0.05f is 50.500000075, which rounds to 51, and in float 900 × 0.13f is 116.99999, which cuts to 116.
+TEST(Scalar, ASharesFractionIsTheDecimalThatItWasWrittenAs) {
+    const struct {
+        int whole;
+        float fraction;
+        int halfEven, truncated;
+    } cases[] = {
+        {1010, 0.05f, 50, 50},
+        {1030, 0.05f, 52, 51},
+        {900, 0.13f, 117, 117},
+        {650, 0.09f, 58, 58},
+        {101, 0.3f, 30, 30},
+        {10, 0.25f, 2, 2},
+        {30, 0.25f, 8, 7},
+        {101, 1.5f, 152, 151},
+        {-101, 0.3f, -30, -30},
+        {-30, 0.25f, -8, -7},
+        {455, 0.1f, 46, 45},
+        {7, 0.0f, 0, 0},
+        {7, 1e-30f, 0, 0},
+        {7, 20.0f, 140, 140},
+        {INT_MAX, 2.0f, INT_MAX, INT_MAX},
+        {INT_MIN, 2.0f, INT_MIN, INT_MIN},
+        {5, NAN, 0, 0},
+        {5, INFINITY, INT_MAX, INT_MAX},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ShareHalfEven(c.whole, c.fraction), c.halfEven) << c.whole << " × " << c.fraction;
+        EXPECT_EQ(ShareTruncated(c.whole, c.fraction), c.truncated) << c.whole << " × " << c.fraction;
+    }
+    for (int percent = 0; percent <= 300; ++percent) {
+        for (const int whole : {1, 7, 100, 999, 1010, 4650, 123457}) {
+            const int64_t hundredths = static_cast<int64_t>(whole) * percent;
+            ASSERT_EQ(ShareTruncated(whole, static_cast<float>(percent) / 100), hundredths / 100)
+                << whole << " " << percent;
+        }
+    }
+}
+
 TEST(Scalar, BlendsAndStepsEndExactlyOnTheirTarget) {
     EXPECT_EQ(Lerp(1e8f, 0.1f, 1), 0.1f);
     EXPECT_EQ(Lerp(2, 4, -1), 2);

@@ -5,6 +5,7 @@
 
 #include "game/battle/units/Unit.h"
 #include "platform/log/Log.h"
+#include "platform/math/Scalar.h"
 #include "platform/object/Fields.h"
 
 namespace duelgate {
@@ -38,8 +39,7 @@ void AttackCountSkill::Initialize() {
 void AttackCountSkill::RecoverySkillGauge(float percent, float fixed) {
     int32_t count = currentAttackCount;
     if (percent > 0) {
-        // Halves go to the even neighbour.
-        const auto share = static_cast<int32_t>(std::nearbyint(static_cast<float>(needAttackCount) * percent));
+        const int32_t share = ShareHalfEven(needAttackCount, percent);
         count += std::min(share, needAttackCount.Get());
     }
     count += static_cast<int32_t>(fixed);

@@ -8,6 +8,7 @@
 #include "game/battle/units/Unit.h"
 #include "game/battle/units/UnitStateController.h"
 #include "game/fx/FxBase.h"
+#include "platform/math/Scalar.h"
 
 namespace duelgate {
 
@@ -68,7 +69,7 @@ DamageSEModule::DamageSEModule(Ref<Spell> spell, const DamageSEModuleData& data)
 std::optional<int> DamageSEModule::DamageFor(int maxHp) const {
     switch (damageGiveType) {
         case EDamageGiveType::Fixed: return static_cast<int>(power);
-        case EDamageGiveType::MaxHpPercent: return static_cast<int>(static_cast<float>(maxHp) * power);
+        case EDamageGiveType::MaxHpPercent: return ShareTruncated(maxHp, power);
         default: return std::nullopt;
     }
 }

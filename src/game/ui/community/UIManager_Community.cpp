@@ -135,7 +135,7 @@ int CommunityUI_ListPage::TotalFriendCount() const {
 
 void CommunityUI_ListPage::UpdateFriendCountText() {
     if (!friendCountText) return;
-    friendCountText->SetText(Format("{0} {1} : {2} / <color=#949494FF>{3}</color>", UIText("00173"), UIText("24803"),
+    friendCountText->SetText(Format("{0} {1} : {2} / <color=#949494FF>{3}</color>", UIText("00173"), UIText("00298"),
                                     TotalFriendCount(), kFriendLimit));
 }
 
@@ -210,7 +210,7 @@ template class FriendPanel<CommunityUI_FriendListInfoItem, CommunityUI_FriendLis
 template class FriendPanel<CommunityUI_BestFriendListInfoItem, CommunityUI_BestFriendPanel>;
 
 std::string_view CommunityUI_FriendListPanel::TitleTextNo() const {
-    return "24803";
+    return "00298";
 }
 
 // --- The rows.

@@ -30,8 +30,6 @@ REGISTER_COMPONENT(CardUpgrade_UFX_UI);
 namespace {
 
 constexpr std::string_view kTriggers[] = {"Open", "Idle", "GaugeOpen", "GaugeIdle", "GaugeCount"};
-/// The row of the two skills' icons.
-constexpr int kSkillsRow = 4;
 constexpr int kUnitRows[] = {0, 1, 2, 4};
 constexpr int kSpellRows[] = {0, 3, 4};
 constexpr float kFirstRowSeconds = 0.6f;
@@ -121,6 +119,7 @@ void CardUpgrade_UFX_UI::Describe(Fields& fields) {
     fields.Optional("nxtSpellTitleTxt", nxtSpellTitleTxt);
     fields.Optional("skill1Img", skill1Img);
     fields.Optional("skill2Img", skill2Img);
+    fields.Optional("unchangedSkillsText", unchangedSkillsText);
     fields.Optional("particles", particles);
     fields.Optional("haloEffect", haloEffect);
     fields.Optional("tinySparkles", tinySparkles);
@@ -146,9 +145,8 @@ void CardUpgrade_UFX_UI::StoreCard(const UICardData& card, int newCurLv, int new
     isSpell = spell;
     cardInfo->SetData(card, 0, false, curLv, CardInfoUI::EStyle::Deck);
     cardInfo->Open();
-    // The row's own name says "Level" in the player's language.
-    SetLabel(curLvTxt, Format("{0}", curLv));
-    SetLabel(nxtLvTxt, Format("{0}", nxtLv));
+    SetLabel(curLvTxt, Format("Level{0}", curLv));
+    SetLabel(nxtLvTxt, Format("Level{0}", nxtLv));
     Tint(card.cardClass);
 }
 
@@ -180,6 +178,7 @@ void CardUpgrade_UFX_UI::SetUnitCardData(const UICardData& card, const Character
     SetLabel(nxtDmgTxt, ToText(nxtLvData.Damage));
     ShowSkill(skill1Img, skill1Data);
     ShowSkill(skill2Img, skill2Data);
+    if (unchangedSkillsText) unchangedSkillsText->SetActive(!skill1Data && !skill2Data);
 }
 
 void CardUpgrade_UFX_UI::SetSpellCardData(const UICardData& card, int newCurLv, int newNxtLv, Action onClose) {
@@ -195,6 +194,7 @@ void CardUpgrade_UFX_UI::SetSpellCardData(const UICardData& card, int newCurLv, 
         if (const Ref<Object> holder = image->GetObject()->Parent()) holder->SetActive(false);
         image->SetSprite(ResourceManager::Instance().defaultSprite);
     }
+    if (unchangedSkillsText) unchangedSkillsText->SetActive(true);
 }
 
 void CardUpgrade_UFX_UI::Open() {
@@ -323,15 +323,11 @@ Routine CardUpgrade_UFX_UI::OpenProc() {
     // Stage 3, the rows.
     isSkipped = false;
     const std::span<const int> rows = isSpell ? std::span<const int>(kSpellRows) : std::span<const int>(kUnitRows);
-    // A card without skills, as a spell is, leaves their row shut rather than open and empty.
-    const bool showsSkills = !isSpell && (skill1Data || skill2Data);
     for (size_t index = 0; index < rows.size(); ++index) {
-        if (rows[index] == kSkillsRow && !showsSkills) continue;
         Row(rows[index], true);
         if (!isSkipped) co_await Wait(index == 0 ? kFirstRowSeconds : kRowSeconds, true);
     }
     for (const int row : rows) {
-        if (row == kSkillsRow && !showsSkills) continue;
         Row(row, false);
         if (!isSkipped) co_await Wait(kRowSeconds, true);
     }

@@ -93,6 +93,8 @@ private:
     Ref<Label> curLvTxt, nxtLvTxt, curHpTxt, nxtHpTxt, curDmgTxt, nxtDmgTxt;
     Ref<Label> curSpellTxt, curSpellTitleTxt, nxtSpellTxt, nxtSpellTitleTxt;
     Ref<Image> skill1Img, skill2Img;
+    /// Shown in the skills row while no skill changes, so that the row never stands empty.
+    Ref<Label> unchangedSkillsText;
     std::vector<Ref<ParticleEmitter>> particles;
     Ref<ParticleEmitter> haloEffect, tinySparkles;
 

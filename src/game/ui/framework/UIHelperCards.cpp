@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <optional>
 
 #include "game/assets/ResourceHelper.h"
@@ -25,12 +26,13 @@ void SetText(Ref<Label> label, std::string text) {
     if (label) label->SetText(std::move(text));
 }
 
-/// The copies that the player owns beyond those in the current deck; nothing for a card that is not in the inventory.
+/// The copies that the player owns beyond those in the current deck, at least 0; nothing for a card that is not in the
+/// inventory.
 std::optional<int> SpareCopiesOf(std::string_view cardNo) {
     UserInfo& user = UserInfo::Instance();
     const auto owned = user.inventory.TryGetData(cardNo);
     if (!owned) return std::nullopt;
-    return owned->haveCardCount - user.GetCurrentDeck().GetIncludedCardCount(cardNo);
+    return std::max(0, owned->haveCardCount - user.GetCurrentDeck().GetIncludedCardCount(cardNo));
 }
 
 void ShowCard(const CardFace& face, const UICardData& card, int level) {

@@ -28,6 +28,8 @@ using enum ETrophyStatus;
 constexpr std::string_view kFreeChanceTrophy = "TRO_0002";
 constexpr float kPanelCountDownSeconds = 0.5f;
 constexpr double kChanceBarSeconds = 300;
+/// What the chance trophy's questions, to open a trophy early or to let the new one go, go under.
+constexpr std::string_view kChanceQuestionTitle = "00283";
 constexpr float kFadeRate = 3;
 
 const std::vector<std::string> kChanceTriggers = {"Open", "Idle", "Close", "BottomOpen", "BottomIdle"};
@@ -163,7 +165,7 @@ void ChanceTrophyPopUpUI::OnOpenButton() {
         if (isFreeOpen) return RequestOpenNewTrophyTutorial();
         return ShowTrophyToast("00177");
     }
-    AskInTrophyLobby("00411", WhileAlive(this, [this] { RequestOpenNewTrophy(); }));
+    AskInTrophyLobby(kChanceQuestionTitle, "00411", WhileAlive(this, [this] { RequestOpenNewTrophy(); }));
 }
 
 void ChanceTrophyPopUpUI::OnCloseButton() {
@@ -173,7 +175,7 @@ void ChanceTrophyPopUpUI::OnCloseButton() {
 }
 
 void ChanceTrophyPopUpUI::ForceQuit() {
-    AskInTrophyLobby("00418", WhileAlive(this, [this] { ForceClose(); }));
+    AskInTrophyLobby(kChanceQuestionTitle, "00418", WhileAlive(this, [this] { ForceClose(); }));
 }
 
 void ChanceTrophyPopUpUI::ForceClose() {
@@ -314,7 +316,7 @@ void SlotTrophyChanceInfoPopUpUI::Tap() {
     const int price = TrophyDataHelper::ConvertSlotTrophyRemainCost(data);
     if (price < 0) return Log::Error("[Error] {0} : {1} Gem Calculate Error", "SlotTrophyChanceInfoPopUpUI", "Tap");
     if (price == 0) return RequestOpenSlotTrophy();
-    AskInTrophyLobby("00411", WhileAlive(this, [this] { RequestOpenSlotTrophy(); }));
+    AskInTrophyLobby(kChanceQuestionTitle, "00411", WhileAlive(this, [this] { RequestOpenSlotTrophy(); }));
 }
 
 void SlotTrophyChanceInfoPopUpUI::RequestOpenSlotTrophy() {

@@ -236,7 +236,7 @@ void SlotTrophyInfoPopUpUI::OpenImmediateBtn() {
     const auto data = store ? store->GetSlotTrophyData() : nullptr;
     if (!data || data->Guid().empty()) return;
     if (data->SlotTrophyType() != ESlotTrophyType::COOLTIME_ONLY) return RequestImmediateOpenTrophy();
-    AskInTrophyLobby("00411", WhileAlive(this, [this] { RequestImmediateOpenTrophy(); }));
+    AskInTrophyLobby("00020", "00411", WhileAlive(this, [this] { RequestImmediateOpenTrophy(); }));
 }
 
 void SlotTrophyInfoPopUpUI::RequestImmediateOpenTrophy() {

@@ -37,10 +37,10 @@ bool IsChancePopUpShown() {
     return lobby && lobby->ChanceTrophyPopUpUI() && lobby->ChanceTrophyPopUpUI()->GetObject()->IsActiveInHierarchy();
 }
 
-void AskInTrophyLobby(std::string_view textNo, std::function<void()> onYes) {
+void AskInTrophyLobby(std::string_view titleNo, std::string_view textNo, std::function<void()> onYes) {
     const Ref<UIManager_MainLobby> lobby = TrophyLobby();
     if (!lobby || !lobby->MsgPopUp()) return;
-    lobby->MsgPopUp()->SetLabels(UIText("00020"), UIText(textNo));
+    lobby->MsgPopUp()->SetLabels(UIText(titleNo), UIText(textNo));
     lobby->MsgPopUp()->SetActions(std::move(onYes));
     lobby->MsgPopUp()->Open();
 }

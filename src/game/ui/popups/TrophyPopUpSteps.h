@@ -30,8 +30,8 @@ std::string TrophyText(std::string_view textNo, const std::string& first, const 
 
 bool IsChancePopUpShown();
 
-/// Asks the lobby's question pop-up this text under the notice title, and does `onYes` on a yes.
-void AskInTrophyLobby(std::string_view textNo, std::function<void()> onYes);
+/// Asks the lobby's question pop-up this text under that title, and does `onYes` on a yes.
+void AskInTrophyLobby(std::string_view titleNo, std::string_view textNo, std::function<void()> onYes);
 
 /// Opens the reward screen on the trophy's opening, which the reply has already given it.
 void ShowTrophyReward(const std::string& itemCode);

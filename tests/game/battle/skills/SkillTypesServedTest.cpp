@@ -6,9 +6,11 @@
 
 #include "game/battle/skills/SkillFixtures.h"
 #include "game/battle/skills/catalogue/DamageSkillTypes.h"
+#include "game/battle/skills/catalogue/SkillType_MonsterReward.h"
 #include "game/battle/skills/catalogue/SummonSkillTypes.h"
 #include "game/battle/units/AttackInfo.h"
 #include "game/battle/units/UnitStateController.h"
+#include "game/match/PlayerInfo.h"
 
 namespace duelgate::test {
 namespace {
@@ -68,6 +70,9 @@ TEST(skills, a_guard_of_skills_and_spells_cuts_those_and_leaves_the_others) {
     EXPECT_EQ(world.stage.TakeProblems().size(), 1u);
     EXPECT_EQ(guard->CurOffDmg(101, DamageType::Range), 101);
     EXPECT_TRUE(world.stage.TakeProblems().empty());
+    // 13 % of 900 is 117 exactly, though its float is a little less.
+    guard->SetSkillData(Row({nullptr, "13", nullptr, nullptr, nullptr, nullptr, nullptr, "2"}), 1);
+    EXPECT_EQ(unit->skillEvents.OnSkillUpdateFromAttackedDamageBefore.Raise(900, DamageType::Skill), 783);
 }
 
 TEST(skills, a_debuff_takes_only_its_two_lower_case_kinds_and_an_unknown_one_changes_nothing) {
@@ -160,6 +165,38 @@ TEST(skills, a_summon_of_an_unknown_event_says_so_once_and_still_answers_the_dea
     world.stage.Run(0.3);
     EXPECT_FALSE(summon->IsUseSkill());
     world.stage.TakeProblems();  // The unknown unit key of the row is not in the pool.
+}
+
+// On a match server that has only the south side's state, a boss whose reward goes to the north, alone or shared in
+// a tie, gives the south its part and nothing to the side that is not there.
+TEST(skills, a_boss_reward_passes_over_a_side_that_is_not_there) {
+    struct Case {
+        const char* type;
+        int north, south;
+        int southCost;
+    };
+    for (const Case c : {Case{"0", 0, 0, 15}, Case{"1", 40, 40, 0}, Case{"0", 90, 10, 0}}) {
+        SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.north) + ":" + std::to_string(c.south));
+        StateField world("  SkillType_MonsterReward: {skillKey: ST_Reward}\n");
+        world.stage.Build("South: {components: {NetObject: {}, PlayerInfo: {fieldType: SOUTH}}}");
+        world.stage.Frame();
+        const Ref<PlayerInfo> south = PlayerInfo::GetPlayerInfo(FieldType::SOUTH);
+        ASSERT_TRUE(south && !PlayerInfo::GetPlayerInfo(FieldType::NORTH));
+        south->SetHaveCost(0);
+        const Ref<StateTestUnit> boss = world.Spawn(FieldType::NONE, 500);
+        const bool isCost = c.type == std::string("0");
+        const Ref<SkillType_MonsterReward> reward = GiveSkill<SkillType_MonsterReward>(
+            boss, Row({isCost ? "3" : "C1005", "1", nullptr, nullptr, nullptr, nullptr, nullptr, c.type}));
+        ASSERT_TRUE(reward);
+        reward->northFieldTotalDmg = c.north;
+        reward->southFieldTotalDmg = c.south;
+        boss->nowHp = 0;
+        boss->OnDie(true, false);
+        world.stage.Run(5.5);
+        EXPECT_EQ(south->HaveCost(), c.southCost);
+        world.stage.TakeProblems();
+        PlayerInfo::Release();
+    }
 }
 
 TEST(skills, a_launcher_flies_its_rocket_up_and_away_from_each_viewer) {

@@ -252,9 +252,12 @@ TEST(skills, warriors_count_at_their_placement_and_the_third_raises_the_maximum_
     south->GetAllocatedCharacters()[0].onBattlePhase();
     field.stage.Run(0.4);
     EXPECT_EQ(warriors[2]->GetMaxHp(), warriorHp + 19 + 20);
-    EXPECT_EQ(SkillType_Warrior::ExtraHp(1000, 0.05f), 50);
+    // The fraction is the table's 5 %, exactly: 1010 gives 50.5, and the half goes to the even neighbour.
+    const std::pair<int, int> extras[] = {{1000, 50}, {1010, 50}, {1030, 52}, {399, 20}};
+    for (const auto& [maxHp, extra] : extras) EXPECT_EQ(SkillType_Warrior::ExtraHp(maxHp, 0.05f), extra) << maxHp;
     EXPECT_EQ(SkillType_Warrior::ExtraHp(10, 0.25f), 2) << "2.5 goes to the even neighbour";
     EXPECT_EQ(SkillType_Warrior::ExtraHp(30, 0.25f), 8) << "and 7.5 too";
+    EXPECT_EQ(SkillType_Warrior::ExtraHp(650, 0.15f), 98) << "97.5 too";
 }
 
 TEST(skills, a_goat_goes_for_buildings_from_the_battle_start_and_walks_heavily) {

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <gmock/gmock.h>
 
 #include "game/battle/units/UnitData.h"
@@ -108,8 +112,7 @@ TEST_F(UpgradeEffect, ATapEndsOnlyTheStageItFallsIn) {
         EXPECT_TRUE(RowOpen(row)) << row;
         EXPECT_FLOAT_EQ(Part(Format("Rows/{0}", row))->LocalScale().x, 1) << row;
     }
-    // This card has no skills: their row stays shut instead of opening empty.
-    EXPECT_FALSE(RowOpen("Skills"));
+    EXPECT_TRUE(RowOpen("Skills"));
     EXPECT_FALSE(RowOpen("Spell"));
     EXPECT_FALSE(screen->isPlaying);
     EXPECT_TRUE(Part("Notice")->IsActive());
@@ -125,17 +128,46 @@ TEST_F(UpgradeEffect, ATapEndsOnlyTheStageItFallsIn) {
     EXPECT_FALSE(screen->IsActive());
 }
 
-TEST_F(UpgradeEffect, TheSkillsRowOpensOnlyForACardWithASkill) {
-    Play(1, CardSkillUIData{.name = "Guard"});
-    ToCountDown(4);
-    Tap();
-    stage.Frames(3);
-    ASSERT_TRUE(RowOpen("Level"));
-    Tap();
-    stage.Frames(1);
-    EXPECT_TRUE(RowOpen("Skills"));
-    EXPECT_TRUE(Part("Rows/Skills/Skill1")->IsActive());
-    EXPECT_FALSE(Part("Rows/Skills/Skill2")->IsActive());
+// A unit opens the rows of its level, hit points, damage and skills, a spell those of its level, value and skills;
+// the level reads the word and the number, and a skills row without a changed skill says that none changes.
+TEST_F(UpgradeEffect, AnUpgradeOpensTheRowsOfItsKindAndNoneStandsEmpty) {
+    struct Case {
+        const char* card;
+        std::optional<CardSkillUIData> skill;
+        std::vector<const char*> open;
+        bool unchanged;
+    };
+    const Case cases[] = {
+        {"C0003", CardSkillUIData{.name = "Guard"}, {"Level", "Hp", "Damage", "Skills"}, false},
+        {"C0003", std::nullopt, {"Level", "Hp", "Damage", "Skills"}, true},
+        {"S0001", std::nullopt, {"Level", "Spell", "Skills"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.card) + (c.skill ? " with a skill" : ""));
+        if (c.card[0] == 'S') {
+            const auto spell = StorageMaster::Common::TryGetUICardData(c.card);
+            ASSERT_TRUE(spell);
+            screen->SetSpellCardData(*spell, 1, 2, [] {});
+            screen->Open();
+        } else {
+            Play(1, c.skill);
+        }
+        ToCountDown(4);
+        Tap();
+        stage.Frames(3);
+        Tap();
+        stage.Frames(1);
+        for (const char* row : {"Level", "Hp", "Damage", "Spell", "Skills"}) {
+            EXPECT_EQ(RowOpen(row), std::ranges::find(c.open, std::string_view(row)) != c.open.end()) << row;
+        }
+        EXPECT_EQ(screen->GetObject()->FindChild("Rows/Level/Before")->FindComponent<Label>()->Text(), "Level1");
+        EXPECT_EQ(screen->GetObject()->FindChild("Rows/Level/After")->FindComponent<Label>()->Text(), "Level2");
+        EXPECT_EQ(Part("Rows/Skills/Icons/Skill1")->IsActive(), c.skill.has_value());
+        EXPECT_FALSE(Part("Rows/Skills/Icons/Skill2")->IsActive());
+        EXPECT_EQ(Part("Rows/Skills/Unchanged")->IsActive(), c.unchanged);
+        screen->Close();
+        stage.Frames(1);
+    }
 }
 
 }  // namespace

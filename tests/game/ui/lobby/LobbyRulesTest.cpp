@@ -1,12 +1,15 @@
 #include <algorithm>
+#include <tuple>
 
 #include <gmock/gmock.h>
 
 #include "game/assets/ResourceManager.h"
+#include "game/core/GameOptionManager.h"
 #include "game/fx/LobbyBackgrounds.h"
 #include "game/lobby/data/UserInfo.h"
 #include "game/net/NetworkManager.h"
 #include "game/ui/InterfaceStage.h"
+#include "game/ui/community/UIManager_Community.h"
 #include "game/ui/lobby/MainLobbyBars.h"
 #include "game/ui/lobby/MainLobbyUI_HomeUI.h"
 #include "game/ui/lobby/UIManager_MainLobby.h"
@@ -267,7 +270,7 @@ TEST_F(LobbyPages, APageButtonOpensItsPageAndTakesTheLobbyHomeOnTheSecondPress) 
     lobby->OpenDeckPage();
     EXPECT_EQ(lobby->curPageName, "LobbyDeck");
     EXPECT_FALSE(HomeShows());
-    EXPECT_EQ(ReturnLabel(), "Back from the deck");
+    EXPECT_EQ(ReturnLabel(), "Deck");
     lobby->OpenDeckPage();
     EXPECT_FALSE(lobby->isOpenedPage());
     EXPECT_TRUE(HomeShows());
@@ -281,6 +284,32 @@ TEST_F(LobbyPages, APageButtonOpensItsPageAndTakesTheLobbyHomeOnTheSecondPress) 
     UserInfo::Instance().tutorialFlag = 3;
     lobby->OpenDeckPage();
     EXPECT_EQ(lobby->curPageName, "LobbyDeck");
+}
+
+// The friends' page goes by one word on its return button, over its list of friends and in the count of them all, in
+// either language.
+TEST_F(LobbyPages, TheFriendsPageGoesByOneWordOnItsButtonItsListAndItsCount) {
+    NetworkManager::Create(EConnectTargetServer::DevServer);
+    const Ref<CommunityUI_ListPage> list = stage.Add<CommunityUI_ListPage>("lobby/community/FriendListPage");
+    list->SetData(std::vector<FriendData::S2CData>{{.id = "a", .nickname = "Ann"}, {.id = "b", .nickname = "Bo"}});
+    const auto textOf = [&](const char* path) {
+        return list->GetObject()->FindChild(path)->FindComponent<Label>()->PlainText();
+    };
+    for (const auto& [language, word, total] :
+         {std::tuple{ELanguageType::ENGLISH, "Friends", "Total"}, {ELanguageType::KOREAN, "친구", "전체"}}) {
+        SCOPED_TRACE(word);
+        GameOptionManager::Instance()->SetLanguageName(language);
+        lobby->OpenCommunityPage();
+        EXPECT_EQ(ReturnLabel(), word);
+        // As the page opens once the backend has sent the friends.
+        list->BestFriendPanel()->Open();
+        list->FriendListPanel()->Open();
+        stage.Frame();
+        EXPECT_EQ(textOf("Viewport/Content/Friends/Title"), Format("{0} 2", word));
+        EXPECT_EQ(textOf("Viewport/Content/Total"), Format("{0} {1} : 2 / 50", total, word));
+        lobby->CloseCurPage(false);
+    }
+    stage.TakeProblems();
 }
 
 TEST_F(LobbyPages, WhileARequestRunsATabbedPageDoesNotOpenButTheOpenPageStillCloses) {

@@ -89,7 +89,12 @@ TEST(hand_card, a_card_reset_while_it_comes_in_shows_its_own_level) {
     InterfaceStage stage;
     const Ref<InGameUI_HandCard> card = OnScreen<InGameUI_HandCard>(stage, kCard);
     stage.Frame();
+    card->SetCard("C0005", 2, 5, ECardClass::ECardClass_Hero);
+    stage.Run(0.5);
     card->SetCard("C0001", 4, 2, ECardClass::ECardClass_Normal);
+    // The hand's cost check reads the new card's at once, not the one that came before.
+    EXPECT_EQ(card->handCardData.cost, 2);
+    EXPECT_EQ(card->handCardData.cardClass, ECardClass::ECardClass_Normal);
     card->InitCardState(false);
     EXPECT_EQ(card->handCardData.level, 4);
     EXPECT_EQ(card->handCardData.cost, 2);

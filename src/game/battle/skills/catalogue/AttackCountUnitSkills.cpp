@@ -17,6 +17,7 @@
 #include "game/fx/Fx_Target.h"
 #include "game/match/net/NetworkSpawner.h"
 #include "platform/log/Log.h"
+#include "platform/math/Scalar.h"
 
 namespace duelgate {
 namespace {
@@ -165,8 +166,7 @@ Routine Skill_ST_0010::ActiveSkill(std::string /*targetName*/) {
 
 void Skill_ST_0010::ApplyEffect(Ref<Unit> target) {
     if (!GameTurnBase::IsBattleTurn() || IsGone(target) || !target->unitStateCon) return;
-    const int reflected =
-        std::max(static_cast<int>(static_cast<float>(target->GetMaxHp()) * reflectDamagePercent), maxReflectDmg);
+    const int reflected = std::max(ShareTruncated(target->GetMaxHp(), reflectDamagePercent), maxReflectDmg);
     target->unitStateCon->AddShield(EShieldType::Mirror, shieldAmount, shieldDuration, EApplyRange::NonBuildingUnit,
                                     static_cast<float>(reflected));
 }
@@ -210,7 +210,7 @@ Routine Skill_ST_0011::ActiveSkill(std::string /*targetName*/) {
     if (!Unit::TryFindUnitAtStraightRangeFromUnit(*refUnit, width, range, found, kEveryEnemy)) {
         co_return co_await RetryEnd();
     }
-    const int dmg = static_cast<int>(static_cast<float>(refUnit->GetDamage()) * damageCoef);
+    const int dmg = ShareTruncated(refUnit->GetDamage(), damageCoef);
     const AttackInfo info(refUnit->ownerFieldType, refUnit->unitKey, dmg, DamageType::Skill, hitFx, false, {});
     for (const Ref<Unit>& enemy : found) {
         if (enemy) enemy->Attacked(info);

@@ -17,6 +17,7 @@
 #include "game/ui/framework/ForwardCanvasHelper.h"
 #include "game/ui/match/InGameUI_UpgradeBtn.h"
 #include "platform/log/Log.h"
+#include "platform/math/Scalar.h"
 #include "platform/text/Format.h"
 #include "platform/text/Text.h"
 #include "platform/time/Clock.h"
@@ -187,7 +188,7 @@ Routine SkillType_BuildingRepair::ActiveSkill(std::string /*targetName*/) {
     Unit::TryFindUnitAtRangeFromUnit(*refUnit, range, found,
                                      EUnitFindType::OurSide | EUnitFindType::BuildingUnit | EUnitFindType::Damaged);
     for (const Ref<Unit>& building : found) {
-        if (building) building->HealHp(static_cast<int>(building->GetMaxHp() * repairRate), Vec3(1), "");
+        if (building) building->HealHp(ShareTruncated(building->GetMaxHp(), repairRate), Vec3(1), "");
     }
 }
 
@@ -286,8 +287,7 @@ int SkillType_BaseTower::AddedDamage(int damage, DamageType /*dmgType*/) const {
 }
 
 int SkillType_BaseTower::ScaledDamage(int damage, float factor) {
-    // The default rounding takes a half to the even neighbour.
-    return static_cast<int>(std::nearbyint(static_cast<double>(damage) * factor));
+    return ShareHalfEven(damage, factor);
 }
 
 }  // namespace duelgate

@@ -9,6 +9,7 @@
 #include "game/battle/units/UnitStateController.h"
 #include "game/fx/FxBase.h"
 #include "platform/log/Log.h"
+#include "platform/math/Scalar.h"
 
 namespace duelgate {
 
@@ -37,8 +38,8 @@ void SkillType_AddDmg::UseSkill() {
 
 int SkillType_AddDmg::Damage(const Unit& target) const {
     switch (hpType) {
-        case EHpType::CurHp: return static_cast<int>(static_cast<float>(target.nowHp) * addDmg);
-        case EHpType::MaxHp: return static_cast<int>(static_cast<float>(target.GetMaxHp()) * addDmg);
+        case EHpType::CurHp: return ShareTruncated(target.nowHp, addDmg);
+        case EHpType::MaxHp: return ShareTruncated(target.GetMaxHp(), addDmg);
         default:
             Log::Error("{0} : {1}, EHpType({2}) is not implemented.", ClassName(), "ActiveSkill",
                        static_cast<int>(hpType));
@@ -115,7 +116,7 @@ int SkillType_CutOffDmg_Perc::CurOffDmg(int damage, DamageType type) {
     }
     if (!matches) return damage;
     if (IsServer()) CallRpcCastingSkill();
-    return damage - static_cast<int>(static_cast<float>(damage) * dmgCutoffPerc);
+    return damage - ShareTruncated(damage, dmgCutoffPerc);
 }
 
 Routine SkillType_CutOffDmg_Perc::ActiveSkill(std::string /*targetName*/) {

@@ -15,6 +15,7 @@
 #include "game/match/GameManagerBase.h"
 #include "game/match/net/NetworkSpawner.h"
 #include "platform/log/Log.h"
+#include "platform/math/Scalar.h"
 
 namespace duelgate {
 namespace {
@@ -141,7 +142,7 @@ Routine Skill_ST_0014::ActiveSkill(std::string /*targetName*/) {
 Routine Skill_ST_0014::ApplyEffect(Ref<Unit> target) {
     co_await Seconds(kShotSeconds);
     if (!target || target->isDie || !refUnit) co_return;
-    const int dmg = static_cast<int>(static_cast<float>(refUnit->GetDamage()) * damageCoef);
+    const int dmg = ShareTruncated(refUnit->GetDamage(), damageCoef);
     const AttackInfo info(refUnit->ownerFieldType, refUnit->unitKey, dmg, DamageType::Skill, hitFxKey, false, {});
     if (!target->Attacked(info) && target && target->unitStateCon) {
         target->unitStateCon->ApplyCrowdControl(EUnitState::Stun, stunTime, "");
@@ -247,7 +248,7 @@ void Skill_ST_0017::RegistEvent() {
 }
 
 int Skill_ST_0017::SkillActiveHp() const {
-    return static_cast<int>(static_cast<float>(refUnit->GetMaxHp()) * skillActiveHpRate);
+    return ShareTruncated(refUnit->GetMaxHp(), skillActiveHpRate);
 }
 
 bool Skill_ST_0017::CheckUseableSkill() {

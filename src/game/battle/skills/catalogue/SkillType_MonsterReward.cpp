@@ -80,12 +80,14 @@ Routine SkillType_MonsterReward::ActivatingSkill(Ref<Unit> unit, bool isComplete
         if (rewardType == ERewardType::Cost) {
             const int half = costAmount / 2;
             for (const Ref<PlayerInfo>& pi : PlayerInfo::GetPlayerInfos()) {
+                if (!pi) continue;
                 pi->ServerRegistGiveCost(half, kRewardDelaySeconds);
                 CallRpcTakeGold(position, pi->fieldType, half, true);
             }
             co_await NextFrame();
         } else if (rewardType == ERewardType::Card) {
             for (const Ref<PlayerInfo>& pi : PlayerInfo::GetPlayerInfos()) {
+                if (!pi) continue;
                 CallRpcTakeCard(position, pi->fieldType, cardKey, cardCount, false);
                 co_await Seconds(kRewardDelaySeconds);
                 AddNextCard(pi);
@@ -96,7 +98,8 @@ Routine SkillType_MonsterReward::ActivatingSkill(Ref<Unit> unit, bool isComplete
 
     const FieldType winner = south > north ? FieldType::SOUTH : FieldType::NORTH;
     Ref<PlayerInfo> pi;
-    if (!PlayerInfo::TryGetPlayerInfo(winner, pi)) co_return;
+    // The side's state may be missing even where the look-up answers true.
+    if (!PlayerInfo::TryGetPlayerInfo(winner, pi) || !pi) co_return;
     if (rewardType == ERewardType::Cost) {
         ++pi->userQuestData.WinBossRoundCount;
         pi->ServerRegistGiveCost(costAmount, kRewardDelaySeconds);

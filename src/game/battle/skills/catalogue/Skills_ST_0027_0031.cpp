@@ -20,6 +20,7 @@
 #include "game/match/net/NetworkSpawner.h"
 #include "game/ui/match/InGameUI_CardEnergyExtract.h"
 #include "platform/log/Log.h"
+#include "platform/math/Scalar.h"
 #include "platform/object/Fields.h"
 #include "platform/text/Format.h"
 #include "platform/time/Clock.h"
@@ -38,7 +39,7 @@ Ref<Unit> UnitOf(const SkillComponent& skill) {
 
 /// A share of a damage, truncated toward zero, taken off it.
 int CutBy(int damage, float share) {
-    return damage - static_cast<int>(static_cast<float>(damage) * share);
+    return damage - ShareTruncated(damage, share);
 }
 
 }  // namespace
@@ -62,7 +63,7 @@ void Skill_ST_0027::DataSetting(const DataTexts& data) {
 }
 
 int Skill_ST_0027::ExtraDamage(int targetHp) const {
-    return std::min(static_cast<int>(static_cast<float>(targetHp) * addDmg), maxAddDmg);
+    return std::min(ShareTruncated(targetHp, addDmg), maxAddDmg);
 }
 
 void Skill_ST_0027::UseSkill() {
@@ -106,7 +107,7 @@ void Skill_ST_0029::DataSetting(const DataTexts& data) {
 }
 
 int Skill_ST_0029::ReturnedCost(int cost) const {
-    return static_cast<int>(static_cast<float>(cost) * returnCostRate * 10);
+    return ShareTruncated(cost * 10, returnCostRate);
 }
 
 void Skill_ST_0029::RegistAllocatedCharacter() {
@@ -200,7 +201,7 @@ void Skill_ST_0030::DataSetting(const DataTexts& data) {
 }
 
 int Skill_ST_0030::SkillActiveHp() const {
-    return static_cast<int>(static_cast<float>(refUnit->GetMaxHp()) * skillActiveHpRate);
+    return ShareTruncated(refUnit->GetMaxHp(), skillActiveHpRate);
 }
 
 bool Skill_ST_0030::CheckUseableSkill() {

@@ -9,13 +9,14 @@
 #include "game/battle/units/UnitStateController.h"
 #include "game/fx/FxBase.h"
 #include "platform/log/Log.h"
+#include "platform/math/Scalar.h"
 
 namespace duelgate {
 namespace {
 
 /// A share of a damage, truncated toward zero, taken off it.
 int CutBy(int damage, float share) {
-    return damage - static_cast<int>(static_cast<float>(damage) * share);
+    return damage - ShareTruncated(damage, share);
 }
 
 }  // namespace

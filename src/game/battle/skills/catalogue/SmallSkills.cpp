@@ -6,6 +6,7 @@
 #include "game/battle/units/Movement.h"
 #include "game/battle/units/Unit.h"
 #include "game/battle/units/UnitNetworkAnimator.h"
+#include "platform/math/Scalar.h"
 #include "platform/object/Fields.h"
 
 namespace duelgate {
@@ -112,7 +113,7 @@ Routine Skill_ST_B001::ActiveSkill(std::string /*targetName*/) {
 }
 
 int Skill_ST_B001::DamageCutoff(int damage, DamageType /*dmgType*/) const {
-    return damage - static_cast<int>(static_cast<float>(damage) * defensivePercent);
+    return damage - ShareTruncated(damage, defensivePercent);
 }
 
 // The extra free lock

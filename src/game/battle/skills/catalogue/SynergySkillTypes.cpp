@@ -10,6 +10,7 @@
 #include "game/battle/units/UnitStateController.h"
 #include "game/match/GameManagerBase.h"
 #include "game/match/net/NetworkSpawner.h"
+#include "platform/math/Scalar.h"
 #include "platform/time/Clock.h"
 
 namespace duelgate {
@@ -133,8 +134,7 @@ bool SkillType_Warrior::IsSameClass(const Character& other) const {
 }
 
 int SkillType_Warrior::ExtraHp(int maxHp, float fraction) {
-    // The default rounding takes a half to the even neighbour.
-    return static_cast<int>(std::nearbyint(static_cast<double>(maxHp) * fraction));
+    return ShareHalfEven(maxHp, fraction);
 }
 
 void SkillType_Warrior::Apply(Unit& unit, float fraction) {

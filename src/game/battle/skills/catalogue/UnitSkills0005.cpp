@@ -13,6 +13,7 @@
 #include "game/match/GameTurnBase.h"
 #include "game/match/net/NetworkSpawner.h"
 #include "platform/log/Log.h"
+#include "platform/math/Scalar.h"
 #include "platform/text/Format.h"
 #include "platform/time/Clock.h"
 
@@ -34,8 +35,8 @@ bool IsThere(const Ref<Unit>& unit) {
 
 /// A skill hit of `coef` of the unit's damage.
 AttackInfo SkillHit(Unit& unit, float coef) {
-    return AttackInfo(unit.ownerFieldType, unit.unitKey, static_cast<int>(static_cast<float>(unit.GetDamage()) * coef),
-                      DamageType::Skill, false, unit.GiveAttackDamageCallback());
+    return AttackInfo(unit.ownerFieldType, unit.unitKey, ShareTruncated(unit.GetDamage(), coef), DamageType::Skill,
+                      false, unit.GiveAttackDamageCallback());
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "game/match/net/GameNetworkManagerBase.h"
 #include "game/match/net/NetworkSpawner.h"
 #include "platform/log/Log.h"
+#include "platform/math/Scalar.h"
 #include "platform/time/Clock.h"
 
 namespace duelgate {
@@ -239,7 +240,7 @@ Routine Skill_ST_0021::ActiveSkill(std::string /*targetName*/) {
 void Skill_ST_0021::UseSkillAtPosition(Vec3 point) {
     NetworkSpawner::SyncFxToClient(shotFx, point);
     const int full = refUnit->GetDamage();
-    const int reduced = static_cast<int>(static_cast<float>(full) * distSplRate);
+    const int reduced = ShareTruncated(full, distSplRate);
     const Vec3 ground{point.x, 0, point.z};
     std::vector<Ref<Unit>> found;
     Unit::TryFindUnitAtRangeFromPos(*refUnit, ground, splashArea, found, kEveryEnemy);

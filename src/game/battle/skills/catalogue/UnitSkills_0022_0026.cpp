@@ -14,6 +14,7 @@
 #include "game/match/AllocateHelper.h"
 #include "game/match/GameManagerBase.h"
 #include "game/match/GameTurnBase.h"
+#include "platform/math/Scalar.h"
 #include "platform/time/Clock.h"
 
 namespace duelgate {
@@ -113,7 +114,7 @@ int Skill_ST_0022::AddDamage(int damage, DamageType /*dmgType*/) {
     if (isAlreadyAttack) return damage;
     isAlreadyAttack = true;
     refUnit->SetFirstPriorityTarget(Unit::ETargetChangeOrder::Nearest);
-    return static_cast<int>(static_cast<float>(damage) * dmgCoef);
+    return ShareTruncated(damage, dmgCoef);
 }
 
 // The placement hook without an effect
