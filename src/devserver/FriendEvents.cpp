@@ -154,10 +154,15 @@ void OnRequestAcceptFriendMatch(ChannelCall& call) {
         found->second.inviterId != call.Text("FriendID")) {
         return call.Answer("ERR_MISMATCH_KEY");
     }
-    const Friends::Invitation invitation = found->second;
-    invitations.erase(found);
     const Json& statusValue = (*call.payload)["Status"];
     const int status = statusValue.IsInteger() ? statusValue.As<int>() : 0;
+    // An answer of no known kind ends nothing: the invitation waits for a real one.
+    if (status != kAccepted && status != kDenied && status != kTimedOut && status != kAbandoned) {
+        Log::Warning("Backend : an invitation answered with no known status by {0}", *sender);
+        return call.Answer("ERR_MISMATCH_KEY");
+    }
+    const Friends::Invitation invitation = found->second;
+    invitations.erase(found);
     const auto tell = [&](std::string_view own, std::string_view inviters) {
         call.Answer(own);
         PushTo(backend, invitation.inviterId, "PushAcceptFriendMatchResult", std::string(inviters));
@@ -166,8 +171,7 @@ void OnRequestAcceptFriendMatch(ChannelCall& call) {
         case kDenied: return tell("SUCCEED_DENIED", "ERR_DENIED");
         case kTimedOut: return tell("SUCCEED_TIMED_OUT", "ERR_TIMED_OUT");
         case kAbandoned: return tell("SUCCEED_ABANDONED", "ERR_ABANDONED");
-        case kAccepted: break;
-        default: return call.Answer("ERR_MISMATCH_KEY");
+        default: break;
     }
     if (Clock::RealNow() - invitation.sentAt > Friends::kInvitationSeconds)
         return tell("ERR_TIMED_OUT", "ERR_TIMED_OUT");

@@ -312,6 +312,19 @@ TEST_F(FriendMatch, OnlyTheInvitationsPartiesAnswerItAndAnAcceptedOneIsPlacedFor
     EXPECT_EQ(Answer(south, north, guid, 1).argument, "ERR_MISMATCH_KEY");
 }
 
+// An answer that is none of the four is refused, and the invitation waits on for a real one.
+TEST_F(FriendMatch, AnAnswerOfNoKnownStatusKeepsTheInvitation) {
+    const std::string guid = Invite(north, south);
+    for (const Json& status : {Json(0), Json(3), Json(4), Json(7), Json("yes"), Json()}) {
+        output.messages.clear();
+        const auto refused = Send(south.channel, "RequestAcceptFriendMatch",
+                                  Json{{"ID", south.id}, {"FriendID", north.id}, {"guid", guid}, {"Status", status}});
+        EXPECT_EQ(refused.argument, "ERR_MISMATCH_KEY") << status.Write();
+        EXPECT_TRUE(To(north, "PushAcceptFriendMatchResult").empty()) << status.Write();
+    }
+    EXPECT_FALSE(Opened(Answer(south, north, guid, 1)).empty());
+}
+
 // The server of a played friend match sends each player's record; the first puts the result into the conversation of
 // both, as the sender's and the receiver's results, and the second adds nothing.
 TEST_F(FriendMatch, APlayedMatchLeavesItsResultInTheConversationOnce) {
