@@ -7,6 +7,10 @@
 
 namespace duelgate::devserver {
 
+std::string Matchmaking::ConfigurationFor(int rankScore) {
+    return rankScore < kFirstSilverScore ? "DEVPersonalMatch-Bronze" : "DEVPersonalMatch";
+}
+
 void Matchmaking::Start(const std::string& userId, const std::string& ticketId, const std::string& configurationName) {
     std::erase_if(tickets,
                   [&](const Ticket& ticket) { return ticket.userId == userId && ticket.ticketId == ticketId; });

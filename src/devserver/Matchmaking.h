@@ -32,6 +32,13 @@ public:
     static constexpr std::string_view kRankedMatch = "PsersonalMatch";
     static constexpr std::string_view kComputerMatch = "PersonalMatchAI";
 
+    /// The lowest silver rank score of the game's rank ladder.
+    static constexpr int kFirstSilverScore = 250;
+
+    /// The configuration that a player of this rank score searches, as the game names it for the local target: the
+    /// ranked one, of bronze below the first silver score.
+    static std::string ConfigurationFor(int rankScore);
+
     /// Queues a ticket; an earlier one of the same user and id is replaced, and the user's other queued tickets are
     /// cancelled: a player searches once at a time.
     void Start(const std::string& userId, const std::string& ticketId, const std::string& configurationName);

@@ -37,7 +37,13 @@ Reply StartMatchmaking(CommandCall& call) {
     const Account account = call.Subject();
     const std::string ticketId = call.Text("TicketId");
     const std::string configurationName = call.Text("ConfigurationName");
-    if (ticketId.empty() || configurationName.empty()) return Reply::Word("ERR_CANNOT_MATCHING");
+    if (ticketId.empty()) return Reply::Word("ERR_CANNOT_MATCHING");
+    // The backend names the configuration from what it holds: one that two players agree on among themselves would
+    // pair them with each other alone, every time.
+    if (configurationName != Matchmaking::ConfigurationFor(account.rankScore)) {
+        Log::Warning("Backend : {0} searches a configuration that is not its rank's", account.id);
+        return Reply::Word("ERR_CANNOT_MATCHING");
+    }
     if (!HasDeck(call, account)) return Reply::Word("ERR_LACK_CARD");
     call.backend.Matches().Start(account.id, ticketId, configurationName);
     Log::Info("Backend : {0} searches a match of {1}", account.id, configurationName);

@@ -41,6 +41,12 @@ protected:
         return list["TicketList"].Count() == 1 ? list["TicketList"][0] : Json();
     }
 
+    void SetRankScore(const Player& player, int rankScore) {
+        devserver::Account account = *backend->Store().Find(player.id);
+        account.rankScore = rankScore;
+        backend->Store().Save(account);
+    }
+
     /// The match servers that the fleet started listen now.
     void ServersListen() {
         for (const std::string& secret : secrets) Post("Fleet/ActivateGameSession", {{"Process", secret}});
@@ -53,8 +59,8 @@ protected:
 
 // Both players make the same ticket id in the same second; the backend keeps them apart by user.
 TEST_F(Matchmaking, TwoTicketsOfOneConfigurationArePairedAndEachPlayerSeesOnlyTheirOwnSession) {
-    ASSERT_EQ(StartTicket(north, "same123", "DEVPersonalMatch"), "SUCCEED");
-    ASSERT_EQ(StartTicket(south, "same123", "DEVPersonalMatch"), "SUCCEED");
+    ASSERT_EQ(StartTicket(north, "same123", "DEVPersonalMatch-Bronze"), "SUCCEED");
+    ASSERT_EQ(StartTicket(south, "same123", "DEVPersonalMatch-Bronze"), "SUCCEED");
     EXPECT_EQ(Ticket(north, "same123").Get<std::string>("Status"), "PLACING");
     EXPECT_EQ(Ticket(south, "same123").Get<std::string>("Status"), "PLACING");
     ASSERT_EQ(secrets.size(), 1);  // One match for the two.
@@ -85,10 +91,45 @@ TEST_F(Matchmaking, TwoTicketsOfOneConfigurationArePairedAndEachPlayerSeesOnlyTh
     }
 }
 
+// The configuration is the one that the player's own rank score gives, as the game names it: below 250 the bronze
+// one. Two players who agree on another name are refused, and so are never paired with each other alone.
+TEST_F(Matchmaking, ATicketSearchesOnlyTheConfigurationOfItsPlayersOwnRankScore) {
+    const struct {
+        int rankScore;
+        const char* configuration;
+        const char* answer;
+    } cases[] = {
+        {40, "DEVPersonalMatch-Bronze", "SUCCEED"},
+        {40, "DEVPersonalMatch", "ERR_CANNOT_MATCHING"},
+        {249, "DEVPersonalMatch-Bronze", "SUCCEED"},
+        {250, "DEVPersonalMatch", "SUCCEED"},
+        {250, "DEVPersonalMatch-Bronze", "ERR_CANNOT_MATCHING"},
+        {40, "QAPersonalMatch-Bronze", "ERR_CANNOT_MATCHING"},
+        {40, "TradingRoom", "ERR_CANNOT_MATCHING"},
+        {3000, "DEVPersonalMatch", "SUCCEED"},
+    };
+    for (const auto& [rankScore, configuration, answer] : cases) {
+        SetRankScore(north, rankScore);
+        EXPECT_EQ(StartTicket(north, "north1", configuration), answer) << rankScore << " " << configuration;
+    }
+
+    SetRankScore(north, 40);
+    EXPECT_EQ(StartTicket(north, "north2", "TradingRoom"), "ERR_CANNOT_MATCHING");
+    EXPECT_EQ(StartTicket(south, "south2", "TradingRoom"), "ERR_CANNOT_MATCHING");
+    for (const auto& [player, ticketId] : {std::pair{&north, "north2"}, std::pair{&south, "south2"}}) {
+        const Json list = Opened(Post("GameLift/DescribeMatchmaking",
+                                      {{"TicketId", ticketId}, {"ID", player->id}, {"token", player->token}}));
+        EXPECT_EQ(list["TicketList"].Count(), 0);
+    }
+    EXPECT_TRUE(secrets.empty());
+}
+
 TEST_F(Matchmaking, ALoneTicketTimesOutForTheComputerAndAStoppedOneStaysCancelled) {
     Clock::Stop(Clock::UtcNow());
     const Player east = NewVeteran("east-device");
     // Different configurations are not paired.
+    SetRankScore(north, 250);
+    SetRankScore(east, 300);
     StartTicket(north, "north1", "DEVPersonalMatch");
     StartTicket(south, "south1", "DEVPersonalMatch-Bronze");
     StartTicket(east, "east1", "DEVPersonalMatch");
@@ -102,13 +143,14 @@ TEST_F(Matchmaking, ALoneTicketTimesOutForTheComputerAndAStoppedOneStaysCancelle
     EXPECT_EQ(Ticket(south, "south1").Get<std::string>("Status"), "TIMED_OUT");
     EXPECT_EQ(Ticket(east, "east1").Get<std::string>("Status"), "CANCELLED");
     // A stopped ticket is not paired with a new one.
+    SetRankScore(south, 260);
     StartTicket(south, "south2", "DEVPersonalMatch");
     EXPECT_EQ(Ticket(south, "south2").Get<std::string>("Status"), "QUEUED");
     EXPECT_TRUE(secrets.empty());
 }
 
 TEST_F(Matchmaking, ATicketIsOnlyItsOwnPlayersAndNeedsADeck) {
-    StartTicket(north, "north1", "DEVPersonalMatch");
+    StartTicket(north, "north1", "DEVPersonalMatch-Bronze");
     // Another player's token neither starts, reads nor stops it.
     EXPECT_EQ(
         Post("GameLift/DescribeMatchmaking", {{"TicketId", "north1"}, {"ID", north.id}, {"token", south.token}}).body,
@@ -121,7 +163,7 @@ TEST_F(Matchmaking, ATicketIsOnlyItsOwnPlayersAndNeedsADeck) {
     EXPECT_EQ(Ticket(north, "north1").Get<std::string>("Status"), "QUEUED");
 
     const Player starter = NewPlayer("starter-device");
-    EXPECT_EQ(StartTicket(starter, "starter1", "DEVPersonalMatch"), "ERR_LACK_CARD");
+    EXPECT_EQ(StartTicket(starter, "starter1", "DEVPersonalMatch-Bronze"), "ERR_LACK_CARD");
     EXPECT_EQ(Post("Gamelift/RequestPersonalAIMatch", {{"ID", starter.id}, {"token", starter.token}}).body,
               "ERR_LACK_CARD");
 }
