@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ public:
         std::string gameSessionId;
         /// Real seconds at which it was queued.
         double queuedAt = 0;
+        /// Tells the order of tickets queued at one time.
+        int64_t number = 0;
     };
 
     /// A ticket that finds no partner for this long ends "TIMED_OUT", so that its player plays the computer.
@@ -39,11 +42,12 @@ public:
     /// ranked one, of bronze below the first silver score.
     static std::string ConfigurationFor(int rankScore);
 
-    /// Queues a ticket; an earlier one of the same user and id is replaced, and the user's other queued tickets are
-    /// cancelled: a player searches once at a time.
+    /// Queues a ticket in place of the user's earlier one, whatever became of that: a player searches once at a time.
     void Start(const std::string& userId, const std::string& ticketId, const std::string& configurationName);
     /// Tickets are keyed by user as well as by id: two users may make the same id.
     Ticket* Find(const std::string& userId, const std::string& ticketId);
+    /// The ticket as its player is told of it. One that has ended is forgotten then: its player asks no more.
+    std::optional<Ticket> Report(const std::string& userId, const std::string& ticketId);
 
     /// Pairs queued tickets of one configuration, places their matches, times out lone tickets and follows the
     /// placements. Run before a ticket is read.
@@ -59,7 +63,9 @@ public:
     std::map<std::string, Json> opponents;
 
 private:
-    std::vector<Ticket> tickets;
+    /// By user.
+    std::map<std::string, Ticket> tickets;
+    int64_t ticketCount = 0;
 };
 
 }  // namespace duelgate::devserver

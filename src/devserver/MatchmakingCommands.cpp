@@ -37,7 +37,11 @@ Reply StartMatchmaking(CommandCall& call) {
     const Account account = call.Subject();
     const std::string ticketId = call.Text("TicketId");
     const std::string configurationName = call.Text("ConfigurationName");
-    if (ticketId.empty()) return Reply::Word("ERR_CANNOT_MATCHING");
+    // The game makes a ticket's id of the player's id and the date.
+    if (ticketId.empty() || ticketId.size() > call.backend.Choices().ticketIdBytes) {
+        Log::Warning("Backend : {0} searches with a ticket id of {1} bytes", account.id, ticketId.size());
+        return Reply::Word("ERR_CANNOT_MATCHING");
+    }
     // The backend names the configuration from what it holds: one that two players agree on among themselves would
     // pair them with each other alone, every time.
     if (configurationName != Matchmaking::ConfigurationFor(account.rankScore)) {
@@ -55,7 +59,7 @@ Reply DescribeMatchmaking(CommandCall& call) {
     Matchmaking& matches = call.backend.Matches();
     matches.Advance(call.backend.MatchFleet());
     Json list = Json::Array();
-    if (const Matchmaking::Ticket* ticket = matches.Find(account.id, call.Text("TicketId"))) {
+    if (const auto ticket = matches.Report(account.id, call.Text("TicketId"))) {
         Json connection = {
             {"GameSessionArn", ""}, {"IpAddress", ""}, {"Port", 0}, {"MatchedPlayerSessions", Json::Array()}};
         const Fleet::GameSession* session = call.backend.MatchFleet().FindGameSession(ticket->gameSessionId);

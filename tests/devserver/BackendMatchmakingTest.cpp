@@ -134,19 +134,48 @@ TEST_F(Matchmaking, ALoneTicketTimesOutForTheComputerAndAStoppedOneStaysCancelle
     StartTicket(south, "south1", "DEVPersonalMatch-Bronze");
     StartTicket(east, "east1", "DEVPersonalMatch");
     EXPECT_EQ(Post("GameLift/StopMatchmaking", {{"TicketId", "east1"}, {"token", east.token}}).body, "SUCCEED");
-    EXPECT_EQ(Ticket(east, "east1").Get<std::string>("Status"), "CANCELLED");
     EXPECT_EQ(Ticket(north, "north1").Get<std::string>("Status"), "QUEUED");
     EXPECT_TRUE(secrets.empty());
 
     Clock::Step(devserver::Matchmaking::kLoneTicketSeconds);
     EXPECT_EQ(Ticket(north, "north1").Get<std::string>("Status"), "TIMED_OUT");
     EXPECT_EQ(Ticket(south, "south1").Get<std::string>("Status"), "TIMED_OUT");
-    EXPECT_EQ(Ticket(east, "east1").Get<std::string>("Status"), "CANCELLED");
-    // A stopped ticket is not paired with a new one.
+    // A stopped ticket is not paired with a new one, and stays stopped.
     SetRankScore(south, 260);
     StartTicket(south, "south2", "DEVPersonalMatch");
     EXPECT_EQ(Ticket(south, "south2").Get<std::string>("Status"), "QUEUED");
     EXPECT_TRUE(secrets.empty());
+    EXPECT_EQ(Ticket(east, "east1").Get<std::string>("Status"), "CANCELLED");
+}
+
+// A player holds one ticket: a new one takes the place of the one before, and one that has ended is forgotten once its
+// player has been told. Ticket ids are the player's id and the date, so a longer one is refused.
+TEST_F(Matchmaking, APlayerHoldsOneTicketUntilItsEndIsReported) {
+    Clock::Stop(Clock::UtcNow());
+    const auto listed = [&](const Player& player, const std::string& ticketId) {
+        return Opened(Post("GameLift/DescribeMatchmaking",
+                           {{"TicketId", ticketId}, {"ID", player.id}, {"token", player.token}}))["TicketList"]
+            .Count();
+    };
+    StartTicket(north, "north1", "DEVPersonalMatch-Bronze");
+    StartTicket(north, "north2", "DEVPersonalMatch-Bronze");
+    EXPECT_EQ(listed(north, "north1"), 0);
+    EXPECT_EQ(Ticket(north, "north2").Get<std::string>("Status"), "QUEUED");
+
+    Clock::Step(devserver::Matchmaking::kLoneTicketSeconds);
+    EXPECT_EQ(Ticket(north, "north2").Get<std::string>("Status"), "TIMED_OUT");
+    EXPECT_EQ(listed(north, "north2"), 0);
+
+    StartTicket(north, "north3", "DEVPersonalMatch-Bronze");
+    EXPECT_EQ(Post("GameLift/StopMatchmaking", {{"TicketId", "north3"}, {"token", north.token}}).body, "SUCCEED");
+    EXPECT_EQ(Ticket(north, "north3").Get<std::string>("Status"), "CANCELLED");
+    EXPECT_EQ(listed(north, "north3"), 0);
+
+    const std::string longest(64, '7');
+    EXPECT_EQ(StartTicket(north, longest, "DEVPersonalMatch-Bronze"), "SUCCEED");
+    EXPECT_EQ(StartTicket(north, longest + "7", "DEVPersonalMatch-Bronze"), "ERR_CANNOT_MATCHING");
+    EXPECT_EQ(StartTicket(north, std::string(100'000, 'x'), "DEVPersonalMatch-Bronze"), "ERR_CANNOT_MATCHING");
+    EXPECT_EQ(Ticket(north, longest).Get<std::string>("Status"), "QUEUED");
 }
 
 TEST_F(Matchmaking, ATicketIsOnlyItsOwnPlayersAndNeedsADeck) {
