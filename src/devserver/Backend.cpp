@@ -50,6 +50,7 @@ Backend::Backend(BackendSettings settings, ChannelOutput& output)
       settlementStore(std::make_unique<Settlements>(database, gameRules, *accountStore, *trophyStore)),
       shopStore(std::make_unique<Shop>(database, gameRules)),
       seasonStore(std::make_unique<Seasons>(database, backendSettings, *accountStore)) {
+    fleet.SetServerLimit(backendSettings.matchServers);
     // A player who is online hears of the season's reward at once; the others find it in the lobby.
     seasonStore->OnEarned([this](const std::string& accountId, const Json& record) {
         if (const auto channel = ConnectionOf(accountId))
@@ -259,6 +260,19 @@ void Backend::Emit(ChannelId channel, std::string_view name, std::optional<std::
 void Backend::AfterCommit(std::function<void()> action) {
     if (!outbox) return action();
     outbox->push_back(std::move(action));
+}
+
+void Backend::Later(std::chrono::milliseconds delay, std::function<void()> action) {
+    channelOutput.Later(delay, std::move(action));
+}
+
+const Fleet::GameSession* Backend::LiveMatchOf(const std::string& playerId) {
+    for (const Fleet::GameSession* session : fleet.GameSessionsOfPlayer(playerId)) {
+        if (session->status != "TERMINATED" && !settlementStore->IsSettled(playerId, session->gameSessionId)) {
+            return session;
+        }
+    }
+    return nullptr;
 }
 
 void Backend::OnChannelClose(ChannelId channel) {

@@ -58,6 +58,10 @@ public:
     Fleet& MatchFleet() { return fleet; }
     Matchmaking& Matches() { return matchmaking; }
 
+    /// The match of the player's that the fleet places or runs and that has not been settled for them; none if there
+    /// is none. A player plays one match at a time.
+    const Fleet::GameSession* LiveMatchOf(const std::string& playerId);
+
     /// One connection of the channel.
     struct Connection {
         std::string peerAddress;
@@ -85,6 +89,8 @@ public:
     /// Sends on the channel once the event being answered has been stored; at once outside an event.
     void Emit(ChannelId channel, std::string_view name, std::optional<std::string> argument);
     void AfterCommit(std::function<void()> action);
+    /// Runs the action after the delay, outside any event.
+    void Later(std::chrono::milliseconds delay, std::function<void()> action);
 
     /// A token for a match server's connection; good until the backend stops.
     std::string GrantMatchServer(ChannelId channel, std::string_view gameSessionId);

@@ -84,6 +84,7 @@ BackendSettings BackendSettings::FromSettings() {
     settings.unavailableCards = Texts("devserver.unavailableCards");
     settings.matchServerAddresses = Texts("devserver.matchServerAddresses");
     settings.matchServerGuid = Settings::GetText("backend.matchServerGuid", "");
+    settings.matchServers = Positive("devserver.limits.matchServers", 64);
     settings.ticketIdBytes = static_cast<size_t>(Positive("devserver.limits.ticketIdBytes", 64));
     settings.seasonNumber = Settings::GetInt("devserver.season.number", 1);
     settings.seasonEnd = OptionalDate("devserver.season.end");

@@ -43,6 +43,8 @@ struct BackendSettings {
     std::vector<Ban> bans;
     std::vector<std::string> unavailableCards;
     std::vector<std::string> matchServerAddresses;
+    /// The match servers that may run at once.
+    int matchServers = 64;
     /// The longest matchmaking ticket id that a player may use.
     size_t ticketIdBytes = 64;
     /// What a match server registers its domain with; empty refuses every registration.

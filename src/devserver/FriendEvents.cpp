@@ -1,6 +1,8 @@
 // The channel's part of friendship: chat lines and emoticons between friends, the friendship messages, and the
 // friend-match invitations, which the fleet places as it does a ranked match.
+#include <algorithm>
 #include <array>
+#include <chrono>
 
 #include "devserver/Backend.h"
 #include "devserver/Envelope.h"
@@ -108,6 +110,30 @@ void OnRequestFriendship(ChannelCall& call) {
     call.Answer(status >= 1 && status <= 3 ? kResults[status] : "ERR_DB");
 }
 
+/// Ends the invitations that nobody answered in time, as after an invited player who went away: their inviters are
+/// told.
+void ExpireInvitations(Backend& backend) {
+    auto& invitations = backend.FriendStore().invitations;
+    const double now = Clock::RealNow();
+    for (auto invitation = invitations.begin(); invitation != invitations.end();) {
+        if (now - invitation->second.sentAt <= Friends::kInvitationSeconds) {
+            ++invitation;
+            continue;
+        }
+        Log::Info("Backend : the invitation {0} was not answered in time", invitation->first);
+        PushTo(backend, invitation->second.inviterId, "PushAcceptFriendMatchResult", "ERR_TIMED_OUT");
+        invitation = invitations.erase(invitation);
+    }
+}
+
+bool HasInvitationBetween(Friends& friends, const std::string& a, const std::string& b) {
+    return std::ranges::any_of(friends.invitations, [&](const auto& entry) {
+        const Friends::Invitation& invitation = entry.second;
+        return (invitation.inviterId == a && invitation.invitedId == b) ||
+               (invitation.inviterId == b && invitation.invitedId == a);
+    });
+}
+
 void OnRequestFriendMatch(ChannelCall& call) {
     const auto sender = Sender(call);
     if (!sender) return call.Answer("ERR_DB");
@@ -119,9 +145,14 @@ void OnRequestFriendMatch(ChannelCall& call) {
     const auto friendChannel = backend.ConnectionOf(friendId);
     if (!friendChannel) return call.Answer("ERR_DISCONNECTED");
     if (backend.FindConnection(*friendChannel)->status != kLobbyStatus) return call.Answer("ERR_ENGAGED_STATUS");
+    // Two friends have one invitation between them at a time, until it is answered, withdrawn or ends by itself.
+    ExpireInvitations(backend);
+    if (HasInvitationBetween(backend.FriendStore(), *sender, friendId)) return call.Answer("ERR_ENGAGED_STATUS");
 
     Friends::Invitation invitation{NewGuid(), *sender, friendId, backend.Store().Now(*sender), Clock::RealNow()};
     backend.FriendStore().invitations[invitation.guid] = invitation;
+    backend.Later(std::chrono::milliseconds(static_cast<int64_t>(Friends::kInvitationSeconds * 1000) + 1000),
+                  [&backend] { ExpireInvitations(backend); });
     const Json entry = backend.FriendStore().EntryRecord(
         {invitation.guid, *sender, friendId, kMatchRequest, invitation.guid, invitation.sendDate}, false);
     PushTo(backend, friendId, "PushChatMessage", Envelope::SealJson(entry));
@@ -179,6 +210,12 @@ void OnRequestAcceptFriendMatch(ChannelCall& call) {
     if (!inviterChannel) return tell("ERR_TIMED_OUT", "ERR_DISCONNECTED");
     const auto self = backend.Store().Find(*sender);
     if (!self || backend.Store().Deck(self->id, self->deckIndex).empty()) return tell("ERR_LACK_CARD", "ERR_LACK_CARD");
+    for (const std::string& player : {invitation.inviterId, invitation.invitedId}) {
+        if (const Fleet::GameSession* live = backend.LiveMatchOf(player)) {
+            Log::Warning("Backend : {0} is invited to a match while {1} is not over", player, live->gameSessionId);
+            return tell("ERR_CANNOT_MATCHING", "ERR_CANNOT_MATCHING");
+        }
+    }
     const Fleet::GameSession& session =
         backend.MatchFleet().Place("FriendMatch", {invitation.inviterId, invitation.invitedId});
     if (session.status == "TERMINATED") return tell("ERR_FAILED_PLACEMENT", "ERR_FAILED_PLACEMENT");

@@ -28,11 +28,11 @@ std::optional<Matchmaking::Ticket> Matchmaking::Report(const std::string& userId
     return reported;
 }
 
-void Matchmaking::Advance(Fleet& fleet) {
+void Matchmaking::Advance(Fleet& fleet, const std::function<bool(const std::string& userId)>& playsAMatch) {
     // Oldest first, each is paired with the one before it of its configuration that still waits for a partner.
     std::vector<Ticket*> queued;
     for (auto& [userId, ticket] : tickets) {
-        if (ticket.status == "QUEUED") queued.push_back(&ticket);
+        if (ticket.status == "QUEUED" && !playsAMatch(userId)) queued.push_back(&ticket);
     }
     std::ranges::sort(queued, {}, &Ticket::number);
     std::map<std::string, Ticket*> waiting;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -50,8 +51,8 @@ public:
     std::optional<Ticket> Report(const std::string& userId, const std::string& ticketId);
 
     /// Pairs queued tickets of one configuration, places their matches, times out lone tickets and follows the
-    /// placements. Run before a ticket is read.
-    void Advance(Fleet& fleet);
+    /// placements. Run before a ticket is read. A player who still plays another match waits.
+    void Advance(Fleet& fleet, const std::function<bool(const std::string& userId)>& playsAMatch);
 
     /// Forgets the matched sessions and the chosen opponents of matches that the fleet no longer knows, as after a
     /// server that died or never started: nobody can rejoin them, and no server of theirs is left to forget them.

@@ -49,6 +49,10 @@ Reply StartMatchmaking(CommandCall& call) {
         return Reply::Word("ERR_CANNOT_MATCHING");
     }
     if (!HasDeck(call, account)) return Reply::Word("ERR_LACK_CARD");
+    if (const Fleet::GameSession* live = call.backend.LiveMatchOf(account.id)) {
+        Log::Warning("Backend : {0} searches a match while {1} is not over", account.id, live->gameSessionId);
+        return Reply::Word("ERR_CANNOT_MATCHING");
+    }
     call.backend.Matches().Start(account.id, ticketId, configurationName);
     Log::Info("Backend : {0} searches a match of {1}", account.id, configurationName);
     return Reply::Word("SUCCEED");
@@ -57,7 +61,8 @@ Reply StartMatchmaking(CommandCall& call) {
 Reply DescribeMatchmaking(CommandCall& call) {
     const Account account = call.Subject();
     Matchmaking& matches = call.backend.Matches();
-    matches.Advance(call.backend.MatchFleet());
+    matches.Advance(call.backend.MatchFleet(),
+                    [&](const std::string& playerId) { return call.backend.LiveMatchOf(playerId) != nullptr; });
     Json list = Json::Array();
     if (const auto ticket = matches.Report(account.id, call.Text("TicketId"))) {
         Json connection = {
@@ -131,10 +136,20 @@ std::pair<std::string, const SourceRow&> OpponentFor(const Rules& rules, int ran
     return {chosen->first, chosen->second};
 }
 
-/// Places a match of the player against the computer and chooses the opponent that the player sees.
+/// Places a match of the player against the computer and chooses the opponent that the player sees. While that match
+/// is placed or runs, asking again answers it again.
 Reply RequestPersonalAIMatch(CommandCall& call) {
     const Account account = call.Subject();
     if (!HasDeck(call, account)) return Reply::Word("ERR_LACK_CARD");
+    if (const Fleet::GameSession* live = call.backend.LiveMatchOf(account.id)) {
+        const auto& opponents = call.backend.Matches().opponents;
+        const auto chosen = opponents.find(account.id);
+        if (chosen != opponents.end() && chosen->second.GetOr("PlacementID", std::string()) == live->gameSessionId) {
+            return Reply::Document(chosen->second);
+        }
+        Log::Warning("Backend : {0} asks for a computer match while {1} is not over", account.id, live->gameSessionId);
+        return Reply::Word("ERR_CANNOT_MATCHING");
+    }
     const auto [guid, row] = OpponentFor(call.backend.GameRules(), account.rankScore);
     const Fleet::GameSession& session =
         call.backend.MatchFleet().Place(std::string(Matchmaking::kComputerMatch), {account.id});

@@ -2,6 +2,7 @@
 
 #include "devserver/LocalBackend.h"
 #include "platform/text/Utf8.h"
+#include "platform/time/Clock.h"
 
 namespace duelgate::test {
 namespace {
@@ -260,6 +261,7 @@ protected:
         Befriend(north, south);
         Befriend(north, east);
     }
+    ~FriendMatch() override { Clock::FollowSystem(); }
 
     /// The invitation's guid.
     std::string Invite(const Player& from, const Player& to) {
@@ -323,6 +325,40 @@ TEST_F(FriendMatch, AnAnswerOfNoKnownStatusKeepsTheInvitation) {
         EXPECT_TRUE(To(north, "PushAcceptFriendMatchResult").empty()) << status.Write();
     }
     EXPECT_FALSE(Opened(Answer(south, north, guid, 1)).empty());
+}
+
+// A pair of friends holds one invitation at a time, whichever of them sent it, and it ends by itself when nobody has
+// answered it in time: its inviter is told.
+TEST_F(FriendMatch, APairHoldsOneInvitationWhichExpires) {
+    Clock::Stop(Clock::UtcNow());
+    const std::string guid = Invite(north, south);
+    for (const auto& [from, to] : {std::pair{&north, &south}, std::pair{&south, &north}}) {
+        EXPECT_EQ(Send(from->channel, "RequestFriendMatch", Json{{"ID", from->id}, {"FriendID", to->id}}).argument,
+                  "ERR_ENGAGED_STATUS");
+    }
+    EXPECT_FALSE(Opened(Answer(south, north, guid, 1)).empty());
+
+    const std::string unanswered = Invite(north, east);
+    Clock::Step(devserver::Friends::kInvitationSeconds + 1);
+    output.messages.clear();
+    output.RunLater();
+    const auto told = To(north, "PushAcceptFriendMatchResult");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].argument, "ERR_TIMED_OUT");
+    EXPECT_EQ(Answer(east, north, unanswered, 1).argument, "ERR_MISMATCH_KEY");
+    Invite(north, east);
+}
+
+// Neither friend may begin a friend match while a match of theirs still runs.
+TEST_F(FriendMatch, AnInvitationIsNotPlacedWhileEitherFriendPlaysAnotherMatch) {
+    const std::string guid = Invite(north, south);
+    ASSERT_TRUE(Opened(Post("Gamelift/RequestPersonalAIMatch", {{"ID", north.id}, {"token", north.token}})).IsObject());
+    output.messages.clear();
+    EXPECT_EQ(Answer(south, north, guid, 1).argument, "ERR_CANNOT_MATCHING");
+    const auto told = To(north, "PushAcceptFriendMatchResult");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].argument, "ERR_CANNOT_MATCHING");
+    EXPECT_EQ(processSecrets.size(), 1u);
 }
 
 // The server of a played friend match sends each player's record; the first puts the result into the conversation of

@@ -254,6 +254,53 @@ TEST_F(Matchmaking, AComputerMatchWhoseServerCannotStartIsRefused) {
     EXPECT_EQ(Post("Gamelift/CheckGameSessionActive", {{"ID", north.id}, {"token", north.token}}).body, "ERR_NO_DATA");
 }
 
+// A player plays one match at a time: while one is placed or runs and has not been settled for them, asking for a
+// computer match again answers that placement, and a search is refused. Once it is settled, the next one is placed.
+TEST_F(Matchmaking, APlayerHoldsOneLivePlacementUntilItsMatchIsSettled) {
+    const auto computerMatch = [&](const Player& player) {
+        return Opened(Post("Gamelift/RequestPersonalAIMatch", {{"ID", player.id}, {"token", player.token}}));
+    };
+    const Json first = computerMatch(north);
+    const std::string placement = first.Get<std::string>("PlacementID");
+    for (int again = 0; again < 12; ++again) EXPECT_EQ(computerMatch(north), first);
+    ServersListen();
+    EXPECT_EQ(computerMatch(north), first);
+    EXPECT_EQ(secrets.size(), 1u);
+    EXPECT_EQ(StartTicket(north, "north1", "DEVPersonalMatch-Bronze"), "ERR_CANNOT_MATCHING");
+
+    // A ranked match holds its players too.
+    ASSERT_EQ(StartTicket(south, "south1", "DEVPersonalMatch-Bronze"), "SUCCEED");
+    const Player east = NewVeteran("east-device");
+    ASSERT_EQ(StartTicket(east, "east1", "DEVPersonalMatch-Bronze"), "SUCCEED");
+    EXPECT_EQ(Ticket(south, "south1").Get<std::string>("Status"), "PLACING");
+    EXPECT_EQ(Post("Gamelift/RequestPersonalAIMatch", {{"ID", east.id}, {"token", east.token}}).body,
+              "ERR_CANNOT_MATCHING");
+    EXPECT_EQ(secrets.size(), 2u);
+
+    const std::string server = ServerToken(placement);
+    ASSERT_TRUE(Opened(Post("Ingame/ConfirmRewardData_New",
+                            {{"lID", north.id}, {"type", 6}, {"result", 2}, {"endTurnCount", 7}, {"token", server}}))
+                    .IsArray());
+    EXPECT_NE(computerMatch(north).Get<std::string>("PlacementID"), placement);
+    EXPECT_EQ(secrets.size(), 3u);
+}
+
+// The fleet runs so many match servers at once, for all players together, and refuses a placement past them.
+TEST_F(Matchmaking, TheFleetRefusesAMatchPastItsNumberOfServers) {
+    devserver::BackendSettings choices = Choices();
+    choices.matchServers = 2;
+    Start(choices);
+    LaunchNoServers();
+    const Player east = NewVeteran("east-device");
+    for (const Player* player : {&north, &south}) {
+        EXPECT_TRUE(
+            Opened(Post("Gamelift/RequestPersonalAIMatch", {{"ID", player->id}, {"token", player->token}})).IsObject());
+    }
+    EXPECT_EQ(Post("Gamelift/RequestPersonalAIMatch", {{"ID", east.id}, {"token", east.token}}).body,
+              "ERR_FAILED_PLACEMENT");
+    EXPECT_EQ(processSecrets.size(), 2u);
+}
+
 TEST_F(Matchmaking, APlayerKeepsTheMatchedSessionUntilThePlayerOrThatMatchsServerForgetsIt) {
     const Json stored = {{"ID", north.id},
                          {"matchType", 1},
