@@ -85,12 +85,24 @@ void PushFriendship(Backend& backend, const std::string& from, const std::string
     PushTo(backend, to, "PushFriendshipMessage", Envelope::SealJson(push));
 }
 
-/// Takes one of the waiting changes of that key, if there is one.
-bool Take(std::map<ChangeKey, int>& waiting, const ChangeKey& key) {
-    const auto found = waiting.find(key);
-    if (found == waiting.end()) return false;
-    if (--found->second == 0) waiting.erase(found);
-    return true;
+using WaitingChanges = std::map<ChangeKey, Friends::WaitingChange>;
+
+/// Takes one of the waiting changes of that key, if there is one; else the change waits for its other half. What
+/// waited too long is forgotten first: its other half is not coming.
+bool TakeOrWait(WaitingChanges& waiting, WaitingChanges& waitingFor, const ChangeKey& key) {
+    const double now = Clock::RealNow();
+    for (WaitingChanges* changes : {&waiting, &waitingFor}) {
+        std::erase_if(*changes,
+                      [&](const auto& entry) { return now - entry.second.lastAt > Friends::kChangeWaitSeconds; });
+    }
+    if (const auto found = waiting.find(key); found != waiting.end()) {
+        if (--found->second.count == 0) waiting.erase(found);
+        return true;
+    }
+    Friends::WaitingChange& change = waitingFor[key];
+    ++change.count;
+    change.lastAt = now;
+    return false;
 }
 
 void OnRequestFriendship(ChannelCall& call) {
@@ -98,16 +110,18 @@ void OnRequestFriendship(ChannelCall& call) {
     if (!sender) return call.Answer("ERR_DB");
     const std::string friendId = call.Text("FriendID");
     const int status = (*call.payload)["Status"].IsInteger() ? (*call.payload)["Status"].As<int>() : 0;
+    // Only a change of a known kind between real players is ever stored.
+    if (status < 1 || status > 3 || friendId == *sender || !call.backend.Store().Find(friendId)) {
+        Log::Warning("Backend : {0} tells of no friendship change that could be stored", *sender);
+        return call.Answer("ERR_DB");
+    }
     Friends& friends = call.backend.FriendStore();
-    const ChangeKey key{*sender, friendId, status};
-    if (Take(friends.storedChanges, key)) {
+    if (TakeOrWait(friends.storedChanges, friends.announcedChanges, {*sender, friendId, status})) {
         PushFriendship(call.backend, *sender, friendId, status);
-    } else {
-        ++friends.announcedChanges[key];
     }
     static constexpr std::array kResults = {"", "FRIENDSHIP_ADD_RESULT", "FRIENDSHIP_ACCEPT_RESULT",
                                             "FRIENDSHIP_REFUSE_RESULT"};
-    call.Answer(status >= 1 && status <= 3 ? kResults[status] : "ERR_DB");
+    call.Answer(kResults[status]);
 }
 
 /// Ends the invitations that nobody answered in time, as after an invited player who went away: their inviters are
@@ -236,11 +250,8 @@ const ChannelEvents kEvents = {
 
 void StoredFriendshipChange(Backend& backend, const std::string& from, const std::string& to, int status) {
     Friends& friends = backend.FriendStore();
-    const ChangeKey key{from, to, status};
-    if (Take(friends.announcedChanges, key)) {
+    if (TakeOrWait(friends.announcedChanges, friends.storedChanges, {from, to, status})) {
         PushFriendship(backend, from, to, status);
-    } else {
-        ++friends.storedChanges[key];
     }
 }
 

@@ -19,6 +19,7 @@ protected:
         south = NewNamed("south-device", "South");
         east = NewNamed("east-device", "East");
     }
+    ~Friends() override { Clock::FollowSystem(); }
 
     Player NewNamed(const std::string& deviceId, const std::string& nickname) {
         Player player = NewVeteran(deviceId);
@@ -86,6 +87,25 @@ TEST_F(Friends, TheOtherPlayerHearsOfAFriendshipChangeOnlyOnceItIsStoredWhicheve
     EXPECT_EQ(Command("RequestDenyFriendReq", east, north), "ERR_NOT_EXIST");
     Send(east.channel, "RequestFriendship", Json{{"ID", east.id}, {"FriendID", north.id}, {"Status", kRefuse}});
     EXPECT_TRUE(To(north, "PushFriendshipMessage").empty());
+}
+
+// A friendship message waits for its change only when it names a real player, and only for a while.
+TEST_F(Friends, AFriendshipMessageWaitsOnlyForARealPlayersChangeAndNotForEver) {
+    Clock::Stop(Clock::UtcNow());
+    for (int made = 0; made < 200; ++made) {
+        const std::string nobody = "NOBODY" + std::to_string(made);
+        EXPECT_EQ(
+            Send(north.channel, "RequestFriendship", Json{{"ID", north.id}, {"FriendID", nobody}, {"Status", kAdd}})
+                .argument,
+            "ERR_DB");
+    }
+    EXPECT_TRUE(backend->FriendStore().announcedChanges.empty());
+
+    Send(north.channel, "RequestFriendship", Json{{"ID", north.id}, {"FriendID", south.id}, {"Status", kAdd}});
+    EXPECT_EQ(backend->FriendStore().announcedChanges.size(), 1u);
+    Clock::Step(devserver::Friends::kChangeWaitSeconds + 1);
+    Send(east.channel, "RequestFriendship", Json{{"ID", east.id}, {"FriendID", south.id}, {"Status", kAdd}});
+    EXPECT_EQ(backend->FriendStore().announcedChanges.size(), 1u);
 }
 
 TEST_F(Friends, RequestsBookmarksAndRemovalAnswerWithTheNewLists) {
@@ -261,7 +281,6 @@ protected:
         Befriend(north, south);
         Befriend(north, east);
     }
-    ~FriendMatch() override { Clock::FollowSystem(); }
 
     /// The invitation's guid.
     std::string Invite(const Player& from, const Player& to) {
