@@ -16,6 +16,7 @@
 #include "devserver/Decks.h"
 #include "devserver/Fleet.h"
 #include "devserver/Friends.h"
+#include "devserver/LogInFailures.h"
 #include "devserver/Matchmaking.h"
 #include "devserver/Quests.h"
 #include "devserver/Rules.h"
@@ -55,6 +56,9 @@ public:
     Seasons& SeasonStore() { return *seasonStore; }
     const Rules& GameRules() const { return gameRules; }
     const BackendSettings& Choices() const { return backendSettings; }
+    LogInFailures& PasswordFailures() { return passwordFailures; }
+    /// The key of a connection among the keys of accounts, which are letters and digits only.
+    static std::string ConnectionKey(ChannelId channel);
     Fleet& MatchFleet() { return fleet; }
     Matchmaking& Matches() { return matchmaking; }
 
@@ -131,6 +135,7 @@ private:
     std::map<std::string, std::string> matchServerTokens;
     Fleet fleet;
     Matchmaking matchmaking;
+    LogInFailures passwordFailures;
 };
 
 }  // namespace duelgate::devserver

@@ -46,6 +46,27 @@ devserver:
     }
 }
 
+TEST(BackendSettings, TheLimitsComeFromTheSettingsAndEachIsAboveZero) {
+    {
+        const ScopedSettings settings(R"(
+devserver:
+  limits: {matchServers: 5, ticketIdBytes: 40}
+  passwordFailures: {free: 2, firstWaitSeconds: 3, refuseAfter: 6, refuseSeconds: 60}
+)");
+        const auto choices = BackendSettings::FromSettings();
+        EXPECT_EQ(choices.matchServers, 5);
+        EXPECT_EQ(choices.ticketIdBytes, 40u);
+        EXPECT_EQ(choices.passwordFailures.free, 2);
+        EXPECT_EQ(choices.passwordFailures.firstWaitSeconds, 3);
+        EXPECT_EQ(choices.passwordFailures.refuseAfter, 6);
+        EXPECT_EQ(choices.passwordFailures.refuseSeconds, 60);
+    }
+    for (const char* wrong : {"devserver.limits.matchServers: 0", "devserver.passwordFailures.refuseAfter: -1"}) {
+        const ScopedSettings settings(wrong);
+        EXPECT_THROW(BackendSettings::FromSettings(), DataError) << wrong;
+    }
+}
+
 TEST(BackendSettings, AWrongDateNamesItsSetting) {
     const ScopedSettings settings("devserver.maintenance.start: tomorrow");
     EXPECT_THROW(BackendSettings::FromSettings(), DataError);
