@@ -84,12 +84,12 @@ BackendSettings BackendSettings::FromSettings() {
     settings.unavailableCards = Texts("devserver.unavailableCards");
     settings.matchServerAddresses = Texts("devserver.matchServerAddresses");
     settings.matchServerGuid = Settings::GetText("backend.matchServerGuid", "");
-    settings.matchServers = Positive("devserver.limits.matchServers", 64);
+    settings.matchServers = Positive("devserver.matchLimits.servers", 64);
     settings.passwordFailures = {.free = Positive("devserver.passwordFailures.free", 3),
                                  .firstWaitSeconds = Positive("devserver.passwordFailures.firstWaitSeconds", 1),
                                  .refuseAfter = Positive("devserver.passwordFailures.refuseAfter", 10),
                                  .refuseSeconds = Positive("devserver.passwordFailures.refuseSeconds", 900)};
-    settings.ticketIdBytes = static_cast<size_t>(Positive("devserver.limits.ticketIdBytes", 64));
+    settings.ticketIdBytes = static_cast<size_t>(Positive("devserver.matchLimits.ticketIdBytes", 64));
     settings.seasonNumber = Settings::GetInt("devserver.season.number", 1);
     settings.seasonEnd = OptionalDate("devserver.season.end");
     settings.socialLinkRewardCash = Settings::GetInt("devserver.socialLinkRewardCash", 50);

@@ -50,7 +50,7 @@ TEST(BackendSettings, TheLimitsComeFromTheSettingsAndEachIsAboveZero) {
     {
         const ScopedSettings settings(R"(
 devserver:
-  limits: {matchServers: 5, ticketIdBytes: 40}
+  matchLimits: {servers: 5, ticketIdBytes: 40}
   passwordFailures: {free: 2, firstWaitSeconds: 3, refuseAfter: 6, refuseSeconds: 60}
 )");
         const auto choices = BackendSettings::FromSettings();
@@ -61,7 +61,7 @@ devserver:
         EXPECT_EQ(choices.passwordFailures.refuseAfter, 6);
         EXPECT_EQ(choices.passwordFailures.refuseSeconds, 60);
     }
-    for (const char* wrong : {"devserver.limits.matchServers: 0", "devserver.passwordFailures.refuseAfter: -1"}) {
+    for (const char* wrong : {"devserver.matchLimits.servers: 0", "devserver.passwordFailures.refuseAfter: -1"}) {
         const ScopedSettings settings(wrong);
         EXPECT_THROW(BackendSettings::FromSettings(), DataError) << wrong;
     }
