@@ -140,6 +140,20 @@ void ExpireInvitations(Backend& backend) {
     }
 }
 
+/// Sweeps the invitations now and then while there are some: one sweep waits at a time, however many invitations come
+/// meanwhile.
+void ScheduleExpiry(Backend& backend) {
+    Friends& friends = backend.FriendStore();
+    if (friends.isExpiryScheduled || friends.invitations.empty()) return;
+    friends.isExpiryScheduled = true;
+    backend.Later(std::chrono::milliseconds(static_cast<int64_t>(Friends::kInvitationSeconds * 1000) + 1000),
+                  [&backend] {
+                      backend.FriendStore().isExpiryScheduled = false;
+                      ExpireInvitations(backend);
+                      ScheduleExpiry(backend);
+                  });
+}
+
 bool HasInvitationBetween(Friends& friends, const std::string& a, const std::string& b) {
     return std::ranges::any_of(friends.invitations, [&](const auto& entry) {
         const Friends::Invitation& invitation = entry.second;
@@ -165,8 +179,7 @@ void OnRequestFriendMatch(ChannelCall& call) {
 
     Friends::Invitation invitation{NewGuid(), *sender, friendId, backend.Store().Now(*sender), Clock::RealNow()};
     backend.FriendStore().invitations[invitation.guid] = invitation;
-    backend.Later(std::chrono::milliseconds(static_cast<int64_t>(Friends::kInvitationSeconds * 1000) + 1000),
-                  [&backend] { ExpireInvitations(backend); });
+    ScheduleExpiry(backend);
     const Json entry = backend.FriendStore().EntryRecord(
         {invitation.guid, *sender, friendId, kMatchRequest, invitation.guid, invitation.sendDate}, false);
     PushTo(backend, friendId, "PushChatMessage", Envelope::SealJson(entry));

@@ -85,6 +85,8 @@ public:
         double sentAt = 0;  ///< Real seconds.
     };
     std::map<std::string, Invitation> invitations;
+    /// Whether a sweep of the invitations that nobody answered in time is to come: one waits at a time.
+    bool isExpiryScheduled = false;
 
     /// A friendship message of the channel and the command whose change it tells of may come in either order: what
     /// came first waits here for the other, by sender, receiver and status, for `kChangeWaitSeconds`.
