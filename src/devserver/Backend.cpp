@@ -8,6 +8,7 @@
 #include "devserver/Envelope.h"
 #include "devserver/Secrets.h"
 #include "platform/log/Log.h"
+#include "platform/text/Format.h"
 #include "platform/time/Clock.h"
 
 namespace duelgate::devserver {
@@ -49,7 +50,9 @@ Backend::Backend(BackendSettings settings, ChannelOutput& output)
       friendStore(std::make_unique<Friends>(database, *accountStore, backendSettings.chat.keptLines)),
       settlementStore(std::make_unique<Settlements>(database, gameRules, *accountStore, *trophyStore)),
       shopStore(std::make_unique<Shop>(database, gameRules)),
-      seasonStore(std::make_unique<Seasons>(database, backendSettings, *accountStore)) {
+      seasonStore(std::make_unique<Seasons>(database, backendSettings, *accountStore)),
+      passwordFailures(backendSettings.passwordFailures) {
+    fleet.SetServerLimit(backendSettings.matchServers);
     // A player who is online hears of the season's reward at once; the others find it in the lobby.
     seasonStore->OnEarned([this](const std::string& accountId, const Json& record) {
         if (const auto channel = ConnectionOf(accountId))
@@ -284,7 +287,25 @@ void Backend::AfterCommit(std::function<void()> action) {
     outbox->push_back(std::move(action));
 }
 
+void Backend::Later(std::chrono::milliseconds delay, std::function<void()> action) {
+    channelOutput.Later(delay, std::move(action));
+}
+
+const Fleet::GameSession* Backend::LiveMatchOf(const std::string& playerId) {
+    for (const Fleet::GameSession* session : fleet.GameSessionsOfPlayer(playerId)) {
+        if (session->status != "TERMINATED" && !settlementStore->IsSettled(playerId, session->gameSessionId)) {
+            return session;
+        }
+    }
+    return nullptr;
+}
+
+std::string Backend::ConnectionKey(ChannelId channel) {
+    return Format("connection {0}", channel);
+}
+
 void Backend::OnChannelClose(ChannelId channel) {
+    passwordFailures.Forget(ConnectionKey(channel));
     const auto found = connections.find(channel);
     if (found != connections.end() && !found->second.accountId.empty()) {
         const std::string accountId = found->second.accountId;

@@ -16,6 +16,7 @@
 #include "devserver/Decks.h"
 #include "devserver/Fleet.h"
 #include "devserver/Friends.h"
+#include "devserver/LogInFailures.h"
 #include "devserver/Matchmaking.h"
 #include "devserver/Quests.h"
 #include "devserver/Rules.h"
@@ -55,8 +56,15 @@ public:
     Seasons& SeasonStore() { return *seasonStore; }
     const Rules& GameRules() const { return gameRules; }
     const BackendSettings& Choices() const { return backendSettings; }
+    LogInFailures& PasswordFailures() { return passwordFailures; }
+    /// The key of a connection among the keys of accounts, which are letters and digits only.
+    static std::string ConnectionKey(ChannelId channel);
     Fleet& MatchFleet() { return fleet; }
     Matchmaking& Matches() { return matchmaking; }
+
+    /// The match of the player's that the fleet places or runs and that has not been settled for them; none if there
+    /// is none. A player plays one match at a time.
+    const Fleet::GameSession* LiveMatchOf(const std::string& playerId);
 
     /// One connection of the channel.
     struct Connection {
@@ -86,6 +94,8 @@ public:
     /// Sends on the channel once the event being answered has been stored; at once outside an event.
     void Emit(ChannelId channel, std::string_view name, std::optional<std::string> argument);
     void AfterCommit(std::function<void()> action);
+    /// Runs the action after the delay, outside any event.
+    void Later(std::chrono::milliseconds delay, std::function<void()> action);
 
     /// A token for a match server's connection; good until the backend stops.
     std::string GrantMatchServer(ChannelId channel, std::string_view gameSessionId);
@@ -128,6 +138,7 @@ private:
     std::map<std::string, std::string> matchServerTokens;
     Fleet fleet;
     Matchmaking matchmaking;
+    LogInFailures passwordFailures;
 };
 
 }  // namespace duelgate::devserver

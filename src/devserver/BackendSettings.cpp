@@ -32,6 +32,13 @@ std::vector<std::string> Texts(std::string_view key) {
     return texts;
 }
 
+/// A whole number above 0.
+int Positive(std::string_view key, int fallback) {
+    const int value = Settings::GetInt(key, fallback);
+    if (value < 1) Settings::Find(key)->Expected("a whole number above 0");
+    return value;
+}
+
 std::filesystem::path FromInstall(std::string_view key) {
     const std::filesystem::path path = Settings::GetText(key);
     return path.is_absolute() ? path : InstallFolder() / path;
@@ -83,6 +90,12 @@ BackendSettings BackendSettings::FromSettings() {
     settings.unavailableCards = Texts("devserver.unavailableCards");
     settings.matchServerAddresses = Texts("devserver.matchServerAddresses");
     settings.matchServerGuid = Settings::GetText("backend.matchServerGuid", "");
+    settings.matchServers = Positive("devserver.matchLimits.servers", 64);
+    settings.passwordFailures = {.free = Positive("devserver.passwordFailures.free", 3),
+                                 .firstWaitSeconds = Positive("devserver.passwordFailures.firstWaitSeconds", 1),
+                                 .refuseAfter = Positive("devserver.passwordFailures.refuseAfter", 10),
+                                 .refuseSeconds = Positive("devserver.passwordFailures.refuseSeconds", 900)};
+    settings.ticketIdBytes = static_cast<size_t>(Positive("devserver.matchLimits.ticketIdBytes", 64));
     settings.seasonNumber = Settings::GetInt("devserver.season.number", 1);
     settings.seasonEnd = OptionalDate("devserver.season.end");
     settings.socialLinkRewardCash = Settings::GetInt("devserver.socialLinkRewardCash", 50);

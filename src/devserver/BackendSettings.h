@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "devserver/LogInFailures.h"
 #include "platform/time/DateTime.h"
 
 namespace duelgate::devserver {
@@ -54,6 +55,11 @@ struct BackendSettings {
     } chat;
     std::vector<std::string> unavailableCards;
     std::vector<std::string> matchServerAddresses;
+    /// The match servers that may run at once.
+    int matchServers = 64;
+    FailureLimits passwordFailures;
+    /// The longest matchmaking ticket id that a player may use.
+    size_t ticketIdBytes = 64;
     /// What a match server registers its domain with; empty refuses every registration.
     std::string matchServerGuid;
     int seasonNumber = 1;

@@ -23,7 +23,16 @@ namespace duelgate::devserver {
 const Fleet::GameSession& Fleet::Place(const std::string& matchType, const std::vector<std::string>& playerIds) {
     GameSession session;
     session.gameSessionId = Format("fleet-session-{0}-{1}", ++sessionCount, Secrets::NewToken().substr(0, 8));
-    session.port = ClaimFreePort();
+    const auto running =
+        std::ranges::count_if(processes, [](const auto& entry) { return entry.second.processId.has_value(); });
+    const bool isFull = launcher && running + std::ssize(endingProcesses) >= serverLimit;
+    if (isFull) {
+        Log::Warning("Backend : {0} match servers run, so the match {1} is refused", serverLimit,
+                     session.gameSessionId);
+        session.status = "TERMINATED";
+    } else {
+        session.port = ClaimFreePort();
+    }
     session.matchType = matchType;
     session.maximumPlayerSessionCount = static_cast<int>(playerIds.size());
     for (const std::string& playerId : playerIds) session.playerSessions.push_back({playerId, Secrets::NewToken()});
@@ -31,7 +40,7 @@ const Fleet::GameSession& Fleet::Place(const std::string& matchType, const std::
     const std::string secret = Secrets::NewToken();
     Process& process = processes[Secrets::Fingerprint(secret)] = {session.gameSessionId};
     GameSession& placed = gameSessions[session.gameSessionId] = std::move(session);
-    if (launcher) {
+    if (launcher && !isFull) {
         process.processId = launcher(placed.port, secret);
         if (!process.processId) placed.status = "TERMINATED";
     }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -44,9 +45,12 @@ public:
 
     explicit Fleet(Launcher launcher = {}) : launcher(std::move(launcher)) {}
     void SetLauncher(Launcher newLauncher) { launcher = std::move(newLauncher); }
+    /// No more match servers than these run at once.
+    void SetServerLimit(int limit) { serverLimit = limit; }
 
     /// Starts a match server for a new game session of these players, on a free port. The match is placed once that
-    /// server has activated the session, which it does when it listens.
+    /// server has activated the session, which it does when it listens. Past the limit of servers, no server starts
+    /// and the session is terminated at once.
     const GameSession& Place(const std::string& matchType, const std::vector<std::string>& playerIds);
     const GameSession* FindGameSession(const std::string& gameSessionId) const;
     GameSession* FindGameSession(const std::string& gameSessionId);
@@ -102,6 +106,7 @@ private:
     /// The processes of forgotten matches, which are still to be reaped when they end.
     std::vector<int> endingProcesses;
     int sessionCount = 0;
+    int serverLimit = std::numeric_limits<int>::max();
 };
 
 }  // namespace duelgate::devserver

@@ -1,6 +1,8 @@
 // The channel's part of friendship: chat lines and emoticons between friends, the friendship messages, and the
 // friend-match invitations, which the fleet places as it does a ranked match.
+#include <algorithm>
 #include <array>
+#include <chrono>
 
 #include "devserver/Backend.h"
 #include "devserver/Envelope.h"
@@ -98,12 +100,24 @@ void PushFriendship(Backend& backend, const std::string& from, const std::string
     PushTo(backend, to, "PushFriendshipMessage", Envelope::SealJson(push));
 }
 
-/// Takes one of the waiting changes of that key, if there is one.
-bool Take(std::map<ChangeKey, int>& waiting, const ChangeKey& key) {
-    const auto found = waiting.find(key);
-    if (found == waiting.end()) return false;
-    if (--found->second == 0) waiting.erase(found);
-    return true;
+using WaitingChanges = std::map<ChangeKey, Friends::WaitingChange>;
+
+/// Takes one of the waiting changes of that key, if there is one; else the change waits for its other half. What
+/// waited too long is forgotten first: its other half is not coming.
+bool TakeOrWait(WaitingChanges& waiting, WaitingChanges& waitingFor, const ChangeKey& key) {
+    const double now = Clock::RealNow();
+    for (WaitingChanges* changes : {&waiting, &waitingFor}) {
+        std::erase_if(*changes,
+                      [&](const auto& entry) { return now - entry.second.lastAt > Friends::kChangeWaitSeconds; });
+    }
+    if (const auto found = waiting.find(key); found != waiting.end()) {
+        if (--found->second.count == 0) waiting.erase(found);
+        return true;
+    }
+    Friends::WaitingChange& change = waitingFor[key];
+    ++change.count;
+    change.lastAt = now;
+    return false;
 }
 
 void OnRequestFriendship(ChannelCall& call) {
@@ -111,16 +125,56 @@ void OnRequestFriendship(ChannelCall& call) {
     if (!sender) return call.Answer("ERR_DB");
     const std::string friendId = call.Text("FriendID");
     const int status = (*call.payload)["Status"].IsInteger() ? (*call.payload)["Status"].As<int>() : 0;
+    // Only a change of a known kind between real players is ever stored.
+    if (status < 1 || status > 3 || friendId == *sender || !call.backend.Store().Find(friendId)) {
+        Log::Warning("Backend : {0} tells of no friendship change that could be stored", *sender);
+        return call.Answer("ERR_DB");
+    }
     Friends& friends = call.backend.FriendStore();
-    const ChangeKey key{*sender, friendId, status};
-    if (Take(friends.storedChanges, key)) {
+    if (TakeOrWait(friends.storedChanges, friends.announcedChanges, {*sender, friendId, status})) {
         PushFriendship(call.backend, *sender, friendId, status);
-    } else {
-        ++friends.announcedChanges[key];
     }
     static constexpr std::array kResults = {"", "FRIENDSHIP_ADD_RESULT", "FRIENDSHIP_ACCEPT_RESULT",
                                             "FRIENDSHIP_REFUSE_RESULT"};
-    call.Answer(status >= 1 && status <= 3 ? kResults[status] : "ERR_DB");
+    call.Answer(kResults[status]);
+}
+
+/// Ends the invitations that nobody answered in time, as after an invited player who went away: their inviters are
+/// told.
+void ExpireInvitations(Backend& backend) {
+    auto& invitations = backend.FriendStore().invitations;
+    const double now = Clock::RealNow();
+    for (auto invitation = invitations.begin(); invitation != invitations.end();) {
+        if (now - invitation->second.sentAt <= Friends::kInvitationSeconds) {
+            ++invitation;
+            continue;
+        }
+        Log::Info("Backend : the invitation {0} was not answered in time", invitation->first);
+        PushTo(backend, invitation->second.inviterId, "PushAcceptFriendMatchResult", "ERR_TIMED_OUT");
+        invitation = invitations.erase(invitation);
+    }
+}
+
+/// Sweeps the invitations now and then while there are some: one sweep waits at a time, however many invitations come
+/// meanwhile.
+void ScheduleExpiry(Backend& backend) {
+    Friends& friends = backend.FriendStore();
+    if (friends.isExpiryScheduled || friends.invitations.empty()) return;
+    friends.isExpiryScheduled = true;
+    backend.Later(std::chrono::milliseconds(static_cast<int64_t>(Friends::kInvitationSeconds * 1000) + 1000),
+                  [&backend] {
+                      backend.FriendStore().isExpiryScheduled = false;
+                      ExpireInvitations(backend);
+                      ScheduleExpiry(backend);
+                  });
+}
+
+bool HasInvitationBetween(Friends& friends, const std::string& a, const std::string& b) {
+    return std::ranges::any_of(friends.invitations, [&](const auto& entry) {
+        const Friends::Invitation& invitation = entry.second;
+        return (invitation.inviterId == a && invitation.invitedId == b) ||
+               (invitation.inviterId == b && invitation.invitedId == a);
+    });
 }
 
 void OnRequestFriendMatch(ChannelCall& call) {
@@ -134,9 +188,13 @@ void OnRequestFriendMatch(ChannelCall& call) {
     const auto friendChannel = backend.ConnectionOf(friendId);
     if (!friendChannel) return call.Answer("ERR_DISCONNECTED");
     if (backend.FindConnection(*friendChannel)->status != kLobbyStatus) return call.Answer("ERR_ENGAGED_STATUS");
+    // Two friends have one invitation between them at a time, until it is answered, withdrawn or ends by itself.
+    ExpireInvitations(backend);
+    if (HasInvitationBetween(backend.FriendStore(), *sender, friendId)) return call.Answer("ERR_ENGAGED_STATUS");
 
     Friends::Invitation invitation{NewGuid(), *sender, friendId, backend.Store().Now(*sender), Clock::RealNow()};
     backend.FriendStore().invitations[invitation.guid] = invitation;
+    ScheduleExpiry(backend);
     const Json entry = backend.FriendStore().EntryRecord(
         {invitation.guid, *sender, friendId, kMatchRequest, invitation.guid, invitation.sendDate}, false);
     PushTo(backend, friendId, "PushChatMessage", Envelope::SealJson(entry));
@@ -169,10 +227,15 @@ void OnRequestAcceptFriendMatch(ChannelCall& call) {
         found->second.inviterId != call.Text("FriendID")) {
         return call.Answer("ERR_MISMATCH_KEY");
     }
-    const Friends::Invitation invitation = found->second;
-    invitations.erase(found);
     const Json& statusValue = (*call.payload)["Status"];
     const int status = statusValue.IsInteger() ? statusValue.As<int>() : 0;
+    // An answer of no known kind ends nothing: the invitation waits for a real one.
+    if (status != kAccepted && status != kDenied && status != kTimedOut && status != kAbandoned) {
+        Log::Warning("Backend : an invitation answered with no known status by {0}", *sender);
+        return call.Answer("ERR_MISMATCH_KEY");
+    }
+    const Friends::Invitation invitation = found->second;
+    invitations.erase(found);
     const auto tell = [&](std::string_view own, std::string_view inviters) {
         call.Answer(own);
         PushTo(backend, invitation.inviterId, "PushAcceptFriendMatchResult", std::string(inviters));
@@ -181,8 +244,7 @@ void OnRequestAcceptFriendMatch(ChannelCall& call) {
         case kDenied: return tell("SUCCEED_DENIED", "ERR_DENIED");
         case kTimedOut: return tell("SUCCEED_TIMED_OUT", "ERR_TIMED_OUT");
         case kAbandoned: return tell("SUCCEED_ABANDONED", "ERR_ABANDONED");
-        case kAccepted: break;
-        default: return call.Answer("ERR_MISMATCH_KEY");
+        default: break;
     }
     if (Clock::RealNow() - invitation.sentAt > Friends::kInvitationSeconds)
         return tell("ERR_TIMED_OUT", "ERR_TIMED_OUT");
@@ -190,6 +252,12 @@ void OnRequestAcceptFriendMatch(ChannelCall& call) {
     if (!inviterChannel) return tell("ERR_TIMED_OUT", "ERR_DISCONNECTED");
     const auto self = backend.Store().Find(*sender);
     if (!self || backend.Store().Deck(self->id, self->deckIndex).empty()) return tell("ERR_LACK_CARD", "ERR_LACK_CARD");
+    for (const std::string& player : {invitation.inviterId, invitation.invitedId}) {
+        if (const Fleet::GameSession* live = backend.LiveMatchOf(player)) {
+            Log::Warning("Backend : {0} is invited to a match while {1} is not over", player, live->gameSessionId);
+            return tell("ERR_CANNOT_MATCHING", "ERR_CANNOT_MATCHING");
+        }
+    }
     const Fleet::GameSession& session =
         backend.MatchFleet().Place("FriendMatch", {invitation.inviterId, invitation.invitedId});
     if (session.status == "TERMINATED") return tell("ERR_FAILED_PLACEMENT", "ERR_FAILED_PLACEMENT");
@@ -210,11 +278,8 @@ const ChannelEvents kEvents = {
 
 void StoredFriendshipChange(Backend& backend, const std::string& from, const std::string& to, int status) {
     Friends& friends = backend.FriendStore();
-    const ChangeKey key{from, to, status};
-    if (Take(friends.announcedChanges, key)) {
+    if (TakeOrWait(friends.announcedChanges, friends.storedChanges, {from, to, status})) {
         PushFriendship(backend, from, to, status);
-    } else {
-        ++friends.storedChanges[key];
     }
 }
 

@@ -28,6 +28,8 @@ public:
     static constexpr int kInviteCodeDays = 7;
     /// A friend-match invitation is answered within this, and a little more for the answer to travel.
     static constexpr double kInvitationSeconds = 65;
+    /// A friendship message and the command whose change it tells of come together: either waits for the other so long.
+    static constexpr double kChangeWaitSeconds = 60;
 
     bool AreFriends(std::string_view a, std::string_view b);
     bool HasRequest(std::string_view from, std::string_view to);
@@ -87,11 +89,18 @@ public:
         double sentAt = 0;  ///< Real seconds.
     };
     std::map<std::string, Invitation> invitations;
+    /// Whether a sweep of the invitations that nobody answered in time is to come: one waits at a time.
+    bool isExpiryScheduled = false;
 
     /// A friendship message of the channel and the command whose change it tells of may come in either order: what
-    /// came first waits here for the other, by sender, receiver and status.
-    std::map<std::tuple<std::string, std::string, int>, int> storedChanges;
-    std::map<std::tuple<std::string, std::string, int>, int> announcedChanges;
+    /// came first waits here for the other, by sender, receiver and status, for `kChangeWaitSeconds`.
+    struct WaitingChange {
+        int count = 0;
+        /// Real seconds at which the last of them came.
+        double lastAt = 0;
+    };
+    std::map<std::tuple<std::string, std::string, int>, WaitingChange> storedChanges;
+    std::map<std::tuple<std::string, std::string, int>, WaitingChange> announcedChanges;
 
 private:
     Database& database;

@@ -7,40 +7,50 @@
 
 namespace duelgate::devserver {
 
+std::string Matchmaking::ConfigurationFor(int rankScore) {
+    return rankScore < kFirstSilverScore ? "DEVPersonalMatch-Bronze" : "DEVPersonalMatch";
+}
+
 void Matchmaking::Start(const std::string& userId, const std::string& ticketId, const std::string& configurationName) {
-    std::erase_if(tickets,
-                  [&](const Ticket& ticket) { return ticket.userId == userId && ticket.ticketId == ticketId; });
-    for (Ticket& ticket : tickets) {
-        if (ticket.userId == userId && ticket.status == "QUEUED") ticket.status = "CANCELLED";
-    }
-    tickets.push_back({userId, ticketId, configurationName, "QUEUED", {}, Clock::RealNow()});
+    tickets[userId] = {userId, ticketId, configurationName, "QUEUED", {}, Clock::RealNow(), ++ticketCount};
 }
 
 Matchmaking::Ticket* Matchmaking::Find(const std::string& userId, const std::string& ticketId) {
-    const auto found = std::ranges::find_if(
-        tickets, [&](const Ticket& ticket) { return ticket.userId == userId && ticket.ticketId == ticketId; });
-    return found == tickets.end() ? nullptr : &*found;
+    const auto found = tickets.find(userId);
+    return found == tickets.end() || found->second.ticketId != ticketId ? nullptr : &found->second;
 }
 
-void Matchmaking::Advance(Fleet& fleet) {
-    for (Ticket& first : tickets) {
-        if (first.status != "QUEUED") continue;
-        for (Ticket& second : tickets) {
-            if (&second == &first || second.status != "QUEUED" || second.userId == first.userId ||
-                second.configurationName != first.configurationName) {
-                continue;
-            }
-            const Fleet::GameSession& session = fleet.Place(std::string(kRankedMatch), {first.userId, second.userId});
-            Log::Info("Backend : matched {0} and {1} in {2}", first.userId, second.userId, session.gameSessionId);
-            for (Ticket* ticket : {&first, &second}) {
-                ticket->status = "PLACING";
-                ticket->gameSessionId = session.gameSessionId;
-            }
-            break;
+std::optional<Matchmaking::Ticket> Matchmaking::Report(const std::string& userId, const std::string& ticketId) {
+    const Ticket* ticket = Find(userId, ticketId);
+    if (!ticket) return std::nullopt;
+    Ticket reported = *ticket;
+    if (reported.status != "QUEUED" && reported.status != "PLACING") tickets.erase(userId);
+    return reported;
+}
+
+void Matchmaking::Advance(Fleet& fleet, const std::function<bool(const std::string& userId)>& playsAMatch) {
+    // Oldest first, each is paired with the one before it of its configuration that still waits for a partner.
+    std::vector<Ticket*> queued;
+    for (auto& [userId, ticket] : tickets) {
+        if (ticket.status == "QUEUED" && !playsAMatch(userId)) queued.push_back(&ticket);
+    }
+    std::ranges::sort(queued, {}, &Ticket::number);
+    std::map<std::string, Ticket*> waiting;
+    for (Ticket* second : queued) {
+        Ticket& ticket = *second;
+        const auto [partner, isFirst] = waiting.try_emplace(ticket.configurationName, &ticket);
+        if (isFirst) continue;
+        Ticket& first = *partner->second;
+        waiting.erase(partner);
+        const Fleet::GameSession& session = fleet.Place(std::string(kRankedMatch), {first.userId, ticket.userId});
+        Log::Info("Backend : matched {0} and {1} in {2}", first.userId, ticket.userId, session.gameSessionId);
+        for (Ticket* paired : {&first, &ticket}) {
+            paired->status = "PLACING";
+            paired->gameSessionId = session.gameSessionId;
         }
     }
     const double now = Clock::RealNow();
-    for (Ticket& ticket : tickets) {
+    for (auto& [userId, ticket] : tickets) {
         if (ticket.status == "QUEUED" && now - ticket.queuedAt >= kLoneTicketSeconds) ticket.status = "TIMED_OUT";
         if (ticket.status != "PLACING") continue;
         const Fleet::GameSession* session = fleet.FindGameSession(ticket.gameSessionId);

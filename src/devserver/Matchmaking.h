@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,8 @@ public:
         std::string gameSessionId;
         /// Real seconds at which it was queued.
         double queuedAt = 0;
+        /// Tells the order of tickets queued at one time.
+        int64_t number = 0;
     };
 
     /// A ticket that finds no partner for this long ends "TIMED_OUT", so that its player plays the computer.
@@ -32,15 +36,23 @@ public:
     static constexpr std::string_view kRankedMatch = "PsersonalMatch";
     static constexpr std::string_view kComputerMatch = "PersonalMatchAI";
 
-    /// Queues a ticket; an earlier one of the same user and id is replaced, and the user's other queued tickets are
-    /// cancelled: a player searches once at a time.
+    /// The lowest silver rank score of the game's rank ladder.
+    static constexpr int kFirstSilverScore = 250;
+
+    /// The configuration that a player of this rank score searches, as the game names it for the local target: the
+    /// ranked one, of bronze below the first silver score.
+    static std::string ConfigurationFor(int rankScore);
+
+    /// Queues a ticket in place of the user's earlier one, whatever became of that: a player searches once at a time.
     void Start(const std::string& userId, const std::string& ticketId, const std::string& configurationName);
     /// Tickets are keyed by user as well as by id: two users may make the same id.
     Ticket* Find(const std::string& userId, const std::string& ticketId);
+    /// The ticket as its player is told of it. One that has ended is forgotten then: its player asks no more.
+    std::optional<Ticket> Report(const std::string& userId, const std::string& ticketId);
 
     /// Pairs queued tickets of one configuration, places their matches, times out lone tickets and follows the
-    /// placements. Run before a ticket is read.
-    void Advance(Fleet& fleet);
+    /// placements. Run before a ticket is read. A player who still plays another match waits.
+    void Advance(Fleet& fleet, const std::function<bool(const std::string& userId)>& playsAMatch);
 
     /// Forgets the matched sessions and the chosen opponents of matches that the fleet no longer knows, as after a
     /// server that died or never started: nobody can rejoin them, and no server of theirs is left to forget them.
@@ -52,7 +64,9 @@ public:
     std::map<std::string, Json> opponents;
 
 private:
-    std::vector<Ticket> tickets;
+    /// By user.
+    std::map<std::string, Ticket> tickets;
+    int64_t ticketCount = 0;
 };
 
 }  // namespace duelgate::devserver

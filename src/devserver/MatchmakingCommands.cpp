@@ -37,8 +37,22 @@ Reply StartMatchmaking(CommandCall& call) {
     const Account account = call.Subject();
     const std::string ticketId = call.Text("TicketId");
     const std::string configurationName = call.Text("ConfigurationName");
-    if (ticketId.empty() || configurationName.empty()) return Reply::Word("ERR_CANNOT_MATCHING");
+    // The game makes a ticket's id of the player's id and the date.
+    if (ticketId.empty() || ticketId.size() > call.backend.Choices().ticketIdBytes) {
+        Log::Warning("Backend : {0} searches with a ticket id of {1} bytes", account.id, ticketId.size());
+        return Reply::Word("ERR_CANNOT_MATCHING");
+    }
+    // The backend names the configuration from what it holds: one that two players agree on among themselves would
+    // pair them with each other alone, every time.
+    if (configurationName != Matchmaking::ConfigurationFor(account.rankScore)) {
+        Log::Warning("Backend : {0} searches a configuration that is not its rank's", account.id);
+        return Reply::Word("ERR_CANNOT_MATCHING");
+    }
     if (!HasDeck(call, account)) return Reply::Word("ERR_LACK_CARD");
+    if (const Fleet::GameSession* live = call.backend.LiveMatchOf(account.id)) {
+        Log::Warning("Backend : {0} searches a match while {1} is not over", account.id, live->gameSessionId);
+        return Reply::Word("ERR_CANNOT_MATCHING");
+    }
     call.backend.Matches().Start(account.id, ticketId, configurationName);
     Log::Info("Backend : {0} searches a match of {1}", account.id, configurationName);
     return Reply::Word("SUCCEED");
@@ -47,9 +61,10 @@ Reply StartMatchmaking(CommandCall& call) {
 Reply DescribeMatchmaking(CommandCall& call) {
     const Account account = call.Subject();
     Matchmaking& matches = call.backend.Matches();
-    matches.Advance(call.backend.MatchFleet());
+    matches.Advance(call.backend.MatchFleet(),
+                    [&](const std::string& playerId) { return call.backend.LiveMatchOf(playerId) != nullptr; });
     Json list = Json::Array();
-    if (const Matchmaking::Ticket* ticket = matches.Find(account.id, call.Text("TicketId"))) {
+    if (const auto ticket = matches.Report(account.id, call.Text("TicketId"))) {
         Json connection = {
             {"GameSessionArn", ""}, {"IpAddress", ""}, {"Port", 0}, {"MatchedPlayerSessions", Json::Array()}};
         const Fleet::GameSession* session = call.backend.MatchFleet().FindGameSession(ticket->gameSessionId);
@@ -121,10 +136,20 @@ std::pair<std::string, const SourceRow&> OpponentFor(const Rules& rules, int ran
     return {chosen->first, chosen->second};
 }
 
-/// Places a match of the player against the computer and chooses the opponent that the player sees.
+/// Places a match of the player against the computer and chooses the opponent that the player sees. While that match
+/// is placed or runs, asking again answers it again.
 Reply RequestPersonalAIMatch(CommandCall& call) {
     const Account account = call.Subject();
     if (!HasDeck(call, account)) return Reply::Word("ERR_LACK_CARD");
+    if (const Fleet::GameSession* live = call.backend.LiveMatchOf(account.id)) {
+        const auto& opponents = call.backend.Matches().opponents;
+        const auto chosen = opponents.find(account.id);
+        if (chosen != opponents.end() && chosen->second.GetOr("PlacementID", std::string()) == live->gameSessionId) {
+            return Reply::Document(chosen->second);
+        }
+        Log::Warning("Backend : {0} asks for a computer match while {1} is not over", account.id, live->gameSessionId);
+        return Reply::Word("ERR_CANNOT_MATCHING");
+    }
     const auto [guid, row] = OpponentFor(call.backend.GameRules(), account.rankScore);
     const Fleet::GameSession& session =
         call.backend.MatchFleet().Place(std::string(Matchmaking::kComputerMatch), {account.id});

@@ -147,4 +147,11 @@ std::vector<HistoryEntry> Settlements::History(std::string_view userId) {
     return entries;
 }
 
+bool Settlements::IsSettled(std::string_view userId, std::string_view gameSessionId) {
+    return database
+        .QueryOne("SELECT 1 FROM match_history WHERE account_id = ? AND game_session_id = ? AND is_settled = 1",
+                  {std::string(userId), std::string(gameSessionId)})
+        .has_value();
+}
+
 }  // namespace duelgate::devserver

@@ -66,6 +66,9 @@ public:
     /// The newest first.
     std::vector<HistoryEntry> History(std::string_view userId);
 
+    /// Whether that match has been settled for the player.
+    bool IsSettled(std::string_view userId, std::string_view gameSessionId);
+
 private:
     void CreateTables();
     /// The row of that match and player, made if it is missing.

@@ -86,10 +86,26 @@ void OnLogInToGUID(ChannelCall& call) {
                           .Write());
 }
 
+/// Wrong passwords are counted by account and by connection, and a try that comes too soon after them is refused
+/// unchecked: each check costs the backend's one thread the time of a hash.
 void OnLogInToIDPW(ChannelCall& call) {
     const auto account = call.backend.Store().Find(call.Text("ID"));
     const auto hash = account ? call.backend.Store().PasswordHashOf(account->id) : std::nullopt;
-    if (!hash || !Secrets::CheckPassword(call.Text("Password"), *hash)) return call.Answer("ERR_MISMATCH_KEY");
+    LogInFailures& failures = call.backend.PasswordFailures();
+    const std::string connectionKey = Backend::ConnectionKey(call.channel);
+    const double now = Clock::RealNow();
+    if ((hash && !failures.MayTry(account->id, now)) || !failures.MayTry(connectionKey, now)) {
+        Log::Warning("Backend : a password log-in refused after repeated failures");
+        return call.Answer("ERR_DB");
+    }
+    if (!hash || !Secrets::CheckPassword(call.Text("Password"), *hash)) {
+        // Only real accounts are counted, so that made-up ids hold nothing.
+        if (hash) failures.Fail(account->id, now);
+        failures.Fail(connectionKey, now);
+        return call.Answer("ERR_MISMATCH_KEY");
+    }
+    failures.Forget(account->id);
+    failures.Forget(connectionKey);
     if (IsBanned(call, *account)) return;
     const std::string token = BeginSession(call, *account);
     call.AnswerSealed(Json{{"token", token}, {"guid", account->guid}}.Write());

@@ -4,6 +4,7 @@
 #include "devserver/Database.h"
 #include "devserver/LocalBackend.h"
 #include "platform/storage/Profile.h"
+#include "platform/time/Clock.h"
 #include "support/Process.h"
 
 namespace duelgate::test {
@@ -13,7 +14,10 @@ using testing::ElementsAre;
 
 constexpr char kDevice[] = "3f2504e0-4f89-41d3-9a0c-0305e82c3301";
 
-class Accounts : public LocalBackend {};
+class Accounts : public LocalBackend {
+protected:
+    ~Accounts() override { Clock::FollowSystem(); }
+};
 
 /// Card number → copies, of those owned.
 std::map<std::string, int> Owned(const Json& inventory) {
@@ -198,6 +202,56 @@ TEST_F(Accounts, APasswordAccountLogsInOnlyWithItsPassword) {
     const Json session = Json::Parse(Opened(answer));
     EXPECT_FALSE(session.GetOr("token", "").empty());
     EXPECT_FALSE(session.GetOr("guid", "").empty());
+}
+
+// Guessing passwords: a player who mistypes once or twice is let in at once; after three wrong ones a try is checked
+// only once a wait has passed since the last, which doubles with each failure, and a try before then is refused
+// unchecked; from ten failures on, the account is closed to passwords for a quarter of an hour. Each account and each
+// connection counts its own.
+TEST_F(Accounts, RepeatedWrongPasswordsAreSlowedAndThenRefused) {
+    Clock::Stop(Clock::UtcNow());
+    const devserver::ChannelId channel = Connect();
+    for (const char* id : {"dev01", "dev02", "dev03", "dev04"}) {
+        ASSERT_EQ(Send(channel, "RequestSignInToIDPW", Json{{"ID", id}, {"Password", "hunter2"}}).argument, "SUCCEED");
+    }
+    const auto logIn = [&](devserver::ChannelId on, const char* id, const char* password) {
+        const auto answer = Send(on, "RequestLogInToIDPW", Json{{"ID", id}, {"Password", password}});
+        return answer.argument && answer.argument->starts_with("ERR_") ? *answer.argument : std::string("token");
+    };
+    EXPECT_EQ(logIn(channel, "dev01", "hunter1"), "ERR_MISMATCH_KEY");
+    EXPECT_EQ(logIn(channel, "dev01", "hunter3"), "ERR_MISMATCH_KEY");
+    EXPECT_EQ(logIn(channel, "dev01", "hunter2"), "token");
+
+    // A script's twenty guesses in a row: three are checked.
+    const devserver::ChannelId script = Connect();
+    std::vector<std::string> answers;
+    for (int guess = 0; guess < 20; ++guess) answers.push_back(logIn(script, "dev02", "guess"));
+    EXPECT_EQ(std::ranges::count(answers, "ERR_MISMATCH_KEY"), 3);
+    EXPECT_EQ(std::ranges::count(answers, "ERR_DB"), 17);
+    EXPECT_EQ(logIn(Connect(), "dev02", "hunter2"), "ERR_DB");
+    Clock::Step(1);
+    EXPECT_EQ(logIn(Connect(), "dev02", "hunter2"), "token");
+
+    // One connection that tries account after account waits as well.
+    const devserver::ChannelId walker = Connect();
+    for (const char* id : {"dev03", "dev04", "dev03"}) EXPECT_EQ(logIn(walker, id, "guess"), "ERR_MISMATCH_KEY");
+    EXPECT_EQ(logIn(walker, "dev04", "hunter2"), "ERR_DB");
+    EXPECT_EQ(logIn(Connect(), "dev04", "hunter2"), "token");
+
+    // Ten failures close the account, on every connection, until a quarter of an hour has passed.
+    double wait = 1;
+    for (int failure = 0; failure < 10; ++failure) {
+        EXPECT_EQ(logIn(Connect(), "dev01", "guess"), "ERR_MISMATCH_KEY") << failure;
+        if (failure >= 2 && failure < 9) {
+            Clock::Step(wait);
+            wait *= 2;
+        }
+    }
+    EXPECT_EQ(logIn(Connect(), "dev01", "hunter2"), "ERR_DB");
+    Clock::Step(14 * 60);
+    EXPECT_EQ(logIn(Connect(), "dev01", "hunter2"), "ERR_DB");
+    Clock::Step(60);
+    EXPECT_EQ(logIn(Connect(), "dev01", "hunter2"), "token");
 }
 
 TEST_F(Accounts, AFailingStoreUndoesTheWholeSignUpAndAnswersErrDb) {

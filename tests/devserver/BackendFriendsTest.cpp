@@ -2,6 +2,7 @@
 
 #include "devserver/LocalBackend.h"
 #include "platform/text/Utf8.h"
+#include "platform/time/Clock.h"
 
 namespace duelgate::test {
 namespace {
@@ -18,6 +19,7 @@ protected:
         south = NewNamed("south-device", "South");
         east = NewNamed("east-device", "East");
     }
+    ~Friends() override { Clock::FollowSystem(); }
 
     Player NewNamed(const std::string& deviceId, const std::string& nickname) {
         Player player = NewVeteran(deviceId);
@@ -85,6 +87,25 @@ TEST_F(Friends, TheOtherPlayerHearsOfAFriendshipChangeOnlyOnceItIsStoredWhicheve
     EXPECT_EQ(Command("RequestDenyFriendReq", east, north), "ERR_NOT_EXIST");
     Send(east.channel, "RequestFriendship", Json{{"ID", east.id}, {"FriendID", north.id}, {"Status", kRefuse}});
     EXPECT_TRUE(To(north, "PushFriendshipMessage").empty());
+}
+
+// A friendship message waits for its change only when it names a real player, and only for a while.
+TEST_F(Friends, AFriendshipMessageWaitsOnlyForARealPlayersChangeAndNotForEver) {
+    Clock::Stop(Clock::UtcNow());
+    for (int made = 0; made < 200; ++made) {
+        const std::string nobody = "NOBODY" + std::to_string(made);
+        EXPECT_EQ(
+            Send(north.channel, "RequestFriendship", Json{{"ID", north.id}, {"FriendID", nobody}, {"Status", kAdd}})
+                .argument,
+            "ERR_DB");
+    }
+    EXPECT_TRUE(backend->FriendStore().announcedChanges.empty());
+
+    Send(north.channel, "RequestFriendship", Json{{"ID", north.id}, {"FriendID", south.id}, {"Status", kAdd}});
+    EXPECT_EQ(backend->FriendStore().announcedChanges.size(), 1u);
+    Clock::Step(devserver::Friends::kChangeWaitSeconds + 1);
+    Send(east.channel, "RequestFriendship", Json{{"ID", east.id}, {"FriendID", south.id}, {"Status", kAdd}});
+    EXPECT_EQ(backend->FriendStore().announcedChanges.size(), 1u);
 }
 
 TEST_F(Friends, RequestsBookmarksAndRemovalAnswerWithTheNewLists) {
@@ -310,6 +331,53 @@ TEST_F(FriendMatch, OnlyTheInvitationsPartiesAnswerItAndAnAcceptedOneIsPlacedFor
     ASSERT_NE(session, nullptr);
     EXPECT_EQ(session->matchType, "FriendMatch");
     EXPECT_EQ(Answer(south, north, guid, 1).argument, "ERR_MISMATCH_KEY");
+}
+
+// An answer that is none of the four is refused, and the invitation waits on for a real one.
+TEST_F(FriendMatch, AnAnswerOfNoKnownStatusKeepsTheInvitation) {
+    const std::string guid = Invite(north, south);
+    for (const Json& status : {Json(0), Json(3), Json(4), Json(7), Json("yes"), Json()}) {
+        output.messages.clear();
+        const auto refused = Send(south.channel, "RequestAcceptFriendMatch",
+                                  Json{{"ID", south.id}, {"FriendID", north.id}, {"guid", guid}, {"Status", status}});
+        EXPECT_EQ(refused.argument, "ERR_MISMATCH_KEY") << status.Write();
+        EXPECT_TRUE(To(north, "PushAcceptFriendMatchResult").empty()) << status.Write();
+    }
+    EXPECT_FALSE(Opened(Answer(south, north, guid, 1)).empty());
+}
+
+// A pair of friends holds one invitation at a time, whichever of them sent it, and it ends by itself when nobody has
+// answered it in time: its inviter is told.
+TEST_F(FriendMatch, APairHoldsOneInvitationWhichExpires) {
+    Clock::Stop(Clock::UtcNow());
+    const std::string guid = Invite(north, south);
+    for (const auto& [from, to] : {std::pair{&north, &south}, std::pair{&south, &north}}) {
+        EXPECT_EQ(Send(from->channel, "RequestFriendMatch", Json{{"ID", from->id}, {"FriendID", to->id}}).argument,
+                  "ERR_ENGAGED_STATUS");
+    }
+    EXPECT_FALSE(Opened(Answer(south, north, guid, 1)).empty());
+
+    const std::string unanswered = Invite(north, east);
+    Clock::Step(devserver::Friends::kInvitationSeconds + 1);
+    output.messages.clear();
+    output.RunLater();
+    const auto told = To(north, "PushAcceptFriendMatchResult");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].argument, "ERR_TIMED_OUT");
+    EXPECT_EQ(Answer(east, north, unanswered, 1).argument, "ERR_MISMATCH_KEY");
+    Invite(north, east);
+}
+
+// Neither friend may begin a friend match while a match of theirs still runs.
+TEST_F(FriendMatch, AnInvitationIsNotPlacedWhileEitherFriendPlaysAnotherMatch) {
+    const std::string guid = Invite(north, south);
+    ASSERT_TRUE(Opened(Post("Gamelift/RequestPersonalAIMatch", {{"ID", north.id}, {"token", north.token}})).IsObject());
+    output.messages.clear();
+    EXPECT_EQ(Answer(south, north, guid, 1).argument, "ERR_CANNOT_MATCHING");
+    const auto told = To(north, "PushAcceptFriendMatchResult");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].argument, "ERR_CANNOT_MATCHING");
+    EXPECT_EQ(processSecrets.size(), 1u);
 }
 
 // The server of a played friend match sends each player's record; the first puts the result into the conversation of

@@ -41,6 +41,12 @@ protected:
         return list["TicketList"].Count() == 1 ? list["TicketList"][0] : Json();
     }
 
+    void SetRankScore(const Player& player, int rankScore) {
+        devserver::Account account = *backend->Store().Find(player.id);
+        account.rankScore = rankScore;
+        backend->Store().Save(account);
+    }
+
     /// The match servers that the fleet started listen now.
     void ServersListen() {
         for (const std::string& secret : secrets) Post("Fleet/ActivateGameSession", {{"Process", secret}});
@@ -53,8 +59,8 @@ protected:
 
 // Both players make the same ticket id in the same second; the backend keeps them apart by user.
 TEST_F(Matchmaking, TwoTicketsOfOneConfigurationArePairedAndEachPlayerSeesOnlyTheirOwnSession) {
-    ASSERT_EQ(StartTicket(north, "same123", "DEVPersonalMatch"), "SUCCEED");
-    ASSERT_EQ(StartTicket(south, "same123", "DEVPersonalMatch"), "SUCCEED");
+    ASSERT_EQ(StartTicket(north, "same123", "DEVPersonalMatch-Bronze"), "SUCCEED");
+    ASSERT_EQ(StartTicket(south, "same123", "DEVPersonalMatch-Bronze"), "SUCCEED");
     EXPECT_EQ(Ticket(north, "same123").Get<std::string>("Status"), "PLACING");
     EXPECT_EQ(Ticket(south, "same123").Get<std::string>("Status"), "PLACING");
     ASSERT_EQ(secrets.size(), 1);  // One match for the two.
@@ -85,30 +91,95 @@ TEST_F(Matchmaking, TwoTicketsOfOneConfigurationArePairedAndEachPlayerSeesOnlyTh
     }
 }
 
+// The configuration is the one that the player's own rank score gives, as the game names it: below 250 the bronze
+// one. Two players who agree on another name are refused, and so are never paired with each other alone.
+TEST_F(Matchmaking, ATicketSearchesOnlyTheConfigurationOfItsPlayersOwnRankScore) {
+    const struct {
+        int rankScore;
+        const char* configuration;
+        const char* answer;
+    } cases[] = {
+        {40, "DEVPersonalMatch-Bronze", "SUCCEED"},
+        {40, "DEVPersonalMatch", "ERR_CANNOT_MATCHING"},
+        {249, "DEVPersonalMatch-Bronze", "SUCCEED"},
+        {250, "DEVPersonalMatch", "SUCCEED"},
+        {250, "DEVPersonalMatch-Bronze", "ERR_CANNOT_MATCHING"},
+        {40, "QAPersonalMatch-Bronze", "ERR_CANNOT_MATCHING"},
+        {40, "TradingRoom", "ERR_CANNOT_MATCHING"},
+        {3000, "DEVPersonalMatch", "SUCCEED"},
+    };
+    for (const auto& [rankScore, configuration, answer] : cases) {
+        SetRankScore(north, rankScore);
+        EXPECT_EQ(StartTicket(north, "north1", configuration), answer) << rankScore << " " << configuration;
+    }
+
+    SetRankScore(north, 40);
+    EXPECT_EQ(StartTicket(north, "north2", "TradingRoom"), "ERR_CANNOT_MATCHING");
+    EXPECT_EQ(StartTicket(south, "south2", "TradingRoom"), "ERR_CANNOT_MATCHING");
+    for (const auto& [player, ticketId] : {std::pair{&north, "north2"}, std::pair{&south, "south2"}}) {
+        const Json list = Opened(Post("GameLift/DescribeMatchmaking",
+                                      {{"TicketId", ticketId}, {"ID", player->id}, {"token", player->token}}));
+        EXPECT_EQ(list["TicketList"].Count(), 0);
+    }
+    EXPECT_TRUE(secrets.empty());
+}
+
 TEST_F(Matchmaking, ALoneTicketTimesOutForTheComputerAndAStoppedOneStaysCancelled) {
     Clock::Stop(Clock::UtcNow());
     const Player east = NewVeteran("east-device");
     // Different configurations are not paired.
+    SetRankScore(north, 250);
+    SetRankScore(east, 300);
     StartTicket(north, "north1", "DEVPersonalMatch");
     StartTicket(south, "south1", "DEVPersonalMatch-Bronze");
     StartTicket(east, "east1", "DEVPersonalMatch");
     EXPECT_EQ(Post("GameLift/StopMatchmaking", {{"TicketId", "east1"}, {"token", east.token}}).body, "SUCCEED");
-    EXPECT_EQ(Ticket(east, "east1").Get<std::string>("Status"), "CANCELLED");
     EXPECT_EQ(Ticket(north, "north1").Get<std::string>("Status"), "QUEUED");
     EXPECT_TRUE(secrets.empty());
 
     Clock::Step(devserver::Matchmaking::kLoneTicketSeconds);
     EXPECT_EQ(Ticket(north, "north1").Get<std::string>("Status"), "TIMED_OUT");
     EXPECT_EQ(Ticket(south, "south1").Get<std::string>("Status"), "TIMED_OUT");
-    EXPECT_EQ(Ticket(east, "east1").Get<std::string>("Status"), "CANCELLED");
-    // A stopped ticket is not paired with a new one.
+    // A stopped ticket is not paired with a new one, and stays stopped.
+    SetRankScore(south, 260);
     StartTicket(south, "south2", "DEVPersonalMatch");
     EXPECT_EQ(Ticket(south, "south2").Get<std::string>("Status"), "QUEUED");
     EXPECT_TRUE(secrets.empty());
+    EXPECT_EQ(Ticket(east, "east1").Get<std::string>("Status"), "CANCELLED");
+}
+
+// A player holds one ticket: a new one takes the place of the one before, and one that has ended is forgotten once its
+// player has been told. Ticket ids are the player's id and the date, so a longer one is refused.
+TEST_F(Matchmaking, APlayerHoldsOneTicketUntilItsEndIsReported) {
+    Clock::Stop(Clock::UtcNow());
+    const auto listed = [&](const Player& player, const std::string& ticketId) {
+        return Opened(Post("GameLift/DescribeMatchmaking",
+                           {{"TicketId", ticketId}, {"ID", player.id}, {"token", player.token}}))["TicketList"]
+            .Count();
+    };
+    StartTicket(north, "north1", "DEVPersonalMatch-Bronze");
+    StartTicket(north, "north2", "DEVPersonalMatch-Bronze");
+    EXPECT_EQ(listed(north, "north1"), 0);
+    EXPECT_EQ(Ticket(north, "north2").Get<std::string>("Status"), "QUEUED");
+
+    Clock::Step(devserver::Matchmaking::kLoneTicketSeconds);
+    EXPECT_EQ(Ticket(north, "north2").Get<std::string>("Status"), "TIMED_OUT");
+    EXPECT_EQ(listed(north, "north2"), 0);
+
+    StartTicket(north, "north3", "DEVPersonalMatch-Bronze");
+    EXPECT_EQ(Post("GameLift/StopMatchmaking", {{"TicketId", "north3"}, {"token", north.token}}).body, "SUCCEED");
+    EXPECT_EQ(Ticket(north, "north3").Get<std::string>("Status"), "CANCELLED");
+    EXPECT_EQ(listed(north, "north3"), 0);
+
+    const std::string longest(64, '7');
+    EXPECT_EQ(StartTicket(north, longest, "DEVPersonalMatch-Bronze"), "SUCCEED");
+    EXPECT_EQ(StartTicket(north, longest + "7", "DEVPersonalMatch-Bronze"), "ERR_CANNOT_MATCHING");
+    EXPECT_EQ(StartTicket(north, std::string(100'000, 'x'), "DEVPersonalMatch-Bronze"), "ERR_CANNOT_MATCHING");
+    EXPECT_EQ(Ticket(north, longest).Get<std::string>("Status"), "QUEUED");
 }
 
 TEST_F(Matchmaking, ATicketIsOnlyItsOwnPlayersAndNeedsADeck) {
-    StartTicket(north, "north1", "DEVPersonalMatch");
+    StartTicket(north, "north1", "DEVPersonalMatch-Bronze");
     // Another player's token neither starts, reads nor stops it.
     EXPECT_EQ(
         Post("GameLift/DescribeMatchmaking", {{"TicketId", "north1"}, {"ID", north.id}, {"token", south.token}}).body,
@@ -121,7 +192,7 @@ TEST_F(Matchmaking, ATicketIsOnlyItsOwnPlayersAndNeedsADeck) {
     EXPECT_EQ(Ticket(north, "north1").Get<std::string>("Status"), "QUEUED");
 
     const Player starter = NewPlayer("starter-device");
-    EXPECT_EQ(StartTicket(starter, "starter1", "DEVPersonalMatch"), "ERR_LACK_CARD");
+    EXPECT_EQ(StartTicket(starter, "starter1", "DEVPersonalMatch-Bronze"), "ERR_LACK_CARD");
     EXPECT_EQ(Post("Gamelift/RequestPersonalAIMatch", {{"ID", starter.id}, {"token", starter.token}}).body,
               "ERR_LACK_CARD");
 }
@@ -181,6 +252,53 @@ TEST_F(Matchmaking, AComputerMatchWhoseServerCannotStartIsRefused) {
     backend->MatchFleet().Reap();
     EXPECT_TRUE(backend->MatchFleet().GameSessionsOfPlayer(north.id).empty());
     EXPECT_EQ(Post("Gamelift/CheckGameSessionActive", {{"ID", north.id}, {"token", north.token}}).body, "ERR_NO_DATA");
+}
+
+// A player plays one match at a time: while one is placed or runs and has not been settled for them, asking for a
+// computer match again answers that placement, and a search is refused. Once it is settled, the next one is placed.
+TEST_F(Matchmaking, APlayerHoldsOneLivePlacementUntilItsMatchIsSettled) {
+    const auto computerMatch = [&](const Player& player) {
+        return Opened(Post("Gamelift/RequestPersonalAIMatch", {{"ID", player.id}, {"token", player.token}}));
+    };
+    const Json first = computerMatch(north);
+    const std::string placement = first.Get<std::string>("PlacementID");
+    for (int again = 0; again < 12; ++again) EXPECT_EQ(computerMatch(north), first);
+    ServersListen();
+    EXPECT_EQ(computerMatch(north), first);
+    EXPECT_EQ(secrets.size(), 1u);
+    EXPECT_EQ(StartTicket(north, "north1", "DEVPersonalMatch-Bronze"), "ERR_CANNOT_MATCHING");
+
+    // A ranked match holds its players too.
+    ASSERT_EQ(StartTicket(south, "south1", "DEVPersonalMatch-Bronze"), "SUCCEED");
+    const Player east = NewVeteran("east-device");
+    ASSERT_EQ(StartTicket(east, "east1", "DEVPersonalMatch-Bronze"), "SUCCEED");
+    EXPECT_EQ(Ticket(south, "south1").Get<std::string>("Status"), "PLACING");
+    EXPECT_EQ(Post("Gamelift/RequestPersonalAIMatch", {{"ID", east.id}, {"token", east.token}}).body,
+              "ERR_CANNOT_MATCHING");
+    EXPECT_EQ(secrets.size(), 2u);
+
+    const std::string server = ServerToken(placement);
+    ASSERT_TRUE(Opened(Post("Ingame/ConfirmRewardData_New",
+                            {{"lID", north.id}, {"type", 6}, {"result", 2}, {"endTurnCount", 7}, {"token", server}}))
+                    .IsArray());
+    EXPECT_NE(computerMatch(north).Get<std::string>("PlacementID"), placement);
+    EXPECT_EQ(secrets.size(), 3u);
+}
+
+// The fleet runs so many match servers at once, for all players together, and refuses a placement past them.
+TEST_F(Matchmaking, TheFleetRefusesAMatchPastItsNumberOfServers) {
+    devserver::BackendSettings choices = Choices();
+    choices.matchServers = 2;
+    Start(choices);
+    LaunchNoServers();
+    const Player east = NewVeteran("east-device");
+    for (const Player* player : {&north, &south}) {
+        EXPECT_TRUE(
+            Opened(Post("Gamelift/RequestPersonalAIMatch", {{"ID", player->id}, {"token", player->token}})).IsObject());
+    }
+    EXPECT_EQ(Post("Gamelift/RequestPersonalAIMatch", {{"ID", east.id}, {"token", east.token}}).body,
+              "ERR_FAILED_PLACEMENT");
+    EXPECT_EQ(processSecrets.size(), 2u);
 }
 
 TEST_F(Matchmaking, APlayerKeepsTheMatchedSessionUntilThePlayerOrThatMatchsServerForgetsIt) {

@@ -60,6 +60,27 @@ devserver:
     EXPECT_EQ(choices.chat.keptLines, 9);
 }
 
+TEST(BackendSettings, TheLimitsComeFromTheSettingsAndEachIsAboveZero) {
+    {
+        const ScopedSettings settings(R"(
+devserver:
+  matchLimits: {servers: 5, ticketIdBytes: 40}
+  passwordFailures: {free: 2, firstWaitSeconds: 3, refuseAfter: 6, refuseSeconds: 60}
+)");
+        const auto choices = BackendSettings::FromSettings();
+        EXPECT_EQ(choices.matchServers, 5);
+        EXPECT_EQ(choices.ticketIdBytes, 40u);
+        EXPECT_EQ(choices.passwordFailures.free, 2);
+        EXPECT_EQ(choices.passwordFailures.firstWaitSeconds, 3);
+        EXPECT_EQ(choices.passwordFailures.refuseAfter, 6);
+        EXPECT_EQ(choices.passwordFailures.refuseSeconds, 60);
+    }
+    for (const char* wrong : {"devserver.matchLimits.servers: 0", "devserver.passwordFailures.refuseAfter: -1"}) {
+        const ScopedSettings settings(wrong);
+        EXPECT_THROW(BackendSettings::FromSettings(), DataError) << wrong;
+    }
+}
+
 TEST(BackendSettings, AWrongDateNamesItsSetting) {
     const ScopedSettings settings("devserver.maintenance.start: tomorrow");
     EXPECT_THROW(BackendSettings::FromSettings(), DataError);

@@ -261,6 +261,8 @@ TEST_F(Settlement, AComputerMatchChoosesTheOpponentOfThePlayersRank) {
         const std::string server = ServerToken(opponent.Get<std::string>("PlacementID"));
         const Json deck = Opened(Post("Ingame/GetAIDataByGUID", {{"AIDataGUID", each.guid}, {"token", server}}));
         EXPECT_GT(deck["datas"].Count(), 0) << each.rankScore;
+        // Its server ends it, so that the next one is placed.
+        Post("Fleet/TerminateGameSession", {{"Process", ProcessSecretOf(opponent.Get<std::string>("PlacementID"))}});
     }
 }
 

@@ -1,7 +1,6 @@
 #include "journeys/LocalBackend.h"
 
 #include <chrono>
-#include <fstream>
 #include <stdexcept>
 
 #include "platform/text/Format.h"
@@ -54,16 +53,7 @@ std::string SignedInId(const Process& client) {
 }
 
 std::vector<int> MatchServerIds(const Process& backend) {
-    std::vector<int> found;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        std::ifstream stat(entry.path() / "stat");
-        std::string pid, name, state;
-        int parent = 0;
-        if (!(stat >> pid >> name >> state >> parent)) continue;
-        // A server that has ended but is not yet reaped is no longer running.
-        if (parent == backend.Id() && name == "(duelgate-match)" && state != "Z") found.push_back(std::stoi(pid));
-    }
-    return found;
+    return RunningChildren(backend, "duelgate-match");
 }
 
 Client EnterLobby(Journey& journey, std::string_view profile) {

@@ -1,7 +1,5 @@
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <set>
 #include <vector>
@@ -27,29 +25,6 @@ constexpr double kClockSpeed = 1;
 constexpr double kClockSpeed = 2;
 #endif
 constexpr Limit kAllMatchesLimit = 1800s;
-
-/// The process ids of the match servers that the backend started and that still run.
-std::vector<int> MatchServers(const Process& backend) {
-    std::vector<int> servers;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        std::ifstream stat(entry.path() / "stat");
-        std::string pid, name, state;
-        int parent = 0;
-        if (!(stat >> pid >> name >> state >> parent)) continue;
-        if (parent == backend.Id() && name == "(duelgate-match)") servers.push_back(std::atoi(pid.c_str()));
-    }
-    return servers;
-}
-
-/// A line of a process's status, in kilobytes; 0 once it is gone.
-int StatusKilobytes(int processId, std::string_view key) {
-    std::ifstream status(Format("/proc/{0}/status", processId));
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.starts_with(key)) return std::atoi(line.c_str() + key.size());
-    }
-    return 0;
-}
 
 // Forty headless veterans press the battle button at once. Each plays the computer on a match server of its own, all
 // on this one machine, by random legal play; every match ends, is settled once for its player, and its server goes.
@@ -82,7 +57,7 @@ TEST(match, forty_computer_matches_Soak) {
     const auto look = [&] {
         int kilobytes = StatusKilobytes(server.Id(), "VmRSS:");
         for (const Process* client : clients) kilobytes += StatusKilobytes(client->Id(), "VmRSS:");
-        const std::vector<int> servers = MatchServers(server);
+        const std::vector<int> servers = MatchServerIds(server);
         for (const int each : servers) {
             kilobytes += StatusKilobytes(each, "VmRSS:");
             peakServerKilobytes = std::max(peakServerKilobytes, StatusKilobytes(each, "VmHWM:"));
@@ -105,7 +80,7 @@ TEST(match, forty_computer_matches_Soak) {
     }
     EXPECT_EQ(mostServers, static_cast<size_t>(kMatches));
     for (const std::string& id : ids) EXPECT_EQ(CountLines(server, Format(" settled for {0},", id)), 1) << id;
-    EXPECT_TRUE(WaitFor([&] { return MatchServers(server).empty(); }, 120s)) << "a match server stays";
+    EXPECT_TRUE(WaitFor([&] { return MatchServerIds(server).empty(); }, 120s)) << "a match server stays";
 
     std::printf(
         "%d computer matches at once: all settled %.0f s after the presses (clock x%.0f); peak memory of the "

@@ -1,6 +1,7 @@
 #include "support/Process.h"
 
 #include <array>
+#include <fstream>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -169,6 +170,28 @@ std::optional<int> Process::ExitCode() const {
     siginfo_t state{};
     if (waitid(P_PID, id, &state, WEXITED | WNOHANG | WNOWAIT) != 0 || state.si_pid == 0) return std::nullopt;
     return state.si_code == CLD_EXITED ? state.si_status : kSignalExitBase + state.si_status;
+}
+
+std::vector<int> RunningChildren(const Process& parent, std::string_view programName) {
+    std::vector<int> found;
+    const std::string wanted = "(" + std::string(programName) + ")";
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string pid, name, state;
+        int parentId = 0;
+        if (!(stat >> pid >> name >> state >> parentId)) continue;
+        // A child that has ended but is not yet reaped no longer runs.
+        if (parentId == parent.Id() && name == wanted && state != "Z") found.push_back(std::stoi(pid));
+    }
+    return found;
+}
+
+int StatusKilobytes(int processId, std::string_view key) {
+    std::ifstream status("/proc/" + std::to_string(processId) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(key)) return std::atoi(line.c_str() + key.size());
+    }
+    return 0;
 }
 
 }  // namespace duelgate::test

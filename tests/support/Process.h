@@ -71,4 +71,10 @@ private:
     int id = 0;
 };
 
+/// The children of the process that run the program of that name and have not ended.
+std::vector<int> RunningChildren(const Process& parent, std::string_view programName);
+
+/// A line of a process's status, such as "VmRSS:", in kilobytes; 0 once the process is gone.
+int StatusKilobytes(int processId, std::string_view key);
+
 }  // namespace duelgate::test

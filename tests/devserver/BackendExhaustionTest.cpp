@@ -1,0 +1,98 @@
+// The real local backend, duelgate-devserver with its fleet, against one guest that asks for matches as fast as the
+// backend answers: what it holds must not grow with the asking.
+#include <chrono>
+#include <cstdio>
+
+#include <gmock/gmock.h>
+
+#include "devserver/ChannelGuest.h"
+#include "platform/storage/Profile.h"
+#include "platform/text/Format.h"
+#include "support/CommandConnection.h"
+#include "support/Folders.h"
+#include "support/Process.h"
+#include "support/ScopedSettings.h"
+#include "support/TempFolder.h"
+#include "support/Wait.h"
+
+namespace duelgate::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kComputerMatches = 1000;
+constexpr int kSearches = 10'000;
+/// What the backend's resident memory may move by: the store's cache and the allocator's own.
+constexpr int kAllowanceKilobytes = 4 * 1024;
+
+// One veteran guest sends 10,000 ticket starts, every other one with an id of 4,000 bytes, polling now and then, and
+// then asks for 1,000 computer matches. One match server runs for it, every answer names that one match, and the
+// backend's memory stays where it was after the first thousand requests.
+TEST(BackendUnderOneGuest, AThousandComputerMatchesAndTenThousandSearchesHoldOneServerAndNoMemory) {
+    const TempFolder folder;
+    const int port = FreePort();
+    const std::vector<std::string> settings = {"--set", Format("backend.port={0}", port),
+                                               "--set", "devserver.database=" + (folder / "backend.sqlite").string(),
+                                               "--set", "devserver.bundles=" + (folder / "bundles").string(),
+                                               "--set", "profiles.folder=" + (folder / "profiles").string()};
+    std::vector<std::string> veteranCommand = {"veteran", "guest"};
+    veteranCommand.insert(veteranCommand.end(), settings.begin(), settings.end());
+    ASSERT_EQ(Process(ProgramPath("duelgate-devserver"), veteranCommand).Wait(), 0);
+    std::string device;
+    {
+        const ScopedSettings profiles("profiles.folder: " + (folder / "profiles").string());
+        Profile::Open("guest");
+        device = Profile::DeviceId();
+        Profile::Close();
+    }
+
+    Process backend(ProgramPath("duelgate-devserver"), settings, {.workingFolder = folder.Path()});
+    ASSERT_TRUE(backend.ReadLineWith("listens on")) << backend.Errors();
+    ChannelGuest guest(Format("http://127.0.0.1:{0}/", port), device);
+    ASSERT_TRUE(WaitFor([&] { return guest.isSignedIn.load(); }, 60s));
+    const std::string id = guest.Get(guest.id);
+    const std::string token = guest.Get(guest.token);
+    ASSERT_FALSE(token.empty());
+
+    CommandConnection connection(port);
+    const auto ask = [&](std::string_view command, Json keys) {
+        keys.Set("ID", id);
+        keys.Set("token", token);
+        return connection.Post(command, devserver::Envelope::SealRequest(keys)).value_or("no answer");
+    };
+    const auto resident = [&] { return StatusKilobytes(backend.Id(), "VmRSS:"); };
+
+    const auto start = std::chrono::steady_clock::now();
+    int before = 0;
+    for (int search = 0; search < kSearches; ++search) {
+        const std::string ticketId = id + (search % 2 == 0 ? "" : std::string(4000, '7')) + std::to_string(search);
+        ask("GameLift/StartMatchmaking",
+            {{"TicketId", ticketId}, {"ConfigurationName", "DEVPersonalMatch-Bronze"}, {"Latency", Json::Object()}});
+        if (search % 10 == 0) ask("GameLift/DescribeMatchmaking", {{"TicketId", ticketId}});
+        if (search == 1000) before = resident();
+    }
+    const int afterSearches = resident();
+
+    const std::string first = ask("Gamelift/RequestPersonalAIMatch", Json::Object());
+    const auto opened = devserver::Envelope::Open(first);
+    ASSERT_TRUE(opened) << first;
+    const std::string placement = Json::Parse(*opened).Get<std::string>("PlacementID");
+    int answeredOtherwise = 0;
+    for (int request = 1; request < kComputerMatches; ++request) {
+        if (ask("Gamelift/RequestPersonalAIMatch", Json::Object()) != first) ++answeredOtherwise;
+    }
+    const int after = resident();
+    const size_t servers = RunningChildren(backend, "duelgate-match").size();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf(
+        "%d searches and %d computer matches in %.1f s: %zu match servers; the backend held %d kB, %d kB after "
+        "the searches and %d kB at the end\n",
+        kSearches, kComputerMatches, seconds, servers, before, afterSearches, after);
+
+    EXPECT_EQ(answeredOtherwise, 0) << "every request answers the placement " << placement;
+    EXPECT_LE(servers, 1u);
+    EXPECT_LT(after - before, kAllowanceKilobytes);
+}
+
+}  // namespace
+}  // namespace duelgate::test
