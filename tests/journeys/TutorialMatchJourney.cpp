@@ -1,3 +1,5 @@
+#include <cstdio>
+
 #include <gmock/gmock.h>
 
 #include "journeys/Journey.h"
@@ -42,18 +44,10 @@ void CastGuidedSpell(Client& player, std::string_view shot) {
     CastAsGuided(player, "", shot);
 }
 
-// A new player's first start goes straight into the tutorial match, which the device hosts for itself: a scripted
-// board at turn 10, the tutorial's hand, and a computer opponent whose nexus is low. Doing what the guides say, the
-// player reads each guide in turn: the standby's words, the spell on the monster of turn 11, the pause of standby 12 on
-// the units that were not kept and on the cost that they give back, the five guided cards, the two casts of battle 12
-// and the costliest cards of standby 13, and wins in battle 13. The win moves the tutorial on, and the lobby that
-// follows has the tutorial's first trophy in the slot.
-TEST(journey, tutorial_match) {
-    Journey journey;
-    LocalBackend backend(journey);
-    backend.Start();
-
-    Client player = journey.StartClient("player");
+/// A new player's first start, into the tutorial match, played as its guides say up to the complete button of
+/// standby 12: the standby's words, the spell on the monster, the pause on the units that were not kept, the five
+/// guided cards.
+void PlayToBattle12(Client& player) {
     player.Wait("MessagePopUp/~File Size");
     player.Tap("MessagePopUp/Yes");
     player.Do({"wait", "scene", "InGameIntro_Tutorial", "within", "90"});
@@ -72,6 +66,21 @@ TEST(journey, tutorial_match) {
     PlayGuidedStandby(player, "5-standby-12");
     EXPECT_THAT(GuidedCardsPlayed(player.GetProcess().Errors()),
                 testing::ElementsAre("C0013", "C0025", "C0025", "S1001", "S0001"));
+}
+
+// A new player's first start goes straight into the tutorial match, which the device hosts for itself: a scripted
+// board at turn 10, the tutorial's hand, and a computer opponent whose nexus is low. Doing what the guides say, the
+// player reads each guide in turn: the standby's words, the spell on the monster of turn 11, the pause of standby 12 on
+// the units that were not kept and on the cost that they give back, the five guided cards, the two casts of battle 12
+// and the costliest cards of standby 13, and wins in battle 13. The win moves the tutorial on, and the lobby that
+// follows has the tutorial's first trophy in the slot.
+TEST(journey, tutorial_match) {
+    Journey journey;
+    LocalBackend backend(journey);
+    backend.Start();
+
+    Client player = journey.StartClient("player");
+    PlayToBattle12(player);
 
     // Battle 12 teaches two casts once a unit is lost; the standbys after it guide to the costliest cards.
     int battleCasts = 0;
@@ -107,6 +116,73 @@ TEST(journey, tutorial_match) {
     player.Tap("TutorialBackPanel");
     player.Pause(2);
     player.Shot("10-reward");
+}
+
+// A slower new player reads each of battle 12's spell lessons for 30 s of game time before casting. While a lesson
+// asks, all damage is held; if the battle ends meanwhile, the lesson closes with it, standby 13 shows only its own
+// guides, with no words of the spell over the hand, and battle 13 asks again for the casts that are left. The player
+// wins in battle 13.
+TEST(journey, tutorial_match_at_a_slow_pace) {
+    Journey journey;
+    LocalBackend backend(journey);
+    backend.Start();
+
+    Client player = journey.StartClient("player");
+    PlayToBattle12(player);
+    const auto inStandby = [&] { return ShowsNow(player, "BottomUI/Band/Complete"); };
+    const auto spellWords = [&] {
+        return ShowsNow(player, "Guides/SpellLeft") || ShowsNow(player, "Guides/SpellRight");
+    };
+
+    int castsIn12 = 0;
+    bool closedWithItsBattle = false;
+    for (int polls = 0; polls < 480 && !inStandby() && !ShowsNow(player, "Result/Ok"); ++polls) {
+        if (!ShowsNow(player, "Guides/Pointer")) {
+            player.Pause(0.5);
+            continue;
+        }
+        ExpectSpellLesson(player);
+        player.Shot(Format("6-battle-12-lesson-{0}", castsIn12 + 1));
+        for (int half = 0; half < 60 && !inStandby(); ++half) player.Pause(0.5);
+        if (inStandby()) {
+            closedWithItsBattle = true;
+            break;
+        }
+        CastGuidedSpell(player, Format("6-battle-12-cast-{0}", ++castsIn12));
+    }
+    std::printf("battle 12: %d casts, %s\n", castsIn12,
+                closedWithItsBattle ? "ended while the player read" : "lasted until the casts");
+
+    // Standby 13 guides to the costliest cards and then to the complete button, and to nothing else.
+    player.Do({"wait", "BottomUI/Band/Complete", "within", "240"});
+    player.Shot("7-standby-13-begins");
+    EXPECT_FALSE(spellWords()) << "no spell lesson over standby 13";
+    player.Do({"wait", "Guides/Pointer", "within", "60"});
+    player.Pause(0.3);
+    player.Shot("7-standby-13-card");
+    EXPECT_FALSE(spellWords());
+    PlayGuidedStandby(player, "7-standby-13");
+
+    // Battle 13 asks again for the casts that battle 12 left, and the player casts as the hand shows.
+    int castsIn13 = 0;
+    for (int polls = 0; polls < 480 && !ShowsNow(player, "Result/Ok"); ++polls) {
+        if (ShowsNow(player, "Guides/Pointer") && !inStandby()) {
+            CastGuidedSpell(player, Format("8-battle-13-cast-{0}", ++castsIn13));
+            continue;
+        }
+        player.Pause(0.5);
+    }
+    if (closedWithItsBattle) {
+        EXPECT_GE(castsIn13, 1) << "battle 13 asked again";
+    } else {
+        EXPECT_EQ(castsIn13, 0) << "nothing was left to ask";
+    }
+    EXPECT_LE(castsIn12 + castsIn13, 2);
+    player.Do({"wait", "Result/Ok", "within", "240"});
+    player.Pause(1.5);
+    player.Shot("9-result");
+    EXPECT_EQ(CountLines(player.GetProcess(), "RpcGameEnd, Result(WIN), MatchType(TUTORIAL)"), 1);
+    EXPECT_EQ(EndTurn(player.GetProcess().Errors()), 14) << "won in battle 13";
 }
 
 }  // namespace

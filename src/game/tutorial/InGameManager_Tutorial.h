@@ -50,6 +50,11 @@ public:
     int allocateCardGuideCount = 0;
     std::string allocatedHandCardKey;
     bool passedTutorial7 = false;
+    /// The casts that the battle's spell lesson still asks for: two once it starts in battle 12, one fewer for each
+    /// of its passes. While some are left, each later battle asks for them again.
+    int spellLessonCastsLeft = 0;
+    /// How many monster and battle phases have ended: a spell lesson still open when its phase ends closes with it.
+    int fightPhaseEnds = 0;
 
     // Listeners that the guides subscribe and remove; the root subscribes none of them by itself.
 
@@ -96,6 +101,10 @@ private:
     Routine BattlePhaseTutorial2_new();
     Routine StandbyPhaseTutorial3_new();
     Routine BattlePhaseTutorial3_new();
+    /// A battle after 12 that the spell lesson left owing casts: after the turn banner, it asks for them again.
+    Routine BattlePhaseSpellLessonAgain();
+    /// The spell lesson's passes that are left, in the phase that `fightPhaseEnds` counted as `phase`.
+    Routine SpellLessonPasses(int phase);
 
     // The sequences of later tutorial matches.
     Routine StandbyPhaseTutorial7();

@@ -49,6 +49,7 @@ constexpr int kOpponentSpellLevel = 11;
 constexpr int kOpponentCharacterLevel = 11;
 constexpr float kMonsterLessonHpRatio = 0.6f;
 constexpr float kSpellPassPauseSeconds = 2;
+constexpr int kBattleLessonCasts = 2;
 constexpr float kCardInfoPointSeconds = 6;
 constexpr float kPlacedBoxSeconds = 6;
 /// Income after the first standby, so that the second can afford its five guided cards.
@@ -125,9 +126,15 @@ bool HoldsSpell(const Stones& stones) {
     return false;
 }
 
+/// Whether the monster or battle phase that `fightPhaseEnds` counted as `phase` has ended.
+bool PhaseEnded(const InGameManager_Tutorial& root, int phase) {
+    return root.fightPhaseEnds != phase;
+}
+
 /// Points at a filled stone's button until the player has cast a spell, with all damage held meanwhile, so that the
-/// lesson's moment does not pass while the player reads.
-Routine SpellUseGuide(Ref<InGameManager_Tutorial> root, bool toMonster, Stones stones) {
+/// lesson's moment does not pass while the player reads. Still open when its phase ends, it closes with it: the
+/// pointer and the words over the hand would otherwise stay into the standby that follows.
+Routine SpellUseGuide(Ref<InGameManager_Tutorial> root, bool toMonster, Stones stones, int phase) {
     if (!root) co_return;
     HoldAllDamage(*root, true);
     root->usedSpell = false;
@@ -138,7 +145,7 @@ Routine SpellUseGuide(Ref<InGameManager_Tutorial> root, bool toMonster, Stones s
         root->onSpellUse.Add(root.Get(), &InGameManager_Tutorial::UsedSpell);
         root->onSetSpellCaster.Add(root.Get(), listener);
         (root.Get()->*listener)(nullptr, false);
-        while (root && !root->usedSpell) co_await NextFrame();
+        while (root && !root->usedSpell && !PhaseEnded(*root, phase)) co_await NextFrame();
         if (!root) co_return;
         root->onSetSpellCaster.Remove(root.Get(), listener);
         root->onSpellUse.Remove(root.Get(), &InGameManager_Tutorial::UsedSpell);
@@ -163,7 +170,10 @@ Ref<Character> FindLivingPlacedLessonCard() {
 }  // namespace
 
 void InGameManager_Tutorial::ChangedTurnForTutorial1_new(const TurnData& data) {
-    if (data.transitionType != EStateTransitionType::Begin) return;
+    if (data.transitionType != EStateTransitionType::Begin) {
+        if (data.turnState == EStateType::MonsterPhase || data.turnState == EStateType::Battleable) ++fightPhaseEnds;
+        return;
+    }
     switch (data.turnState) {
         case EStateType::Allocateable:
             if (data.turn == kFirstTutorialTurn) {
@@ -180,6 +190,8 @@ void InGameManager_Tutorial::ChangedTurnForTutorial1_new(const TurnData& data) {
         case EStateType::Battleable:
             if (data.turn == kSecondTutorialTurn) {
                 StartRoutine(BattlePhaseTutorial2_new());
+            } else if (data.turn > kSecondTutorialTurn && spellLessonCastsLeft > 0) {
+                StartRoutine(BattlePhaseSpellLessonAgain());
             } else if (data.turn == kThirdTutorialTurn) {
                 StartRoutine(BattlePhaseTutorial3_new());
             }
@@ -215,14 +227,19 @@ Routine InGameManager_Tutorial::StandbyPhaseTutorial1_new() {
 }
 
 Routine InGameManager_Tutorial::MonsterPhaseTutorial1_new() {
+    const int phase = fightPhaseEnds;
     const std::vector<Ref<Monster>> monsters = Unit::GetAllMonsters();
     co_await Seconds(cachedWaitForTurnChangeUIOfEnd);
     if (monsters.empty()) co_return;
     const Ref<Monster> monster = monsters.front();
     if (!monster) co_return;
     const float threshold = static_cast<float>(monster->GetMaxHp()) * kMonsterLessonHpRatio;
-    while (monster && static_cast<float>(monster->nowHp) > threshold) co_await NextFrame();
-    co_await SpellUseGuide(this, true, SpellStone::GetSpellStones(FieldType::NORTH));
+    while (monster && static_cast<float>(monster->nowHp) > threshold) {
+        if (PhaseEnded(*this, phase)) co_return;
+        co_await NextFrame();
+    }
+    if (PhaseEnded(*this, phase)) co_return;
+    co_await SpellUseGuide(this, true, SpellStone::GetSpellStones(FieldType::NORTH), phase);
 }
 
 Routine InGameManager_Tutorial::StandbyPhaseTutorial2_new() {
@@ -240,15 +257,37 @@ Routine InGameManager_Tutorial::StandbyPhaseTutorial2_new() {
 }
 
 Routine InGameManager_Tutorial::BattlePhaseTutorial2_new() {
+    const int phase = fightPhaseEnds;
+    spellLessonCastsLeft = kBattleLessonCasts;
     co_await Seconds(cachedWaitForTurnChangeUIOfEnd);
     const int startCount = CountNorthBattleUnits(false);
     co_await NextFrame();
-    while (CountNorthBattleUnits(true) >= startCount) co_await NextFrame();
-    // Both passes use the stones as the first found them.
+    // A battle that ends before the player loses a unit leaves the lesson to the next battle.
+    while (CountNorthBattleUnits(true) >= startCount) {
+        if (PhaseEnded(*this, phase)) co_return;
+        co_await NextFrame();
+    }
+    co_await SpellLessonPasses(phase);
+}
+
+Routine InGameManager_Tutorial::BattlePhaseSpellLessonAgain() {
+    const int phase = fightPhaseEnds;
+    co_await Seconds(cachedWaitForTurnChangeUIOfEnd);
+    if (PhaseEnded(*this, phase)) co_return;
+    co_await SpellLessonPasses(phase);
+}
+
+Routine InGameManager_Tutorial::SpellLessonPasses(int phase) {
+    // The passes of one battle use the stones as the first found them.
     const Stones stones = SpellStone::GetSpellStones(FieldType::NORTH);
-    co_await SpellUseGuide(this, false, stones);
-    co_await Seconds(kSpellPassPauseSeconds);
-    co_await SpellUseGuide(this, false, stones);
+    while (spellLessonCastsLeft > 0) {
+        co_await SpellUseGuide(this, false, stones, phase);
+        if (PhaseEnded(*this, phase) && !usedSpell) co_return;
+        --spellLessonCastsLeft;
+        if (spellLessonCastsLeft == 0 || PhaseEnded(*this, phase)) co_return;
+        co_await Seconds(kSpellPassPauseSeconds);
+        if (PhaseEnded(*this, phase)) co_return;
+    }
 }
 
 Routine InGameManager_Tutorial::StandbyPhaseTutorial3_new() {

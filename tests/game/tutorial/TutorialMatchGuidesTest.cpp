@@ -1,9 +1,10 @@
 #include <optional>
 #include <string>
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "game/assets/ResourceManager.h"
+#include "game/battle/skills/SpellStone.h"
 #include "game/battle/units/Character.h"
 #include "game/battle/units/FieldArea.h"
 #include "game/battle/units/IngameMapGroup.h"
@@ -470,6 +471,96 @@ TEST(tutorial_guides, the_lock_button_keeps_the_unlock_floor) {
                   c.refused ? std::optional(TutorialText("00056")) : std::nullopt);
         EXPECT_EQ(world.button->GetObject()->FindChild("Group")->IsActive(), c.refused)
             << "an unlock request hides the button until its answer";
+        world.stage.TakeProblems();
+    }
+}
+
+// Battle 12's spell lesson asks for two casts once the player loses a unit, with all damage held. One that is still
+// open when its battle ends closes with it: the hand, the words over it and the damage hold, so that the standby that
+// follows shows only its own guides. The next battle asks again for the casts that are left, and once they are made
+// no battle asks.
+TEST(tutorial_guides, a_spell_lesson_still_open_when_its_battle_ends_closes_with_it_and_the_next_battle_asks_again) {
+    struct Case {
+        std::string what;
+        bool lost;       // A unit of the player's was lost in battle 12.
+        bool castOnce;   // Then the player cast once, and read past the second ask.
+        int askedAgain;  // Casts that battle 13 asks for.
+    };
+    for (const Case& c : {Case{"the player reads past the battle's end", true, false, 2},
+                          Case{"one cast, then the battle ends", true, true, 1},
+                          Case{"the battle ends before a unit is lost", false, false, 2}}) {
+        SCOPED_TRACE(c.what);
+        TutorialLockWorld world;
+        const Ref<InGameManager_Tutorial> root = GameManagerBase::Instance().As<InGameManager_Tutorial>();
+        ASSERT_TRUE(root);
+        std::vector<Ref<Character>> units = Character::GetAllCharacters();
+        for (const Ref<Character>& unit : units) {
+            unit->positionState = EPositionState::Battle;
+            unit->nowHp = 100;
+        }
+        SpellStone::GetSpellStone(FieldType::NORTH, ESpellStonePosition::Left)->spellKey = "S0001";
+        const Ref<Object> hand = world.overlay->Pointer()->GetObject();
+        const auto asks = [&] {
+            return hand->IsActiveInHierarchy() && TutorialMatch::Words(world.overlay->Msg11_L()).has_value();
+        };
+        const auto held = [&] {
+            return static_cast<bool>(units[1]->skillEvents.OnSkillUpdateFromAttackedDamageBefore);
+        };
+        const auto cast = [&] {
+            root->onSpellUse.Raise(Vec3(0));
+            world.stage.Frames(2);
+        };
+
+        root->ChangedTurnForTutorial1_new(TurnData{EStateType::Battleable, 12, EStateTransitionType::Begin});
+        world.stage.Run(2.5);
+        EXPECT_FALSE(asks()) << "not before a unit is lost";
+        if (c.lost) {
+            units[0]->isDie = true;
+            world.stage.Frames(2);
+            ASSERT_TRUE(asks());
+            EXPECT_THAT(*TutorialMatch::Words(world.overlay->Msg11_L()), testing::HasSubstr("Touch your spell"));
+            if (c.castOnce) {
+                cast();
+                world.stage.Run(2.1);
+            }
+            world.stage.Run(30);  // The player reads.
+            EXPECT_TRUE(asks());
+            EXPECT_TRUE(held());
+        }
+
+        // The battle ends, and the standby after it.
+        for (const Ref<Character>& unit : units) unit->positionState = EPositionState::Standby;
+        root->ChangedTurnForTutorial1_new(TurnData{EStateType::Battleable, 12, EStateTransitionType::After});
+        world.stage.Frames(2);
+        EXPECT_FALSE(hand->IsActiveInHierarchy());
+        EXPECT_FALSE(TutorialMatch::Words(world.overlay->Msg11_L()).has_value());
+        EXPECT_FALSE(held());
+        root->ChangedTurnForTutorial1_new(TurnData{EStateType::Allocateable, 13, EStateTransitionType::Begin});
+        world.stage.Run(5);
+        EXPECT_FALSE(TutorialMatch::Words(world.overlay->Msg11_L()).has_value()) << "no spell words in standby 13";
+        root->ChangedTurnForTutorial1_new(TurnData{EStateType::Allocateable, 13, EStateTransitionType::After});
+
+        // Battle 13 asks, after its banner, for what is left: at once, the moment having come.
+        for (const Ref<Character>& unit : units) unit->positionState = EPositionState::Battle;
+        root->ChangedTurnForTutorial1_new(TurnData{EStateType::Battleable, 13, EStateTransitionType::Begin});
+        world.stage.Run(2.1);
+        EXPECT_FALSE(asks());
+        for (int ask = 1; ask <= c.askedAgain; ++ask) {
+            SCOPED_TRACE(ask);
+            world.stage.Run(ask == 1 ? 0.2 : 2.1);
+            ASSERT_TRUE(asks());
+            EXPECT_TRUE(held());
+            cast();
+            EXPECT_FALSE(asks());
+            EXPECT_FALSE(held());
+        }
+        world.stage.Run(3);
+        EXPECT_FALSE(asks()) << "nothing more to ask";
+        EXPECT_EQ(root->spellLessonCastsLeft, 0);
+        root->ChangedTurnForTutorial1_new(TurnData{EStateType::Battleable, 13, EStateTransitionType::After});
+        root->ChangedTurnForTutorial1_new(TurnData{EStateType::Battleable, 14, EStateTransitionType::Begin});
+        world.stage.Run(3);
+        EXPECT_FALSE(asks());
         world.stage.TakeProblems();
     }
 }

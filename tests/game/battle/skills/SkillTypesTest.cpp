@@ -13,12 +13,14 @@
 #include "game/battle/units/AttackInfo.h"
 #include "game/battle/units/Character.h"
 #include "game/battle/units/FieldArea.h"
+#include "game/battle/units/Monster.h"
 #include "game/battle/units/Movement.h"
 #include "game/battle/units/PlayerField.h"
 #include "game/battle/units/SubCharacter.h"
 #include "game/battle/units/UnitStateController.h"
 #include "game/core/StorageMaster.h"
 #include "game/match/GameManagerBase.h"
+#include "game/match/PlayerInfo.h"
 #include "game/match/net/NetworkSpawner.h"
 
 namespace duelgate::test {
@@ -212,6 +214,35 @@ TEST(skills, a_pinata_leaves_three_imps_in_a_row_where_it_fell_on_its_side_in_ea
         for (const Ref<SubCharacter>& imp : imps) imp->OnDie(true, false);
         field.stage.Frame();
     }
+}
+
+TEST(skills, a_pinata_that_falls_last_in_a_monster_phase_holds_the_phase_until_its_imps_fight_in_it) {
+    SkillsField field;
+    field.State(EStateType::MonsterPhase);
+    const Ref<Monster> monster = NetworkSpawner::ReadyMonster(FieldType::NONE, "M0005", 1);
+    const Ref<Character> pinata = SkillsField::Spawn("C0055", FieldType::SOUTH, kSouthTile);
+    ASSERT_TRUE(monster && pinata);
+    monster->ChangePositionState(EPositionState::Battle);
+    ASSERT_FALSE(PlayerInfo::IsMonsterTurnEnd());
+
+    // The last fighter of the sides falls; until its imps stand, the phase waits for them.
+    pinata->Attacked(AttackInfo(FieldType::NONE, "M0005", Hp("C0055") * 3, DamageType::Melee, false, {}));
+    ASSERT_TRUE(pinata->isDie.Get());
+    const auto imps = [] {
+        return Unit::GetAllSubCharacters([](const SubCharacter& imp) { return imp.isActive && !imp.isDie; });
+    };
+    double held = 0;
+    while (imps().empty() && held < 1) {
+        EXPECT_FALSE(PlayerInfo::IsMonsterTurnEnd()) << "at " << held << " s";
+        field.stage.Frame();
+        held += 1.0 / 30;
+    }
+    ASSERT_EQ(imps().size(), 3u);
+    EXPECT_FALSE(PlayerInfo::IsMonsterTurnEnd()) << "the imps fight the monster in this phase";
+
+    // With the monster gone the phase ends, imps or not.
+    monster->Attacked(AttackInfo(FieldType::SOUTH, "C0056", monster->GetMaxHp() * 3, DamageType::Spell, false, {}));
+    EXPECT_TRUE(PlayerInfo::IsMonsterTurnEnd());
 }
 
 TEST(skills, warriors_count_at_their_placement_and_the_third_raises_the_maximum_hit_points_around_it) {

@@ -53,6 +53,9 @@ void SkillType_Summon_OnEvent::DataSetting(const DataTexts& data) {
 void SkillType_Summon_OnEvent::UseSkill() {
     if (isUseSkill) return;
     isUseSkill = true;
+    // The summons are owed from this moment: a monster phase whose last fighter this was waits for them, so that
+    // they fight in it rather than after it.
+    HoldForSummons();
     // The death that follows the hook parks the unit: its place is taken now.
     diePos = refUnit->Position();
     dieRight = refUnit->GetObject()->Right();
@@ -66,13 +69,17 @@ Routine SkillType_Summon_OnEvent::ActiveSkill(std::string /*targetName*/) {
     CallRpcActiveSkill();
     co_await Seconds(kSummonDelaySeconds);
     for (int i = 0; i < summonCount; ++i) {
-        if (const Ref<GameManagerBase> manager = GameManagerBase::Instance())
-            manager->SetServerSpawnWaitSubCharTime(kSpawnWaitSeconds);
+        HoldForSummons();
         NetworkSpawner::SpawnSubCharacter(summonUnitKey, skillLevel, diePos + dieRight * static_cast<float>(i), dieRot,
                                           dieSide, dieState);
     }
     co_await NextFrame();
     Initialize();
+}
+
+void SkillType_Summon_OnEvent::HoldForSummons() {
+    if (const Ref<GameManagerBase> manager = GameManagerBase::Instance())
+        manager->SetServerSpawnWaitSubCharTime(kSpawnWaitSeconds);
 }
 
 void SkillType_Summon_OnEvent::RpcActiveSkill() {

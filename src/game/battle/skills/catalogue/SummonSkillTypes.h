@@ -35,6 +35,9 @@ public:
     std::string summonFxKey = "KFX_0018";
 
 private:
+    /// Holds the sub-character spawns (and so a monster phase's end) for `kSpawnWaitSeconds` from now.
+    static void HoldForSummons();
+
     Vec3 diePos{0};
     Vec3 dieRight{1, 0, 0};
     Quat dieRot = kNoRotation;
