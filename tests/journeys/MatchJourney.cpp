@@ -385,12 +385,16 @@ TEST(match, hostile) {
     for (const char* name :
          {"Cheat(place_outside_the_standby)", "Cheat(place_a_key_not_in_the_slot)", "Cheat(place_in_battle_state)",
           "Cheat(place_on_the_enemy_half)", "Cheat(place_off_the_field)", "Cheat(place_at_nan)",
-          "Cheat(place_from_no_slot)", "Cheat(cast_from_a_free_stone)", "Cheat(cast_none)"}) {
+          "Cheat(place_from_no_slot)", "Cheat(cast_from_a_free_stone)", "Cheat(cast_none)",
+          "Cheat(reroll_outside_the_standby)"}) {
         EXPECT_TRUE(kept.contains(name)) << name;
     }
     std::printf("match.hostile: %zu kinds of cheat sent, %zu lines\n", kept.size(),
                 LinesWith(hostile.process->Output(), "Cheat(").size());
     for (const std::string& name : kept) std::printf("  %s\n", name.c_str());
+
+    // Neither client sees the other side do what its rules forbid, nor learns what they keep from it.
+    for (const Side* side : sides.Both()) EXPECT_THAT(LinesWith(side->process->Output(), "Opponent("), IsEmpty());
 
     // The hand travels to its owner alone.
     EXPECT_THAT(LinesWith(hostile.process->Errors(), Format("RpcSetHandCard, PlayerId({0})", honest.id)), IsEmpty());

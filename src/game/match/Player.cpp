@@ -256,7 +256,8 @@ void Player::CmdUseSpell(const std::string& spellKey, ESpellStonePosition stoneP
 }
 
 void Player::CmdResetHandCards() {
-    if (!IsBound()) return;
+    // Only while placing, as the placements: a hand redealt in a battle would be chosen after seeing how it goes.
+    if (!IsBound() || GameTurnBase::CurrentState() != EStateType::Allocateable) return;
     const Ref<PlayerInfo> side = PlayerInfo::GetPlayerInfo(fieldType);
     const std::shared_ptr<DeckBase> deck = DeckBase::GetDeck(fieldType);
     if (!side || !deck) return;

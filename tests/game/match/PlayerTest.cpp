@@ -379,6 +379,17 @@ TEST(PlayerTest, reroll_costs_one_point_and_an_unbound_object_cannot_end_the_sta
     world.player->CmdResetHandCards();
     EXPECT_EQ(world.south->HaveCost(), 0);
 
+    // Only while placing: a hand redealt in a battle would be dealt after seeing how the battle goes.
+    for (const EStateType state :
+         {EStateType::Start, EStateType::Battleable, EStateType::MonsterPhase, EStateType::EndGame}) {
+        SCOPED_TRACE(NameOf(state));
+        world.notifier->ChangeNextState(state);
+        world.south->SetHaveCost(30);
+        world.player->CmdResetHandCards();
+        EXPECT_EQ(world.south->HaveCost(), 30);
+    }
+    world.notifier->ChangeNextState(EStateType::Allocateable);
+
     world.player->playerType = EPlayerType::Observer;
     world.player->CmdStandbyEnd();
     world.player->CmdSurrender();

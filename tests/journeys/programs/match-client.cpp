@@ -21,6 +21,9 @@
 // stones, its characters and their locks, the locks of the opponent's buildings) is the same afterwards, else
 // "Cheat(NAME) changed".
 // Its own play pauses meanwhile.
+//
+// Every client also judges what reaches it of the other side, and prints "Opponent(WHAT)" for what it may not see:
+// the opponent's cost falling outside a standby (a reroll that the server took).
 #include <cstdlib>
 #include <functional>
 #include <iostream>
@@ -83,6 +86,8 @@ constexpr float kCheatSettleSeconds = 0.6f;
 /// After the standby's entry steps, which may take a side's unlocked characters away late in a match.
 constexpr float kStandbyCheatDelaySeconds = 14;
 constexpr float kBattleCheatDelaySeconds = 2;
+/// How late a cost of the standby may reach the other client.
+constexpr float kLateCostSeconds = 2;
 
 FieldType Opponent(FieldType side) {
     return side == FieldType::NORTH ? FieldType::SOUTH : FieldType::NORTH;
@@ -164,6 +169,7 @@ protected:
             if (isHostile) QueueCheats();
         }
         phaseTime += Clock::Delta();
+        WatchOpponent();
         if (isHostile && RunCheats()) return;
         play->Frame();
     }
@@ -174,6 +180,23 @@ private:
         std::function<void()> send;
     };
 
+    // What reaches this client of the other side
+
+    void WatchOpponent() {
+        const Ref<PlayerInfo> opponent = PlayerInfo::GetPlayerInfo(Opponent(side));
+        if (!opponent) return;
+        const int cost = opponent->haveCost;
+        // Outside a standby nothing costs anything; a placement of the standby's last moment may still arrive at the
+        // start of the next phase.
+        const bool isJudged =
+            phase == EStateType::Start || (phase != EStateType::Allocateable && phaseTime >= kLateCostSeconds);
+        if (isJudged && cost < opponentCost) {
+            std::cout << "Opponent(cost fell in " << NameOf(phase) << " " << phaseTurn << ": " << opponentCost << " -> "
+                      << cost << ")" << std::endl;
+        }
+        opponentCost = cost;
+    }
+
     // Cheats
 
     void QueueCheats() {
@@ -181,6 +204,7 @@ private:
         if (phase == EStateType::Start) {
             cheatDelay = 1;
             AddPlacementCheats(true);
+            AddRerollCheat();
         } else if (phase == EStateType::Allocateable) {
             cheatDelay = kStandbyCheatDelaySeconds;
             AddPlacementCheats(false);
@@ -191,7 +215,13 @@ private:
             AddPlacementCheats(true);
             AddStandbyCheats();
             AddCastCheats();
+            AddRerollCheat();
         }
+    }
+
+    /// A new hand outside the standby, once the phase is under way.
+    void AddRerollCheat() {
+        cheats.push_back({"reroll_outside_the_standby", [this] { player->CallCmdResetHandCards(); }});
     }
 
     /// Sends the next cheat when its moment has come and judges the last one once the server has answered; true while
@@ -355,6 +385,7 @@ private:
 
     EStateType phase = EStateType::None;
     int phaseTurn = -1;
+    int opponentCost = 0;
     float phaseTime = 0;
     float cheatDelay = 0;
     std::vector<Cheat> cheats;
