@@ -287,7 +287,7 @@ void Player::CmdReconnect() {
     if (const Ref<NetworkGameTurnNotifier> notifier = GameTurnBase::Notifier()) notifier->CallRpcUpdateNowTurn();
     if (const auto stones = SpellStone::GetSpellStones(fieldType)) {
         for (const Ref<SpellStone>& stone : *stones) {
-            if (stone) stone->CallRpcSetSpellButton(stone->spellKey, stone->position);
+            if (stone) stone->SendSpellButton();
         }
     }
     CallRpcReconnectEnd();

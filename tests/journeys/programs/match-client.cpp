@@ -22,13 +22,16 @@
 // "Cheat(NAME) changed".
 // Its own play pauses meanwhile.
 //
-// Every client also judges what reaches it of the other side, and prints "Opponent(WHAT)" for what it may not see:
-// the opponent's cost falling outside a standby (a reroll that the server took).
+// Every client also judges what reaches it of the other side, and prints "Opponent(WHAT)" for what it may not learn or
+// see: the opponent's cost falling outside a standby (a reroll that the server took), or a spell on the opponent's
+// stones before it is cast. It prints "Cast(SIDE NAME)" for each spell that it sees cast.
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <limits>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include <poll.h>
@@ -37,6 +40,7 @@
 #include "game/assets/AssetBundlesManager.h"
 #include "game/assets/LoadSceneManager.h"
 #include "game/backend/NodeJSRestfulManager.h"
+#include "game/battle/skills/Spell.h"
 #include "game/battle/skills/SpellStone.h"
 #include "game/battle/units/Character.h"
 #include "game/battle/units/FieldArea.h"
@@ -88,6 +92,7 @@ constexpr float kStandbyCheatDelaySeconds = 14;
 constexpr float kBattleCheatDelaySeconds = 2;
 /// How late a cost of the standby may reach the other client.
 constexpr float kLateCostSeconds = 2;
+constexpr std::array kStonePositions{ESpellStonePosition::Left, ESpellStonePosition::Right};
 
 FieldType Opponent(FieldType side) {
     return side == FieldType::NORTH ? FieldType::SOUTH : FieldType::NORTH;
@@ -195,6 +200,30 @@ private:
                       << cost << ")" << std::endl;
         }
         opponentCost = cost;
+
+        for (size_t i = 0; i < kStonePositions.size(); ++i) {
+            const Ref<SpellStone> stone = SpellStone::GetSpellStone(Opponent(side), kStonePositions[i]);
+            if (!stone) continue;
+            const std::string& key = stone->spellKey;
+            const bool isKnown = key != SpellStone::kFree && key != SpellStone::kFilled;
+            const std::string seen =
+                isKnown || stone->level != 0 || stone->spellArea != 0
+                    ? Format("spell {0} level {1} area {2} on the {3} stone", key, stone->level.Get(),
+                             stone->spellArea.Get(), NameOf(kStonePositions[i]))
+                    : std::string();
+            if (!seen.empty() && seen != opponentStones[i]) std::cout << "Opponent(" << seen << ")" << std::endl;
+            opponentStones[i] = seen;
+        }
+        // A spell object is pooled, and comes back active for each cast.
+        for (const Ref<Object>& object : Replication::SpawnedObjects()) {
+            const Ref<Spell> spell = object ? object->FindComponent<Spell>() : nullptr;
+            if (!spell) continue;
+            if (spell->isActive && !std::exchange(activeSpells[spell->NetId()], true)) {
+                std::cout << "Cast(" << NameOf(spell->ownerFieldType.Get()) << " " << object->Name() << ")"
+                          << std::endl;
+            }
+            if (!spell->isActive) activeSpells[spell->NetId()] = false;
+        }
     }
 
     // Cheats
@@ -386,6 +415,8 @@ private:
     EStateType phase = EStateType::None;
     int phaseTurn = -1;
     int opponentCost = 0;
+    std::array<std::string, 2> opponentStones;
+    std::map<uint32_t, bool> activeSpells;
     float phaseTime = 0;
     float cheatDelay = 0;
     std::vector<Cheat> cheats;
