@@ -363,6 +363,13 @@ TEST(PlayerTest, a_stones_spell_reaches_only_its_sides_own_client) {
                                                              "S0003"s, 2, ESpellStonePosition::Left, 3.5f)));
     EXPECT_THAT(own.Take(), testing::Contains(MessageOf(WireMessage::State, id, 0, kAll, FieldType::SOUTH, "Filled"s, 0,
                                                         ESpellStonePosition::Left, 0.0f)));
+    // Its reconnect rebuilds its button with the spell.
+    world.player->CmdReconnect();
+    world.stage.Frame();
+    EXPECT_THAT(rejoiner.Take(),
+                testing::Contains(MessageOf(WireMessage::ClientCall, button, id, "S0003"s, ESpellStonePosition::Left)));
+    EXPECT_THAT(own.Take(), testing::Contains(
+                                MessageOf(WireMessage::ClientCall, button, id, "Filled"s, ESpellStonePosition::Left)));
     world.stage.TakeProblems();
 }
 
