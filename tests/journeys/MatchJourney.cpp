@@ -385,12 +385,45 @@ TEST(match, hostile) {
     for (const char* name :
          {"Cheat(place_outside_the_standby)", "Cheat(place_a_key_not_in_the_slot)", "Cheat(place_in_battle_state)",
           "Cheat(place_on_the_enemy_half)", "Cheat(place_off_the_field)", "Cheat(place_at_nan)",
-          "Cheat(place_from_no_slot)", "Cheat(cast_from_a_free_stone)", "Cheat(cast_none)"}) {
+          "Cheat(place_from_no_slot)", "Cheat(cast_from_a_free_stone)", "Cheat(cast_none)",
+          "Cheat(reroll_outside_the_standby)"}) {
         EXPECT_TRUE(kept.contains(name)) << name;
     }
     std::printf("match.hostile: %zu kinds of cheat sent, %zu lines\n", kept.size(),
                 LinesWith(hostile.process->Output(), "Cheat(").size());
     for (const std::string& name : kept) std::printf("  %s\n", name.c_str());
+
+    // Neither client sees the other side do what its rules forbid, nor learns what they keep from it.
+    for (const Side* side : sides.Both()) EXPECT_THAT(LinesWith(side->process->Output(), "Opponent("), IsEmpty());
+
+    // A stone's spell reaches its own side's client alone: the other learns only that the stone is filled, until the
+    // spell is cast, which it sees.
+    const auto fieldOf = [](const Side& side) {
+        const std::vector<std::string> lines = LinesWith(side.process->Output(), "Side(");
+        return lines.empty() ? std::string() : lines.front().substr(5, lines.front().find(')') - 5);
+    };
+    const auto buttons = [](const Side& side, const std::string& field) {
+        std::multiset<std::string> keys;
+        for (const std::string& line :
+             LinesWith(side.process->Errors(), Format("RpcSetSpellButton, Field({0})", field))) {
+            const size_t key = line.find("Key(") + 4;
+            keys.insert(line.substr(key, line.find(')', key) - key));
+        }
+        return keys;
+    };
+    const std::string honestField = fieldOf(other);
+    const std::multiset<std::string> seenByCheat = buttons(hostile, honestField);
+    const std::multiset<std::string> ownButtons = buttons(other, honestField);
+    const size_t placed = ownButtons.size() - ownButtons.count("None");
+    EXPECT_EQ(ownButtons.count("Filled"), 0u);
+    EXPECT_EQ(seenByCheat.count("Filled"), placed);
+    EXPECT_EQ(seenByCheat.count("None"), seenByCheat.size() - placed);
+    const std::string honestCast = Format("Cast({0} ", honestField);
+    if (!LinesWith(other.process->Output(), honestCast).empty()) {
+        EXPECT_THAT(LinesWith(hostile.process->Output(), honestCast), testing::Not(IsEmpty()));
+    }
+    std::printf("match.hostile: the honest side placed %zu spells and cast %zu\n", placed,
+                LinesWith(other.process->Output(), honestCast).size());
 
     // The hand travels to its owner alone.
     EXPECT_THAT(LinesWith(hostile.process->Errors(), Format("RpcSetHandCard, PlayerId({0})", honest.id)), IsEmpty());

@@ -1,4 +1,7 @@
+#include <atomic>
+#include <chrono>
 #include <map>
+#include <thread>
 
 #include <gmock/gmock.h>
 
@@ -49,8 +52,8 @@ public:
     explicit Connection(int port) : transport(ConnectOverUdp("127.0.0.1", port, 10)) {}
 
     /// Sends the connect request once the connection is made, and answers the server's `S2C_ConnectResult`.
-    std::optional<bool> Ask(const ConnectMessage& request) {
-        if (!WaitFor([&] { return Pump(), isConnected; })) return std::nullopt;
+    std::optional<bool> Ask(const ConnectMessage& request, Limit connecting = kGenerousLimit) {
+        if (!WaitFor([&] { return Pump(), isConnected; }, connecting)) return std::nullopt;
         transport->Send(0, MessageOf(GameNetMsgType::C2S_ConnectRequest, request), Reliability::Reliable);
         if (!Expect(GameNetMsgType::S2C_ConnectResult)) return std::nullopt;
         return WireReader(received.at(GameNetMsgType::S2C_ConnectResult)).Read<BooleanMessage>().result;
@@ -95,6 +98,32 @@ private:
     bool isConnected = false;
     uint32_t ownPlayer = 0;
     std::map<GameNetMsgType, std::string> received;
+};
+
+/// Peers that connect to the match server and never ask to be admitted, kept alive meanwhile as an attacker's would be.
+class SilentPeers {
+public:
+    SilentPeers(int port, int count)
+        : pump([this, port, count](std::stop_token stop) {
+              std::vector<std::unique_ptr<Transport>> lines;
+              for (int i = 0; i < count; ++i) lines.push_back(ConnectOverUdp("127.0.0.1", port, 10));
+              while (!stop.stop_requested()) {
+                  for (const std::unique_ptr<Transport>& line : lines) {
+                      line->Flush();
+                      while (const auto arrival = line->Poll()) {
+                          if (arrival->kind == Transport::Arrival::Kind::Connected) ++connected;
+                          if (arrival->kind == Transport::Arrival::Kind::Disconnected) ++dropped;
+                      }
+                  }
+                  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+              }
+          }) {}
+
+    std::atomic<int> connected = 0;
+    std::atomic<int> dropped = 0;
+
+private:
+    std::jthread pump;
 };
 
 /// A player whose account has a whole deck, as the match needs: a veteran's, made on the device of a profile.
@@ -172,6 +201,53 @@ TEST(match, server) {
         return Command(backend.Port(), "Dev/TerminateMatch",
                        {{"GameSessionId", gameSessionId}, {"token", north.token}}) == "ERR_MISMATCH_KEY";
     }));
+}
+
+// The server has 16 places, and anyone who can reach its port can take one by connecting. Peers that never ask to be
+// admitted lose theirs once the admission time has passed, and the players come in.
+TEST(match, peers_that_never_ask_lose_their_places) {
+    constexpr int kPlaces = 16;
+    constexpr int kAdmissionSeconds = 3;
+    Journey journey;
+    journey.Set("devserver.developerCommands", "true");
+    journey.Set("backend.matchAdmissionSeconds", ToText(kAdmissionSeconds));
+    LocalBackend backend(journey);
+    const std::string url = Format("http://127.0.0.1:{0}", backend.Port());
+    Process& log = backend.Start();
+    const Account north = SignUpVeteran(journey, url, "north");
+    const Account south = SignUpVeteran(journey, url, "south");
+    const std::optional<Json> placed = Json::TryParse(Command(
+        backend.Port(), "Dev/PlaceMatch", {{"PlayerIds", Json::Array({north.id, south.id})}, {"token", north.token}}));
+    ASSERT_TRUE(placed) << "no placement";
+    const int port = placed->Get<int>("Port");
+    ASSERT_TRUE(log.WaitForError("Complete Activate Gamesession", kGenerousLimit));
+
+    SilentPeers silent(port, kPlaces);
+    ASSERT_TRUE(WaitFor([&] { return silent.connected == kPlaces; }));
+    const auto start = std::chrono::steady_clock::now();
+    {
+        // While they hold every place, nobody else even connects.
+        Connection early(port);
+        EXPECT_EQ(early.Ask({EInGameStart::NewGame, "", ""}, std::chrono::seconds(1)), std::nullopt);
+    }
+    EXPECT_TRUE(WaitFor([&] { return silent.dropped == kPlaces; }, std::chrono::seconds(8 * kAdmissionSeconds)));
+    const double held = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("match.peers_that_never_ask_lose_their_places: the places came free after %.1f s\n", held);
+    EXPECT_EQ(CountLines(log, Format("was not admitted within {0} s and is dropped", kAdmissionSeconds)), kPlaces);
+
+    // Honest players ask at once, and are never dropped.
+    Connection first(port);
+    EXPECT_EQ(first.Ask({EInGameStart::NewGame, north.id,
+                         (*placed)["PlayerSessions"][0].Get<std::string>("PlayerSessionId")}),
+              true);
+    Connection second(port);
+    EXPECT_EQ(second.Ask({EInGameStart::NewGame, south.id,
+                          (*placed)["PlayerSessions"][1].Get<std::string>("PlayerSessionId")}),
+              true);
+    EXPECT_TRUE(first.Expect(GameNetMsgType::S2C_PlayerSetEnd));
+    EXPECT_TRUE(second.Expect(GameNetMsgType::S2C_PlayerSetEnd));
+    std::this_thread::sleep_for(std::chrono::seconds(kAdmissionSeconds + 1));
+    EXPECT_EQ(CountLines(log, "is dropped"), kPlaces);
 }
 
 }  // namespace

@@ -256,7 +256,8 @@ void Player::CmdUseSpell(const std::string& spellKey, ESpellStonePosition stoneP
 }
 
 void Player::CmdResetHandCards() {
-    if (!IsBound()) return;
+    // Only while placing, as the placements: a hand redealt in a battle would be chosen after seeing how it goes.
+    if (!IsBound() || GameTurnBase::CurrentState() != EStateType::Allocateable) return;
     const Ref<PlayerInfo> side = PlayerInfo::GetPlayerInfo(fieldType);
     const std::shared_ptr<DeckBase> deck = DeckBase::GetDeck(fieldType);
     if (!side || !deck) return;
@@ -286,7 +287,7 @@ void Player::CmdReconnect() {
     if (const Ref<NetworkGameTurnNotifier> notifier = GameTurnBase::Notifier()) notifier->CallRpcUpdateNowTurn();
     if (const auto stones = SpellStone::GetSpellStones(fieldType)) {
         for (const Ref<SpellStone>& stone : *stones) {
-            if (stone) stone->CallRpcSetSpellButton(stone->spellKey, stone->position);
+            if (stone) stone->SendSpellButton();
         }
     }
     CallRpcReconnectEnd();

@@ -81,10 +81,10 @@ void NetObject::Tell(void (Replicated::*callback)(), const char* callbackName) {
     }
 }
 
-void NetObject::WriteInitialState(WireWriter& writer) const {
+void NetObject::WriteInitialState(WireWriter& writer, const NetConnection& connection) const {
     for (const Ref<Replicated> part : parts) {
         if (!part) throw WireError(Name() + " cannot be sent: it has lost a networked component.");
-        part->syncedState.WriteInitial(writer);
+        part->syncedState.WriteInitial(writer, part->ViewFor(connection));
     }
 }
 

@@ -62,7 +62,7 @@ private:
 
     // The readers throw `WireError`, and then have changed nothing.
 
-    void WriteInitialState(WireWriter& writer) const;
+    void WriteInitialState(WireWriter& writer, const NetConnection& connection) const;
     void CheckInitialState(WireReader payload) const;
     void ReadInitialState(WireReader& payload) const;
     void ReadDelta(WireReader& payload, SyncReading reading) const;

@@ -37,16 +37,21 @@ bool RemoteCallBase::MaySend() const {
     return false;
 }
 
-void RemoteCallBase::Send(const PayloadWriter& writeArguments) const {
+void RemoteCallBase::Send(const PayloadWriter& writeArguments, Reach reach) const {
     if (!MaySend()) return;
     NetObject& object = *owner.netObject;
     const auto message = object.ComposeCall(*this, writeArguments);
     if (!message) return;
-    if (target == CallTarget::Server) {
-        Roles::Current().client->Send(*message);
-    } else {
-        Roles::Current().server->SendCall(object, target, *message);
-    }
+    if (target == CallTarget::Server) return Roles::Current().client->Send(*message);
+    const Ref<NetConnection> audience = reach == Reach::Declared ? nullptr : owner.PrivateAudience();
+    Roles::Current().server->SendCall(object, *message, [&](const NetConnection& connection) {
+        switch (reach) {
+            case Reach::Audience: return audience == &connection;
+            case Reach::AllButAudience: return audience != &connection;
+            case Reach::Declared: break;
+        }
+        return target == CallTarget::AllClients || object.owner == &connection;
+    });
 }
 
 }  // namespace duelgate

@@ -57,8 +57,11 @@ protected:
     RemoteCallBase(Replicated& owner, const std::type_info& declaringClass, std::string_view name, CallTarget target);
     ~RemoteCallBase() = default;
 
+    /// Whom a client call goes to: those its declaration names, or the component's audience or everyone else.
+    enum class Reach { Declared, Audience, AllButAudience };
+
     bool RunsAtOnce() const;
-    void Send(const PayloadWriter& writeArguments) const;
+    void Send(const PayloadWriter& writeArguments, Reach reach = Reach::Declared) const;
 
     Replicated& owner;
 
@@ -84,6 +87,16 @@ public:
     void operator()(const std::remove_cvref_t<Parameters>&... arguments) const {
         if (RunsAtOnce()) return (owner.*method)(arguments...);
         Send([&](WireWriter& writer) { writer.Write(arguments...); });
+    }
+
+    /// A client call to the component's `PrivateAudience` alone; to nobody if it has none.
+    void ToAudience(const std::remove_cvref_t<Parameters>&... arguments) const {
+        Send([&](WireWriter& writer) { writer.Write(arguments...); }, Reach::Audience);
+    }
+
+    /// A client call to every ready client but the component's `PrivateAudience`.
+    void ToAllButAudience(const std::remove_cvref_t<Parameters>&... arguments) const {
+        Send([&](WireWriter& writer) { writer.Write(arguments...); }, Reach::AllButAudience);
     }
 
 private:

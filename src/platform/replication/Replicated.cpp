@@ -17,4 +17,12 @@ Ref<NetConnection> Replicated::OwnerConnection() const {
     return netObject ? netObject->OwnerConnection() : nullptr;
 }
 
+Ref<NetConnection> Replicated::PrivateAudience() const {
+    return OwnerConnection();
+}
+
+SyncedView Replicated::ViewFor(const NetConnection& connection) const {
+    return !syncedState.HasPrivate() || PrivateAudience() == &connection ? SyncedView::Whole : SyncedView::Public;
+}
+
 }  // namespace duelgate

@@ -39,6 +39,11 @@ public:
     /// On the server: the connection whose player object this is, if any.
     Ref<NetConnection> OwnerConnection() const;
 
+    /// On the server: the one connection that learns the values of the component's private variables (`PublicForm`)
+    /// and hears its calls `ToAudience`; every other client gets their public forms. The owner's connection unless
+    /// overridden. When it changes, every value goes out again, each client its form.
+    virtual Ref<NetConnection> PrivateAudience() const;
+
     /// Changed variables go out at most this often, and before any client call of the object.
     virtual float SendIntervalSeconds() const { return kDefaultSendIntervalSeconds; }
 
@@ -67,6 +72,11 @@ private:
     Ref<NetObject> netObject;
     SyncedState syncedState;
     std::vector<const RemoteCallBase*> remoteCalls;
+
+    /// The form of the values that goes to this client.
+    SyncedView ViewFor(const NetConnection& connection) const;
+
+    int audienceId = -1;  // The connection that the private values went to last; -1 for none.
 
     // The server's schedule, in real seconds.
     double nextSendTime = 0;

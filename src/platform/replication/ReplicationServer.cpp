@@ -191,7 +191,7 @@ void ReplicationServer::SendSpawn(NetConnection& connection, const NetObject& ob
     connection.SendMessage(type, [&](WireWriter& writer) {
         writer.Write(object.netId, object.owner == &connection, object.Key());
         if (!object.IsOfScene()) writer.Write(object.Position(), object.Rotation());
-        object.WriteInitialState(writer);
+        object.WriteInitialState(writer, connection);
     });
 }
 
@@ -218,10 +218,11 @@ void ReplicationServer::RemoveDestroyed() {
     });
 }
 
-void ReplicationServer::SendCall(NetObject& object, CallTarget target, std::string_view message) {
+void ReplicationServer::SendCall(NetObject& object, std::string_view message,
+                                 const std::function<bool(const NetConnection&)>& isFor) {
     SendState(object, Timing::Now);
     for (NetConnection* connection : readyConnections) {
-        if (target == CallTarget::AllClients || object.owner == connection) connection->SendPacket(message);
+        if (isFor(*connection)) connection->SendPacket(message);
     }
 }
 
@@ -237,7 +238,18 @@ void ReplicationServer::SendState(const NetObject& object, Timing timing) {
     }
 }
 
+// A new audience has seen only the public forms.
+void ReplicationServer::FollowAudience(Replicated& part) {
+    if (!part.syncedState.HasPrivate()) return;
+    const Ref<NetConnection> audience = part.PrivateAudience();
+    const int id = audience ? audience->Id() : -1;
+    if (id == part.audienceId) return;
+    part.audienceId = id;
+    part.syncedState.MarkAllDirty();
+}
+
 void ReplicationServer::SendState(Replicated& part, uint32_t index, Timing timing) {
+    FollowAudience(part);
     const uint32_t dirtyMask = part.syncedState.DirtyMask();
     if (dirtyMask == 0 && part.unsettledMask == 0) return;
     const double now = Clock::RealNow();
@@ -258,11 +270,18 @@ void ReplicationServer::SendState(Replicated& part, uint32_t index, Timing timin
 
 void ReplicationServer::SendDelta(WireMessage type, const Replicated& part, uint32_t index, uint32_t mask,
                                   Reliability reliability) {
-    const auto message = ComposeMessage(type, [&](WireWriter& writer) {
-        writer.Write(part.NetId(), index);
-        part.syncedState.WriteDelta(writer, mask);
-    });
+    const auto compose = [&](SyncedView view) {
+        return ComposeMessage(type, [&](WireWriter& writer) {
+            writer.Write(part.NetId(), index);
+            part.syncedState.WriteDelta(writer, mask, view);
+        });
+    };
+    const auto whole = compose(SyncedView::Whole);
+    const bool isPrivate = part.syncedState.HasPrivate();
+    const auto shown = isPrivate ? compose(SyncedView::Public) : whole;
+    const Ref<NetConnection> audience = isPrivate ? part.PrivateAudience() : nullptr;
     for (NetConnection* connection : readyConnections) {
+        const auto& message = audience == connection ? whole : shown;
         if (message && connection->Id() != kOwnClientId) connection->SendPacket(*message, reliability);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -33,7 +34,8 @@ public:
     void Spawn(Object& object);
     void SpawnSceneObjects();
     void Unspawn(Object& object);
-    void SendCall(NetObject& object, CallTarget target, std::string_view message);
+    /// To the ready clients that `isFor` takes, after the object's changes.
+    void SendCall(NetObject& object, std::string_view message, const std::function<bool(const NetConnection&)>& isFor);
 
 private:
     static constexpr int kOwnClientId = 0;
@@ -61,6 +63,7 @@ private:
     void RemoveDestroyed();
 
     void SendState(const NetObject& object, Timing timing);
+    static void FollowAudience(Replicated& part);
     void SendState(Replicated& part, uint32_t index, Timing timing);
     void SendDelta(WireMessage type, const Replicated& part, uint32_t index, uint32_t mask, Reliability reliability);
 

@@ -38,6 +38,20 @@ private:
     bool isInHook = false;
 };
 
+/// Makes a `Synced` private: only its component's `PrivateAudience` learns its values, and every other client gets what
+/// `of` makes of each, such as whether a secret is there but not what it is.
+///
+///     Synced<std::string> card{this, "None", PublicForm<std::string>{&Concealed}};
+template <class T>
+struct PublicForm {
+    T (*of)(const T& value);
+
+    /// Every other client gets the type's default.
+    static PublicForm Default() {
+        return {[](const T&) { return T{}; }};
+    }
+};
+
 /// A member of a `Replicated` whose value the server sends to the clients. Declare it with `this`, then an optional
 /// first value and an optional hook; the order of the declarations is the order on the wire.
 ///
@@ -60,6 +74,11 @@ public:
 
     template <class Owner, class Class, class Parameter>
     Synced(Owner* owner, void (Class::*method)(Parameter)) : Synced(owner, T{}, method) {}
+
+    template <class Owner>
+    Synced(Owner* owner, T initial, PublicForm<T> form) : Synced(owner, std::move(initial)) {
+        publicForm = form.of;
+    }
 
     template <class Owner, class Class, class Parameter>
     Synced(Owner* owner, T initial, void (Class::*method)(Parameter)) : Synced(owner, std::move(initial)) {
@@ -106,6 +125,11 @@ private:
     }
 
     void Write(WireWriter& writer) const override { writer.Write(value); }
+    bool IsPrivate() const override { return publicForm != nullptr; }
+    void WritePublic(WireWriter& writer) const override {
+        if (publicForm) return writer.Write(publicForm(value));
+        Write(writer);
+    }
 
     void Read(WireReader& reader, SyncReading reading) override {
         T newValue = reader.Read<T>();
@@ -116,6 +140,7 @@ private:
 
     T value;
     std::function<void(const T&)> hook;
+    T (*publicForm)(const T&) = nullptr;
 };
 
 /// Loading and copying run no hook.

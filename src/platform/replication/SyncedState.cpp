@@ -36,9 +36,32 @@ uint32_t SyncedState::Add(SyncedVariable& variable, const std::type_info& declar
     return level.entries.emplace_back(&variable, 1u << bitIndex).bit;
 }
 
-void SyncedState::WriteInitial(WireWriter& writer) const {
+void SyncedState::MarkAllDirty() {
     for (const Level& level : levels) {
-        for (const Entry& entry : level.entries) entry.variable->Write(writer);
+        for (const Entry& entry : level.entries) dirtyMask |= entry.bit;
+    }
+}
+
+bool SyncedState::HasPrivate() const {
+    if (!hasPrivate) {
+        hasPrivate = std::ranges::any_of(levels, [](const Level& level) {
+            return std::ranges::any_of(level.entries, [](const Entry& entry) { return entry.variable->IsPrivate(); });
+        });
+    }
+    return *hasPrivate;
+}
+
+void SyncedState::Write(const Entry& entry, WireWriter& writer, SyncedView view) {
+    if (view == SyncedView::Public) {
+        entry.variable->WritePublic(writer);
+    } else {
+        entry.variable->Write(writer);
+    }
+}
+
+void SyncedState::WriteInitial(WireWriter& writer, SyncedView view) const {
+    for (const Level& level : levels) {
+        for (const Entry& entry : level.entries) Write(entry, writer, view);
     }
 }
 
@@ -48,11 +71,11 @@ void SyncedState::ReadInitial(WireReader& reader, SyncReading reading) const {
     }
 }
 
-void SyncedState::WriteDelta(WireWriter& writer, uint32_t mask) const {
+void SyncedState::WriteDelta(WireWriter& writer, uint32_t mask, SyncedView view) const {
     for (const Level& level : levels) {
         writer.Write(mask);
         for (const Entry& entry : level.entries) {
-            if (mask & entry.bit) entry.variable->Write(writer);
+            if (mask & entry.bit) Write(entry, writer, view);
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <typeinfo>
 #include <vector>
 
@@ -16,11 +17,20 @@ enum class SyncReading {
     ReactIfDifferent  // The same, unless the variable has that value.
 };
 
+/// Which values of a component a client learns: all of them, or only the public forms of the private ones.
+enum class SyncedView { Whole, Public };
+
 /// A `Synced` of any type.
 class SyncedVariable {
 public:
     virtual void Write(WireWriter& writer) const = 0;
     virtual void Read(WireReader& reader, SyncReading reading) = 0;
+
+    /// Whether only the component's audience learns the value.
+    virtual bool IsPrivate() const { return false; }
+
+    /// What goes to any other client in its place: of the same type, so that every client reads the same layout.
+    virtual void WritePublic(WireWriter& writer) const { Write(writer); }
 
 protected:
     ~SyncedVariable() = default;
@@ -34,15 +44,19 @@ public:
     uint32_t Add(SyncedVariable& variable, const std::type_info& declaringClass);
 
     void MarkDirty(uint32_t bit) { dirtyMask |= bit; }
+    void MarkAllDirty();
     uint32_t DirtyMask() const { return dirtyMask; }
     void ClearDirty() { dirtyMask = 0; }
 
+    /// Whether any of the variables is private. Asked once the component is built.
+    bool HasPrivate() const;
+
     /// Every value, with no mask.
-    void WriteInitial(WireWriter& writer) const;
+    void WriteInitial(WireWriter& writer, SyncedView view = SyncedView::Whole) const;
     void ReadInitial(WireReader& reader, SyncReading reading) const;
 
     /// For each level the whole mask, then those of its values that the mask names.
-    void WriteDelta(WireWriter& writer, uint32_t mask) const;
+    void WriteDelta(WireWriter& writer, uint32_t mask, SyncedView view = SyncedView::Whole) const;
     void ReadDelta(WireReader& reader, SyncReading reading) const;
 
 private:
@@ -57,8 +71,11 @@ private:
         std::vector<Entry> entries;
     };
 
+    static void Write(const Entry& entry, WireWriter& writer, SyncedView view);
+
     std::vector<Level> levels;
     uint32_t dirtyMask = 0;
+    mutable std::optional<bool> hasPrivate;  // The variables are not yet built when they are added.
 };
 
 }  // namespace duelgate

@@ -10,6 +10,7 @@
 #include "game/battle/skills/SpellStone.h"
 #include "game/battle/units/Character.h"
 #include "game/battle/units/IngameMapGroup.h"
+#include "game/battle/units/PlayerField.h"
 #include "game/core/GlobalGameData.h"
 #include "game/match/DeckBase.h"
 #include "game/match/GameManagerBase.h"
@@ -322,6 +323,56 @@ TEST(PlayerTest, a_reconnect_resends_costs_and_nexuses_by_field_then_the_turn_th
     world.stage.TakeProblems();
 }
 
+// A stone's spell reaches its side's own client alone, in its values and in the button call, as the hand does; the
+// other client learns only that the stone is filled. A client that becomes the side's later, as on a rejoin, gets
+// every value again.
+TEST(PlayerTest, a_stones_spell_reaches_only_its_sides_own_client) {
+    using namespace std::string_literals;
+    PlayerWorld world;
+    RawPeer own, other, rejoiner;
+    for (RawPeer* peer : {&own, &other, &rejoiner}) {
+        world.manager->Serve(peer->NearEnd());
+        peer->Send(WireMessage::Ready);
+    }
+    world.stage.Frame();
+    const std::vector<Ref<NetConnection>> lines = world.manager->Connections();
+    world.map->FindComponent<IngameMapGroup>()->GetField(FieldType::SOUTH)->owner = world.player;
+    world.manager->SetPlayerObject(lines[0], world.player->GetObject());
+    world.stage.Frame();
+    for (RawPeer* peer : {&own, &other, &rejoiner}) peer->Take();
+
+    const Ref<SpellStone> stone = world.Stone(ESpellStonePosition::Left);
+    stone->SetSpell("S0003", 2, 3.5f);
+    world.stage.Frame();
+    const uint32_t id = stone->NetId();
+    const uint32_t button = CallIdOf("SpellStone:Rpc:RpcSetSpellButton");
+    constexpr uint32_t kKeyLevelArea = 2 | 4 | 16;
+    EXPECT_THAT(own.Take(), testing::ElementsAre(
+                                MessageOf(WireMessage::State, id, 0, kKeyLevelArea, "S0003"s, 2, 3.5f),
+                                MessageOf(WireMessage::ClientCall, button, id, "S0003"s, ESpellStonePosition::Left)));
+    const std::vector<std::string> hidden{
+        MessageOf(WireMessage::State, id, 0, kKeyLevelArea, "Filled"s, 0, 0.0f),
+        MessageOf(WireMessage::ClientCall, button, id, "Filled"s, ESpellStonePosition::Left)};
+    EXPECT_EQ(other.Take(), hidden);
+    EXPECT_EQ(rejoiner.Take(), hidden);
+
+    world.manager->SetPlayerObject(lines[2], world.player->GetObject());
+    world.stage.Run(1);
+    constexpr uint32_t kAll = 1 | 2 | 4 | 8 | 16;
+    EXPECT_THAT(rejoiner.Take(), testing::Contains(MessageOf(WireMessage::State, id, 0, kAll, FieldType::SOUTH,
+                                                             "S0003"s, 2, ESpellStonePosition::Left, 3.5f)));
+    EXPECT_THAT(own.Take(), testing::Contains(MessageOf(WireMessage::State, id, 0, kAll, FieldType::SOUTH, "Filled"s, 0,
+                                                        ESpellStonePosition::Left, 0.0f)));
+    // Its reconnect rebuilds its button with the spell.
+    world.player->CmdReconnect();
+    world.stage.Frame();
+    EXPECT_THAT(rejoiner.Take(),
+                testing::Contains(MessageOf(WireMessage::ClientCall, button, id, "S0003"s, ESpellStonePosition::Left)));
+    EXPECT_THAT(own.Take(), testing::Contains(
+                                MessageOf(WireMessage::ClientCall, button, id, "Filled"s, ESpellStonePosition::Left)));
+    world.stage.TakeProblems();
+}
+
 // A rejoining client has missed the placements that gave the units their hit points: the reconnect sends the hit
 // points of each living unit, after its end, and none of a fallen or a parked one.
 TEST(PlayerTest, a_reconnect_sends_the_hit_points_of_each_living_unit) {
@@ -378,6 +429,17 @@ TEST(PlayerTest, reroll_costs_one_point_and_an_unbound_object_cannot_end_the_sta
     world.south->SetHaveCost(10);
     world.player->CmdResetHandCards();
     EXPECT_EQ(world.south->HaveCost(), 0);
+
+    // Only while placing: a hand redealt in a battle would be dealt after seeing how the battle goes.
+    for (const EStateType state :
+         {EStateType::Start, EStateType::Battleable, EStateType::MonsterPhase, EStateType::EndGame}) {
+        SCOPED_TRACE(NameOf(state));
+        world.notifier->ChangeNextState(state);
+        world.south->SetHaveCost(30);
+        world.player->CmdResetHandCards();
+        EXPECT_EQ(world.south->HaveCost(), 30);
+    }
+    world.notifier->ChangeNextState(EStateType::Allocateable);
 
     world.player->playerType = EPlayerType::Observer;
     world.player->CmdStandbyEnd();

@@ -21,11 +21,17 @@
 // stones, its characters and their locks, the locks of the opponent's buildings) is the same afterwards, else
 // "Cheat(NAME) changed".
 // Its own play pauses meanwhile.
+//
+// Every client also judges what reaches it of the other side, and prints "Opponent(WHAT)" for what it may not learn or
+// see: the opponent's cost falling outside a standby (a reroll that the server took), or a spell on the opponent's
+// stones before it is cast. It prints "Cast(SIDE NAME)" for each spell that it sees cast.
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <limits>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include <poll.h>
@@ -34,6 +40,7 @@
 #include "game/assets/AssetBundlesManager.h"
 #include "game/assets/LoadSceneManager.h"
 #include "game/backend/NodeJSRestfulManager.h"
+#include "game/battle/skills/Spell.h"
 #include "game/battle/skills/SpellStone.h"
 #include "game/battle/units/Character.h"
 #include "game/battle/units/FieldArea.h"
@@ -83,6 +90,9 @@ constexpr float kCheatSettleSeconds = 0.6f;
 /// After the standby's entry steps, which may take a side's unlocked characters away late in a match.
 constexpr float kStandbyCheatDelaySeconds = 14;
 constexpr float kBattleCheatDelaySeconds = 2;
+/// How late a cost of the standby may reach the other client.
+constexpr float kLateCostSeconds = 2;
+constexpr std::array kStonePositions{ESpellStonePosition::Left, ESpellStonePosition::Right};
 
 FieldType Opponent(FieldType side) {
     return side == FieldType::NORTH ? FieldType::SOUTH : FieldType::NORTH;
@@ -164,6 +174,7 @@ protected:
             if (isHostile) QueueCheats();
         }
         phaseTime += Clock::Delta();
+        WatchOpponent();
         if (isHostile && RunCheats()) return;
         play->Frame();
     }
@@ -174,6 +185,47 @@ private:
         std::function<void()> send;
     };
 
+    // What reaches this client of the other side
+
+    void WatchOpponent() {
+        const Ref<PlayerInfo> opponent = PlayerInfo::GetPlayerInfo(Opponent(side));
+        if (!opponent) return;
+        const int cost = opponent->haveCost;
+        // Outside a standby nothing costs anything; a placement of the standby's last moment may still arrive at the
+        // start of the next phase.
+        const bool isJudged =
+            phase == EStateType::Start || (phase != EStateType::Allocateable && phaseTime >= kLateCostSeconds);
+        if (isJudged && cost < opponentCost) {
+            std::cout << "Opponent(cost fell in " << NameOf(phase) << " " << phaseTurn << ": " << opponentCost << " -> "
+                      << cost << ")" << std::endl;
+        }
+        opponentCost = cost;
+
+        for (size_t i = 0; i < kStonePositions.size(); ++i) {
+            const Ref<SpellStone> stone = SpellStone::GetSpellStone(Opponent(side), kStonePositions[i]);
+            if (!stone) continue;
+            const std::string& key = stone->spellKey;
+            const bool isKnown = key != SpellStone::kFree && key != SpellStone::kFilled;
+            const std::string seen =
+                isKnown || stone->level != 0 || stone->spellArea != 0
+                    ? Format("spell {0} level {1} area {2} on the {3} stone", key, stone->level.Get(),
+                             stone->spellArea.Get(), NameOf(kStonePositions[i]))
+                    : std::string();
+            if (!seen.empty() && seen != opponentStones[i]) std::cout << "Opponent(" << seen << ")" << std::endl;
+            opponentStones[i] = seen;
+        }
+        // A spell object is pooled, and comes back active for each cast.
+        for (const Ref<Object>& object : Replication::SpawnedObjects()) {
+            const Ref<Spell> spell = object ? object->FindComponent<Spell>() : nullptr;
+            if (!spell) continue;
+            if (spell->isActive && !std::exchange(activeSpells[spell->NetId()], true)) {
+                std::cout << "Cast(" << NameOf(spell->ownerFieldType.Get()) << " " << object->Name() << ")"
+                          << std::endl;
+            }
+            if (!spell->isActive) activeSpells[spell->NetId()] = false;
+        }
+    }
+
     // Cheats
 
     void QueueCheats() {
@@ -181,6 +233,7 @@ private:
         if (phase == EStateType::Start) {
             cheatDelay = 1;
             AddPlacementCheats(true);
+            AddRerollCheat();
         } else if (phase == EStateType::Allocateable) {
             cheatDelay = kStandbyCheatDelaySeconds;
             AddPlacementCheats(false);
@@ -191,7 +244,13 @@ private:
             AddPlacementCheats(true);
             AddStandbyCheats();
             AddCastCheats();
+            AddRerollCheat();
         }
+    }
+
+    /// A new hand outside the standby, once the phase is under way.
+    void AddRerollCheat() {
+        cheats.push_back({"reroll_outside_the_standby", [this] { player->CallCmdResetHandCards(); }});
     }
 
     /// Sends the next cheat when its moment has come and judges the last one once the server has answered; true while
@@ -355,6 +414,9 @@ private:
 
     EStateType phase = EStateType::None;
     int phaseTurn = -1;
+    int opponentCost = 0;
+    std::array<std::string, 2> opponentStones;
+    std::map<uint32_t, bool> activeSpells;
     float phaseTime = 0;
     float cheatDelay = 0;
     std::vector<Cheat> cheats;

@@ -6,6 +6,7 @@
 #include "game/battle/units/PlayerField.h"
 #include "game/core/StorageMaster.h"
 #include "game/match/GameManagerBase.h"
+#include "game/match/Player.h"
 #include "game/match/PlayerInfo.h"
 #include "game/ui/match/InGameUI_BottomUI.h"
 #include "game/ui/match/InGameUI_SpellButton.h"
@@ -122,8 +123,23 @@ void SpellStone::SetSpell(const std::string& key, int spellLevel, float area) {
     spellKey = key;
     level = spellLevel;
     spellArea = area;
-    CallRpcSetSpellButton(key, position);
+    SendSpellButton();
     if (const Ref<GameManagerBase> root = GameManagerBase::Instance()) root->OnSetSpellStone(this, !isAllocatable());
+}
+
+void SpellStone::SendSpellButton() {
+    CallRpcSetSpellButton.ToAudience(spellKey, position);
+    CallRpcSetSpellButton.ToAllButAudience(PublicKey(spellKey), position);
+}
+
+Ref<NetConnection> SpellStone::PrivateAudience() const {
+    const Ref<PlayerField> field = FieldOf(ownerField);
+    const Ref<Player> player = field ? field->owner : nullptr;
+    return player ? player->OwnerConnection() : nullptr;
+}
+
+std::string SpellStone::PublicKey(const std::string& key) {
+    return key == kFree ? key : std::string(kFilled);
 }
 
 std::string SpellStone::Use() {
@@ -134,6 +150,8 @@ std::string SpellStone::Use() {
 }
 
 void SpellStone::RpcSetSpellButton(const std::string& key, ESpellStonePosition stonePosition) {
+    Log::Info("{0} : {1}, Field({2}) Position({3}) Key({4})", "SpellStone", "RpcSetSpellButton",
+              NameOf(ownerField.Get()), NameOf(stonePosition), key);
     ClientSetSpellButton(key, stonePosition, PlayerInfo::GetMyFieldType());
 }
 

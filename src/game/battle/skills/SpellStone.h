@@ -16,9 +16,13 @@ class Character;
 
 /// One of a side's two spell stones, an object of the match scene. It holds a spell placed in standby until it is cast
 /// in a battle; its key is "None" while it is free.
+///
+/// Only the side's own client learns the spell before it is cast, as it learns its hand: for the other the key of a
+/// filled stone is "Filled", and the level and area are 0.
 class SpellStone : public Replicated {
 public:
     static constexpr std::string_view kFree = "None";
+    static constexpr std::string_view kFilled = "Filled";
 
     void Describe(Fields& fields) override;
 
@@ -46,6 +50,12 @@ public:
     /// Server. Tells the clients and the match root.
     void SetSpell(const std::string& key, int spellLevel, float area);
 
+    /// Server: `RpcSetSpellButton` with the spell to the side's own client, and with what the others may know.
+    void SendSpellButton();
+
+    /// The side's own connection; none while the side has none, as the computer's.
+    Ref<NetConnection> PrivateAudience() const override;
+
     /// Server: frees the stone and answers the key it held.
     std::string Use();
 
@@ -53,10 +63,10 @@ public:
     Ref<Object> ProjectileSpawnTf() const { return projectileSpawnTf; }
 
     Synced<FieldType> ownerField{this, FieldType::NONE};
-    Synced<std::string> spellKey{this, std::string(kFree)};
-    Synced<int32_t> level{this};
+    Synced<std::string> spellKey{this, std::string(kFree), PublicForm<std::string>{&PublicKey}};
+    Synced<int32_t> level{this, 0, PublicForm<int32_t>::Default()};
     Synced<ESpellStonePosition> position{this, ESpellStonePosition::None};
-    Synced<float> spellArea{this};
+    Synced<float> spellArea{this, 0, PublicForm<float>::Default()};
 
     CLIENT_CALL(RpcSetSpellButton, const std::string& key, ESpellStonePosition stonePosition);
     CLIENT_CALL(RpcUse);
@@ -75,6 +85,9 @@ public:
     void ClientSetSpellButton(const std::string& key, ESpellStonePosition stonePosition, FieldType mySide);
 
 private:
+    /// What the other side may know of a key: whether the stone is free.
+    static std::string PublicKey(const std::string& key);
+
     void SetLook(bool isOn);
 
     Ref<Animator> spellStoneAnimator;

@@ -29,6 +29,7 @@
 #include "platform/log/Log.h"
 #include "platform/loop/PerRun.h"
 #include "platform/object/Fields.h"
+#include "platform/storage/Settings.h"
 #include "platform/time/Clock.h"
 
 namespace duelgate {
@@ -38,6 +39,9 @@ REGISTER_COMPONENT(InGameNetworkManager);
 REGISTER_COMPONENT(ClientNetworkObserver);
 
 namespace {
+
+/// The connection of a host's own client.
+constexpr int kOwnClientId = 0;
 
 struct Flags {
     Ref<GameNetworkManagerBase> instance;
@@ -138,6 +142,7 @@ void GameNetworkManagerBase::StartNetServer(const std::string& newAddress, int n
     port = newPort;
     gamesessionId = gameSessionId;
     UseConnectDBServer = connectToBackend;
+    ReadAdmissionSetting();
     SetFlags(true, false);
     if (const Ref<GameManagerBase> root = GameManagerBase::Instance()) root->SetMatchType(matchType);
     if (!CreateNetworkLayer(matchType)) {
@@ -156,6 +161,7 @@ void GameNetworkManagerBase::StartNetHost(const std::string& newAddress, int new
     port = newPort;
     gamesessionId = gameSessionId;
     UseConnectDBServer = connectToBackend;
+    ReadAdmissionSetting();
     SetFlags(true, true);
     if (const Ref<GameManagerBase> root = GameManagerBase::Instance()) root->SetMatchType(matchType);
     if (!CreateNetworkLayer(matchType)) {
@@ -299,7 +305,29 @@ void GameNetworkManagerBase::OnClientStarted() {
     RegisterClientHandlers();
 }
 
-void GameNetworkManagerBase::OnPeerConnected(Ref<NetConnection>) {}
+void GameNetworkManagerBase::OnPeerConnected(Ref<NetConnection> connection) {
+    // The host's own client shares the process; only a peer over the network can hold a place.
+    if (connection && connection->Id() != kOwnClientId) unadmitted.push_back({connection, Clock::RealNow()});
+}
+
+void GameNetworkManagerBase::OnFrame() {
+    if (isServer()) DropUnadmitted();
+}
+
+void GameNetworkManagerBase::DropUnadmitted() {
+    std::erase_if(unadmitted, [&](const Unadmitted& each) {
+        if (!each.connection || (NetworkLayer && NetworkLayer->IsAdmitted(*each.connection))) return true;
+        if (Clock::RealNow() - each.since < admissionSeconds) return false;
+        Log::Warning("{0} : the connection({1}) from {2} was not admitted within {3} s and is dropped.", ClassName(),
+                     each.connection->Id(), each.connection->Address(), admissionSeconds);
+        each.connection->Disconnect();
+        return true;
+    });
+}
+
+void GameNetworkManagerBase::ReadAdmissionSetting() {
+    admissionSeconds = Settings::GetFloat("backend.matchAdmissionSeconds", kDefaultAdmissionSeconds);
+}
 
 void GameNetworkManagerBase::OnPeerDisconnected(Ref<NetConnection> connection) {
     ReplicationManager::OnPeerDisconnected(connection);

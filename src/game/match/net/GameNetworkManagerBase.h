@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/core/PersistentComponent.h"
 #include "game/match/EMatchType.h"
@@ -58,6 +59,11 @@ public:
     virtual void StartNetClient(const std::string& address, int port, EMatchType matchType);
     virtual void StopNetClient();
 
+    /// Real seconds that a connection over the network may stay unadmitted by the layer before the server drops it:
+    /// the setting `backend.matchAdmissionSeconds`, read when a server or host starts.
+    static constexpr float kDefaultAdmissionSeconds = 10;
+    float admissionSeconds = kDefaultAdmissionSeconds;
+
     EGameDataReceive GameDataReceiveState = EGameDataReceive::None;
     std::string gameSettingDataName = "default";
     bool UseConnectDBServer = false;
@@ -90,8 +96,25 @@ protected:
 
     void OnConnected() override;
     void OnHostStarted() override;
+
+    /// Server: drops the connections that were not admitted in time.
+    void OnFrame() override;
     void OnServerStarted() override;
     void OnClientStarted() override;
+
+private:
+    /// A connection that the layer has not admitted yet, and when it came, in real seconds.
+    struct Unadmitted {
+        Ref<NetConnection> connection;
+        double since = 0;
+    };
+
+    /// Anyone who can reach the port takes one of its few places by connecting; one that never asks, or is refused,
+    /// would keep it for ever.
+    void DropUnadmitted();
+    void ReadAdmissionSetting();
+
+    std::vector<Unadmitted> unadmitted;
 };
 
 /// The manager of the match scenes: hosts the tutorial or joins the matched server; as a server it waits up to 240 s
