@@ -10,6 +10,7 @@
 #include "game/ui/match/UnitHpUI.h"
 #include "platform/assets/Assets.h"
 #include "platform/device/Screen.h"
+#include "platform/object/UiRect.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/WorldPicture.h"
@@ -18,7 +19,6 @@
 #include "platform/scene/Template.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/object/UiRect.h"
 #include "platform/ui/Label.h"
 #include "support/LoadedStage.h"
 #include "support/TestTurn.h"
@@ -296,13 +296,15 @@ TEST(UnitBars, AUnitsPictureShowsUnderItsBarThroughTheMatchCamera) {
                     EXPECT_LE(hidden, Area(seen) / 3) << seen.Width() << " x " << seen.Height();
                     EXPECT_LE(whole.Width(), tile * 1.05f) << "a tile of " << tile;
                     EXPECT_GE(whole.min.y, seen.max.y + 1) << "the bar on the figure's head";
+                    EXPECT_LE(whole.min.y, seen.max.y + 8) << "a bar that floats away from its figure";
 
                     // Its level reads as the smallest texts of the screen do, a level of two digits within its strip.
                     const bool isWhole = hp == 100;
                     const Ref<Label> level = bar->GetObject()
                                                  ->FindChild(isWhole ? "Texts/BadgeLevel" : "Texts/GaugeLevel")
                                                  ->FindComponent<Label>();
-                    const Ref<Object> strip = bar->GetObject()->FindChild(isWhole ? "Images/Badge/Frame" : "Images/Gauge/Frame");
+                    const Ref<Object> strip =
+                        bar->GetObject()->FindChild(isWhole ? "Images/Badge/Frame" : "Images/Gauge/Frame");
                     ASSERT_TRUE(level->GetObject()->IsActiveInHierarchy());
                     level->SetLiteralText("11");
                     EXPECT_GE(level->FontSize() * Canvas::Scale(), 13.5f) << "digits under 10 pixels tall";
