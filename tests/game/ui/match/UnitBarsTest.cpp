@@ -62,7 +62,7 @@ InGameUi:
     /// A living unit of 100 hit points in battle, of SOUTH (the local side) unless said otherwise.
     template <class Kind>
     Ref<Kind> Spawn(std::string_view kind, FieldType side = FieldType::SOUTH) {
-        const Ref<Object> object = Build(Format(R"(
+        return Bring<Kind>(Build(Format(R"(
 Unit:
   position: [2, 0, 10]
   components:
@@ -70,7 +70,18 @@ Unit:
     {0}: {{unitStateCon: .}}
     UnitStateController: {{refUnit: .}}
 )",
-                                                kind));
+                                        kind)),
+                           side);
+    }
+
+    /// A unit of the content, as its template makes it, living in battle with 100 hit points.
+    template <class Kind>
+    Ref<Kind> FromTemplate(std::string_view name, FieldType side) {
+        return Bring<Kind>(MakeCopy(Assets::Find<Template>(name)->Root()), side);
+    }
+
+    template <class Kind>
+    Ref<Kind> Bring(const Ref<Object>& object, FieldType side) {
         Replication::Spawn(object);
         Frames(2);
         const Ref<Kind> unit = object->FindComponent<Kind>();
@@ -81,23 +92,6 @@ Unit:
         unit->isActive = true;
         unit->isDie = false;
         unit->nowHp = 100;
-        unit->positionState = EPositionState::Battle;
-        return unit;
-    }
-
-    /// A unit of the content in battle, as its template makes it.
-    template <class Kind>
-    Ref<Kind> FromTemplate(std::string_view name, FieldType side) {
-        const Ref<Object> object = MakeCopy(Assets::Find<Template>(name)->Root());
-        Replication::Spawn(object);
-        Frames(2);
-        const Ref<Kind> unit = object->FindComponent<Kind>();
-        auto row = std::make_shared<UnitData>();
-        row->hp = 100;
-        unit->SetData(row);
-        unit->ownerFieldType = side;
-        unit->isActive = true;
-        unit->isDie = false;
         unit->positionState = EPositionState::Battle;
         return unit;
     }
