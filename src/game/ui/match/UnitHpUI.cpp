@@ -210,8 +210,11 @@ void UnitHpUI::PlaceOverUnit() {
     if (!refUnit || !uiManager) return;
     const Ref<Camera> camera = Camera::Main();
     if (!camera || !uiManager->MainCanvasRtf()) return;
-    const Vec3 point = UIHelper::WorldToScreenLocalPoint(camera, uiManager->MainCanvasRtf(),
-                                                         refUnit->Position() + Vec3(0, refUnit->unitUIHeight, 0));
+    // A unit's figure stands up towards the camera, so its height is raised along the camera's up, and the bar keeps
+    // its place on the figure from every camera's angle.
+    const Vec3 raised = camera->Rotation() * Vec3(0, refUnit->unitUIHeight, 0);
+    const Vec3 point =
+        UIHelper::WorldToScreenLocalPoint(camera, uiManager->MainCanvasRtf(), refUnit->Position() + raised);
     GetObject()->SetLocalPosition(Vec3(point.x, point.y, 0));
 }
 

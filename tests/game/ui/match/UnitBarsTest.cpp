@@ -10,6 +10,7 @@
 #include "game/ui/match/UnitHpUI.h"
 #include "platform/assets/Assets.h"
 #include "platform/device/Screen.h"
+#include "platform/object/UiRect.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/WorldPicture.h"
@@ -61,7 +62,7 @@ InGameUi:
     /// A living unit of 100 hit points in battle, of SOUTH (the local side) unless said otherwise.
     template <class Kind>
     Ref<Kind> Spawn(std::string_view kind, FieldType side = FieldType::SOUTH) {
-        const Ref<Object> object = Build(Format(R"(
+        return Bring<Kind>(Build(Format(R"(
 Unit:
   position: [2, 0, 10]
   components:
@@ -69,7 +70,18 @@ Unit:
     {0}: {{unitStateCon: .}}
     UnitStateController: {{refUnit: .}}
 )",
-                                                kind));
+                                        kind)),
+                           side);
+    }
+
+    /// A unit of the content, as its template makes it, living in battle with 100 hit points.
+    template <class Kind>
+    Ref<Kind> FromTemplate(std::string_view name, FieldType side) {
+        return Bring<Kind>(MakeCopy(Assets::Find<Template>(name)->Root()), side);
+    }
+
+    template <class Kind>
+    Ref<Kind> Bring(const Ref<Object>& object, FieldType side) {
         Replication::Spawn(object);
         Frames(2);
         const Ref<Kind> unit = object->FindComponent<Kind>();
@@ -236,17 +248,8 @@ float TileWidthOnScreen(Vec3 middle) {
 // hardly wider than the tile, so that the bars of neighbours stay apart.
 TEST(UnitBars, AUnitsPictureShowsUnderItsBarThroughTheMatchCamera) {
     BarsStage stage;
-    const Ref<Object> object = MakeCopy(Assets::Find<Template>("ingame/characters/C0006")->Root());
-    Replication::Spawn(object);
-    stage.Frames(2);
-    const Ref<Character> unit = object->FindComponent<Character>();
-    auto row = std::make_shared<UnitData>();
-    row->hp = 100;
-    unit->SetData(row);
-    unit->ownerFieldType = FieldType::SOUTH;
-    unit->isActive = true;
-    unit->isDie = false;
-    unit->positionState = EPositionState::Battle;
+    const Ref<Character> unit = stage.FromTemplate<Character>("ingame/characters/C0006", FieldType::SOUTH);
+    const Ref<Object> object = unit->GetObject();
     const Ref<WorldPicture> picture = object->FindChild("Model/Body/Picture")->FindComponent<WorldPicture>();
     const Ref<Object> eye = Camera::Main()->GetObject();
     const CameraScroll::Views views =
@@ -285,10 +288,60 @@ TEST(UnitBars, AUnitsPictureShowsUnderItsBarThroughTheMatchCamera) {
                     }
                     EXPECT_GT(parts, 0);
                     EXPECT_LE(hidden, Area(seen) / 3) << seen.Width() << " x " << seen.Height();
-                    EXPECT_LE(whole.Width(), tile * 1.25f) << "a tile of " << tile;
+                    EXPECT_LE(whole.Width(), tile * 1.05f) << "a tile of " << tile;
+                    EXPECT_GE(whole.min.y, seen.max.y + 1) << "the bar on the figure's head";
+                    EXPECT_LE(whole.min.y, seen.max.y + 8) << "a bar that floats away from its figure";
+
+                    // Its level reads as the smallest texts of the screen do, a level of two digits within its strip.
+                    const bool isWhole = hp == 100;
+                    const Ref<Label> level = bar->GetObject()
+                                                 ->FindChild(isWhole ? "Texts/BadgeLevel" : "Texts/GaugeLevel")
+                                                 ->FindComponent<Label>();
+                    const Ref<Object> strip =
+                        bar->GetObject()->FindChild(isWhole ? "Images/Badge/Frame" : "Images/Gauge/Frame");
+                    ASSERT_TRUE(level->GetObject()->IsActiveInHierarchy());
+                    level->SetLiteralText("11");
+                    EXPECT_GE(level->FontSize() * Canvas::Scale(), 13.5f) << "digits under 10 pixels tall";
+                    EXPECT_LE(level->PreferredWidth(), strip->FindComponent<UiRect>()->Width());
+                    EXPECT_LE(Canvas::ScreenBounds(strip).Width(), whole.Width() + 0.01f);
                 }
             }
         }
+    }
+}
+
+/// The camera of the battle view, at the south end.
+void LookAtTheBattle() {
+    const CameraScroll::Views views =
+        CameraScroll::ComputeViews(static_cast<float>(Screen::Height()) / Screen::Width());
+    const Ref<Object> eye = Camera::Main()->GetObject();
+    eye->SetPosition(Vec3(0, 0, 12.5f) + views.battlePhasePos);
+    eye->SetRotation(views.battlePhaseRot);
+}
+
+// A monster of the monster phase towers over the units that fight it, twice as tall as a card's unit, with its bar
+// clear above it.
+TEST(UnitBars, AMonsterTowersOverTheUnitsWithItsBarAboveIt) {
+    BarsStage stage;
+    LookAtTheBattle();
+    const Ref<Character> unit = stage.FromTemplate<Character>("ingame/characters/C0006", FieldType::SOUTH);
+    unit->GetObject()->SetPosition({-4, 0, 0});
+    stage.Frame();
+    const float unitHeight =
+        PictureOnScreen(*unit->GetObject()->FindChild("Model/Body/Picture")->FindComponent<WorldPicture>()).Height();
+    for (const char* key : {"M0005", "M0006", "M0007"}) {
+        SCOPED_TRACE(key);
+        const Ref<Monster> monster = stage.FromTemplate<Monster>(Format("ingame/monsters/{0}", key), FieldType::NONE);
+        monster->GetObject()->SetPosition({2, 0, 0});
+        const Ref<UnitHpUI> bar = stage.BarOf(*monster, 50);
+        ASSERT_TRUE(bar);
+        stage.Frame();
+        const Rect seen =
+            PictureOnScreen(*monster->GetObject()->FindChild("Model/Body/Picture")->FindComponent<WorldPicture>());
+        EXPECT_GE(seen.Height(), unitHeight * 1.9f);
+        EXPECT_GE(Canvas::ScreenBounds(bar->GetObject()->FindChild("Images/Gauge/Well")).min.y, seen.max.y);
+        monster->GetObject()->DestroyNow();
+        stage.Frame();
     }
 }
 

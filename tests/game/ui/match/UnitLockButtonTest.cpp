@@ -27,6 +27,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Pointer.h"
+#include "support/Hand.h"
 #include "support/LoadedStage.h"
 #include "support/TestTurn.h"
 
@@ -132,28 +133,64 @@ Rect FigureOnScreen(Vec3 feet) {
     return bounds;
 }
 
-// Characters placed on neighbouring tiles of the standby grid, near the camera and far from it, each show their lock
-// button apart from the others' and clear of their own figure.
+// A press on a character's figure, below its small button, and a drag from there move the character, on tiles near
+// the standby's camera and far from it; letting go off the grid gives the move up.
+TEST(unit_lock_button, a_drag_from_the_figure_moves_the_character) {
+    LockWorld world;
+    CameraScroll::Instance()->InitCameraPostion(FieldType::SOUTH);
+    CameraScroll::Instance()->ShowStandbyPhaseView(0);
+    world.stage.Frames(60);
+    world.button->Close();
+    world.character->GetObject()->DestroyNow();
+    Hand hand(world.stage);
+    for (const Vec3 at : {Vec3(1, 0, 8), Vec3(-1, 0, 26)}) {
+        SCOPED_TRACE(Format("a character at z {0}", at.z));
+        const Ref<Character> character = PlaceStandbyCharacter(world.stage, FieldType::SOUTH, at);
+        world.placement->AddOffenceUI(character, true);
+        world.stage.Frame();
+        ASSERT_TRUE(character->LockButton());
+        const Rect figure = FigureOnScreen(at);
+        const Vec2 body(figure.Center().x, figure.min.y + 0.3f * (figure.max.y - figure.min.y));
+        EXPECT_FALSE(Canvas::ScreenBounds(character->LockButton()->GetObject()->FindChild("Group")).Contains(body));
+        hand.Press(body);
+        hand.MoveBy({0, 40}, 4);
+        EXPECT_TRUE(world.placement->isAllocatedCharacterRelocating());
+        EXPECT_EQ(InputManager::Instance()->State(), InputManager::EState::RELOCATING_CHARACTER);
+        hand.MoveTo({2, 2}, 4);
+        hand.Release();
+        EXPECT_FALSE(world.placement->isAllocatedCharacterRelocating());
+        EXPECT_FALSE(character->isLocked.Get());
+        character->LockButton()->Close();
+        character->GetObject()->DestroyNow();
+    }
+    world.stage.TakeProblems();
+}
+
+// Characters placed on neighbouring tiles of the standby grid, near the camera and far from it, at the middle and at
+// the side, each show their lock button apart from the others' and clear of their own figure, and take the touches of
+// their own tile only.
 TEST(unit_lock_button, buttons_of_neighbouring_tiles_keep_apart_and_off_their_figures) {
     LockWorld world;
     PlayerInfo::GetPlayerInfo(FieldType::SOUTH)->MaxAllocateUnitCount = 8;
     CameraScroll::Instance()->InitCameraPostion(FieldType::SOUTH);
     CameraScroll::Instance()->ShowStandbyPhaseView(0);
     world.stage.Frames(60);
-    for (const float z : {8.0f, 26.0f}) {
-        SCOPED_TRACE(Format("tiles from z {0}", z));
+    for (const Vec2 corner : {Vec2(-1, 8), Vec2(-1, 26), Vec2(-10, 9)}) {
+        SCOPED_TRACE(Format("tiles from {0}, {1}", corner.x, corner.y));
         std::vector<Ref<Character>> placed;
-        for (const Vec3 at : {Vec3(-1, 0, z), Vec3(1, 0, z), Vec3(-1, 0, z + 2), Vec3(1, 0, z + 2)}) {
+        const float x = corner.x, z = corner.y;
+        for (const Vec3 at : {Vec3(x, 0, z), Vec3(x + 2, 0, z), Vec3(x, 0, z + 2), Vec3(x + 2, 0, z + 2)}) {
             placed.push_back(PlaceStandbyCharacter(world.stage, FieldType::SOUTH, at));
             world.placement->AddOffenceUI(placed.back(), true);
         }
         world.stage.Frame();
-        std::vector<Rect> buttons;
+        std::vector<Rect> buttons, touches;
         for (const Ref<Character>& character : placed) {
             ASSERT_TRUE(character->LockButton());
             const Ref<Object> group = character->LockButton()->GetObject()->FindChild("Group");
             ASSERT_TRUE(group->IsActiveInHierarchy());
             buttons.push_back(Canvas::ScreenBounds(group));
+            touches.push_back(Canvas::ScreenBounds(character->LockButton()->GetObject()));
             const Rect figure = FigureOnScreen(character->Position());
             EXPECT_FALSE(buttons.back().Overlaps(figure))
                 << "a button over its own figure, at " << character->Position().x << ", " << character->Position().z;
@@ -161,6 +198,7 @@ TEST(unit_lock_button, buttons_of_neighbouring_tiles_keep_apart_and_off_their_fi
         for (size_t i = 0; i < buttons.size(); ++i) {
             for (size_t j = i + 1; j < buttons.size(); ++j) {
                 EXPECT_FALSE(buttons[i].Overlaps(buttons[j])) << "buttons " << i << " and " << j;
+                EXPECT_FALSE(touches[i].Overlaps(touches[j])) << "the touches of " << i << " and " << j;
             }
         }
         for (const Ref<Character>& character : placed) {
