@@ -81,12 +81,12 @@ BackendSettings BackendSettings::FromSettings() {
                 {ban.At("id").AsText(), RequiredDate(ban.At("start")), RequiredDate(ban.At("end"))});
         }
     }
-    settings.heldEvents = Settings::GetInt("devserver.channel.heldEvents", settings.heldEvents);
+    settings.heldEvents = Positive("devserver.channel.heldEvents", settings.heldEvents);
     settings.heldBytes =
-        static_cast<size_t>(Settings::GetInt("devserver.channel.heldBytes", static_cast<int>(settings.heldBytes)));
-    settings.chat.lines = Settings::GetInt("devserver.chat.lines", settings.chat.lines);
-    settings.chat.seconds = Settings::GetInt("devserver.chat.seconds", settings.chat.seconds);
-    settings.chat.keptLines = Settings::GetInt("devserver.chat.keptLines", settings.chat.keptLines);
+        static_cast<size_t>(Positive("devserver.channel.heldBytes", static_cast<int>(settings.heldBytes)));
+    settings.chat = {.lines = Positive("devserver.chat.lines", settings.chat.lines),
+                     .seconds = Positive("devserver.chat.seconds", settings.chat.seconds),
+                     .keptLines = Positive("devserver.chat.keptLines", settings.chat.keptLines)};
     settings.unavailableCards = Texts("devserver.unavailableCards");
     settings.matchServerAddresses = Texts("devserver.matchServerAddresses");
     settings.matchServerGuid = Settings::GetText("backend.matchServerGuid", "");

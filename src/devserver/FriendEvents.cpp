@@ -64,11 +64,11 @@ void SendEntry(ChannelCall& call, int kind, std::string message) {
                      limits.seconds);
         return call.Answer("ERR_DB");
     }
-    if (kind == kChatMessage && Utf8::IsValid(message)) message = AsSent(call.backend, message);
-    // Markup is the client's to show literally; only what would harm the store or the layout is refused here.
-    if (message.empty() || message.size() > Friends::kMaximumLineBytes || !Utf8::IsValid(message)) {
-        return call.Answer("ERR_INVALID_FIELD");
-    }
+    // Markup is the client's to show literally; only what would harm the store or the layout is refused here. The
+    // size is that of the line as it came, so that an oversized one costs nothing more than its reading.
+    if (message.size() > Friends::kMaximumLineBytes || !Utf8::IsValid(message)) return call.Answer("ERR_INVALID_FIELD");
+    if (kind == kChatMessage) message = AsSent(call.backend, message);
+    if (message.empty()) return call.Answer("ERR_INVALID_FIELD");
     Json record = friends.AddEntry({NewGuid(), *sender, friendId, kind, message, now});
     PushTo(call.backend, *sender, "PushChatMessage", Envelope::SealJson(record));
     // Each party gets the entry as it reads it: the friend's copy is of the other's kind.

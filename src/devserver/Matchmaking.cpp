@@ -20,12 +20,9 @@ Matchmaking::Ticket* Matchmaking::Find(const std::string& userId, const std::str
     return found == tickets.end() || found->second.ticketId != ticketId ? nullptr : &found->second;
 }
 
-std::optional<Matchmaking::Ticket> Matchmaking::Report(const std::string& userId, const std::string& ticketId) {
-    const Ticket* ticket = Find(userId, ticketId);
-    if (!ticket) return std::nullopt;
-    Ticket reported = *ticket;
-    if (reported.status != "QUEUED" && reported.status != "PLACING") tickets.erase(userId);
-    return reported;
+void Matchmaking::Ticket::End(std::string endStatus) {
+    status = std::move(endStatus);
+    endedAt = Clock::RealNow();
 }
 
 void Matchmaking::Advance(Fleet& fleet, const std::function<bool(const std::string& userId)>& playsAMatch) {
@@ -51,15 +48,18 @@ void Matchmaking::Advance(Fleet& fleet, const std::function<bool(const std::stri
     }
     const double now = Clock::RealNow();
     for (auto& [userId, ticket] : tickets) {
-        if (ticket.status == "QUEUED" && now - ticket.queuedAt >= kLoneTicketSeconds) ticket.status = "TIMED_OUT";
+        if (ticket.status == "QUEUED" && now - ticket.queuedAt >= kLoneTicketSeconds) ticket.End("TIMED_OUT");
         if (ticket.status != "PLACING") continue;
         const Fleet::GameSession* session = fleet.FindGameSession(ticket.gameSessionId);
         if (!session || session->status == "TERMINATED") {
-            ticket.status = "FAILED";
+            ticket.End("FAILED");
         } else if (session->status == "ACTIVE") {
-            ticket.status = "COMPLETED";
+            ticket.End("COMPLETED");
         }
     }
+    std::erase_if(tickets, [&](const auto& entry) {
+        return entry.second.HasEnded() && now - entry.second.endedAt >= kEndedTicketSeconds;
+    });
 }
 
 void Matchmaking::ForgetEndedMatches(const Fleet& fleet) {

@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,10 +26,19 @@ public:
         double queuedAt = 0;
         /// Tells the order of tickets queued at one time.
         int64_t number = 0;
+        /// Real seconds at which it ended.
+        double endedAt = 0;
+
+        bool HasEnded() const { return status != "QUEUED" && status != "PLACING"; }
+        /// Ends it with that status now.
+        void End(std::string endStatus);
     };
 
     /// A ticket that finds no partner for this long ends "TIMED_OUT", so that its player plays the computer.
     static constexpr double kLoneTicketSeconds = 20;
+    /// A ticket that has ended is told to every poll of its player for this long, unless the player starts another: a
+    /// poll whose answer was lost is followed by another a few seconds later. Then it is forgotten.
+    static constexpr double kEndedTicketSeconds = 60;
 
     /// The game property "MatchType" of each kind of match, spelt as the match server reads it.
     static constexpr std::string_view kRankedMatch = "PsersonalMatch";
@@ -47,11 +55,10 @@ public:
     void Start(const std::string& userId, const std::string& ticketId, const std::string& configurationName);
     /// Tickets are keyed by user as well as by id: two users may make the same id.
     Ticket* Find(const std::string& userId, const std::string& ticketId);
-    /// The ticket as its player is told of it. One that has ended is forgotten then: its player asks no more.
-    std::optional<Ticket> Report(const std::string& userId, const std::string& ticketId);
 
-    /// Pairs queued tickets of one configuration, places their matches, times out lone tickets and follows the
-    /// placements. Run before a ticket is read. A player who still plays another match waits.
+    /// Pairs queued tickets of one configuration, places their matches, times out lone tickets, follows the placements
+    /// and forgets tickets that ended long enough ago. Run before a ticket is read. A player who still plays another
+    /// match waits.
     void Advance(Fleet& fleet, const std::function<bool(const std::string& userId)>& playsAMatch);
 
     /// Forgets the matched sessions and the chosen opponents of matches that the fleet no longer knows, as after a

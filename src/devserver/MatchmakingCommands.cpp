@@ -64,7 +64,7 @@ Reply DescribeMatchmaking(CommandCall& call) {
     matches.Advance(call.backend.MatchFleet(),
                     [&](const std::string& playerId) { return call.backend.LiveMatchOf(playerId) != nullptr; });
     Json list = Json::Array();
-    if (const auto ticket = matches.Report(account.id, call.Text("TicketId"))) {
+    if (const Matchmaking::Ticket* ticket = matches.Find(account.id, call.Text("TicketId"))) {
         Json connection = {
             {"GameSessionArn", ""}, {"IpAddress", ""}, {"Port", 0}, {"MatchedPlayerSessions", Json::Array()}};
         const Fleet::GameSession* session = call.backend.MatchFleet().FindGameSession(ticket->gameSessionId);
@@ -85,7 +85,7 @@ Reply DescribeMatchmaking(CommandCall& call) {
 Reply StopMatchmaking(CommandCall& call) {
     Matchmaking::Ticket* ticket = call.backend.Matches().Find(*call.caller.playerId, call.Text("TicketId"));
     if (!ticket) return Reply::Word("ERR_NO_DATA");
-    if (ticket->status == "QUEUED") ticket->status = "CANCELLED";
+    if (ticket->status == "QUEUED") ticket->End("CANCELLED");
     return Reply::Word("SUCCEED");
 }
 

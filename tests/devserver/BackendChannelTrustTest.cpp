@@ -109,6 +109,20 @@ TEST_F(ChannelTrust, AChatLineReachesTheFriendWithItsProhibitedWordsHiddenAndNoC
     EXPECT_EQ(kept["chatList"][0].Get<std::string>("msgJson"), "the ***** says");
 }
 
+// A line is measured as it came, before anything is taken out of it or hidden in it: a line over the size is refused
+// without the work of cleaning and masking it, however much of it is control characters that would have gone.
+TEST_F(ChannelTrust, AChatLineIsRefusedByTheSizeItCameInBeforeItIsCleaned) {
+    const size_t most = devserver::Friends::kMaximumLineBytes;
+    EXPECT_EQ(Chat(north, std::string(most - 2, '\a') + "hi").argument, "SUCCEED");
+    ASSERT_EQ(To(south, "PushChatMessage").size(), 1u);
+    EXPECT_EQ(Json::Parse(Opened(To(south, "PushChatMessage")[0])).Get<std::string>("msgJson"), "hi");
+    for (const std::string& oversized : {std::string(most - 1, '\a') + "hi", std::string(1 << 20, '\0') + "ADMIN",
+                                         "the ADMIN says" + std::string(1 << 20, 'x')}) {
+        EXPECT_EQ(Chat(north, oversized).argument, "ERR_INVALID_FIELD") << oversized.size();
+        EXPECT_TRUE(To(south, "PushChatMessage").empty());
+    }
+}
+
 // What comes ahead of a log-in waits for it, but only so much of it: 30 events of a megabyte on a connection that
 // never logs in would be held in memory for as long as the wait lasts. What is over the bounds is answered at once, as
 // when the wait ends without a log-in.

@@ -26,8 +26,9 @@ constexpr int kSearches = 10'000;
 constexpr int kAllowanceKilobytes = 4 * 1024;
 
 // One veteran guest sends 10,000 ticket starts, every other one with an id of 4,000 bytes, polling now and then, and
-// then asks for 1,000 computer matches. One match server runs for it, every answer names that one match, and the
-// backend's memory stays where it was after the first thousand requests.
+// then asks for 1,000 computer matches. Each short id starts a search and is polled, each long one is refused, one
+// match server runs for it, every answer names that one match, and the backend's memory stays where it was after the
+// first thousand requests.
 TEST(BackendUnderOneGuest, AThousandComputerMatchesAndTenThousandSearchesHoldOneServerAndNoMemory) {
     const TempFolder folder;
     const int port = FreePort();
@@ -64,11 +65,21 @@ TEST(BackendUnderOneGuest, AThousandComputerMatchesAndTenThousandSearchesHoldOne
 
     const auto start = std::chrono::steady_clock::now();
     int before = 0;
+    int startedOtherwise = 0;
+    int polledOtherwise = 0;
     for (int search = 0; search < kSearches; ++search) {
-        const std::string ticketId = id + (search % 2 == 0 ? "" : std::string(4000, '7')) + std::to_string(search);
-        ask("GameLift/StartMatchmaking",
+        const bool isShort = search % 2 == 0;
+        const std::string ticketId = id + (isShort ? "" : std::string(4000, '7')) + std::to_string(search);
+        const std::string started = ask(
+            "GameLift/StartMatchmaking",
             {{"TicketId", ticketId}, {"ConfigurationName", "DEVPersonalMatch-Bronze"}, {"Latency", Json::Object()}});
-        if (search % 10 == 0) ask("GameLift/DescribeMatchmaking", {{"TicketId", ticketId}});
+        if (started != (isShort ? "SUCCEED" : "ERR_CANNOT_MATCHING")) ++startedOtherwise;
+        if (search % 10 == 0) {
+            const auto polled =
+                devserver::Envelope::Open(ask("GameLift/DescribeMatchmaking", {{"TicketId", ticketId}}));
+            const Json list = polled ? Json::Parse(*polled)["TicketList"] : Json::Array();
+            if (list.Count() != 1 || list[0].GetOr("Status", std::string()) != "QUEUED") ++polledOtherwise;
+        }
         if (search == 1000) before = resident();
     }
     const int afterSearches = resident();
@@ -77,6 +88,7 @@ TEST(BackendUnderOneGuest, AThousandComputerMatchesAndTenThousandSearchesHoldOne
     const auto opened = devserver::Envelope::Open(first);
     ASSERT_TRUE(opened) << first;
     const std::string placement = Json::Parse(*opened).Get<std::string>("PlacementID");
+    ASSERT_FALSE(placement.empty()) << first;
     int answeredOtherwise = 0;
     for (int request = 1; request < kComputerMatches; ++request) {
         if (ask("Gamelift/RequestPersonalAIMatch", Json::Object()) != first) ++answeredOtherwise;
@@ -89,8 +101,10 @@ TEST(BackendUnderOneGuest, AThousandComputerMatchesAndTenThousandSearchesHoldOne
         "the searches and %d kB at the end\n",
         kSearches, kComputerMatches, seconds, servers, before, afterSearches, after);
 
+    EXPECT_EQ(startedOtherwise, 0) << "each short id starts a search, and each long one is refused";
+    EXPECT_EQ(polledOtherwise, 0) << "each poll lists the search just started";
     EXPECT_EQ(answeredOtherwise, 0) << "every request answers the placement " << placement;
-    EXPECT_LE(servers, 1u);
+    EXPECT_EQ(servers, 1u);
     EXPECT_LT(after - before, kAllowanceKilobytes);
 }
 

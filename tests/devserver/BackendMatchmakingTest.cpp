@@ -69,6 +69,8 @@ TEST_F(Matchmaking, TwoTicketsOfOneConfigurationArePairedAndEachPlayerSeesOnlyTh
     const Json northTicket = Ticket(north, "same123");
     const Json southTicket = Ticket(south, "same123");
     EXPECT_EQ(northTicket.Get<std::string>("Status"), "COMPLETED");
+    // A poll whose answer was lost is answered again.
+    EXPECT_EQ(Ticket(north, "same123"), northTicket);
     const Json& connection = northTicket["GameSessionConnectionInfo"];
     const std::string gameSessionId = connection.Get<std::string>("GameSessionArn");
     const devserver::Fleet::GameSession* session = backend->MatchFleet().FindGameSession(gameSessionId);
@@ -134,12 +136,14 @@ TEST_F(Matchmaking, ALoneTicketTimesOutForTheComputerAndAStoppedOneStaysCancelle
     StartTicket(south, "south1", "DEVPersonalMatch-Bronze");
     StartTicket(east, "east1", "DEVPersonalMatch");
     EXPECT_EQ(Post("GameLift/StopMatchmaking", {{"TicketId", "east1"}, {"token", east.token}}).body, "SUCCEED");
+    EXPECT_EQ(Ticket(east, "east1").Get<std::string>("Status"), "CANCELLED");
     EXPECT_EQ(Ticket(north, "north1").Get<std::string>("Status"), "QUEUED");
     EXPECT_TRUE(secrets.empty());
 
     Clock::Step(devserver::Matchmaking::kLoneTicketSeconds);
     EXPECT_EQ(Ticket(north, "north1").Get<std::string>("Status"), "TIMED_OUT");
     EXPECT_EQ(Ticket(south, "south1").Get<std::string>("Status"), "TIMED_OUT");
+    EXPECT_EQ(Ticket(east, "east1").Get<std::string>("Status"), "CANCELLED");
     // A stopped ticket is not paired with a new one, and stays stopped.
     SetRankScore(south, 260);
     StartTicket(south, "south2", "DEVPersonalMatch");
@@ -148,9 +152,10 @@ TEST_F(Matchmaking, ALoneTicketTimesOutForTheComputerAndAStoppedOneStaysCancelle
     EXPECT_EQ(Ticket(east, "east1").Get<std::string>("Status"), "CANCELLED");
 }
 
-// A player holds one ticket: a new one takes the place of the one before, and one that has ended is forgotten once its
-// player has been told. Ticket ids are the player's id and the date, so a longer one is refused.
-TEST_F(Matchmaking, APlayerHoldsOneTicketUntilItsEndIsReported) {
+// A player holds one ticket: a new one takes the place of the one before, and one that has ended is told to every poll
+// of its player, whose answer may be lost, until the player starts another or a while after its end. Ticket ids are the
+// player's id and the date, so a longer one is refused.
+TEST_F(Matchmaking, APlayerHoldsOneTicketWhichIsToldForAWhileAfterItsEnd) {
     Clock::Stop(Clock::UtcNow());
     const auto listed = [&](const Player& player, const std::string& ticketId) {
         return Opened(Post("GameLift/DescribeMatchmaking",
@@ -164,11 +169,16 @@ TEST_F(Matchmaking, APlayerHoldsOneTicketUntilItsEndIsReported) {
 
     Clock::Step(devserver::Matchmaking::kLoneTicketSeconds);
     EXPECT_EQ(Ticket(north, "north2").Get<std::string>("Status"), "TIMED_OUT");
+    Clock::Step(devserver::Matchmaking::kEndedTicketSeconds - 1);
+    EXPECT_EQ(Ticket(north, "north2").Get<std::string>("Status"), "TIMED_OUT");
+    Clock::Step(1);
     EXPECT_EQ(listed(north, "north2"), 0);
 
     StartTicket(north, "north3", "DEVPersonalMatch-Bronze");
     EXPECT_EQ(Post("GameLift/StopMatchmaking", {{"TicketId", "north3"}, {"token", north.token}}).body, "SUCCEED");
     EXPECT_EQ(Ticket(north, "north3").Get<std::string>("Status"), "CANCELLED");
+    EXPECT_EQ(Ticket(north, "north3").Get<std::string>("Status"), "CANCELLED");
+    StartTicket(north, "north4", "DEVPersonalMatch-Bronze");
     EXPECT_EQ(listed(north, "north3"), 0);
 
     const std::string longest(64, '7');

@@ -75,7 +75,11 @@ devserver:
         EXPECT_EQ(choices.passwordFailures.refuseAfter, 6);
         EXPECT_EQ(choices.passwordFailures.refuseSeconds, 60);
     }
-    for (const char* wrong : {"devserver.matchLimits.servers: 0", "devserver.passwordFailures.refuseAfter: -1"}) {
+    // A chat limit of 0 would refuse every line, and a negative size would be read as a huge one.
+    for (const char* wrong :
+         {"devserver.matchLimits.servers: 0", "devserver.passwordFailures.refuseAfter: -1",
+          "devserver.channel.heldEvents: 0", "devserver.channel.heldBytes: -1", "devserver.chat.lines: 0",
+          "devserver.chat.seconds: -60", "devserver.chat.keptLines: 0"}) {
         const ScopedSettings settings(wrong);
         EXPECT_THROW(BackendSettings::FromSettings(), DataError) << wrong;
     }
