@@ -43,6 +43,20 @@ int ClampToInt(__int128 value) {
     return static_cast<int>(value);
 }
 
+/// `product` × 10 ^ -`decimals`, for `decimals` of 0 to 38.
+template <bool halfEven>
+int Scaled(__int128 product, int decimals) {
+    __int128 divisor = 1;
+    for (int step = 0; step < decimals; ++step) divisor *= 10;
+    __int128 quotient = product / divisor;
+    if constexpr (halfEven) {
+        const __int128 rest = product % divisor;
+        const __int128 twice = 2 * (rest < 0 ? -rest : rest);
+        if (twice > divisor || (twice == divisor && quotient % 2 != 0)) quotient += product < 0 ? -1 : 1;
+    }
+    return ClampToInt(quotient);
+}
+
 template <bool halfEven>
 int Share(int whole, float fraction) {
     if (!std::isfinite(fraction)) return Truncate(static_cast<double>(whole) * fraction);
@@ -56,15 +70,17 @@ int Share(int whole, float fraction) {
     }
     // The product has no more than 19 digits: a divisor of more than 20 leaves less than a tenth of a half.
     if (decimal.exponent < -20) return 0;
-    __int128 divisor = 1;
-    for (int step = 0; step < -decimal.exponent; ++step) divisor *= 10;
-    __int128 quotient = product / divisor;
-    if constexpr (halfEven) {
-        const __int128 rest = product % divisor;
-        const __int128 twice = 2 * (rest < 0 ? -rest : rest);
-        if (twice > divisor || (twice == divisor && quotient % 2 != 0)) quotient += product < 0 ? -1 : 1;
-    }
-    return ClampToInt(quotient);
+    return Scaled<halfEven>(product, -decimal.exponent);
+}
+
+constexpr int kSumDecimals = 18;
+/// Ten billion in units of the sum: any int times it still fits.
+constexpr __int128 kSumLimit = static_cast<__int128>(1'000'000'000'000'000'000) * 10'000'000'000;
+
+template <bool halfEven>
+int Share(int whole, __int128 units, float approximate, bool exact) {
+    if (!exact) return Share<halfEven>(whole, approximate);
+    return Scaled<halfEven>(static_cast<__int128>(whole) * units, kSumDecimals);
 }
 
 }  // namespace
@@ -75,6 +91,41 @@ int ShareHalfEven(int whole, float fraction) {
 
 int ShareTruncated(int whole, float fraction) {
     return Share<false>(whole, fraction);
+}
+
+FractionSum& FractionSum::Add(float fraction) {
+    approximate += fraction;
+    if (!exact) return *this;
+    if (!std::isfinite(fraction) || std::abs(fraction) >= 1e9f) {
+        exact = false;
+        return *this;
+    }
+    const Decimal decimal = ShortestDecimal(fraction);
+    if (decimal.digits == 0) return *this;
+    if (decimal.exponent < -kSumDecimals) {
+        exact = false;
+        return *this;
+    }
+    __int128 term = decimal.digits;
+    for (int step = 0; step < decimal.exponent + kSumDecimals; ++step) term *= 10;
+    units += term;
+    exact = units < kSumLimit && units > -kSumLimit;
+    return *this;
+}
+
+FractionSum& FractionSum::Add(const FractionSum& other) {
+    approximate += other.approximate;
+    units += other.units;
+    exact = exact && other.exact && units < kSumLimit && units > -kSumLimit;
+    return *this;
+}
+
+int ShareHalfEven(int whole, const FractionSum& fraction) {
+    return Share<true>(whole, fraction.units, fraction.approximate, fraction.exact);
+}
+
+int ShareTruncated(int whole, const FractionSum& fraction) {
+    return Share<false>(whole, fraction.units, fraction.approximate, fraction.exact);
 }
 
 }  // namespace duelgate

@@ -77,6 +77,29 @@ int ShareHalfEven(int whole, float fraction);
 /// Cut toward zero: 116.99999 never stands for 117.
 int ShareTruncated(int whole, float fraction);
 
+/// A sum of such fractions, exact: 1 + 0.05f is 1.05 and 0.1f + 0.2f is 0.3, where their float sums are 1.04999995
+/// and 0.30000001. Exact while every fraction lies below a billion and has at most 18 decimals; once one does not,
+/// such as 1e-30f or infinity, it is the float sum.
+class FractionSum {
+public:
+    FractionSum() = default;
+    explicit FractionSum(float fraction) { Add(fraction); }
+
+    FractionSum& Add(float fraction);
+    FractionSum& Add(const FractionSum& other);
+
+    friend int ShareHalfEven(int whole, const FractionSum& fraction);
+    friend int ShareTruncated(int whole, const FractionSum& fraction);
+
+private:
+    __int128 units = 0;  ///< Of 10 ^ -18.
+    float approximate = 0;
+    bool exact = true;
+};
+
+int ShareHalfEven(int whole, const FractionSum& fraction);
+int ShareTruncated(int whole, const FractionSum& fraction);
+
 /// Unlike `std::clamp` it takes bounds in the wrong order (the lower one is tested first) and of another type.
 template <class T>
 constexpr T Clamp(T value, std::type_identity_t<T> low, std::type_identity_t<T> high) {

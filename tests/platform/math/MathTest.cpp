@@ -1,4 +1,5 @@
 #include <climits>
+#include <vector>
 
 #include <gmock/gmock.h>
 
@@ -83,6 +84,34 @@ TEST(Scalar, ASharesFractionIsTheDecimalThatItWasWrittenAs) {
                 << whole << " " << percent;
         }
     }
+}
+
+// A sum of such fractions is the sum of their decimals, where the float sum drifts: 1 + -0.99f gives 0.00999999.
+TEST(Scalar, ASumOfFractionsIsTheSumOfTheirDecimals) {
+    const struct {
+        int whole;
+        std::vector<float> fractions;
+        int halfEven, truncated;
+    } cases[] = {
+        {60, {1.0f, 0.05f}, 63, 63},
+        {90, {1.0f, 0.1f, 0.2f}, 117, 117},
+        {100, {1.0f, -0.99f}, 1, 1},
+        {100, {1.0f, 2.0f, 0.36f}, 336, 336},
+        {10, {0.1f, 0.15f}, 2, 2},
+        {-30, {0.2f, 0.05f}, -8, -7},
+        {7, {}, 0, 0},
+        {100, {1e-30f, 0.05f}, 5, 5},
+        {5, {0.5f, INFINITY}, INT_MAX, INT_MAX},
+        {INT_MAX, {9e8f, 9e8f}, INT_MAX, INT_MAX},
+    };
+    for (const auto& c : cases) {
+        FractionSum sum;
+        for (const float fraction : c.fractions) sum.Add(fraction);
+        EXPECT_EQ(ShareHalfEven(c.whole, sum), c.halfEven) << c.whole << " × " << c.fractions.size();
+        EXPECT_EQ(ShareTruncated(c.whole, sum), c.truncated) << c.whole << " × " << c.fractions.size();
+    }
+    FractionSum joined(1.0f);
+    EXPECT_EQ(ShareTruncated(90, joined.Add(FractionSum(0.1f).Add(0.2f))), 117);
 }
 
 TEST(Scalar, BlendsAndStepsEndExactlyOnTheirTarget) {

@@ -26,6 +26,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/loop/PerRun.h"
+#include "platform/math/Scalar.h"
 #include "platform/object/Fields.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
@@ -390,11 +391,13 @@ int Unit::GetDamage() const {
     const float fixed = unitStateCon ? unitStateCon->GetStatusEffectValue(EUnitStatusEffectApplyPartType::AttackDamage,
                                                                           EUnitStatusEffectApplyType::Fixed)
                                      : 0.0f;
-    const float percent = unitStateCon
-                              ? unitStateCon->GetStatusEffectValue(EUnitStatusEffectApplyPartType::AttackDamage,
-                                                                   EUnitStatusEffectApplyType::Percent)
-                              : 0.0f;
-    return static_cast<int>((static_cast<float>(data->Damage) + fixed) * (1.0f + percent));
+    FractionSum factor(1.0f);
+    if (unitStateCon) {
+        factor.Add(unitStateCon->GetStatusEffectFraction(EUnitStatusEffectApplyPartType::AttackDamage,
+                                                         EUnitStatusEffectApplyType::Percent));
+    }
+    // Every fixed value is a whole number, so their sum with the row is the whole that the percents take a share of.
+    return ShareTruncated(Truncate(static_cast<float>(data->Damage) + fixed), factor);
 }
 
 float Unit::GetAttackSpeed() const {

@@ -16,6 +16,7 @@
 #include "game/match/net/NetworkSpawner.h"
 #include "game/ui/match/UIManager_InGame.h"
 #include "game/ui/match/UnitHpUI.h"
+#include "platform/math/Scalar.h"
 #include "platform/render/Renderer.h"
 #include "platform/time/Clock.h"
 
@@ -35,9 +36,10 @@ bool Unit::Attacked(AttackInfo info) {
     if (unitStateCon && unitStateCon->IncludedUnitStatusEffectState(EUnitStatusEffectState::Painful)) {
         const float fixed = unitStateCon->GetStatusEffectValue(EUnitStatusEffectApplyPartType::AttackedDamage,
                                                                EUnitStatusEffectApplyType::Fixed);
-        const float percent = unitStateCon->GetStatusEffectValue(EUnitStatusEffectApplyPartType::AttackedDamage,
-                                                                 EUnitStatusEffectApplyType::Percent);
-        damage = static_cast<int>(static_cast<float>(damage + static_cast<int>(fixed)) * (1.0f + percent));
+        FractionSum factor(1.0f);
+        factor.Add(unitStateCon->GetStatusEffectFraction(EUnitStatusEffectApplyPartType::AttackedDamage,
+                                                         EUnitStatusEffectApplyType::Percent));
+        damage = ShareTruncated(damage + Truncate(fixed), factor);
     }
     if (skillEvents.OnSkillUpdateFromAttackedDamageBefore) {
         damage = skillEvents.OnSkillUpdateFromAttackedDamageBefore.Raise(damage, info.dmgType);
@@ -93,9 +95,9 @@ void Unit::OnGiveAttackDamage(int dmg, DamageType dmgType) {
     if (!unitStateCon || !unitStateCon->IncludedUnitStatusEffectState(EUnitStatusEffectState::Blood_AttackDamage)) {
         return;
     }
-    const float percent = unitStateCon->GetStatusEffectValue(EUnitStatusEffectApplyPartType::Blood_AttackDamage,
-                                                             EUnitStatusEffectApplyType::Percent);
-    HealHp(static_cast<int>(static_cast<float>(dmg) * percent), Vec3(1), "CFX_0048");
+    const FractionSum share = unitStateCon->GetStatusEffectFraction(EUnitStatusEffectApplyPartType::Blood_AttackDamage,
+                                                                    EUnitStatusEffectApplyType::Percent);
+    HealHp(ShareTruncated(dmg, share), Vec3(1), "CFX_0048");
 }
 
 void Unit::HealHp(int amount, Vec3 /*fxScale*/, const std::string& fxKey) {

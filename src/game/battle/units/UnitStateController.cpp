@@ -262,6 +262,13 @@ float UnitStateController::GetStatusEffectValue(EUnitStatusEffectApplyPartType t
     return sum;
 }
 
+FractionSum UnitStateController::GetStatusEffectFraction(EUnitStatusEffectApplyPartType type,
+                                                         EUnitStatusEffectApplyType applyType) const {
+    FractionSum sum;
+    for (const auto& [key, effect] : statusEffectList) sum.Add(effect->GetValue(type, applyType));
+    return sum;
+}
+
 std::vector<Ref<Renderer>> UnitStateController::GetOriginModelRenderers() const {
     std::vector<Ref<Renderer>> found;
     for (const Ref<Object>& model : originUnitObjs) {

@@ -9,6 +9,7 @@
 #include "game/battle/skills/EUnitStatusEffectState.h"
 #include "game/battle/units/EUnitState.h"
 #include "platform/collections/OrderedMap.h"
+#include "platform/math/Scalar.h"
 #include "platform/replication/Replicated.h"
 #include "platform/routine/Event.h"
 
@@ -91,6 +92,9 @@ public:
         return HasAll(unitStatusEffectState.Get(), combinedUnitStatus);
     }
     float GetStatusEffectValue(EUnitStatusEffectApplyPartType type, EUnitStatusEffectApplyType applyType) const;
+    /// The same sum, exact, for the shares of damage and hit points.
+    FractionSum GetStatusEffectFraction(EUnitStatusEffectApplyPartType type,
+                                        EUnitStatusEffectApplyType applyType) const;
     Vec3 GetOriginScale() const { return originScale; }
     Vec3 GetDamagedScale() const { return damagedScale; }
     std::vector<Ref<Renderer>> GetOriginModelRenderers() const;

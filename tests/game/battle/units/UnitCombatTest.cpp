@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include <gmock/gmock.h>
 
 #include "UnitFixture.h"
@@ -8,6 +11,7 @@
 #include "game/match/GameManagerBase.h"
 #include "game/match/ai/IngameRecordData.h"
 #include "platform/replication/Replication.h"
+#include "platform/text/Format.h"
 #include "platform/time/Clock.h"
 
 namespace duelgate::test {
@@ -616,5 +620,53 @@ TEST(unit, the_skills_action_handlers_outlast_each_death_once) {
     EXPECT_EQ(unit->unitActionEvents.OnGiveAttackDamage.Count(), 1);
 }
 
+TEST(unit, shares_of_damage_take_each_fraction_as_the_decimal_of_its_table) {
+    enum class Share { Dealt, Suffered, Stolen };
+    struct Exact {
+        const char* name;
+        Share share;
+        int whole;  ///< the row's damage, or the hit
+        std::vector<float> fractions;
+        int result;
+    };
+    const Exact cases[] = {
+        {"60 at +5 %", Share::Dealt, 60, {0.05f}, 63},
+        {"100 at +17 %", Share::Dealt, 100, {0.17f}, 117},
+        {"90 at +30 %", Share::Dealt, 90, {0.3f}, 117},
+        {"90 at +10 % and +20 %", Share::Dealt, 90, {0.1f, 0.2f}, 117},
+        {"pain: 60 at +5 %", Share::Suffered, 60, {0.05f}, 63},
+        {"pain: 90 at +10 % and +20 %", Share::Suffered, 90, {0.1f, 0.2f}, 117},
+        {"life steal: 13 % of 900", Share::Stolen, 900, {0.13f}, 117},
+    };
+    for (const Exact& each : cases) {
+        SCOPED_TRACE(each.name);
+        UnitWorld world;
+        const Ref<ServedUnit> attacker = world.Spawn(FieldType::NORTH, 1000, each.whole);
+        const Ref<ServedUnit> victim = world.Spawn(FieldType::SOUTH, 2000, 10, {1, 0, 0});
+        const Ref<ServedUnit> source = world.Spawn(FieldType::NORTH, 100, 10, {0, 0, 1});
+        const std::string args = Format("{0}|10", source->NetId());
+        for (size_t at = 0; at < each.fractions.size(); ++at) {
+            const std::string key = Format("share {0}", at);
+            const float fraction = each.fractions[at];
+            if (each.share == Share::Dealt) {
+                attacker->unitStateCon->ApplyStatusEffect(
+                    key, EUnitStatusEffectState::Strengthen | EUnitStatusEffectState::Aura,
+                    EUnitStatusEffectApplyType::Percent, 10, fraction, true, args, "");
+            } else if (each.share == Share::Suffered) {
+                victim->unitStateCon->ApplyStatusEffect(key, EUnitStatusEffectState::Painful,
+                                                        EUnitStatusEffectApplyType::Percent, 10, fraction, true, "",
+                                                        "");
+            } else {
+                attacker->unitStateCon->ApplyStatusEffect(key, EUnitStatusEffectState::Blood_AttackDamage,
+                                                          EUnitStatusEffectApplyType::Percent, 10, fraction, true, "",
+                                                          "");
+            }
+        }
+        attacker->nowHp = 500;
+        victim->Attacked(HitOf(each.share == Share::Dealt ? attacker->GetDamage() : each.whole, DamageType::Melee,
+                               attacker->GiveAttackDamageCallback()));
+        EXPECT_EQ(each.share == Share::Stolen ? attacker->nowHp - 500 : 2000 - victim->nowHp, each.result);
+    }
+}
 }  // namespace
 }  // namespace duelgate::test
