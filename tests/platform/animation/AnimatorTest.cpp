@@ -254,6 +254,21 @@ TEST_F(AnimatorTest, RefusesBrokenControllers) {
     }
 }
 
+// A parameter that the controller lacks changes nothing, and the first time that code sets it an error says so.
+TEST_F(AnimatorTest, NamesEachParameterThatCodeSetsAndTheControllerLacksOnce) {
+    for (int time = 0; time < 2; ++time) {
+        animator->SetNumber("speed", 3);
+        animator->SetFlag("Pace", true);
+        animator->Trigger("isMove");
+        animator->SetNumber("Pace", 2);
+    }
+    EXPECT_THAT(stage.TakeProblems(),
+                ElementsAre(HasSubstr("Unit has no number \"speed\""), HasSubstr("Unit has no flag \"Pace\""),
+                            HasSubstr("Unit has no trigger \"isMove\"")));
+    EXPECT_EQ(animator->Number("Pace"), 2);
+    EXPECT_FALSE(animator->Flag("isMove"));
+}
+
 TEST_F(AnimatorTest, NamesAllThatCodeNeedsAndTheControllerLacks) {
     animator->Require(
         {.triggers = {"Attack"}, .flags = {"isMove"}, .numbers = {"id"}, .states = {"Walk"}, .tags = {"rest"}});
