@@ -38,10 +38,6 @@ struct SkillsField : RealField {
     }
 };
 
-float Tile() {
-    return FieldArea::tileSizeAvg;
-}
-
 float Value(const Ref<Unit>& unit, EUnitStatusEffectApplyPartType part, EUnitStatusEffectApplyType type) {
     return unit->unitStateCon->GetStatusEffectValue(part, type);
 }
