@@ -82,6 +82,8 @@ TEST_F(AnimatorTest, ATriggerActsAtTheNextUpdateAndStaysSetUntilItIsUsed) {
     animator->Trigger("Unknown");
     animator->SetFlag("Attack", true);
     stage.Run(2);
+    EXPECT_THAT(stage.TakeProblems(),
+                ElementsAre(HasSubstr("no trigger \"Unknown\""), HasSubstr("no flag \"Attack\"")));
     EXPECT_TRUE(animator->IsTagged("rest"));
     EXPECT_NEAR(animator->Progress(), 2, 0.001);
 
