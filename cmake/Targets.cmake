@@ -56,7 +56,8 @@ function(add_program name)
     endif()
 endfunction()
 
-# Packs the given content folders into a folder of the build. It runs every time; the packer skips what is unchanged.
+# Packs the given content folders into a folder of the build. It runs every time; the packer checks the content first,
+# as `duelgate-content check` does, and skips what is unchanged.
 function(add_content name output)
     if(NOT TARGET duelgate-content)
         add_custom_target(${name})

@@ -16,8 +16,10 @@ int main(int argc, char** argv) {
         }
 
         Log::SetPrinting(false);
+        // What the checker refuses, packing refuses too.
         const tools::PackInput input{{words.begin() + 2, words.end()},
-                                     commandLine.Option("cache").value_or(InstallFolder() / "pack-cache")};
+                                     commandLine.Option("cache").value_or(InstallFolder() / "pack-cache"),
+                                     words[1] == "pack"};
         const tools::Problems problems =
             words[1] == "pack" ? tools::PackContent(input, commandLine.Option("out").value_or(ConfiguredPackFolder()))
                                : tools::CheckContent(input);

@@ -101,28 +101,31 @@ private:
 
 }  // namespace
 
-std::vector<DeckData> SeededMatch::DeckOf(Random& random) {
-    std::vector<std::string> keys = CardKeys();
+std::vector<DeckData> SeededMatch::DeckOf(Random& random, std::vector<std::string> keys) {
+    if (keys.empty()) keys = CardKeys();
     random.Shuffle(keys);
     std::vector<DeckData> deck;
     int cards = 0;
     const int size = random.Int(20, 31);
+    // Keys that all fit keep a copy each for those still to come.
+    const bool holdsAll = std::ssize(keys) <= size;
     for (const std::string& key : keys) {
         if (cards >= size) break;
+        const int later = holdsAll ? static_cast<int>(std::ssize(keys) - std::ssize(deck)) - 1 : 0;
         int level = random.Int(1, 6);
         const bool isSpell = GlobalGameData::IsSpellCard(key);
         while (level > 1 && !(isSpell ? static_cast<bool>(StorageMaster::TryGetSpellData(key, level))
                                       : static_cast<bool>(StorageMaster::TryGetCharacterData(key, level)))) {
             --level;
         }
-        const int count = std::min(random.Int(1, 5), size - cards);
+        const int count = std::max(1, std::min(random.Int(1, 5), size - cards - later));
         deck.push_back({key, count, level});
         cards += count;
     }
     return deck;
 }
 
-SeededMatch::SeededMatch(uint64_t seed) {
+SeededMatch::SeededMatch(uint64_t seed, std::vector<std::string> cards) {
     Random random(seed);
     policies.reserve(2);
     GameManagerBase::MatchRandom().Seed(seed);
@@ -150,7 +153,7 @@ SeededMatch::SeededMatch(uint64_t seed) {
         const Ref<PlayerInfo> info = PlayerInfo::GetPlayerInfo(side);
         const std::string id = side == FieldType::NORTH ? "north" : "south";
         info->id = id;
-        decks[i] = DeckOf(random);
+        decks[i] = DeckOf(random, cards);
         info->SetInGamePlayerData(EIngameDeckType::Player, IngameUserInfoData(id, id, "C0001", 0, 0, 0), decks[i], {});
         info->isConnected = true;
 

@@ -19,7 +19,10 @@ namespace duelgate::test {
 
 /// The server of one match: the match's resources loaded, the match root, turn notifier, sides, spawner and map of
 /// the match scene, the templates of every card and monster registered from the tables, and a player object bound to
-/// each side. Each side gets a deck of the card tables drawn from the seed, and a policy of random play from it.
+/// each side. Each side gets a deck drawn from the seed, and a policy of random play from it.
+///
+/// A test of some cards gives their keys: both decks then hold each of them and no other, so that a card added to the
+/// tables changes nothing that the test sees. Without keys the decks draw from all the cards that a player can own.
 class SeededMatch {
 public:
     /// How a match ended.
@@ -34,7 +37,7 @@ public:
         double seconds = 0;  ///< Game time.
     };
 
-    explicit SeededMatch(uint64_t seed);
+    explicit SeededMatch(uint64_t seed, std::vector<std::string> cards = {});
     ~SeededMatch();
 
     /// Plays until the end phase has sent both results, or the game time runs out; `eachStep` looks on after every
@@ -44,8 +47,9 @@ public:
     /// Steps the match once, with the policies' turn first.
     void Step();
 
-    /// A deck of 20 to 30 cards of the tables' characters, buildings and spells, at levels that the tables hold.
-    static std::vector<DeckData> DeckOf(Random& random);
+    /// A deck of 20 to 30 cards of the given keys (by default the tables' characters, buildings and spells), at
+    /// levels that the tables hold. A deck holds every key when they fit.
+    static std::vector<DeckData> DeckOf(Random& random, std::vector<std::string> keys = {});
 
     LoadedStage stage;
     Ref<GameNetworkManagerBase> manager;

@@ -2,7 +2,9 @@
 
 #include "platform/assets/Assets.h"
 #include "platform/scene/Template.h"
+#include "support/Folders.h"
 #include "support/Probe.h"
+#include "support/Process.h"
 #include "support/Stage.h"
 #include "support/TempFolder.h"
 #include "tools/content/Packer.h"
@@ -62,6 +64,33 @@ TEST(content, CheckerNamesTheFileTheLineAndWhatItExpected) {
         EXPECT_THAT(tools::CheckContent(workshop.input),
                     ElementsAre(AllOf(HasSubstr(Format("{0}:{1}:", file, line)), HasSubstr(expected))))
             << yaml;
+    }
+}
+
+// The build packs through the program, which refuses what the checker refuses, in the checker's words, and then leaves
+// the pack folder as it was.
+TEST(content, PackingRefusesWhatTheCheckerRefuses) {
+    for (const char* yaml : {"A:\n  components:\n    Label: {sise: 3}", "A:\n  use: Missing"}) {
+        SCOPED_TRACE(yaml);
+        Workshop workshop;
+        const auto pack = [&] {
+            return std::make_unique<Process>(
+                ProgramPath("duelgate-content"),
+                std::vector<std::string>{"pack", (workshop.folder / "content").string(), "--out",
+                                         (workshop.folder / "pack").string(), "--cache", workshop.input.cacheFolder});
+        };
+        workshop.Write("templates/lobby.yaml", std::string("bundle: lobby\n") + yaml);
+        const tools::Problems problems = tools::CheckContent(workshop.input);
+        ASSERT_EQ(problems.size(), 1u);
+        const auto refused = pack();
+        EXPECT_EQ(refused->Wait(), 1);
+        EXPECT_EQ(refused->Errors(), problems[0] + "\n");
+        EXPECT_FALSE(exists(workshop.folder / "pack/bundles/lobby"));
+
+        workshop.Write("templates/lobby.yaml", "bundle: lobby\nA: {components: {Label: {size: 3}}}");
+        const auto packed = pack();
+        EXPECT_EQ(packed->Wait(), 0) << packed->Errors();
+        EXPECT_TRUE(exists(workshop.folder / "pack/bundles/lobby"));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/log/Guard.h"
+#include "platform/log/Log.h"
 #include "platform/loop/FrameLoop.h"
 #include "platform/object/Fields.h"
 #include "platform/object/LiveList.h"
@@ -57,6 +58,7 @@ void Animator::Require(const Needs& needs) const {
 
 void Animator::SetController(Ref<AnimationController> newController) {
     controller = {newController ? newController->Machine() : nullptr};
+    missing.clear();
     Reset();
 }
 
@@ -65,13 +67,15 @@ void Animator::Trigger(std::string_view name) {
 }
 
 void Animator::ClearTrigger(std::string_view name) {
-    SetValue(name, Kind::Trigger, 0);
+    // Clearing a trigger that the controller lacks changes nothing that shows, so it is no mistake.
+    if (Machine() && Machine()->FindParameter(name, Kind::Trigger)) SetValue(name, Kind::Trigger, 0);
 }
 
 void Animator::ClearTriggers(const std::vector<std::string>& except) {
     if (!Machine()) return;
     for (const StateGraph::Parameter& parameter : Machine()->parameters) {
-        if (std::ranges::find(except, parameter.name) == except.end()) ClearTrigger(parameter.name);
+        if (parameter.kind == Kind::Trigger && std::ranges::find(except, parameter.name) == except.end())
+            ClearTrigger(parameter.name);
     }
 }
 
@@ -123,8 +127,16 @@ float Animator::Value(std::string_view name, Kind kind) const {
 }
 
 void Animator::SetValue(std::string_view name, Kind kind, float value) {
-    const auto index = Machine() ? Machine()->FindParameter(name, kind) : std::nullopt;
-    if (!index) return;
+    if (!Machine()) return;
+    const auto index = Machine()->FindParameter(name, kind);
+    if (!index) {
+        if (std::ranges::find(missing, name) != missing.end()) return;
+        missing.emplace_back(name);
+        constexpr const char* kKinds[] = {"trigger", "flag", "number"};
+        Log::Error("The animator of {0} has no {1} \"{2}\".", GetObject()->Path(), kKinds[static_cast<int>(kind)],
+                   name);
+        return;
+    }
     values.resize(Machine()->parameters.size());
     values[*index] = value;
 }

@@ -17,7 +17,9 @@ class FrameHook;
 /// Plays a controller's clips on its object and the children, with or without a display.
 ///
 /// It updates once a frame, after `OnFrame` and the routines, and takes at most one transition each time: what code
-/// sets shows in the state only after that. Names that the controller lacks are ignored. Disabling the animator
+/// sets shows in the state only after that. A parameter that the controller lacks is ignored, and the first time that
+/// code sets one (a trigger, flag or number; clearing a trigger is no mistake) an error names it, so that such a fault
+/// shows in a test. Disabling the animator
 /// freezes it; deactivating its object returns it to the first state, with the first parameter values and the pose
 /// that the objects had.
 class Animator final : public Component {
@@ -109,6 +111,7 @@ private:
     bool usesRealTime = false;
 
     std::vector<std::optional<float>> values;  // By parameter; none where it has its first value.
+    std::vector<std::string> missing;          // The parameters that code set and the controller lacks.
     size_t state = 0;
     double progress = 0;
     bool hasBegun = false;

@@ -107,8 +107,13 @@ std::vector<fs::path> FilesUnder(const fs::path& folder, std::string_view extens
     return files;
 }
 
+fs::path ProgramFile() {
+    static const fs::path file = fs::read_symlink("/proc/self/exe");
+    return file;
+}
+
 fs::path InstallFolder() {
-    static const fs::path folder = fs::read_symlink("/proc/self/exe").parent_path().parent_path();
+    static const fs::path folder = ProgramFile().parent_path().parent_path();
     return folder;
 }
 

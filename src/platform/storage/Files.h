@@ -21,6 +21,9 @@ void SetAsideDamagedFile(const std::filesystem::path& file, std::string_view rea
 /// The files with that extension in and below a folder, in order of name. Throws if the folder cannot be listed.
 std::vector<std::filesystem::path> FilesUnder(const std::filesystem::path& folder, std::string_view extension);
 
+/// The running program's own file.
+std::filesystem::path ProgramFile();
+
 /// The folder that holds "bin" with the running program, "config" and "pack".
 std::filesystem::path InstallFolder();
 

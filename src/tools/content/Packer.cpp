@@ -4,9 +4,11 @@
 #include <memory>
 
 #include "platform/assets/Assets.h"
+#include "platform/crypto/Digest.h"
 #include "platform/loop/Runtime.h"
 #include "platform/storage/DataGuard.h"
 #include "platform/storage/Files.h"
+#include "platform/text/Format.h"
 #include "tools/content/ContentKind.h"
 
 namespace duelgate::tools {
@@ -16,6 +18,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* kDigestFolder = "digests";
 constexpr const char* kFilmFolder = "videos";
+/// The digest of the last content that passed the check, in the digest folder.
+constexpr const char* kCheckedFile = "checked";
 
 /// Reads and packs the content, and gathers the errors that are logged meanwhile.
 class Packing {
@@ -52,6 +56,21 @@ public:
         OpenBundle(Assets::kBuiltInBundle);
         for (const auto& [name, group] : source.Groups()) OpenGroup(group);
         for (const auto& kind : kinds) GuardData({}, [&] { kind->Check(source); });
+    }
+
+    /// Changes whenever the content's bundles or groups, or the program that checks them, do.
+    std::string CheckedDigest() const {
+        std::error_code error;
+        const fs::path program = ProgramFile();
+        std::string digests = Format("{0} {1} {2}\n", program.string(), fs::file_size(program, error),
+                                     fs::last_write_time(program, error).time_since_epoch().count());
+        digests += job.DigestOf(Assets::kBuiltInBundle);
+        for (const auto& [name, group] : source.Groups()) {
+            digests += "\n" + name;
+            for (const std::string& need : group.needs) digests += " <" + need;
+            for (const std::string& bundle : group.bundles) digests += " " + bundle + " " + job.DigestOf(bundle);
+        }
+        return Sha256Hex(digests);
     }
 
     Problems problems;
@@ -114,7 +133,16 @@ private:
 
 Problems PackContent(const PackInput& input, const fs::path& packFolder) {
     Packing packing(input);
-    if (packing.problems.empty()) packing.Write(packFolder);
+    if (!packing.problems.empty()) return packing.problems;
+    const fs::path checkedFile = packFolder / kDigestFolder / kCheckedFile;
+    const std::string checked = input.check ? packing.CheckedDigest() : std::string();
+    if (input.check && ReadFile(checkedFile) != checked) {
+        fs::remove(checkedFile);
+        packing.Check();
+        if (!packing.problems.empty()) return packing.problems;
+    }
+    packing.Write(packFolder);
+    if (input.check) std::ignore = SaveFile(checkedFile, checked);
     return packing.problems;
 }
 

@@ -11,6 +11,10 @@ struct PackInput {
 
     /// Keeps what is slow to make from one run to the next.
     std::filesystem::path cacheFolder;
+
+    /// Packing checks the content as `CheckContent` does and writes nothing if it finds a problem. It checks again only
+    /// when the content or the checker has changed since the pack folder's last check.
+    bool check = false;
 };
 
 /// What is wrong with the content, each once, as "file:line: message".

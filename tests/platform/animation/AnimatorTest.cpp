@@ -82,6 +82,8 @@ TEST_F(AnimatorTest, ATriggerActsAtTheNextUpdateAndStaysSetUntilItIsUsed) {
     animator->Trigger("Unknown");
     animator->SetFlag("Attack", true);
     stage.Run(2);
+    EXPECT_THAT(stage.TakeProblems(),
+                ElementsAre(HasSubstr("no trigger \"Unknown\""), HasSubstr("no flag \"Attack\"")));
     EXPECT_TRUE(animator->IsTagged("rest"));
     EXPECT_NEAR(animator->Progress(), 2, 0.001);
 
@@ -252,6 +254,21 @@ TEST_F(AnimatorTest, RefusesBrokenControllers) {
         BuildWith(controller);
         EXPECT_THAT(stage.TakeProblems(), ElementsAre(HasSubstr(complaint))) << controller;
     }
+}
+
+// A parameter that the controller lacks changes nothing, and the first time that code sets it an error says so.
+TEST_F(AnimatorTest, NamesEachParameterThatCodeSetsAndTheControllerLacksOnce) {
+    for (int time = 0; time < 2; ++time) {
+        animator->SetNumber("speed", 3);
+        animator->SetFlag("Pace", true);
+        animator->Trigger("isMove");
+        animator->SetNumber("Pace", 2);
+    }
+    EXPECT_THAT(stage.TakeProblems(),
+                ElementsAre(HasSubstr("Unit has no number \"speed\""), HasSubstr("Unit has no flag \"Pace\""),
+                            HasSubstr("Unit has no trigger \"isMove\"")));
+    EXPECT_EQ(animator->Number("Pace"), 2);
+    EXPECT_FALSE(animator->Flag("isMove"));
 }
 
 TEST_F(AnimatorTest, NamesAllThatCodeNeedsAndTheControllerLacks) {

@@ -36,6 +36,12 @@ constexpr float kWaitingIndicatorDelaySeconds = 2;
 
 REGISTER_COMPONENT(InGameUI_BottomUI);
 
+void InGameUI_BottomUI::Verify() const {
+    if (animator) animator->Require({.triggers = {"Open", "Close"}});
+    // The match display paces the hourglass by the time left.
+    if (timerBarIconAnimator) timerBarIconAnimator->Require({.numbers = {"speed"}});
+}
+
 void InGameUI_BottomUI::Describe(Fields& fields) {
     UIBase::Describe(fields);
     fields.Optional("animator", animator);

@@ -54,6 +54,7 @@ public:
 
 protected:
     void OnWake() override;
+    void Verify() const override;
 
 private:
     void GreyReroll(bool isGrey) const;

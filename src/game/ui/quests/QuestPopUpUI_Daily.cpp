@@ -201,6 +201,12 @@ void QuestPopUpUI_Daily::Describe(Fields& fields) {
     fields.Optional("emoticonID", emoticonID);
 }
 
+void QuestPopUpUI_Daily::Verify() const {
+    PopUpUI::Verify();
+    const Ref<Animator> box = m_BoxAnimator ? m_BoxAnimator : GetObject()->FindComponent<Animator>();
+    if (box) box->Require({.triggers = {"create", "idle", "takeIdle"}});
+}
+
 void QuestPopUpUI_Daily::OnWake() {
     PopUpUI::OnWake();
     if (!m_BoxAnimator) m_BoxAnimator = GetObject()->FindComponent<Animator>();

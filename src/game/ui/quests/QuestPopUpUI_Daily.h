@@ -70,6 +70,7 @@ public:
 
 protected:
     void OnWake() override;
+    void Verify() const override;
     void OnOpenPopUp() override;
     void OnClosePopUP() override;
     void OnDisable() override;

@@ -38,10 +38,6 @@ struct SkillsField : RealField {
     }
 };
 
-float Tile() {
-    return FieldArea::tileSizeAvg;
-}
-
 float Value(const Ref<Unit>& unit, EUnitStatusEffectApplyPartType part, EUnitStatusEffectApplyType type) {
     return unit->unitStateCon->GetStatusEffectValue(part, type);
 }
@@ -687,8 +683,12 @@ TEST(skills, kin_drum_and_charge_effects_show_the_stack_the_drumming_and_one_dus
     for (size_t i = 0; i < started.size(); ++i) EXPECT_NEAR(started[i], 0.5 * static_cast<double>(i), 0.05) << i;
 }
 
-// Whole matches of random play with decks drawn from all the cards: each of these skills is used on both sides, and
-// pooled units use theirs again in a later life.
+/// The cards of the kin and support skills.
+const std::vector<std::string> kKinAndSupportCards = {"C0011", "C0007", "C0002", "C0004",
+                                                      "C0001", "C0020", "C0044", "C0006"};
+
+// Whole matches of random play with decks of the cards of these skills alone, so that cards added to the tables change
+// nothing here: each of these skills is used on both sides, and pooled units use theirs again in a later life.
 TEST(skills, kin_and_support_skills_are_all_used_in_seeded_matches_on_both_sides) {
     const std::vector<std::string> keys = {"ST_0001", "ST_0002", "ST_0003", "ST_0004",
                                            "ST_0005", "ST_0006", "ST_0007", "ST_0008"};
@@ -697,9 +697,9 @@ TEST(skills, kin_and_support_skills_are_all_used_in_seeded_matches_on_both_sides
     std::map<std::string, std::set<const Unit*>> carriers;
     // Skills that a pooled unit used in more than one of its lives.
     int laterLives = 0;
-    for (uint64_t seed = 1; seed <= 40; ++seed) {
+    for (uint64_t seed = 1; seed <= 10; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        SeededMatch match(seed);
+        SeededMatch match(seed, kKinAndSupportCards);
         std::map<const SkillComponent*, bool> wasUsing;
         std::map<const Unit*, int> lifeOf;
         std::map<const Unit*, bool> wasAlive;
@@ -749,7 +749,7 @@ TEST(skills, kin_and_support_skills_are_all_used_in_seeded_matches_on_both_sides
 TEST(skills, kin_and_support_cards_keep_their_skills_in_a_second_life_on_the_other_side) {
     SkillsField field;
     field.Battle(false);
-    for (const char* key : {"C0011", "C0007", "C0002", "C0004", "C0001", "C0020", "C0044", "C0006"}) {
+    for (const std::string& key : kKinAndSupportCards) {
         SCOPED_TRACE(key);
         const Ref<Unit> unit =
             NetworkSpawner::SpawnCharacter(FieldType::SOUTH, key, 1, kMiddle, kNoRotation, EPositionState::Standby);

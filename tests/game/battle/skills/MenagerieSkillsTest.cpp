@@ -33,7 +33,6 @@ namespace duelgate::test {
 namespace {
 
 constexpr Vec3 kHere{0, 0, 10};  // Where the skill's unit stands, on the south half, facing +z.
-constexpr float kTile = 2;       // World units to a tile.
 
 Vec3 Ahead(float distance, float aside = 0) {
     return kHere + Vec3{aside, 0, distance};
@@ -78,7 +77,7 @@ TEST(skills, a_charm_starts_only_with_an_enemy_character_in_earshot_and_fascinat
     const Ref<Unit> singer = SkillScene::Ally("C0015", kHere);
     const auto charm = SkillOf<Skill_ST_0009>(singer);
     EXPECT_EQ(charm->needAttackCount.Get(), 5);
-    EXPECT_FLOAT_EQ(charm->range, 6 * kTile);
+    EXPECT_FLOAT_EQ(charm->range, 6 * Tile());
 
     ASSERT_TRUE(NetworkSpawner::ReadyMonster(FieldType::NONE, "M0005", 1));
     const Ref<Unit> monster = NetworkSpawner::SpawnMonster(FieldType::NONE, "M0005", Ahead(7), kNoRotation, 1);
@@ -145,12 +144,12 @@ TEST(skills, mirror_shields_go_to_the_two_weakest_allies_in_reach_melee_ones_fir
         const Ref<Unit> maid = SkillScene::Ally("C0009", kHere);
         const auto mirror = SkillOf<Skill_ST_0010>(maid);
         std::vector<Ref<Unit>> allies;
-        float aside = kTile;
+        float aside = Tile();
         for (const auto& [key, share] : each.allies) {
             const Ref<Unit> ally = SkillScene::Ally(key, kHere + Vec3{aside, 0, 0});
             ally->nowHp = static_cast<int>(static_cast<float>(ally->GetMaxHp()) * share);
             allies.push_back(ally);
-            aside += kTile;
+            aside += Tile();
         }
         const Ref<Unit> outOfReach = SkillScene::Ally("C0003", Ahead(12));
         ASSERT_TRUE(SkillScene::ChargeAndAttack(maid, *mirror));
@@ -180,7 +179,7 @@ TEST(skills, a_broken_mirror_shield_reflects_five_percent_of_its_bearers_hit_poi
         const Ref<Unit> ally = SkillScene::Ally(each.ally, Ahead(4));
         ASSERT_TRUE(SkillScene::ChargeAndAttack(maid, *mirror));
         ASSERT_GT(scene.SecondsUntil([&] { return ally->unitStateCon->mirrorShieldAmount.Get() > 0; }, 3), 0);
-        const Ref<Unit> bystander = SkillScene::Enemy("C0012", Ahead(4 + kTile));
+        const Ref<Unit> bystander = SkillScene::Enemy("C0012", Ahead(4 + Tile()));
         // A hit of 150 breaks the 120 of the shield; 30 reach the hit points.
         ally->Attacked(AttackInfo(FieldType::NORTH, "C0003", 150, DamageType::Skill, false, {}));
         EXPECT_EQ(SkillScene::Lost(ally), 30);
@@ -339,7 +338,7 @@ TEST(skills, a_damage_zone_sends_its_clients_a_path_of_flames_along_its_strip_an
     }
     ASSERT_EQ(sent.size(), 1u);
     // A tile short of the target, turned as the dragon faces.
-    EXPECT_NEAR(Distance(sent[0].position, kHere + Vec3{6 - kTile, 0, 0}), 0, 1e-3);
+    EXPECT_NEAR(Distance(sent[0].position, kHere + Vec3{6 - Tile(), 0, 0}), 0, 1e-3);
     EXPECT_NEAR(sent[0].rotY, 90, 1e-3);
     StraightRangeAttackData attack;
     ASSERT_TRUE(attack.SetAllDataFromString(sent[0].attack));

@@ -24,8 +24,6 @@
 namespace duelgate::test {
 namespace {
 
-constexpr float kTile = 2;  // FieldArea::tileSizeAvg of the real field.
-
 AttackInfo Hit(int damage, DamageType type) {
     return AttackInfo(FieldType::NORTH, "C0001", damage, type, false, {});
 }
@@ -139,9 +137,9 @@ TEST(skills, st0030_ranged_damage_is_cut_always_and_a_buildings_only_in_the_barr
     EXPECT_FALSE(skill->barrelObj->IsActive()) << "hidden outside barrel form";
     // At 40 % hit points, 3 tiles, 30 % off, 2 s.
     skill->SetSkillData(Row({"40", "3", "30", "2"}), 1);
-    const Ref<Character> archer = RealField::Spawn("C0005", FieldType::NORTH, {0, 0, 4 - 2 * kTile});
-    const Ref<Character> farArcher = RealField::Spawn("C0005", FieldType::NORTH, {0, 0, 4 - 5 * kTile});
-    const Ref<Character> swordsman = RealField::Spawn("C0003", FieldType::NORTH, {kTile, 0, 4});
+    const Ref<Character> archer = RealField::Spawn("C0005", FieldType::NORTH, {0, 0, 4 - 2 * Tile()});
+    const Ref<Character> farArcher = RealField::Spawn("C0005", FieldType::NORTH, {0, 0, 4 - 5 * Tile()});
+    const Ref<Character> swordsman = RealField::Spawn("C0003", FieldType::NORTH, {Tile(), 0, 4});
 
     struct Case {
         DamageType type;
@@ -209,7 +207,7 @@ TEST(skills, st0030_with_no_ranged_enemy_in_range_the_phase_is_used_up_without_e
     field.stage.Run(0.3);
     EXPECT_FALSE(raccoon->IsChannelingSkill());
 
-    const Ref<Character> archer = RealField::Spawn("C0005", FieldType::NORTH, {0, 0, 4 - 2 * kTile});
+    const Ref<Character> archer = RealField::Spawn("C0005", FieldType::NORTH, {0, 0, 4 - 2 * Tile()});
     skill->UseSkill();
     field.stage.Run(0.5);
     EXPECT_FALSE(skill->IsBarrel()) << "not before the next battle phase";
@@ -239,21 +237,21 @@ TEST(skills, st0031_an_own_characters_fall_in_range_calls_a_chick_when_the_hen_i
         unit->Attacked(Hit(100000, DamageType::Spell));
     };
 
-    fall("C0003", FieldType::SOUTH, {kTile, 0, 6});
+    fall("C0003", FieldType::SOUTH, {Tile(), 0, 6});
     EXPECT_EQ(chicks(), 0u) << "still charging";
     skill->SetCurrentCoolTime(5);
-    fall("C0003", FieldType::SOUTH, {0, 0, 6 + 3 * kTile});
+    fall("C0003", FieldType::SOUTH, {0, 0, 6 + 3 * Tile()});
     EXPECT_EQ(chicks(), 0u) << "exactly at the range";
-    fall("C0003", FieldType::NORTH, {kTile, 0, 6});
+    fall("C0003", FieldType::NORTH, {Tile(), 0, 6});
     EXPECT_EQ(chicks(), 0u) << "an enemy";
-    fall("C2001", FieldType::SOUTH, {kTile, 0, 6});
+    fall("C2001", FieldType::SOUTH, {Tile(), 0, 6});
     EXPECT_EQ(chicks(), 0u) << "a building";
     field.State(EStateType::MonsterPhase);
-    fall("C0003", FieldType::SOUTH, {kTile, 0, 6});
+    fall("C0003", FieldType::SOUTH, {Tile(), 0, 6});
     EXPECT_EQ(chicks(), 0u) << "the monster phase";
     field.State(EStateType::Battleable);
 
-    fall("C0003", FieldType::SOUTH, {0, 0, 6 + 2.9f * kTile});
+    fall("C0003", FieldType::SOUTH, {0, 0, 6 + 2.9f * Tile()});
     ASSERT_EQ(chicks(), 1u);
     const Ref<SubCharacter> chick = Unit::GetAllSubCharacters()[0];
     EXPECT_EQ(chick->unitKey, "C0038");
@@ -270,7 +268,7 @@ TEST(skills, st0031_an_own_characters_fall_in_range_calls_a_chick_when_the_hen_i
     chick->Attacked(Hit(100000, DamageType::Spell));
     EXPECT_EQ(chicks(), 0u);
     skill->SetCurrentCoolTime(0);
-    fall("C0003", FieldType::SOUTH, {kTile, 0, 6});
+    fall("C0003", FieldType::SOUTH, {Tile(), 0, 6});
     skill->SetCurrentCoolTime(5);
     field.stage.Frame();
     EXPECT_EQ(chicks(), 0u);
@@ -298,9 +296,9 @@ TEST(skills, st0031_st0032_pooled_units_keep_their_skills_in_a_second_life_on_th
 
     const Ref<Skill_ST_0031> skill = SkillOf<Skill_ST_0031>(northHen);
     skill->SetCurrentCoolTime(skill->coolTime);
-    RealField::Spawn("C0003", FieldType::SOUTH, {kTile, 0, -6})->Attacked(Hit(100000, DamageType::Spell));
+    RealField::Spawn("C0003", FieldType::SOUTH, {Tile(), 0, -6})->Attacked(Hit(100000, DamageType::Spell));
     EXPECT_TRUE(Unit::GetAllSubCharacters().empty()) << "the old side's fall";
-    RealField::Spawn("C0003", FieldType::NORTH, {kTile, 0, -6})->Attacked(Hit(100000, DamageType::Spell));
+    RealField::Spawn("C0003", FieldType::NORTH, {Tile(), 0, -6})->Attacked(Hit(100000, DamageType::Spell));
     ASSERT_EQ(Unit::GetAllSubCharacters().size(), 1u);
     EXPECT_EQ(Unit::GetAllSubCharacters()[0]->ownerFieldType.Get(), FieldType::NORTH);
 
@@ -355,7 +353,7 @@ TEST(skills, st0032_st0034_crowd_control_lasts_its_share_and_building_damage_is_
             EXPECT_EQ(hp - goat->nowHp, c.after);
         }
         // Another character's lock stays as it was.
-        EXPECT_TRUE(RealField::Spawn("C0003", FieldType::SOUTH, {kTile, 0, 4})->isLockable.Get());
+        EXPECT_TRUE(RealField::Spawn("C0003", FieldType::SOUTH, {Tile(), 0, 4})->isLockable.Get());
     }
 }
 
@@ -459,13 +457,13 @@ TEST(skills, st0036_a_fall_shields_the_own_non_building_units_around_once) {
     const Ref<Character> granny = RealField::Spawn("C0037", FieldType::SOUTH, {0, 0, 4});
     // 3 tiles, 150 points, 4 s.
     SkillOf<Skill_ST_0036>(granny)->SetSkillData(Row({"3", "150", "4"}), 1);
-    const Ref<Character> near = RealField::Spawn("C0003", FieldType::SOUTH, {2 * kTile, 0, 4});
-    const Ref<Character> hidden = RealField::Spawn("C0003", FieldType::SOUTH, {0, 0, 4 + 2 * kTile});
+    const Ref<Character> near = RealField::Spawn("C0003", FieldType::SOUTH, {2 * Tile(), 0, 4});
+    const Ref<Character> hidden = RealField::Spawn("C0003", FieldType::SOUTH, {0, 0, 4 + 2 * Tile()});
     hidden->unitStateCon->ApplyStatusEffect("hide", EUnitStatusEffectState::Invisible, EUnitStatusEffectApplyType::None,
                                             INFINITY, 0, false, "", "");
-    const Ref<Character> beyond = RealField::Spawn("C0003", FieldType::SOUTH, {4 * kTile, 0, 4});
-    const Ref<Character> wall = RealField::Spawn("C2001", FieldType::SOUTH, {-kTile, 0, 4});
-    const Ref<Character> enemy = RealField::Spawn("C0003", FieldType::NORTH, {0, 0, 4 - kTile});
+    const Ref<Character> beyond = RealField::Spawn("C0003", FieldType::SOUTH, {4 * Tile(), 0, 4});
+    const Ref<Character> wall = RealField::Spawn("C2001", FieldType::SOUTH, {-Tile(), 0, 4});
+    const Ref<Character> enemy = RealField::Spawn("C0003", FieldType::NORTH, {0, 0, 4 - Tile()});
     const auto shield = [](const Ref<Character>& unit) { return unit->unitStateCon->normalShieldAmount.Get(); };
 
     granny->Attacked(Hit(100000, DamageType::Melee));

@@ -25,7 +25,6 @@ namespace duelgate::test {
 namespace {
 
 constexpr Vec3 kSouthTile{-3, 0, 17};
-const float kTile = FieldArea::tileSizeAvg;
 
 /// The real field with its units' AI at work.
 struct SideField : RealField {
@@ -158,16 +157,16 @@ TEST(skills, side_a_drummer_hastens_only_its_own_non_buildings_in_reach_for_one_
     ASSERT_TRUE(drum);
     // Level 1: every 5 s, 3 tiles, 15 %.
     EXPECT_FLOAT_EQ(drum->coolTime.Get(), 5);
-    EXPECT_FLOAT_EQ(drum->range, 3 * kTile);
+    EXPECT_FLOAT_EQ(drum->range, 3 * Tile());
     EXPECT_FLOAT_EQ(drum->incSpdPerc, 0.15f);
     // Archers that shoot at a wall of the north keep still, so that nobody walks in or out of the reach; so does
     // the drummer, which shoots at it too. A cub of the north bites whatever is nearest.
     drummer->nowHp = 100000;
-    SideField::Spawn("C2001", FieldType::NORTH, {0, 0, 20 - 2 * kTile});
-    const Ref<Character> near = SideField::Spawn("C0005", FieldType::SOUTH, {2 * kTile, 0, 20});
-    const Ref<Character> far = SideField::Spawn("C0005", FieldType::SOUTH, {5 * kTile, 0, 20});
-    const Ref<Character> wall = SideField::Spawn("C2001", FieldType::SOUTH, {0, 0, 20 + kTile});
-    const Ref<Character> enemy = SideField::Spawn("C0016", FieldType::NORTH, {-kTile, 0, 20});
+    SideField::Spawn("C2001", FieldType::NORTH, {0, 0, 20 - 2 * Tile()});
+    const Ref<Character> near = SideField::Spawn("C0005", FieldType::SOUTH, {2 * Tile(), 0, 20});
+    const Ref<Character> far = SideField::Spawn("C0005", FieldType::SOUTH, {5 * Tile(), 0, 20});
+    const Ref<Character> wall = SideField::Spawn("C2001", FieldType::SOUTH, {0, 0, 20 + Tile()});
+    const Ref<Character> enemy = SideField::Spawn("C0016", FieldType::NORTH, {-Tile(), 0, 20});
     ASSERT_TRUE(near && far && wall && enemy);
     const float nearSpeed = near->GetMoveSpeed();
 
@@ -182,7 +181,7 @@ TEST(skills, side_a_drummer_hastens_only_its_own_non_buildings_in_reach_for_one_
     EXPECT_LT(drum->CurrentCoolTime(), 0.1f) << "charging again";
 
     // Out of the reach, the haste runs its one cool time out.
-    near->Warp({6 * kTile, 0, 20}, kNoRotation);
+    near->Warp({6 * Tile(), 0, 20}, kNoRotation);
     field.stage.Run(4.8);
     EXPECT_FLOAT_EQ(SpeedPercent(near), 0.15f);
     field.stage.Run(0.4);
@@ -192,7 +191,7 @@ TEST(skills, side_a_drummer_hastens_only_its_own_non_buildings_in_reach_for_one_
     field.stage.Run(3);
     EXPECT_FLOAT_EQ(drum->CurrentCoolTime(), 5);
     EXPECT_FALSE(drum->IsUseSkill());
-    near->Warp({2 * kTile, 0, 20}, kNoRotation);
+    near->Warp({2 * Tile(), 0, 20}, kNoRotation);
     field.stage.Run(0.2);
     EXPECT_FLOAT_EQ(SpeedPercent(near), 0.15f);
 }
@@ -202,13 +201,13 @@ TEST(skills, side_a_drummer_whose_ally_leaves_in_the_frame_of_its_use_pauses_and
     const Ref<Character> drummer = SideField::Spawn("C0041", FieldType::SOUTH, {0, 0, 20});
     const Ref<Skill_ST_0040> drum = SkillOf<Skill_ST_0040>(drummer);
     const Ref<Character> near =
-        SideField::Spawn("C0003", FieldType::SOUTH, {2 * kTile, 0, 20}, EPositionState::Standby);
-    SideField::Spawn("C2001", FieldType::NORTH, {0, 0, 20 - 2 * kTile});
+        SideField::Spawn("C0003", FieldType::SOUTH, {2 * Tile(), 0, 20}, EPositionState::Standby);
+    SideField::Spawn("C2001", FieldType::NORTH, {0, 0, 20 - 2 * Tile()});
     drummer->positionState = EPositionState::Standby;  // No charging and no use of its own.
     drum->SetCurrentCoolTime(5);
     drum->UseSkill();
     EXPECT_TRUE(drum->IsUseSkill());
-    near->GetObject()->SetPosition({6 * kTile, 0, 20});
+    near->GetObject()->SetPosition({6 * Tile(), 0, 20});
     drummer->positionState = EPositionState::Battle;
     field.stage.Frame();
     field.stage.Run(0.3);
@@ -261,7 +260,7 @@ TEST(skills, side_quartermasters_of_one_side_add_up_and_a_fallen_one_masks_no_li
     field.north->ServerChangeMaxAllocateUnitCount(6);
     const Ref<Character> first = SideField::Spawn("C0042", FieldType::SOUTH, kSouthTile, EPositionState::Standby);
     const Ref<Character> second =
-        SideField::Spawn("C0042", FieldType::SOUTH, kSouthTile + Vec3{2 * kTile, 0, 0}, EPositionState::Standby);
+        SideField::Spawn("C0042", FieldType::SOUTH, kSouthTile + Vec3{2 * Tile(), 0, 0}, EPositionState::Standby);
     const Ref<Character> theirs = SideField::Spawn("C0042", FieldType::NORTH, {-3, 0, -17}, EPositionState::Standby);
     ASSERT_TRUE(first && second && theirs);
     EXPECT_EQ(field.south->MaxAllocateUnitCount.Get(), 8);

@@ -10,6 +10,7 @@
 #include "game/battle/SkillField.h"
 #include "game/battle/skills/SkillData.h"
 #include "game/battle/units/Character.h"
+#include "game/battle/units/FieldArea.h"
 #include "game/battle/units/IngameMapGroup.h"
 #include "game/battle/units/PlayerField.h"
 #include "game/match/GameManagerBase.h"
@@ -38,6 +39,11 @@ struct RealField : MatchWorld {
     Ref<GameManagerBase> game;
     Ref<IngameMapGroup> map;
 };
+
+/// World units to a tile of the real field, in which the skills' rows give their ranges.
+inline float Tile() {
+    return FieldArea::tileSizeAvg;
+}
 
 /// The unit's skill of the class; a unit without one fails the test.
 template <class Skill>

@@ -31,8 +31,6 @@ std::shared_ptr<std::vector<AttackInfo>> Hits(const Ref<Unit>& unit) {
     return hits;
 }
 
-const float kTile = FieldArea::tileSizeAvg;
-
 /// A spell's blow that no unit survives.
 AttackInfo Fatal() {
     return AttackInfo(FieldType::NONE, "S0001", 100000, DamageType::Spell, false, {});
@@ -317,7 +315,7 @@ TEST(skills, coconut_rain_hits_full_within_a_tile_of_the_landing_and_half_out_to
         };
         const std::vector<Target> targets = {
             {"C0012", FieldType::NORTH, {0.5f, 0, 0}, full},
-            {"C0012", FieldType::NORTH, {0, 0, kTile}, full},  // Exactly a tile away.
+            {"C0012", FieldType::NORTH, {0, 0, Tile()}, full},  // Exactly a tile away.
             {"C0012", FieldType::NORTH, {-2.9f, 0, 0}, 22},
             {"C2001", FieldType::NORTH, {0, 0, -2.5f}, 20},  // Less the wall's own cut of 10 %.
             {"C0012", FieldType::NORTH, {3.3f, 0, 0}, 0},    // Beyond the tile and a half.
@@ -425,7 +423,7 @@ TEST(skills, your_wish_sends_two_of_three_melee_allies_behind_the_farthest_enemy
     const Ref<Character> genie = RealField::Spawn("C0028", FieldType::SOUTH, {0, 0, 10});
     const Ref<Skill_ST_0025> wish = SkillOf<Skill_ST_0025>(genie);
     ASSERT_TRUE(wish);
-    EXPECT_FLOAT_EQ(wish->mineCharFindRange, 6 * kTile);
+    EXPECT_FLOAT_EQ(wish->mineCharFindRange, 6 * Tile());
     const std::vector<Ref<Character>> melee = {RealField::Spawn("C0003", FieldType::SOUTH, {3, 0, 10}),
                                                RealField::Spawn("C0003", FieldType::SOUTH, {-3, 0, 10}),
                                                RealField::Spawn("C0016", FieldType::SOUTH, {0, 0, 13})};

@@ -92,7 +92,8 @@ struct ScriptedSouth {
 };
 
 TEST(devmodes, scripted_ai_plays_its_side_from_the_asset_and_writes_it_as_json) {
-    SeededMatch match(5);
+    // Decks of the script's cards, so that cards added to the tables change nothing that north plays.
+    SeededMatch match(5, {"C0005", "S0001"});
     ScriptedSouth south(match);
     const Ref<PlayerInfo> info = PlayerInfo::GetPlayerInfo(FieldType::SOUTH);
     ASSERT_TRUE(south.StepUntil([] { return GameTurnBase::IsStandbyTurn(); }, 30));

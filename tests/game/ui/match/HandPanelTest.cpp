@@ -16,6 +16,7 @@
 #include "game/ui/match/InGameUI_HandCard.h"
 #include "game/ui/match/InGameUI_TurnChangeIntro.h"
 #include "game/ui/match/UIManager_InGame.h"
+#include "platform/animation/Animator.h"
 #include "platform/scene/Scenes.h"
 #include "platform/ui/Label.h"
 #include "support/LoadedStage.h"
@@ -169,6 +170,23 @@ TEST(hand_panel, a_dealt_hand_comes_in_a_card_at_a_time) {
     world.stage.Run(0.1);
     EXPECT_EQ(shown(), 1) << "the second hand starts over";
     world.stage.TakeProblems();
+}
+
+// The timer's hourglass turns its half turn in 1.5 s on a full bar, and five times as fast once the time is up.
+TEST(hand_panel, the_timers_hourglass_turns_faster_as_the_time_runs_out) {
+    HandWorld world;
+    const Ref<Animator> icon = world.ui->BottomUI()->TimerBarIconAnimator();
+    ASSERT_TRUE(icon);
+    const auto turnedIn = [&](float remainTime, bool isInit) {
+        world.ui->UpdateTimeText(remainTime, isInit);
+        world.stage.Frame();
+        const float before = icon->GetObject()->LocalEuler().z;
+        world.stage.Run(0.1);
+        return before - icon->GetObject()->LocalEuler().z;
+    };
+    EXPECT_NEAR(turnedIn(30, true), 12, 1.5);
+    EXPECT_NEAR(turnedIn(0, false), 60, 7);
+    EXPECT_TRUE(world.stage.TakeProblems().empty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "game/battle/skills/SkillHelper.h"
 #include "game/battle/skills/StraightRangeAttackData.h"
+#include "game/battle/skills/UnitSearches.h"
 #include "game/battle/units/Character.h"
 #include "game/battle/units/DamageZone.h"
 #include "game/battle/units/FieldArea.h"
@@ -21,15 +22,6 @@
 
 namespace duelgate {
 namespace {
-
-constexpr EUnitFindType kEnemyNonBuildings =
-    EUnitFindType::Enemy | EUnitFindType::NonBuildingUnit | EUnitFindType::WithoutDamagedDestinction;
-constexpr EUnitFindType kAllies =
-    EUnitFindType::OurSide | EUnitFindType::NonBuildingUnit | EUnitFindType::WithoutDamagedDestinction;
-constexpr EUnitFindType kAlliesHiddenToo = kAllies | EUnitFindType::IncludeInvisivleUnit;
-constexpr EUnitFindType kMeleeAllies = kAllies | EUnitFindType::MeleeUnit;
-constexpr EUnitFindType kEveryEnemy = EUnitFindType::Enemy | EUnitFindType::WithoutBuildingDistinction |
-                                      EUnitFindType::IncludeInvisivleUnit | EUnitFindType::WithoutDamagedDestinction;
 
 Vec3 Flat(Vec3 v) {
     return {v.x, 0, v.z};
@@ -69,7 +61,7 @@ void Skill_ST_0009::DataSetting(const DataTexts& data) {
 
 bool Skill_ST_0009::CheckUseableSkill() {
     return AttackCountSkill::CheckUseableSkill() &&
-           Unit::IsExistTargetAtRangeFromUnit<Character>(*refUnit, range, kEnemyNonBuildings);
+           Unit::IsExistTargetAtRangeFromUnit<Character>(*refUnit, range, kVisibleEnemyFighters);
 }
 
 void Skill_ST_0009::UseSkill() {
@@ -87,7 +79,7 @@ Routine Skill_ST_0009::ActiveSkill(std::string /*targetName*/) {
 
     // Monsters and summoned units may be among the farthest, once the skill has started.
     std::vector<Ref<Unit>> found;
-    if (!Unit::TryFindSortedUnitAtRangeFromUnit(*refUnit, range, targetCount, found, kEnemyNonBuildings,
+    if (!Unit::TryFindSortedUnitAtRangeFromUnit(*refUnit, range, targetCount, found, kVisibleEnemyFighters,
                                                 EUnitSortOrderType::DistanceDescending)) {
         co_return co_await RetryEnd();
     }
@@ -126,12 +118,12 @@ void Skill_ST_0010::DataSetting(const DataTexts& data) {
 }
 
 bool Skill_ST_0010::CheckUseableSkill() {
-    if (!Unit::IsExistTargetAtRangeFromUnit(*refUnit, range, kAlliesHiddenToo)) return false;
+    if (!Unit::IsExistTargetAtRangeFromUnit(*refUnit, range, kAllies)) return false;
     return AttackCountSkill::CheckUseableSkill();
 }
 
 void Skill_ST_0010::UseSkill() {
-    if (isUseSkill || !Unit::IsExistTargetAtRangeFromUnit(*refUnit, range, kAllies)) return;
+    if (isUseSkill || !Unit::IsExistTargetAtRangeFromUnit(*refUnit, range, kVisibleAllies)) return;
     isUseSkill = true;
     StartRoutine(ActiveSkill({}));
 }
@@ -144,9 +136,9 @@ Routine Skill_ST_0010::ActiveSkill(std::string /*targetName*/) {
     if (!*passed) co_return;
 
     std::vector<Ref<Unit>> allies;
-    if (!Unit::TryFindSortedUnitAtRangeFromUnit(*refUnit, range, skillApplyCount, allies, kMeleeAllies,
+    if (!Unit::TryFindSortedUnitAtRangeFromUnit(*refUnit, range, skillApplyCount, allies, kVisibleMeleeAllies,
                                                 EUnitSortOrderType::HpRateAscending) &&
-        !Unit::TryFindSortedUnitAtRangeFromUnit(*refUnit, range, skillApplyCount, allies, kAllies,
+        !Unit::TryFindSortedUnitAtRangeFromUnit(*refUnit, range, skillApplyCount, allies, kVisibleAllies,
                                                 EUnitSortOrderType::HpRateAscending)) {
         co_return co_await RetryEnd();
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/battle/skills/SkillHelper.h"
+#include "game/battle/skills/UnitSearches.h"
 #include "game/battle/units/Character.h"
 #include "game/battle/units/IngameMapGroup.h"
 #include "game/battle/units/PlayerField.h"
@@ -220,17 +221,11 @@ void SkillType_AuraSE_Building::DataSetting(const DataTexts& data) {
     unitSEState = StateOf(*this, auraType);
 }
 
-namespace {
-
-constexpr EUnitFindType kAuraFindType = EUnitFindType::OurSide | EUnitFindType::NonBuildingUnit |
-                                        EUnitFindType::IncludeInvisivleUnit | EUnitFindType::Damaged |
-                                        EUnitFindType::NonDamaged;
-
-}  // namespace
+namespace {}  // namespace
 
 void SkillType_AuraSE_Building::UseSkill() {
     if (isUseSkill || refUnit->isDie) return;
-    if (Unit::IsExistTargetAtRangeFromUnit(*refUnit, range, kAuraFindType)) StartRoutine(ActiveSkill({}));
+    if (Unit::IsExistTargetAtRangeFromUnit(*refUnit, range, kAllies)) StartRoutine(ActiveSkill({}));
 }
 
 Routine SkillType_AuraSE_Building::ActiveSkill(std::string /*targetName*/) {
@@ -238,7 +233,7 @@ Routine SkillType_AuraSE_Building::ActiveSkill(std::string /*targetName*/) {
     co_await NextFrame();
     std::vector<Ref<Unit>> found;
     if (refUnit->isDie || !refUnit->IsBattlePosState() ||
-        !Unit::TryFindUnitAtRangeFromUnit(*refUnit, range, found, kAuraFindType)) {
+        !Unit::TryFindUnitAtRangeFromUnit(*refUnit, range, found, kAllies)) {
         co_await Seconds(NotUseSkillDelay);
         co_return Initialize();
     }

@@ -6,6 +6,7 @@
 
 #include "game/battle/skills/SkillEvents.h"
 #include "game/battle/skills/SkillHelper.h"
+#include "game/battle/skills/UnitSearches.h"
 #include "game/battle/units/SpawnMaster.h"
 #include "game/battle/units/SubCharacter.h"
 #include "game/battle/units/UnitNetworkAnimator.h"
@@ -19,9 +20,6 @@
 
 namespace duelgate {
 namespace {
-
-constexpr EUnitFindType kEnemyNonBuildings =
-    EUnitFindType::Enemy | EUnitFindType::NonBuildingUnit | EUnitFindType::WithoutDamagedDestinction;
 
 Vec3 Flat(Vec3 v) {
     return {v.x, 0, v.z};
@@ -267,7 +265,7 @@ Routine Skill_ST_0017::ActiveSkill(std::string /*targetName*/) {
     co_await CastWait(SkillMotionBeforeDelay, [this] { return IsLive(); }, passed);
     if (!*passed) co_return;
     std::vector<Ref<Unit>> found;
-    if (!Unit::TryFindUnitAtRangeFromUnit(*refUnit, range, found, kEnemyNonBuildings)) co_return Finish();
+    if (!Unit::TryFindUnitAtRangeFromUnit(*refUnit, range, found, kVisibleEnemyFighters)) co_return Finish();
     const std::string source = std::to_string(refUnit->NetId());
     for (const Ref<Unit>& enemy : found) {
         if (enemy && enemy->unitStateCon) enemy->unitStateCon->ApplyCrowdControl(EUnitState::Fear, fearTime, source);

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "game/battle/skills/SkillHelper.h"
+#include "game/battle/skills/UnitSearches.h"
 #include "game/battle/units/Character.h"
 #include "game/battle/units/SpawnMaster.h"
 #include "game/battle/units/Unit.h"
@@ -160,10 +161,8 @@ void Skill_ST_0036::UseSkill() {
 
 Routine Skill_ST_0036::ActiveSkill(std::string /*targetName*/) {
     CallRpcSkillShot(SyncPosInt(Position(), false));
-    constexpr auto findType = EUnitFindType::OurSide | EUnitFindType::NonBuildingUnit |
-                              EUnitFindType::IncludeInvisivleUnit | EUnitFindType::WithoutDamagedDestinction;
     std::vector<Ref<Unit>> found;
-    Unit::TryFindUnitAtRangeFromPos(refUnit->ownerFieldType, refUnit->Position(), range, found, findType);
+    Unit::TryFindUnitAtRangeFromPos(refUnit->ownerFieldType, refUnit->Position(), range, found, kAllies);
     for (const Ref<Unit>& unit : found) {
         if (unit && unit->unitStateCon) {
             unit->unitStateCon->AddShield(EShieldType::Normal, shieldAmount, shieldDuration,

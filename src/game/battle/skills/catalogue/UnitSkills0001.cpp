@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "game/battle/skills/SkillHelper.h"
+#include "game/battle/skills/UnitSearches.h"
 #include "game/battle/units/Character.h"
 #include "game/battle/units/IngameMapGroup.h"
 #include "game/battle/units/PlayerField.h"
@@ -18,13 +19,6 @@
 
 namespace duelgate {
 namespace {
-
-constexpr EUnitFindType kAllies = EUnitFindType::OurSide | EUnitFindType::NonBuildingUnit |
-                                  EUnitFindType::IncludeInvisivleUnit | EUnitFindType::WithoutDamagedDestinction;
-constexpr EUnitFindType kDamagedAllies = EUnitFindType::OurSide | EUnitFindType::NonBuildingUnit |
-                                         EUnitFindType::IncludeInvisivleUnit | EUnitFindType::Damaged;
-constexpr EUnitFindType kEnemies = EUnitFindType::Enemy | EUnitFindType::NonBuildingUnit |
-                                   EUnitFindType::IncludeInvisivleUnit | EUnitFindType::WithoutDamagedDestinction;
 
 bool IsThere(const Ref<Unit>& unit) {
     return unit && unit->isActive && !unit->isDie;
@@ -168,7 +162,7 @@ void Skill_ST_0003::ArrivedSkillProjectil(Vec3 targetPos) {
     if (!refUnit) return;
     NetworkSpawner::SyncFxToClient(blastFxKey, targetPos);
     std::vector<Ref<Unit>> found;
-    Unit::TryFindUnitAtRangeFromPos(*refUnit, targetPos, range, found, kEnemies);
+    Unit::TryFindUnitAtRangeFromPos(*refUnit, targetPos, range, found, kEnemyFighters);
     for (const Ref<Unit>& enemy : found) {
         if (!enemy || !enemy->unitStateCon) continue;
         enemy->unitStateCon->ApplyStatusEffect(skillKey, EUnitStatusEffectState::Painful,

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/battle/skills/SkillHelper.h"
+#include "game/battle/skills/UnitSearches.h"
 #include "game/battle/units/AttackInfo.h"
 #include "game/battle/units/Movement.h"
 #include "game/battle/units/SpawnMaster.h"
@@ -19,15 +20,6 @@
 
 namespace duelgate {
 namespace {
-
-constexpr EUnitFindType kAllies = EUnitFindType::OurSide | EUnitFindType::NonBuildingUnit |
-                                  EUnitFindType::IncludeInvisivleUnit | EUnitFindType::WithoutDamagedDestinction;
-constexpr EUnitFindType kEnemies = EUnitFindType::Enemy | EUnitFindType::NonBuildingUnit |
-                                   EUnitFindType::IncludeInvisivleUnit | EUnitFindType::WithoutDamagedDestinction;
-constexpr EUnitFindType kVisibleEnemies =
-    EUnitFindType::Enemy | EUnitFindType::NonBuildingUnit | EUnitFindType::WithoutDamagedDestinction;
-constexpr EUnitFindType kAnyEnemies = EUnitFindType::Enemy | EUnitFindType::WithoutBuildingDistinction |
-                                      EUnitFindType::IncludeInvisivleUnit | EUnitFindType::WithoutDamagedDestinction;
 
 bool IsThere(const Ref<Unit>& unit) {
     return unit && unit->isActive && !unit->isDie;
@@ -104,7 +96,7 @@ void Skill_ST_0006::DataSetting(const DataTexts& data) {
 }
 
 void Skill_ST_0006::UseSkill() {
-    if (isUseSkill || !Unit::IsExistTargetAtRangeFromUnit(*refUnit, range, kVisibleEnemies)) return;
+    if (isUseSkill || !Unit::IsExistTargetAtRangeFromUnit(*refUnit, range, kVisibleEnemyFighters)) return;
     isUseSkill = true;
     StartRoutine(ActiveSkill({}));
 }
@@ -116,7 +108,7 @@ Routine Skill_ST_0006::ActiveSkill(std::string /*targetName*/) {
     co_await CastWait(SkillMotionBeforeDelay, live, passed);
     if (!*passed) co_return;
     std::vector<Ref<Unit>> found;
-    if (!Unit::TryFindSortedUnitAtRangeFromUnit(*refUnit, range, count, found, kVisibleEnemies,
+    if (!Unit::TryFindSortedUnitAtRangeFromUnit(*refUnit, range, count, found, kVisibleEnemyFighters,
                                                 EUnitSortOrderType::Random)) {
         // Nobody left to weaken: the charge stays for the next attack.
         co_return co_await RetryEnd();
@@ -181,7 +173,7 @@ Routine Skill_ST_0007::ActiveSkill(std::string /*targetName*/) {
         if (hitTimer >= dmgCycle) {
             hitTimer = 0;
             std::vector<Ref<Unit>> found;
-            Unit::TryFindUnitAtRangeFromUnit(*refUnit, range, found, kAnyEnemies);
+            Unit::TryFindUnitAtRangeFromUnit(*refUnit, range, found, kEveryEnemy);
             for (const Ref<Unit>& enemy : found) {
                 if (!enemy || refUnit->isDie) continue;
                 NetworkSpawner::SyncFxToClient(hitFxKey, enemy->UnitHitPos());
@@ -266,7 +258,7 @@ void Skill_ST_0008::CountAllocatedUnits() {
 
 void Skill_ST_0008::UseSkill() {
     if (isUseSkill || refUnit->isDie || !Unit::IsExistTargetAtRangeFromUnit(*refUnit, range, kAllies) ||
-        !Unit::IsExistTargetAtRangeFromUnit(*refUnit, MaxRange, kEnemies)) {
+        !Unit::IsExistTargetAtRangeFromUnit(*refUnit, MaxRange, kEnemyFighters)) {
         return;
     }
     isUseSkill = true;
@@ -289,7 +281,7 @@ Routine Skill_ST_0008::ActiveSkill(std::string /*targetName*/) {
         }
         std::vector<Ref<Unit>> allies;
         if (Unit::TryFindUnitAtRangeFromUnit(*refUnit, range, allies, kAllies) &&
-            Unit::IsExistTargetAtRangeFromUnit(*refUnit, MaxRange, kEnemies)) {
+            Unit::IsExistTargetAtRangeFromUnit(*refUnit, MaxRange, kEnemyFighters)) {
             const int power = IsReinForceSkill() ? maxIncreaseDmg : increaseDmg;
             for (const Ref<Unit>& ally : allies) {
                 if (!ally || !ally->unitStateCon) continue;

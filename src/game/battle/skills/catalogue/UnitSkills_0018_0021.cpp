@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/battle/skills/SkillHelper.h"
+#include "game/battle/skills/UnitSearches.h"
 #include "game/battle/units/FieldArea.h"
 #include "game/battle/units/Movement.h"
 #include "game/battle/units/SpawnMaster.h"
@@ -23,10 +24,6 @@ namespace duelgate {
 namespace {
 
 /// Enemy characters, seen or not, whatever their hit points.
-constexpr EUnitFindType kEnemyCharacters =
-    EUnitFindType::Enemy | EUnitFindType::NonBuildingUnit | EUnitFindType::WithoutDamagedDestinction;
-constexpr EUnitFindType kEnemyCharactersWithHidden = kEnemyCharacters | EUnitFindType::IncludeInvisivleUnit;
-constexpr EUnitFindType kEveryEnemy = kEnemyCharactersWithHidden | EUnitFindType::BuildingUnit;
 
 bool IsAlive(const Ref<Unit>& unit) {
     return unit && unit->isActive && !unit->isDie;
@@ -98,11 +95,11 @@ void Skill_ST_0019::DataSetting(const DataTexts& data) {
 
 bool Skill_ST_0019::CheckUseableSkill() {
     return AttackCountSkill::CheckUseableSkill() &&
-           Unit::IsExistTargetAtRangeFromUnit(*refUnit, range, kEnemyCharacters);
+           Unit::IsExistTargetAtRangeFromUnit(*refUnit, range, kVisibleEnemyFighters);
 }
 
 void Skill_ST_0019::UseSkill() {
-    if (isUseSkill || !Unit::IsExistTargetAtRangeFromUnit(*refUnit, range, kEnemyCharacters)) return;
+    if (isUseSkill || !Unit::IsExistTargetAtRangeFromUnit(*refUnit, range, kVisibleEnemyFighters)) return;
     isUseSkill = true;
     StartRoutine(ActiveSkill({}));
 }
@@ -113,7 +110,7 @@ Routine Skill_ST_0019::ActiveSkill(std::string /*targetName*/) {
     if (cancelled) co_return;
 
     std::vector<Ref<Unit>> targets;
-    if (!Unit::TryFindSortedUnitAtRangeFromUnit(*refUnit, range, targetCount, targets, kEnemyCharacters,
+    if (!Unit::TryFindSortedUnitAtRangeFromUnit(*refUnit, range, targetCount, targets, kVisibleEnemyFighters,
                                                 EUnitSortOrderType::DistanceDescending)) {
         // The count stays full.
         CallRpcCancelSkill();
@@ -184,7 +181,7 @@ void Skill_ST_0020::OnFixedStep() {
     CoolTimeSkill::OnFixedStep();
     if (!IsServer() || !GameNetworkManagerBase::Instance() || !refUnit || !refUnit->isActive || refUnit->isDie) return;
     if (!isUseSkill || isBomb) return;
-    if (!Unit::IsExistTargetAtRangeFromUnit(*refUnit, activeRange, kEnemyCharactersWithHidden)) return;
+    if (!Unit::IsExistTargetAtRangeFromUnit(*refUnit, activeRange, kEnemyFighters)) return;
     isBomb = true;
     StartRoutine(ActiveSkill({}));
 }
@@ -199,7 +196,7 @@ Routine Skill_ST_0020::ActiveSkill(std::string /*targetName*/) {
     if (!refUnit->isDie) {
         CallRpcSkillShot();
         std::vector<Ref<Unit>> found;
-        Unit::TryFindUnitAtRangeFromUnit(*refUnit, damageRange, found, kEnemyCharactersWithHidden);
+        Unit::TryFindUnitAtRangeFromUnit(*refUnit, damageRange, found, kEnemyFighters);
         const auto [low, high] = std::minmax(minDamage, maxDamage);
         const int drawn = GameManagerBase::MatchRandom().Int(low, high + 1);
         for (const Ref<Unit>& unit : found) {

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "game/battle/skills/SkillHelper.h"
+#include "game/battle/skills/UnitSearches.h"
 #include "game/battle/units/Character.h"
 #include "game/battle/units/IngameMapGroup.h"
 #include "game/battle/units/Movement.h"
@@ -29,9 +30,6 @@ bool IsAlive(const Unit* unit) {
 }
 
 /// Own melee characters, seen or not, whatever their hit points.
-constexpr EUnitFindType kOwnMelee = EUnitFindType::OurSide | EUnitFindType::NonBuildingUnit |
-                                    EUnitFindType::IncludeInvisivleUnit | EUnitFindType::WithoutDamagedDestinction |
-                                    EUnitFindType::MeleeUnit;
 
 }  // namespace
 
@@ -151,7 +149,7 @@ void Skill_ST_0025::DataSetting(const DataTexts& data) {
 
 bool Skill_ST_0025::CheckUseableSkill() {
     if (!AttackCountSkill::CheckUseableSkill()) return false;
-    if (!Unit::IsExistTargetAtRangeFromUnit<Character>(*refUnit, mineCharFindRange, kOwnMelee)) return false;
+    if (!Unit::IsExistTargetAtRangeFromUnit<Character>(*refUnit, mineCharFindRange, kMeleeAllies)) return false;
     if (!refUnit->IsBattlePosState()) return false;
     const std::vector<Ref<Unit>>& units = Unit::GetAllUnits();
     for (size_t i = 0; i < units.size(); ++i) {
@@ -185,7 +183,7 @@ Ref<Unit> Skill_ST_0025::FarthestEnemy() const {
 Routine Skill_ST_0025::ActiveSkill(std::string /*targetName*/) {
     std::vector<Ref<Character>> picked;
     if (!Unit::TryFindSortedAllUnitsAtRangeFromUnit<Character>(*refUnit, mineCharFindRange, unitCount, picked,
-                                                               kOwnMelee, EUnitSortOrderType::Random)) {
+                                                               kMeleeAllies, EUnitSortOrderType::Random)) {
         CancelChanneling();
         co_return;
     }
