@@ -208,7 +208,8 @@ TEST(match, server) {
 TEST(match, peers_that_never_ask_lose_their_places) {
     constexpr int kPlaces = 16;
     constexpr int kAdmissionSeconds = 3;
-    Journey journey;
+    // At the clock's own speed, so that the admission time and this test's waits are the same seconds.
+    Journey journey(1);
     journey.Set("devserver.developerCommands", "true");
     journey.Set("backend.matchAdmissionSeconds", ToText(kAdmissionSeconds));
     LocalBackend backend(journey);
