@@ -46,26 +46,14 @@ devserver:
     }
 }
 
-TEST(BackendSettings, TheChannelsAndTheChatsLimitsComeFromTheSettings) {
-    const ScopedSettings settings(R"(
-devserver:
-  channel: {heldEvents: 3, heldBytes: 1000}
-  chat: {lines: 5, seconds: 7, keptLines: 9}
-)");
-    const auto choices = BackendSettings::FromSettings();
-    EXPECT_EQ(choices.heldEvents, 3);
-    EXPECT_EQ(choices.heldBytes, 1000u);
-    EXPECT_EQ(choices.chat.lines, 5);
-    EXPECT_EQ(choices.chat.seconds, 7);
-    EXPECT_EQ(choices.chat.keptLines, 9);
-}
-
 TEST(BackendSettings, TheLimitsComeFromTheSettingsAndEachIsAboveZero) {
     {
         const ScopedSettings settings(R"(
 devserver:
   matchLimits: {servers: 5, ticketIdBytes: 40}
   passwordFailures: {free: 2, firstWaitSeconds: 3, refuseAfter: 6, refuseSeconds: 60}
+  channel: {heldEvents: 3, heldBytes: 1000}
+  chat: {lines: 5, seconds: 7, keptLines: 9}
 )");
         const auto choices = BackendSettings::FromSettings();
         EXPECT_EQ(choices.matchServers, 5);
@@ -74,6 +62,11 @@ devserver:
         EXPECT_EQ(choices.passwordFailures.firstWaitSeconds, 3);
         EXPECT_EQ(choices.passwordFailures.refuseAfter, 6);
         EXPECT_EQ(choices.passwordFailures.refuseSeconds, 60);
+        EXPECT_EQ(choices.heldEvents, 3);
+        EXPECT_EQ(choices.heldBytes, 1000u);
+        EXPECT_EQ(choices.chat.lines, 5);
+        EXPECT_EQ(choices.chat.seconds, 7);
+        EXPECT_EQ(choices.chat.keptLines, 9);
     }
     // A chat limit of 0 would refuse every line, and a negative size would be read as a huge one.
     for (const char* wrong :
