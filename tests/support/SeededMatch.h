@@ -47,8 +47,9 @@ public:
     /// Steps the match once, with the policies' turn first.
     void Step();
 
-    /// A deck of 20 to 30 cards of the given keys (by default the tables' characters, buildings and spells), at
-    /// levels that the tables hold. A deck holds every key when they fit.
+    /// A deck of the given keys (by default the tables' characters, buildings and spells), at levels that the tables
+    /// hold, with one to four copies of each key it holds. It draws a size of 20 to 30 cards: more keys than that fill
+    /// it exactly, and fewer are each held once at least, in a deck that may be smaller (two keys make 2 to 8 cards).
     static std::vector<DeckData> DeckOf(Random& random, std::vector<std::string> keys = {});
 
     LoadedStage stage;

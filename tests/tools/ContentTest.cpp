@@ -2,6 +2,7 @@
 
 #include "platform/assets/Assets.h"
 #include "platform/scene/Template.h"
+#include "platform/text/Text.h"
 #include "support/Folders.h"
 #include "support/Probe.h"
 #include "support/Process.h"
@@ -13,6 +14,7 @@ namespace duelgate::test {
 namespace {
 
 using testing::AllOf;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -91,6 +93,41 @@ TEST(content, PackingRefusesWhatTheCheckerRefuses) {
         const auto packed = pack();
         EXPECT_EQ(packed->Wait(), 0) << packed->Errors();
         EXPECT_TRUE(exists(workshop.folder / "pack/bundles/lobby"));
+    }
+}
+
+// The game's own checks of its templates, run by the program on the real content with broken copies of two of them
+// beside it: each copy is refused, by its path, with what its component's code drives and its animator lacks.
+TEST(content, CheckerRefusesGameTemplatesThatLackWhatTheirCodeDrives) {
+    const struct {
+        const char* name;
+        const char* controller;
+        const char* use;
+        const char* expected;
+    } cases[] = {
+        {"bottom", "bundle: ingame_ui\nStill: {class: AnimationController, states: {turn: {loop: true}}}",
+         "bundle: ingame_ui\nBroken: {use: ingame/ui/BottomUI, children: {Band/Timer/Icon: {components: "
+         "{Animator: {controller: bottom/Still}}}}}",
+         R"(Broken/Band/Timer/Icon lacks the number "speed")"},
+        {"daily",
+         "bundle: lobby_ui\nIdle: {class: AnimationController, triggers: [idle], states: {idle: {when: idle}}}",
+         "bundle: lobby_ui\nBroken: {use: lobby/popups/DailyQuestPopUp, children: {Window/Body/Box: {components: "
+         "{Animator: {controller: daily/Idle}}}}}",
+         R"(Broken/Window/Body/Box lacks the trigger "create", the trigger "takeIdle")"},
+    };
+    TempFolder broken;
+    for (const auto& [name, controller, use, expected] : cases) {
+        broken.Write(Format("data/{0}/a.yaml", name), controller);
+        broken.Write(Format("templates/{0}/a.yaml", name), use);
+    }
+    const Process check(ProgramPath("duelgate-content"),
+                        {"check", (SourceFolder() / "content").string(), broken.Path().string()});
+    EXPECT_EQ(check.Wait(), 1);
+    std::vector<std::string> problems = Text::Split(check.Errors(), '\n');
+    std::erase(problems, "");
+    EXPECT_EQ(problems.size(), std::size(cases)) << check.Errors();
+    for (const auto& [name, controller, use, expected] : cases) {
+        EXPECT_THAT(problems, Contains(HasSubstr(std::string("the animator of ") + expected))) << name;
     }
 }
 

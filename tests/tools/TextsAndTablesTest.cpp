@@ -27,6 +27,10 @@ REGISTER_COMPONENT(Caption);
 
 struct Shelf : Asset {
     bool HasEntry(std::string_view key) const override { return key == "FX_Listed"; }
+    void Verify() override { ++verified; }
+
+    /// How many times the checker has verified a shelf.
+    static inline int verified = 0;
 };
 REGISTER_ASSET(Shelf);
 
@@ -58,6 +62,9 @@ Effects: {pattern: 'FX_\w+', in: [{asset: Shelf}, {collection: Shelf}]})");
     }
 
     tools::Problems Check() const { return tools::CheckContent({{*this / "content"}, *this / "cache"}); }
+    tools::Problems Pack() const {
+        return tools::PackContent({{*this / "content"}, *this / "cache", true}, *this / "pack");
+    }
 };
 
 TEST(content, CheckerRefusesMissingTextsRowsAndKeys) {
@@ -92,6 +99,36 @@ TEST(content, CheckerRefusesMissingTextsRowsAndKeys) {
         checkout.Write(file, std::string("\n") + text);
         EXPECT_THAT(checkout.Check(), ElementsAre(AllOf(HasSubstr(std::string(file) + ":2:"), HasSubstr(expected))))
             << text;
+    }
+}
+
+// Packing checks only when something that the checker reads has changed since its last check: a key rule and the
+// code it scans count as much as the content that is packed.
+TEST(content, PackingChecksAgainWhateverTheCheckerReads) {
+    const struct {
+        const char* file;
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"content/keys/a.yaml", R"(Cards: {pattern: 'C\d', before: 'Spawn\(', in: {texts: Common}})",
+         R"(expected "C1" in {texts: "Common"} (the rule Cards))"},
+        {"content/texts/a.yaml", R"("00003": {en: Yes, ko: 예})", R"(expected "00001")"},
+        {"src/game/battle/b.h", R"(Spawn("C9");)", R"(expected "C9")"},
+    };
+    for (const auto& [file, text, expected] : cases) {
+        SCOPED_TRACE(file);
+        const Checkout checkout;
+        const int before = Shelf::verified;
+        ASSERT_THAT(checkout.Pack(), testing::IsEmpty());
+        const int checks = Shelf::verified;
+        EXPECT_GT(checks, before);
+        EXPECT_THAT(checkout.Pack(), testing::IsEmpty());
+        EXPECT_EQ(Shelf::verified, checks) << "checked again what had not changed";
+
+        checkout.Write(file, text);
+        const tools::Problems problems = checkout.Pack();
+        EXPECT_THAT(problems, testing::Contains(HasSubstr(expected)));
+        EXPECT_EQ(problems, checkout.Check());
     }
 }
 

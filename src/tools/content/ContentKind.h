@@ -1,5 +1,8 @@
 #pragma once
 
+#include <filesystem>
+#include <vector>
+
 #include "platform/object/ClassRegistry.h"
 #include "tools/content/ContentSource.h"
 #include "tools/content/PackJob.h"
@@ -26,6 +29,9 @@ public:
 
     /// Called by the checker with every bundle open, for what no single asset can verify.
     virtual void Check(const ContentSource&) {}
+
+    /// The files besides the content folders' that `Check` reads, so that packing checks again when one changes.
+    virtual std::vector<std::filesystem::path> FilesChecked(const ContentSource&) const { return {}; }
 };
 
 }  // namespace duelgate::tools

@@ -111,14 +111,33 @@ public:
         const SourceTables tables = ReadTables(source);
         OrderedMap<std::string, std::vector<KeyRule>> rulesByFolder;
         for (const auto& [id, entry] : source.Entries("keys")) {
-            const fs::path codeFolder = (entry.root / kCodeFolder).lexically_normal();
-            GuardData(entry.node, [&] { rulesByFolder[codeFolder.string()].emplace_back(entry, source, tables); });
+            GuardData(entry.node,
+                      [&] { rulesByFolder[CodeFolderOf(entry).string()].emplace_back(entry, source, tables); });
         }
         for (const auto& [codeFolder, rules] : rulesByFolder) {
-            for (const char* extension : {".h", ".cpp"}) {
-                for (const fs::path& file : FilesUnder(codeFolder, extension)) CheckFile(file, codeFolder, rules);
-            }
+            for (const fs::path& file : CodeFiles(codeFolder)) CheckFile(file, codeFolder, rules);
         }
+    }
+
+    std::vector<fs::path> FilesChecked(const ContentSource& source) const override {
+        std::vector<fs::path> files;
+        std::vector<fs::path> folders;
+        for (const auto& [id, entry] : source.Entries("keys")) {
+            const fs::path codeFolder = CodeFolderOf(entry);
+            if (std::ranges::count(folders, codeFolder) > 0 || !fs::is_directory(codeFolder)) continue;
+            folders.push_back(codeFolder);
+            Lists::Append(files, CodeFiles(codeFolder));
+        }
+        return files;
+    }
+
+private:
+    static fs::path CodeFolderOf(const SourceEntry& entry) { return (entry.root / kCodeFolder).lexically_normal(); }
+
+    static std::vector<fs::path> CodeFiles(const fs::path& codeFolder) {
+        std::vector<fs::path> files;
+        for (const char* extension : {".h", ".cpp"}) Lists::Append(files, FilesUnder(codeFolder, extension));
+        return files;
     }
 };
 

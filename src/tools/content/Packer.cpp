@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/assets/Assets.h"
+#include "platform/collections/Lists.h"
 #include "platform/crypto/Digest.h"
 #include "platform/loop/Runtime.h"
 #include "platform/storage/DataGuard.h"
@@ -58,12 +59,24 @@ public:
         for (const auto& kind : kinds) GuardData({}, [&] { kind->Check(source); });
     }
 
-    /// Changes whenever the content's bundles or groups, or the program that checks them, do.
+    /// Changes whenever a file that the check reads, the bundles and groups it makes of them, or the program that
+    /// checks them, do. Content that packs nothing, as the key rules do, is checked all the same.
     std::string CheckedDigest() const {
         std::error_code error;
         const fs::path program = ProgramFile();
         std::string digests = Format("{0} {1} {2}\n", program.string(), fs::file_size(program, error),
                                      fs::last_write_time(program, error).time_since_epoch().count());
+        std::vector<fs::path> files;
+        for (const fs::path& root : roots) {
+            for (const auto& entry : fs::recursive_directory_iterator(root)) {
+                if (entry.is_regular_file()) files.push_back(entry.path());
+            }
+        }
+        std::ranges::sort(files);
+        for (const auto& kind : kinds) Lists::Append(files, kind->FilesChecked(source));
+        for (const fs::path& file : files) {
+            digests += Format("{0} {1}\n", file.string(), Sha256Hex(ReadFile(file).value_or("")));
+        }
         digests += job.DigestOf(Assets::kBuiltInBundle);
         for (const auto& [name, group] : source.Groups()) {
             digests += "\n" + name;

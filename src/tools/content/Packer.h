@@ -13,7 +13,8 @@ struct PackInput {
     std::filesystem::path cacheFolder;
 
     /// Packing checks the content as `CheckContent` does and writes nothing if it finds a problem. It checks again only
-    /// when the content or the checker has changed since the pack folder's last check.
+    /// when a file that the check reads (content, key rules, the code they scan) or the checker has changed since the
+    /// pack folder's last check.
     bool check = false;
 };
 

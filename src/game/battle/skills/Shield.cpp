@@ -1,5 +1,6 @@
 #include "game/battle/skills/Shield.h"
 
+#include "game/battle/skills/UnitSearches.h"
 #include "game/battle/units/FieldArea.h"
 #include "game/battle/units/Unit.h"
 #include "game/match/GameTurnBase.h"
@@ -49,8 +50,7 @@ void Shield_Mirror::EndProcess(bool isBreak) {
     isActiveSplash = true;
     if (!refUnit) return;
 
-    const auto findType = EUnitFindType::Enemy | EUnitFindType::WithoutBuildingDistinction |
-                          EUnitFindType::IncludeInvisivleUnit | EUnitFindType::WithoutDamagedDestinction;
+    const auto findType = kEveryEnemy;
     std::vector<Ref<Unit>> targets;
     if (!Unit::TryFindUnitAtRangeFromUnit(*refUnit, 3 * FieldArea::tileSizeAvg, targets, findType)) return;
 

@@ -12,7 +12,6 @@
 #include "game/battle/skills/catalogue/SynergySkillTypes.h"
 #include "game/battle/units/AttackInfo.h"
 #include "game/battle/units/Character.h"
-#include "game/battle/units/FieldArea.h"
 #include "game/battle/units/Monster.h"
 #include "game/battle/units/Movement.h"
 #include "game/battle/units/PlayerField.h"
@@ -128,7 +127,6 @@ TEST(skills, frost_slows_the_hit_enemy_for_its_seconds_and_spares_buildings) {
 
 TEST(skills, a_blood_aura_gives_its_own_units_within_three_tiles_a_fifth_of_their_damage_back_second_by_second) {
     SkillsField field;
-    const float tile = FieldArea::tileSizeAvg;
     const Vec3 centre{1, 0, 15};
     const Ref<Character> countess = SkillsField::Spawn("C0054", FieldType::SOUTH, centre);
     struct Case {
@@ -137,11 +135,11 @@ TEST(skills, a_blood_aura_gives_its_own_units_within_three_tiles_a_fifth_of_thei
         Vec3 offset;
         bool drains;
     };
-    const Case cases[] = {{"C0003", FieldType::SOUTH, {2 * tile, 0, 0}, true},
-                          {"C0005", FieldType::SOUTH, {0, 0, 2.5f * tile}, true},
-                          {"C0003", FieldType::SOUTH, {-4 * tile, 0, 0}, false},
-                          {"C2001", FieldType::SOUTH, {-tile, 0, 0}, false},
-                          {"C0003", FieldType::NORTH, {0, 0, -tile}, false}};
+    const Case cases[] = {{"C0003", FieldType::SOUTH, {2 * Tile(), 0, 0}, true},
+                          {"C0005", FieldType::SOUTH, {0, 0, 2.5f * Tile()}, true},
+                          {"C0003", FieldType::SOUTH, {-4 * Tile(), 0, 0}, false},
+                          {"C2001", FieldType::SOUTH, {-Tile(), 0, 0}, false},
+                          {"C0003", FieldType::NORTH, {0, 0, -Tile()}, false}};
     std::vector<Ref<Character>> units;
     for (const Case& each : cases) units.push_back(SkillsField::Spawn(each.key, each.side, centre + each.offset));
     ASSERT_TRUE(countess);
@@ -160,7 +158,7 @@ TEST(skills, a_blood_aura_gives_its_own_units_within_three_tiles_a_fifth_of_thei
     // Given again every second: it holds past the first second, and goes a second after its unit leaves.
     field.stage.Run(2.5);
     EXPECT_FLOAT_EQ(drain(*units[0]), 0.2f);
-    units[0]->Warp(centre + Vec3{5 * tile, 0, 0});
+    units[0]->Warp(centre + Vec3{5 * Tile(), 0, 0});
     field.stage.Run(2.1);
     EXPECT_EQ(drain(*units[0]), 0);
     EXPECT_FLOAT_EQ(drain(*units[1]), 0.2f);

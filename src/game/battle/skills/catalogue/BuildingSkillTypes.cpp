@@ -221,8 +221,6 @@ void SkillType_AuraSE_Building::DataSetting(const DataTexts& data) {
     unitSEState = StateOf(*this, auraType);
 }
 
-namespace {}  // namespace
-
 void SkillType_AuraSE_Building::UseSkill() {
     if (isUseSkill || refUnit->isDie) return;
     if (Unit::IsExistTargetAtRangeFromUnit(*refUnit, range, kAllies)) StartRoutine(ActiveSkill({}));

@@ -1,6 +1,7 @@
 #include "game/battle/skills/catalogue/DamageSkillTypes.h"
 
 #include "game/battle/skills/SkillHelper.h"
+#include "game/battle/skills/UnitSearches.h"
 #include "game/battle/units/AttackInfo.h"
 #include "game/battle/units/FieldArea.h"
 #include "game/battle/units/Movement.h"
@@ -158,9 +159,7 @@ Routine SkillType_Blood_Aura::ActiveSkill(std::string /*targetName*/) {
                    static_cast<int>(dmgType));
         co_return Initialize();
     }
-    constexpr EUnitFindType findType = EUnitFindType::OurSide | EUnitFindType::NonBuildingUnit |
-                                       EUnitFindType::IncludeFinder | EUnitFindType::IncludeInvisivleUnit |
-                                       EUnitFindType::Damaged | EUnitFindType::NonDamaged;
+    constexpr EUnitFindType findType = kAllies | EUnitFindType::IncludeFinder;
     while (true) {
         if (!refUnit->IsBattlePosState() && !refUnit->isActive && refUnit->isDie) co_return Initialize();
         std::vector<Ref<Unit>> found;

@@ -1,6 +1,7 @@
 #include "game/battle/skills/catalogue/MonsterSkills.h"
 
 #include "game/battle/skills/SkillHelper.h"
+#include "game/battle/skills/UnitSearches.h"
 #include "game/battle/units/Movement.h"
 #include "game/battle/units/SpawnMaster.h"
 #include "game/battle/units/Unit.h"
@@ -58,8 +59,7 @@ void Skill_ST_M001::UseSkill() {
 
 Routine Skill_ST_M001::ActiveSkill(std::string /*targetName*/) {
     co_await NextFrame();
-    const auto findType = EUnitFindType::Enemy | EUnitFindType::NonBuildingUnit | EUnitFindType::IncludeInvisivleUnit |
-                          EUnitFindType::WithoutDamagedDestinction;
+    const auto findType = kEnemyFighters;
     while (true) {
         if (!refUnit || refUnit->isDie || !refUnit->isActive) {
             CallRpcEndSkillFx();

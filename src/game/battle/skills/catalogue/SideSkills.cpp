@@ -5,6 +5,7 @@
 
 #include "game/battle/skills/EUnitStatusEffectState.h"
 #include "game/battle/skills/SkillHelper.h"
+#include "game/battle/skills/UnitSearches.h"
 #include "game/battle/units/Movement.h"
 #include "game/battle/units/SpawnMaster.h"
 #include "game/battle/units/UnitStateController.h"
@@ -88,7 +89,7 @@ void Skill_ST_0040::DataSetting(const DataTexts& data) {
 
 void Skill_ST_0040::UseSkill() {
     if (isUseSkill || refUnit->isDie.Get()) return;
-    if (!Unit::IsExistTargetAtRangeFromUnit(*refUnit, range, kFindType)) return;
+    if (!Unit::IsExistTargetAtRangeFromUnit(*refUnit, range, kAllies)) return;
     StartRoutine(ActiveSkill({}));
 }
 
@@ -97,7 +98,7 @@ Routine Skill_ST_0040::ActiveSkill(std::string /*targetName*/) {
     co_await NextFrame();
     std::vector<Ref<Unit>> found;
     if (!refUnit || refUnit->isDie.Get() || !refUnit->IsBattlePosState() ||
-        !Unit::TryFindUnitAtRangeFromUnit(*refUnit, range, found, kFindType)) {
+        !Unit::TryFindUnitAtRangeFromUnit(*refUnit, range, found, kAllies)) {
         co_await Seconds(NotUseSkillDelay);
         co_return Initialize();
     }

@@ -47,9 +47,6 @@ public:
 class Skill_ST_0040 final : public CoolTimeSkill {
 public:
     static constexpr const char* fxKey = "KFX_0042";
-    static constexpr EUnitFindType kFindType = EUnitFindType::OurSide | EUnitFindType::NonBuildingUnit |
-                                               EUnitFindType::IncludeInvisivleUnit |
-                                               EUnitFindType::WithoutDamagedDestinction;
 
     void DataSetting(const DataTexts& data) override;
     void UseSkill() override;

@@ -1,6 +1,7 @@
 #include "game/battle/skills/catalogue/Skills_ST_0027_0031.h"
 
 #include "game/battle/skills/SkillHelper.h"
+#include "game/battle/skills/UnitSearches.h"
 #include "game/battle/units/Character.h"
 #include "game/battle/units/FieldArea.h"
 #include "game/battle/units/GameHelper.h"
@@ -227,8 +228,7 @@ bool Skill_ST_0030::IsInterrupted() const {
 }
 
 Routine Skill_ST_0030::ActiveSkill(std::string /*targetName*/) {
-    constexpr auto findType = EUnitFindType::Enemy | EUnitFindType::NonBuildingUnit |
-                              EUnitFindType::WithoutDamagedDestinction | EUnitFindType::RangeUnit;
+    constexpr auto findType = kVisibleEnemyFighters | EUnitFindType::RangeUnit;
     refUnit->SetChannelingSkill(true);
     if (const Ref<Movement> movement = refUnit->movement) movement->StopMove(false);
     std::vector<Ref<Unit>> found;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "game/battle/skills/UnitSearches.h"
 #include "game/battle/units/Character.h"
 #include "game/battle/units/IngameMapGroup.h"
 #include "game/battle/units/PlayerField.h"
@@ -96,8 +97,7 @@ Routine SynergySkillType::ActiveSkill(std::string /*targetName*/) {
     NetworkSpawner::SyncFxToClient(FxKey, Position());
     const float fraction = Fraction();
     std::vector<Ref<Unit>> found;
-    Unit::TryFindUnitAtRangeFromUnit(
-        *refUnit, range, found, EUnitFindType::OurSide | EUnitFindType::NonBuildingUnit | EUnitFindType::IncludeFinder);
+    Unit::TryFindUnitAtRangeFromUnit(*refUnit, range, found, kVisibleAllies | EUnitFindType::IncludeFinder);
     for (const Ref<Unit>& unit : found) {
         if (unit) Apply(*unit, fraction);
     }

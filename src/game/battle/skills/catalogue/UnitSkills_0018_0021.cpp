@@ -23,8 +23,6 @@
 namespace duelgate {
 namespace {
 
-/// Enemy characters, seen or not, whatever their hit points.
-
 bool IsAlive(const Ref<Unit>& unit) {
     return unit && unit->isActive && !unit->isDie;
 }

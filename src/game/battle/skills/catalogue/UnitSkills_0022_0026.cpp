@@ -29,8 +29,6 @@ bool IsAlive(const Unit* unit) {
     return unit && unit->isActive && !unit->isDie;
 }
 
-/// Own melee characters, seen or not, whatever their hit points.
-
 }  // namespace
 
 REGISTER_COMPONENT(Skill_ST_0022);
