@@ -6,6 +6,7 @@
 #include "platform/storage/CommandLine.h"
 #include "platform/storage/Files.h"
 #include "platform/text/Format.h"
+#include "platform/text/Parse.h"
 #include "platform/text/Text.h"
 
 namespace duelgate {
@@ -88,6 +89,28 @@ float Settings::GetFloat(std::string_view key) {
 
 float Settings::GetFloat(std::string_view key, float fallback) {
     return Find(key) ? GetFloat(key) : fallback;
+}
+
+int Settings::GetInt(std::string_view key, int fallback, int least, int most) {
+    const DataNode* node = Find(key);
+    if (!node) return fallback;
+    const auto value = node->IsScalar() ? TryParse<int64_t>(node->AsText()) : std::nullopt;
+    if (!value || *value < least || *value > most) {
+        node->Fail(Format("expected the setting \"{0}\" to be a whole number from {1} to {2}, found {3}", key, least,
+                          most, node->ToText()));
+    }
+    return static_cast<int>(*value);
+}
+
+float Settings::GetFloat(std::string_view key, float fallback, float least, float most) {
+    const DataNode* node = Find(key);
+    if (!node) return fallback;
+    const auto value = node->IsScalar() ? TryParse<double>(node->AsText()) : std::nullopt;
+    if (!value || !(*value >= least && *value <= most)) {
+        node->Fail(Format("expected the setting \"{0}\" to be a number from {1} to {2}, found {3}", key, least, most,
+                          node->ToText()));
+    }
+    return static_cast<float>(*value);
 }
 
 bool Settings::GetBool(std::string_view key) {

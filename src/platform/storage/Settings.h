@@ -22,6 +22,12 @@ public:
     static int GetInt(std::string_view key, int fallback);
     static float GetFloat(std::string_view key);
     static float GetFloat(std::string_view key, float fallback);
+
+    /// A setting that must lie in a range, from `least` to `most` with both ends: every program checks the settings
+    /// that it reads this way at its start. One outside the range, or of the wrong kind, throws a `DataError` that
+    /// names the key, the value and the range; without the setting, the fallback.
+    static int GetInt(std::string_view key, int fallback, int least, int most);
+    static float GetFloat(std::string_view key, float fallback, float least, float most);
     static bool GetBool(std::string_view key);
     static bool GetBool(std::string_view key, bool fallback);
 

@@ -65,5 +65,25 @@ TEST(Settings, ErrorsSayWhereTheValueWasWritten) {
     for (const auto& [act, message] : cases) EXPECT_THAT(act, ThrowsMessage<std::runtime_error>(StartsWith(message)));
 }
 
+TEST(Settings, ARangeNamesTheKeyTheValueAndTheRange) {
+    const ScopedSettings settings("sample: {port: 70000, low: -1, word: seventy, fine: 8080, speed: 1e300, rate: 2.5}");
+
+    EXPECT_EQ(Settings::GetInt("sample.fine", 1, 1, 65535), 8080);
+    EXPECT_EQ(Settings::GetInt("sample.none", 7, 1, 65535), 7);
+    EXPECT_FLOAT_EQ(Settings::GetFloat("sample.rate", 1, 0.5f, 100), 2.5f);
+
+    const std::pair<void (*)(), std::string> cases[] = {
+        {[] { Settings::GetInt("sample.port", 1, 1, 65535); },
+         "expected the setting \"sample.port\" to be a whole number from 1 to 65535, found 70000"},
+        {[] { Settings::GetInt("sample.low", 1, 1, 65535); }, "found -1"},
+        {[] { Settings::GetInt("sample.word", 1, 1, 65535); }, "found seventy"},
+        {[] { Settings::GetFloat("sample.speed", 1, 0.5f, 100); },
+         "expected the setting \"sample.speed\" to be a number from 0.5 to 100, found 1e300"},
+    };
+    for (const auto& [act, message] : cases) {
+        EXPECT_THAT(act, ThrowsMessage<std::runtime_error>(testing::HasSubstr(message)));
+    }
+}
+
 }  // namespace
 }  // namespace duelgate::test
