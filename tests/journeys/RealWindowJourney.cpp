@@ -1,9 +1,13 @@
+#include <chrono>
 #include <csignal>
+#include <thread>
 
 #include <gmock/gmock.h>
 
 #include "journeys/Journey.h"
+#include "journeys/LocalBackend.h"
 #include "platform/render/Bitmap.h"
+#include "platform/storage/Files.h"
 #include "platform/text/Text.h"
 #include "support/Folders.h"
 
@@ -93,6 +97,25 @@ TEST(journey, real_window) {
     desktop.Do("getwindowname key --delay 100 --window 0 M i r a Tab x y Return");
     EXPECT_TRUE(shows(IsGold, 225, 442)) << "the dialog's button";
     shoot("2-resized.png");
+}
+
+TEST(journey, real_window_lost_sign_in) {
+    const Desktop desktop;
+    Journey journey(1);
+    LocalBackend backend(journey);
+    backend.Start();
+    // Neither the preferences nor their last copy can be read.
+    const auto profile = journey.Folder() / "profiles/player";
+    for (const char* name : {"preferences", "preferences.last"})
+        ASSERT_TRUE(SaveFile(profile / name, "{\"UserID\": {\"ty"));
+    journey.ExpectProblem("has been set aside");
+    Process& game = journey.Start("duelgate", {"--profile", "player"}, {desktop.environment});
+
+    ASSERT_TRUE(game.WaitForError("asked how to get back in")) << game.Errors();
+    desktop.Do("windowmove %1 0 0");
+    // The pop-up opens over a few frames.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    EXPECT_TRUE(SaveFile(journey.ShotFolder() / "lost-sign-in.png", desktop.Picture().EncodePng()));
 }
 
 TEST(journey, no_opengl) {
