@@ -56,7 +56,8 @@ std::filesystem::path PendingFile() {
 
 std::vector<Store::Purchase> ParsePending(std::string_view text) {
     std::vector<Store::Purchase> purchases;
-    for (const Json& entry : Json::Parse(text).Items()) {
+    const Json list = Json::Parse(text);
+    for (const Json& entry : list.Items()) {
         purchases.push_back({entry.Get<std::string>("transactionId"), entry.Get<std::string>("productId")});
     }
     return purchases;

@@ -114,13 +114,14 @@ TEST_F(DesktopStore, AListCutShortStillDeliversEveryWholePurchase) {
     const auto pending = Store::PendingPurchases();
     ASSERT_EQ(pending.size(), 1u);
     EXPECT_EQ(pending[0].transactionId, bought[0].transactionId);
-    EXPECT_TRUE(log.Contains("set aside"));
-    EXPECT_TRUE(log.Contains("taken back"));
+    EXPECT_THAT(stage.TakeProblems(), testing::ElementsAre(testing::HasSubstr("has been set aside")));
+    EXPECT_TRUE(log.Contains("1 unfinished purchases taken back"));
 
     // A list before the damage gives the other one back.
     ASSERT_TRUE(SaveFile(file, "[{\"transactionId\": \"DTforged.00\", \"productId\": \"g0001\"}, {\"trans"));
     ASSERT_TRUE(SaveFile(LastCopyOf(file), bytes));
     EXPECT_EQ(Store::PendingPurchases().size(), 2u) << "a forged transaction is not taken from a damaged list";
+    EXPECT_THAT(stage.TakeProblems(), testing::SizeIs(1));
 }
 
 TEST_F(DesktopStore, AListThatCannotBeReadIsNeverWrittenOverAndIsDeliveredOnceItCanBe) {
@@ -134,7 +135,8 @@ TEST_F(DesktopStore, AListThatCannotBeReadIsNeverWrittenOverAndIsDeliveredOnceIt
     const LogCapture log;
 
     Buy("g0001", {true});
-    EXPECT_TRUE(log.Contains("cannot be read"));
+    EXPECT_THAT(stage.TakeProblems(), testing::Each(testing::HasSubstr("it cannot be read")));
+    EXPECT_TRUE(log.Contains("still cannot be read"));
     EXPECT_EQ(Store::PendingPurchases().size(), 1u) << "only the new purchase";
 
     // The set-aside list is readable again, as after a passing fault of the disk.
