@@ -4,7 +4,11 @@
 #include "devserver/LocalBackend.h"
 #include "platform/crypto/Digest.h"
 #include "platform/text/Xml.h"
+#include "support/Folders.h"
+#include "support/FreePort.h"
 #include "support/LogCapture.h"
+#include "support/Process.h"
+#include "support/TempFolder.h"
 
 namespace duelgate::test {
 namespace {
@@ -141,6 +145,27 @@ TEST_F(Envelopes, TheListGivesThePackersDigestOfEachBundleAndTheFolderIsRefusedW
                 ElementsAre(std::pair{"common_ui", Sha256Hex("12345")}, std::pair{"common_xml", Sha256Hex("tables")},
                             std::pair{"lobby_sfx", Sha256Hex("sounds")}));
     EXPECT_EQ(Get("/fileserver/DEV/Android/SHA256SUMS").status, 404);
+}
+
+TEST(BundleFolder, TheBackendRefusesToStartWithoutTheBundlesThatItsListNames) {
+    const TempFolder folder;
+    std::filesystem::copy(TestPackFolder() / "bundles", folder / "bundles", std::filesystem::copy_options::recursive);
+    std::filesystem::remove(folder / "bundles/common_xml");
+    std::filesystem::create_directory(folder / "empty");
+    const struct {
+        const char* bundles;
+        const char* says;
+    } cases[] = {{"missing", "holds no SHA256SUMS"}, {"empty", "holds no SHA256SUMS"}, {"bundles", ": common_xml."}};
+    for (const auto& [bundles, says] : cases) {
+        const Process backend(ProgramPath("duelgate-devserver"),
+                              {"--set", Format("backend.port={0}", FreePort()), "--set",
+                               "devserver.database=" + (folder / "backend.sqlite").string(), "--set",
+                               "devserver.bundles=" + (folder / bundles).string(), "--set",
+                               "profiles.folder=" + (folder / "profiles").string()});
+        EXPECT_EQ(backend.Wait(), 1) << bundles;
+        EXPECT_THAT(backend.Errors(), testing::HasSubstr((folder / bundles).string())) << bundles;
+        EXPECT_THAT(backend.Errors(), testing::HasSubstr(says)) << bundles;
+    }
 }
 
 TEST_F(Envelopes, OnlyABundleThatIsWrittenAgainChangesItsDate) {

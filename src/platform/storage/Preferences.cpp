@@ -137,6 +137,8 @@ void Preferences::Open(const std::filesystem::path& file) {
         Decode(bytes);
     });
     if (kept.bytes) store.values = Decode(*kept.bytes);
+    // The file itself is written again from its copy.
+    store.hasChanged = kept.isLastCopy;
     store.wereLost = kept.wasDamaged && !kept.bytes;
 }
 

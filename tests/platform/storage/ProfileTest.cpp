@@ -5,7 +5,9 @@
 #include "platform/storage/Files.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Profile.h"
+#include "support/Folders.h"
 #include "support/LogCapture.h"
+#include "support/Process.h"
 #include "support/TempProfile.h"
 
 namespace duelgate::test {
@@ -133,6 +135,26 @@ TEST(Profile, FilesWithNoWholeCopyLeftAreReportedAsLost) {
     EXPECT_FALSE(Preferences::WereLost());
     EXPECT_FALSE(Profile::LostItsDeviceId());
     EXPECT_EQ(Preferences::GetInt("key"), 3);
+}
+
+TEST(Profile, AFailedReadIsTriedAgainAndOneThatKeepsFailingFallsBackToTheLastCopy) {
+    const TempProfile profile;
+    Preferences::SetText("UserID", "first");
+    Preferences::Save();
+    Preferences::SetText("UserID", "second");
+    profile.Reopen();
+    const auto open = [](std::string_view fault) {
+        Process reader(ProgramPath("profile-reader"), {Profile::ProfilesFolder().string(), "test"},
+                       {{{"LD_PRELOAD", ProgramPath("read-faults.so").string()},
+                         {"DUELGATE_READ_FAULT", std::string(fault)},
+                         {"ASAN_OPTIONS", "verify_asan_link_order=0"}}});
+        const auto line = reader.ReadLine();
+        EXPECT_EQ(reader.Wait(), 0) << reader.Errors();
+        return line.value_or("");
+    };
+    EXPECT_EQ(open("1:preferences"), "second") << "the disk failed once";
+    EXPECT_EQ(open("1000:preferences"), "first") << "the disk keeps failing";
+    EXPECT_EQ(open("1000:preferences.last"), "first") << "a new file was written from the copy";
 }
 
 TEST(Preferences, SaveWritesOnlyAfterAChange) {
