@@ -157,11 +157,11 @@ KeptFile ReadKeptFile(const fs::path& file, const std::function<void(std::string
 bool SaveKeptFile(const fs::path& file, std::string_view bytes) {
     std::error_code ignored;
     if (fs::is_regular_file(fs::symlink_status(file, ignored))) {
-        // A second name for the old file: no moment is without a whole copy.
-        const fs::path temporary = TemporaryFor(file);
-        if (link(file.c_str(), temporary.c_str()) != 0 || rename(temporary.c_str(), LastCopyOf(file).c_str()) != 0) {
+        // A second name for the old file, which stays whole meanwhile.
+        const fs::path last = LastCopyOf(file);
+        unlink(last.c_str());
+        if (link(file.c_str(), last.c_str()) != 0) {
             Log::Warning("The last copy of {0} cannot be kept: {1}", file.string(), std::strerror(errno));
-            unlink(temporary.c_str());
         }
     }
     return SaveFile(file, bytes);
