@@ -2,6 +2,7 @@
 // whose stored sign-in was lost asks the player first, as a new guest would leave the old account out of reach.
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "game/app/GPGSManager.h"
 #include "game/app/ServerCheckPopUpUI.h"
@@ -16,6 +17,7 @@
 #include "game/ui/framework/MessagePopUpUI.h"
 #include "platform/log/Log.h"
 #include "platform/loop/FrameLoop.h"
+#include "platform/loop/PerRun.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Profile.h"
 #include "platform/text/Format.h"
@@ -30,6 +32,8 @@ constexpr float kTermsPauseSeconds = 0.5f;
 constexpr int kTermsStoresUntilGivingUp = 10;
 /// Set while the sign-in that this device kept is lost and no account has signed in since.
 constexpr std::string_view kLostSignInKey = "LostSignIn";
+
+PerRun<bool> isLossNoted;
 
 std::string StoredId() {
     return Crypto::Decrypt2(Preferences::GetText("UserID"));
@@ -82,10 +86,10 @@ Routine UIManager_Login::AskHowToGetBackIn() {
     co_await Until([this] { return !msgPopUpUI->IsOpen(); });
     Log::Info("{0} : the stored sign-in was lost; the player is asked how to get back in", Name());
     auto choice = std::make_shared<std::optional<bool>>();
-    msgPopUpUI->Open();
     msgPopUpUI->SetOptions(false, false);
     msgPopUpUI->SetLabels(UIText("00020"), UIText("00760"), UIText("00761"), UIText("00762"));
     msgPopUpUI->SetActions([choice] { *choice = true; }, [choice] { *choice = false; });
+    msgPopUpUI->Open();
     co_await Until([choice] { return choice->has_value(); });
     Log::Info("{0} : the stored sign-in was lost, and the player {1}", Name(),
               **choice ? "starts a new guest" : "signs in by hand");
@@ -101,14 +105,17 @@ Routine UIManager_Login::ReadyToLogin() {
     }
 
     std::string ID = StoredId();
-    // An account bound to the lost device id cannot sign in from the new one.
-    if (Profile::LostItsDeviceId() && !ID.empty()) {
-        RemovePlayerPrefs();
-        ID.clear();
-    }
-    if (Preferences::WereLost() || Profile::LostItsDeviceId()) {
-        Preferences::SetInt(kLostSignInKey, 1);
-        Preferences::Save();
+    // Once in a run: a later login scene may already have signed an account in.
+    if (!std::exchange(*isLossNoted, true)) {
+        // An account bound to the lost device id cannot sign in from the new one.
+        if (Profile::LostItsDeviceId() && !ID.empty()) {
+            RemovePlayerPrefs();
+            ID.clear();
+        }
+        if (Preferences::WereLost() || Profile::LostItsDeviceId()) {
+            Preferences::SetInt(kLostSignInKey, 1);
+            Preferences::Save();
+        }
     }
     validAccount = false;
     validTerms = false;

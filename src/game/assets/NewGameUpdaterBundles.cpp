@@ -242,7 +242,7 @@ void NewGameUpdater::MakeNowBundleList() {
     for (ListEntry& entry : ReadEntries(Path() / kServerCopyName)) {
         const int64_t size = TryParse<int64_t>(entry.fileSize).value_or(0);
         AddServerOwnBundleInfo(entry.name, entry.lastModified, size);
-        serverOwnBundleInfo.Find(entry.name)->digest = entry.digest;
+        if (BundleInfo* own = serverOwnBundleInfo.Find(entry.name)) own->digest = entry.digest;
         bundleInfoDic.Set(entry.name, {entry.name, std::move(entry.lastModified), size, false, entry.digest});
     }
 

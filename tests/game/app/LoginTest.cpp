@@ -18,7 +18,6 @@
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Profile.h"
 #include "platform/ui/Label.h"
-#include "support/LogCapture.h"
 #include "support/ScopedSettings.h"
 
 namespace duelgate::test {
@@ -157,9 +156,9 @@ TEST_F(Login, ALostStoredSignInAsksHowToGetBackInBeforeAnyNewGuest) {
     stage.Reopen();
     const auto folder = Profile::DataFolder();
     for (const char* name : {"preferences", "preferences.last"}) ASSERT_TRUE(SaveFile(folder / name, "{cut"));
-    const LogCapture log;
     stage.Reopen();
     ASSERT_TRUE(Preferences::WereLost());
+    EXPECT_THAT(stage.TakeProblems(), testing::Each(testing::HasSubstr("has been set aside")));
 
     // No: the flow waits for a sign-in by hand, also after a restart, and the notice comes again until one is made.
     Start();
@@ -169,7 +168,7 @@ TEST_F(Login, ALostStoredSignInAsksHowToGetBackInBeforeAnyNewGuest) {
     const auto message = notice->GetObject()->FindChild("Window/Body/Message")->FindComponent<Label>();
     EXPECT_EQ(message->Text(), UIText("00760"));
     notice->DoNo();
-    stage.Frames(3);
+    stage.Run(1);
     EXPECT_FALSE(notice->IsOpen());
     EXPECT_FALSE(screen->SucceedJoin);
     EXPECT_TRUE(login.IsRunning());
@@ -181,7 +180,7 @@ TEST_F(Login, ALostStoredSignInAsksHowToGetBackInBeforeAnyNewGuest) {
     stage.Frames(3);
     ASSERT_TRUE(notice->IsOpen());
     notice->DoYes();
-    stage.Frames(2);
+    stage.Run(1);
     AnswerGuest("guest-4");
     AnswerTerms(State::APPLIED);
     EXPECT_TRUE(LoginSent());

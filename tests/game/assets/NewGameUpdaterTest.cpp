@@ -347,14 +347,13 @@ TEST_F(BundlePass, ABundleThatDoesNotMatchItsDigestIsFetchedAgainAndADamagedServ
     Publish({{"common_xml", "d2", "card tables 2"}, {"lobby_ui", "d1", "screens"}}, true);
     files.Put("common_xml", "card tab!es 2");
     updater = NewUpdater();
-    const LogCapture log;
     Pass();
     EXPECT_THAT(Bundles(files.Fetched()), testing::SizeIs(1 + 6));
     EXPECT_EQ(ReadFile(Data() / "common_xml"), "card tables");
     EXPECT_FALSE(updater->IsAssetBundleDownloadSucceed());
     ASSERT_TRUE(question->IsActiveInHierarchy());
     EXPECT_EQ(MessageOf(question), Text::Replace(UIText("00763"), "[data1]", "common_xml"));
-    EXPECT_TRUE(log.Contains("server's own copy of common_xml is damaged"));
+    EXPECT_THAT(stage.TakeProblems(), ElementsAre(HasSubstr("server's own copy of common_xml is damaged")));
 }
 
 TEST_F(BundlePass, AListThatNamesNoBundleDeletesNothingAndSaysSo) {
