@@ -1,6 +1,4 @@
-#include <chrono>
 #include <csignal>
-#include <thread>
 
 #include <gmock/gmock.h>
 
@@ -103,7 +101,7 @@ TEST(journey, real_window_lost_sign_in) {
     const Desktop desktop;
     Journey journey(1);
     LocalBackend backend(journey);
-    backend.Start();
+    const Process& server = backend.Start();
     // Neither the preferences nor their last copy can be read.
     const auto profile = journey.Folder() / "profiles/player";
     for (const char* name : {"preferences", "preferences.last"})
@@ -113,9 +111,16 @@ TEST(journey, real_window_lost_sign_in) {
 
     ASSERT_TRUE(game.WaitForError("asked how to get back in")) << game.Errors();
     desktop.Do("windowmove %1 0 0");
-    // The pop-up opens over a few frames.
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const auto shows = [&](int x, int y) { return WaitFor([&] { return IsGold(desktop.Picture().At(x, y)); }); };
+    ASSERT_TRUE(shows(369, 579)) << "the notice's new guest button";
     EXPECT_TRUE(SaveFile(journey.ShotFolder() / "lost-sign-in.png", desktop.Picture().EncodePng()));
+
+    // Its other button leaves the player to the screen's ways in, and no guest is made meanwhile.
+    desktop.Click(170, 579);
+    ASSERT_TRUE(shows(270, 811)) << "the screen's guest button";
+    EXPECT_TRUE(SaveFile(journey.ShotFolder() / "lost-sign-in-buttons.png", desktop.Picture().EncodePng()));
+    EXPECT_TRUE(game.WaitForError("signs in by hand"));
+    EXPECT_EQ(CountLines(server, "signed up"), 0);
 }
 
 TEST(journey, no_opengl) {
