@@ -83,7 +83,7 @@ Account ReadAccount(const SqlRow& row) {
 }  // namespace
 
 Accounts::Accounts(Database& database, const Rules& rules)
-    : database(database), rules(rules), fingerprintKey(Secrets::KeyBeside(database.File())) {
+    : database(database), rules(rules), fingerprintKey(Secrets::StoreKey(database)) {
     CreateTables();
 }
 
