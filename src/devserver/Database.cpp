@@ -143,7 +143,8 @@ void Database::Claim(const fs::path& witness) {
     std::error_code ignored;
     if (tables.empty() && !witness.empty() && fs::exists(witness, ignored)) {
         throw DatabaseError(Format(
-            "The store {0} is empty, yet {1} beside it shows that it held accounts: it was cut short or replaced. Put "
+            "The store {0} is missing or empty, yet {1} beside it shows that it held accounts: it was cut short, "
+            "removed or replaced. Put "
             "back a copy of the store; to begin a new one on purpose, move {1} away as well.",
             name, witness.string()));
     }

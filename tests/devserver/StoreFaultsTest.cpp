@@ -180,7 +180,7 @@ TEST_F(StoreFaults, AnotherProgramsWriteStallsNoReadAndAWriteFailsAtOnceNamingTh
               kAtOnce);
     EXPECT_TRUE(log.Contains(Choices().database.string() + " is held by another program"));
 
-    // A start that must write, here on a store of its own that the other program holds.
+    // A start, which must write, on a new store that the other program holds.
     devserver::BackendSettings choices = Choices();
     choices.database = folder / "held.sqlite";
     {

@@ -136,7 +136,7 @@ TEST_F(StoreStarts, AreRefusedWithTheFileNamedAndWhatToDoForAStoreThatIsNotThisB
          {"is no store of this backend", "marked as another program's"}},
         {"a store cut to 0 bytes",
          [](const fs::path& store, const fs::path&) { fs::resize_file(store, 0); },
-         {"is empty, yet", "held accounts", "Put back a copy"}},
+         {"is missing or empty, yet", "held accounts", "Put back a copy"}},
         {"a store whose pages are overwritten",
          [](const fs::path& store, const fs::path&) {
              std::fstream bytes(store, std::ios::in | std::ios::out | std::ios::binary);
@@ -216,7 +216,7 @@ TEST_F(StoreStarts, TheCheckFindsAStoreThatWasEmptiedOrHasAnotherKey) {
     EXPECT_THAT(check(), testing::Pair(1, testing::HasSubstr("is not the one")));
     EXPECT_TRUE(SaveFile(Key(), key));
     fs::resize_file(Store(), 0);
-    EXPECT_THAT(check(), testing::Pair(1, testing::HasSubstr("is empty, yet")));
+    EXPECT_THAT(check(), testing::Pair(1, testing::HasSubstr("is missing or empty, yet")));
     EXPECT_EQ(fs::file_size(Store()), 0u);
 }
 
