@@ -74,11 +74,11 @@ TEST(Settings, ARangeNamesTheKeyTheValueAndTheRange) {
 
     const std::pair<void (*)(), std::string> cases[] = {
         {[] { Settings::GetInt("sample.port", 1, 1, 65535); },
-         "expected the setting \"sample.port\" to be a whole number from 1 to 65535, found 70000"},
-        {[] { Settings::GetInt("sample.low", 1, 1, 65535); }, "found -1"},
-        {[] { Settings::GetInt("sample.word", 1, 1, 65535); }, "found seventy"},
+         "expected the setting \"sample.port\" to be a whole number from 1 to 65535, found \"70000\""},
+        {[] { Settings::GetInt("sample.low", 1, 1, 65535); }, "found \"-1\""},
+        {[] { Settings::GetInt("sample.word", 1, 1, 65535); }, "found \"seventy\""},
         {[] { Settings::GetFloat("sample.speed", 1, 0.5f, 100); },
-         "expected the setting \"sample.speed\" to be a number from 0.5 to 100, found 1e300"},
+         "expected the setting \"sample.speed\" to be a number from 0.5 to 100, found \"1e300\""},
     };
     for (const auto& [act, message] : cases) {
         EXPECT_THAT(act, ThrowsMessage<std::runtime_error>(testing::HasSubstr(message)));
