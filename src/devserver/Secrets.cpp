@@ -75,7 +75,11 @@ std::string Secrets::KeyBeside(const std::filesystem::path& database) {
             file.string(), database.string()));
     }
     if (const auto stored = ReadFile(file)) {
-        if (stored->size() != kKeyBytes) throw std::runtime_error(Format("The key {0} is damaged.", file.string()));
+        if (stored->size() != kKeyBytes) {
+            throw std::runtime_error(Format(
+                "The key {0} is damaged: put back the key file of the store {1}, from the same copy as the store.",
+                file.string(), database.string()));
+        }
         return *stored;
     }
     std::string key(kKeyBytes, '\0');
@@ -135,7 +139,7 @@ std::string Secrets::StoreKey(Database& database, bool isChecking) {
     // A fingerprint under the key of a text that is the same for every store.
     const std::string check = Fingerprint("the key of a store", key);
     if (!stored) {
-        if (!isChecking) database.Run("INSERT INTO store_marks (name, value) VALUES ('key check', ?)", {check});
+        database.Run("INSERT INTO store_marks (name, value) VALUES ('key check', ?)", {check});
         return key;
     }
     if (stored->Text(0) != check) {
