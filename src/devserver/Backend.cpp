@@ -50,7 +50,7 @@ Backend::Backend(BackendSettings settings, ChannelOutput& output)
       friendStore(std::make_unique<Friends>(database, *accountStore, backendSettings.chat.keptLines)),
       settlementStore(std::make_unique<Settlements>(database, gameRules, *accountStore, *trophyStore)),
       shopStore(std::make_unique<Shop>(database, gameRules)),
-      seasonStore(std::make_unique<Seasons>(database, backendSettings, *accountStore)),
+      seasonStore(std::make_unique<Seasons>(database, backendSettings)),
       passwordFailures(backendSettings.passwordFailures) {
     fleet.SetServerLimit(backendSettings.matchServers);
     // A player who is online hears of the season's reward at once; the others find it in the lobby.

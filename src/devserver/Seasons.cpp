@@ -1,13 +1,12 @@
 #include "devserver/Seasons.h"
 
-#include "devserver/Secrets.h"
 #include "platform/log/Log.h"
+#include "platform/text/Format.h"
 
 namespace duelgate::devserver {
 namespace {
 
 constexpr size_t kGuidLength = 24;
-constexpr std::string_view kGuidAlphabet = "0123456789abcdef";
 constexpr int kGoldRewardType = 0;
 constexpr int kGemRewardType = 1;
 /// A season of a fixed end is followed by seasons of this length.
@@ -15,8 +14,7 @@ constexpr double kSeasonDays = 28;
 
 }  // namespace
 
-Seasons::Seasons(Database& database, const BackendSettings& settings, Accounts& accounts)
-    : database(database), settings(settings), accounts(accounts) {
+Seasons::Seasons(Database& database, const BackendSettings& settings) : database(database), settings(settings) {
     database.Script(R"(
         CREATE TABLE IF NOT EXISTS seasons (number INTEGER PRIMARY KEY, started_at TEXT NOT NULL,
                                             ends_at TEXT NOT NULL);
@@ -77,13 +75,29 @@ DateTime Seasons::NextEnd(DateTime end) const {
 
 int Seasons::Current(DateTime now) {
     EnsureFirst(now);
-    for (;;) {
-        const auto row = database.QueryOne("SELECT number, ends_at FROM seasons ORDER BY number DESC LIMIT 1", {});
-        const int number = static_cast<int>(row->Int(0));
-        const DateTime end = DateTime::TryParse(row->Text(1)).value_or(now);
-        if (now < end) return number;
-        EndSeason(number, end);
+    const auto row = database.QueryOne("SELECT number, ends_at FROM seasons ORDER BY number DESC LIMIT 1", {});
+    const int number = static_cast<int>(row->Int(0));
+    const DateTime end = DateTime::TryParse(row->Text(1)).value_or(now);
+    if (now < end) return number;
+
+    // A clock that has run past the ends of further seasons, as one set a year ahead has, ends one season only: the
+    // next runs to the first end that is still ahead, so that the rewards and the lowered scores come once.
+    DateTime nextEnd = NextEnd(end);
+    int passed = 0;
+    while (!(now < nextEnd)) {
+        const DateTime later = NextEnd(nextEnd);
+        if (!(nextEnd < later)) break;
+        nextEnd = later;
+        ++passed;
     }
+    if (passed > 0) {
+        Log::Warning(
+            "Backend : the clock, at {0}, is past the end of season {1} and of {2} seasons after it; season {1} "
+            "ends once, and season {3} runs to {4}",
+            now.ToText(), number, passed, number + 1, nextEnd.ToText());
+    }
+    EndSeason(number, end, nextEnd);
+    return number + 1;
 }
 
 DateTime Seasons::EndOfCurrent(DateTime now) {
@@ -97,42 +111,58 @@ DateTime Seasons::StartOfCurrent() {
     return row ? DateTime::TryParse(row->Text(0)).value_or(DateTime(2000, 1, 1)) : DateTime(2000, 1, 1);
 }
 
-void Seasons::EndSeason(int number, DateTime end) {
-    int place = 0;
-    int previousScore = -1;
-    int position = 0;
-    for (Account account : accounts.Ranked(accounts.Count())) {
-        ++position;
-        if (account.rankScore != previousScore) place = position;
-        previousScore = account.rankScore;
-        const int newScore = account.rankScore > kResetScoreFloor
-                                 ? kResetScoreFloor + (account.rankScore - kResetScoreFloor) / 2
-                                 : account.rankScore;
-        if (const auto band = BandOf(account.rankScore, place)) {
-            const int bandIndex = static_cast<int>(std::ranges::find_if(Bands(),
-                                                                        [&](const SeasonBand& each) {
-                                                                            return each.isPlace == band->isPlace &&
-                                                                                   each.lowest == band->lowest;
-                                                                        }) -
-                                                   Bands().begin());
-            const std::string guid = Secrets::NewCode(kGuidLength, kGuidAlphabet);
-            database.Run(
-                "INSERT INTO season_rewards (guid, account_id, season, band, rank_score) VALUES (?, ?, ?, ?, ?)",
-                {guid, account.id, int64_t{number}, int64_t{bandIndex}, int64_t{newScore}});
-            if (onEarned) {
-                Json record = BandRecord(*band);
-                record.Set("guid", guid);
-                record.Set("RankScore", newScore);
-                onEarned(account.id, record);
-            }
+namespace {
+
+/// The index of the band of an account's score and place, as `BandOf` chooses it; null for none.
+std::string BandExpression() {
+    std::string expression = Format("CASE WHEN place <= {0} AND rank_score >= {1} THEN CASE", Seasons::kPlaceBandRank,
+                                    Seasons::kPlaceBandScore);
+    const auto bandsOf = [&](bool isPlace) {
+        const std::vector<SeasonBand>& bands = Seasons::Bands();
+        for (size_t index = 0; index < bands.size(); ++index) {
+            const SeasonBand& band = bands[index];
+            if (band.isPlace != isPlace) continue;
+            expression +=
+                isPlace ? Format(" WHEN place BETWEEN {0} AND {1} THEN {2}", band.highest, band.lowest, index)
+                        : Format(" WHEN rank_score BETWEEN {0} AND {1} THEN {2}", band.lowest, band.highest, index);
         }
-        account.seasonPrevRankScore = account.rankScore;
-        account.preRankScore = newScore;
-        account.rankScore = newScore;
-        accounts.Save(account);
+        expression += " END";
+    };
+    bandsOf(true);
+    expression += " ELSE CASE";
+    bandsOf(false);
+    return expression + " END";
+}
+
+}  // namespace
+
+void Seasons::EndSeason(int number, DateTime end, DateTime nextEnd) {
+    // All accounts at once, in a few statements: a season with many players ends without holding up those who play.
+    // Equal scores share the better place.
+    const std::string newScore =
+        Format("CASE WHEN rank_score > {0} THEN {0} + (rank_score - {0}) / 2 ELSE rank_score END", kResetScoreFloor);
+    database.Run(Format("INSERT INTO season_rewards (guid, account_id, season, band, rank_score) "
+                        "SELECT lower(hex(randomblob({0}))), id, ?, band, new_score FROM "
+                        "(SELECT id, {1} AS band, {2} AS new_score FROM "
+                        "(SELECT id, rank_score, RANK() OVER (ORDER BY rank_score DESC) AS place FROM accounts)) "
+                        "WHERE band IS NOT NULL",
+                        kGuidLength / 2, BandExpression(), newScore),
+                 {int64_t{number}});
+    database.Run(
+        Format("UPDATE accounts SET season_prev_rank_score = rank_score, pre_rank_score = {0}, "
+               "rank_score = {0}",
+               newScore));
+    if (onEarned) {
+        for (const SqlRow& row : database.Query(
+                 "SELECT account_id, guid, band, rank_score FROM season_rewards WHERE season = ?", {int64_t{number}})) {
+            Json record = BandRecord(Bands().at(static_cast<size_t>(row.Int(2))));
+            record.Set("guid", row.Text(1));
+            record.Set("RankScore", row.Int(3));
+            onEarned(row.Text(0), record);
+        }
     }
     database.Run("INSERT INTO seasons (number, started_at, ends_at) VALUES (?, ?, ?)",
-                 {int64_t{number + 1}, end.ToText(), NextEnd(end).ToText()});
+                 {int64_t{number + 1}, end.ToText(), nextEnd.ToText()});
     Log::Info("Backend : season {0} ended at {1}", number, end.ToText());
 }
 

@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "devserver/Accounts.h"
 #include "devserver/BackendSettings.h"
 #include "devserver/Database.h"
 #include "platform/text/Json.h"
@@ -36,11 +35,12 @@ public:
     /// Told of each reward that the end of a season gives, with its record as the lobby shows it.
     using EarnedListener = std::function<void(const std::string& accountId, const Json& record)>;
 
-    Seasons(Database& database, const BackendSettings& settings, Accounts& accounts);
+    Seasons(Database& database, const BackendSettings& settings);
 
     void OnEarned(EarnedListener listener) { onEarned = std::move(listener); }
 
-    /// The running season, after ending those that the clock has passed.
+    /// The running season, after ending the one that the clock has passed; a clock past the ends of several ends only
+    /// one, and says so in the log.
     int Current(DateTime now);
     DateTime EndOfCurrent(DateTime now);
     DateTime StartOfCurrent();
@@ -56,12 +56,12 @@ public:
 
 private:
     void EnsureFirst(DateTime now);
-    void EndSeason(int number, DateTime end);
+    /// Ends the season at `end` and begins the next, which runs to `nextEnd`.
+    void EndSeason(int number, DateTime end, DateTime nextEnd);
     DateTime NextEnd(DateTime end) const;
 
     Database& database;
     const BackendSettings& settings;
-    Accounts& accounts;
     EarnedListener onEarned;
 };
 
