@@ -58,6 +58,18 @@ Backend::Backend(BackendSettings settings, ChannelOutput& output)
         if (const auto channel = ConnectionOf(accountId))
             Emit(*channel, "ReceiveSeasonReward", Envelope::SealJson(record));
     });
+    // The end of a season with many accounts is settled a step at a time, with the players answered between.
+    seasonStore->SettleLater([this](std::function<void()> step) {
+        Later(Seasons::kPauseBetweenSteps, [this, step = std::move(step)] {
+            try {
+                Database::Transaction transaction(database);
+                step();
+                transaction.Commit();
+            } catch (const std::exception& error) {
+                Log::Error("Backend : the end of the season could not be settled further, {0}", error.what());
+            }
+        });
+    });
 }
 
 Backend::~Backend() = default;

@@ -1,5 +1,7 @@
 #include "devserver/Seasons.h"
 
+#include <algorithm>
+
 #include "platform/log/Log.h"
 #include "platform/text/Format.h"
 
@@ -21,7 +23,26 @@ Seasons::Seasons(Database& database, const BackendSettings& settings) : database
         CREATE TABLE IF NOT EXISTS season_rewards (guid TEXT PRIMARY KEY, account_id TEXT NOT NULL REFERENCES
                                                    accounts (id), season INTEGER NOT NULL, band INTEGER NOT NULL,
                                                    rank_score INTEGER NOT NULL, confirmed INTEGER NOT NULL DEFAULT 0);
+        CREATE INDEX IF NOT EXISTS season_rewards_by_account ON season_rewards (account_id, season);
+        CREATE TABLE IF NOT EXISTS season_settlements (season INTEGER PRIMARY KEY, next_rowid INTEGER NOT NULL,
+                                                       last_rowid INTEGER NOT NULL);
+        CREATE TABLE IF NOT EXISTS season_places (season INTEGER NOT NULL, account_id TEXT NOT NULL,
+                                                  place INTEGER NOT NULL, PRIMARY KEY (season, account_id));
     )");
+}
+
+void Seasons::SettleLater(Scheduler scheduler) {
+    later = std::move(scheduler);
+    if (database.QueryOne("SELECT 1 FROM season_settlements LIMIT 1", {})) ScheduleStep();
+}
+
+void Seasons::ScheduleStep() {
+    if (!later || isStepScheduled) return;
+    isStepScheduled = true;
+    later([this] {
+        isStepScheduled = false;
+        if (SettleSome()) ScheduleStep();
+    });
 }
 
 const std::vector<SeasonBand>& Seasons::Bands() {
@@ -79,6 +100,11 @@ int Seasons::Current(DateTime now) {
     const int number = static_cast<int>(row->Int(0));
     const DateTime end = DateTime::TryParse(row->Text(1)).value_or(now);
     if (now < end) return number;
+    // The season before is still being settled for its accounts, which goes on first.
+    if (database.QueryOne("SELECT 1 FROM season_settlements LIMIT 1", {})) {
+        ScheduleStep();
+        return number;
+    }
 
     // A clock that has run past the ends of further seasons, as one set a year ahead has, ends one season only: the
     // next runs to the first end that is still ahead, so that the rewards and the lowered scores come once.
@@ -113,18 +139,18 @@ DateTime Seasons::StartOfCurrent() {
 
 namespace {
 
-/// The index of the band of an account's score and place, as `BandOf` chooses it; null for none.
+/// The index of the band of an account's score and place, as `BandOf` chooses it, for accounts "a" joined to their
+/// places "p"; null for none. Only the places that a band rewards are kept.
 std::string BandExpression() {
-    std::string expression = Format("CASE WHEN place <= {0} AND rank_score >= {1} THEN CASE", Seasons::kPlaceBandRank,
-                                    Seasons::kPlaceBandScore);
+    std::string expression = "CASE WHEN p.place IS NOT NULL THEN CASE";
     const auto bandsOf = [&](bool isPlace) {
         const std::vector<SeasonBand>& bands = Seasons::Bands();
         for (size_t index = 0; index < bands.size(); ++index) {
             const SeasonBand& band = bands[index];
             if (band.isPlace != isPlace) continue;
             expression +=
-                isPlace ? Format(" WHEN place BETWEEN {0} AND {1} THEN {2}", band.highest, band.lowest, index)
-                        : Format(" WHEN rank_score BETWEEN {0} AND {1} THEN {2}", band.lowest, band.highest, index);
+                isPlace ? Format(" WHEN p.place BETWEEN {0} AND {1} THEN {2}", band.highest, band.lowest, index)
+                        : Format(" WHEN a.rank_score BETWEEN {0} AND {1} THEN {2}", band.lowest, band.highest, index);
         }
         expression += " END";
     };
@@ -134,36 +160,71 @@ std::string BandExpression() {
     return expression + " END";
 }
 
+std::string NewScore(std::string_view score) {
+    return Format("CASE WHEN {0} > {1} THEN {1} + ({0} - {1}) / 2 ELSE {0} END", score, Seasons::kResetScoreFloor);
+}
+
 }  // namespace
 
 void Seasons::EndSeason(int number, DateTime end, DateTime nextEnd) {
-    // All accounts at once, in a few statements: a season with many players ends without holding up those who play.
-    // Equal scores share the better place.
-    const std::string newScore =
-        Format("CASE WHEN rank_score > {0} THEN {0} + (rank_score - {0}) / 2 ELSE rank_score END", kResetScoreFloor);
-    database.Run(Format("INSERT INTO season_rewards (guid, account_id, season, band, rank_score) "
-                        "SELECT lower(hex(randomblob({0}))), id, ?, band, new_score FROM "
-                        "(SELECT id, {1} AS band, {2} AS new_score FROM "
-                        "(SELECT id, rank_score, RANK() OVER (ORDER BY rank_score DESC) AS place FROM accounts)) "
-                        "WHERE band IS NOT NULL",
-                        kGuidLength / 2, BandExpression(), newScore),
-                 {int64_t{number}});
+    // The places that a band rewards, by the scores at the end; equal scores share the better place. The accounts
+    // then earn their rewards and start again a step at a time, so that a season of many players ends without
+    // holding up those who play.
     database.Run(
-        Format("UPDATE accounts SET season_prev_rank_score = rank_score, pre_rank_score = {0}, "
-               "rank_score = {0}",
-               newScore));
-    if (onEarned) {
-        for (const SqlRow& row : database.Query(
-                 "SELECT account_id, guid, band, rank_score FROM season_rewards WHERE season = ?", {int64_t{number}})) {
-            Json record = BandRecord(Bands().at(static_cast<size_t>(row.Int(2))));
-            record.Set("guid", row.Text(1));
-            record.Set("RankScore", row.Int(3));
-            onEarned(row.Text(0), record);
-        }
-    }
+        "INSERT INTO season_places (season, account_id, place) SELECT ?, id, place FROM "
+        "(SELECT id, rank_score, RANK() OVER (ORDER BY rank_score DESC) AS place FROM accounts) "
+        "WHERE place <= ? AND rank_score >= ?",
+        {int64_t{number}, int64_t{kPlaceBandRank}, int64_t{kPlaceBandScore}});
+    database.Run(
+        "INSERT INTO season_settlements (season, next_rowid, last_rowid) "
+        "SELECT ?, 1, IFNULL(MAX(rowid), 0) FROM accounts",
+        {int64_t{number}});
     database.Run("INSERT INTO seasons (number, started_at, ends_at) VALUES (?, ?, ?)",
                  {int64_t{number + 1}, end.ToText(), nextEnd.ToText()});
     Log::Info("Backend : season {0} ended at {1}", number, end.ToText());
+    if (SettleSome()) ScheduleStep();
+}
+
+bool Seasons::SettleSome() {
+    const auto row =
+        database.QueryOne("SELECT season, next_rowid, last_rowid FROM season_settlements ORDER BY season LIMIT 1", {});
+    if (!row) return false;
+    const int64_t season = row->Int(0);
+    const int64_t from = row->Int(1);
+    const int64_t last = row->Int(2);
+    const int64_t to = std::min(last, from + kSettledAtOnce - 1);
+
+    database.Run(Format("INSERT INTO season_rewards (guid, account_id, season, band, rank_score) "
+                        "SELECT lower(hex(randomblob({0}))), id, ?, band, new_score FROM "
+                        "(SELECT a.id AS id, {1} AS band, {2} AS new_score FROM accounts a LEFT JOIN season_places p "
+                        "ON p.season = ? AND p.account_id = a.id WHERE a.rowid BETWEEN ? AND ?) "
+                        "WHERE band IS NOT NULL",
+                        kGuidLength / 2, BandExpression(), NewScore("a.rank_score")),
+                 {season, season, from, to});
+    if (onEarned) {
+        for (const SqlRow& reward :
+             database.Query("SELECT r.account_id, r.guid, r.band, r.rank_score FROM accounts a JOIN season_rewards r "
+                            "ON r.account_id = a.id AND r.season = ? WHERE a.rowid BETWEEN ? AND ?",
+                            {season, from, to})) {
+            Json record = BandRecord(Bands().at(static_cast<size_t>(reward.Int(2))));
+            record.Set("guid", reward.Text(1));
+            record.Set("RankScore", reward.Int(3));
+            onEarned(reward.Text(0), record);
+        }
+    }
+    database.Run(Format("UPDATE accounts SET season_prev_rank_score = rank_score, pre_rank_score = {0}, "
+                        "rank_score = {0} WHERE rowid BETWEEN ? AND ?",
+                        NewScore("rank_score")),
+                 {from, to});
+
+    if (to < last) {
+        database.Run("UPDATE season_settlements SET next_rowid = ? WHERE season = ?", {to + 1, season});
+        return true;
+    }
+    database.Run("DELETE FROM season_settlements WHERE season = ?", {season});
+    database.Run("DELETE FROM season_places WHERE season = ?", {season});
+    Log::Info("Backend : every account has the end of season {0}", season);
+    return false;
 }
 
 Json Seasons::PendingReward(std::string_view accountId) {

@@ -105,7 +105,7 @@ constexpr int kSeasonAccounts = 100'000;
 constexpr int kSeasonSenders = 8;
 constexpr auto kSeasonSendEvery = 20ms;
 constexpr auto kBeforeTurnover = 1500ms;
-constexpr auto kSeasonLoadTime = 6s;
+constexpr auto kSeasonLoadTime = 14s;
 constexpr std::string_view kSeasonOthersName =
     "local backend, a season ends for 100,000 accounts: other players' p99 answer, seconds";
 constexpr std::string_view kSeasonLobbyName = "local backend: the lobby that ends the season, seconds";
@@ -128,9 +128,9 @@ double SecondsSince(std::chrono::steady_clock::time_point due) {
 }
 
 /// The backend holds 100,000 ranked accounts and the season ends a few seconds after its start. Eight signed-in
-/// players each ask for their gems every 20 ms, each answer timed from when its request was due; 1.5 s in, a ninth
-/// player enters the lobby, which ends the season for every account. The figure is the 99th percentile of the eight
-/// players' answers.
+/// players each ask for their gems every 20 ms for 14 s, each answer timed from when its request was due; 1.5 s in,
+/// a ninth player enters the lobby, which ends the season for every account, a step at a time. The figure is the 99th
+/// percentile of the eight players' answers.
 void BackendSeasonTurnover(benchmark::State& state) {
     for (auto _ : state) {
         try {
