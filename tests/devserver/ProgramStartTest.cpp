@@ -71,16 +71,18 @@ TEST(ProgramStart, AKeyThatNothingReadsIsWarnedOfByTheProgramThatReadsItsSection
     const std::vector<std::string> misspelt = {"--set", "devserver.socialLinkRewardCsh=10",
                                                "--set", "backend.prot=7000",
                                                "--set", "client.windowSize=[800, 600]"};
-    std::vector<std::string> check = {"check", "--set", "devserver.database=" + (folder / "backend.sqlite").string(),
-                                      "--set", "profiles.folder=" + (folder / "profiles").string()};
-    check.insert(check.end(), misspelt.begin(), misspelt.end());
-    const Process backend(ProgramPath("duelgate-devserver"), check);
-    EXPECT_EQ(backend.Wait(), 0) << backend.Errors();
+    // Without its arguments each program stops right after its start.
+    std::vector<std::string> backendStart = {"nothing", "--set",
+                                             "devserver.database=" + (folder / "backend.sqlite").string(), "--set",
+                                             "profiles.folder=" + (folder / "profiles").string()};
+    backendStart.insert(backendStart.end(), misspelt.begin(), misspelt.end());
+    const Process backend(ProgramPath("duelgate-devserver"), backendStart);
+    EXPECT_EQ(backend.Wait(), 2) << backend.Errors();
     EXPECT_THAT(backend.Errors(), HasSubstr("The setting \"devserver.socialLinkRewardCsh\" "
                                             "(--set devserver.socialLinkRewardCsh) is read by nothing"));
     EXPECT_EQ(CountOf(backend.Errors(), "is read by nothing"), 1u) << backend.Errors();
 
-    // The packer reads what the game does; without arguments it stops after its start.
+    // The packer reads what the game does.
     const Process packer(ProgramPath("duelgate-content"), misspelt);
     EXPECT_EQ(packer.Wait(), 2);
     EXPECT_THAT(packer.Errors(), HasSubstr("The setting \"backend.prot\" (--set backend.prot) is read by nothing"));
