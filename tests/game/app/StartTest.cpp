@@ -12,6 +12,8 @@
 #include "game/core/UITextManager.h"
 #include "game/net/NetworkManager.h"
 #include "game/ui/InterfaceStage.h"
+#include "game/ui/framework/ForwardCanvasHelper.h"
+#include "game/ui/framework/MessagePopUpUI.h"
 #include "game/ui/framework/UIManager_ForwardCanvas.h"
 #include "platform/device/DeviceScreen.h"
 #include "platform/device/Screen.h"
@@ -188,6 +190,29 @@ TEST_F(Start, TheDevelopersPanelTearsTheChannelDownOnlyOnTheDevelopmentServer) {
     panel->DestroyLoginSocket();
     stage.Frames(2);
     EXPECT_FALSE(channel);
+}
+
+// The login scene gives the back key a keeper and itself a place among the screens from its start: with nothing to
+// close, the second press on the login screen asks whether to quit.
+TEST(LoginScene, TheSecondBackKeyWithNothingToCloseAsksWhetherToQuit) {
+    InterfaceStage stage;
+    Scenes::LoadAsync("LoginScene", SceneMode::Additive);
+    stage.Frames(3);
+    ASSERT_TRUE(Scenes::IsLoaded("LoginScene"));
+    const Ref<MessagePopUpUI> question = ForwardCanvasHelper::GetMessagePopUpUI();
+    stage.hand.Hit(Key::Escape);
+    stage.Frames(2);
+    EXPECT_FALSE(question->IsOpen());
+    stage.hand.Hit(Key::Escape);
+    stage.Frames(2);
+    ASSERT_TRUE(question->IsOpen());
+    const auto labels = question->GetObject()->FindAllInChildren<Label>();
+    EXPECT_TRUE(std::ranges::any_of(labels, [](const Ref<Label>& label) { return label->Text() == UIText("00249"); }));
+    question->DoNo();
+    stage.Frames(10);
+    EXPECT_FALSE(question->IsOpen());
+    EXPECT_FALSE(FrameLoop::IsQuitting());
+    stage.TakeProblems();
 }
 
 /// The first scene of a run, over a hub whose backend is on the loopback.
