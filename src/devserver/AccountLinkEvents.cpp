@@ -77,7 +77,17 @@ void OnPlatformSwitch(ChannelCall& call) {
         return call.Answer("ERR_DB");
     }
     Accounts& accounts = call.backend.Store();
-    const auto ownerId = accounts.TakeTransferCode(call.Text("Code"), call.backend.Choices().transferCodeSeconds);
+    const std::string code = call.Text("Code");
+    const double lifetime = call.backend.Choices().transferCodeSeconds;
+    // Asked again by the same account on the same device after its answer was lost: it was done.
+    if (const auto done = accounts.KeptTransfer(code, account->id, call.Text("DeviceID"), lifetime)) {
+        const auto owner = accounts.Find(*done);
+        if (!owner) return call.Answer("ERR_MISMATCH_KEY");
+        if (call.backend.Choices().BanOf(owner->id, Clock::UtcNow())) return call.Answer("ERR_BANNED_ACCOUNT");
+        Log::Info("Backend : {0} asked again for the move of {1}, which was done", account->id, owner->id);
+        return call.AnswerSealed(OwnerRecord(*owner));
+    }
+    const auto ownerId = accounts.TakeTransferCode(code, lifetime);
     if (!ownerId) {
         failures.Fail(connectionKey, now);
         failures.Fail(deviceKey, now);
@@ -94,6 +104,7 @@ void OnPlatformSwitch(ChannelCall& call) {
     const std::string device = call.Text("DeviceID");
     if (device.empty()) return call.Answer("ERR_MISMATCH_KEY");
     accounts.BindDevice(owner->id, device);
+    accounts.KeepTransfer(code, account->id, device, owner->id);
     Log::Info("Backend : {0} moved to a device of {1}", owner->id, account->id);
     call.AnswerSealed(OwnerRecord(*owner));
 }

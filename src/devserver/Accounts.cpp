@@ -83,7 +83,7 @@ Account ReadAccount(const SqlRow& row) {
 }  // namespace
 
 Accounts::Accounts(Database& database, const Rules& rules)
-    : database(database), rules(rules), fingerprintKey(Secrets::KeyBeside(database.File())) {
+    : database(database), rules(rules), fingerprintKey(Secrets::StoreKey(database)) {
     CreateTables();
 }
 
@@ -114,6 +114,10 @@ void Accounts::CreateTables() {
                                           PRIMARY KEY (account_id, deck_index, card_no));
         CREATE TABLE IF NOT EXISTS transfer_codes (account_id TEXT PRIMARY KEY REFERENCES accounts (id),
                                                    code TEXT NOT NULL, created TEXT NOT NULL DEFAULT '');
+        CREATE TABLE IF NOT EXISTS kept_transfers (code TEXT PRIMARY KEY, taker_id TEXT NOT NULL,
+                                                   device TEXT NOT NULL,
+                                                   owner_id TEXT NOT NULL REFERENCES accounts (id),
+                                                   taken TEXT NOT NULL);
         CREATE TABLE IF NOT EXISTS clock_shifts (account_id TEXT PRIMARY KEY REFERENCES accounts (id),
                                                  seconds INTEGER NOT NULL);
         CREATE TABLE IF NOT EXISTS owned_emoticons (account_id TEXT NOT NULL REFERENCES accounts (id),
@@ -360,6 +364,27 @@ std::optional<std::string> Accounts::TakeTransferCode(std::string_view code, dou
     database.Run("DELETE FROM transfer_codes WHERE code = ?", {fingerprint});
     const auto created = DateTime::TryParse(row->Text(1));
     if (!created || Clock::UtcNow() > created->AddSeconds(lifetimeSeconds)) return std::nullopt;
+    return row->Text(0);
+}
+
+void Accounts::KeepTransfer(std::string_view code, std::string_view takerId, std::string_view deviceId,
+                            std::string_view ownerId) {
+    database.Run(
+        "INSERT OR REPLACE INTO kept_transfers (code, taker_id, device, owner_id, taken) VALUES (?, ?, ?, ?, ?)",
+        {Secrets::Fingerprint(code), std::string(takerId), Secrets::Fingerprint(deviceId), std::string(ownerId),
+         Clock::UtcNow().ToText()});
+}
+
+std::optional<std::string> Accounts::KeptTransfer(std::string_view code, std::string_view takerId,
+                                                  std::string_view deviceId, double lifetimeSeconds) {
+    if (code.empty()) return std::nullopt;
+    const auto row = database.QueryOne(
+        "SELECT owner_id, taken FROM kept_transfers WHERE code = ? AND taker_id = ? "
+        "AND device = ?",
+        {Secrets::Fingerprint(code), std::string(takerId), Secrets::Fingerprint(deviceId)});
+    if (!row) return std::nullopt;
+    const auto taken = DateTime::TryParse(row->Text(1));
+    if (!taken || Clock::UtcNow() > taken->AddSeconds(lifetimeSeconds)) return std::nullopt;
     return row->Text(0);
 }
 

@@ -39,7 +39,7 @@ std::string TokenOf(const Json& request) {
 Backend::Backend(BackendSettings settings, ChannelOutput& output)
     : backendSettings(std::move(settings)),
       channelOutput(output),
-      database(backendSettings.database),
+      database(backendSettings.database, Secrets::KeyFileOf(backendSettings.database)),
       gameRules(Rules::ReadFolder(backendSettings.tables)),
       accountStore(std::make_unique<Accounts>(database, gameRules)),
       trophyStore(std::make_unique<Trophies>(database, gameRules, *accountStore)),
@@ -274,7 +274,14 @@ void Backend::Answer(ChannelId channel, const ChannelEvent& event, const std::op
     }
     const auto sends = std::move(*outbox);
     outbox.reset();
-    for (const auto& send : sends) send();
+    // Each goes out whatever became of another: what was committed is answered.
+    for (const auto& send : sends) {
+        try {
+            send();
+        } catch (const std::exception& error) {
+            Log::Error("Backend : after {0}, {1}", event.name, error.what());
+        }
+    }
 }
 
 void Backend::Emit(ChannelId channel, std::string_view name, std::optional<std::string> argument) {
@@ -368,6 +375,8 @@ Backend::Connection* Backend::FindConnection(ChannelId channel) {
 }
 
 void Backend::SignIn(ChannelId channel, std::string_view accountId) {
+    // Stored with the session, so that nothing is written after the log-in's commit.
+    friendStore->Seen(accountId, Clock::UtcNow());
     // Only once the session is stored: a log-in that is undone puts nobody out.
     AfterCommit([this, channel, accountId = std::string(accountId)] {
         std::vector<ChannelId> putOut;
@@ -378,7 +387,7 @@ void Backend::SignIn(ChannelId channel, std::string_view accountId) {
             putOut.push_back(other);
         }
         if (Connection* connection = FindConnection(channel)) connection->accountId = accountId;
-        friendStore->SetOnline(accountId, true, Clock::UtcNow());
+        friendStore->MarkOnline(accountId, true);
         for (const ChannelId other : putOut) {
             Log::Info("Backend : {0} signed in elsewhere, so connection {1} is put out", accountId, other);
             channelOutput.Emit(other, "otherConnectLogout", std::nullopt);

@@ -1,7 +1,11 @@
 #include "devserver/Rules.h"
 
 #include <algorithm>
+#include <optional>
+#include <stdexcept>
+#include <thread>
 
+#include "platform/log/Log.h"
 #include "platform/storage/DataNode.h"
 #include "platform/text/Format.h"
 #include "platform/text/Parse.h"
@@ -59,7 +63,27 @@ int FirstCardLevel(int cardClass) {
 }
 
 Rules Rules::ReadFolder(const std::filesystem::path& tablesFolder) {
-    return Rules(SourceTables::ReadFolder(tablesFolder));
+    // The tables log each of their mistakes, with its file and line, and go on without the row: the backend would
+    // then refuse what a player sees in the game. It starts only with every row.
+    std::vector<std::string> mistakes;
+    const std::thread::id reader = std::this_thread::get_id();
+    std::optional<SourceTables> tables;
+    {
+        const LogSubscription listening =
+            Log::ListenOnAnyThread([&](const std::string& message, const std::string&, LogType type) {
+                if (type != LogType::Log && type != LogType::Warning && std::this_thread::get_id() == reader) {
+                    mistakes.push_back(message);
+                }
+            });
+        tables = SourceTables::ReadFolder(tablesFolder);
+    }
+    if (!mistakes.empty()) {
+        throw std::runtime_error(
+            Format("The tables in {0} have mistakes, which `duelgate-content check` also finds; mend them and start "
+                   "again:\n{1}",
+                   tablesFolder.string(), Text::Join(mistakes, "\n")));
+    }
+    return Rules(std::move(*tables));
 }
 
 Rules::Rules(SourceTables sourceTables) : tables(std::move(sourceTables)) {

@@ -15,6 +15,7 @@ namespace {
 
 constexpr char kDevice[] = "3f2504e0-4f89-41d3-9a0c-0305e82c3301";
 constexpr char kOtherDevice[] = "9b1deb4d-3b7d-4bad-9bdd-2b0d7b3dcb6d";
+constexpr char kThirdDevice[] = "1c8f0a52-77d3-4e2b-8a9e-5d40c6b2e911";
 
 class AccountLinks : public LocalBackend {
 protected:
@@ -81,7 +82,7 @@ TEST_F(AccountLinks, AreRefusedBeforeALogInAndForAnUnknownKind) {
     EXPECT_EQ(Link(stranger, "fb-1").argument, "ERR_MISMATCH_KEY");
 }
 
-TEST_F(AccountLinks, ATransferCodeWorksOnceAndOnlyForTwoMinutes) {
+TEST_F(AccountLinks, ATransferCodeMovesOnceWithinTwoMinutesAndIsAnsweredAgainToTheDeviceThatTookIt) {
     const Player owner = NewPlayer(kDevice);
     const Player newcomer = NewPlayer(kOtherDevice);
 
@@ -96,7 +97,15 @@ TEST_F(AccountLinks, ATransferCodeWorksOnceAndOnlyForTwoMinutes) {
     Clock::Step(119);
     const Json moved = Json::Parse(Opened(Switch(newcomer, code, kOtherDevice)));
     EXPECT_EQ(moved.Get<std::string>("ID"), owner.id);
-    EXPECT_EQ(Switch(newcomer, code, kOtherDevice).argument, "ERR_EXPIRED") << "used up";
+    // Asked again by the same account on the same device, as after an answer that was lost, it was done; for any other
+    // the code is used up.
+    Clock::Step(119);
+    EXPECT_EQ(Json::Parse(Opened(Switch(newcomer, code, kOtherDevice))).Get<std::string>("ID"), owner.id);
+    const Player third = NewPlayer(kThirdDevice);
+    EXPECT_EQ(Switch(third, code, kThirdDevice).argument, "ERR_EXPIRED") << "used up";
+    EXPECT_EQ(Switch(newcomer, code, kThirdDevice).argument, "ERR_EXPIRED") << "used up";
+    Clock::Step(2);
+    EXPECT_EQ(Switch(newcomer, code, kOtherDevice).argument, "ERR_EXPIRED") << "used up, and its time is over";
     // The device may now log in to the account that moved.
     EXPECT_FALSE(LogIn(Connect(), owner.id, kOtherDevice).empty());
 }
