@@ -104,6 +104,8 @@ void Accounts::CreateTables() {
         CREATE TABLE IF NOT EXISTS devices (device TEXT NOT NULL, account_id TEXT NOT NULL REFERENCES accounts (id),
                                             PRIMARY KEY (device, account_id));
         CREATE TABLE IF NOT EXISTS veteran_devices (device TEXT PRIMARY KEY);
+        CREATE TABLE IF NOT EXISTS password_devices (account_id TEXT NOT NULL REFERENCES accounts (id),
+                                                     device TEXT NOT NULL, PRIMARY KEY (account_id, device));
         CREATE TABLE IF NOT EXISTS sessions (account_id TEXT PRIMARY KEY REFERENCES accounts (id),
                                              token TEXT NOT NULL UNIQUE, created TEXT NOT NULL);
         CREATE TABLE IF NOT EXISTS cards (account_id TEXT NOT NULL REFERENCES accounts (id), card_no TEXT NOT NULL,
@@ -367,6 +369,20 @@ std::vector<Account> Accounts::Ranked(int limit, bool previous) {
 int Accounts::Count() {
     const auto row = database.QueryOne("SELECT COUNT(*) FROM accounts", {});
     return static_cast<int>(row ? row->Int(0) : 0);
+}
+
+void Accounts::RememberPasswordDevice(std::string_view id, std::string_view deviceId) {
+    if (deviceId.empty()) return;
+    database.Run("INSERT OR IGNORE INTO password_devices (account_id, device) VALUES (?, ?)",
+                 {std::string(id), Secrets::Fingerprint(deviceId)});
+}
+
+bool Accounts::HasSignedInWithPassword(std::string_view id, std::string_view deviceId) {
+    if (deviceId.empty()) return false;
+    return database
+        .QueryOne("SELECT 1 FROM password_devices WHERE account_id = ? AND device = ?",
+                  {std::string(id), Secrets::Fingerprint(deviceId)})
+        .has_value();
 }
 
 std::string Accounts::NewTransferCode(std::string_view id) {

@@ -90,6 +90,9 @@ public:
 
     void BindDevice(std::string_view id, std::string_view deviceId);
     bool IsDeviceBound(std::string_view id, std::string_view deviceId);
+    /// A device that logged in to the account with its password, which a stranger's wrong passwords do not keep out.
+    void RememberPasswordDevice(std::string_view id, std::string_view deviceId);
+    bool HasSignedInWithPassword(std::string_view id, std::string_view deviceId);
     /// The next account made on that device is a veteran's.
     void MarkVeteranDevice(std::string_view deviceId);
 
