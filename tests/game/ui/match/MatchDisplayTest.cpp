@@ -103,6 +103,25 @@ TEST_F(MatchDisplay, FloatingAmountsShowTheirSignAndTenths) {
     }
 }
 
+// The income that a returned unit brings shows at the cost icon, in the screen's lower left corner: its number stands
+// over the icon's middle, whole inside the screen.
+TEST_F(MatchDisplay, AnIncomeAtTheCostIconStandsOverItInsideTheScreen) {
+    const Ref<Object> screen = stage.Build("Screen: {components: {Canvas: {}}}");
+    const Ref<Object> bottom = MakeCopy(Assets::Find<Template>("ingame/ui/BottomUI")->Root(), screen);
+    const Ref<Object> icon = bottom->FindChild("Band/Resources/Cost/Icon");
+    // As the interface manager puts it there: a child of the icon at position 0.
+    const Ref<Object> income = MakeCopy(Assets::Find<Template>("ingame/ui/IngameIncomeEffect")->Root(), icon);
+    income->SetLocalPosition(Vec3(0));
+    income->FindComponent<InGameUI_IncomeEffect>()->SetData(0.6f);
+    stage.Frame();
+    const Rect iconShown = Canvas::ScreenBounds(icon);
+    const Ref<Object> text = income->FindChild("Text");
+    const Rect textShown = Canvas::ScreenBounds(text);
+    EXPECT_NEAR(textShown.Center().x, iconShown.Center().x, 1);
+    const float halfWidth = text->FindComponent<Label>()->PreferredWidth() / 2 * Canvas::Scale();
+    EXPECT_GE(textShown.Center().x - halfWidth, 0);
+}
+
 TEST_F(MatchDisplay, AHitShowsItsKindByColourAndACriticalOneByAWord) {
     using Look = InGameUI_DamageEffect;
     struct Case {
