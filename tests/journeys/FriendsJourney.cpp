@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "journeys/ComputerMatch.h"
 #include "journeys/Journey.h"
 #include "journeys/LocalBackend.h"
 #include "platform/storage/Files.h"
@@ -299,6 +300,9 @@ TEST(journey, friend_match) {
         north.Pause(0.25);
     }
     for (Client* player : {&north, &south}) player->Do({"wait", "scene", "InGameIntro", "within", "120"});
+    // The first standby begins with its whole time, for both.
+    EXPECT_GT(FirstTouchTimerFill(south, "7-first-touch-friend"), 0.85);
+    EXPECT_GT(FirstTouchTimerFill(north, "7-first-touch"), 0.85);
     for (int tries = 0; !south.Shows("TopBar/Surrender"); ++tries) {
         if (tries == 300) throw std::runtime_error("The flag does not show");
         for (Client* player : {&north, &south}) (void)player->Refusal({"tap", "BottomUI/Band/Complete"});
