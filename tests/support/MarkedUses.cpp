@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <set>
 
 #include "game/battle/skills/StatusEffect.h"
 #include "game/battle/skills/catalogue/BuildingSkillTypes.h"
@@ -31,16 +30,15 @@ std::vector<const SkillComponent*> MarkedUses::Look() {
                 seen = repair->RestoredHp();
             }
             if (const Ref<SkillType_AuraSE_Building> beat = skill.As<SkillType_AuraSE_Building>()) {
+                keys.insert(beat->SkillKey());
                 if (unit->isActive && !unit->isDie) beaters.push_back(beat);
             }
         }
     }
     // Who received an effect of a beater's key in this step: the nearest beater of that key on the unit's side gave
-    // it.
+    // it. Every key seen so far is followed, so that an effect left by a fallen beater is not taken for a new one.
     for (const Ref<Unit>& unit : Unit::GetAllUnits()) {
         if (!unit || !unit->unitStateCon) continue;
-        std::set<std::string> keys;
-        for (const Ref<SkillType_AuraSE_Building>& beat : beaters) keys.insert(beat->SkillKey());
         for (const std::string& key : keys) {
             float& before = elapsed.try_emplace({unit.Get(), key}, -1.0f).first->second;
             const StatusEffect* held = unit->unitStateCon->HeldStatusEffect(key);

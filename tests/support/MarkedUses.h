@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,7 @@ public:
 
 private:
     std::map<const SkillComponent*, int> restored;
+    std::set<std::string> keys;                                    ///< Of the aura buildings seen.
     std::map<std::pair<const Unit*, std::string>, float> elapsed;  ///< Of the effect held under a key; -1 for none.
 };
 
