@@ -1,6 +1,7 @@
 #include "devserver/BackendSettings.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/storage/DataNode.h"
 #include "platform/storage/Files.h"
@@ -37,6 +38,28 @@ int Positive(std::string_view key, int fallback) {
     const int value = Settings::GetInt(key, fallback);
     if (value < 1) Settings::Find(key)->Expected("a whole number above 0");
     return value;
+}
+
+/// A limit: a whole number above 0, and at most `most`.
+int Limit(std::string_view key, int fallback, int most = std::numeric_limits<int>::max()) {
+    return Settings::GetInt(key, fallback, 1, most);
+}
+
+void ReadConnectionLimits(BackendSettings& settings) {
+    constexpr int kDay = 24 * 60 * 60;
+    BackendSettings::Connections& connections = settings.connections;
+    connections = {.most = Limit("devserver.connections.most", connections.most),
+                   .requestSeconds = Limit("devserver.connections.requestSeconds", connections.requestSeconds, kDay),
+                   .answerSeconds = Limit("devserver.connections.answerSeconds", connections.answerSeconds, kDay),
+                   .logInSeconds = Limit("devserver.connections.logInSeconds", connections.logInSeconds, kDay),
+                   .unsentBytes = Limit("devserver.connections.unsentBytes", connections.unsentBytes)};
+    settings.log = {.lineBytes = Limit("devserver.log.lineBytes", settings.log.lineBytes),
+                    .peerLines = Limit("devserver.log.peerLines", settings.log.peerLines),
+                    .peerSeconds = Limit("devserver.log.peerSeconds", settings.log.peerSeconds, kDay)};
+    settings.passwordSignUps = {
+        .perConnection = Limit("devserver.passwordSignUps.perConnection", settings.passwordSignUps.perConnection),
+        .atOnce = Limit("devserver.passwordSignUps.atOnce", settings.passwordSignUps.atOnce)};
+    settings.mainCardIds = Limit("devserver.listLimits.mainCardIds", settings.mainCardIds);
 }
 
 std::filesystem::path FromInstall(std::string_view key) {
@@ -100,6 +123,7 @@ BackendSettings BackendSettings::FromSettings() {
     settings.seasonEnd = OptionalDate("devserver.season.end");
     settings.socialLinkRewardCash = Settings::GetInt("devserver.socialLinkRewardCash", 50);
     settings.transferCodeSeconds = Settings::GetInt("devserver.transferCodeSeconds", 120);
+    ReadConnectionLimits(settings);
     return settings;
 }
 

@@ -1,0 +1,133 @@
+// The real local backend, duelgate-devserver, against one person with a script: a flood of idle sockets on a backend
+// with few descriptors, and requests and events that would fill its log.
+#include <chrono>
+#include <csignal>
+
+#include <arpa/inet.h>
+#include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include "devserver/ChannelGuest.h"
+#include "platform/storage/Profile.h"
+#include "platform/text/Format.h"
+#include "support/CommandConnection.h"
+#include "support/Descriptor.h"
+#include "support/Folders.h"
+#include "support/Process.h"
+#include "support/ScopedSettings.h"
+#include "support/TempFolder.h"
+#include "support/Wait.h"
+
+namespace duelgate::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// The backend on a database of its own, with a veteran's device whose guest may ask for computer matches.
+class FloodedBackend {
+public:
+    /// Under a shell that gives it only so many descriptors.
+    explicit FloodedBackend(int descriptors) {
+        std::vector<std::string> veteranCommand = {"veteran", "guest"};
+        veteranCommand.insert(veteranCommand.end(), settings.begin(), settings.end());
+        EXPECT_EQ(Process(ProgramPath("duelgate-devserver"), veteranCommand).Wait(), 0);
+        const ScopedSettings profiles("profiles.folder: " + (folder / "profiles").string());
+        Profile::Open("guest");
+        device = Profile::DeviceId();
+        Profile::Close();
+
+        std::vector<std::string> words = {"-c", Format("ulimit -n {0} && exec \"$0\" \"$@\"", descriptors),
+                                          ProgramPath("duelgate-devserver").string()};
+        words.insert(words.end(), settings.begin(), settings.end());
+        backend.emplace("/bin/sh", words, Process::Options{.workingFolder = folder.Path()});
+        EXPECT_TRUE(backend->ReadLineWith("listens on")) << backend->Errors();
+    }
+
+    std::string Url() const { return Format("http://127.0.0.1:{0}/", port); }
+
+    /// A connection that sends nothing; closed with the object.
+    Descriptor Idle() const {
+        Descriptor socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port))};
+        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+        std::ignore = connect(socket.Number(), reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        return socket;
+    }
+
+    const TempFolder folder;
+    const int port = FreePort();
+    const std::vector<std::string> settings = {"--set", Format("backend.port={0}", port),
+                                               "--set", "devserver.database=" + (folder / "backend.sqlite").string(),
+                                               "--set", "devserver.bundles=" + (folder / "bundles").string(),
+                                               "--set", "profiles.folder=" + (folder / "profiles").string()};
+    std::string device;
+    std::optional<Process> backend;
+};
+
+// With 1,024 descriptors, 1,100 idle sockets do not stop a computer match asked for on an older connection from being
+// answered; once they close, a new player signs in within a second, and the backend still ends at SIGTERM.
+TEST(BackendUnderAFlood, IdleSocketsPastTheDescriptorsHoldNoPlacementAndNoNewPlayerOut) {
+    FloodedBackend flooded(1024);
+    ChannelGuest guest(flooded.Url(), flooded.device);
+    ASSERT_TRUE(WaitFor([&] { return guest.isSignedIn.load(); }, 30s));
+    CommandConnection older(flooded.port);
+
+    std::vector<Descriptor> flood;
+    for (int i = 0; i < 1100; ++i) flood.push_back(flooded.Idle());
+    std::this_thread::sleep_for(500ms);
+    const auto asked = std::chrono::steady_clock::now();
+    const std::string answer =
+        older
+            .Post(
+                "Gamelift/RequestPersonalAIMatch",
+                devserver::Envelope::SealRequest(Json{{"ID", guest.Get(guest.id)}, {"token", guest.Get(guest.token)}}))
+            .value_or("no answer");
+    const auto placement = devserver::Envelope::Open(answer);
+    EXPECT_TRUE(answer == "ERR_FAILED_PLACEMENT" || (placement && placement->find("PlacementID") != std::string::npos))
+        << answer;
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, 5s);
+
+    flood.clear();
+    const auto floodEnd = std::chrono::steady_clock::now();
+    ChannelGuest newcomer(flooded.Url(), "newcomer-device");
+    EXPECT_TRUE(WaitFor([&] { return newcomer.isSignedIn.load(); }, 10s));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - floodEnd).count();
+    std::printf("a new player signed in %.2f s after the flood's end\n", seconds);
+    EXPECT_LT(seconds, 1.0);
+
+    flooded.backend->Signal(SIGTERM);
+    EXPECT_EQ(flooded.backend->Wait(10s), 0) << flooded.backend->Errors().substr(0, 4000);
+}
+
+// Exception reports and unknown channel events of 100 kB each, 300 of either, leave a few hundred kB of log, not the
+// 60 MB that they hold; the backend still answers.
+TEST(BackendUnderAFlood, ReportsAndUnknownEventsOfAnyLengthLeaveALogOfBoundedSize) {
+    FloodedBackend flooded(20'000);
+    ChannelGuest guest(flooded.Url(), flooded.device);
+    ASSERT_TRUE(WaitFor([&] { return guest.isSignedIn.load(); }, 30s));
+    const size_t before = flooded.backend->Errors().size();
+
+    const std::string filler(100'000, 'x');
+    CommandConnection reports(flooded.port);
+    for (int i = 0; i < 300; ++i) {
+        const std::string report = devserver::Envelope::SealRequest(
+            Json{{"ID", "nobody"}, {"condition", filler}, {"stackTrace", ""}, {"OS", "script"}});
+        ASSERT_EQ(reports.Post("ReportException", report).value_or("no answer"), "SUCCEED");
+        guest.client.Emit(filler + ToText(i));
+    }
+    CommandConnection after(flooded.port);
+    const std::string cash =
+        after
+            .Post("RequestUserCash", devserver::Envelope::SealRequest(
+                                         Json{{"ID", guest.Get(guest.id)}, {"token", guest.Get(guest.token)}}))
+            .value_or("no answer");
+    EXPECT_TRUE(devserver::Envelope::Open(cash)) << cash;
+    std::this_thread::sleep_for(500ms);
+    const size_t logged = flooded.backend->Errors().size() - before;
+    std::printf("the log grew by %zu bytes\n", logged);
+    EXPECT_LT(logged, size_t{1} << 20);
+}
+
+}  // namespace
+}  // namespace duelgate::test
