@@ -289,15 +289,16 @@ private:
         }
     }
 
+    /// Told before it goes, so that a peer that sees it go can find why.
     void RefuseConnection(tcp::socket& socket) {
+        ++refusedConnections;
+        if (const auto now = std::chrono::steady_clock::now(); now - lastRefusalReport >= kRefusalReportInterval) {
+            lastRefusalReport = now;
+            Log::Warning("The local backend holds {0} connections, as many as it may, and refused {1} more",
+                         openConnections, std::exchange(refusedConnections, 0));
+        }
         error_code ignored;
         std::ignore = socket.close(ignored);
-        ++refusedConnections;
-        const auto now = std::chrono::steady_clock::now();
-        if (now - lastRefusalReport < kRefusalReportInterval) return;
-        lastRefusalReport = now;
-        Log::Warning("The local backend holds {0} connections, as many as it may, and refused {1} more",
-                     openConnections, std::exchange(refusedConnections, 0));
     }
 
     /// One HTTP connection, request after request, until either side ends it or it becomes a channel.
