@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 
 #include "devserver/ChannelGuest.h"
+#include "platform/realtime/SocketIoClient.h"
 #include "platform/storage/Profile.h"
 #include "platform/text/Format.h"
 #include "support/CommandConnection.h"
@@ -127,6 +128,59 @@ TEST(BackendUnderAFlood, ReportsAndUnknownEventsOfAnyLengthLeaveALogOfBoundedSiz
     const size_t logged = flooded.backend->Errors().size() - before;
     std::printf("the log grew by %zu bytes\n", logged);
     EXPECT_LT(logged, size_t{1} << 20);
+}
+
+// Twenty connections post lists of 45,000 ids and never read what comes back: the backend lets the answers go, and
+// its memory stays where it was. So it does after 100,000 match servers' sign-ins without a match on one channel.
+TEST(BackendUnderAFlood, AnswersNeverReadAndTokensOfNoMatchHoldNoMemory) {
+    FloodedBackend flooded(20'000);
+    ChannelGuest guest(flooded.Url(), flooded.device);
+    ASSERT_TRUE(WaitFor([&] { return guest.isSignedIn.load(); }, 30s));
+    const auto resident = [&] { return StatusKilobytes(flooded.backend->Id(), "VmRSS:"); };
+
+    Json ids = Json::Array();
+    for (int i = 0; i < 45'000; ++i) ids.Add(guest.Get(guest.id));
+    const std::string body = devserver::Envelope::SealRequest(
+        Json{{"ID", guest.Get(guest.id)}, {"token", guest.Get(guest.token)}, {"IDList", ids.Write()}});
+    const std::string request =
+        Format("POST /cluster/RequestUserMainCardList HTTP/1.1\r\nHost: here\r\nContent-Length: {0}\r\n\r\n{1}",
+               body.size(), body);
+    const int before = resident();
+    std::vector<Descriptor> unread;
+    for (int i = 0; i < 20; ++i) {
+        Descriptor& socket = unread.emplace_back(flooded.Idle());
+        const int small = 4096;
+        setsockopt(socket.Number(), SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        ASSERT_EQ(send(socket.Number(), request.data(), request.size(), MSG_NOSIGNAL), std::ssize(request));
+    }
+    CommandConnection after(flooded.port);
+    EXPECT_TRUE(devserver::Envelope::Open(
+        after
+            .Post("RequestUserCash", devserver::Envelope::SealRequest(
+                                         Json{{"ID", guest.Get(guest.id)}, {"token", guest.Get(guest.token)}}))
+            .value_or("")));
+    const int answered = resident();
+
+    std::atomic<int> granted = 0;
+    SocketIoClient server(flooded.Url());
+    server.On("ServerConnectResult", [&](const std::optional<std::string>&) { ++granted; });
+    server.Connect();
+    ASSERT_TRUE(WaitFor([&] { return server.IsConnected(); }, 10s));
+    constexpr int kSignIns = 100'000;
+    int tokensBefore = 0;
+    for (int i = 0; i < kSignIns; ++i) {
+        server.Emit("RequestServerConnect");
+        if (i % 1000 == 999) ASSERT_TRUE(WaitFor([&] { return granted > i - 500; }, 10s));
+        if (i == 10'000) tokensBefore = resident();
+    }
+    ASSERT_TRUE(WaitFor([&] { return granted == kSignIns; }, 30s));
+    const int tokensAfter = resident();
+    std::printf(
+        "the backend held %d kB, %d kB with 20 answers unread; %d kB after 10,000 sign-ins and %d kB after "
+        "%d\n",
+        before, answered, tokensBefore, tokensAfter, kSignIns);
+    EXPECT_LT(answered - before, 16 * 1024);
+    EXPECT_LT(tokensAfter - tokensBefore, 4 * 1024);
 }
 
 }  // namespace
