@@ -1,7 +1,9 @@
 // The real local backend, duelgate-devserver, against one person with a script: a flood of idle sockets on a backend
 // with few descriptors, and requests and events that would fill its log.
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <memory>
 
 #include <arpa/inet.h>
 #include <gmock/gmock.h>
@@ -181,6 +183,33 @@ TEST(BackendUnderAFlood, AnswersNeverReadAndTokensOfNoMatchHoldNoMemory) {
         before, answered, tokensBefore, tokensAfter, kSignIns);
     EXPECT_LT(answered - before, 16 * 1024);
     EXPECT_LT(tokensAfter - tokensBefore, 4 * 1024);
+}
+
+// Five hundred channels without a log-in each send 64 chat lines of 1 kB, which wait for a log-in that never comes:
+// what they hold meanwhile is some 20 kB for each, not the 64 kB that they send.
+TEST(BackendUnderAFlood, EventsWaitingForALogInHoldAQuarterOfWhatTheySend) {
+    FloodedBackend flooded(20'000);
+    constexpr int kChannels = 500;
+    std::vector<std::unique_ptr<SocketIoClient>> channels;
+    for (int i = 0; i < kChannels; ++i) {
+        channels.push_back(std::make_unique<SocketIoClient>(flooded.Url()));
+        channels.back()->Connect();
+    }
+    ASSERT_TRUE(
+        WaitFor([&] { return std::ranges::all_of(channels, [](const auto& c) { return c->IsConnected(); }); }, 30s));
+    const auto resident = [&] { return StatusKilobytes(flooded.backend->Id(), "VmRSS:"); };
+    std::this_thread::sleep_for(300ms);
+    const int before = resident();
+    const std::string line(1000, 'x');
+    for (const auto& channel : channels) {
+        for (int i = 0; i < 64; ++i) channel->Emit("SendMessageToFriend", line);
+    }
+    std::this_thread::sleep_for(1000ms);
+    const int holding = resident();
+    const double each = static_cast<double>(holding - before) / kChannels;
+    std::printf("%d channels held %d kB before their lines and %d kB with them: %.1f kB each\n", kChannels, before,
+                holding, each);
+    EXPECT_LT(each, 32);
 }
 
 }  // namespace
