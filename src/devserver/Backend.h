@@ -57,6 +57,8 @@ public:
     const Rules& GameRules() const { return gameRules; }
     const BackendSettings& Choices() const { return backendSettings; }
     LogInFailures& PasswordFailures() { return passwordFailures; }
+    /// Wrong transfer codes, by connection and by device.
+    LogInFailures& TransferCodeFailures() { return transferCodeFailures; }
     /// The key of a connection among the keys of accounts, which are letters and digits only.
     static std::string ConnectionKey(ChannelId channel);
     Fleet& MatchFleet() { return fleet; }
@@ -85,6 +87,8 @@ public:
         bool hasSignedIn = false;
         /// Sign-ups with a password that it began.
         int passwordSignUps = 0;
+        /// The accounts that sign-ups on it made.
+        int signUps = 0;
     };
     Connection* FindConnection(ChannelId channel);
     /// The connection that the account is signed in on.
@@ -100,6 +104,22 @@ public:
     void AfterCommit(std::function<void()> action);
     /// Runs the action after the delay, outside any event.
     void Later(std::chrono::milliseconds delay, std::function<void()> action);
+
+    /// Why the fleet places no new match for the player now, whatever the match: the player must be signed in on the
+    /// channel, and its connection and its connection's address hold no more than their share of the fleet. Nothing
+    /// if it may.
+    std::optional<std::string> FleetShareRefusal(const std::string& playerId) {
+        ForgetEndedCharges();
+        return ShareRefusalOf(playerId);
+    }
+    /// The same for many players in a row: ended matches are forgotten once, before them.
+    void ForgetEndedCharges();
+    std::optional<std::string> ShareRefusalOf(const std::string& playerId) const;
+    /// The match, just placed, counts against the share of each of its players' connections until it ends or is
+    /// settled for that player.
+    void ChargeMatch(const Fleet::GameSession& session);
+    /// A deck that the deck page lets the player take into a match.
+    bool HasPlayableDeck(const Account& account);
 
     /// A token for a match server's connection: one of a match is good until the fleet forgets that match, one of no
     /// match until its connection closes or asks again.
@@ -156,9 +176,18 @@ private:
     std::map<std::string, MatchServerToken> matchServerTokens;
     /// Password sign-ups being hashed, or waiting for it.
     int passwordSignUpsAtOnce = 0;
+    /// A placed match's charge to a player's connection and its address.
+    struct MatchCharge {
+        std::string gameSessionId;
+        std::string playerId;
+        ChannelId channel;
+        std::string peerAddress;
+    };
+    std::vector<MatchCharge> matchCharges;
     Fleet fleet;
     Matchmaking matchmaking;
     LogInFailures passwordFailures;
+    LogInFailures transferCodeFailures;
 };
 
 }  // namespace duelgate::devserver

@@ -62,6 +62,15 @@ void ReadConnectionLimits(BackendSettings& settings) {
     settings.mainCardIds = Limit("devserver.listLimits.mainCardIds", settings.mainCardIds);
 }
 
+FailureLimits FailureLimitsOf(std::string_view group) {
+    const FailureLimits fallback;
+    const auto key = [&](std::string_view name) { return std::string(group) + "." + std::string(name); };
+    return {.free = Limit(key("free"), fallback.free),
+            .firstWaitSeconds = Limit(key("firstWaitSeconds"), fallback.firstWaitSeconds),
+            .refuseAfter = Limit(key("refuseAfter"), fallback.refuseAfter),
+            .refuseSeconds = Limit(key("refuseSeconds"), fallback.refuseSeconds)};
+}
+
 std::filesystem::path FromInstall(std::string_view key) {
     const std::filesystem::path path = Settings::GetText(key);
     return path.is_absolute() ? path : InstallFolder() / path;
@@ -114,10 +123,14 @@ BackendSettings BackendSettings::FromSettings() {
     settings.matchServerAddresses = Texts("devserver.matchServerAddresses");
     settings.matchServerGuid = Settings::GetText("backend.matchServerGuid", "");
     settings.matchServers = Positive("devserver.matchLimits.servers", 64);
-    settings.passwordFailures = {.free = Positive("devserver.passwordFailures.free", 3),
-                                 .firstWaitSeconds = Positive("devserver.passwordFailures.firstWaitSeconds", 1),
-                                 .refuseAfter = Positive("devserver.passwordFailures.refuseAfter", 10),
-                                 .refuseSeconds = Positive("devserver.passwordFailures.refuseSeconds", 900)};
+    settings.matchServersPerConnection =
+        Limit("devserver.matchLimits.serversPerConnection", settings.matchServersPerConnection);
+    settings.matchServersPerAddress = Limit("devserver.matchLimits.serversPerAddress", settings.matchServersPerAddress);
+    settings.signUpsPerConnection = Limit("devserver.channel.signUps", settings.signUpsPerConnection);
+    settings.passwordIdLetters = Limit("devserver.passwordIdLetters", settings.passwordIdLetters);
+    settings.matchingInfoBytes = Limit("devserver.matchLimits.matchingInfoBytes", settings.matchingInfoBytes);
+    settings.passwordFailures = FailureLimitsOf("devserver.passwordFailures");
+    settings.transferCodeFailures = FailureLimitsOf("devserver.transferCodeFailures");
     settings.ticketIdBytes = static_cast<size_t>(Positive("devserver.matchLimits.ticketIdBytes", 64));
     settings.seasonNumber = Settings::GetInt("devserver.season.number", 1);
     settings.seasonEnd = OptionalDate("devserver.season.end");

@@ -27,14 +27,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-/// The backend on a database of its own, with a veteran's device whose guest may ask for computer matches.
+/// The backend on a database of its own, and a device of its guest's.
 class FloodedBackend {
 public:
     /// Under a shell that gives it only so many descriptors.
     explicit FloodedBackend(int descriptors) {
-        std::vector<std::string> veteranCommand = {"veteran", "guest"};
-        veteranCommand.insert(veteranCommand.end(), settings.begin(), settings.end());
-        EXPECT_EQ(Process(ProgramPath("duelgate-devserver"), veteranCommand).Wait(), 0);
         const ScopedSettings profiles("profiles.folder: " + (folder / "profiles").string());
         Profile::Open("guest");
         device = Profile::DeviceId();
@@ -48,6 +45,25 @@ public:
     }
 
     std::string Url() const { return Format("http://127.0.0.1:{0}/", port); }
+
+    /// A newcomer, whom the game sends to the computer, first fills a deck with the cards it starts with.
+    static void FillDeck(CommandConnection& connection, ChannelGuest& guest) {
+        const auto ask = [&](std::string_view command, Json keys) {
+            keys.Set("ID", guest.Get(guest.id));
+            keys.Set("token", guest.Get(guest.token));
+            return connection.Post(command, devserver::Envelope::SealRequest(keys)).value_or("no answer");
+        };
+        const auto inventory = devserver::Envelope::Open(ask("RequestCardInventoryArray", Json::Object()));
+        ASSERT_TRUE(inventory);
+        const Json cards = Json::Parse(*inventory);
+        for (const Json& card : cards.Items()) {
+            if (card["haveCardCount"].As<int>() <= 0) continue;
+            const std::string inserted = ask(
+                "InsertCardToDeck",
+                {{"DeckIndex", 0}, {"CardNo", card["cardNo"].ToText()}, {"Count", card["haveCardCount"].As<int>()}});
+            ASSERT_NE(inserted.rfind("ERR_", 0), 0u) << inserted;
+        }
+    }
 
     /// A connection that sends nothing; closed with the object.
     Descriptor Idle() const {
@@ -75,6 +91,7 @@ TEST(BackendUnderAFlood, IdleSocketsPastTheDescriptorsHoldNoPlacementAndNoNewPla
     ChannelGuest guest(flooded.Url(), flooded.device);
     ASSERT_TRUE(WaitFor([&] { return guest.isSignedIn.load(); }, 30s));
     CommandConnection older(flooded.port);
+    ASSERT_NO_FATAL_FAILURE(FloodedBackend::FillDeck(older, guest));
 
     std::vector<Descriptor> flood;
     for (int i = 0; i < 1100; ++i) flood.push_back(flooded.Idle());
