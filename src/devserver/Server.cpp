@@ -198,7 +198,8 @@ public:
 private:
     class Channel;
 
-    /// While it lasts, what the server's thread logs is of the peer's causing.
+    /// While it lasts, what the server's thread logs is of the peer's causing. It never lasts across a wait, in which
+    /// the thread works for others.
     class PeerScope {
     public:
         PeerScope(Impl& server, const std::string& peer) : server(server), outer(server.currentPeer) {
@@ -333,8 +334,11 @@ private:
             const bool keepAlive = request.keep_alive();
             auto exchange = ReadExchange(request, peer);
             if (!exchange) {
-                const PeerScope scope(*this, peer);
-                Log::Warning("Refused a request from {0} for a malformed address", peer);
+                {
+                    // Never across a wait, in which the thread works for others.
+                    const PeerScope scope(*this, peer);
+                    Log::Warning("Refused a request from {0} for a malformed address", peer);
+                }
                 co_return co_await Finish(stream, {.status = 400, .body = "Bad request"}, request, false);
             }
 
