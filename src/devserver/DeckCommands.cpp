@@ -151,8 +151,9 @@ Reply UserMainCardList(CommandCall& call) {
     // ids is not read.
     const int most = call.backend.Choices().mainCardIds;
     const std::string text = call.Text("IDList");
-    constexpr size_t kLongestIdText = 64 + 3;
-    if (text.size() > static_cast<size_t>(most) * kLongestIdText + 2) {
+    // Each id, quoted and with its comma: a guest's has 10 letters, and a password account's as many as its setting.
+    const size_t longestId = std::max<size_t>(64, call.backend.Choices().passwordIdLetters) + 3;
+    if (text.size() > static_cast<size_t>(most) * longestId + 2) {
         throw OverLimit(Format("IDList of {0} bytes holds more than {1} ids", text.size(), most));
     }
     const Json ids = Json::Parse(text);
