@@ -7,6 +7,7 @@
 
 #include "devserver/Accounts.h"
 #include "devserver/Backend.h"
+#include "devserver/BundleFiles.h"
 #include "devserver/Secrets.h"
 #include "devserver/ServerOutput.h"
 #include "platform/log/Log.h"
@@ -127,6 +128,8 @@ int Serve(const CommandLine& commandLine) {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     BackendSettings settings = BackendSettings::FromSettings();
+    // Served without its bundles, the game would delete those that it has.
+    BundleFiles::CheckFolder(settings.bundles);
     const Server::Options options = ServerOptions(settings);
 
     std::unique_ptr<Backend> backend;

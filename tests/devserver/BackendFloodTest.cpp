@@ -32,6 +32,8 @@ class FloodedBackend {
 public:
     /// Under a shell that gives it only so many descriptors.
     explicit FloodedBackend(int descriptors) {
+        std::filesystem::copy(TestPackFolder() / "bundles", folder / "bundles",
+                              std::filesystem::copy_options::recursive);
         const ScopedSettings profiles("profiles.folder: " + (folder / "profiles").string());
         Profile::Open("guest");
         device = Profile::DeviceId();

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "journeys/Journey.h"
+#include "journeys/LocalBackend.h"
 #include "platform/render/Bitmap.h"
+#include "platform/storage/Files.h"
 #include "platform/text/Text.h"
 #include "support/Folders.h"
 
@@ -93,6 +95,32 @@ TEST(journey, real_window) {
     desktop.Do("getwindowname key --delay 100 --window 0 M i r a Tab x y Return");
     EXPECT_TRUE(shows(IsGold, 225, 442)) << "the dialog's button";
     shoot("2-resized.png");
+}
+
+TEST(journey, real_window_lost_sign_in) {
+    const Desktop desktop;
+    Journey journey(1);
+    LocalBackend backend(journey);
+    const Process& server = backend.Start();
+    // Neither the preferences nor their last copy can be read.
+    const auto profile = journey.Folder() / "profiles/player";
+    for (const char* name : {"preferences", "preferences.last"})
+        ASSERT_TRUE(SaveFile(profile / name, "{\"UserID\": {\"ty"));
+    journey.ExpectProblem("has been set aside");
+    Process& game = journey.Start("duelgate", {"--profile", "player"}, {desktop.environment});
+
+    ASSERT_TRUE(game.WaitForError("asked how to get back in")) << game.Errors();
+    desktop.Do("windowmove %1 0 0");
+    const auto shows = [&](int x, int y) { return WaitFor([&] { return IsGold(desktop.Picture().At(x, y)); }); };
+    ASSERT_TRUE(shows(369, 579)) << "the notice's new guest button";
+    EXPECT_TRUE(SaveFile(journey.ShotFolder() / "lost-sign-in.png", desktop.Picture().EncodePng()));
+
+    // Its other button leaves the player to the screen's ways in, and no guest is made meanwhile.
+    desktop.Click(170, 579);
+    ASSERT_TRUE(shows(270, 811)) << "the screen's guest button";
+    EXPECT_TRUE(SaveFile(journey.ShotFolder() / "lost-sign-in-buttons.png", desktop.Picture().EncodePng()));
+    EXPECT_TRUE(game.WaitForError("signs in by hand"));
+    EXPECT_EQ(CountLines(server, "signed up"), 0);
 }
 
 TEST(journey, no_opengl) {
