@@ -33,8 +33,8 @@ int MarkVeteran(const std::string& profile) {
     return 0;
 }
 
-/// Opens the store and runs its own checks on it, and on its key; fails if it is missing, cannot be opened, is another
-/// program's, was emptied or is damaged, or if its key is not its own.
+/// Opens the store and runs its own checks on it, and on its key, writing nothing to either; fails if it is missing,
+/// cannot be opened, is another program's, was emptied or is damaged, or if its key is not its own.
 int CheckStore() {
     const BackendSettings settings = BackendSettings::FromSettings();
     std::vector<std::string> problems;
@@ -42,7 +42,7 @@ int CheckStore() {
         if (std::error_code ignored; !std::filesystem::exists(settings.database, ignored)) {
             throw DatabaseError("there is no store, so nothing was checked");
         }
-        Database database(settings.database, Secrets::KeyFileOf(settings.database));
+        Database database(settings.database, Secrets::KeyFileOf(settings.database), true);
         problems = database.Problems();
         Secrets::StoreKey(database, true);
     } catch (const std::exception& error) {

@@ -44,8 +44,10 @@ public:
     static constexpr int kStoppedStatus = 74;
 
     /// Makes the file and its folder if they are missing. A `witness` is a file that exists beside the store only once
-    /// the store has been made: a blank store beside it was emptied, and is refused.
-    explicit Database(const std::filesystem::path& file, const std::filesystem::path& witness = {});
+    /// the store has been made: a store that is missing or blank beside it was emptied, and is refused. Once
+    /// `isChecking`, it only reads: it neither makes nor marks the file, whatever it finds.
+    explicit Database(const std::filesystem::path& file, const std::filesystem::path& witness = {},
+                      bool isChecking = false);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -82,7 +84,9 @@ public:
 
 private:
     /// Refuses a file that is not this backend's store, and marks a new one.
-    void Claim(const std::filesystem::path& witness);
+    void Claim(const std::filesystem::path& witness, bool isChecking);
+    /// Refuses a store that is missing or blank while its witness shows that it was made.
+    void RefuseIfEmptied(const std::filesystem::path& witness, bool isBlank) const;
     /// Throws the error of the last call, in words that name the file and say what to do.
     [[noreturn]] void Fail(std::string_view what) const;
     /// After a commit that met a disk error: what it changed may or may not be on the disk.

@@ -94,6 +94,7 @@ TEST_F(StoreFaults, APurchaseWhoseCommitMetADiskErrorIsNeverAnsweredAsFailedAndI
 TEST_F(StoreFaults, ALogInIsAnsweredOrTheBackendStopsWhicheverOfItsSyncsFails) {
     const std::string device = "device-of-a-guest";
     const Player player = NewPlayer(device);
+    int failures = 0;
     for (int skip = 0; skip < 3; ++skip) {
         SCOPED_TRACE(skip);
         const auto [status, answer] = Crashing([&, skip] {
@@ -109,6 +110,7 @@ TEST_F(StoreFaults, ALogInIsAnsweredOrTheBackendStopsWhicheverOfItsSyncsFails) {
             return std::string("nothing");
         });
         if (status == 1) continue;
+        ++failures;
         if (status == kStopped) {
             EXPECT_FALSE(answer) << "answered before it stopped: " << *answer;
             continue;
@@ -122,6 +124,7 @@ TEST_F(StoreFaults, ALogInIsAnsweredOrTheBackendStopsWhicheverOfItsSyncsFails) {
         const std::string token = Json::Parse(*plain).GetOr("token", "");
         EXPECT_NE(Post("RequestUserCash", {{"ID", player.id}, {"token", token}}).body, "ERR_INVALID_TOKEN") << *plain;
     }
+    EXPECT_GE(failures, 2) << "the log-in met too few syncs";
 }
 
 // A disk that is full keeps nothing of the change: the command is refused, with the file named and what to do, and
