@@ -34,6 +34,19 @@ std::string TokenOf(const Json& request) {
     return token && token->IsText() ? token->ToText() : "";
 }
 
+/// The longest request id that is kept: the game's are 32 digits.
+constexpr size_t kLongestRequestId = 64;
+
+/// The client's id of a request that it may send again; nothing for one sent without.
+std::optional<std::string> RequestIdOf(const Json& request) {
+    const Json* id = request.Find("RequestID");
+    if (!id || id->IsNull()) return std::nullopt;
+    if (!id->IsText() || id->ToText().empty() || id->ToText().size() > kLongestRequestId) {
+        throw MissingKey("the key \"RequestID\" is no text of up to 64 characters");
+    }
+    return id->ToText();
+}
+
 }  // namespace
 
 Backend::Backend(BackendSettings settings, ChannelOutput& output)
@@ -51,6 +64,9 @@ Backend::Backend(BackendSettings settings, ChannelOutput& output)
       settlementStore(std::make_unique<Settlements>(database, gameRules, *accountStore, *trophyStore)),
       shopStore(std::make_unique<Shop>(database, gameRules)),
       seasonStore(std::make_unique<Seasons>(database, backendSettings, *accountStore)),
+      requestAnswers(std::make_unique<RequestAnswers>(
+          database, RequestAnswers::Limits{.keptSeconds = backendSettings.requestAnswers.seconds,
+                                           .perAccount = backendSettings.requestAnswers.perAccount})),
       passwordFailures(backendSettings.passwordFailures) {
     fleet.SetServerLimit(backendSettings.matchServers);
     // A player who is online hears of the season's reward at once; the others find it in the lobby.
@@ -144,8 +160,17 @@ HttpAnswer Backend::RunCommand(const HttpExchange& exchange, std::string_view na
             Log::Warning("Backend : {0} refused, {1}", name, *refusal);
             return Word("ERR_INVALID_TOKEN");
         }
+        const std::optional<std::string> requestId = command->answersOnce ? RequestIdOf(*request) : std::nullopt;
+        const DateTime now = Clock::UtcNow();
+        if (requestId && caller.playerId) {
+            if (auto first = requestAnswers->Find(*caller.playerId, *requestId, now)) {
+                Log::Info("Backend : {0} of {1} came again, and has its first answer", name, *caller.playerId);
+                return {.body = std::move(*first)};
+            }
+        }
         CommandCall call{*request, caller, *this, exchange.peerAddress};
         Reply reply = command->handler(call);
+        if (requestId && caller.playerId) requestAnswers->Keep(*caller.playerId, *requestId, reply.body, now);
         transaction.Commit();
         return {.body = std::move(reply.body)};
     } catch (const MissingKey& error) {

@@ -13,6 +13,7 @@
 #include "devserver/ChannelEvents.h"
 #include "devserver/Commands.h"
 #include "devserver/Database.h"
+#include "devserver/RequestAnswers.h"
 #include "devserver/Decks.h"
 #include "devserver/Fleet.h"
 #include "devserver/Friends.h"
@@ -131,6 +132,7 @@ private:
     std::unique_ptr<Settlements> settlementStore;
     std::unique_ptr<Shop> shopStore;
     std::unique_ptr<Seasons> seasonStore;
+    std::unique_ptr<RequestAnswers> requestAnswers;
     std::map<ChannelId, Connection> connections;
     /// What the event being answered sends, held back until its transaction is committed.
     std::optional<std::vector<std::function<void()>>> outbox;

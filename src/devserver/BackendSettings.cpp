@@ -87,6 +87,10 @@ BackendSettings BackendSettings::FromSettings() {
     settings.chat = {.lines = Positive("devserver.chat.lines", settings.chat.lines),
                      .seconds = Positive("devserver.chat.seconds", settings.chat.seconds),
                      .keptLines = Positive("devserver.chat.keptLines", settings.chat.keptLines)};
+    settings.requestAnswers = {
+        .seconds = Settings::GetInt("devserver.requestAnswers.seconds", settings.requestAnswers.seconds, 1, 86400 * 30),
+        .perAccount =
+            Settings::GetInt("devserver.requestAnswers.perAccount", settings.requestAnswers.perAccount, 1, 100000)};
     settings.unavailableCards = Texts("devserver.unavailableCards");
     settings.matchServerAddresses = Texts("devserver.matchServerAddresses");
     settings.matchServerGuid = Settings::GetText("backend.matchServerGuid", "");

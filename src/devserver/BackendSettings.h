@@ -53,6 +53,12 @@ struct BackendSettings {
         int seconds = 60;
         int keptLines = 500;
     } chat;
+    /// The answers to purchases and openings that came with a request id, kept for each account so that a retry gets
+    /// the first answer: for `seconds`, and at most the newest `perAccount`.
+    struct RequestAnswers {
+        int seconds = 86400;
+        int perAccount = 200;
+    } requestAnswers;
     std::vector<std::string> unavailableCards;
     std::vector<std::string> matchServerAddresses;
     /// The match servers that may run at once.

@@ -89,6 +89,69 @@ TEST_F(StoreFaults, APurchaseWhoseCommitMetADiskErrorIsNeverAnsweredAsFailedAndI
     EXPECT_GE(failures, 4) << "the purchases met too few syncs";
 }
 
+// The answer is lost as the backend stops after the purchase's commit met a disk error: the game sends the request
+// again with its id, and whether or not the store kept the purchase, it is answered as done and paid for once.
+TEST_F(StoreFaults, APurchaseRetriedWithItsIdAfterItsAnswerWasLostIsAnsweredAsDoneAndPaidForOnce) {
+    struct Purchase {
+        const char* command;
+        const char* itemNo;
+        int price;
+    };
+    int kept = 0;
+    for (const Purchase purchase :
+         {Purchase{"RequestBuyGold", "GOLD_01", 20}, Purchase{"RequestBuyBox", "BOX_001", 30}}) {
+        for (int skip = 0; skip < 3; ++skip) {
+            SCOPED_TRACE(Format("{0}, sync {1}", purchase.command, skip));
+            const Player player = NewPlayer(Format("device-{0}-{1}", purchase.command, skip));
+            SetGems(player, 100);
+            const std::string requestId = Format("request-{0}-{1}", purchase.command, skip);
+            const auto buy = [&] {
+                return AskAs(player, purchase.command, {{"ItemNo", purchase.itemNo}, {"RequestID", requestId}});
+            };
+            const auto [status, answer] = Crashing([&, skip] {
+                disk.FailNext(Call::Sync, "-wal", 0, skip);
+                return buy().body;
+            });
+            if (status != kStopped) continue;
+            kept += Gems(player) < 100 ? 1 : 0;
+            EXPECT_TRUE(Opened(buy()).IsObject());
+            EXPECT_EQ(Gems(player), 100 - purchase.price);
+        }
+    }
+    EXPECT_GE(kept, 2) << "no stop after a commit that the store kept";
+}
+
+// The same id again is the same purchase; another id, or none as an older game sends, is another.
+TEST_F(StoreFaults, APurchaseIsAnsweredOnceForEachRequestIdOfItsPlayer) {
+    const Player player = NewPlayer("device-1");
+    const Player other = NewPlayer("device-2");
+    SetGems(player, 100);
+    SetGems(other, 100);
+    const auto buy = [&](const Player& buyer, Json keys) {
+        keys.Set("ItemNo", "GOLD_01");
+        return AskAs(buyer, "RequestBuyGold", std::move(keys)).body;
+    };
+    const std::string first = buy(player, {{"RequestID", "a"}});
+    EXPECT_EQ(Opened(devserver::HttpAnswer{.body = first})["Cash"].As<int>(), 80);
+    EXPECT_EQ(buy(player, {{"RequestID", "a"}}), first);
+    EXPECT_EQ(Gems(player), 80);
+    EXPECT_EQ(Opened(devserver::HttpAnswer{.body = buy(player, {{"RequestID", "b"}})})["Cash"].As<int>(), 60);
+    EXPECT_EQ(Opened(devserver::HttpAnswer{.body = buy(player, {})})["Cash"].As<int>(), 40);
+    EXPECT_EQ(Opened(devserver::HttpAnswer{.body = buy(player, {})})["Cash"].As<int>(), 20);
+    // Ids are the player's own.
+    EXPECT_EQ(Opened(devserver::HttpAnswer{.body = buy(other, {{"RequestID", "a"}})})["Cash"].As<int>(), 80);
+    EXPECT_EQ(buy(player, {{"RequestID", std::string(65, 'x')}}), "ERR_INVALID_PACKET");
+    EXPECT_EQ(Gems(player), 20);
+
+    // Only the newest answers of each player are kept.
+    devserver::BackendSettings choices = Choices();
+    choices.requestAnswers.perAccount = 1;
+    Start(choices);
+    SetGems(player, 100);
+    EXPECT_EQ(Opened(devserver::HttpAnswer{.body = buy(player, {{"RequestID", "c"}})})["Cash"].As<int>(), 80);
+    EXPECT_EQ(Opened(devserver::HttpAnswer{.body = buy(player, {{"RequestID", "b"}})})["Cash"].As<int>(), 60);
+}
+
 // The log-in's every sync fails in turn. Either the player has the answer, with a token that still works after a
 // crash, or the backend stopped without one: it never runs on with the answer dropped.
 TEST_F(StoreFaults, ALogInIsAnsweredOrTheBackendStopsWhicheverOfItsSyncsFails) {
