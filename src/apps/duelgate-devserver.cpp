@@ -1,8 +1,13 @@
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <iostream>
 #include <thread>
 
+#include <fcntl.h>
+#include <linux/close_range.h>
 #include <pthread.h>
+#include <unistd.h>
 
 #include "devserver/Accounts.h"
 #include "devserver/Backend.h"
@@ -78,6 +83,30 @@ std::vector<std::string> SettingArguments(const CommandLine& commandLine) {
     return arguments;
 }
 
+/// This program's arguments, as it started, for a start again.
+std::vector<std::string> startArguments;
+
+/// After a commit that the store could not tell whether it kept: the program runs again in this process, with the
+/// same arguments, on what the store kept. The sockets and the store's files close, and the players' games, which
+/// dial again, meet the new start; the match servers that the fleet started go on as children of this process.
+[[noreturn]] void StartAgain() {
+    std::cerr << "duelgate-devserver starts again on what its store kept." << std::endl;
+    // Nothing of this start stays open in the next, apart from the standard streams.
+    if (close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0) {
+        for (int descriptor = 3; descriptor < 65536; ++descriptor) {
+            if (const int flags = fcntl(descriptor, F_GETFD); flags >= 0) {
+                fcntl(descriptor, F_SETFD, flags | FD_CLOEXEC);
+            }
+        }
+    }
+    std::vector<char*> arguments;
+    for (std::string& argument : startArguments) arguments.push_back(argument.data());
+    arguments.push_back(nullptr);
+    execv("/proc/self/exe", arguments.data());
+    std::cerr << "duelgate-devserver cannot start again: " << std::strerror(errno) << std::endl;
+    std::_Exit(Database::kStoppedStatus);
+}
+
 int Serve(const CommandLine& commandLine) {
     ApplyClockSettings();
     sigset_t signals;
@@ -111,6 +140,11 @@ int Serve(const CommandLine& commandLine) {
 
     server.Listen();
     std::cout << "duelgate-devserver listens on " << options.host << ":" << server.Port() << std::endl;
+    // A start again listens where the games dial: on this port, also where the setting let the system choose one.
+    if (options.port == 0) {
+        startArguments.insert(startArguments.end(), {"--set", Format("backend.port={0}", server.Port())});
+    }
+    Database::SetStopAction(StartAgain);
 
     // The fleet starts a match server for each match that it places, and forgets a server that has ended, and with it
     // what its players kept of that match.
@@ -139,6 +173,7 @@ int Serve(const CommandLine& commandLine) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    startArguments.assign(argv, argv + argc);
     return RunProgram(argc, argv, [](const CommandLine& commandLine) {
         commandLine.AllowOnly({"set", "settings"});
         const auto& words = commandLine.Positionals();

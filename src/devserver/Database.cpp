@@ -1,5 +1,6 @@
 #include "devserver/Database.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -21,6 +22,8 @@ constexpr int kBusyMilliseconds = 200;
 /// The marks in the file's header: "Duel" in ASCII, and the form of the store that this backend writes.
 constexpr int64_t kApplicationId = 0x4475656c;
 constexpr int64_t kStoreVersion = 1;
+
+std::atomic<Database::StopAction> stopAction = nullptr;
 
 struct StatementCloser {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
@@ -261,10 +264,15 @@ void Database::Fail(std::string_view what) const {
 void Database::Stop(std::string_view what) const {
     Log::Error(
         "The store {0} could not tell whether it kept {1} ({2}), so the backend stops at once and answers nothing "
-        "for it. Start it again: it goes on from what the store kept. If this comes again, see to the disk.",
+        "for it. Started again, it goes on from what the store kept. If this comes again, see to the disk.",
         databaseFile.string(), what, sqlite3_errmsg(connection));
     std::fflush(nullptr);
+    if (const StopAction action = stopAction.load()) action();
     std::_Exit(kStoppedStatus);
+}
+
+void Database::SetStopAction(StopAction action) {
+    stopAction = action;
 }
 
 Database::Transaction::Transaction(Database& database) : database(database) {

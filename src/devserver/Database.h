@@ -43,6 +43,11 @@ public:
     /// The exit status of a process whose store could not tell whether it kept a change.
     static constexpr int kStoppedStatus = 74;
 
+    /// What the process does instead of ending with `kStoppedStatus`, such as starting again on what the store kept.
+    /// It runs on the thread of the commit, with the store open, and must not return.
+    using StopAction = void (*)();
+    static void SetStopAction(StopAction action);
+
     /// Makes the file and its folder if they are missing. A `witness` is a file that exists beside the store only once
     /// the store has been made: a store that is missing or blank beside it was emptied, and is refused. Once
     /// `isChecking`, it only reads: it neither makes nor marks the file, whatever it finds.

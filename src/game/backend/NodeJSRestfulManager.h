@@ -49,8 +49,15 @@ public:
     NodeJSRestfulManager();
     ~NodeJSRestfulManager() override;
 
-    /// Sends the request, with the session token set in it, and gives the handler its reply.
-    void SecurePostRequest(const std::string& command, Json& request, TextCallback handler, bool isCount);
+    /// How often a request of a command that `resendsOnLoss` goes again when its answer was lost, and the pause
+    /// before the first time, which doubles each time: long enough for a backend to start again.
+    static constexpr int kLostAnswerResends = 4;
+    static constexpr std::chrono::milliseconds kFirstResendPause{1'000};
+
+    /// Sends the request, with the session token set in it, and gives the handler its reply. A request whose answer
+    /// is lost on the way, as a connection that was refused or broke off, goes again as it was up to `resends` times.
+    void SecurePostRequest(const std::string& command, Json& request, TextCallback handler, bool isCount,
+                           int resends = 0);
 
     /// Tells the backend of a failure of the program. Nothing comes back, and nothing of it is logged.
     void ReportException(const std::string& condition, const std::string& stackTrace);
@@ -311,6 +318,8 @@ private:
     void Send(const BackendCommand& command, std::vector<Json> values, bool isCount = false,
               TextCallback callback = {});
 
+    /// Whether the request goes again, its answer having been lost.
+    bool Resend(Exchange& exchange);
     void Complete(Exchange& exchange);
     void QueueFailure(const TextCallback& handler);
 
