@@ -234,6 +234,7 @@ TEST(journey, purchase_whose_answer_is_lost) {
     buyGold("1-cut");
     EXPECT_TRUE(relay.HasCut());
 
+    world.journey.ExpectProblem("could not tell whether it kept a change");
     EXPECT_TRUE(SaveFile(trigger, ""));
     buyGold("2-restarted");
     EXPECT_FALSE(std::filesystem::exists(trigger)) << "the disk never failed";
