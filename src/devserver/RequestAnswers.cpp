@@ -18,9 +18,9 @@ RequestAnswers::RequestAnswers(Database& database, Limits limits) : database(dat
 
 std::optional<std::string> RequestAnswers::Find(const std::string& accountId, const std::string& requestId,
                                                 DateTime now) {
-    const auto row = database.QueryOne(
-        "SELECT answer FROM request_answers WHERE account_id = ? AND request_id = ? AND kept >= ?",
-        {accountId, requestId, SecondsOf(now) - limits.keptSeconds});
+    const auto row =
+        database.QueryOne("SELECT answer FROM request_answers WHERE account_id = ? AND request_id = ? AND kept >= ?",
+                          {accountId, requestId, SecondsOf(now) - limits.keptSeconds});
     if (!row) return std::nullopt;
     return row->Text(0);
 }

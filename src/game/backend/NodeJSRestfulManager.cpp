@@ -149,8 +149,8 @@ void NodeJSRestfulManager::SecurePostRequest(const std::string& command, Json& r
 
 bool NodeJSRestfulManager::Resend(Exchange& exchange) {
     const HttpOutcome outcome = exchange.call.Response().outcome;
-    const bool isLost = outcome == HttpOutcome::NoConnection || outcome == HttpOutcome::TimedOut ||
-                        outcome == HttpOutcome::Interrupted;
+    const bool isLost =
+        outcome == HttpOutcome::NoConnection || outcome == HttpOutcome::TimedOut || outcome == HttpOutcome::Interrupted;
     if (!isLost || exchange.resendsLeft == 0) return false;
     --exchange.resendsLeft;
     Log::Warning("{0} lost its answer ({1}), and goes again in {2} ms.", exchange.command,
@@ -171,10 +171,9 @@ void NodeJSRestfulManager::OnFixedStep() {
             exchange->call = std::move(*call);
         }
     }
-    const auto waiting =
-        std::ranges::stable_partition(exchanges, [](const std::unique_ptr<Exchange>& exchange) {
-            return exchange->resendAt || !exchange->call.IsDone();
-        });
+    const auto waiting = std::ranges::stable_partition(exchanges, [](const std::unique_ptr<Exchange>& exchange) {
+        return exchange->resendAt || !exchange->call.IsDone();
+    });
     std::vector<std::unique_ptr<Exchange>> arrived(std::make_move_iterator(waiting.begin()),
                                                    std::make_move_iterator(waiting.end()));
     exchanges.erase(waiting.begin(), waiting.end());

@@ -38,7 +38,8 @@ NAMED_ENUM(EOpenTrophyRequestType, OPEN_NEW_TROPHY, OPEN_SLOT_TROPHY_IMMEDIATE, 
 ///
 /// A request goes out enciphered, as {"packet": ...}, with the session token last. A failed exchange, an empty reply
 /// and a refused token give the handler "ERR_NO_RESPONSE" or "ERR_INVALID_TOKEN", uncounted, and open the restart
-/// pop-up: the count of a counted request stays raised until the restart.
+/// pop-up: the count of a counted request stays raised until the restart. A purchase or an opening whose answer was
+/// lost on the way goes again with its request id first, a few times, as `SecurePostRequest` says.
 class NodeJSRestfulManager : public Component {
 public:
     using Action = std::function<void()>;

@@ -307,10 +307,8 @@ void OnBuyTodayProduct(NodeJSRestfulManager&, const BackendReply& reply) {
     ShowReward(data);
 }
 
-const BackendCommand kBuyTodayProduct{.path = "RequestBuyTodayProduct",
-                                      .keys = {"ID", "SlotIndex"},
-                                      .onReply = OnBuyTodayProduct,
-                                      .resendsOnLoss = true};
+const BackendCommand kBuyTodayProduct{
+    .path = "RequestBuyTodayProduct", .keys = {"ID", "SlotIndex"}, .onReply = OnBuyTodayProduct, .resendsOnLoss = true};
 
 // --- The store's purchases.
 
