@@ -2,6 +2,7 @@
 // transfer code. The sender is the signed-in connection, whatever "ID" says.
 #include "devserver/Backend.h"
 #include "devserver/Envelope.h"
+#include "devserver/Secrets.h"
 #include "platform/log/Log.h"
 #include "platform/time/Clock.h"
 
@@ -65,6 +66,16 @@ void OnPlatformSwitch(ChannelCall& call) {
         Log::Warning("Backend : a transfer before a log-in");
         return call.Answer("ERR_MISMATCH_KEY");
     }
+    // Wrong codes are counted by connection and by device as wrong passwords are, and a try that comes too soon after
+    // them is refused unchecked: a code is short, and only the few tries of its lifetime may be spent on it.
+    LogInFailures& failures = call.backend.TransferCodeFailures();
+    const std::string connectionKey = Backend::ConnectionKey(call.channel);
+    const std::string deviceKey = "device " + Secrets::Fingerprint(call.Text("DeviceID"));
+    const double now = Clock::RealNow();
+    if (!failures.MayTry(connectionKey, now) || !failures.MayTry(deviceKey, now)) {
+        Log::Warning("Backend : a transfer code of {0} refused after repeated wrong ones", account->id);
+        return call.Answer("ERR_DB");
+    }
     Accounts& accounts = call.backend.Store();
     const std::string code = call.Text("Code");
     const double lifetime = call.backend.Choices().transferCodeSeconds;
@@ -77,7 +88,13 @@ void OnPlatformSwitch(ChannelCall& call) {
         return call.AnswerSealed(OwnerRecord(*owner));
     }
     const auto ownerId = accounts.TakeTransferCode(code, lifetime);
-    if (!ownerId) return call.Answer("ERR_EXPIRED");
+    if (!ownerId) {
+        failures.Fail(connectionKey, now);
+        failures.Fail(deviceKey, now);
+        return call.Answer("ERR_EXPIRED");
+    }
+    failures.Forget(connectionKey);
+    failures.Forget(deviceKey);
     const auto owner = accounts.Find(*ownerId);
     if (!owner || owner->id == account->id) return call.Answer("ERR_MISMATCH_KEY");
     if (call.backend.Choices().BanOf(owner->id, Clock::UtcNow())) return call.Answer("ERR_BANNED_ACCOUNT");

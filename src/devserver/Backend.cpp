@@ -63,16 +63,29 @@ Backend::Backend(BackendSettings settings, ChannelOutput& output)
       friendStore(std::make_unique<Friends>(database, *accountStore, backendSettings.chat.keptLines)),
       settlementStore(std::make_unique<Settlements>(database, gameRules, *accountStore, *trophyStore)),
       shopStore(std::make_unique<Shop>(database, gameRules)),
-      seasonStore(std::make_unique<Seasons>(database, backendSettings, *accountStore)),
+      seasonStore(std::make_unique<Seasons>(database, backendSettings)),
       requestAnswers(std::make_unique<RequestAnswers>(
           database, RequestAnswers::Limits{.keptSeconds = backendSettings.requestAnswers.seconds,
                                            .perAccount = backendSettings.requestAnswers.perAccount})),
-      passwordFailures(backendSettings.passwordFailures) {
+      passwordFailures(backendSettings.passwordFailures),
+      transferCodeFailures(backendSettings.transferCodeFailures) {
     fleet.SetServerLimit(backendSettings.matchServers);
     // A player who is online hears of the season's reward at once; the others find it in the lobby.
     seasonStore->OnEarned([this](const std::string& accountId, const Json& record) {
         if (const auto channel = ConnectionOf(accountId))
             Emit(*channel, "ReceiveSeasonReward", Envelope::SealJson(record));
+    });
+    // The end of a season with many accounts is settled a step at a time, with the players answered between.
+    seasonStore->SettleLater([this](std::function<void()> step) {
+        Later(Seasons::kPauseBetweenSteps, [this, step = std::move(step)] {
+            try {
+                Database::Transaction transaction(database);
+                step();
+                transaction.Commit();
+            } catch (const std::exception& error) {
+                Log::Error("Backend : the end of the season could not be settled further, {0}", error.what());
+            }
+        });
     });
 }
 
@@ -332,12 +345,50 @@ const Fleet::GameSession* Backend::LiveMatchOf(const std::string& playerId) {
     return nullptr;
 }
 
+void Backend::ForgetEndedCharges() {
+    std::erase_if(matchCharges, [&](const MatchCharge& charge) {
+        const Fleet::GameSession* session = fleet.FindGameSession(charge.gameSessionId);
+        return !session || session->status == "TERMINATED" ||
+               settlementStore->IsSettled(charge.playerId, charge.gameSessionId);
+    });
+}
+
+std::optional<std::string> Backend::ShareRefusalOf(const std::string& playerId) const {
+    const auto channel = ConnectionOf(playerId);
+    if (!channel) return "the player is signed in on no connection";
+    const std::string& address = connections.at(*channel).peerAddress;
+    const auto ofConnection = std::ranges::count(matchCharges, *channel, &MatchCharge::channel);
+    if (ofConnection >= backendSettings.matchServersPerConnection) {
+        return Format("its connection holds {0} matches already", ofConnection);
+    }
+    const auto ofAddress = std::ranges::count(matchCharges, address, &MatchCharge::peerAddress);
+    if (ofAddress >= backendSettings.matchServersPerAddress) {
+        return Format("its address holds {0} matches already", ofAddress);
+    }
+    return std::nullopt;
+}
+
+void Backend::ChargeMatch(const Fleet::GameSession& session) {
+    if (session.status == "TERMINATED") return;
+    for (const Fleet::PlayerSession& player : session.playerSessions) {
+        if (const auto channel = ConnectionOf(player.playerId)) {
+            matchCharges.push_back(
+                {session.gameSessionId, player.playerId, *channel, connections.at(*channel).peerAddress});
+        }
+    }
+}
+
+bool Backend::HasPlayableDeck(const Account& account) {
+    return deckStore->IsPlayable(account.id, account.deckIndex);
+}
+
 std::string Backend::ConnectionKey(ChannelId channel) {
     return Format("connection {0}", channel);
 }
 
 void Backend::OnChannelClose(ChannelId channel) {
     passwordFailures.Forget(ConnectionKey(channel));
+    transferCodeFailures.Forget(ConnectionKey(channel));
     const auto found = connections.find(channel);
     if (found != connections.end() && !found->second.accountId.empty()) {
         const std::string accountId = found->second.accountId;

@@ -1,6 +1,7 @@
 #include "devserver/BackendSettings.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/storage/DataNode.h"
 #include "platform/storage/Files.h"
@@ -39,6 +40,20 @@ int Positive(std::string_view key, int fallback) {
     return value;
 }
 
+/// A limit: a whole number above 0.
+int Limit(std::string_view key, int fallback) {
+    return Settings::GetInt(key, fallback, 1, std::numeric_limits<int>::max());
+}
+
+FailureLimits FailureLimitsOf(std::string_view group) {
+    const FailureLimits fallback;
+    const auto key = [&](std::string_view name) { return std::string(group) + "." + std::string(name); };
+    return {.free = Limit(key("free"), fallback.free),
+            .firstWaitSeconds = Limit(key("firstWaitSeconds"), fallback.firstWaitSeconds),
+            .refuseAfter = Limit(key("refuseAfter"), fallback.refuseAfter),
+            .refuseSeconds = Limit(key("refuseSeconds"), fallback.refuseSeconds)};
+}
+
 std::filesystem::path FromInstall(std::string_view key) {
     const std::filesystem::path path = Settings::GetText(key);
     return path.is_absolute() ? path : InstallFolder() / path;
@@ -53,6 +68,21 @@ std::string_view Unmapped(std::string_view address) {
 bool IsLoopback(std::string_view address) {
     return address.starts_with("127.") || address == "::1";
 }
+
+/// Far above the gems of any reward.
+constexpr int kMostRewardCash = 100'000;
+/// A code that stays good for a week is one that anybody who once saw it can use.
+constexpr int kLongestTransferCodeSeconds = 7 * 24 * 60 * 60;
+
+/// The backend reads every setting of its own at its start; of the others only where it listens, what a match server
+/// registers with and the payload's cipher.
+const SettingKeys kKeys({"devserver"},
+                        {"backend.host", "backend.port", "backend.matchServerGuid", "ciphers.payloadKey",
+                         "ciphers.payloadIv"},
+                        [] {
+                            Settings::GetInt("backend.port", 1, 1, 65'535);
+                            BackendSettings::FromSettings();
+                        });
 
 }  // namespace
 
@@ -95,15 +125,20 @@ BackendSettings BackendSettings::FromSettings() {
     settings.matchServerAddresses = Texts("devserver.matchServerAddresses");
     settings.matchServerGuid = Settings::GetText("backend.matchServerGuid", "");
     settings.matchServers = Positive("devserver.matchLimits.servers", 64);
-    settings.passwordFailures = {.free = Positive("devserver.passwordFailures.free", 3),
-                                 .firstWaitSeconds = Positive("devserver.passwordFailures.firstWaitSeconds", 1),
-                                 .refuseAfter = Positive("devserver.passwordFailures.refuseAfter", 10),
-                                 .refuseSeconds = Positive("devserver.passwordFailures.refuseSeconds", 900)};
+    settings.matchServersPerConnection =
+        Limit("devserver.matchLimits.serversPerConnection", settings.matchServersPerConnection);
+    settings.matchServersPerAddress = Limit("devserver.matchLimits.serversPerAddress", settings.matchServersPerAddress);
+    settings.signUpsPerConnection = Limit("devserver.channel.signUps", settings.signUpsPerConnection);
+    settings.passwordIdLetters = Limit("devserver.passwordIdLetters", settings.passwordIdLetters);
+    settings.matchingInfoBytes = Limit("devserver.matchLimits.matchingInfoBytes", settings.matchingInfoBytes);
+    settings.passwordFailures = FailureLimitsOf("devserver.passwordFailures");
+    settings.transferCodeFailures = FailureLimitsOf("devserver.transferCodeFailures");
     settings.ticketIdBytes = static_cast<size_t>(Positive("devserver.matchLimits.ticketIdBytes", 64));
-    settings.seasonNumber = Settings::GetInt("devserver.season.number", 1);
+    settings.seasonNumber = Settings::GetInt("devserver.season.number", 1, 1, std::numeric_limits<int>::max());
     settings.seasonEnd = OptionalDate("devserver.season.end");
-    settings.socialLinkRewardCash = Settings::GetInt("devserver.socialLinkRewardCash", 50);
-    settings.transferCodeSeconds = Settings::GetInt("devserver.transferCodeSeconds", 120);
+    settings.socialLinkRewardCash = Settings::GetInt("devserver.socialLinkRewardCash", 50, 0, kMostRewardCash);
+    settings.transferCodeSeconds =
+        Settings::GetInt("devserver.transferCodeSeconds", 120, 1, kLongestTransferCodeSeconds);
     return settings;
 }
 
@@ -130,10 +165,11 @@ bool BackendSettings::IsMatchServerAddress(std::string_view peerAddress) const {
 
 DateTime BackendSettings::SeasonEnd(DateTime now) const {
     if (seasonEnd) return *seasonEnd;
-    const DateTime today = now.Date();
-    DateTime day = today;
-    while (day.Month() == today.Month()) day = day.AddDays(1);
-    return day;
+    // The first day of the next month; the calendar's last month has none.
+    const int year = now.Year();
+    const int month = now.Month();
+    if (month < 12) return {year, month + 1, 1};
+    return year < DateTime::Max().Year() ? DateTime(year + 1, 1, 1) : DateTime::Max();
 }
 
 }  // namespace duelgate::devserver

@@ -16,6 +16,10 @@ namespace {
 
 const SourceTable kEmptyTable{};
 
+/// The column "Shop" of boxProducts, as the schema numbers its words.
+constexpr std::string_view kTrophyShop = "0";
+constexpr std::string_view kBoxShop = "1";
+
 int IntOf(const SourceRow& row, std::string_view column) {
     const std::string* text = row.Find(std::string(column));
     return text ? static_cast<int>(std::stod(*text)) : 0;
@@ -123,7 +127,8 @@ Rules::Rules(SourceTables sourceTables) : tables(std::move(sourceTables)) {
                          .maxCard = IntOf(row, "maxCard"),
                          .fixedCards = {IntOf(row, "fixNormalCard"), IntOf(row, "fixRareCard"),
                                         IntOf(row, "fixHeroCard"), IntOf(row, "fixLegendCard")},
-                         .emoticons = IntOf(row, "Emoticons")});
+                         .emoticons = IntOf(row, "Emoticons"),
+                         .isInBoxShop = TextOf(row, "Shop") == kBoxShop});
     }
     for (const auto& [key, row] : Table("trophyRules").rows) {
         if (!FindBox(key)) DataNode().Fail(Format("trophyRules: {0} is in no row of boxProducts", key));
@@ -168,7 +173,7 @@ const AccountStart& Rules::Start(AccountKind kind) const {
 }
 
 Json Rules::BoxProducts(std::string_view shop) const {
-    const std::string shopIndex = shop == "Trophy" ? "0" : "1";
+    const std::string_view shopIndex = shop == "Trophy" ? kTrophyShop : kBoxShop;
     Json list = Json::Array();
     for (const auto& [key, row] : Table("boxProducts").rows) {
         if (TextOf(row, "Shop") != shopIndex) continue;

@@ -110,6 +110,32 @@ TEST_F(AccountLinks, ATransferCodeMovesOnceWithinTwoMinutesAndIsAnsweredAgainToT
     EXPECT_FALSE(LogIn(Connect(), owner.id, kOtherDevice).empty());
 }
 
+// Codes are guessed as passwords are: a player who mistypes twice still moves, but a script's guesses on one
+// connection, or from one device on fresh connections, are checked a few times and then refused unchecked, so that a
+// code's two minutes leave room for a handful of tries. A refused try spends no code.
+TEST_F(AccountLinks, WrongTransferCodesAreCountedByConnectionAndByDevice) {
+    const Player owner = NewPlayer(kDevice);
+    const Player newcomer = NewPlayer(kOtherDevice);
+    std::string code = NewCode(owner);
+    for (const char* typo : {"1", "12"}) EXPECT_EQ(Switch(newcomer, typo, kOtherDevice).argument, "ERR_EXPIRED");
+    EXPECT_EQ(Json::Parse(Opened(Switch(newcomer, code, kOtherDevice))).Get<std::string>("ID"), owner.id);
+
+    code = NewCode(owner);
+    const Player script = NewPlayer("script-device");
+    std::vector<std::string> answers;
+    for (int guess = 0; guess < 20; ++guess) {
+        answers.push_back(*Switch(script, Format("{0:D8}", guess), "script-device").argument);
+    }
+    EXPECT_EQ(std::ranges::count(answers, "ERR_EXPIRED"), 3);
+    EXPECT_EQ(std::ranges::count(answers, "ERR_DB"), 17);
+    EXPECT_EQ(Switch(script, code, "script-device").argument, "ERR_DB");
+    // A fresh connection of the same device waits as well; another device's counts are its own.
+    const Player again{script.id, LogIn(Connect(), script.id, "script-device"), lastChannel};
+    EXPECT_EQ(Switch(again, code, "script-device").argument, "ERR_DB");
+    EXPECT_EQ(Json::Parse(Opened(Switch(NewPlayer("fresh-device"), code, "fresh-device"))).Get<std::string>("ID"),
+              owner.id);
+}
+
 TEST_F(AccountLinks, AnAccountLinkedToTheGameServiceDoesNotMoveToAGameServiceDevice) {
     const Player owner = NewPlayer(kDevice);
     const Player newcomer = NewPlayer(kOtherDevice);
