@@ -211,9 +211,8 @@ TEST(journey, purchase_whose_answer_is_lost) {
     ShopWorld world;
     world.backend.Kill();
     const std::filesystem::path trigger = world.journey.Folder() / "fail-next-sync";
-    Process& server =
-        world.backend.Start({}, {.environment = {{"LD_PRELOAD", ProgramPath("libfailing-sync.so").string()},
-                                                 {"DUELGATE_FAIL_SYNC", trigger.string()}}});
+    Process& server = world.backend.Start({}, {.environment = {{"LD_PRELOAD", ProgramPath("sync-faults.so").string()},
+                                                               {"DUELGATE_FAIL_SYNC", trigger.string()}}});
     CuttingRelay relay(world.backend.Port());
     world.journey.Set("backend.port", ToText(relay.Port()));
     Client player = world.EnterLobby(true);
