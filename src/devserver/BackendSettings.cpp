@@ -114,6 +114,10 @@ BackendSettings BackendSettings::FromSettings() {
     settings.matchingInfoBytes = Limit("devserver.matchLimits.matchingInfoBytes", settings.matchingInfoBytes);
     settings.passwordFailures = FailureLimitsOf("devserver.passwordFailures");
     settings.transferCodeFailures = FailureLimitsOf("devserver.transferCodeFailures");
+    const FailureLimits codeFallback = BackendSettings().transferCodeFailures;
+    settings.transferCodeFailures.total = Limit("devserver.transferCodeFailures.total", codeFallback.total);
+    settings.transferCodeFailures.totalSeconds =
+        Limit("devserver.transferCodeFailures.totalSeconds", codeFallback.totalSeconds);
     settings.ticketIdBytes = static_cast<size_t>(Positive("devserver.matchLimits.ticketIdBytes", 64));
     settings.seasonNumber = Settings::GetInt("devserver.season.number", 1);
     settings.seasonEnd = OptionalDate("devserver.season.end");
