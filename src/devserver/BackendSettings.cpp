@@ -142,6 +142,10 @@ bool BackendSettings::IsWhite(std::string_view id) const {
     return std::ranges::find(whiteList, id) != whiteList.end();
 }
 
+bool BackendSettings::IsThisMachine(std::string_view peerAddress) {
+    return IsLoopback(Unmapped(peerAddress));
+}
+
 bool BackendSettings::IsMatchServerAddress(std::string_view peerAddress) const {
     const std::string_view peer = Unmapped(peerAddress);
     return IsLoopback(peer) || std::ranges::find(matchServerAddresses, peer) != matchServerAddresses.end();

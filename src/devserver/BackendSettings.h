@@ -28,6 +28,8 @@ struct BackendSettings {
     bool IsWhite(std::string_view id) const;
     /// A peer on this machine, or at an address of the setting.
     bool IsMatchServerAddress(std::string_view peerAddress) const;
+    /// A peer on this machine's own loopback addresses.
+    static bool IsThisMachine(std::string_view peerAddress);
     DateTime SeasonEnd(DateTime now) const;
 
     std::filesystem::path database;
