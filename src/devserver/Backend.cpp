@@ -406,6 +406,9 @@ std::optional<std::string> Backend::ShareRefusalOf(const std::string& playerId) 
     if (ofConnection >= backendSettings.matchServersPerConnection) {
         return Format("its connection holds {0} matches already", ofConnection);
     }
+    // Every player of this machine comes from its loopback, so an address's share there would keep them from the fleet
+    // and protect none of them: each connection's share, its sign-ups and the cap on connections bound a script on it.
+    if (BackendSettings::IsThisMachine(address)) return std::nullopt;
     const auto ofAddress = std::ranges::count(matchCharges, address, &MatchCharge::peerAddress);
     if (ofAddress >= backendSettings.matchServersPerAddress) {
         return Format("its address holds {0} matches already", ofAddress);

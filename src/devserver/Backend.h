@@ -58,7 +58,7 @@ public:
     const Rules& GameRules() const { return gameRules; }
     const BackendSettings& Choices() const { return backendSettings; }
     LogInFailures& PasswordFailures() { return passwordFailures; }
-    /// Wrong transfer codes, by connection and by device.
+    /// Wrong transfer codes, by connection, by account and by device, and in total.
     LogInFailures& TransferCodeFailures() { return transferCodeFailures; }
     /// The key of a connection among the keys of accounts, which are letters and digits only.
     static std::string ConnectionKey(ChannelId channel);
@@ -90,6 +90,8 @@ public:
         int passwordSignUps = 0;
         /// The accounts that sign-ups on it made.
         int signUps = 0;
+        /// The fingerprint of the device that its log-in named; empty if it named none.
+        std::string deviceFingerprint;
     };
     Connection* FindConnection(ChannelId channel);
     /// The connection that the account is signed in on.

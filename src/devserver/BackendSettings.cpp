@@ -150,6 +150,10 @@ BackendSettings BackendSettings::FromSettings() {
     settings.matchingInfoBytes = Limit("devserver.matchLimits.matchingInfoBytes", settings.matchingInfoBytes);
     settings.passwordFailures = FailureLimitsOf("devserver.passwordFailures");
     settings.transferCodeFailures = FailureLimitsOf("devserver.transferCodeFailures");
+    const FailureLimits codeFallback = BackendSettings().transferCodeFailures;
+    settings.transferCodeFailures.total = Limit("devserver.transferCodeFailures.total", codeFallback.total);
+    settings.transferCodeFailures.totalSeconds =
+        Limit("devserver.transferCodeFailures.totalSeconds", codeFallback.totalSeconds);
     settings.ticketIdBytes = static_cast<size_t>(Positive("devserver.matchLimits.ticketIdBytes", 64));
     settings.seasonNumber = Settings::GetInt("devserver.season.number", 1, 1, std::numeric_limits<int>::max());
     settings.seasonEnd = OptionalDate("devserver.season.end");
@@ -174,6 +178,10 @@ std::optional<Ban> BackendSettings::BanOf(std::string_view id, DateTime now) con
 
 bool BackendSettings::IsWhite(std::string_view id) const {
     return std::ranges::find(whiteList, id) != whiteList.end();
+}
+
+bool BackendSettings::IsThisMachine(std::string_view peerAddress) {
+    return IsLoopback(Unmapped(peerAddress));
 }
 
 bool BackendSettings::IsMatchServerAddress(std::string_view peerAddress) const {

@@ -28,6 +28,8 @@ struct BackendSettings {
     bool IsWhite(std::string_view id) const;
     /// A peer on this machine, or at an address of the setting.
     bool IsMatchServerAddress(std::string_view peerAddress) const;
+    /// A peer on this machine's own loopback addresses.
+    static bool IsThisMachine(std::string_view peerAddress);
     DateTime SeasonEnd(DateTime now) const;
 
     std::filesystem::path database;
@@ -73,8 +75,8 @@ struct BackendSettings {
     /// The most that a player's stored matched session holds, in bytes of its texts.
     int matchingInfoBytes = 1024;
     FailureLimits passwordFailures;
-    /// Wrong transfer codes, counted as wrong passwords are.
-    FailureLimits transferCodeFailures;
+    /// Wrong transfer codes, counted as wrong passwords are, and bounded in total over an hour.
+    FailureLimits transferCodeFailures{.total = 10, .totalSeconds = 3600};
     /// The longest matchmaking ticket id that a player may use.
     size_t ticketIdBytes = 64;
     /// What a match server registers its domain with; empty refuses every registration.
