@@ -6,6 +6,7 @@
 
 #include "devserver/Accounts.h"
 #include "devserver/Backend.h"
+#include "devserver/Secrets.h"
 #include "devserver/ServerOutput.h"
 #include "platform/loop/Program.h"
 #include "platform/storage/Files.h"
@@ -21,7 +22,7 @@ namespace {
 int MarkVeteran(const std::string& profile) {
     Profile::Open(profile);
     const BackendSettings settings = BackendSettings::FromSettings();
-    Database database(settings.database);
+    Database database(settings.database, Secrets::KeyFileOf(settings.database));
     const Rules rules = Rules::ReadFolder(settings.tables);
     Accounts accounts(database, rules);
     Database::Transaction transaction(database);
@@ -32,14 +33,19 @@ int MarkVeteran(const std::string& profile) {
     return 0;
 }
 
-/// Opens the store and runs its own checks on it; fails if it cannot be opened or is damaged.
+/// Opens the store and runs its own checks on it, and on its key; fails if it is missing, cannot be opened, is another
+/// program's, was emptied or is damaged, or if its key is not its own.
 int CheckStore() {
     const BackendSettings settings = BackendSettings::FromSettings();
     std::vector<std::string> problems;
     try {
-        Database database(settings.database);
+        if (std::error_code ignored; !std::filesystem::exists(settings.database, ignored)) {
+            throw DatabaseError("there is no store, so nothing was checked");
+        }
+        Database database(settings.database, Secrets::KeyFileOf(settings.database));
         problems = database.Problems();
-    } catch (const DatabaseError& error) {
+        Secrets::StoreKey(database, true);
+    } catch (const std::exception& error) {
         problems.push_back(error.what());
     }
     for (const std::string& problem : problems) std::cout << settings.database.string() << ": " << problem << "\n";

@@ -73,9 +73,11 @@ Reply Succeed(CommandCall& call) {
     return Reply::Word("SUCCEED");
 }
 
+/// As the search answers: a player who chose not to be found is not named.
 Reply GetUserID(CommandCall& call) {
     const auto account = call.backend.Store().FindByNickname(call.Text("Nickname"));
     if (!account) throw NoRecord("no account has that nickname");
+    if (!account->isSearchable) return Reply::Word("ERR_HIDE_USER");
     return Reply::Value(account->id);
 }
 

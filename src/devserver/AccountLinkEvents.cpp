@@ -2,6 +2,7 @@
 // transfer code. The sender is the signed-in connection, whatever "ID" says.
 #include "devserver/Backend.h"
 #include "devserver/Envelope.h"
+#include "devserver/Secrets.h"
 #include "platform/log/Log.h"
 #include "platform/time/Clock.h"
 
@@ -65,9 +66,35 @@ void OnPlatformSwitch(ChannelCall& call) {
         Log::Warning("Backend : a transfer before a log-in");
         return call.Answer("ERR_MISMATCH_KEY");
     }
+    // Wrong codes are counted by connection and by device as wrong passwords are, and a try that comes too soon after
+    // them is refused unchecked: a code is short, and only the few tries of its lifetime may be spent on it.
+    LogInFailures& failures = call.backend.TransferCodeFailures();
+    const std::string connectionKey = Backend::ConnectionKey(call.channel);
+    const std::string deviceKey = "device " + Secrets::Fingerprint(call.Text("DeviceID"));
+    const double now = Clock::RealNow();
+    if (!failures.MayTry(connectionKey, now) || !failures.MayTry(deviceKey, now)) {
+        Log::Warning("Backend : a transfer code of {0} refused after repeated wrong ones", account->id);
+        return call.Answer("ERR_DB");
+    }
     Accounts& accounts = call.backend.Store();
-    const auto ownerId = accounts.TakeTransferCode(call.Text("Code"), call.backend.Choices().transferCodeSeconds);
-    if (!ownerId) return call.Answer("ERR_EXPIRED");
+    const std::string code = call.Text("Code");
+    const double lifetime = call.backend.Choices().transferCodeSeconds;
+    // Asked again by the same account on the same device after its answer was lost: it was done.
+    if (const auto done = accounts.KeptTransfer(code, account->id, call.Text("DeviceID"), lifetime)) {
+        const auto owner = accounts.Find(*done);
+        if (!owner) return call.Answer("ERR_MISMATCH_KEY");
+        if (call.backend.Choices().BanOf(owner->id, Clock::UtcNow())) return call.Answer("ERR_BANNED_ACCOUNT");
+        Log::Info("Backend : {0} asked again for the move of {1}, which was done", account->id, owner->id);
+        return call.AnswerSealed(OwnerRecord(*owner));
+    }
+    const auto ownerId = accounts.TakeTransferCode(code, lifetime);
+    if (!ownerId) {
+        failures.Fail(connectionKey, now);
+        failures.Fail(deviceKey, now);
+        return call.Answer("ERR_EXPIRED");
+    }
+    failures.Forget(connectionKey);
+    failures.Forget(deviceKey);
     const auto owner = accounts.Find(*ownerId);
     if (!owner || owner->id == account->id) return call.Answer("ERR_MISMATCH_KEY");
     if (call.backend.Choices().BanOf(owner->id, Clock::UtcNow())) return call.Answer("ERR_BANNED_ACCOUNT");
@@ -77,6 +104,7 @@ void OnPlatformSwitch(ChannelCall& call) {
     const std::string device = call.Text("DeviceID");
     if (device.empty()) return call.Answer("ERR_MISMATCH_KEY");
     accounts.BindDevice(owner->id, device);
+    accounts.KeepTransfer(code, account->id, device, owner->id);
     Log::Info("Backend : {0} moved to a device of {1}", owner->id, account->id);
     call.AnswerSealed(OwnerRecord(*owner));
 }

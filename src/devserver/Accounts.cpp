@@ -83,7 +83,7 @@ Account ReadAccount(const SqlRow& row) {
 }  // namespace
 
 Accounts::Accounts(Database& database, const Rules& rules)
-    : database(database), rules(rules), fingerprintKey(Secrets::KeyBeside(database.File())) {
+    : database(database), rules(rules), fingerprintKey(Secrets::StoreKey(database)) {
     CreateTables();
 }
 
@@ -101,6 +101,8 @@ void Accounts::CreateTables() {
         CREATE TABLE IF NOT EXISTS devices (device TEXT NOT NULL, account_id TEXT NOT NULL REFERENCES accounts (id),
                                             PRIMARY KEY (device, account_id));
         CREATE TABLE IF NOT EXISTS veteran_devices (device TEXT PRIMARY KEY);
+        CREATE TABLE IF NOT EXISTS password_devices (account_id TEXT NOT NULL REFERENCES accounts (id),
+                                                     device TEXT NOT NULL, PRIMARY KEY (account_id, device));
         CREATE TABLE IF NOT EXISTS sessions (account_id TEXT PRIMARY KEY REFERENCES accounts (id),
                                              token TEXT NOT NULL UNIQUE, created TEXT NOT NULL);
         CREATE TABLE IF NOT EXISTS cards (account_id TEXT NOT NULL REFERENCES accounts (id), card_no TEXT NOT NULL,
@@ -112,6 +114,10 @@ void Accounts::CreateTables() {
                                           PRIMARY KEY (account_id, deck_index, card_no));
         CREATE TABLE IF NOT EXISTS transfer_codes (account_id TEXT PRIMARY KEY REFERENCES accounts (id),
                                                    code TEXT NOT NULL, created TEXT NOT NULL DEFAULT '');
+        CREATE TABLE IF NOT EXISTS kept_transfers (code TEXT PRIMARY KEY, taker_id TEXT NOT NULL,
+                                                   device TEXT NOT NULL,
+                                                   owner_id TEXT NOT NULL REFERENCES accounts (id),
+                                                   taken TEXT NOT NULL);
         CREATE TABLE IF NOT EXISTS clock_shifts (account_id TEXT PRIMARY KEY REFERENCES accounts (id),
                                                  seconds INTEGER NOT NULL);
         CREATE TABLE IF NOT EXISTS owned_emoticons (account_id TEXT NOT NULL REFERENCES accounts (id),
@@ -329,6 +335,20 @@ int Accounts::Count() {
     return static_cast<int>(row ? row->Int(0) : 0);
 }
 
+void Accounts::RememberPasswordDevice(std::string_view id, std::string_view deviceId) {
+    if (deviceId.empty()) return;
+    database.Run("INSERT OR IGNORE INTO password_devices (account_id, device) VALUES (?, ?)",
+                 {std::string(id), Secrets::Fingerprint(deviceId)});
+}
+
+bool Accounts::HasSignedInWithPassword(std::string_view id, std::string_view deviceId) {
+    if (deviceId.empty()) return false;
+    return database
+        .QueryOne("SELECT 1 FROM password_devices WHERE account_id = ? AND device = ?",
+                  {std::string(id), Secrets::Fingerprint(deviceId)})
+        .has_value();
+}
+
 std::string Accounts::NewTransferCode(std::string_view id) {
     std::string code = Secrets::NewCode(kCodeLength, kCodeAlphabet);
     database.Run("INSERT OR REPLACE INTO transfer_codes (account_id, code, created) VALUES (?, ?, ?)",
@@ -344,6 +364,27 @@ std::optional<std::string> Accounts::TakeTransferCode(std::string_view code, dou
     database.Run("DELETE FROM transfer_codes WHERE code = ?", {fingerprint});
     const auto created = DateTime::TryParse(row->Text(1));
     if (!created || Clock::UtcNow() > created->AddSeconds(lifetimeSeconds)) return std::nullopt;
+    return row->Text(0);
+}
+
+void Accounts::KeepTransfer(std::string_view code, std::string_view takerId, std::string_view deviceId,
+                            std::string_view ownerId) {
+    database.Run(
+        "INSERT OR REPLACE INTO kept_transfers (code, taker_id, device, owner_id, taken) VALUES (?, ?, ?, ?, ?)",
+        {Secrets::Fingerprint(code), std::string(takerId), Secrets::Fingerprint(deviceId), std::string(ownerId),
+         Clock::UtcNow().ToText()});
+}
+
+std::optional<std::string> Accounts::KeptTransfer(std::string_view code, std::string_view takerId,
+                                                  std::string_view deviceId, double lifetimeSeconds) {
+    if (code.empty()) return std::nullopt;
+    const auto row = database.QueryOne(
+        "SELECT owner_id, taken FROM kept_transfers WHERE code = ? AND taker_id = ? "
+        "AND device = ?",
+        {Secrets::Fingerprint(code), std::string(takerId), Secrets::Fingerprint(deviceId)});
+    if (!row) return std::nullopt;
+    const auto taken = DateTime::TryParse(row->Text(1));
+    if (!taken || Clock::UtcNow() > taken->AddSeconds(lifetimeSeconds)) return std::nullopt;
     return row->Text(0);
 }
 

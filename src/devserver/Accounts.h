@@ -88,6 +88,9 @@ public:
 
     void BindDevice(std::string_view id, std::string_view deviceId);
     bool IsDeviceBound(std::string_view id, std::string_view deviceId);
+    /// A device that logged in to the account with its password, which a stranger's wrong passwords do not keep out.
+    void RememberPasswordDevice(std::string_view id, std::string_view deviceId);
+    bool HasSignedInWithPassword(std::string_view id, std::string_view deviceId);
     /// The next account made on that device is a veteran's.
     void MarkVeteranDevice(std::string_view deviceId);
 
@@ -120,6 +123,14 @@ public:
     /// The account whose code it is, if it was made no more than `lifetimeSeconds` ago. A code is used up by this,
     /// whatever the answer.
     std::optional<std::string> TakeTransferCode(std::string_view code, double lifetimeSeconds);
+    /// A transfer that moved the owner of the code to the device, for the account signed in there; kept for as long
+    /// as a code lives, so that a transfer whose answer was lost is answered again when it is asked again.
+    void KeepTransfer(std::string_view code, std::string_view takerId, std::string_view deviceId,
+                      std::string_view ownerId);
+    /// The owner that the same code moved to the same device for the same account, no more than `lifetimeSeconds`
+    /// ago.
+    std::optional<std::string> KeptTransfer(std::string_view code, std::string_view takerId, std::string_view deviceId,
+                                            double lifetimeSeconds);
 
     /// A user id is letters and digits, as the game's file names need.
     static bool IsUserId(std::string_view text);

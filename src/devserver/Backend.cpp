@@ -39,7 +39,7 @@ std::string TokenOf(const Json& request) {
 Backend::Backend(BackendSettings settings, ChannelOutput& output)
     : backendSettings(std::move(settings)),
       channelOutput(output),
-      database(backendSettings.database),
+      database(backendSettings.database, Secrets::KeyFileOf(backendSettings.database)),
       gameRules(Rules::ReadFolder(backendSettings.tables)),
       accountStore(std::make_unique<Accounts>(database, gameRules)),
       trophyStore(std::make_unique<Trophies>(database, gameRules, *accountStore)),
@@ -51,7 +51,8 @@ Backend::Backend(BackendSettings settings, ChannelOutput& output)
       settlementStore(std::make_unique<Settlements>(database, gameRules, *accountStore, *trophyStore)),
       shopStore(std::make_unique<Shop>(database, gameRules)),
       seasonStore(std::make_unique<Seasons>(database, backendSettings, *accountStore)),
-      passwordFailures(backendSettings.passwordFailures) {
+      passwordFailures(backendSettings.passwordFailures),
+      transferCodeFailures(backendSettings.transferCodeFailures) {
     fleet.SetServerLimit(backendSettings.matchServers);
     // A player who is online hears of the season's reward at once; the others find it in the lobby.
     seasonStore->OnEarned([this](const std::string& accountId, const Json& record) {
@@ -273,7 +274,14 @@ void Backend::Answer(ChannelId channel, const ChannelEvent& event, const std::op
     }
     const auto sends = std::move(*outbox);
     outbox.reset();
-    for (const auto& send : sends) send();
+    // Each goes out whatever became of another: what was committed is answered.
+    for (const auto& send : sends) {
+        try {
+            send();
+        } catch (const std::exception& error) {
+            Log::Error("Backend : after {0}, {1}", event.name, error.what());
+        }
+    }
 }
 
 void Backend::Emit(ChannelId channel, std::string_view name, std::optional<std::string> argument) {
@@ -300,12 +308,50 @@ const Fleet::GameSession* Backend::LiveMatchOf(const std::string& playerId) {
     return nullptr;
 }
 
+void Backend::ForgetEndedCharges() {
+    std::erase_if(matchCharges, [&](const MatchCharge& charge) {
+        const Fleet::GameSession* session = fleet.FindGameSession(charge.gameSessionId);
+        return !session || session->status == "TERMINATED" ||
+               settlementStore->IsSettled(charge.playerId, charge.gameSessionId);
+    });
+}
+
+std::optional<std::string> Backend::ShareRefusalOf(const std::string& playerId) const {
+    const auto channel = ConnectionOf(playerId);
+    if (!channel) return "the player is signed in on no connection";
+    const std::string& address = connections.at(*channel).peerAddress;
+    const auto ofConnection = std::ranges::count(matchCharges, *channel, &MatchCharge::channel);
+    if (ofConnection >= backendSettings.matchServersPerConnection) {
+        return Format("its connection holds {0} matches already", ofConnection);
+    }
+    const auto ofAddress = std::ranges::count(matchCharges, address, &MatchCharge::peerAddress);
+    if (ofAddress >= backendSettings.matchServersPerAddress) {
+        return Format("its address holds {0} matches already", ofAddress);
+    }
+    return std::nullopt;
+}
+
+void Backend::ChargeMatch(const Fleet::GameSession& session) {
+    if (session.status == "TERMINATED") return;
+    for (const Fleet::PlayerSession& player : session.playerSessions) {
+        if (const auto channel = ConnectionOf(player.playerId)) {
+            matchCharges.push_back(
+                {session.gameSessionId, player.playerId, *channel, connections.at(*channel).peerAddress});
+        }
+    }
+}
+
+bool Backend::HasPlayableDeck(const Account& account) {
+    return deckStore->IsPlayable(account.id, account.deckIndex);
+}
+
 std::string Backend::ConnectionKey(ChannelId channel) {
     return Format("connection {0}", channel);
 }
 
 void Backend::OnChannelClose(ChannelId channel) {
     passwordFailures.Forget(ConnectionKey(channel));
+    transferCodeFailures.Forget(ConnectionKey(channel));
     const auto found = connections.find(channel);
     if (found != connections.end() && !found->second.accountId.empty()) {
         const std::string accountId = found->second.accountId;
@@ -329,6 +375,8 @@ Backend::Connection* Backend::FindConnection(ChannelId channel) {
 }
 
 void Backend::SignIn(ChannelId channel, std::string_view accountId) {
+    // Stored with the session, so that nothing is written after the log-in's commit.
+    friendStore->Seen(accountId, Clock::UtcNow());
     // Only once the session is stored: a log-in that is undone puts nobody out.
     AfterCommit([this, channel, accountId = std::string(accountId)] {
         std::vector<ChannelId> putOut;
@@ -339,7 +387,7 @@ void Backend::SignIn(ChannelId channel, std::string_view accountId) {
             putOut.push_back(other);
         }
         if (Connection* connection = FindConnection(channel)) connection->accountId = accountId;
-        friendStore->SetOnline(accountId, true, Clock::UtcNow());
+        friendStore->MarkOnline(accountId, true);
         for (const ChannelId other : putOut) {
             Log::Info("Backend : {0} signed in elsewhere, so connection {1} is put out", accountId, other);
             channelOutput.Emit(other, "otherConnectLogout", std::nullopt);

@@ -57,6 +57,8 @@ public:
     const Rules& GameRules() const { return gameRules; }
     const BackendSettings& Choices() const { return backendSettings; }
     LogInFailures& PasswordFailures() { return passwordFailures; }
+    /// Wrong transfer codes, by connection and by device.
+    LogInFailures& TransferCodeFailures() { return transferCodeFailures; }
     /// The key of a connection among the keys of accounts, which are letters and digits only.
     static std::string ConnectionKey(ChannelId channel);
     Fleet& MatchFleet() { return fleet; }
@@ -81,6 +83,8 @@ public:
         /// Signed in elsewhere since, or banned: a client comes back on a new connection, so nothing here waits any
         /// more.
         bool isPutOut = false;
+        /// The accounts that sign-ups on it made.
+        int signUps = 0;
     };
     Connection* FindConnection(ChannelId channel);
     /// The connection that the account is signed in on.
@@ -96,6 +100,22 @@ public:
     void AfterCommit(std::function<void()> action);
     /// Runs the action after the delay, outside any event.
     void Later(std::chrono::milliseconds delay, std::function<void()> action);
+
+    /// Why the fleet places no new match for the player now, whatever the match: the player must be signed in on the
+    /// channel, and its connection and its connection's address hold no more than their share of the fleet. Nothing
+    /// if it may.
+    std::optional<std::string> FleetShareRefusal(const std::string& playerId) {
+        ForgetEndedCharges();
+        return ShareRefusalOf(playerId);
+    }
+    /// The same for many players in a row: ended matches are forgotten once, before them.
+    void ForgetEndedCharges();
+    std::optional<std::string> ShareRefusalOf(const std::string& playerId) const;
+    /// The match, just placed, counts against the share of each of its players' connections until it ends or is
+    /// settled for that player.
+    void ChargeMatch(const Fleet::GameSession& session);
+    /// A deck that the deck page lets the player take into a match.
+    bool HasPlayableDeck(const Account& account);
 
     /// A token for a match server's connection; good until the backend stops.
     std::string GrantMatchServer(ChannelId channel, std::string_view gameSessionId);
@@ -136,9 +156,18 @@ private:
     std::optional<std::vector<std::function<void()>>> outbox;
     /// By the fingerprint of their tokens.
     std::map<std::string, std::string> matchServerTokens;
+    /// A placed match's charge to a player's connection and its address.
+    struct MatchCharge {
+        std::string gameSessionId;
+        std::string playerId;
+        ChannelId channel;
+        std::string peerAddress;
+    };
+    std::vector<MatchCharge> matchCharges;
     Fleet fleet;
     Matchmaking matchmaking;
     LogInFailures passwordFailures;
+    LogInFailures transferCodeFailures;
 };
 
 }  // namespace duelgate::devserver

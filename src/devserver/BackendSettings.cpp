@@ -1,6 +1,7 @@
 #include "devserver/BackendSettings.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/storage/DataNode.h"
 #include "platform/storage/Files.h"
@@ -37,6 +38,20 @@ int Positive(std::string_view key, int fallback) {
     const int value = Settings::GetInt(key, fallback);
     if (value < 1) Settings::Find(key)->Expected("a whole number above 0");
     return value;
+}
+
+/// A limit: a whole number above 0.
+int Limit(std::string_view key, int fallback) {
+    return Settings::GetInt(key, fallback, 1, std::numeric_limits<int>::max());
+}
+
+FailureLimits FailureLimitsOf(std::string_view group) {
+    const FailureLimits fallback;
+    const auto key = [&](std::string_view name) { return std::string(group) + "." + std::string(name); };
+    return {.free = Limit(key("free"), fallback.free),
+            .firstWaitSeconds = Limit(key("firstWaitSeconds"), fallback.firstWaitSeconds),
+            .refuseAfter = Limit(key("refuseAfter"), fallback.refuseAfter),
+            .refuseSeconds = Limit(key("refuseSeconds"), fallback.refuseSeconds)};
 }
 
 std::filesystem::path FromInstall(std::string_view key) {
@@ -91,10 +106,14 @@ BackendSettings BackendSettings::FromSettings() {
     settings.matchServerAddresses = Texts("devserver.matchServerAddresses");
     settings.matchServerGuid = Settings::GetText("backend.matchServerGuid", "");
     settings.matchServers = Positive("devserver.matchLimits.servers", 64);
-    settings.passwordFailures = {.free = Positive("devserver.passwordFailures.free", 3),
-                                 .firstWaitSeconds = Positive("devserver.passwordFailures.firstWaitSeconds", 1),
-                                 .refuseAfter = Positive("devserver.passwordFailures.refuseAfter", 10),
-                                 .refuseSeconds = Positive("devserver.passwordFailures.refuseSeconds", 900)};
+    settings.matchServersPerConnection =
+        Limit("devserver.matchLimits.serversPerConnection", settings.matchServersPerConnection);
+    settings.matchServersPerAddress = Limit("devserver.matchLimits.serversPerAddress", settings.matchServersPerAddress);
+    settings.signUpsPerConnection = Limit("devserver.channel.signUps", settings.signUpsPerConnection);
+    settings.passwordIdLetters = Limit("devserver.passwordIdLetters", settings.passwordIdLetters);
+    settings.matchingInfoBytes = Limit("devserver.matchLimits.matchingInfoBytes", settings.matchingInfoBytes);
+    settings.passwordFailures = FailureLimitsOf("devserver.passwordFailures");
+    settings.transferCodeFailures = FailureLimitsOf("devserver.transferCodeFailures");
     settings.ticketIdBytes = static_cast<size_t>(Positive("devserver.matchLimits.ticketIdBytes", 64));
     settings.seasonNumber = Settings::GetInt("devserver.season.number", 1);
     settings.seasonEnd = OptionalDate("devserver.season.end");

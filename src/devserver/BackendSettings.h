@@ -57,7 +57,18 @@ struct BackendSettings {
     std::vector<std::string> matchServerAddresses;
     /// The match servers that may run at once.
     int matchServers = 64;
+    /// The matches that may be placed or run at once for the players of one connection, and of one address.
+    int matchServersPerConnection = 2;
+    int matchServersPerAddress = 48;
+    /// The accounts that sign-ups on one connection may make.
+    int signUpsPerConnection = 3;
+    /// The longest id of a password account, in letters.
+    int passwordIdLetters = 32;
+    /// The most that a player's stored matched session holds, in bytes of its texts.
+    int matchingInfoBytes = 1024;
     FailureLimits passwordFailures;
+    /// Wrong transfer codes, counted as wrong passwords are.
+    FailureLimits transferCodeFailures;
     /// The longest matchmaking ticket id that a player may use.
     size_t ticketIdBytes = 64;
     /// What a match server registers its domain with; empty refuses every registration.

@@ -1,19 +1,69 @@
 #include "devserver/Database.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <sqlite3.h>
 
 #include "platform/log/Log.h"
 #include "platform/text/Format.h"
+#include "platform/text/Text.h"
 
 namespace duelgate::devserver {
 namespace {
 
-/// Long enough for a second process, such as `veteran`, to finish its one write.
-constexpr int kBusyMilliseconds = 5000;
+namespace fs = std::filesystem;
+
+/// How long a write waits for another program's write to end before it fails: long enough for the one write of
+/// `veteran`, far too short to stall the players, whom the backend's one thread serves.
+constexpr int kBusyMilliseconds = 200;
+
+/// The marks in the file's header: "Duel" in ASCII, and the form of the store that this backend writes.
+constexpr int64_t kApplicationId = 0x4475656c;
+constexpr int64_t kStoreVersion = 1;
 
 struct StatementCloser {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 };
+
+/// What went wrong with the file, and what to do about it.
+std::string Explained(const fs::path& file, int code, std::string_view why) {
+    const std::string name = file.string();
+    switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return Format(
+                "The store {0} is held by another program ({1}): stop the other backend or tool that has it open, or "
+                "give this backend a store of its own (devserver.database).",
+                name, why);
+        case SQLITE_CORRUPT:
+            return Format(
+                "The store {0} is damaged ({1}): stop the backend, see what `duelgate-devserver check` finds, and put "
+                "back a copy of the store, or move it away to begin a new one.",
+                name, why);
+        case SQLITE_NOTADB:
+            return Format(
+                "{0} is no store of this backend ({1}): it is another program's file or a damaged store. Put back a "
+                "copy of the store, or name a file of its own in devserver.database.",
+                name, why);
+        case SQLITE_CANTOPEN:
+            return Format(
+                "The store {0} cannot be opened ({1}): see that its folder exists and that this user may read and "
+                "write it and the files beside it.",
+                name, why);
+        case SQLITE_FULL:
+            return Format("The store {0} cannot grow ({1}): free space on its disk; nothing of the change was kept.",
+                          name, why);
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return Format("The store {0} may not be written ({1}): see that this user may write it and its folder.",
+                          name, why);
+        case SQLITE_IOERR:
+            return Format("The store {0} met a disk error ({1}): see that its disk is sound and has room.", name, why);
+        default: return Format("The store {0} failed: {1}", name, why);
+    }
+}
 
 }  // namespace
 
@@ -35,30 +85,94 @@ bool SqlRow::IsNull(size_t column) const {
     return std::holds_alternative<std::nullptr_t>(values.at(column));
 }
 
-Database::Database(const std::filesystem::path& file) : databaseFile(file) {
+Database::Database(const fs::path& file, const fs::path& witness) : databaseFile(file) {
     std::error_code ignored;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
-    if (sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (fs::is_directory(file, ignored)) {
+        throw DatabaseError(
+            Format("The store {0} is a folder, not a file: move it away, or name a file in devserver.database.",
+                   file.string()));
+    }
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ignored);
+    if (const int opened =
+            sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        opened != SQLITE_OK) {
         const std::string why = connection ? sqlite3_errmsg(connection) : "out of memory";
         sqlite3_close(connection);
         connection = nullptr;
-        throw DatabaseError(Format("Cannot open the database {0}: {1}", file.string(), why));
+        throw DatabaseError(Explained(file, opened, why));
     }
+    sqlite3_extended_result_codes(connection, 1);
     sqlite3_busy_timeout(connection, kBusyMilliseconds);
-    Script("PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL;");
+    try {
+        Script("PRAGMA foreign_keys = ON;");
+        Claim(witness);
+        // Each commit is on the disk before it is answered.
+        Script("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;");
+    } catch (...) {
+        sqlite3_close(connection);
+        throw;
+    }
+}
+
+void Database::Claim(const fs::path& witness) {
+    const int64_t application = QueryOne("PRAGMA application_id")->Int(0);
+    const int64_t version = QueryOne("PRAGMA user_version")->Int(0);
+    const std::string name = databaseFile.string();
+    if (application == kApplicationId) {
+        if (version > kStoreVersion) {
+            throw DatabaseError(Format(
+                "The store {0} was written by a later backend (its form {1}, where this one knows {2}): run that "
+                "backend, or give this one a store of its own (devserver.database).",
+                name, version, kStoreVersion));
+        }
+        if (version < kStoreVersion) Script(Format("PRAGMA user_version = {0};", kStoreVersion));
+        return;
+    }
+    const auto foreign = [&](const std::string& why) {
+        return DatabaseError(
+            Format("{0} is no store of this backend: {1}. It is left as it was; name a file of its own in "
+                   "devserver.database.",
+                   name, why));
+    };
+    if (application != 0) throw foreign(Format("it is marked as another program's file ({0})", application));
+
+    std::vector<std::string> tables;
+    for (const SqlRow& row : Query("SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name")) {
+        tables.push_back(row.Text(0));
+    }
+    std::error_code ignored;
+    if (tables.empty() && !witness.empty() && fs::exists(witness, ignored)) {
+        throw DatabaseError(Format(
+            "The store {0} is missing or empty, yet {1} beside it shows that it held accounts: it was cut short, "
+            "removed or replaced. Put "
+            "back a copy of the store; to begin a new one on purpose, move {1} away as well.",
+            name, witness.string()));
+    }
+    // A store of this backend from before the marks: its accounts have their gold.
+    const bool isEarlierStore =
+        !tables.empty() && QueryOne("SELECT 1 FROM pragma_table_info('accounts') WHERE name = 'magic_ink'");
+    if (!tables.empty() && !isEarlierStore) {
+        if (tables.size() > 5) tables.resize(5);
+        throw foreign(Format("it holds tables that this backend never makes, such as {0}", Text::Join(tables, ", ")));
+    }
+    Script(Format("PRAGMA application_id = {0}; PRAGMA user_version = {1};", kApplicationId, kStoreVersion));
 }
 
 Database::~Database() {
     sqlite3_close(connection);
 }
 
+bool Database::InTransaction() const {
+    return sqlite3_get_autocommit(connection) == 0;
+}
+
 void Database::Script(std::string_view sql) {
     const std::string text(sql);
     char* message = nullptr;
-    if (sqlite3_exec(connection, text.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-        const std::string why = message ? message : "unknown";
+    if (const int result = sqlite3_exec(connection, text.c_str(), nullptr, nullptr, &message); result != SQLITE_OK) {
+        const std::string why = message ? message : sqlite3_errstr(result);
         sqlite3_free(message);
-        throw DatabaseError(Format("SQL failed: {0}", why));
+        throw DatabaseError(Explained(databaseFile, sqlite3_extended_errcode(connection), why));
     }
 }
 
@@ -81,11 +195,16 @@ std::vector<SqlRow> Database::Query(std::string_view sql, const std::vector<SqlV
         if (result != SQLITE_OK) Fail("bind");
     }
 
+    // A write outside a transaction is committed by its own step.
+    const bool commitsItself = !InTransaction() && sqlite3_stmt_readonly(raw) == 0;
     std::vector<SqlRow> rows;
     for (;;) {
         const int step = sqlite3_step(raw);
         if (step == SQLITE_DONE) break;
-        if (step != SQLITE_ROW) Fail("step");
+        if (step != SQLITE_ROW) {
+            if (commitsItself && (sqlite3_extended_errcode(connection) & 0xff) == SQLITE_IOERR) Stop("a write");
+            Fail("step");
+        }
         std::vector<SqlValue> row;
         for (int column = 0; column < sqlite3_column_count(raw); ++column) {
             switch (sqlite3_column_type(raw, column)) {
@@ -125,15 +244,26 @@ std::vector<std::string> Database::Problems() {
 }
 
 void Database::Fail(std::string_view what) const {
-    throw DatabaseError(Format("SQL {0} failed: {1}", what, sqlite3_errmsg(connection)));
+    throw DatabaseError(Explained(databaseFile, sqlite3_extended_errcode(connection),
+                                  Format("{0}: {1}", what, sqlite3_errmsg(connection))));
+}
+
+void Database::Stop(std::string_view what) const {
+    Log::Error(
+        "The store {0} could not tell whether it kept {1} ({2}), so the backend stops at once and answers nothing "
+        "for it. Start it again: it goes on from what the store kept. If this comes again, see to the disk.",
+        databaseFile.string(), what, sqlite3_errmsg(connection));
+    std::fflush(nullptr);
+    std::_Exit(kStoppedStatus);
 }
 
 Database::Transaction::Transaction(Database& database) : database(database) {
-    database.Script("BEGIN IMMEDIATE");
+    database.Script("BEGIN");
 }
 
 Database::Transaction::~Transaction() {
-    if (!isOpen) return;
+    // A commit that failed may have ended the transaction already.
+    if (!isOpen || !database.InTransaction()) return;
     try {
         database.Script("ROLLBACK");
     } catch (const DatabaseError& error) {
@@ -142,8 +272,14 @@ Database::Transaction::~Transaction() {
 }
 
 void Database::Transaction::Commit() {
-    database.Script("COMMIT");
-    isOpen = false;
+    if (sqlite3_exec(database.connection, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        isOpen = false;
+        return;
+    }
+    // The change may be on the disk in part or whole, or its last frame written but not synced: only a start again
+    // can tell.
+    if ((sqlite3_extended_errcode(database.connection) & 0xff) == SQLITE_IOERR) database.Stop("a change");
+    database.Fail("commit");
 }
 
 }  // namespace duelgate::devserver

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -31,11 +32,20 @@ private:
 };
 
 /// The backend's one SQLite file. Every value reaches SQL as a bound parameter, never as part of its text. A failure
-/// throws `DatabaseError`.
+/// throws `DatabaseError`, whose message names the file and says what to do.
+///
+/// The file is marked as this backend's own in its header, and any other is refused. A write that cannot get the
+/// file because another program holds it fails at once; reads never wait for a writer. A change whose commit met a
+/// disk error may or may not have been kept, so the process then ends at once with `kStoppedStatus`, before anything
+/// is answered for it: its next start goes on from what the file kept.
 class Database {
 public:
-    /// Makes the file and its folder if they are missing.
-    explicit Database(const std::filesystem::path& file);
+    /// The exit status of a process whose store could not tell whether it kept a change.
+    static constexpr int kStoppedStatus = 74;
+
+    /// Makes the file and its folder if they are missing. A `witness` is a file that exists beside the store only once
+    /// the store has been made: a blank store beside it was emptied, and is refused.
+    explicit Database(const std::filesystem::path& file, const std::filesystem::path& witness = {});
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -55,7 +65,8 @@ public:
     /// nowhere. Empty for a sound store.
     std::vector<std::string> Problems();
 
-    /// Groups what is done while it lives into one transaction, which is undone unless `Commit` is called.
+    /// Groups what is done while it lives into one transaction, which is undone unless `Commit` is called. It takes
+    /// the file for writing only at its first write.
     class Transaction {
     public:
         explicit Transaction(Database& database);
@@ -70,7 +81,13 @@ public:
     };
 
 private:
+    /// Refuses a file that is not this backend's store, and marks a new one.
+    void Claim(const std::filesystem::path& witness);
+    /// Throws the error of the last call, in words that name the file and say what to do.
     [[noreturn]] void Fail(std::string_view what) const;
+    /// After a commit that met a disk error: what it changed may or may not be on the disk.
+    [[noreturn]] void Stop(std::string_view what) const;
+    bool InTransaction() const;
 
     std::filesystem::path databaseFile;
     sqlite3* connection = nullptr;

@@ -35,6 +35,21 @@ int Decks::CopyLimit(int cardClass) {
     return cardClass >= 0 && cardClass < 4 ? kLimits[cardClass] : 0;
 }
 
+bool Decks::IsPlayable(std::string_view id, int deckIndex) {
+    const std::vector<OwnedCard> inventory = accounts.Inventory(id);
+    int weight = 0;
+    for (const auto& [cardNo, copies] : accounts.Deck(id, deckIndex)) {
+        const CardRule* rule = rules.FindCard(cardNo);
+        const auto owned = std::ranges::find(inventory, cardNo, &OwnedCard::cardNo);
+        if (!rule || owned == inventory.end() || copies <= 0 || copies > owned->count ||
+            copies > CopyLimit(rule->cardClass)) {
+            return false;
+        }
+        weight += copies;
+    }
+    return weight == kDeckSize;
+}
+
 std::optional<UpgradeCost> Decks::CostOf(int cardClass, int level) const {
     if (cardClass < 0 || cardClass >= 4 || level < 1 || level > kTopUpgradeLevel) return std::nullopt;
     const SourceTable& table = rules.Table("upgrades");

@@ -34,6 +34,9 @@ public:
     /// Nothing for a level that has no upgrade, nor for one that the table prices at nothing.
     std::optional<UpgradeCost> CostOf(int cardClass, int level) const;
 
+    /// A deck that the deck page lets a player take into a match: 30 cards, each owned, none past its copy limit.
+    bool IsPlayable(std::string_view id, int deckIndex);
+
     /// A card that reaches 0 copies leaves the deck; a new one goes to its end.
     void SetCopies(std::string_view id, int deckIndex, std::string_view cardNo, int copies);
     void Clear(std::string_view id, int deckIndex);

@@ -184,7 +184,7 @@ void OnRequestFriendMatch(ChannelCall& call) {
     Backend& backend = call.backend;
     if (!backend.FriendStore().AreFriends(*sender, friendId)) return call.Answer("ERR_NOT_EXIST_FRIEND");
     const auto self = backend.Store().Find(*sender);
-    if (!self || backend.Store().Deck(self->id, self->deckIndex).empty()) return call.Answer("ERR_LACK_CARD");
+    if (!self || !backend.HasPlayableDeck(*self)) return call.Answer("ERR_LACK_CARD");
     const auto friendChannel = backend.ConnectionOf(friendId);
     if (!friendChannel) return call.Answer("ERR_DISCONNECTED");
     if (backend.FindConnection(*friendChannel)->status != kLobbyStatus) return call.Answer("ERR_ENGAGED_STATUS");
@@ -251,16 +251,21 @@ void OnRequestAcceptFriendMatch(ChannelCall& call) {
     const auto inviterChannel = backend.ConnectionOf(invitation.inviterId);
     if (!inviterChannel) return tell("ERR_TIMED_OUT", "ERR_DISCONNECTED");
     const auto self = backend.Store().Find(*sender);
-    if (!self || backend.Store().Deck(self->id, self->deckIndex).empty()) return tell("ERR_LACK_CARD", "ERR_LACK_CARD");
+    if (!self || !backend.HasPlayableDeck(*self)) return tell("ERR_LACK_CARD", "ERR_LACK_CARD");
     for (const std::string& player : {invitation.inviterId, invitation.invitedId}) {
         if (const Fleet::GameSession* live = backend.LiveMatchOf(player)) {
             Log::Warning("Backend : {0} is invited to a match while {1} is not over", player, live->gameSessionId);
             return tell("ERR_CANNOT_MATCHING", "ERR_CANNOT_MATCHING");
         }
+        if (const auto refusal = backend.FleetShareRefusal(player)) {
+            Log::Warning("Backend : no friend match for {0}, {1}", player, *refusal);
+            return tell("ERR_FAILED_PLACEMENT", "ERR_FAILED_PLACEMENT");
+        }
     }
     const Fleet::GameSession& session =
         backend.MatchFleet().Place("FriendMatch", {invitation.inviterId, invitation.invitedId});
     if (session.status == "TERMINATED") return tell("ERR_FAILED_PLACEMENT", "ERR_FAILED_PLACEMENT");
+    backend.ChargeMatch(session);
     call.AnswerSealed(session.gameSessionId);
     PushTo(backend, invitation.inviterId, "PushAcceptFriendMatchResult", Envelope::Seal(session.gameSessionId));
 }

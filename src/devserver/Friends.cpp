@@ -118,7 +118,15 @@ Json Friends::FriendLists(std::string_view id) {
 }
 
 void Friends::SetOnline(std::string_view id, bool isOnline, DateTime now) {
+    MarkOnline(id, isOnline);
+    Seen(id, now);
+}
+
+void Friends::MarkOnline(std::string_view id, bool isOnline) {
     online[Text(id)] = isOnline;
+}
+
+void Friends::Seen(std::string_view id, DateTime now) {
     database.Run("INSERT OR REPLACE INTO last_seen (account_id, date) VALUES (?, ?)", {Text(id), now.ToText()});
 }
 

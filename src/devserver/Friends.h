@@ -50,6 +50,9 @@ public:
 
     // Presence.
     void SetOnline(std::string_view id, bool isOnline, DateTime now);
+    /// `SetOnline` in its two halves: what is only kept while the backend runs, and the time stored.
+    void MarkOnline(std::string_view id, bool isOnline);
+    void Seen(std::string_view id, DateTime now);
     bool IsOnline(std::string_view id) const;
 
     // Conversations.

@@ -25,11 +25,16 @@ void Matchmaking::Ticket::End(std::string endStatus) {
     endedAt = Clock::RealNow();
 }
 
-void Matchmaking::Advance(Fleet& fleet, const std::function<bool(const std::string& userId)>& playsAMatch) {
+void Matchmaking::Advance(Fleet& fleet, const std::function<bool(const std::string& userId)>& mayPair,
+                          const std::function<void(const Fleet::GameSession&)>& onPlaced) {
+    const double now = Clock::RealNow();
+    for (auto& [userId, ticket] : tickets) {
+        if (ticket.status == "QUEUED" && now - ticket.queuedAt >= kLoneTicketSeconds) ticket.End("TIMED_OUT");
+    }
     // Oldest first, each is paired with the one before it of its configuration that still waits for a partner.
     std::vector<Ticket*> queued;
     for (auto& [userId, ticket] : tickets) {
-        if (ticket.status == "QUEUED" && !playsAMatch(userId)) queued.push_back(&ticket);
+        if (ticket.status == "QUEUED" && mayPair(userId)) queued.push_back(&ticket);
     }
     std::ranges::sort(queued, {}, &Ticket::number);
     std::map<std::string, Ticket*> waiting;
@@ -41,14 +46,13 @@ void Matchmaking::Advance(Fleet& fleet, const std::function<bool(const std::stri
         waiting.erase(partner);
         const Fleet::GameSession& session = fleet.Place(std::string(kRankedMatch), {first.userId, ticket.userId});
         Log::Info("Backend : matched {0} and {1} in {2}", first.userId, ticket.userId, session.gameSessionId);
+        if (onPlaced) onPlaced(session);
         for (Ticket* paired : {&first, &ticket}) {
             paired->status = "PLACING";
             paired->gameSessionId = session.gameSessionId;
         }
     }
-    const double now = Clock::RealNow();
     for (auto& [userId, ticket] : tickets) {
-        if (ticket.status == "QUEUED" && now - ticket.queuedAt >= kLoneTicketSeconds) ticket.End("TIMED_OUT");
         if (ticket.status != "PLACING") continue;
         const Fleet::GameSession* session = fleet.FindGameSession(ticket.gameSessionId);
         if (!session || session->status == "TERMINATED") {
@@ -60,6 +64,16 @@ void Matchmaking::Advance(Fleet& fleet, const std::function<bool(const std::stri
     std::erase_if(tickets, [&](const auto& entry) {
         return entry.second.HasEnded() && now - entry.second.endedAt >= kEndedTicketSeconds;
     });
+}
+
+bool Matchmaking::HasTimedOutTicket(const std::string& userId) const {
+    const auto found = tickets.find(userId);
+    return found != tickets.end() && found->second.status == "TIMED_OUT" && !found->second.isSpentOnComputer &&
+           Clock::RealNow() - found->second.endedAt < kEndedTicketSeconds;
+}
+
+void Matchmaking::SpendTimedOutTicket(const std::string& userId) {
+    if (const auto found = tickets.find(userId); found != tickets.end()) found->second.isSpentOnComputer = true;
 }
 
 void Matchmaking::ForgetEndedMatches(const Fleet& fleet) {

@@ -28,6 +28,8 @@ public:
         int64_t number = 0;
         /// Real seconds at which it ended.
         double endedAt = 0;
+        /// Timed out, it has led to the computer match that the game plays in its place.
+        bool isSpentOnComputer = false;
 
         bool HasEnded() const { return status != "QUEUED" && status != "PLACING"; }
         /// Ends it with that status now.
@@ -44,6 +46,11 @@ public:
     static constexpr std::string_view kRankedMatch = "PsersonalMatch";
     static constexpr std::string_view kComputerMatch = "PersonalMatchAI";
 
+    /// The game's battle button sends a player to the computer in place of the ranked queue with so many games at
+    /// most, or a losing streak of so many; any other player plays the computer only once a ranked ticket timed out.
+    static constexpr int kComputerMatchMostGames = 3;
+    static constexpr int kComputerMatchLosingStreak = 2;
+
     /// The lowest silver rank score of the game's rank ladder.
     static constexpr int kFirstSilverScore = 250;
 
@@ -56,10 +63,16 @@ public:
     /// Tickets are keyed by user as well as by id: two users may make the same id.
     Ticket* Find(const std::string& userId, const std::string& ticketId);
 
-    /// Pairs queued tickets of one configuration, places their matches, times out lone tickets, follows the placements
-    /// and forgets tickets that ended long enough ago. Run before a ticket is read. A player who still plays another
-    /// match waits.
-    void Advance(Fleet& fleet, const std::function<bool(const std::string& userId)>& playsAMatch);
+    /// Times out the tickets that have waited their time, pairs queued tickets of one configuration, places their
+    /// matches, follows the placements and forgets tickets that ended long enough ago. Run before a ticket is read. A
+    /// ticket whose player may not be paired now, as one who still plays another match or has left, waits; a ticket
+    /// that has waited its time is never paired, whether or not its player asked meanwhile.
+    void Advance(Fleet& fleet, const std::function<bool(const std::string& userId)>& mayPair,
+                 const std::function<void(const Fleet::GameSession&)>& onPlaced = {});
+
+    /// The player's ticket timed out a short while ago and has led to no computer match yet.
+    bool HasTimedOutTicket(const std::string& userId) const;
+    void SpendTimedOutTicket(const std::string& userId);
 
     /// Forgets the matched sessions and the chosen opponents of matches that the fleet no longer knows, as after a
     /// server that died or never started: nobody can rejoin them, and no server of theirs is left to forget them.

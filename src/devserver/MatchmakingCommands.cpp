@@ -1,5 +1,7 @@
 // Matchmaking: ranked tickets, the placement of a match against the computer, the sessions of a match as its players
 // see them, and the matched session that a player keeps so that a restarted client can rejoin.
+#include <utility>
+
 #include "devserver/Backend.h"
 #include "devserver/Commands.h"
 #include "platform/log/Log.h"
@@ -29,10 +31,6 @@ const Fleet::GameSession* OwnSession(CommandCall& call, const std::string& gameS
     return session && PlaysIn(*session, *call.caller.playerId) ? session : nullptr;
 }
 
-bool HasDeck(CommandCall& call, const Account& account) {
-    return !call.backend.Store().Deck(account.id, account.deckIndex).empty();
-}
-
 Reply StartMatchmaking(CommandCall& call) {
     const Account account = call.Subject();
     const std::string ticketId = call.Text("TicketId");
@@ -48,9 +46,13 @@ Reply StartMatchmaking(CommandCall& call) {
         Log::Warning("Backend : {0} searches a configuration that is not its rank's", account.id);
         return Reply::Word("ERR_CANNOT_MATCHING");
     }
-    if (!HasDeck(call, account)) return Reply::Word("ERR_LACK_CARD");
+    if (!call.backend.HasPlayableDeck(account)) return Reply::Word("ERR_LACK_CARD");
     if (const Fleet::GameSession* live = call.backend.LiveMatchOf(account.id)) {
         Log::Warning("Backend : {0} searches a match while {1} is not over", account.id, live->gameSessionId);
+        return Reply::Word("ERR_CANNOT_MATCHING");
+    }
+    if (const auto refusal = call.backend.FleetShareRefusal(account.id)) {
+        Log::Warning("Backend : {0} may not search a match, {1}", account.id, *refusal);
         return Reply::Word("ERR_CANNOT_MATCHING");
     }
     call.backend.Matches().Start(account.id, ticketId, configurationName);
@@ -61,8 +63,14 @@ Reply StartMatchmaking(CommandCall& call) {
 Reply DescribeMatchmaking(CommandCall& call) {
     const Account account = call.Subject();
     Matchmaking& matches = call.backend.Matches();
-    matches.Advance(call.backend.MatchFleet(),
-                    [&](const std::string& playerId) { return call.backend.LiveMatchOf(playerId) != nullptr; });
+    // A player who has left the channel is not paired: the partner would wait for a room that never fills.
+    call.backend.ForgetEndedCharges();
+    matches.Advance(
+        call.backend.MatchFleet(),
+        [&](const std::string& playerId) {
+            return !call.backend.LiveMatchOf(playerId) && !call.backend.ShareRefusalOf(playerId);
+        },
+        [&](const Fleet::GameSession& session) { call.backend.ChargeMatch(session); });
     Json list = Json::Array();
     if (const Matchmaking::Ticket* ticket = matches.Find(account.id, call.Text("TicketId"))) {
         Json connection = {
@@ -140,7 +148,7 @@ std::pair<std::string, const SourceRow&> OpponentFor(const Rules& rules, int ran
 /// is placed or runs, asking again answers it again.
 Reply RequestPersonalAIMatch(CommandCall& call) {
     const Account account = call.Subject();
-    if (!HasDeck(call, account)) return Reply::Word("ERR_LACK_CARD");
+    if (!call.backend.HasPlayableDeck(account)) return Reply::Word("ERR_LACK_CARD");
     if (const Fleet::GameSession* live = call.backend.LiveMatchOf(account.id)) {
         const auto& opponents = call.backend.Matches().opponents;
         const auto chosen = opponents.find(account.id);
@@ -150,10 +158,25 @@ Reply RequestPersonalAIMatch(CommandCall& call) {
         Log::Warning("Backend : {0} asks for a computer match while {1} is not over", account.id, live->gameSessionId);
         return Reply::Word("ERR_CANNOT_MATCHING");
     }
+    // As the game's battle button decides, and for anyone whose ranked search found nobody.
+    Matchmaking& matches = call.backend.Matches();
+    const bool isOwed = account.totalGameCount <= Matchmaking::kComputerMatchMostGames ||
+                        account.losingStreak >= Matchmaking::kComputerMatchLosingStreak ||
+                        matches.HasTimedOutTicket(account.id);
+    if (!isOwed) {
+        Log::Warning("Backend : {0} asks for a computer match that the game would not send it to", account.id);
+        return Reply::Word("ERR_CANNOT_MATCHING");
+    }
+    if (const auto refusal = call.backend.FleetShareRefusal(account.id)) {
+        Log::Warning("Backend : no computer match for {0}, {1}", account.id, *refusal);
+        return Reply::Word("ERR_FAILED_PLACEMENT");
+    }
     const auto [guid, row] = OpponentFor(call.backend.GameRules(), account.rankScore);
     const Fleet::GameSession& session =
         call.backend.MatchFleet().Place(std::string(Matchmaking::kComputerMatch), {account.id});
     if (session.status == "TERMINATED") return Reply::Word("ERR_FAILED_PLACEMENT");
+    call.backend.ChargeMatch(session);
+    matches.SpendTimedOutTicket(account.id);
     Json opponent = {{"AINick", row.At("Nickname")},
                      {"AIMainCard", row.At("MainCardNo")},
                      {"AIRankScore", std::stoi(row.At("RankScore"))},
@@ -181,6 +204,13 @@ Reply RemoveCurMatchingAIInfo(CommandCall& call) {
 /// "playerIds" is a text that holds the JSON list of the matched user ids.
 Reply InsertMatchingInfo(CommandCall& call) {
     const Account account = call.Subject();
+    // What the game stores is a ticket id, a session id, an address and two user ids: a few hundred bytes.
+    size_t bytes = 0;
+    for (const char* key : {"matchTicketId", "gameSessionId", "serverIp", "playerIds"}) bytes += call.Text(key).size();
+    if (std::cmp_greater(bytes, call.backend.Choices().matchingInfoBytes)) {
+        Log::Warning("Backend : {0} stores a matched session of {1} bytes, which is refused", account.id, bytes);
+        return Reply::Word("ERR_EXCEED_LENGTH");
+    }
     const std::optional<Json> playerIds = Json::TryParse(call.Text("playerIds"));
     if (!playerIds || !playerIds->IsArray()) throw MissingKey("\"playerIds\" holds no list");
     call.backend.Matches().matchingInfos[account.id] = {{"matchType", call.Int("matchType")},

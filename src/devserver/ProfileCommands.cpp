@@ -3,6 +3,7 @@
 #include "devserver/Commands.h"
 #include "platform/log/Log.h"
 #include "platform/text/Utf8.h"
+#include "platform/text/WordMask.h"
 
 namespace duelgate::devserver {
 namespace {
@@ -10,9 +11,12 @@ namespace {
 enum class EPushType { NotiPush = 1, NightPush = 2 };
 
 /// A status word for a nickname that may not be taken, whoever holds it.
+/// A name that shows as another player's, or as nothing, is refused as a reserved word is: one with invisible format
+/// characters, as a zero-width space or a direction override.
 std::optional<std::string_view> NicknameRefusal(const Rules& rules, std::string_view nickname) {
     if (Utf8::Decode(nickname).size() > rules.NicknameMaxLength()) return "ERR_EXCEED_LENGTH";
     if (nickname.empty() || rules.IsReservedNickname(nickname)) return "ERR_RESERVEDWORD";
+    if (WordMask::HasInvisibleFormat(nickname)) return "ERR_RESERVEDWORD";
     return std::nullopt;
 }
 

@@ -1,7 +1,11 @@
 #include "devserver/Rules.h"
 
 #include <algorithm>
+#include <optional>
+#include <stdexcept>
+#include <thread>
 
+#include "platform/log/Log.h"
 #include "platform/storage/DataNode.h"
 #include "platform/text/Format.h"
 #include "platform/text/Parse.h"
@@ -11,6 +15,10 @@ namespace duelgate::devserver {
 namespace {
 
 const SourceTable kEmptyTable{};
+
+/// The column "Shop" of boxProducts, as the schema numbers its words.
+constexpr std::string_view kTrophyShop = "0";
+constexpr std::string_view kBoxShop = "1";
 
 int IntOf(const SourceRow& row, std::string_view column) {
     const std::string* text = row.Find(std::string(column));
@@ -55,7 +63,27 @@ int FirstCardLevel(int cardClass) {
 }
 
 Rules Rules::ReadFolder(const std::filesystem::path& tablesFolder) {
-    return Rules(SourceTables::ReadFolder(tablesFolder));
+    // The tables log each of their mistakes, with its file and line, and go on without the row: the backend would
+    // then refuse what a player sees in the game. It starts only with every row.
+    std::vector<std::string> mistakes;
+    const std::thread::id reader = std::this_thread::get_id();
+    std::optional<SourceTables> tables;
+    {
+        const LogSubscription listening =
+            Log::ListenOnAnyThread([&](const std::string& message, const std::string&, LogType type) {
+                if (type != LogType::Log && type != LogType::Warning && std::this_thread::get_id() == reader) {
+                    mistakes.push_back(message);
+                }
+            });
+        tables = SourceTables::ReadFolder(tablesFolder);
+    }
+    if (!mistakes.empty()) {
+        throw std::runtime_error(
+            Format("The tables in {0} have mistakes, which `duelgate-content check` also finds; mend them and start "
+                   "again:\n{1}",
+                   tablesFolder.string(), Text::Join(mistakes, "\n")));
+    }
+    return Rules(std::move(*tables));
 }
 
 Rules::Rules(SourceTables sourceTables) : tables(std::move(sourceTables)) {
@@ -99,7 +127,8 @@ Rules::Rules(SourceTables sourceTables) : tables(std::move(sourceTables)) {
                          .maxCard = IntOf(row, "maxCard"),
                          .fixedCards = {IntOf(row, "fixNormalCard"), IntOf(row, "fixRareCard"),
                                         IntOf(row, "fixHeroCard"), IntOf(row, "fixLegendCard")},
-                         .emoticons = IntOf(row, "Emoticons")});
+                         .emoticons = IntOf(row, "Emoticons"),
+                         .isInBoxShop = TextOf(row, "Shop") == kBoxShop});
     }
     for (const auto& [key, row] : Table("trophyRules").rows) {
         if (!FindBox(key)) DataNode().Fail(Format("trophyRules: {0} is in no row of boxProducts", key));
@@ -144,7 +173,7 @@ const AccountStart& Rules::Start(AccountKind kind) const {
 }
 
 Json Rules::BoxProducts(std::string_view shop) const {
-    const std::string shopIndex = shop == "Trophy" ? "0" : "1";
+    const std::string_view shopIndex = shop == "Trophy" ? kTrophyShop : kBoxShop;
     Json list = Json::Array();
     for (const auto& [key, row] : Table("boxProducts").rows) {
         if (TextOf(row, "Shop") != shopIndex) continue;

@@ -67,6 +67,8 @@ struct BoxRule {
     std::array<int, 4> fixedCards{};
     /// Emoticons that the player does not own yet, each another.
     int emoticons = 0;
+    /// Listed in the shop's box panel, and so bought with gems; a trophy is only won.
+    bool isInBoxShop = false;
 };
 
 /// How a trophy is waited for and offered.

@@ -1,6 +1,7 @@
 #include "devserver/Secrets.h"
 
 #include <cerrno>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include <sodium.h>
 #include <unistd.h>
 
+#include "devserver/Database.h"
 #include "platform/storage/Files.h"
 #include "platform/text/Format.h"
 
@@ -57,12 +59,27 @@ std::string Secrets::Fingerprint(std::string_view secret, std::string_view key) 
     return Hex(digest, sizeof digest);
 }
 
-std::string Secrets::KeyBeside(const std::filesystem::path& database) {
-    StartSodium();
+std::filesystem::path Secrets::KeyFileOf(const std::filesystem::path& database) {
     std::filesystem::path file = database;
     file += ".key";
+    return file;
+}
+
+std::string Secrets::KeyBeside(const std::filesystem::path& database) {
+    StartSodium();
+    const std::filesystem::path file = KeyFileOf(database);
+    if (std::error_code ignored; std::filesystem::is_directory(file, ignored)) {
+        throw std::runtime_error(Format(
+            "The key {0} is a folder, not a file: move it away, and put the key file of the store {1} in its place "
+            "(or nothing, for a new store).",
+            file.string(), database.string()));
+    }
     if (const auto stored = ReadFile(file)) {
-        if (stored->size() != kKeyBytes) throw std::runtime_error(Format("The key {0} is damaged.", file.string()));
+        if (stored->size() != kKeyBytes) {
+            throw std::runtime_error(Format(
+                "The key {0} is damaged: put back the key file of the store {1}, from the same copy as the store.",
+                file.string(), database.string()));
+        }
         return *stored;
     }
     std::string key(kKeyBytes, '\0');
@@ -73,7 +90,10 @@ std::string Secrets::KeyBeside(const std::filesystem::path& database) {
     std::filesystem::path made = file;
     made += Format(".new-{0}-{1}", getpid(), NewToken().substr(0, 16));
     const int descriptor = open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (descriptor < 0) throw std::runtime_error(Format("Cannot make the key {0}.", file.string()));
+    if (descriptor < 0) {
+        throw std::runtime_error(Format("Cannot make the key {0}: {1}. See that this user may write its folder.",
+                                        file.string(), std::strerror(errno)));
+    }
     const bool isWritten =
         write(descriptor, key.data(), key.size()) == static_cast<ssize_t>(key.size()) && fsync(descriptor) == 0;
     close(descriptor);
@@ -92,7 +112,43 @@ std::string Secrets::KeyBeside(const std::filesystem::path& database) {
     if (isWritten && linkError == EEXIST) {
         if (const auto stored = ReadFile(file); stored && stored->size() == kKeyBytes) return *stored;
     }
-    throw std::runtime_error(Format("Cannot write the key {0}.", file.string()));
+    throw std::runtime_error(
+        Format("Cannot write the key {0}: {1}. See that its disk has room and that this user "
+               "may write its folder.",
+               file.string(), std::strerror(isWritten ? linkError : EIO)));
+}
+
+std::string Secrets::StoreKey(Database& database, bool isChecking) {
+    const std::filesystem::path file = KeyFileOf(database.File());
+    const std::string store = database.File().string();
+    const bool hasMarks = database.QueryOne("SELECT 1 FROM sqlite_schema WHERE name = 'store_marks'").has_value();
+    if (!hasMarks && !isChecking) {
+        database.Script("CREATE TABLE IF NOT EXISTS store_marks (name TEXT PRIMARY KEY, value TEXT NOT NULL);");
+    }
+    const auto stored =
+        hasMarks ? database.QueryOne("SELECT value FROM store_marks WHERE name = 'key check'") : std::nullopt;
+    std::error_code ignored;
+    if (stored && !std::filesystem::exists(file, ignored)) {
+        throw std::runtime_error(Format(
+            "The key {0} is missing, but the store {1} was made with one: put back the key file that was beside it, "
+            "from the same copy as the store. Under a new key no social sign-in would find its account.",
+            file.string(), store));
+    }
+    if (isChecking && !stored) return {};
+    const std::string key = KeyBeside(database.File());
+    // A fingerprint under the key of a text that is the same for every store.
+    const std::string check = Fingerprint("the key of a store", key);
+    if (!stored) {
+        database.Run("INSERT INTO store_marks (name, value) VALUES ('key check', ?)", {check});
+        return key;
+    }
+    if (stored->Text(0) != check) {
+        throw std::runtime_error(Format(
+            "The key {0} is not the one that the store {1} was made with: put back that store's own key file. Under "
+            "this one no social sign-in would find its account.",
+            file.string(), store));
+    }
+    return key;
 }
 
 std::string Secrets::HashPassword(std::string_view password) {

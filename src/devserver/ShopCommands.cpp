@@ -190,7 +190,8 @@ Reply BuyBox(CommandCall& call) {
     Account account = call.Subject();
     const std::string itemNo = call.Text("ItemNo");
     const BoxRule* box = call.backend.GameRules().FindBox(itemNo);
-    if (!box || box->price <= 0) throw NoRecord("a box that the shop does not sell");
+    // Only what the box panel lists is sold: a trophy, which has a price as well, is won and opened in its slot.
+    if (!box || !box->isInBoxShop || box->price <= 0) throw NoRecord("a box that the shop does not sell");
     if (account.cash < box->price) return Reply::Word("ERR_LACK_CASH");
     account.cash -= box->price;
     call.backend.Store().Save(account);

@@ -1,4 +1,6 @@
 // The channel's events that make accounts and begin, resume and end sessions: a player's, or a match server's.
+#include <utility>
+
 #include "devserver/Backend.h"
 #include "devserver/Envelope.h"
 #include "devserver/Secrets.h"
@@ -8,12 +10,27 @@
 namespace duelgate::devserver {
 namespace {
 
+/// Counts a sign-up that makes an account against the connection's limit; false past it. A game signs up once, the
+/// first time it starts, and logs in afterwards: only a script makes account after account.
+bool MaySignUp(ChannelCall& call) {
+    Backend::Connection* connection = call.backend.FindConnection(call.channel);
+    if (!connection) return false;
+    if (connection->signUps >= call.backend.Choices().signUpsPerConnection) {
+        Log::Warning("Backend : connection {0} has made {1} accounts, so its next sign-up is refused", call.channel,
+                     connection->signUps);
+        return false;
+    }
+    ++connection->signUps;
+    return true;
+}
+
 void OnSignInToGuest(ChannelCall& call) {
     const std::string deviceId = call.Text("DeviceID");
     if (deviceId.empty()) {
         Log::Warning("Backend : a guest sign-up without a device id");
         return call.Answer("ERR_DB");
     }
+    if (!MaySignUp(call)) return call.Answer("ERR_DB");
     const Account account = call.backend.Store().Create(SignInKind::Guest, deviceId);
     Log::Info("Backend : guest {0} signed up", account.id);
     call.AnswerSealed(account.id);
@@ -33,6 +50,7 @@ void OnSignInToSocialID(ChannelCall& call) {
     if (account) {
         accounts.BindDevice(account->id, deviceId);
     } else {
+        if (!MaySignUp(call)) return call.Answer("ERR_DB");
         account = accounts.Create(SignInKind::Social, deviceId);
         accounts.Link(*account, kind, socialId);
         accounts.Save(*account);
@@ -45,6 +63,11 @@ void OnSignInToIDPW(ChannelCall& call) {
     const std::string id = call.Text("ID");
     const std::string password = call.Text("Password");
     if (!Accounts::IsUserId(id) || password.empty()) return call.Answer("ERR_DB");
+    // Each of the account's rows repeats its id.
+    if (std::cmp_greater(id.size(), call.backend.Choices().passwordIdLetters)) {
+        Log::Warning("Backend : a password sign-up with an id of {0} letters refused", id.size());
+        return call.Answer("ERR_DB");
+    }
     Accounts& accounts = call.backend.Store();
     if (accounts.Find(id)) return call.Answer("ERR_OVERLAP_ID");
     accounts.Create(SignInKind::Password, "", Secrets::HashPassword(password), id);
@@ -87,26 +110,32 @@ void OnLogInToGUID(ChannelCall& call) {
 }
 
 /// Wrong passwords are counted by account and by connection, and a try that comes too soon after them is refused
-/// unchecked: each check costs the backend's one thread the time of a hash.
+/// unchecked: each check costs the backend's one thread the time of a hash. A device that has logged in to the account
+/// before is slowed by its connection alone, so that a stranger's guesses do not keep the owner out.
 void OnLogInToIDPW(ChannelCall& call) {
     const auto account = call.backend.Store().Find(call.Text("ID"));
     const auto hash = account ? call.backend.Store().PasswordHashOf(account->id) : std::nullopt;
+    const std::string deviceId = call.Text("DeviceID");
+    const bool isKnownDevice = hash && call.backend.Store().HasSignedInWithPassword(account->id, deviceId);
+    const bool countsForAccount = hash && !isKnownDevice;
     LogInFailures& failures = call.backend.PasswordFailures();
     const std::string connectionKey = Backend::ConnectionKey(call.channel);
     const double now = Clock::RealNow();
-    if ((hash && !failures.MayTry(account->id, now)) || !failures.MayTry(connectionKey, now)) {
+    if ((countsForAccount && !failures.MayTry(account->id, now)) || !failures.MayTry(connectionKey, now)) {
         Log::Warning("Backend : a password log-in refused after repeated failures");
         return call.Answer("ERR_DB");
     }
     if (!hash || !Secrets::CheckPassword(call.Text("Password"), *hash)) {
         // Only real accounts are counted, so that made-up ids hold nothing.
-        if (hash) failures.Fail(account->id, now);
+        if (countsForAccount) failures.Fail(account->id, now);
         failures.Fail(connectionKey, now);
         return call.Answer("ERR_MISMATCH_KEY");
     }
+    // The owner is in: what strangers tried against the account no longer counts.
     failures.Forget(account->id);
     failures.Forget(connectionKey);
     if (IsBanned(call, *account)) return;
+    call.backend.Store().RememberPasswordDevice(account->id, deviceId);
     const std::string token = BeginSession(call, *account);
     call.AnswerSealed(Json{{"token", token}, {"guid", account->guid}}.Write());
 }

@@ -15,6 +15,7 @@ namespace {
 
 constexpr char kDevice[] = "3f2504e0-4f89-41d3-9a0c-0305e82c3301";
 constexpr char kOtherDevice[] = "9b1deb4d-3b7d-4bad-9bdd-2b0d7b3dcb6d";
+constexpr char kThirdDevice[] = "1c8f0a52-77d3-4e2b-8a9e-5d40c6b2e911";
 
 class AccountLinks : public LocalBackend {
 protected:
@@ -81,7 +82,7 @@ TEST_F(AccountLinks, AreRefusedBeforeALogInAndForAnUnknownKind) {
     EXPECT_EQ(Link(stranger, "fb-1").argument, "ERR_MISMATCH_KEY");
 }
 
-TEST_F(AccountLinks, ATransferCodeWorksOnceAndOnlyForTwoMinutes) {
+TEST_F(AccountLinks, ATransferCodeMovesOnceWithinTwoMinutesAndIsAnsweredAgainToTheDeviceThatTookIt) {
     const Player owner = NewPlayer(kDevice);
     const Player newcomer = NewPlayer(kOtherDevice);
 
@@ -96,9 +97,43 @@ TEST_F(AccountLinks, ATransferCodeWorksOnceAndOnlyForTwoMinutes) {
     Clock::Step(119);
     const Json moved = Json::Parse(Opened(Switch(newcomer, code, kOtherDevice)));
     EXPECT_EQ(moved.Get<std::string>("ID"), owner.id);
-    EXPECT_EQ(Switch(newcomer, code, kOtherDevice).argument, "ERR_EXPIRED") << "used up";
+    // Asked again by the same account on the same device, as after an answer that was lost, it was done; for any other
+    // the code is used up.
+    Clock::Step(119);
+    EXPECT_EQ(Json::Parse(Opened(Switch(newcomer, code, kOtherDevice))).Get<std::string>("ID"), owner.id);
+    const Player third = NewPlayer(kThirdDevice);
+    EXPECT_EQ(Switch(third, code, kThirdDevice).argument, "ERR_EXPIRED") << "used up";
+    EXPECT_EQ(Switch(newcomer, code, kThirdDevice).argument, "ERR_EXPIRED") << "used up";
+    Clock::Step(2);
+    EXPECT_EQ(Switch(newcomer, code, kOtherDevice).argument, "ERR_EXPIRED") << "used up, and its time is over";
     // The device may now log in to the account that moved.
     EXPECT_FALSE(LogIn(Connect(), owner.id, kOtherDevice).empty());
+}
+
+// Codes are guessed as passwords are: a player who mistypes twice still moves, but a script's guesses on one
+// connection, or from one device on fresh connections, are checked a few times and then refused unchecked, so that a
+// code's two minutes leave room for a handful of tries. A refused try spends no code.
+TEST_F(AccountLinks, WrongTransferCodesAreCountedByConnectionAndByDevice) {
+    const Player owner = NewPlayer(kDevice);
+    const Player newcomer = NewPlayer(kOtherDevice);
+    std::string code = NewCode(owner);
+    for (const char* typo : {"1", "12"}) EXPECT_EQ(Switch(newcomer, typo, kOtherDevice).argument, "ERR_EXPIRED");
+    EXPECT_EQ(Json::Parse(Opened(Switch(newcomer, code, kOtherDevice))).Get<std::string>("ID"), owner.id);
+
+    code = NewCode(owner);
+    const Player script = NewPlayer("script-device");
+    std::vector<std::string> answers;
+    for (int guess = 0; guess < 20; ++guess) {
+        answers.push_back(*Switch(script, Format("{0:D8}", guess), "script-device").argument);
+    }
+    EXPECT_EQ(std::ranges::count(answers, "ERR_EXPIRED"), 3);
+    EXPECT_EQ(std::ranges::count(answers, "ERR_DB"), 17);
+    EXPECT_EQ(Switch(script, code, "script-device").argument, "ERR_DB");
+    // A fresh connection of the same device waits as well; another device's counts are its own.
+    const Player again{script.id, LogIn(Connect(), script.id, "script-device"), lastChannel};
+    EXPECT_EQ(Switch(again, code, "script-device").argument, "ERR_DB");
+    EXPECT_EQ(Json::Parse(Opened(Switch(NewPlayer("fresh-device"), code, "fresh-device"))).Get<std::string>("ID"),
+              owner.id);
 }
 
 TEST_F(AccountLinks, AnAccountLinkedToTheGameServiceDoesNotMoveToAGameServiceDevice) {

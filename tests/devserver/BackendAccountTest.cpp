@@ -254,6 +254,68 @@ TEST_F(Accounts, RepeatedWrongPasswordsAreSlowedAndThenRefused) {
     EXPECT_EQ(logIn(Connect(), "dev01", "hunter2"), "token");
 }
 
+// A stranger's ten wrong passwords close the account to every device that has not logged in to it, but the owner's
+// device, which has, still logs in with the right one; its own connection's mistakes still slow it.
+TEST_F(Accounts, AStrangersWrongPasswordsDoNotKeepTheOwnersDeviceOut) {
+    Clock::Stop(Clock::UtcNow());
+    ASSERT_EQ(Send(Connect(), "RequestSignInToIDPW", Json{{"ID", "dev01"}, {"Password", "hunter2"}}).argument,
+              "SUCCEED");
+    const auto logIn = [&](devserver::ChannelId on, const char* password, const char* device) {
+        const auto answer =
+            Send(on, "RequestLogInToIDPW", Json{{"ID", "dev01"}, {"Password", password}, {"DeviceID", device}});
+        return answer.argument && answer.argument->starts_with("ERR_") ? *answer.argument : std::string("token");
+    };
+    ASSERT_EQ(logIn(Connect(), "hunter2", "owner-device"), "token");
+
+    double wait = 1;
+    for (int failure = 0; failure < 10; ++failure) {
+        EXPECT_EQ(logIn(Connect(), "guess", "stranger-device"), "ERR_MISMATCH_KEY") << failure;
+        if (failure >= 2 && failure < 9) {
+            Clock::Step(wait);
+            wait *= 2;
+        }
+    }
+    EXPECT_EQ(logIn(Connect(), "hunter2", "stranger-device"), "ERR_DB");
+    EXPECT_EQ(logIn(Connect(), "hunter2", "new-device"), "ERR_DB");
+
+    const devserver::ChannelId owner = Connect();
+    for (int typo = 0; typo < 3; ++typo) EXPECT_EQ(logIn(owner, "hunter3", "owner-device"), "ERR_MISMATCH_KEY");
+    EXPECT_EQ(logIn(owner, "hunter2", "owner-device"), "ERR_DB") << "its connection waits after its own mistakes";
+    Clock::Step(1);
+    EXPECT_EQ(logIn(owner, "hunter2", "owner-device"), "token");
+}
+
+// A game signs up once, when it first starts; a script that makes account after account on one connection is refused
+// past a few, by guest or by a new social account. A social sign-in to an account that exists makes none.
+TEST_F(Accounts, OneConnectionMakesOnlyAFewAccounts) {
+    const devserver::ChannelId script = Connect();
+    const auto social = [&](const char* socialId) {
+        return Send(script, "RequestSignInToSocialID",
+                    Json{{"SocialID", socialId}, {"DeviceID", kDevice}, {"Email", ""}, {"SocialType", "Facebook"}});
+    };
+    ASSERT_NE(social("fb-1").argument, "ERR_DB");
+    for (const char* device : {"device-1", "device-2"}) {
+        EXPECT_NE(Send(script, "RequestSignInToGuest", Json{{"DeviceID", device}}).argument, "ERR_DB") << device;
+    }
+    EXPECT_EQ(Send(script, "RequestSignInToGuest", Json{{"DeviceID", "device-3"}}).argument, "ERR_DB");
+    EXPECT_EQ(social("fb-2").argument, "ERR_DB");
+    EXPECT_NE(social("fb-1").argument, "ERR_DB");
+    EXPECT_NE(Send(Connect(), "RequestSignInToGuest", Json{{"DeviceID", "device-3"}}).argument, "ERR_DB");
+    EXPECT_EQ(devserver::Database(Choices().database).QueryOne("SELECT COUNT(*) FROM accounts")->Int(0), 4);
+}
+
+// Each of an account's rows repeats its id, so a password account's id is no longer than an honest name.
+TEST_F(Accounts, APasswordAccountsIdIsShort) {
+    const devserver::ChannelId channel = Connect();
+    const auto signUp = [&](const std::string& id) {
+        return Send(channel, "RequestSignInToIDPW", Json{{"ID", id}, {"Password", "hunter2"}, {"Email", ""}}).argument;
+    };
+    EXPECT_EQ(signUp(std::string(32, 'd')), "SUCCEED");
+    EXPECT_EQ(signUp(std::string(33, 'd')), "ERR_DB");
+    EXPECT_EQ(signUp(std::string(700'000, 'd')), "ERR_DB");
+    EXPECT_EQ(devserver::Database(Choices().database).QueryOne("SELECT COUNT(*) FROM accounts")->Int(0), 1);
+}
+
 TEST_F(Accounts, AFailingStoreUndoesTheWholeSignUpAndAnswersErrDb) {
     devserver::Database database(Choices().database);
     database.Script("DROP TABLE devices");

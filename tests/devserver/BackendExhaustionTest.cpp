@@ -25,7 +25,7 @@ constexpr int kSearches = 10'000;
 /// What the backend's resident memory may move by: the store's cache and the allocator's own.
 constexpr int kAllowanceKilobytes = 4 * 1024;
 
-// One veteran guest sends 10,000 ticket starts, every other one with an id of 4,000 bytes, polling now and then, and
+// One new guest sends 10,000 ticket starts, every other one with an id of 4,000 bytes, polling now and then, and
 // then asks for 1,000 computer matches. Each short id starts a search and is polled, each long one is refused, one
 // match server runs for it, every answer names that one match, and the backend's memory stays where it was after the
 // first thousand requests.
@@ -36,9 +36,6 @@ TEST(BackendUnderOneGuest, AThousandComputerMatchesAndTenThousandSearchesHoldOne
                                                "--set", "devserver.database=" + (folder / "backend.sqlite").string(),
                                                "--set", "devserver.bundles=" + (folder / "bundles").string(),
                                                "--set", "profiles.folder=" + (folder / "profiles").string()};
-    std::vector<std::string> veteranCommand = {"veteran", "guest"};
-    veteranCommand.insert(veteranCommand.end(), settings.begin(), settings.end());
-    ASSERT_EQ(Process(ProgramPath("duelgate-devserver"), veteranCommand).Wait(), 0);
     std::string device;
     {
         const ScopedSettings profiles("profiles.folder: " + (folder / "profiles").string());
@@ -62,6 +59,17 @@ TEST(BackendUnderOneGuest, AThousandComputerMatchesAndTenThousandSearchesHoldOne
         return connection.Post(command, devserver::Envelope::SealRequest(keys)).value_or("no answer");
     };
     const auto resident = [&] { return StatusKilobytes(backend.Id(), "VmRSS:"); };
+    // A newcomer, whom the game sends to the computer, first fills a deck with the cards it starts with.
+    const auto inventory = devserver::Envelope::Open(ask("RequestCardInventoryArray", Json::Object()));
+    ASSERT_TRUE(inventory);
+    const Json cards = Json::Parse(*inventory);
+    for (const Json& card : cards.Items()) {
+        if (card["haveCardCount"].As<int>() <= 0) continue;
+        const std::string inserted =
+            ask("InsertCardToDeck",
+                {{"DeckIndex", 0}, {"CardNo", card["cardNo"].ToText()}, {"Count", card["haveCardCount"].As<int>()}});
+        ASSERT_NE(inserted.rfind("ERR_", 0), 0u) << inserted;
+    }
 
     const auto start = std::chrono::steady_clock::now();
     int before = 0;

@@ -172,6 +172,49 @@ TEST_F(Friends, TheSearchFindsAWholeNicknameUnlessItsPlayerHidesAndAnInvitationC
         "ERR_EXPIRED");
 }
 
+// The id that a nickname names is given as the search gives it: not for a player who chose not to be found.
+TEST_F(Friends, TheIdOfAHiddenPlayerIsNotGivenByItsNickname) {
+    const auto idOf = [&](const char* nickname) {
+        return Post("RequestGetUserID", {{"ID", north.id}, {"Nickname", nickname}, {"token", north.token}}).body;
+    };
+    EXPECT_EQ(devserver::Envelope::Open(idOf("South")), south.id);
+    EXPECT_EQ(Post("RequestSetSearchableOption", {{"ID", south.id}, {"Flag", false}, {"token", south.token}}).body,
+              "SUCCEED");
+    EXPECT_EQ(idOf("South"), "ERR_HIDE_USER");
+    EXPECT_EQ(idOf("Nobody"), "ERR_MISMATCH_KEY");
+}
+
+// Characters that show nothing, a zero-width space, a joiner, a direction override or isolate, a soft hyphen, a byte
+// order mark or a tag, let a nickname pass for another's or for none, and turn a chat line around: a nickname with one
+// is refused, and a chat line loses them.
+TEST_F(Friends, InvisibleFormatCharactersAreRefusedInNicknamesAndLeaveChatLines) {
+    constexpr const char* kInvisible[] = {
+        "\xE2\x80\x8B", "\xE2\x80\x8D", "\xE2\x80\xAE", "\xE2\x81\xA6", "\xC2\xAD", "\xEF\xBB\xBF", "\xF3\xA0\x81\x81",
+    };
+    for (const char* invisible : kInvisible) {
+        SCOPED_TRACE(invisible);
+        const std::string nickname = std::string("Sou") + invisible + "th";
+        for (const char* command : {"RequestIsExistNickname", "RequestSetUserNickname"}) {
+            EXPECT_EQ(Post(command, {{"ID", east.id}, {"Nickname", nickname}, {"token", east.token}}).body,
+                      "ERR_RESERVEDWORD")
+                << command;
+        }
+    }
+    EXPECT_EQ(
+        devserver::Envelope::Open(
+            Post("RequestSetUserNickname", {{"ID", east.id}, {"Nickname", "동쪽 East"}, {"token", east.token}}).body),
+        "동쪽 East");
+
+    Befriend(north, south);
+    std::string line = "hi";
+    for (const char* invisible : kInvisible) line += std::string(invisible) + "!";
+    EXPECT_EQ(Chat(north, south.id, line).argument, "SUCCEED");
+    const auto pushed = To(south, "PushChatMessage");
+    ASSERT_EQ(pushed.size(), 1u);
+    EXPECT_EQ(Json::Parse(Opened(pushed[0])).Get<std::string>("msgJson"), "hi!!!!!!!");
+    EXPECT_EQ(Chat(north, south.id, std::string(kInvisible[0]) + kInvisible[2]).argument, "ERR_INVALID_FIELD");
+}
+
 TEST_F(Friends, ChatPassesBetweenFriendsOnlyFromTheSignedInSenderAndIsKeptAsSent) {
     EXPECT_EQ(Chat(north, south.id, "hello").argument, "ERR_NOT_EXIST_FRIEND");
     Befriend(north, south);
@@ -371,6 +414,7 @@ TEST_F(FriendMatch, APairHoldsOneInvitationWhichExpires) {
 // Neither friend may begin a friend match while a match of theirs still runs.
 TEST_F(FriendMatch, AnInvitationIsNotPlacedWhileEitherFriendPlaysAnotherMatch) {
     const std::string guid = Invite(north, south);
+    MakeNewcomer(north);
     ASSERT_TRUE(Opened(Post("Gamelift/RequestPersonalAIMatch", {{"ID", north.id}, {"token", north.token}})).IsObject());
     output.messages.clear();
     EXPECT_EQ(Answer(south, north, guid, 1).argument, "ERR_CANNOT_MATCHING");

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "devserver/LocalBackend.h"
+#include "platform/text/Format.h"
 #include "platform/time/Clock.h"
 
 namespace duelgate::test {
@@ -21,6 +22,13 @@ protected:
         });
         north = NewVeteran("north-device");
         south = NewVeteran("south-device");
+        // Both are new enough for the game to send them to the computer, and may search the queue as well.
+        MakeNewcomer(north);
+        MakeNewcomer(south);
+    }
+
+    devserver::HttpAnswer ComputerMatch(const Player& player) {
+        return Post("Gamelift/RequestPersonalAIMatch", {{"ID", player.id}, {"token", player.token}});
     }
     ~Matchmaking() override { Clock::FollowSystem(); }
 
@@ -302,6 +310,12 @@ TEST_F(Matchmaking, TheFleetRefusesAMatchPastItsNumberOfServers) {
     Start(choices);
     LaunchNoServers();
     const Player east = NewVeteran("east-device");
+    MakeNewcomer(east);
+    // The backend that started again knows no connection: the players come back on new ones.
+    for (Player* player : {&north, &south}) {
+        player->channel = Connect();
+        player->token = LogIn(player->channel, player->id, player == &north ? "north-device" : "south-device");
+    }
     for (const Player* player : {&north, &south}) {
         EXPECT_TRUE(
             Opened(Post("Gamelift/RequestPersonalAIMatch", {{"ID", player->id}, {"token", player->token}})).IsObject());
@@ -346,6 +360,29 @@ TEST_F(Matchmaking, APlayerKeepsTheMatchedSessionUntilThePlayerOrThatMatchsServe
 }
 
 // A server that dies, or ends before it listens, cannot forget its match: the fleet's sweep does, for its players.
+// A stored matched session holds what the game stores: a ticket id, a game session id, an address and the two players.
+// One of megabytes is refused, and the one before it stays.
+TEST_F(Matchmaking, AStoredMatchedSessionIsNoLargerThanTheGamesOwn) {
+    const auto keep = [&](const std::string& ticketId, const Json& playerIds) {
+        return Post("Ingame/InsertMatchingInfo", {{"ID", north.id},
+                                                  {"matchType", 1},
+                                                  {"matchTicketId", ticketId},
+                                                  {"gameSessionId", "fleet-session-1-0123abcd"},
+                                                  {"serverIp", "127.0.0.1"},
+                                                  {"serverPort", 7400},
+                                                  {"playerIds", playerIds.Write()},
+                                                  {"token", north.token}})
+            .body;
+    };
+    EXPECT_EQ(keep(north.id + "20261230003659", Json::Array({north.id, south.id})), "SUCCEED");
+    EXPECT_EQ(keep(std::string(1 << 20, 'x'), Json::Array({north.id})), "ERR_EXCEED_LENGTH");
+    Json many = Json::Array();
+    for (int id = 0; id < 100; ++id) many.Add(Format("PLAYER{0:D4}", id));
+    EXPECT_EQ(keep("north1", many), "ERR_EXCEED_LENGTH");
+    EXPECT_EQ(Opened(Post("Ingame/GetMatchingInfo", {{"ID", north.id}, {"token", north.token}}))["matchedPlayerIds"],
+              Json::Array({north.id, south.id}));
+}
+
 TEST_F(Matchmaking, WhatThePlayersKeptOfAMatchWhoseServerEndedIsForgotten) {
     const auto keep = [&](const Player& player, const std::string& gameSessionId) {
         return Post("Ingame/InsertMatchingInfo", {{"ID", player.id},
@@ -381,6 +418,116 @@ TEST_F(Matchmaking, WhatThePlayersKeptOfAMatchWhoseServerEndedIsForgotten) {
         EXPECT_EQ(Post(command, {{"ID", north.id}, {"token", north.token}}).body, "ERR_NO_DATA") << command;
         EXPECT_EQ(Opened(Post(command, {{"ID", south.id}, {"token", south.token}})).IsObject(), true) << command;
     }
+}
+
+// A ticket ends at its time limit whether its player polled or not: a searcher who left long ago is not paired with
+// a newcomer, who would wait for a room that never fills. Nor is one whose player's channel has closed, until the
+// player comes back on another connection within the ticket's time.
+TEST_F(Matchmaking, ATicketIsPairedOnlyWithinItsTimeAndWhileItsPlayerIsThere) {
+    Clock::Stop(Clock::UtcNow());
+    ASSERT_EQ(StartTicket(north, "north1", "DEVPersonalMatch-Bronze"), "SUCCEED");
+    Clock::Step(devserver::Matchmaking::kLoneTicketSeconds + 45);
+    ASSERT_EQ(StartTicket(south, "south1", "DEVPersonalMatch-Bronze"), "SUCCEED");
+    EXPECT_EQ(Ticket(south, "south1").Get<std::string>("Status"), "QUEUED");
+    EXPECT_EQ(Ticket(north, "north1").Get<std::string>("Status"), "TIMED_OUT");
+    EXPECT_TRUE(secrets.empty());
+
+    const Player east = NewVeteran("east-device");
+    ASSERT_EQ(StartTicket(east, "east1", "DEVPersonalMatch-Bronze"), "SUCCEED");
+    backend->OnChannelClose(east.channel);
+    EXPECT_EQ(Ticket(south, "south1").Get<std::string>("Status"), "QUEUED");
+    EXPECT_EQ(Ticket(east, "east1").Get<std::string>("Status"), "QUEUED");
+    EXPECT_TRUE(secrets.empty());
+    const Player back{east.id, LogIn(Connect(), east.id, "east-device"), lastChannel};
+    EXPECT_EQ(Ticket(south, "south1").Get<std::string>("Status"), "PLACING");
+    EXPECT_EQ(Ticket(back, "east1").Get<std::string>("Status"), "PLACING");
+    EXPECT_EQ(secrets.size(), 1u);
+}
+
+// A match is placed only with a deck that the deck page would let its player take: 30 cards, each owned.
+TEST_F(Matchmaking, AMatchNeedsADeckThatTheDeckPageAccepts) {
+    const std::string someCard = backend->Store().Deck(north.id, 0).front().first;
+    const struct {
+        const char* name;
+        const char* change;
+    } cases[] = {
+        {"one card short", "UPDATE decks SET count = count - 1 WHERE account_id = ?1 AND card_no = ?2"},
+        {"a card it does not own", "UPDATE cards SET count = 0 WHERE account_id = ?1 AND card_no = ?2"},
+        {"one card alone", "DELETE FROM decks WHERE account_id = ?1 AND card_no <> ?2"},
+    };
+    for (const auto& [name, change] : cases) {
+        SCOPED_TRACE(name);
+        const Player player = NewVeteran(std::string(name) + "-device");
+        MakeNewcomer(player);
+        devserver::Database(Choices().database).Run(change, {player.id, someCard});
+        EXPECT_EQ(StartTicket(player, "ticket1", "DEVPersonalMatch-Bronze"), "ERR_LACK_CARD");
+        EXPECT_EQ(ComputerMatch(player).body, "ERR_LACK_CARD");
+    }
+    EXPECT_TRUE(secrets.empty());
+    EXPECT_TRUE(Opened(ComputerMatch(north)).IsObject());
+}
+
+// The computer plays a player whom the game's battle button sends to it: three games or fewer, or a losing streak of
+// two. Anyone else plays it only once a ranked search has found nobody, and once for that search.
+TEST_F(Matchmaking, TheComputerPlaysOnlyThoseWhomTheGameSendsToIt) {
+    Clock::Stop(Clock::UtcNow());
+    const struct {
+        int games;
+        int losingStreak;
+        bool isPlaced;
+    } cases[] = {{0, 0, true}, {3, 0, true}, {4, 0, false}, {4, 1, false}, {4, 2, true}, {90, 5, true}};
+    int device = 0;
+    for (const auto& [games, losingStreak, isPlaced] : cases) {
+        SCOPED_TRACE(Format("{0} games, losing streak {1}", games, losingStreak));
+        const Player player = NewVeteran(Format("player-{0}", ++device));
+        devserver::Account account = *backend->Store().Find(player.id);
+        account.totalGameCount = games;
+        account.losingStreak = losingStreak;
+        backend->Store().Save(account);
+        const auto answer = ComputerMatch(player);
+        EXPECT_EQ(answer.body == "ERR_CANNOT_MATCHING", !isPlaced) << answer.body;
+    }
+
+    const Player veteran = NewVeteran("veteran-device");
+    ASSERT_EQ(ComputerMatch(veteran).body, "ERR_CANNOT_MATCHING");
+    ASSERT_EQ(StartTicket(veteran, "veteran1", "DEVPersonalMatch-Bronze"), "SUCCEED");
+    Clock::Step(devserver::Matchmaking::kLoneTicketSeconds);
+    ASSERT_EQ(Ticket(veteran, "veteran1").Get<std::string>("Status"), "TIMED_OUT");
+    const std::string placement = Opened(ComputerMatch(veteran)).Get<std::string>("PlacementID");
+    Post("Fleet/TerminateGameSession", {{"Process", ProcessSecretOf(placement)}});
+    EXPECT_EQ(ComputerMatch(veteran).body, "ERR_CANNOT_MATCHING") << "the search has led to its match";
+}
+
+// One person holds no more of the fleet than a connection's share and an address's share: a connection that signs in
+// account after account, or many connections from one address, leave the rest of the fleet to others.
+TEST_F(Matchmaking, AConnectionAndAnAddressHoldOnlyTheirShareOfTheFleet) {
+    devserver::BackendSettings choices = Choices();
+    choices.matchServersPerConnection = 1;
+    choices.matchServersPerAddress = 2;
+    Start(choices);
+    LaunchNoServers();
+    const auto veteranAt = [&](const std::string& device, const std::string& address) {
+        {
+            devserver::Database database(Choices().database);
+            devserver::Accounts(database, backend->GameRules()).MarkVeteranDevice(device);
+        }
+        const devserver::ChannelId channel = Connect(address);
+        const std::string id = SignUpGuest(channel, device);
+        const Player player{id, LogIn(channel, id, device), channel};
+        MakeNewcomer(player);
+        return player;
+    };
+    const Player first = veteranAt("first-device", "10.0.0.5");
+    EXPECT_TRUE(Opened(ComputerMatch(first)).IsObject());
+    const Player second = veteranAt("second-device", "10.0.0.6");
+    const Player switched{second.id, LogIn(first.channel, second.id, "second-device"), first.channel};
+    EXPECT_EQ(ComputerMatch(switched).body, "ERR_FAILED_PLACEMENT");
+    EXPECT_EQ(StartTicket(switched, "second1", "DEVPersonalMatch-Bronze"), "ERR_CANNOT_MATCHING");
+
+    EXPECT_TRUE(Opened(ComputerMatch(veteranAt("third-device", "10.0.0.5"))).IsObject());
+    EXPECT_EQ(ComputerMatch(veteranAt("fourth-device", "10.0.0.5")).body, "ERR_FAILED_PLACEMENT");
+    EXPECT_TRUE(Opened(ComputerMatch(veteranAt("fifth-device", "10.0.0.7"))).IsObject());
+    EXPECT_EQ(processSecrets.size(), 3u);
 }
 
 // A rejoining client asks whether its match still runs; a match it does not play in is described as empty.

@@ -50,10 +50,12 @@ TEST(BackendSettings, TheLimitsComeFromTheSettingsAndEachIsAboveZero) {
     {
         const ScopedSettings settings(R"(
 devserver:
-  matchLimits: {servers: 5, ticketIdBytes: 40}
+  matchLimits: {servers: 5, ticketIdBytes: 40, serversPerConnection: 4, serversPerAddress: 6, matchingInfoBytes: 300}
   passwordFailures: {free: 2, firstWaitSeconds: 3, refuseAfter: 6, refuseSeconds: 60}
-  channel: {heldEvents: 3, heldBytes: 1000}
+  transferCodeFailures: {free: 1, firstWaitSeconds: 2, refuseAfter: 4, refuseSeconds: 30}
+  channel: {heldEvents: 3, heldBytes: 1000, signUps: 2}
   chat: {lines: 5, seconds: 7, keptLines: 9}
+  passwordIdLetters: 12
 )");
         const auto choices = BackendSettings::FromSettings();
         EXPECT_EQ(choices.matchServers, 5);
@@ -62,6 +64,15 @@ devserver:
         EXPECT_EQ(choices.passwordFailures.firstWaitSeconds, 3);
         EXPECT_EQ(choices.passwordFailures.refuseAfter, 6);
         EXPECT_EQ(choices.passwordFailures.refuseSeconds, 60);
+        EXPECT_EQ(choices.transferCodeFailures.free, 1);
+        EXPECT_EQ(choices.transferCodeFailures.firstWaitSeconds, 2);
+        EXPECT_EQ(choices.transferCodeFailures.refuseAfter, 4);
+        EXPECT_EQ(choices.transferCodeFailures.refuseSeconds, 30);
+        EXPECT_EQ(choices.matchServersPerConnection, 4);
+        EXPECT_EQ(choices.matchServersPerAddress, 6);
+        EXPECT_EQ(choices.matchingInfoBytes, 300);
+        EXPECT_EQ(choices.signUpsPerConnection, 2);
+        EXPECT_EQ(choices.passwordIdLetters, 12);
         EXPECT_EQ(choices.heldEvents, 3);
         EXPECT_EQ(choices.heldBytes, 1000u);
         EXPECT_EQ(choices.chat.lines, 5);
@@ -72,7 +83,10 @@ devserver:
     for (const char* wrong :
          {"devserver.matchLimits.servers: 0", "devserver.passwordFailures.refuseAfter: -1",
           "devserver.channel.heldEvents: 0", "devserver.channel.heldBytes: -1", "devserver.chat.lines: 0",
-          "devserver.chat.seconds: -60", "devserver.chat.keptLines: 0"}) {
+          "devserver.chat.seconds: -60", "devserver.chat.keptLines: 0", "devserver.matchLimits.serversPerConnection: 0",
+          "devserver.matchLimits.serversPerAddress: -2", "devserver.matchLimits.matchingInfoBytes: 0",
+          "devserver.channel.signUps: 0", "devserver.passwordIdLetters: -32", "devserver.transferCodeFailures.free: 0",
+          "devserver.matchLimits.serversPerAddress: 1.5", "devserver.channel.signUps: many"}) {
         const ScopedSettings settings(wrong);
         EXPECT_THROW(BackendSettings::FromSettings(), DataError) << wrong;
     }

@@ -14,7 +14,7 @@ constexpr int kRanked = 1;
 constexpr int kComputer = 6;
 
 /// Two veterans of a ranked match placed by a developer, the server of that match, and the server of a computer
-/// match of a third veteran.
+/// match of a third veteran, who has played few games.
 class Settlement : public LocalBackend {
 protected:
     Settlement() {
@@ -27,6 +27,7 @@ protected:
                                                            {"token", players[0].token}}));
         rankedSession = placed.Get<std::string>("GameSessionId");
         rankedServer = ServerToken(rankedSession);
+        MakeNewcomer(players[2]);
         const Json computer =
             Opened(Post("Gamelift/RequestPersonalAIMatch", {{"ID", players[2].id}, {"token", players[2].token}}));
         computerSession = computer.Get<std::string>("PlacementID");

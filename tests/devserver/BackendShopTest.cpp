@@ -171,6 +171,28 @@ TEST_F(Shop, GoldAndBoxesCostGems) {
     EXPECT_GE(Account().magicInk, 1060);
 }
 
+// The box panel lists what may be bought with gems; the trophies are priced as well, for the gems that open one before
+// its time, but none is sold: each is won, and opened in its slot. The lobby's lists are what the shop shows.
+TEST_F(Shop, OnlyTheBoxesThatTheBoxPanelListsAreSold) {
+    const Json lobby = Opened(Ask("RequestMainLobbyPackedData", {{"DeckIndex", 0}}));
+    ASSERT_GT(lobby["trophyShopList"].Items().size(), 0u);
+    for (const Json& trophy : lobby["trophyShopList"].Items()) {
+        const std::string itemNo = trophy["ItemNo"].ToText();
+        SCOPED_TRACE(itemNo);
+        SetMoney(0, 1000);
+        EXPECT_EQ(Ask("RequestBuyBox", {{"ItemNo", itemNo}}).body, "ERR_MISMATCH_KEY");
+        EXPECT_EQ(Account().cash, 1000);
+        EXPECT_EQ(Account().magicInk, 0);
+    }
+    for (const Json& box : lobby["boxShopList"].Items()) {
+        const std::string itemNo = box["ItemNo"].ToText();
+        SCOPED_TRACE(itemNo);
+        SetMoney(0, 1000);
+        const Json bought = Opened(Ask("RequestBuyBox", {{"ItemNo", itemNo}}));
+        EXPECT_EQ(bought["updatedObject"]["Cash"].As<int>(), 1000 - box["Price"].As<int>());
+    }
+}
+
 // The store here grants what a changed client reports, so gems, and the gold and cards that they buy, have no end: a
 // balance that comes near the most that it holds stands for a long run of such purchases.
 TEST_F(Shop, NoPurchaseTakesABalancePastTheMostThatItHolds) {

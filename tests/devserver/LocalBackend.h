@@ -151,6 +151,13 @@ protected:
         return NewPlayer(deviceId);
     }
 
+    /// The player has played no game yet, so that the game sends it to the computer for its first few.
+    void MakeNewcomer(const Player& player) {
+        devserver::Account account = *backend->Store().Find(player.id);
+        account.totalGameCount = 0;
+        backend->Store().Save(account);
+    }
+
     /// A command of the player's, under its id and token.
     devserver::HttpAnswer AskAs(const Player& player, std::string_view command, Json keys = Json::Object()) {
         keys.Set("ID", player.id);

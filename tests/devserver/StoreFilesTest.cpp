@@ -3,10 +3,14 @@
 #include <thread>
 
 #include <gmock/gmock.h>
+#include <sqlite3.h>
 
 #include "devserver/Database.h"
+#include "devserver/LocalBackend.h"
 #include "devserver/Secrets.h"
 #include "platform/storage/Files.h"
+#include "platform/text/Text.h"
+#include "support/Process.h"
 #include "support/TempFolder.h"
 
 namespace duelgate::test {
@@ -64,6 +68,156 @@ TEST(StoreFiles, TheStoreFindsDamageToItsOwnFile) {
         problems.push_back(error.what());
     }
     EXPECT_THAT(problems, testing::Not(testing::IsEmpty()));
+}
+
+/// Runs statements on a file as another program would, without the backend's checks.
+void Sql(const fs::path& file, const std::string& statements) {
+    sqlite3* connection = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &connection), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(connection, statements.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(connection);
+    sqlite3_close(connection);
+}
+
+/// The store and the files beside it, by the digest of their bytes, to tell that a refused start left them as they
+/// were.
+std::map<std::string, std::string> Digests(const fs::path& store) {
+    std::map<std::string, std::string> digests;
+    for (const char* ending : {"", "-wal", "-shm", ".key"}) {
+        const fs::path file = store.string() + ending;
+        if (fs::is_regular_file(file)) digests[ending] = devserver::Secrets::Fingerprint(*ReadFile(file));
+    }
+    return digests;
+}
+
+/// A store that held an account, made by a start of the backend that has ended.
+class StoreStarts : public LocalBackend {
+protected:
+    StoreStarts() {
+        NewPlayer("device-1");
+        backend.reset();
+    }
+
+    fs::path Store() const { return Choices().database; }
+    fs::path Key() const { return devserver::Secrets::KeyFileOf(Store()); }
+
+    /// Why the backend refused to start; empty if it started.
+    std::string Refusal(std::optional<devserver::BackendSettings> choices = std::nullopt) {
+        try {
+            Start(choices);
+        } catch (const std::exception& error) {
+            return error.what();
+        }
+        backend.reset();
+        return "";
+    }
+};
+
+TEST_F(StoreStarts, AreRefusedWithTheFileNamedAndWhatToDoForAStoreThatIsNotThisBackendsOwnOrHasAnotherKey) {
+    struct Damage {
+        const char* what;
+        std::function<void(const fs::path& store, const fs::path& key)> make;
+        std::vector<std::string> said;
+    };
+    const auto replace = [](const fs::path& store, const std::string& statements) {
+        for (const char* ending : {"", "-wal", "-shm"}) fs::remove(store.string() + ending);
+        Sql(store, statements);
+    };
+    const std::vector<Damage> damages = {
+        {"another program's file",
+         [&](const fs::path& store, const fs::path&) {
+             replace(store, "CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('mine');");
+         },
+         {"is no store of this backend", "notes", "devserver.database"}},
+        {"a file marked as another program's",
+         [&](const fs::path& store, const fs::path&) {
+             replace(store, "PRAGMA application_id = 7; CREATE TABLE accounts (id TEXT, magic_ink INTEGER);");
+         },
+         {"is no store of this backend", "marked as another program's"}},
+        {"a store cut to 0 bytes",
+         [](const fs::path& store, const fs::path&) { fs::resize_file(store, 0); },
+         {"is missing or empty, yet", "held accounts", "Put back a copy"}},
+        {"a store whose pages are overwritten",
+         [](const fs::path& store, const fs::path&) {
+             std::fstream bytes(store, std::ios::in | std::ios::out | std::ios::binary);
+             bytes.seekp(100);
+             bytes << std::string(3000, '\x5a');
+         },
+         {"is damaged", "duelgate-devserver check", "put back a copy"}},
+        {"another key",
+         [](const fs::path&, const fs::path& key) { EXPECT_TRUE(SaveFile(key, std::string(32, 'k'))); },
+         {"is not the one that the store", "put back that store's own key file"}},
+        {"a lost key",
+         [](const fs::path&, const fs::path& key) { fs::remove(key); },
+         {"is missing, but the store", "put back the key file"}},
+        {"a folder for a key",
+         [](const fs::path&, const fs::path& key) {
+             fs::remove(key);
+             fs::create_directory(key);
+         },
+         {"is a folder, not a file"}},
+    };
+    std::map<std::string, std::string> sound;
+    for (const char* ending : {"", ".key"}) sound[ending] = *ReadFile(Store().string() + ending);
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.what);
+        for (const auto& [ending, bytes] : sound) {
+            fs::remove_all(Store().string() + ending);
+            EXPECT_TRUE(SaveFile(Store().string() + ending, bytes));
+        }
+        damage.make(Store(), Key());
+        const auto made = Digests(Store());
+        const std::string refusal = Refusal();
+        EXPECT_THAT(refusal, testing::HasSubstr(damage.what == std::string("a folder for a key") ? Key().string()
+                                                                                                 : Store().string()));
+        for (const std::string& words : damage.said) EXPECT_THAT(refusal, testing::HasSubstr(words));
+        EXPECT_EQ(Digests(Store()), made) << "the refused start changed the files";
+    }
+}
+
+TEST_F(StoreStarts, AStoreFromBeforeItsMarksIsTakenAndMarked) {
+    Sql(Store(), "PRAGMA application_id = 0; PRAGMA user_version = 0; DROP TABLE store_marks;");
+    EXPECT_EQ(Refusal(), "");
+    // Marked now, and known by its key: another key is refused.
+    EXPECT_TRUE(SaveFile(Key(), std::string(32, 'k')));
+    EXPECT_THAT(Refusal(), testing::HasSubstr("is not the one"));
+}
+
+TEST_F(StoreStarts, AreRefusedWhereTheStoreCannotBeOpened) {
+    devserver::BackendSettings choices = Choices();
+    EXPECT_TRUE(SaveFile(folder / "a-file", ""));
+    choices.database = folder / "a-file/backend.sqlite";
+    EXPECT_THAT(Refusal(choices), testing::AllOf(testing::HasSubstr(choices.database.string() + " cannot be opened"),
+                                                 testing::HasSubstr("see that its folder exists")));
+}
+
+TEST_F(StoreStarts, AreRefusedForBrokenRowsOfTheTablesWithTheirFileAndLine) {
+    devserver::BackendSettings choices = Choices();
+    choices.tables = folder / "tables";
+    fs::copy(SourceFolder() / "content/tables", choices.tables, fs::copy_options::recursive);
+    const fs::path file = choices.tables / "backend.yaml";
+    const std::string text = *ReadFile(file);
+    const std::string row = "GOLD_02: {Price: 90, Amount: 5000}";
+    ASSERT_TRUE(Text::Contains(text, row));
+    const size_t line = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(text.find(row)), '\n') + 1;
+    EXPECT_TRUE(SaveFile(file, Text::Replace(text, row, "GOLD_02: {Price: ninety, Amount: 5000}")));
+    EXPECT_THAT(Refusal(choices), testing::HasSubstr(Format("backend.yaml:{0}", line)));
+}
+
+TEST_F(StoreStarts, TheCheckFindsAStoreThatWasEmptiedOrHasAnotherKey) {
+    const auto check = [&] {
+        const Process checking(ProgramPath("duelgate-devserver"),
+                               {"check", "--set", "devserver.database=" + Store().string()});
+        return std::pair{checking.Wait().value_or(-1), checking.Output()};
+    };
+    EXPECT_EQ(check().first, 0) << check().second;
+    const std::string key = *ReadFile(Key());
+    EXPECT_TRUE(SaveFile(Key(), std::string(32, 'k')));
+    EXPECT_THAT(check(), testing::Pair(1, testing::HasSubstr("is not the one")));
+    EXPECT_TRUE(SaveFile(Key(), key));
+    fs::resize_file(Store(), 0);
+    EXPECT_THAT(check(), testing::Pair(1, testing::HasSubstr("is missing or empty, yet")));
+    EXPECT_EQ(fs::file_size(Store()), 0u);
 }
 
 }  // namespace

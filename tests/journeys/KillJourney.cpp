@@ -448,12 +448,11 @@ std::ostream& operator<<(std::ostream& out, const Standing& standing) {
     return out << standing.games << " games, " << standing.wins << " wins, rank score " << standing.rankScore;
 }
 
-/// A veteran's computer match, played by random legal play from the battle button to its end.
+/// A newcomer's computer match, played by random legal play from the battle button to its end.
 class MatchFlow {
 public:
     MatchFlow(KillSeries& series, int number) : series(series) {
         const std::string profile = Format("fighter{0}", number);
-        EXPECT_EQ(series.journey.Start("duelgate-devserver", {"veteran", profile}).Wait(), 0);
         fighter = &series.journey.Start("match-client", {ToText(1000 + number), "--profile", profile});
         const auto signedIn = fighter->ReadLineWith("SignedIn(");
         EXPECT_TRUE(signedIn) << fighter->Errors();

@@ -68,6 +68,11 @@ TEST(journey, lobby) {
 
     Client player = journey.StartClient("veteran");
     player.Wait("MessagePopUp/~File Size");
+    // Before the download there is nothing to ask the quit question with: the back key leaves the question be.
+    player.Back();
+    player.Back();
+    player.Pause(0.3);
+    EXPECT_TRUE(player.Shows("MessagePopUp/~File Size"));
     player.Tap("MessagePopUp/Yes");
     ExpectWorkingLobby(player, "1", true);
 

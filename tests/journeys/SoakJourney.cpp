@@ -26,9 +26,10 @@ constexpr double kClockSpeed = 2;
 #endif
 constexpr Limit kAllMatchesLimit = 1800s;
 
-// Forty headless veterans press the battle button at once. Each plays the computer on a match server of its own, all
-// on this one machine, by random legal play; every match ends, is settled once for its player, and its server goes.
-// It prints the real time from the presses to the last settlement and the peak memory of all processes together.
+// Forty headless newcomers fill their decks and press the battle button at once. Each plays the computer on a match
+// server of its own, all on this one machine, by random legal play; every match ends, is settled once for its player,
+// and its server goes. It prints the real time from the presses to the last settlement and the peak memory of all
+// processes together.
 TEST(match, forty_computer_matches_Soak) {
     Journey journey(kClockSpeed);
     LocalBackend backend(journey);
@@ -38,7 +39,6 @@ TEST(match, forty_computer_matches_Soak) {
     std::set<std::string> ids;
     for (int match = 0; match < kMatches; ++match) {
         const std::string profile = Format("player{0}", match);
-        ASSERT_EQ(journey.Start("duelgate-devserver", {"veteran", profile}).Wait(), 0);
         Process& client = journey.Start("match-client", {ToText(100 + match), "--profile", profile});
         clients.push_back(&client);
     }

@@ -59,7 +59,8 @@ std::string UIManager_Login::BanNoticeText() const {
 Routine UIManager_Login::ShowBanNotice(std::shared_ptr<bool> shown) {
     if (msgPopUpUI->IsOpen()) co_return;
     auto answered = std::make_shared<bool>(false);
-    msgPopUpUI->Open();
+    // Set before it opens, as for every pop-up: opened first, it would take the back key, which closes it without an
+    // answer and leaves the login waiting for good; and its own closing after either button would be wired away.
     msgPopUpUI->SetOptions(false, false);
     msgPopUpUI->SetLabels(UIText("00020"), BanNoticeText(), UIText("00050"), UIText("00283"));
     msgPopUpUI->SetActions(WhileAlive(this,
@@ -68,6 +69,7 @@ Routine UIManager_Login::ShowBanNotice(std::shared_ptr<bool> shown) {
                                           *answered = true;
                                       }),
                            [] { FrameLoop::Quit(); });
+    msgPopUpUI->Open();
     co_await Until([answered] { return *answered; });
     *shown = true;
 }

@@ -447,12 +447,12 @@ void Player::RpcRTTChkC2S(int32_t replyCnt) {
     Log::Info("#### RpcRTTChkC2S");
 }
 
+// Every client shows its unit buttons again; only the refused side hears why.
 void Player::RpcCanLockCharacter(FieldType type) {
-    if (PlayerInfo::GetMyFieldType() != type) return;
     if (const Ref<GameManagerBase> root = GameManagerBase::Instance()) {
         if (root->allcateHelper) root->allcateHelper->ShowAllUnitBtns();
     }
-    ForwardCanvasHelper::ShowMessageByTextNo("00172", 1);
+    if (PlayerInfo::GetMyFieldType() == type) ForwardCanvasHelper::ShowMessageByTextNo("00172", 1);
 }
 
 void Player::RpcSetAllHandCard(const std::vector<HandCardData>& datas) {

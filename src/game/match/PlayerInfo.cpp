@@ -479,7 +479,7 @@ void PlayerInfo::InitDeckFromList(const std::vector<DeckData>& deckDatas, bool i
 
 void PlayerInfo::SyncSetRewardDatas(const std::vector<CS_Reward::RewardData>& rewards) {
     rewardDatas = rewards;
-    CallRpcSetRewardDatas(rewardDatas);
+    CallRpcSetRewardDatas(*rewardDatas);
 }
 
 void PlayerInfo::RpcSetRewardDatas(const std::vector<CS_Reward::RewardData>& datas) {

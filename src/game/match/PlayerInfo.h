@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,8 +86,12 @@ public:
     bool isClientReady() const;
     bool isNotHaveAnyCards() const;
     bool IsDataSet() const { return playerData != nullptr; }
-    bool IsRewardDatasSet() const { return !rewardDatas.empty(); }
-    const std::vector<CS_Reward::RewardData>& RewardDatas() const { return rewardDatas; }
+    /// Whether the reward records have arrived; they may have arrived empty.
+    bool IsRewardDatasSet() const { return rewardDatas.has_value(); }
+    const std::vector<CS_Reward::RewardData>& RewardDatas() const {
+        static const std::vector<CS_Reward::RewardData> none;
+        return rewardDatas ? *rewardDatas : none;
+    }
     bool IsSurrender() const { return isSurrender; }
     float SurrenderTime() const { return surrenderTime; }
 
@@ -178,7 +183,7 @@ private:
     EIngameDeckType deckType = EIngameDeckType::Player;
     std::shared_ptr<DeckBase> deck;
     Ref<PlayerField> field;
-    std::vector<CS_Reward::RewardData> rewardDatas;
+    std::optional<std::vector<CS_Reward::RewardData>> rewardDatas;
     std::vector<GiveCostInfo> waitGiveCosts;
     RoutineHandle serverGiveCostCheckingEtor;
     bool isStandbyEnd = false;

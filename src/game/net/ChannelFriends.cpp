@@ -132,7 +132,8 @@ void OnRequestFriendMatchResult(SocketIOManager_Login&, const ChannelMessage& re
 
 void OnCancelFriendMatchResult(SocketIOManager_Login&, const ChannelMessage& reply) {
     Log::Info("RequestCancelFriendMatchResult : {0}", reply.text);
-    // The withdrawal is done on this side whatever the backend says, so no answer may leave the window waiting.
+    // The withdrawal is done on this side whatever the backend says: its item went as it was pressed, so a window
+    // still waiting after another answer would have nothing left to press, and could never be closed.
     ClearInvitation();
 }
 

@@ -150,7 +150,8 @@ void SocketIOManager_Login::RequestLogInToGUID(std::string id) {
 }
 
 void SocketIOManager_Login::RequestLogInToIDPW(std::string id, std::string password) {
-    Send(kLogInToIDPW, {{"ID", std::move(id)}, {"Password", std::move(password)}});
+    // The device id lets the backend tell this device, which signed in before, from a stranger who guesses.
+    Send(kLogInToIDPW, {{"ID", std::move(id)}, {"Password", std::move(password)}, {"DeviceID", Profile::DeviceId()}});
 }
 
 void SocketIOManager_Login::RequestLogOut() {

@@ -1,18 +1,55 @@
 #include "platform/loop/Program.h"
 
 #include <iostream>
+#include <optional>
 
 #include "platform/storage/Files.h"
 #include "platform/storage/Settings.h"
+#include "platform/text/Format.h"
+#include "platform/text/Parse.h"
 #include "platform/time/Clock.h"
 
 namespace duelgate {
+namespace {
+
+/// A clock sped up past this runs years in a day of tests, and a date that leaves the calendar stands still.
+constexpr double kFastestClock = 1000;
+constexpr double kSlowestClock = 0.001;
+/// The origin lies within the dates that every program can count: from 1970 to the year 9000.
+constexpr int64_t kLatestOrigin = 221'845'392'000'000;
+
+struct ClockSettings {
+    double speed;
+    std::optional<DateTime> origin;
+};
+
+ClockSettings ReadClockSettings() {
+    Settings::GetFloat("clock.speed", 1, kSlowestClock, kFastestClock);
+    const double speed = Settings::Find("clock.speed") ? Settings::At("clock.speed").AsDouble() : 1;
+    const DataNode* origin = Settings::Find("clock.origin");
+    if (!origin) return {speed, std::nullopt};
+    const auto milliseconds = origin->IsScalar() ? TryParse<int64_t>(origin->AsText()) : std::nullopt;
+    if (!milliseconds || *milliseconds < 0 || *milliseconds > kLatestOrigin) {
+        origin->Fail(
+            Format("expected the setting \"clock.origin\" to be milliseconds since 1970 from 0 to {0}, "
+                   "found {1}",
+                   kLatestOrigin, origin->ToText()));
+    }
+    return {speed, DateTime::FromUnixMilliseconds(*milliseconds)};
+}
+
+const SettingKeys kKeys({"clock", "content", "profiles"},
+                        {"clock.speed", "clock.origin", "content.pack", "profiles.folder"},
+                        [] { ReadClockSettings(); });
+
+}  // namespace
 
 int RunProgram(int argc, const char* const* argv, const std::function<int(const CommandLine&)>& program,
                CommandLine::Names flags) {
     try {
         const CommandLine commandLine(argc, argv, flags);
         Settings::Apply(commandLine);
+        Settings::CheckAtStart();
         return program(commandLine);
     } catch (const std::exception& error) {
         std::cerr << std::filesystem::path(argv[0]).filename().string() << ": " << error.what() << '\n';
@@ -21,10 +58,8 @@ int RunProgram(int argc, const char* const* argv, const std::function<int(const 
 }
 
 void ApplyClockSettings() {
-    const DataNode& speed = Settings::At("clock.speed");
-    if (!(speed.AsDouble() > 0)) speed.Expected("a speed above 0");
-    const DataNode* origin = Settings::Find("clock.origin");
-    Clock::FollowSystem(speed.AsDouble(), origin ? DateTime::FromUnixMilliseconds(origin->AsInt64()) : DateTime());
+    const ClockSettings clock = ReadClockSettings();
+    Clock::FollowSystem(clock.speed, clock.origin.value_or(DateTime()));
 }
 
 std::filesystem::path ConfiguredPackFolder() {

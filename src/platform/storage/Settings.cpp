@@ -1,8 +1,11 @@
 #include "platform/storage/Settings.h"
 
+#include <algorithm>
 #include <memory>
+#include <mutex>
 #include <set>
 
+#include "platform/log/Log.h"
 #include "platform/storage/CommandLine.h"
 #include "platform/storage/Files.h"
 #include "platform/text/Format.h"
@@ -49,6 +52,48 @@ void MergeFile(DataNode& tree, const DataNode& file) {
     for (const auto& [path, value] : file.Entries()) MergeAtPath(tree, path, value);
 }
 
+/// The outermost keys of the tree that the programs sharing the folder read. A program reads only some of them whole;
+/// a key outside them is a mistake for all.
+constexpr std::string_view kSections[] = {"backend",   "ciphers",  "client", "clock", "content",  "device",
+                                          "devserver", "devtools", "driver", "pages", "profiles", "regions"};
+
+/// What the parts of this program declared that they read, and what they have read.
+struct Declared {
+    std::mutex mutex;
+    std::set<std::string, std::less<>> sections;
+    std::set<std::string, std::less<>> keys;
+    std::vector<std::function<void()>> checks;
+};
+
+Declared& Declarations() {
+    static Declared declared;
+    return declared;
+}
+
+void NoteRead(std::string_view key) {
+    Declared& declared = Declarations();
+    const std::scoped_lock lock(declared.mutex);
+    if (!declared.keys.contains(key)) declared.keys.emplace(key);
+}
+
+/// Whether the key, or one that holds it, was declared or read. Called with the lock held.
+bool IsDeclared(const Declared& declared, std::string_view key) {
+    for (size_t end = key.find('.'); end != std::string_view::npos; end = key.find('.', end + 1)) {
+        if (declared.keys.contains(key.substr(0, end))) return true;
+    }
+    return declared.keys.contains(key);
+}
+
+void AddUnread(const Declared& declared, const std::string& key, const DataNode& node,
+               std::vector<std::string>& unread) {
+    if (IsDeclared(declared, key)) return;
+    if (node.IsMap() && !node.Entries().empty()) {
+        for (const auto& [inner, value] : node.Entries()) AddUnread(declared, key + "." + inner, value, unread);
+    } else {
+        unread.push_back(Format("\"{0}\" ({1})", key, node.Place().ToText()));
+    }
+}
+
 /// How far a key leads into the tree.
 struct Lookup {
     const DataNode* deepest;
@@ -56,6 +101,7 @@ struct Lookup {
 };
 
 Lookup LookUp(std::string_view path) {
+    NoteRead(path);
     const DataNode* node = &Tree();
     for (const std::string& key : Text::Split(path, '.')) {
         const DataNode* inner = node->Find(key);
@@ -111,6 +157,17 @@ float Settings::GetFloat(std::string_view key, float fallback, float least, floa
                           node->ToText()));
     }
     return static_cast<float>(*value);
+}
+
+std::string Settings::GetText(std::string_view key, std::string_view fallback,
+                              std::initializer_list<std::string_view> choices) {
+    const DataNode* node = Find(key);
+    if (!node) return std::string(fallback);
+    if (!node->IsScalar() || std::ranges::find(choices, node->AsText()) == choices.end()) {
+        node->Fail(Format("expected the setting \"{0}\" to be one of {1}, found {2}", key,
+                          Text::Join(std::vector<std::string>(choices.begin(), choices.end()), ", "), node->ToText()));
+    }
+    return node->AsText();
 }
 
 bool Settings::GetBool(std::string_view key) {
@@ -175,6 +232,41 @@ DataNode Settings::ReadFolder(const std::filesystem::path& folder) {
 
     for (const auto& file : files) MergeFile(tree, DataNode::ReadYaml(file));
     return tree;
+}
+
+void Settings::CheckAtStart() {
+    std::vector<std::function<void()>> checks;
+    {
+        Declared& declared = Declarations();
+        const std::scoped_lock lock(declared.mutex);
+        checks = declared.checks;
+    }
+    for (const auto& check : checks) check();
+    for (const std::string& key : UnreadKeys())
+        Log::Warning("The setting {0} is read by nothing: is it misspelt?", key);
+}
+
+std::vector<std::string> Settings::UnreadKeys() {
+    Declared& declared = Declarations();
+    const std::scoped_lock lock(declared.mutex);
+    std::vector<std::string> unread;
+    for (const auto& [section, node] : Tree().Entries()) {
+        if (declared.sections.contains(section)) {
+            AddUnread(declared, section, node, unread);
+        } else if (std::ranges::find(kSections, section) == std::end(kSections)) {
+            unread.push_back(Format("\"{0}\" ({1})", section, node.Place().ToText()));
+        }
+    }
+    return unread;
+}
+
+SettingKeys::SettingKeys(std::initializer_list<std::string_view> sections, std::initializer_list<std::string_view> keys,
+                         std::function<void()> check) {
+    Declared& declared = Declarations();
+    const std::scoped_lock lock(declared.mutex);
+    for (std::string_view section : sections) declared.sections.emplace(section);
+    for (std::string_view key : keys) declared.keys.emplace(key);
+    if (check) declared.checks.push_back(std::move(check));
 }
 
 }  // namespace duelgate

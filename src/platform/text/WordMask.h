@@ -15,7 +15,14 @@ std::string Stars(const std::smatch& match);
 /// nothing.
 std::string Mask(const std::string& line, const std::string& pattern);
 
-/// The line without control characters, which no one types into a chat line.
+/// A character that shows nothing of itself but changes how the text around it is shown or read: zero-width spaces and
+/// joiners, direction marks, overrides and isolates, and the other invisible format characters.
+bool IsInvisibleFormat(char32_t character);
+
+/// Whether the text holds one of them.
+bool HasInvisibleFormat(std::string_view text);
+
+/// The line without control characters and invisible format characters, which no one types into a chat line.
 std::string WithoutControls(std::string_view line);
 
 }  // namespace duelgate::WordMask

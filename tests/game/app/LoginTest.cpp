@@ -10,6 +10,7 @@
 #include "game/net/NetworkManager.h"
 #include "game/net/SocketIOManager_Login.h"
 #include "game/ui/InterfaceStage.h"
+#include "game/ui/framework/InputBroadcaster.h"
 #include "game/ui/framework/LobbyMessageUI.h"
 #include "game/ui/framework/MessagePopUpUI.h"
 #include "game/ui/framework/StateButtons.h"
@@ -128,7 +129,10 @@ TEST_F(Login, AnAccountTheBackendDoesNotKnowIsForgottenForANewGuest) {
     EXPECT_TRUE(LoginSent());
 }
 
+// The back key leaves the notice up, since closed without an answer it would leave the login waiting for good; its
+// yes closes it and goes on.
 TEST_F(Login, ABannedAccountIsForgottenAndItsNoticeOffersANewGuest) {
+    InputBroadcaster::Instance();
     StoreAccount("cheater");
     Start();
     screen->bannedAccount = true;
@@ -141,8 +145,14 @@ TEST_F(Login, ABannedAccountIsForgottenAndItsNoticeOffersANewGuest) {
     ASSERT_TRUE(notice->IsOpen());
     const auto message = notice->GetObject()->FindChild("Window/Body/Message")->FindComponent<Label>();
     EXPECT_EQ(message->Text(), UIText("00375") + "\n\r(2024-3-5~2024-4-10)\n\r" + UIText("00244"));
-    notice->DoYes();
+    EXPECT_FALSE(notice->PopUpCloseBtn() && notice->PopUpCloseBtn()->GetObject()->IsActiveInHierarchy());
+    stage.hand.Hit(Key::Escape);
     stage.Frames(2);
+    ASSERT_TRUE(notice->IsOpen());
+    stage.hand.Tap(notice->YesBtn()->GetObject());
+    stage.Run(1);
+    EXPECT_FALSE(notice->IsOpen());
+    EXPECT_FALSE(notice->GetObject()->IsActiveInHierarchy());
     EXPECT_FALSE(screen->validAccount);
     AnswerGuest("guest-3");
     EXPECT_EQ(StoredAccount(), "guest-3");

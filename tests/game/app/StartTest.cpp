@@ -6,15 +6,20 @@
 #include "game/app/StartScenes.h"
 #include "game/app/UIManager_Login.h"
 #include "game/app/UpdatePopUpUI.h"
+#include "game/backend/BackendFixture.h"
 #include "game/backend/NodeJSRestfulManager.h"
+#include "game/core/LogRouter.h"
 #include "game/core/UITextManager.h"
 #include "game/net/NetworkManager.h"
 #include "game/ui/InterfaceStage.h"
+#include "game/ui/framework/ForwardCanvasHelper.h"
+#include "game/ui/framework/MessagePopUpUI.h"
 #include "game/ui/framework/UIManager_ForwardCanvas.h"
 #include "platform/device/DeviceScreen.h"
 #include "platform/device/Screen.h"
 #include "platform/loop/FrameLoop.h"
 #include "platform/storage/Preferences.h"
+#include "platform/storage/Settings.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "support/LoadedStage.h"
@@ -185,6 +190,73 @@ TEST_F(Start, TheDevelopersPanelTearsTheChannelDownOnlyOnTheDevelopmentServer) {
     panel->DestroyLoginSocket();
     stage.Frames(2);
     EXPECT_FALSE(channel);
+}
+
+// The login scene gives the back key a keeper and itself a place among the screens from its start: with nothing to
+// close, the second press on the login screen asks whether to quit.
+TEST(LoginScene, TheSecondBackKeyWithNothingToCloseAsksWhetherToQuit) {
+    InterfaceStage stage;
+    Scenes::LoadAsync("LoginScene", SceneMode::Additive);
+    stage.Frames(3);
+    ASSERT_TRUE(Scenes::IsLoaded("LoginScene"));
+    const Ref<MessagePopUpUI> question = ForwardCanvasHelper::GetMessagePopUpUI();
+    stage.hand.Hit(Key::Escape);
+    stage.Frames(2);
+    EXPECT_FALSE(question->IsOpen());
+    stage.hand.Hit(Key::Escape);
+    stage.Frames(2);
+    ASSERT_TRUE(question->IsOpen());
+    const auto labels = question->GetObject()->FindAllInChildren<Label>();
+    EXPECT_TRUE(std::ranges::any_of(labels, [](const Ref<Label>& label) { return label->Text() == UIText("00249"); }));
+    question->DoNo();
+    stage.Frames(10);
+    EXPECT_FALSE(question->IsOpen());
+    EXPECT_FALSE(FrameLoop::IsQuitting());
+    stage.TakeProblems();
+}
+
+/// The first scene of a run, over a hub whose backend is on the loopback.
+class FirstScene : public BackendTest {
+protected:
+    FirstScene() { Load(); }
+
+    void Load() {
+        Scenes::Load(Settings::GetText("client.firstScene", "LogoScene"));
+        stage.Frame();
+        // The logo would go on to the login scene, and its hub with it.
+        if (const Ref<Object> logo = Scenes::FindObject("Logo")) logo->DestroyNow();
+    }
+
+    std::vector<std::string> Reports() const {
+        std::vector<std::string> reports;
+        for (const BackendStub::Request& request : backend.Requests()) {
+            if (request.path == "/cluster/ReportException") reports.push_back(request.document["condition"].ToText());
+        }
+        return reports;
+    }
+};
+
+// The first scene brings the router, which outlives it and every later scene: each exception and assert that the main
+// thread logs makes one report, nothing else does, and a report that fails makes no report of its own.
+TEST_F(FirstScene, ItsRouterReportsEachExceptionOnceForTheWholeRun) {
+    const Ref<LogRouter> router = LogRouter::Instance();
+    ASSERT_TRUE(router);
+    Log::Warning("a warning");
+    Log::Error("an error");
+    Log::Write(LogType::Exception, "boom", "at Main");
+    ASSERT_TRUE(FramesUntil([&] { return !Reports().empty(); }));
+
+    // The scene once more: its second router goes at once, and the first stays on.
+    Load();
+    EXPECT_EQ(LogRouter::Instance(), router);
+    EXPECT_EQ(Scenes::FindAllLoaded<LogRouter>().size(), 1);
+
+    backend.Respond([](const BackendStub::Request&) { return BackendStub::Reply{.hangsUp = true}; });
+    Log::Write(LogType::Assert, "broken", "at Main");
+    ASSERT_TRUE(FramesUntil([&] { return Reports().size() >= 2; }));
+    stage.Run(1);
+    EXPECT_THAT(Reports(), testing::ElementsAre("boom", "broken"));
+    stage.TakeProblems();
 }
 
 }  // namespace

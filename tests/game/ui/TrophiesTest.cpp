@@ -151,7 +151,7 @@ TEST_F(Trophies, ThePopUpShowsTheRangesOfWhatAnOpeningWouldGive) {
 
     stage.hand.Tap(toggle);
     EXPECT_THAT(gold(), HasSubstr(">100 <"));
-    EXPECT_EQ(TextOf(window, "Body/Start/Hours"), "3h to wait");
+    EXPECT_EQ(TextOf(window, "Body/Start/Hours"), "3h 00m");
     EXPECT_FALSE(open->IsActiveInHierarchy());
     stage.hand.Tap(toggle);
     popUp->Close();
@@ -190,6 +190,33 @@ TEST_F(Trophies, TheSlotsCountDownShowsNoWholeDaysAndEndsItsCoolTime) {
     EXPECT_EQ(TextOf(window, "Body/Remain"), "Ready to open");
     EXPECT_EQ(store->GetSlotTrophyData()->status, SLOT_COOLTIME_DONE);
     EXPECT_TRUE(window->FindChild("Body/Open")->IsActiveInHierarchy());
+}
+
+// A trophy's wait before it starts reads as whole hours and no minutes, in either language.
+TEST_F(Trophies, TheWaitBeforeAStartReadsInHoursAndMinutesInEitherLanguage) {
+    const auto popUp = stage.Add<SlotTrophyInfoPopUpUI>("lobby/popups/SlotTrophyInfoPopUp");
+    const Ref<Object> window = popUp->GetObject()->FindChild("Window");
+    store->AddTrophyOpenInfoData("TRO_0005", 36, 144, "00481");
+    for (const auto& [language, toWait, coolTime] :
+         {std::tuple{ELanguageType::ENGLISH, "3h 00m", "36h <size=40>00m</size>"},
+          std::tuple{ELanguageType::KOREAN, "3시간 00분", "36시간 <size=40>00분</size>"}}) {
+        GameOptionManager::Instance()->SetLanguageName(language);
+        Slot("TRO_0003", OPEN_OR_COOLTIME, SLOT_NOT_CHOOSED);
+        popUp->Open();
+        stage.Frames(2);
+        stage.hand.Tap(window->FindChild("Body/Wait"));
+        EXPECT_EQ(TextOf(window, "Body/Start/Hours"), toWait);
+        popUp->Close();
+        stage.Frames(10);
+
+        Slot("TRO_0005", COOLTIME_ONLY, SLOT_NOT_CHOOSED);
+        popUp->Open();
+        stage.Frames(2);
+        EXPECT_EQ(TextOf(window, "Body/CoolTime"), coolTime);
+        popUp->Close();
+        stage.Frames(10);
+    }
+    GameOptionManager::Instance()->SetLanguageName(ELanguageType::ENGLISH);
 }
 
 TEST_F(Trophies, TheChanceTrophyRunsOutOnItsBarAndAFreeOneOpensWithoutAQuestion) {

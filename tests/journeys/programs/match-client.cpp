@@ -9,9 +9,9 @@
 //     place ID ID                   asks the backend for a match of these players (a developer command) and prints
 //                                   "Placed " and the answer
 //     join ADDRESS PORT SESSION     enters the match with that player session
-//     battle                        presses the battle button as the lobby would: the matchmaking client finds the
-//                                   match, which for an account that the client knows nothing of is against the
-//                                   computer
+//     battle                        fills the deck with the cards that the account owns, as a newcomer does on the
+//                                   deck page, and presses the battle button as the lobby would: the matchmaking
+//                                   client finds the match, which for a newcomer is against the computer
 //
 // In the match it prints what it holds at the end of each fighting phase ("Turn(N) end, ..."), the same line that the
 // server logs, and "Result(WIN|LOSE|DRAW)" once its end of the match has played; then it quits.
@@ -31,6 +31,9 @@
 #include <iostream>
 #include <limits>
 #include <map>
+#include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -437,6 +440,40 @@ Routine Battle(Ref<Component> caller) {
     NewGameLiftClientManager::CreateInstance()->RequestPersonalMatchAsync();
 }
 
+/// Puts each card that the account owns into its first deck, all its copies, and then goes on: a newcomer's cards make
+/// a deck that the deck page accepts. A deck that is full already refuses what would go past it and stays as it is.
+void FillDeckThen(std::function<void()> then) {
+    const Ref<NetworkManager> hub = NetworkManager::Instance();
+    Json request{{"ID", UserInfo::Instance().Id}};
+    hub->CommonRequester()->SecurePostRequest(
+        "RequestCardInventoryArray", request,
+        [then = std::move(then)](const std::string& reply) {
+            const std::optional<Json> cards = Json::TryParse(Crypto::Decrypt2(reply));
+            std::vector<Json> inserts;
+            if (cards && cards->IsArray()) {
+                for (const Json& card : cards->Items()) {
+                    const int copies = card.GetOr("haveCardCount", 0);
+                    if (copies <= 0) continue;
+                    inserts.push_back({{"ID", UserInfo::Instance().Id},
+                                       {"DeckIndex", 0},
+                                       {"CardNo", card.GetOr("cardNo", std::string())},
+                                       {"Count", copies}});
+                }
+            }
+            if (inserts.empty()) return then();
+            auto left = std::make_shared<size_t>(inserts.size());
+            for (Json& insert : inserts) {
+                NetworkManager::Instance()->CommonRequester()->SecurePostRequest(
+                    "InsertCardToDeck", insert,
+                    [left, then](const std::string&) {
+                        if (--*left == 0) then();
+                    },
+                    false);
+            }
+        },
+        false);
+}
+
 /// Signs in as a new guest, then carries out the lines of standard input.
 class Lobby : public Component {
 protected:
@@ -462,7 +499,7 @@ protected:
         } else if (words.size() == 4 && words[0] == "join") {
             StartRoutine(Join({words[1], std::atoi(words[2].c_str()), words[3]}, this));
         } else if (words.size() == 1 && words[0] == "battle") {
-            StartRoutine(Battle(this));
+            FillDeckThen(WhileAlive(this, [this] { StartRoutine(Battle(this)); }));
         }
     }
 

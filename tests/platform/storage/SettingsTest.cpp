@@ -74,15 +74,53 @@ TEST(Settings, ARangeNamesTheKeyTheValueAndTheRange) {
 
     const std::pair<void (*)(), std::string> cases[] = {
         {[] { Settings::GetInt("sample.port", 1, 1, 65535); },
-         "expected the setting \"sample.port\" to be a whole number from 1 to 65535, found 70000"},
-        {[] { Settings::GetInt("sample.low", 1, 1, 65535); }, "found -1"},
-        {[] { Settings::GetInt("sample.word", 1, 1, 65535); }, "found seventy"},
+         "expected the setting \"sample.port\" to be a whole number from 1 to 65535, found \"70000\""},
+        {[] { Settings::GetInt("sample.low", 1, 1, 65535); }, "found \"-1\""},
+        {[] { Settings::GetInt("sample.word", 1, 1, 65535); }, "found \"seventy\""},
         {[] { Settings::GetFloat("sample.speed", 1, 0.5f, 100); },
-         "expected the setting \"sample.speed\" to be a number from 0.5 to 100, found 1e300"},
+         "expected the setting \"sample.speed\" to be a number from 0.5 to 100, found \"1e300\""},
     };
     for (const auto& [act, message] : cases) {
         EXPECT_THAT(act, ThrowsMessage<std::runtime_error>(testing::HasSubstr(message)));
     }
+}
+
+/// A part that reads the section "sample" whole, one key of it only late.
+const SettingKeys kSampleKeys({"sample"}, {"sample.late", "sample.table"});
+
+TEST(Settings, EachKeyThatNothingReadsIsNamedWithItsPlace) {
+    const ScopedSettings settings(R"(
+sample:
+  late: 1
+  prot: 7000
+  table: {a: 1, b: 2}
+  inner: {read: 1, unread: 2}
+smaple: {port: 7000}
+client: {anything: 1}
+)");
+    Settings::GetInt("sample.inner.read", 0);
+
+    EXPECT_THAT(Settings::UnreadKeys(),
+                ElementsAre("\"sample.prot\" (test settings:4)", "\"sample.inner.unread\" (test settings:6)",
+                            "\"smaple\" (test settings:7)"));
+}
+
+TEST(Settings, TheStartRefusesAClockOrADeviceOutsideItsRange) {
+    const std::pair<std::string_view, std::string> cases[] = {
+        {"clock.speed: 1e300", "\"clock.speed\" to be a number from 0.001 to 1000, found \"1e300\""},
+        {"clock.speed: 0", "found \"0\""},
+        {"clock.speed: fast", "found \"fast\""},
+        {"clock.origin: -5", "\"clock.origin\" to be milliseconds since 1970 from 0 to 221845392000000, found \"-5\""},
+        {"clock.origin: 9e18", "found \"9e18\""},
+        {"device.store.prices: {g0001: -1}", "\"device.store.prices.g0001\" to be a number from 0"},
+        {"device.facebook.logIn: Maybe", "\"device.facebook.logIn\" to be one of Ask, SignedIn, Cancelled, Failed"},
+    };
+    for (const auto& [yaml, message] : cases) {
+        const ScopedSettings settings(yaml);
+        EXPECT_THAT([] { Settings::CheckAtStart(); }, ThrowsMessage<DataError>(testing::HasSubstr(message))) << yaml;
+    }
+    const ScopedSettings fine("clock: {speed: 8, origin: 1767139200000}");
+    EXPECT_NO_THROW(Settings::CheckAtStart());
 }
 
 }  // namespace

@@ -275,9 +275,9 @@ std::string FriendRowBase::CovertLastConnectDate(std::string_view date) {
     } else if (span.TotalHours() >= 1) {
         value = std::to_string(static_cast<int>(std::nearbyint(span.TotalHours()))) + UIText("00296");
     } else if (span.TotalMinutes() >= 1) {
-        value = std::to_string(static_cast<int>(std::nearbyint(span.TotalMinutes()))) + UIText("24802");
+        value = std::to_string(static_cast<int>(std::nearbyint(span.TotalMinutes()))) + UIText("00297");
     } else {
-        value = "1" + UIText("24802");
+        value = "1" + UIText("00297");
     }
     return Text::Replace(UIText("00317"), "[data1]", value);
 }

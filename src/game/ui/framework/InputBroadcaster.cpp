@@ -1,5 +1,6 @@
 #include "game/ui/framework/InputBroadcaster.h"
 
+#include "game/assets/ResourceManager.h"
 #include "game/core/UITextManager.h"
 #include "game/lobby/data/BroadcastManager.h"
 #include "game/net/NetworkManager.h"
@@ -55,6 +56,8 @@ void InputBroadcaster::Announce(std::string key, const char* message) {
 }
 
 void InputBroadcaster::AskToQuit() {
+    // The question is an overlay of the common bundles: on a first start the login screen shows before they are there.
+    if (!ResourceManager::Instance().IsLoadedCommonResources()) return;
     const Ref<MessagePopUpUI> popUp = ForwardCanvasHelper::GetMessagePopUpUI();
     if (!popUp) return;
     const auto close = [popUp] { popUp->Close(); };

@@ -174,7 +174,9 @@ void UIManager_GameResult::SetPersonalMatchRewardsUI() {
     if (!mine || !mine->IsRewardDatasSet()) {
         return Log::Info("{0} : {1},  RewardData is null reference", ClassName(), "SetPersonalMatchRewardsUI");
     }
-    // An empty list cannot be told apart from one that has not arrived, so the line above stands for both.
+    if (mine->RewardDatas().empty()) {
+        Log::Info("{0} : {1}, Length of RewardDatas is zero", ClassName(), "SetPersonalMatchRewardsUI");
+    }
     const int score = SeasonRankScore();
     rankScoreIcon->GetObject()->SetActive(true);
 

@@ -147,7 +147,7 @@ void SlotTrophyInfoPopUpUI::UpdateNormalTrophyType(const SlotTrophyData& data) {
             if (m_TrophyIncreaseBtn->IsActiveButton()) {
                 const auto hours = LobbyDataManager::Instance()->TryGetTrophyCoolTime(data.ItemCode());
                 const int shown = hours ? Truncate(*hours) : kUnknownCoolTimeHours;
-                m_TrophyActiveBtn->SetContentText(Format("{0}{1} {2}", shown, UIText("00296"), UIText("00297")));
+                m_TrophyActiveBtn->SetContentText(Format("{0}{1} 00{2}", shown, UIText("00296"), UIText("00297")));
                 m_TrophyActiveBtn->GetObject()->SetActive(true);
                 m_TrophyActiveBtn->SetActiveLabel(true);
             } else {
@@ -173,7 +173,7 @@ void SlotTrophyInfoPopUpUI::UpdateCoolTimeOnlyType(const SlotTrophyData& data) {
             m_CoolTimeLabel->GetObject()->SetActive(true);
             if (const auto hours = LobbyDataManager::Instance()->TryGetTrophyCoolTime(data.ItemCode())) {
                 m_CoolTimeLabel->SetText(
-                    Format("{0}{1} <size=40>{2}</size>", Truncate(*hours), UIText("00296"), UIText("00297")));
+                    Format("{0}{1} <size=40>00{2}</size>", Truncate(*hours), UIText("00296"), UIText("00297")));
             }
             m_TrophyActiveBtn->GetObject()->SetActive(true);
             m_TrophyActiveBtn->SetActiveLabel(false);

@@ -81,7 +81,7 @@ TEST(skills, side_a_building_cuts_each_hit_by_its_share_truncated_and_counts_as_
 
 TEST(skills, side_every_building_of_the_roster_carries_the_cut_beside_its_upgrade) {
     SideField field;
-    for (const char* key : {"C2001", "C2002", "C2005"}) {
+    for (const char* key : {"C2001", "C2002", "C2003", "C2004", "C2005"}) {
         SCOPED_TRACE(key);
         const Ref<Character> building = SideField::Spawn(key, FieldType::NORTH, {-3, 0, -17});
         ASSERT_TRUE(building);

@@ -1,5 +1,7 @@
 // The chat window's lines size themselves from what they show.
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 #include <gmock/gmock.h>
 
@@ -10,6 +12,7 @@
 #include "game/ui/community/CommunityUI_ChatItems.h"
 #include "game/ui/community/CommunityUI_ChatPage.h"
 #include "platform/text/Format.h"
+#include "platform/ui/Label.h"
 
 namespace duelgate::test {
 namespace {
@@ -19,6 +22,20 @@ protected:
     ChatItems() {
         stage.Finish(AssetBundlesManager::Instance()->LoadLobbyAssetAsync(stage.host));
         stage.Finish(ResourceManager::Instance().LoadLobbyResourcesAsync(stage.host));
+    }
+
+    /// A text line of the chat window, as the player's own or the friend's, laid out with that text.
+    Ref<CommunityUI_ChattingMsgItem> TextLine(const char* templateId, std::string nickname, std::string message) {
+        const Ref<CommunityUI_ChattingMsgItem> line = stage.Add<CommunityUI_ChattingMsgItem>(templateId);
+        auto entry = std::make_shared<FriendChatData>();
+        entry->dataType = line->isMine ? EChatDataType::MyChattingMsg : EChatDataType::OtherChattingMsg;
+        entry->senderNickname = std::move(nickname);
+        entry->msgJson = std::move(message);
+        entry->sendDate = "2024-03-07T10:00:00.000Z";
+        line->SetData(nullptr, entry);
+        line->UpdateUI();
+        stage.Frames(3);
+        return line;
     }
 
     InterfaceStage stage;
@@ -55,18 +72,25 @@ TEST_F(ChatItems, TextLinesHoldTheirBubble) {
                                     "A line long enough to take three or more lines in the bubble of the chat, "
                                     "so that the bubble grows well past the least height of a line"}) {
             SCOPED_TRACE(Format("{0}: {1}", templateId, message));
-            const Ref<CommunityUI_ChattingMsgItem> line = stage.Add<CommunityUI_ChattingMsgItem>(templateId);
-            auto entry = std::make_shared<FriendChatData>();
-            entry->dataType = line->isMine ? EChatDataType::MyChattingMsg : EChatDataType::OtherChattingMsg;
-            entry->senderNickname = "Nick";
-            entry->msgJson = message;
-            entry->sendDate = "2024-03-07T10:00:00.000Z";
-            line->SetData(nullptr, entry);
-            line->UpdateUI();
-            stage.Frames(3);
+            const Ref<CommunityUI_ChattingMsgItem> line = TextLine(templateId, "Nick", message);
             const Ref<UiRect> bubble = line->GetObject()->FindChild("Bubble")->GetRect();
             EXPECT_GE(line->GetObject()->GetRect()->Height(), -bubble->AnchoredPosition().y + bubble->Height());
         }
+    }
+}
+
+// A line's size and colour tags, and a nickname's, are what their sender typed: the friend's window shows them as text,
+// in the label's own size and colour.
+TEST_F(ChatItems, MarkupInALineShowsAsText) {
+    const std::string nickname = "<b>Nick</b>";
+    const std::string message = "<size=200><color=#FF0000>Hi</color></size>";
+    const Ref<CommunityUI_ChattingMsgItem> line = TextLine("lobby/ui/CMUI_OtherChatMsgItem", nickname, message);
+    for (const auto& [path, text] : {std::pair{"Bubble/Text", message}, std::pair{"Name", nickname}}) {
+        SCOPED_TRACE(path);
+        const Ref<Label> label = line->GetObject()->FindChild(path)->FindComponent<Label>();
+        ASSERT_TRUE(label);
+        EXPECT_TRUE(label->IsLiteral());
+        EXPECT_EQ(label->PlainText(), text);
     }
 }
 

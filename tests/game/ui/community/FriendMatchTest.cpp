@@ -141,7 +141,8 @@ TEST_F(FriendMatch, EveryInvitationOfAVisitShowsItsBanner) {
     }
 }
 
-// The inviter's withdrawal clears the invitation on this side whatever the backend answers, so that the chat may close.
+// The inviter's withdrawal clears the invitation on this side whatever the backend answers, so that the chat may close:
+// its item is gone once pressed, so a window that went on waiting would offer nothing to press again.
 TEST_F(FriendMatch, EveryAnswerToAWithdrawalLetsTheInviterCloseTheChat) {
     for (const char* word : {"SUCCEED", "ERR_DB", "ERR_MISMATCH_KEY"}) {
         SCOPED_TRACE(word);
@@ -160,9 +161,9 @@ TEST_F(FriendMatch, EveryAnswerToAWithdrawalLetsTheInviterCloseTheChat) {
         ASSERT_EQ(items.size(), 1u);
         items.front()->CancelFriendMatch();
         stage.Frames(3);
+        EXPECT_TRUE(Items(window).empty());
         Receive("RequestCancelFriendMatchResult", word);
         EXPECT_FALSE(window->IsRequestedFriendMatch());
-        EXPECT_TRUE(Items(window).empty());
         window->Close();
         EXPECT_FALSE(window->IsActiveInHierarchy());
     }
@@ -250,8 +251,23 @@ TEST_F(FriendMatch, AFriendshipMessageKeepsTheListsTrue) {
     Receive("PushFriendshipMessage", message(2, "new"));
     EXPECT_TRUE(store->IsStillFriend("new"));
 
+    // With the friend list showing, the new friend's row opens a chat that takes a line, not one that says they are
+    // no longer friends.
     const Ref<UIManager_Community> community = Chats().CommunityMng();
     community->GetObject()->SetActive(true);
+    community->OpenPage(2);
+    ASSERT_TRUE(stage.FramesUntil([] { return !NetworkManager::IsRequesting(); }));
+    ASSERT_TRUE(community->ListPage()->IsActiveInHierarchy());
+    Receive("PushFriendshipMessage", message(2, "later"));
+    const auto& rows = community->ListPage()->FriendListPanel()->FriendlistData();
+    const auto row = std::ranges::find_if(rows, [](const auto& data) { return data->id == "later"; });
+    ASSERT_NE(row, rows.end());
+    community->OpenChattingUI(**row);
+    ASSERT_TRUE(stage.FramesUntil([] { return !NetworkManager::IsRequesting(); }));
+    EXPECT_TRUE(Chats().MyChatUI()->IsStillFriend());
+    Chats().MyChatUI()->Close();
+    stage.Frames(3);
+
     community->OpenPage(0);
     ASSERT_TRUE(stage.FramesUntil([] { return !NetworkManager::IsRequesting(); }));
     const Ref<CommunityUI_AddFriendPage> page = community->AddFriendPage();

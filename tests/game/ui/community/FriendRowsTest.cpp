@@ -3,6 +3,7 @@
 
 #include "game/assets/AssetBundlesManager.h"
 #include "game/assets/ResourceManager.h"
+#include "game/core/GameOptionManager.h"
 #include "game/core/UITextManager.h"
 #include "game/lobby/data/TimeManager.h"
 #include "game/ui/InterfaceStage.h"
@@ -26,13 +27,22 @@ TEST(FriendRows, TheLastVisitReadsInTheLargestUnitThatFits) {
         {45 * 86400.0, months(2)},           {75 * 86400.0, months(2)},
         {105 * 86400.0, months(4)},          {29.6 * 86400, "30" + UIText("00316")},
         {90 * 60.0, "2" + UIText("00296")},  {100 * 60.0, "2" + UIText("00296")},
-        {44 * 60.0, "44" + UIText("24802")}, {20, "1" + UIText("24802")},
-        {-3600, "1" + UIText("24802")},
+        {44 * 60.0, "44" + UIText("00297")}, {20, "1" + UIText("00297")},
+        {-3600, "1" + UIText("00297")},
     };
     for (const auto& each : cases) {
         const std::string date = TimeManager::nowUTC().AddSeconds(-each.secondsAgo).ToText(TimeManager::DateFormat);
         EXPECT_EQ(FriendRowBase::CovertLastConnectDate(date), Text::Replace(UIText("00317"), "[data1]", each.value))
             << each.secondsAgo;
+    }
+
+    // Minutes read as they do on the slot trophy, in either language.
+    const std::string fortyFourMinutesAgo =
+        TimeManager::nowUTC().AddSeconds(-44 * 60.0).ToText(TimeManager::DateFormat);
+    for (const auto& [language, line] :
+         {std::pair{ELanguageType::ENGLISH, "Last seen 44m ago"}, std::pair{ELanguageType::KOREAN, "44분 전 접속"}}) {
+        GameOptionManager::Instance()->SetLanguageName(language);
+        EXPECT_EQ(FriendRowBase::CovertLastConnectDate(fortyFourMinutesAgo), line);
     }
 }
 

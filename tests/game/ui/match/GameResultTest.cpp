@@ -1,3 +1,5 @@
+#include <optional>
+
 #include <gmock/gmock.h>
 
 #include "game/assets/ResourceManager.h"
@@ -67,10 +69,12 @@ South:
     }
     ~ResultStage() { PlayerInfo::Release(); }
 
-    void Show(EGameResult result, EMatchType type, std::vector<CS_Reward::RewardData> rewards = {}) {
+    /// Without `rewards` the reward records have not arrived.
+    void Show(EGameResult result, EMatchType type,
+              std::optional<std::vector<CS_Reward::RewardData>> rewards = std::nullopt) {
         side->Field()->gameResult = result;
         root->matchType = type;
-        side->RpcSetRewardDatas(rewards);
+        if (rewards) side->RpcSetRewardDatas(*rewards);
         Scenes::LoadAsync("GameResult", SceneMode::Additive);
         Frames(3);
         screen = Scenes::FindActive<UIManager_GameResult>();
@@ -166,6 +170,14 @@ TEST(GameResult, TheRankLineShowsTheChangeThatTheMatchBrought) {
          false,
          false,
          false},
+        {"records that arrived empty",
+         EMatchType::PERSONAL,
+         EGameResult::LOSE,
+         {},
+         "1200<color=#FFF798FF><size=54>(+0)</size></color>",
+         false,
+         false,
+         false},
         {"a friend match",
          EMatchType::FRIENDSHIP,
          EGameResult::WIN,
@@ -187,6 +199,9 @@ TEST(GameResult, TheRankLineShowsTheChangeThatTheMatchBrought) {
         SCOPED_TRACE(c.name);
         ResultStage stage;
         stage.Show(c.result, c.type, c.rewards);
+        if (c.type == EMatchType::PERSONAL) {
+            EXPECT_EQ(stage.log.Contains("Length of RewardDatas is zero"), c.rewards.empty());
+        }
         stage.TakeProblems();
         EXPECT_EQ(stage.screen->RankScoreTxt()->Text(), c.line);
         EXPECT_TRUE(stage.Shows("Score/Icon"));
@@ -204,6 +219,7 @@ TEST(GameResult, WithoutRewardsOrForAnAdventureTheRankLineStaysAsLaidOut) {
         stage.Show(EGameResult::WIN, type);
         EXPECT_EQ(stage.screen->RankScoreTxt()->Text(), "");
         EXPECT_FALSE(stage.Shows("Score/Icon"));
+        EXPECT_EQ(stage.log.Contains("RewardData is null reference"), type == EMatchType::PERSONAL);
     }
 }
 

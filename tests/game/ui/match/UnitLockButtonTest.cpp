@@ -16,6 +16,7 @@
 #include "game/match/ClientMatchScene.h"
 #include "game/match/GameManagerBase.h"
 #include "game/match/InputManager.h"
+#include "game/match/Player.h"
 #include "game/match/PlayerInfo.h"
 #include "game/ui/match/InGameUI_UnitLockBtn.h"
 #include "platform/assets/Assets.h"
@@ -98,6 +99,27 @@ TEST(unit_lock_button, a_tap_locks_or_unlocks_or_says_why_not) {
         EXPECT_EQ(LockWorld::Toast(), c.toast ? std::optional(UIText(*c.toast)) : std::nullopt);
         EXPECT_EQ(world.Group()->IsActive(), c.toast.has_value()) << "a request hides the button until its answer";
         EXPECT_FALSE(world.placement->isAllocatedCharacterRelocating());
+        world.stage.TakeProblems();
+    }
+}
+
+// The server's refusal of a lock reaches every client: each shows its unit buttons again, and only the client of the
+// refused side says why.
+TEST(unit_lock_button, a_refused_lock_brings_the_buttons_back_on_every_client) {
+    for (const FieldType refused : {FieldType::SOUTH, FieldType::NORTH}) {
+        SCOPED_TRACE(NameOf(refused));
+        LockWorld world;
+        ASSERT_TRUE(world.button);
+        world.button->Show();
+        world.placement->HideAllUnitBtns();
+        ASSERT_FALSE(world.Group()->IsActive());
+
+        const Ref<Player> player =
+            world.stage.Build("Refusing: {components: {NetObject: {}, Player: {}}}")->FindComponent<Player>();
+        player->RpcCanLockCharacter(refused);
+        world.stage.Frame();
+        EXPECT_TRUE(world.Group()->IsActive());
+        EXPECT_EQ(LockWorld::Toast(), refused == FieldType::SOUTH ? std::optional(UIText("00172")) : std::nullopt);
         world.stage.TakeProblems();
     }
 }

@@ -1,0 +1,201 @@
+// The store on a disk that fails once, or held by another program: no change that may have been kept is answered as
+// failed, no answer is dropped for what came after a commit, and nobody waits on another program's lock.
+#include <chrono>
+
+#include <gmock/gmock.h>
+#include <sqlite3.h>
+
+#include "devserver/FaultyDisk.h"
+#include "devserver/LocalBackend.h"
+#include "platform/storage/Files.h"
+#include "platform/text/Format.h"
+#include "support/LogCapture.h"
+
+namespace duelgate::test {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+using Call = FaultyDisk::Call;
+
+constexpr int kStopped = devserver::Database::kStoppedStatus;
+
+class StoreFaults : public LocalBackend {
+protected:
+    /// On the faulty disk.
+    StoreFaults() { Start(); }
+
+    int Gems(const Player& player) { return backend->Store().Find(player.id)->cash; }
+    void SetGems(const Player& player, int gems) {
+        devserver::Account account = *backend->Store().Find(player.id);
+        account.cash = gems;
+        backend->Store().Save(account);
+    }
+
+    /// Runs the backend in a process of its own, on the same store, as far as the action goes; that process then ends
+    /// as if it crashed, and this one starts the backend again on what the store kept. Answers the exit status, and
+    /// what the action left in `answerFile`.
+    std::pair<int, std::optional<std::string>> Crashing(const std::function<std::string()>& action) {
+        backend.reset();
+        std::filesystem::remove(answerFile);
+        const int status = FaultyDisk::Apart([&] {
+            Start();
+            std::ignore = SaveFile(answerFile, action());
+            return disk.HasFailed() ? 0 : 1;
+        });
+        Start();
+        return {status, ReadFile(answerFile)};
+    }
+
+    FaultyDisk disk;
+    std::filesystem::path answerFile = folder / "answer";
+};
+
+// A commit whose sync fails may still be on the disk, and is there after a crash. Told "failed", the player would
+// press again and pay twice; the backend stops instead, and the player sees what the store kept.
+TEST_F(StoreFaults, APurchaseWhoseCommitMetADiskErrorIsNeverAnsweredAsFailedAndIsPaidForOnce) {
+    struct Purchase {
+        const char* command;
+        const char* itemNo;
+        int price;
+    };
+    int failures = 0;
+    for (const Purchase purchase :
+         {Purchase{"RequestBuyGold", "GOLD_01", 20}, Purchase{"RequestBuyBox", "BOX_001", 30}}) {
+        // Each sync of the purchase in turn: the log's header, then its frames.
+        for (int skip = 0; skip < 3; ++skip) {
+            SCOPED_TRACE(Format("{0}, sync {1}", purchase.command, skip));
+            const Player player = NewPlayer(Format("device-{0}-{1}", purchase.command, skip));
+            SetGems(player, 100);
+            const auto buy = [&] { return AskAs(player, purchase.command, {{"ItemNo", purchase.itemNo}}).body; };
+
+            const auto [status, answer] = Crashing([&, skip] {
+                disk.FailNext(Call::Sync, "-wal", 0, skip);
+                return buy();
+            });
+            if (status == 1) continue;
+            ++failures;
+            if (status == kStopped) {
+                EXPECT_FALSE(answer) << "answered before it stopped: " << *answer;
+            } else {
+                EXPECT_EQ(status, 0);
+                EXPECT_NE(answer, "ERR_DB") << "told that it failed, with " << 100 - Gems(player) << " gems paid";
+            }
+            // The player sees the gems paid, or presses again.
+            if (Gems(player) == 100) ASSERT_NE(buy(), "ERR_DB");
+            EXPECT_EQ(Gems(player), 100 - purchase.price);
+        }
+    }
+    EXPECT_GE(failures, 4) << "the purchases met too few syncs";
+}
+
+// The log-in's every sync fails in turn. Either the player has the answer, with a token that still works after a
+// crash, or the backend stopped without one: it never runs on with the answer dropped.
+TEST_F(StoreFaults, ALogInIsAnsweredOrTheBackendStopsWhicheverOfItsSyncsFails) {
+    const std::string device = "device-of-a-guest";
+    const Player player = NewPlayer(device);
+    for (int skip = 0; skip < 3; ++skip) {
+        SCOPED_TRACE(skip);
+        const auto [status, answer] = Crashing([&, skip] {
+            const devserver::ChannelId channel = Connect();
+            output.messages.clear();
+            disk.FailNext(Call::Sync, "-wal", 0, skip);
+            backend->OnChannelEvent(
+                channel, "RequestLogInToGUID",
+                devserver::Envelope::SealJson(Json{{"ID", player.id}, {"utcOffset", 0}, {"DeviceID", device}}));
+            for (const auto& message : output.messages) {
+                if (message.name == "LogInToGUIDResult") return message.argument.value_or("null");
+            }
+            return std::string("nothing");
+        });
+        if (status == 1) continue;
+        if (status == kStopped) {
+            EXPECT_FALSE(answer) << "answered before it stopped: " << *answer;
+            continue;
+        }
+        EXPECT_EQ(status, 0);
+        const auto plain = devserver::Envelope::Open(answer.value_or(""));
+        if (!plain) {
+            ADD_FAILURE() << "answered " << answer.value_or("nothing") << ", and the backend ran on";
+            continue;
+        }
+        const std::string token = Json::Parse(*plain).GetOr("token", "");
+        EXPECT_NE(Post("RequestUserCash", {{"ID", player.id}, {"token", token}}).body, "ERR_INVALID_TOKEN") << *plain;
+    }
+}
+
+// A disk that is full keeps nothing of the change: the command is refused, with the file named and what to do, and
+// without a second error from undoing what was already undone.
+TEST_F(StoreFaults, AFullDiskRefusesTheChangeAndSaysWhatToDo) {
+    const Player player = NewPlayer("device-1");
+    SetGems(player, 100);
+    const LogCapture log;
+    disk.FailNext(Call::Write, "-wal", SQLITE_FULL);
+    EXPECT_EQ(AskAs(player, "RequestBuyGold", {{"ItemNo", "GOLD_01"}}).body, "ERR_DB");
+    ASSERT_TRUE(disk.HasFailed());
+    EXPECT_EQ(Gems(player), 100);
+    EXPECT_TRUE(log.Contains(Choices().database.string()));
+    EXPECT_TRUE(log.Contains("free space on its disk"));
+    EXPECT_FALSE(log.Contains("cannot rollback"));
+    EXPECT_EQ(Opened(AskAs(player, "RequestBuyGold", {{"ItemNo", "GOLD_01"}}))["Cash"].As<int>(), 80);
+}
+
+/// Another program that has begun to write the store, and holds it.
+class OtherWriter {
+public:
+    explicit OtherWriter(const std::filesystem::path& file) {
+        sqlite3_open(file.c_str(), &connection);
+        sqlite3_exec(connection, "BEGIN IMMEDIATE; CREATE TABLE IF NOT EXISTS notes (text TEXT);", nullptr, nullptr,
+                     nullptr);
+    }
+    ~OtherWriter() {
+        sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(connection);
+    }
+    OtherWriter(const OtherWriter&) = delete;
+    OtherWriter& operator=(const OtherWriter&) = delete;
+
+private:
+    sqlite3* connection = nullptr;
+};
+
+template <class Action>
+std::chrono::milliseconds TimeOf(Action&& action) {
+    const auto start = std::chrono::steady_clock::now();
+    action();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+}
+
+TEST_F(StoreFaults, AnotherProgramsWriteStallsNoReadAndAWriteFailsAtOnceNamingTheFile) {
+    constexpr std::chrono::milliseconds kAtOnce{1000};
+    const Player player = NewPlayer("device-1");
+    SetGems(player, 100);
+    const LogCapture log;
+    const OtherWriter other(Choices().database);
+
+    devserver::HttpAnswer read;
+    EXPECT_LT(TimeOf([&] { read = AskAs(player, "RequestUserCash"); }), kAtOnce);
+    EXPECT_EQ(devserver::Envelope::Open(read.body), "100");
+    EXPECT_LT(TimeOf([&] { EXPECT_EQ(AskAs(player, "RequestBuyGold", {{"ItemNo", "GOLD_01"}}).body, "ERR_DB"); }),
+              kAtOnce);
+    EXPECT_TRUE(log.Contains(Choices().database.string() + " is held by another program"));
+
+    // A start, which must write, on a new store that the other program holds.
+    devserver::BackendSettings choices = Choices();
+    choices.database = folder / "held.sqlite";
+    {
+        const OtherWriter holder(choices.database);
+    }
+    const OtherWriter holder(choices.database);
+    backend.reset();
+    try {
+        Start(choices);
+        ADD_FAILURE() << "started on a store that another program holds";
+    } catch (const std::exception& error) {
+        EXPECT_THAT(error.what(), HasSubstr(choices.database.string() + " is held by another program"));
+        EXPECT_THAT(error.what(), Not(HasSubstr("SQL step failed")));
+    }
+}
+
+}  // namespace
+}  // namespace duelgate::test
