@@ -16,7 +16,10 @@
 #include "platform/storage/Files.h"
 #include "platform/text/Format.h"
 #include "platform/text/Text.h"
+#include "support/Folders.h"
+#include "support/Process.h"
 #include "support/RawPeer.h"
+#include "support/TempFolder.h"
 #include "support/Visitor.h"
 
 namespace duelgate::test {
@@ -255,6 +258,20 @@ TEST(match, peers_that_never_ask_leave_room_for_the_players) {
     EXPECT_EQ(CountLines(log, Format("was not admitted within {0} s and is dropped", kAdmissionSeconds)), kPlaces - 4);
     std::this_thread::sleep_for(std::chrono::seconds(kAdmissionSeconds + 1));
     EXPECT_EQ(CountLines(log, "is dropped"), kPlaces - 4);
+}
+
+// A bound of the match server that is not a whole number above 0 ends it at its start, with the setting's name.
+TEST(match, server_refuses_to_start_with_a_bound_out_of_range) {
+    const TempFolder profiles;
+    for (const char* value : {"0", "-4", "many"}) {
+        SCOPED_TRACE(value);
+        Process server(ProgramPath("duelgate-match"),
+                       {"-", "-", "0", "0", "--set", "profiles.folder=" + profiles.Path().string(), "--set",
+                        Format("backend.matchPlacesPerAddress={0}", value)});
+        EXPECT_EQ(server.Wait(), 1);
+        EXPECT_THAT(server.Errors(),
+                    testing::HasSubstr("expected the setting \"backend.matchPlacesPerAddress\" to be a whole number"));
+    }
 }
 
 }  // namespace
