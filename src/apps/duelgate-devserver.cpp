@@ -6,6 +6,7 @@
 
 #include "devserver/Accounts.h"
 #include "devserver/Backend.h"
+#include "devserver/BundleFiles.h"
 #include "devserver/Secrets.h"
 #include "devserver/ServerOutput.h"
 #include "platform/loop/Program.h"
@@ -106,7 +107,10 @@ int Serve(const CommandLine& commandLine) {
 
     Server server(options, forward);
     ServerOutput output(server);
-    backend = std::make_unique<Backend>(BackendSettings::FromSettings(), output);
+    BackendSettings settings = BackendSettings::FromSettings();
+    // Served without its bundles, the game would delete those that it has.
+    BundleFiles::CheckFolder(settings.bundles);
+    backend = std::make_unique<Backend>(std::move(settings), output);
     forward.target = backend.get();
 
     server.Listen();

@@ -14,13 +14,31 @@
 #include "platform/loop/Program.h"
 #include "platform/loop/Runtime.h"
 #include "platform/storage/Profile.h"
+#include "platform/text/Format.h"
+#include "platform/text/Parse.h"
 
 using namespace duelgate;
+
+namespace {
+
+/// A server that cannot listen where the fleet sends the players must not run.
+void CheckPort(const std::vector<std::string>& words) {
+    const std::optional<int> port = words.size() > 3 ? TryParse<int>(words[3]) : std::nullopt;
+    if (!port || *port < 1 || *port > 65'535) {
+        throw UsageError(
+            words.size() > 3
+                ? Format("expected the PORT argument to be a whole number from 1 to 65535, found \"{0}\"", words[3])
+                : std::string("expected the PORT argument, a whole number from 1 to 65535"));
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     return RunProgram(argc, argv, [](const CommandLine& commandLine) {
         commandLine.AllowOnly({"set", "settings"});
         const std::vector<std::string>& words = commandLine.Positionals();
+        CheckPort(words);
         Profile::Open("match-server");
         Runtime runtime;
         ApplyClockSettings();

@@ -6,6 +6,7 @@
 
 #include "devserver/Secrets.h"
 #include "platform/crypto/SecureRandom.h"
+#include "platform/log/Log.h"
 #include "platform/text/Format.h"
 #include "platform/time/Clock.h"
 
@@ -16,6 +17,8 @@ constexpr std::string_view kIdAlphabet = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
 constexpr size_t kIdLength = 10;
 constexpr std::string_view kCodeAlphabet = "0123456789";
 constexpr size_t kCodeLength = 8;
+/// How far the clock must move on before the latest time of an account is stored again.
+constexpr int64_t kClockKeptMilliseconds = 1000;
 
 /// The account's columns beside its id, each with its member, listed once for reading and writing.
 using Member = std::variant<int Account::*, std::string Account::*, bool Account::*>;
@@ -120,6 +123,8 @@ void Accounts::CreateTables() {
                                                    taken TEXT NOT NULL);
         CREATE TABLE IF NOT EXISTS clock_shifts (account_id TEXT PRIMARY KEY REFERENCES accounts (id),
                                                  seconds INTEGER NOT NULL);
+        CREATE TABLE IF NOT EXISTS clock_latest (account_id TEXT PRIMARY KEY REFERENCES accounts (id),
+                                                 unix_milliseconds INTEGER NOT NULL);
         CREATE TABLE IF NOT EXISTS owned_emoticons (account_id TEXT NOT NULL REFERENCES accounts (id),
                                                     item_no TEXT NOT NULL, PRIMARY KEY (account_id, item_no));
     )",
@@ -276,8 +281,36 @@ std::optional<std::string> Accounts::SessionOwner(std::string_view token) {
 }
 
 DateTime Accounts::Now(std::string_view id) {
-    const auto row = database.QueryOne("SELECT seconds FROM clock_shifts WHERE account_id = ?", {std::string(id)});
-    return Clock::UtcNow().AddSeconds(row ? static_cast<double>(row->Int(0)) : 0);
+    const auto shift = database.QueryOne("SELECT seconds FROM clock_shifts WHERE account_id = ?", {std::string(id)});
+    const DateTime now = Clock::UtcNow().AddSeconds(shift ? static_cast<double>(shift->Int(0)) : 0);
+    const int64_t milliseconds = now.ToUnixMilliseconds();
+
+    // A clock that went back would give a day's rewards again, and raise what the time left costs: the account goes
+    // on from the latest time that the backend acted on for it, until the clock has caught up.
+    const auto latest =
+        database.QueryOne("SELECT unix_milliseconds FROM clock_latest WHERE account_id = ?", {std::string(id)});
+    if (latest && milliseconds < latest->Int(0)) {
+        const int64_t latestMilliseconds = latest->Int(0);
+        if (const auto noted = notedClockJumps.find(std::string(id));
+            noted == notedClockJumps.end() || noted->second != latestMilliseconds) {
+            notedClockJumps[std::string(id)] = latestMilliseconds;
+            Log::Warning(
+                "Backend : the clock went back {0} s for the account {1}, to {2}; it goes on from {3}, the "
+                "latest time that the backend acted on for it",
+                (latestMilliseconds - milliseconds) / 1000, id, now.ToText(),
+                DateTime::FromUnixMilliseconds(latestMilliseconds).ToText());
+        }
+        return DateTime::FromUnixMilliseconds(latestMilliseconds);
+    }
+    // Kept by the second, which is finer than any day, price or time left counts.
+    if (!latest || milliseconds - latest->Int(0) >= kClockKeptMilliseconds) {
+        database.Run(
+            "INSERT INTO clock_latest (account_id, unix_milliseconds) SELECT ?, ? WHERE EXISTS "
+            "(SELECT 1 FROM accounts WHERE id = ?) "
+            "ON CONFLICT (account_id) DO UPDATE SET unix_milliseconds = excluded.unix_milliseconds",
+            {std::string(id), milliseconds, std::string(id)});
+    }
+    return now;
 }
 
 void Accounts::ShiftClock(std::string_view id, int64_t seconds) {
@@ -285,6 +318,9 @@ void Accounts::ShiftClock(std::string_view id, int64_t seconds) {
         "INSERT INTO clock_shifts (account_id, seconds) VALUES (?, ?) "
         "ON CONFLICT (account_id) DO UPDATE SET seconds = seconds + excluded.seconds",
         {std::string(id), seconds});
+    // A developer who moves the clock back means it: the latest time moves with it.
+    database.Run("UPDATE clock_latest SET unix_milliseconds = unix_milliseconds + ? WHERE account_id = ?",
+                 {seconds * 1000, std::string(id)});
 }
 
 std::vector<OwnedCard> Accounts::Inventory(std::string_view id) {

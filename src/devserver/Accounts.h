@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -114,7 +116,9 @@ public:
     std::vector<Account> Ranked(int limit, bool previous = false);
     int Count();
 
-    /// The backend's clock as one account sees it, which a developer may have shifted.
+    /// The backend's clock as one account sees it, which a developer may have shifted. It never goes back: while the
+    /// clock is behind the latest time that it answered for the account, it answers that time, and the log notes the
+    /// jump once.
     DateTime Now(std::string_view id);
     void ShiftClock(std::string_view id, int64_t seconds);
 
@@ -144,6 +148,8 @@ private:
     const Rules& rules;
     /// Kept beside the database, so that its fingerprints cannot be tried against guessed ids.
     std::string fingerprintKey;
+    /// The latest time of each account whose clock was found behind it, so that a jump is logged once.
+    std::map<std::string, int64_t> notedClockJumps;
 };
 
 }  // namespace duelgate::devserver

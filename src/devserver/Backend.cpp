@@ -50,7 +50,7 @@ Backend::Backend(BackendSettings settings, ChannelOutput& output)
       friendStore(std::make_unique<Friends>(database, *accountStore, backendSettings.chat.keptLines)),
       settlementStore(std::make_unique<Settlements>(database, gameRules, *accountStore, *trophyStore)),
       shopStore(std::make_unique<Shop>(database, gameRules)),
-      seasonStore(std::make_unique<Seasons>(database, backendSettings, *accountStore)),
+      seasonStore(std::make_unique<Seasons>(database, backendSettings)),
       passwordFailures(backendSettings.passwordFailures),
       transferCodeFailures(backendSettings.transferCodeFailures) {
     fleet.SetServerLimit(backendSettings.matchServers);
@@ -58,6 +58,18 @@ Backend::Backend(BackendSettings settings, ChannelOutput& output)
     seasonStore->OnEarned([this](const std::string& accountId, const Json& record) {
         if (const auto channel = ConnectionOf(accountId))
             Emit(*channel, "ReceiveSeasonReward", Envelope::SealJson(record));
+    });
+    // The end of a season with many accounts is settled a step at a time, with the players answered between.
+    seasonStore->SettleLater([this](std::function<void()> step) {
+        Later(Seasons::kPauseBetweenSteps, [this, step = std::move(step)] {
+            try {
+                Database::Transaction transaction(database);
+                step();
+                transaction.Commit();
+            } catch (const std::exception& error) {
+                Log::Error("Backend : the end of the season could not be settled further, {0}", error.what());
+            }
+        });
     });
 }
 

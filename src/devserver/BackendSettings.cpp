@@ -69,6 +69,21 @@ bool IsLoopback(std::string_view address) {
     return address.starts_with("127.") || address == "::1";
 }
 
+/// Far above the gems of any reward.
+constexpr int kMostRewardCash = 100'000;
+/// A code that stays good for a week is one that anybody who once saw it can use.
+constexpr int kLongestTransferCodeSeconds = 7 * 24 * 60 * 60;
+
+/// The backend reads every setting of its own at its start; of the others only where it listens, what a match server
+/// registers with and the payload's cipher.
+const SettingKeys kKeys({"devserver"},
+                        {"backend.host", "backend.port", "backend.matchServerGuid", "ciphers.payloadKey",
+                         "ciphers.payloadIv"},
+                        [] {
+                            Settings::GetInt("backend.port", 1, 1, 65'535);
+                            BackendSettings::FromSettings();
+                        });
+
 }  // namespace
 
 std::filesystem::path DefaultDatabaseFile() {
@@ -115,10 +130,11 @@ BackendSettings BackendSettings::FromSettings() {
     settings.passwordFailures = FailureLimitsOf("devserver.passwordFailures");
     settings.transferCodeFailures = FailureLimitsOf("devserver.transferCodeFailures");
     settings.ticketIdBytes = static_cast<size_t>(Positive("devserver.matchLimits.ticketIdBytes", 64));
-    settings.seasonNumber = Settings::GetInt("devserver.season.number", 1);
+    settings.seasonNumber = Settings::GetInt("devserver.season.number", 1, 1, std::numeric_limits<int>::max());
     settings.seasonEnd = OptionalDate("devserver.season.end");
-    settings.socialLinkRewardCash = Settings::GetInt("devserver.socialLinkRewardCash", 50);
-    settings.transferCodeSeconds = Settings::GetInt("devserver.transferCodeSeconds", 120);
+    settings.socialLinkRewardCash = Settings::GetInt("devserver.socialLinkRewardCash", 50, 0, kMostRewardCash);
+    settings.transferCodeSeconds =
+        Settings::GetInt("devserver.transferCodeSeconds", 120, 1, kLongestTransferCodeSeconds);
     return settings;
 }
 
@@ -145,10 +161,11 @@ bool BackendSettings::IsMatchServerAddress(std::string_view peerAddress) const {
 
 DateTime BackendSettings::SeasonEnd(DateTime now) const {
     if (seasonEnd) return *seasonEnd;
-    const DateTime today = now.Date();
-    DateTime day = today;
-    while (day.Month() == today.Month()) day = day.AddDays(1);
-    return day;
+    // The first day of the next month; the calendar's last month has none.
+    const int year = now.Year();
+    const int month = now.Month();
+    if (month < 12) return {year, month + 1, 1};
+    return year < DateTime::Max().Year() ? DateTime(year + 1, 1, 1) : DateTime::Max();
 }
 
 }  // namespace duelgate::devserver

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <stdexcept>
 #include <vector>
 
+#include "platform/assets/Assets.h"
+#include "platform/storage/Files.h"
 #include "platform/text/Format.h"
+#include "platform/text/Text.h"
 #include "platform/time/DateTime.h"
 
 namespace duelgate::devserver {
@@ -44,7 +48,10 @@ bool BundleFiles::IsPlainName(std::string_view name) {
 std::optional<fs::path> BundleFiles::Find(const fs::path& folder, std::string_view name) {
     // A name with a dot in front is a file being written, which takes its own name once it is whole; the lists are
     // written by the backend, not read from the folder.
-    if (!IsPlainName(name) || name.starts_with('.') || name == kListName || name == kListCopyName) return std::nullopt;
+    if (!IsPlainName(name) || name.starts_with('.') || name == kListName || name == kListCopyName ||
+        name == Assets::kDigestListName) {
+        return std::nullopt;
+    }
     const fs::path file = folder / std::string(name);
     std::error_code error;
     if (!fs::is_regular_file(fs::symlink_status(file, error))) return std::nullopt;
@@ -59,6 +66,7 @@ std::string BundleFiles::List(const fs::path& folder) {
         if (const auto file = Find(folder, entry.path().filename().string())) files.push_back(*file);
     }
     std::ranges::sort(files);
+    const auto digests = Digests(folder);
 
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<BundleList>\n";
     for (const fs::path& file : files) {
@@ -68,12 +76,49 @@ std::string BundleFiles::List(const fs::path& folder) {
         const auto changed = fs::last_write_time(file, timeError);
         // Gone since, while the bundles are packed again.
         if (sizeError || timeError) continue;
+        const auto digest = digests.find(file.filename().string());
         xml += Format(
             "  <Bundle>\n    <BundleName>{0}</BundleName>\n    <LastModified>{1}</LastModified>\n"
-            "    <FileSize>{2}</FileSize>\n  </Bundle>\n",
-            Escaped(file.filename().string()), Stamp(changed), size);
+            "    <FileSize>{2}</FileSize>\n{3}  </Bundle>\n",
+            Escaped(file.filename().string()), Stamp(changed), size,
+            digest == digests.end() ? "" : Format("    <Digest>{0}</Digest>\n", digest->second));
     }
     return xml + "</BundleList>\n";
+}
+
+std::map<std::string, std::string, std::less<>> BundleFiles::Digests(const fs::path& folder) {
+    std::map<std::string, std::string, std::less<>> digests;
+    const std::string text = ReadFile(folder / Assets::kDigestListName).value_or("");
+    for (const std::string_view line : Text::Split(text, '\n')) {
+        const size_t gap = line.find("  ");
+        if (gap == std::string_view::npos) continue;
+        const std::string name(line.substr(gap + 2));
+        if (IsPlainName(name)) digests[name] = std::string(line.substr(0, gap));
+    }
+    return digests;
+}
+
+void BundleFiles::CheckFolder(const fs::path& folder) {
+    std::error_code error;
+    if (!fs::is_regular_file(folder / Assets::kDigestListName, error)) {
+        throw std::runtime_error(Format("The bundle folder {0} holds no {1}: pack the content into it first.",
+                                        folder.string(), Assets::kDigestListName));
+    }
+    const auto digests = Digests(folder);
+    if (digests.empty()) {
+        throw std::runtime_error(
+            Format("The bundle folder {0} names no bundle in {1}.", folder.string(), Assets::kDigestListName));
+    }
+    std::vector<std::string> missing;
+    for (const auto& [name, digest] : digests) {
+        if (!Find(folder, name)) missing.push_back(name);
+    }
+    if (!missing.empty()) {
+        throw std::runtime_error(
+            Format("The bundle folder {0} lacks {1} of the bundles that its list needs: {2}. Pack "
+                   "the content into it again.",
+                   folder.string(), std::ssize(missing), Text::Join(missing, ", ")));
+    }
 }
 
 }  // namespace duelgate::devserver

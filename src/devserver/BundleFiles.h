@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,8 +23,16 @@ public:
     static std::optional<std::filesystem::path> Find(const std::filesystem::path& folder, std::string_view name);
 
     /// A `BundleList` with each file of the folder that `Find` gives, and nothing else: its name, its time of change as
-    /// "LastModified" and its size in bytes as "FileSize", in order of name.
+    /// "LastModified", its size in bytes as "FileSize" and, if the packer's digest list names it, the SHA-256 digest of
+    /// its bytes as "Digest", in order of name. The digest is the packer's, so that a copy damaged since is told apart.
     static std::string List(const std::filesystem::path& folder);
+
+    /// The bundles that the packer's digest list in the folder names, each with its digest; empty without the list.
+    static std::map<std::string, std::string, std::less<>> Digests(const std::filesystem::path& folder);
+
+    /// Throws `std::runtime_error`, with the folder and what is missing, unless it holds the packer's digest list and
+    /// every bundle that the list names: the game would otherwise delete the bundles that it has.
+    static void CheckFolder(const std::filesystem::path& folder);
 };
 
 }  // namespace duelgate::devserver

@@ -54,7 +54,8 @@ Reply MainLobbyPackedData(CommandCall& call) {
         {"eventList", Json::Array()},
         {"questData", call.backend.QuestStore().DailyBlock(account.id, call.backend.Store().Now(account.id))},
         {"achievementQuestData", call.backend.QuestStore().Achievements(account.id, account.rankScore)},
-        {"currentSeasonInfo", {{"Season", seasons.Current(clock)}, {"EndDate", seasons.EndOfCurrent(clock)}}},
+        // The game counts its seasons from 0 and shows the number plus 1; the backend counts them from 1.
+        {"currentSeasonInfo", {{"Season", seasons.Current(clock) - 1}, {"EndDate", seasons.EndOfCurrent(clock)}}},
         {"SeasonRewardList", SeasonBands()},
         {"mySeasonReward", seasons.PendingReward(account.id)},
         {"TimeQuestInfo", call.backend.TimeBoxStore().Record(account.id, call.backend.Store().Now(account.id))},

@@ -1,5 +1,7 @@
 #include "devserver/LobbyRecords.h"
 
+#include <algorithm>
+
 #include "devserver/Backend.h"
 
 namespace duelgate::devserver {
@@ -10,7 +12,8 @@ Json UserInfoRecord(Backend& backend, const Account& account, bool isOwn) {
         {"Nickname", account.nickname},
         {"MagicInk", isOwn ? account.magicInk : 0},
         {"Cash", isOwn ? account.cash : 0},
-        {"CurrentDeckIndex", isOwn ? account.deckIndex : 0},
+        // Another player's profile asks for the deck at this index.
+        {"CurrentDeckIndex", account.deckIndex},
         {"currentSeasonPrevRankScore", account.seasonPrevRankScore},
         {"currentSeasonRankScore", account.rankScore},
         {"preRankScore", account.preRankScore},
@@ -42,9 +45,11 @@ Json InventoryRecords(Backend& backend, const Account& account) {
 }
 
 Json DeckRecords(Backend& backend, const Account& account, int deckIndex) {
+    const std::vector<OwnedCard> inventory = backend.Store().Inventory(account.id);
     Json list = Json::Array();
     for (const auto& [cardNo, count] : backend.Store().Deck(account.id, deckIndex)) {
-        list.Add({{"cardKey", cardNo}, {"cardCount", count}, {"level", 1}});
+        const auto owned = std::ranges::find(inventory, cardNo, &OwnedCard::cardNo);
+        list.Add({{"cardKey", cardNo}, {"cardCount", count}, {"level", owned != inventory.end() ? owned->level : 1}});
     }
     return list;
 }

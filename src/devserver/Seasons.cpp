@@ -1,13 +1,14 @@
 #include "devserver/Seasons.h"
 
-#include "devserver/Secrets.h"
+#include <algorithm>
+
 #include "platform/log/Log.h"
+#include "platform/text/Format.h"
 
 namespace duelgate::devserver {
 namespace {
 
 constexpr size_t kGuidLength = 24;
-constexpr std::string_view kGuidAlphabet = "0123456789abcdef";
 constexpr int kGoldRewardType = 0;
 constexpr int kGemRewardType = 1;
 /// A season of a fixed end is followed by seasons of this length.
@@ -15,15 +16,33 @@ constexpr double kSeasonDays = 28;
 
 }  // namespace
 
-Seasons::Seasons(Database& database, const BackendSettings& settings, Accounts& accounts)
-    : database(database), settings(settings), accounts(accounts) {
+Seasons::Seasons(Database& database, const BackendSettings& settings) : database(database), settings(settings) {
     database.Script(R"(
         CREATE TABLE IF NOT EXISTS seasons (number INTEGER PRIMARY KEY, started_at TEXT NOT NULL,
                                             ends_at TEXT NOT NULL);
         CREATE TABLE IF NOT EXISTS season_rewards (guid TEXT PRIMARY KEY, account_id TEXT NOT NULL REFERENCES
                                                    accounts (id), season INTEGER NOT NULL, band INTEGER NOT NULL,
                                                    rank_score INTEGER NOT NULL, confirmed INTEGER NOT NULL DEFAULT 0);
+        CREATE INDEX IF NOT EXISTS season_rewards_by_account ON season_rewards (account_id, season);
+        CREATE TABLE IF NOT EXISTS season_settlements (season INTEGER PRIMARY KEY, next_rowid INTEGER NOT NULL,
+                                                       last_rowid INTEGER NOT NULL);
+        CREATE TABLE IF NOT EXISTS season_places (season INTEGER NOT NULL, account_id TEXT NOT NULL,
+                                                  place INTEGER NOT NULL, PRIMARY KEY (season, account_id));
     )");
+}
+
+void Seasons::SettleLater(Scheduler scheduler) {
+    later = std::move(scheduler);
+    if (database.QueryOne("SELECT 1 FROM season_settlements LIMIT 1", {})) ScheduleStep();
+}
+
+void Seasons::ScheduleStep() {
+    if (!later || isStepScheduled) return;
+    isStepScheduled = true;
+    later([this] {
+        isStepScheduled = false;
+        if (SettleSome()) ScheduleStep();
+    });
 }
 
 const std::vector<SeasonBand>& Seasons::Bands() {
@@ -77,13 +96,34 @@ DateTime Seasons::NextEnd(DateTime end) const {
 
 int Seasons::Current(DateTime now) {
     EnsureFirst(now);
-    for (;;) {
-        const auto row = database.QueryOne("SELECT number, ends_at FROM seasons ORDER BY number DESC LIMIT 1", {});
-        const int number = static_cast<int>(row->Int(0));
-        const DateTime end = DateTime::TryParse(row->Text(1)).value_or(now);
-        if (now < end) return number;
-        EndSeason(number, end);
+    const auto row = database.QueryOne("SELECT number, ends_at FROM seasons ORDER BY number DESC LIMIT 1", {});
+    const int number = static_cast<int>(row->Int(0));
+    const DateTime end = DateTime::TryParse(row->Text(1)).value_or(now);
+    if (now < end) return number;
+    // The season before is still being settled for its accounts, which goes on first.
+    if (database.QueryOne("SELECT 1 FROM season_settlements LIMIT 1", {})) {
+        ScheduleStep();
+        return number;
     }
+
+    // A clock that has run past the ends of further seasons, as one set a year ahead has, ends one season only: the
+    // next runs to the first end that is still ahead, so that the rewards and the lowered scores come once.
+    DateTime nextEnd = NextEnd(end);
+    int passed = 0;
+    while (!(now < nextEnd)) {
+        const DateTime later = NextEnd(nextEnd);
+        if (!(nextEnd < later)) break;
+        nextEnd = later;
+        ++passed;
+    }
+    if (passed > 0) {
+        Log::Warning(
+            "Backend : the clock, at {0}, is past the end of season {1} and of {2} seasons after it; season {1} "
+            "ends once, and season {3} runs to {4}",
+            now.ToText(), number, passed, number + 1, nextEnd.ToText());
+    }
+    EndSeason(number, end, nextEnd);
+    return number + 1;
 }
 
 DateTime Seasons::EndOfCurrent(DateTime now) {
@@ -97,43 +137,94 @@ DateTime Seasons::StartOfCurrent() {
     return row ? DateTime::TryParse(row->Text(0)).value_or(DateTime(2000, 1, 1)) : DateTime(2000, 1, 1);
 }
 
-void Seasons::EndSeason(int number, DateTime end) {
-    int place = 0;
-    int previousScore = -1;
-    int position = 0;
-    for (Account account : accounts.Ranked(accounts.Count())) {
-        ++position;
-        if (account.rankScore != previousScore) place = position;
-        previousScore = account.rankScore;
-        const int newScore = account.rankScore > kResetScoreFloor
-                                 ? kResetScoreFloor + (account.rankScore - kResetScoreFloor) / 2
-                                 : account.rankScore;
-        if (const auto band = BandOf(account.rankScore, place)) {
-            const int bandIndex = static_cast<int>(std::ranges::find_if(Bands(),
-                                                                        [&](const SeasonBand& each) {
-                                                                            return each.isPlace == band->isPlace &&
-                                                                                   each.lowest == band->lowest;
-                                                                        }) -
-                                                   Bands().begin());
-            const std::string guid = Secrets::NewCode(kGuidLength, kGuidAlphabet);
-            database.Run(
-                "INSERT INTO season_rewards (guid, account_id, season, band, rank_score) VALUES (?, ?, ?, ?, ?)",
-                {guid, account.id, int64_t{number}, int64_t{bandIndex}, int64_t{newScore}});
-            if (onEarned) {
-                Json record = BandRecord(*band);
-                record.Set("guid", guid);
-                record.Set("RankScore", newScore);
-                onEarned(account.id, record);
-            }
+namespace {
+
+/// The index of the band of an account's score and place, as `BandOf` chooses it, for accounts "a" joined to their
+/// places "p"; null for none. Only the places that a band rewards are kept.
+std::string BandExpression() {
+    std::string expression = "CASE WHEN p.place IS NOT NULL THEN CASE";
+    const auto bandsOf = [&](bool isPlace) {
+        const std::vector<SeasonBand>& bands = Seasons::Bands();
+        for (size_t index = 0; index < bands.size(); ++index) {
+            const SeasonBand& band = bands[index];
+            if (band.isPlace != isPlace) continue;
+            expression +=
+                isPlace ? Format(" WHEN p.place BETWEEN {0} AND {1} THEN {2}", band.highest, band.lowest, index)
+                        : Format(" WHEN a.rank_score BETWEEN {0} AND {1} THEN {2}", band.lowest, band.highest, index);
         }
-        account.seasonPrevRankScore = account.rankScore;
-        account.preRankScore = newScore;
-        account.rankScore = newScore;
-        accounts.Save(account);
-    }
+        expression += " END";
+    };
+    bandsOf(true);
+    expression += " ELSE CASE";
+    bandsOf(false);
+    return expression + " END";
+}
+
+std::string NewScore(std::string_view score) {
+    return Format("CASE WHEN {0} > {1} THEN {1} + ({0} - {1}) / 2 ELSE {0} END", score, Seasons::kResetScoreFloor);
+}
+
+}  // namespace
+
+void Seasons::EndSeason(int number, DateTime end, DateTime nextEnd) {
+    // The places that a band rewards, by the scores at the end; equal scores share the better place. The accounts
+    // then earn their rewards and start again a step at a time, so that a season of many players ends without
+    // holding up those who play.
+    database.Run(
+        "INSERT INTO season_places (season, account_id, place) SELECT ?, id, place FROM "
+        "(SELECT id, rank_score, RANK() OVER (ORDER BY rank_score DESC) AS place FROM accounts) "
+        "WHERE place <= ? AND rank_score >= ?",
+        {int64_t{number}, int64_t{kPlaceBandRank}, int64_t{kPlaceBandScore}});
+    database.Run(
+        "INSERT INTO season_settlements (season, next_rowid, last_rowid) "
+        "SELECT ?, 1, IFNULL(MAX(rowid), 0) FROM accounts",
+        {int64_t{number}});
     database.Run("INSERT INTO seasons (number, started_at, ends_at) VALUES (?, ?, ?)",
-                 {int64_t{number + 1}, end.ToText(), NextEnd(end).ToText()});
+                 {int64_t{number + 1}, end.ToText(), nextEnd.ToText()});
     Log::Info("Backend : season {0} ended at {1}", number, end.ToText());
+    if (SettleSome()) ScheduleStep();
+}
+
+bool Seasons::SettleSome() {
+    const auto row =
+        database.QueryOne("SELECT season, next_rowid, last_rowid FROM season_settlements ORDER BY season LIMIT 1", {});
+    if (!row) return false;
+    const int64_t season = row->Int(0);
+    const int64_t from = row->Int(1);
+    const int64_t last = row->Int(2);
+    const int64_t to = std::min(last, from + kSettledAtOnce - 1);
+
+    database.Run(Format("INSERT INTO season_rewards (guid, account_id, season, band, rank_score) "
+                        "SELECT lower(hex(randomblob({0}))), id, ?, band, new_score FROM "
+                        "(SELECT a.id AS id, {1} AS band, {2} AS new_score FROM accounts a LEFT JOIN season_places p "
+                        "ON p.season = ? AND p.account_id = a.id WHERE a.rowid BETWEEN ? AND ?) "
+                        "WHERE band IS NOT NULL",
+                        kGuidLength / 2, BandExpression(), NewScore("a.rank_score")),
+                 {season, season, from, to});
+    if (onEarned) {
+        for (const SqlRow& reward :
+             database.Query("SELECT r.account_id, r.guid, r.band, r.rank_score FROM accounts a JOIN season_rewards r "
+                            "ON r.account_id = a.id AND r.season = ? WHERE a.rowid BETWEEN ? AND ?",
+                            {season, from, to})) {
+            Json record = BandRecord(Bands().at(static_cast<size_t>(reward.Int(2))));
+            record.Set("guid", reward.Text(1));
+            record.Set("RankScore", reward.Int(3));
+            onEarned(reward.Text(0), record);
+        }
+    }
+    database.Run(Format("UPDATE accounts SET season_prev_rank_score = rank_score, pre_rank_score = {0}, "
+                        "rank_score = {0} WHERE rowid BETWEEN ? AND ?",
+                        NewScore("rank_score")),
+                 {from, to});
+
+    if (to < last) {
+        database.Run("UPDATE season_settlements SET next_rowid = ? WHERE season = ?", {to + 1, season});
+        return true;
+    }
+    database.Run("DELETE FROM season_settlements WHERE season = ?", {season});
+    database.Run("DELETE FROM season_places WHERE season = ?", {season});
+    Log::Info("Backend : every account has the end of season {0}", season);
+    return false;
 }
 
 Json Seasons::PendingReward(std::string_view accountId) {

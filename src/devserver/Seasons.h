@@ -1,12 +1,12 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "devserver/Accounts.h"
 #include "devserver/BackendSettings.h"
 #include "devserver/Database.h"
 #include "platform/text/Json.h"
@@ -33,14 +33,25 @@ public:
     /// The score that a new season starts from is the old one's above this, halved, plus this.
     static constexpr int kResetScoreFloor = 1000;
 
+    /// Accounts that one step of a season's end settles, and the pause after it, in which players' requests are
+    /// answered: a step takes about as long as the pause.
+    static constexpr int kSettledAtOnce = 2000;
+    static constexpr std::chrono::milliseconds kPauseBetweenSteps{100};
+
     /// Told of each reward that the end of a season gives, with its record as the lobby shows it.
     using EarnedListener = std::function<void(const std::string& accountId, const Json& record)>;
+    /// Runs a step after the request at hand, in a transaction of its own.
+    using Scheduler = std::function<void(std::function<void()> step)>;
 
-    Seasons(Database& database, const BackendSettings& settings, Accounts& accounts);
+    Seasons(Database& database, const BackendSettings& settings);
 
     void OnEarned(EarnedListener listener) { onEarned = std::move(listener); }
+    /// How the end of a season goes on past the accounts that the request which ended it settled. A settlement that
+    /// a stop cut short goes on at once.
+    void SettleLater(Scheduler scheduler);
 
-    /// The running season, after ending those that the clock has passed.
+    /// The running season, after ending the one that the clock has passed; a clock past the ends of several ends only
+    /// one, and says so in the log.
     int Current(DateTime now);
     DateTime EndOfCurrent(DateTime now);
     DateTime StartOfCurrent();
@@ -56,13 +67,18 @@ public:
 
 private:
     void EnsureFirst(DateTime now);
-    void EndSeason(int number, DateTime end);
+    /// Ends the season at `end` and begins the next, which runs to `nextEnd`; settles the first accounts.
+    void EndSeason(int number, DateTime end, DateTime nextEnd);
+    /// Gives the next accounts of an ended season their rewards and their new scores; false once all have them.
+    bool SettleSome();
+    void ScheduleStep();
     DateTime NextEnd(DateTime end) const;
 
     Database& database;
     const BackendSettings& settings;
-    Accounts& accounts;
     EarnedListener onEarned;
+    Scheduler later;
+    bool isStepScheduled = false;
 };
 
 }  // namespace duelgate::devserver

@@ -144,7 +144,8 @@ int Trophies::PriceOf(const SlotTrophy& trophy, const TrophyRule& rule, const Bo
         case SlotStatus::InCoolTime: break;
     }
     if (trophy.itemNo == kAtOnceLoot) return 0;
-    const double minutes = (now - *trophy.waitStart).TotalMinutes();
+    // A clock behind the start of the wait leaves the whole wait ahead, which costs no more than the box.
+    const double minutes = std::max(0.0, (now - *trophy.waitStart).TotalMinutes());
     return std::max(0, box.price - static_cast<int>(std::floor(minutes / kMinutesPerGem)));
 }
 

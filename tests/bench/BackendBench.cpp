@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -11,12 +12,14 @@
 
 #include "bench/Figures.h"
 #include "devserver/ChannelGuest.h"
+#include "devserver/Database.h"
 #include "devserver/Envelope.h"
 #include "journeys/Journey.h"
 #include "journeys/LocalBackend.h"
 #include "platform/text/Format.h"
 #include "platform/text/Json.h"
 #include "platform/text/Text.h"
+#include "platform/time/Clock.h"
 #include "support/CommandConnection.h"
 
 namespace duelgate::test {
@@ -97,6 +100,108 @@ void BackendUnderACrowd(benchmark::State& state) {
     }
 }
 BENCHMARK(BackendUnderACrowd)->Iterations(1)->Unit(benchmark::kSecond);
+
+constexpr int kSeasonAccounts = 100'000;
+constexpr int kSeasonSenders = 8;
+constexpr auto kSeasonSendEvery = 20ms;
+constexpr auto kBeforeTurnover = 1500ms;
+constexpr auto kSeasonLoadTime = 14s;
+constexpr std::string_view kSeasonOthersName =
+    "local backend, a season ends for 100,000 accounts: other players' p99 answer, seconds";
+constexpr std::string_view kSeasonLobbyName = "local backend: the lobby that ends the season, seconds";
+
+/// Accounts of every rank, as many as the season ends for.
+void AddRankedAccounts(const std::filesystem::path& store) {
+    devserver::Database database(store);
+    devserver::Database::Transaction transaction(database);
+    database.Run(
+        "WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+        "INSERT INTO accounts (id, kind, created, nickname, rank_score) "
+        "SELECT printf('SEASON%06d', i), 0, '2026-01-01T00:00:00Z', printf('ranked%d', i), (i * 7919) % 6000 FROM n",
+        {int64_t{kSeasonAccounts}});
+    transaction.Commit();
+}
+
+/// Seconds from when a request was due, so that one that waited behind a stalled answer counts its wait.
+double SecondsSince(std::chrono::steady_clock::time_point due) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - due).count();
+}
+
+/// The backend holds 100,000 ranked accounts and the season ends a few seconds after its start. Eight signed-in
+/// players each ask for their gems every 20 ms for 14 s, each answer timed from when its request was due; 1.5 s in,
+/// a ninth player enters the lobby, which ends the season for every account, a step at a time. The figure is the 99th
+/// percentile of the eight players' answers.
+void BackendSeasonTurnover(benchmark::State& state) {
+    for (auto _ : state) {
+        try {
+            Journey journey(1, "seasonturnover");
+            LocalBackend backend(journey);
+            backend.Start();
+            backend.Kill();
+            AddRankedAccounts(journey.Folder() / "backend.sqlite");
+            const DateTime seasonEnd = Clock::UtcNow().AddSeconds(5);
+            backend.Start({"--set", "devserver.season.end=" + seasonEnd.ToText()});
+            const std::string url = Format("http://127.0.0.1:{0}/", backend.Port());
+
+            std::vector<std::unique_ptr<ChannelGuest>> players;
+            for (int i = 0; i <= kSeasonSenders; ++i)
+                players.push_back(std::make_unique<ChannelGuest>(url, Format("season{0}", i)));
+            if (!WaitFor(
+                    [&] { return std::ranges::all_of(players, [](const auto& p) { return p->isSignedIn.load(); }); },
+                    60s)) {
+                throw std::runtime_error("the players did not sign in");
+            }
+            while (Clock::UtcNow() < seasonEnd) std::this_thread::sleep_for(10ms);
+
+            std::mutex timesLock;
+            std::vector<double> times;
+            std::atomic<int64_t> failed = 0;
+            std::atomic<bool> isOver = false;
+            double lobbySeconds = -1;
+            {
+                std::vector<std::jthread> senders;
+                for (int s = 0; s < kSeasonSenders; ++s) {
+                    senders.emplace_back([&, s] {
+                        CommandConnection sender(backend.Port());
+                        const std::string body = Envelope::SealRequest(Json{
+                            {"ID", players[s]->Get(players[s]->id)}, {"token", players[s]->Get(players[s]->token)}});
+                        for (auto due = std::chrono::steady_clock::now(); !isOver; due += kSeasonSendEvery) {
+                            std::this_thread::sleep_until(due);
+                            const auto answer = sender.Post("RequestUserCash", body);
+                            const double seconds = SecondsSince(due);
+                            if (!answer || !Envelope::Open(*answer)) ++failed;
+                            const std::scoped_lock lock(timesLock);
+                            times.push_back(seconds);
+                        }
+                    });
+                }
+                std::this_thread::sleep_for(kBeforeTurnover);
+                ChannelGuest& last = *players.back();
+                CommandConnection lobby(backend.Port());
+                const auto asked = std::chrono::steady_clock::now();
+                const auto answer =
+                    lobby.Post("RequestLobbyPackedData",
+                               Envelope::SealRequest(Json{{"ID", last.Get(last.id)}, {"token", last.Get(last.token)}}));
+                lobbySeconds = SecondsSince(asked);
+                if (!answer || !Envelope::Open(*answer)) throw std::runtime_error("the lobby was not answered");
+                std::this_thread::sleep_for(kSeasonLoadTime - kBeforeTurnover);
+                isOver = true;
+            }
+            if (times.empty()) throw std::runtime_error("no answers");
+            std::ranges::sort(times);
+            const double p99 = times[std::min(times.size() - 1, times.size() * 99 / 100)];
+            Record(state, kSeasonOthersName, p99, "s", Target::AtMost(0.5));
+            Record(state, kSeasonLobbyName, lobbySeconds, "s", Target::None());
+            state.counters["failed"] = static_cast<double>(failed);
+            state.counters["answers"] = static_cast<double>(times.size());
+            players.clear();
+        } catch (const std::exception& failure) {
+            RecordMissing(kSeasonOthersName, "s", Target::AtMost(0.5), failure.what());
+            state.SkipWithError(failure.what());
+        }
+    }
+}
+BENCHMARK(BackendSeasonTurnover)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace duelgate::test

@@ -80,6 +80,8 @@ TEST_F(ClientRecords, TheLobbysAnswersReadAsTheClientsRecords) {
     EXPECT_EQ(daily[1].compValue, 1);
     EXPECT_EQ(daily[1].rewardData.type, ERewardType::CASH);
     EXPECT_GT(lobby["currentSeasonInfo"].As<CurrentSeasonInfo>().EndDate, Clock::UtcNow());
+    // The game shows the season's number plus 1: the first season, the setting's 1, is sent as 0.
+    EXPECT_EQ(lobby["currentSeasonInfo"].As<CurrentSeasonInfo>().Season, 0);
 }
 
 TEST_F(ClientRecords, EachDayThatThePlayerComesMakesTheNextAttendanceRewardClaimable) {

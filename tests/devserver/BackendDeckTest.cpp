@@ -104,6 +104,21 @@ TEST_F(Decks, SwitchingDecksIsKeptAndAnswersTheNewDeck) {
     EXPECT_EQ(Account().deckIndex, 2);
 }
 
+TEST_F(Decks, AnotherPlayersProfileAsksForTheirCurrentDeckAndReadsItsLevels) {
+    ASSERT_EQ(Insert(2, "S0003", 4).find("ERR"), std::string::npos);
+    ASSERT_EQ(Ask("UpdateSelectedDeckIndex", {{"DeckIndex", 2}}).body.find("ERR"), std::string::npos);
+    devserver::Database(Choices().database)
+        .Run("UPDATE cards SET level = 3 WHERE account_id = ? AND card_no = 'S0003'", {player.id});
+
+    const Player viewer = NewPlayer("viewer-device");
+    const Json record = Opened(Post("RequestUserInfoData", {{"ID", player.id}, {"token", viewer.token}}));
+    EXPECT_EQ(record.Get<int>("CurrentDeckIndex"), 2);
+    const Json deck = Opened(Post("RequestUserDeck", {{"ID", player.id}, {"DeckIndex", 2}, {"token", viewer.token}}));
+    ASSERT_EQ(deck.Count(), 1);
+    EXPECT_EQ(deck[0]["cardKey"].ToText(), "S0003");
+    EXPECT_EQ(deck[0]["level"].As<int>(), 3);
+}
+
 TEST_F(Decks, AnUpgradeIsRefusedUnlessBothPiecesAndGoldPayForIt) {
     // A Normal card from level 1 takes 4 pieces and 10 gold.
     Give("C0003", 3, 1000);

@@ -2,8 +2,13 @@
 
 #include "devserver/BundleFiles.h"
 #include "devserver/LocalBackend.h"
+#include "platform/crypto/Digest.h"
 #include "platform/text/Xml.h"
+#include "support/Folders.h"
+#include "support/FreePort.h"
 #include "support/LogCapture.h"
+#include "support/Process.h"
+#include "support/TempFolder.h"
 
 namespace duelgate::test {
 namespace {
@@ -106,6 +111,60 @@ TEST_F(Envelopes, TheBundleListNamesEachFileWithItsDateAndSize) {
             entries.emplace_back(bundle.Child("BundleName")->text, bundle.Child("FileSize")->text);
         }
         EXPECT_THAT(entries, ElementsAre(std::pair{"common_ui", "5"}, std::pair{"lobby_ui", "7"}));
+    }
+}
+
+TEST_F(Envelopes, TheListGivesThePackersDigestOfEachBundleAndTheFolderIsRefusedWithoutItsBundles) {
+    const auto bundles = folder / "bundles";
+    std::filesystem::create_directories(bundles);
+    const auto refusal = [&]() -> std::string {
+        try {
+            devserver::BundleFiles::CheckFolder(bundles);
+            return "";
+        } catch (const std::runtime_error& error) {
+            return error.what();
+        }
+    };
+    EXPECT_THAT(refusal(), testing::HasSubstr("holds no SHA256SUMS")) << "an empty folder";
+
+    folder.Write("bundles/common_ui", "12345");
+    folder.Write("bundles/SHA256SUMS", Sha256Hex("12345") + "  common_ui\n" + Sha256Hex("tables") + "  common_xml\n" +
+                                           Sha256Hex("sounds") + "  lobby_sfx\n");
+    EXPECT_THAT(refusal(), testing::HasSubstr("lacks 2 of the bundles that its list needs: common_xml, lobby_sfx"));
+    folder.Write("bundles/common_xml", "tables");
+    // A copy damaged since the packing is still served, and the game tells it by the packer's digest.
+    folder.Write("bundles/lobby_sfx", "sounds, damaged");
+    EXPECT_EQ(refusal(), "");
+
+    const XmlDocument list = XmlDocument::Parse(Get("/fileserver/DEV/Android/BundleList_new.xml").body);
+    std::vector<std::pair<std::string, std::string>> digests;
+    for (const XmlElement& bundle : list.root->children) {
+        digests.emplace_back(bundle.Child("BundleName")->text, bundle.Child("Digest")->text);
+    }
+    EXPECT_THAT(digests,
+                ElementsAre(std::pair{"common_ui", Sha256Hex("12345")}, std::pair{"common_xml", Sha256Hex("tables")},
+                            std::pair{"lobby_sfx", Sha256Hex("sounds")}));
+    EXPECT_EQ(Get("/fileserver/DEV/Android/SHA256SUMS").status, 404);
+}
+
+TEST(BundleFolder, TheBackendRefusesToStartWithoutTheBundlesThatItsListNames) {
+    const TempFolder folder;
+    std::filesystem::copy(TestPackFolder() / "bundles", folder / "bundles", std::filesystem::copy_options::recursive);
+    std::filesystem::remove(folder / "bundles/common_xml");
+    std::filesystem::create_directory(folder / "empty");
+    const struct {
+        const char* bundles;
+        const char* says;
+    } cases[] = {{"missing", "holds no SHA256SUMS"}, {"empty", "holds no SHA256SUMS"}, {"bundles", ": common_xml."}};
+    for (const auto& [bundles, says] : cases) {
+        const Process backend(ProgramPath("duelgate-devserver"),
+                              {"--set", Format("backend.port={0}", FreePort()), "--set",
+                               "devserver.database=" + (folder / "backend.sqlite").string(), "--set",
+                               "devserver.bundles=" + (folder / bundles).string(), "--set",
+                               "profiles.folder=" + (folder / "profiles").string()});
+        EXPECT_EQ(backend.Wait(), 1) << bundles;
+        EXPECT_THAT(backend.Errors(), testing::HasSubstr((folder / bundles).string())) << bundles;
+        EXPECT_THAT(backend.Errors(), testing::HasSubstr(says)) << bundles;
     }
 }
 

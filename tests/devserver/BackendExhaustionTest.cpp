@@ -31,6 +31,7 @@ constexpr int kAllowanceKilobytes = 4 * 1024;
 // first thousand requests.
 TEST(BackendUnderOneGuest, AThousandComputerMatchesAndTenThousandSearchesHoldOneServerAndNoMemory) {
     const TempFolder folder;
+    std::filesystem::copy(TestPackFolder() / "bundles", folder / "bundles", std::filesystem::copy_options::recursive);
     const int port = FreePort();
     const std::vector<std::string> settings = {"--set", Format("backend.port={0}", port),
                                                "--set", "devserver.database=" + (folder / "backend.sqlite").string(),

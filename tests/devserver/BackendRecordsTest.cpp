@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "devserver/LocalBackend.h"
+#include "devserver/Seasons.h"
 #include "platform/time/Clock.h"
 
 namespace duelgate::test {
@@ -95,6 +96,57 @@ TEST_F(Records, ASeasonEndsByTheClockAndItsRewardIsGivenOnce) {
               "ERR_APPROVED_RETURN");
     EXPECT_EQ(backend->Store().Find(players[0].id)->magicInk, account.magicInk + 600);
     EXPECT_TRUE(lobby()["mySeasonReward"].IsNull());
+}
+
+// A season of more accounts than one step settles ends a step at a time, each account once with the places and bands
+// of the scores at the end, and a stop between the steps is made up for at the next start.
+TEST_F(Records, ASeasonOfManyAccountsEndsAStepAtATimeAndForEachAccountOnce) {
+    constexpr int kAccounts = devserver::Seasons::kSettledAtOnce + 500;
+    SetScore(players[0], 4000);
+    SetScore(players[1], 4000);
+    {
+        devserver::Database database(Choices().database);
+        database.Run(
+            "WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+            "INSERT INTO accounts (id, kind, created, rank_score) "
+            "SELECT printf('MANY%05d', i), 0, '2026-01-01T00:00:00Z', 3700 + i % 3 FROM n",
+            {int64_t{kAccounts}});
+    }
+    ASSERT_EQ(Post("RequestSetUserAddTime",
+                   {{"ID", players[0].id}, {"AddSecond", 3 * 24 * 3600}, {"token", players[0].token}})
+                  .body,
+              "SUCCEED");
+    output.later.clear();
+    Opened(Post("RequestMainLobbyPackedData", {{"ID", players[0].id}, {"DeckIndex", 0}, {"token", players[0].token}}));
+    const auto settled = [&] {
+        devserver::Database database(Choices().database);
+        return database.QueryOne("SELECT COUNT(*) FROM season_rewards", {})->Int(0);
+    };
+    EXPECT_EQ(settled(), devserver::Seasons::kSettledAtOnce);
+    ASSERT_EQ(output.later.size(), 1U);
+
+    // Stopped before the next step, and started again.
+    output.later.clear();
+    Start(Choices());
+    ASSERT_EQ(output.later.size(), 1U);
+    output.RunLater();
+    EXPECT_EQ(settled(), kAccounts + 2);
+    EXPECT_TRUE(output.later.empty());
+
+    devserver::Database database(Choices().database);
+    EXPECT_EQ(database.QueryOne("SELECT COUNT(DISTINCT account_id) FROM season_rewards", {})->Int(0), kAccounts + 2);
+    // The two players share the first place, and every account of 3702 the third, which the second band rewards;
+    // one of 3701 is far behind, in the band of its score.
+    EXPECT_EQ(backend->SeasonStore().PendingReward(players[1].id)["lowestScore"].As<int>(), 1);
+    EXPECT_EQ(backend->Store().Find(players[1].id)->rankScore, 2500);
+    const auto bandAndScore = [&](std::string_view id) {
+        const auto row = database.QueryOne(
+            "SELECT band, a.rank_score FROM season_rewards r JOIN accounts a ON a.id = r.account_id WHERE a.id = ?",
+            {std::string(id)});
+        return std::pair{row->Int(0), row->Int(1)};
+    };
+    EXPECT_EQ(bandAndScore("MANY02498"), (std::pair<int64_t, int64_t>{1, 2351}));
+    EXPECT_EQ(bandAndScore("MANY00001"), (std::pair<int64_t, int64_t>{4, 2350}));
 }
 
 }  // namespace

@@ -47,6 +47,7 @@ public:
     void Quit();
 
     Process& GetProcess() const { return *process; }
+    const std::filesystem::path& ShotFolder() const { return shotFolder; }
 
 private:
     struct Reply {

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "journeys/Client.h"
+#include "platform/render/Bitmap.h"
+#include "platform/storage/Files.h"
 #include "platform/text/Format.h"
 
 namespace duelgate::test {
@@ -50,6 +52,26 @@ bool PlayPhase(Client& player, int phase, PhasePlay play) {
         if (phase < play.shotPhases) player.Shot(Format("5-battle-{0}", phase));
     }
     return true;
+}
+
+double FirstTouchTimerFill(Client& player, std::string_view name) {
+    player.Do({"wait", "tappable", "BottomUI/Band/Complete", "within", "120"});
+    player.Pause(0.5);  // Until the panel has risen into its place.
+    // The bar's row, across the track inside its rim; a lit part is green, yellow or red, the track dark blue.
+    const std::string tree = player.Do({"tree", "BottomUI/Band/Timer"});
+    const std::string file = Format("{0}/{1}.png", player.ShotFolder().string(), name);
+    player.Shot(name);
+    const Bitmap shot = Bitmap::Decode(ReadFile(file).value()).value();
+    const size_t at = tree.find(',', tree.find(" @"));
+    const int row = shot.Size().y - static_cast<int>(std::stof(tree.substr(at + 1)) * shot.Size().x / 1080);
+    int lit = 0;
+    const int from = shot.Size().x * 6 / 54;
+    const int to = shot.Size().x * 52 / 54;
+    for (int x = from; x < to; ++x) {
+        const Pixel pixel = shot.At(x, row);
+        if (pixel.r > 150 || pixel.g > 150) ++lit;
+    }
+    return static_cast<double>(lit) / (to - from);
 }
 
 }  // namespace duelgate::test

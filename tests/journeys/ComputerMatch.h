@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace duelgate::test {
 
 class Client;
@@ -15,5 +17,9 @@ struct PhasePlay {
 /// Plays the next phase: in a standby, places what the hand allows, spells on the stones, and completes it; in a
 /// battle, casts what the stones hold. False once the result shows.
 bool PlayPhase(Client& player, int phase, PhasePlay play = {});
+
+/// Waits until the player may first touch the standby's controls, and answers how much of the hourglass bar is lit
+/// then, from 0 to 1, as its shot NAME shows it.
+double FirstTouchTimerFill(Client& player, std::string_view name);
 
 }  // namespace duelgate::test

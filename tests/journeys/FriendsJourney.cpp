@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "journeys/ComputerMatch.h"
 #include "journeys/Journey.h"
 #include "journeys/LocalBackend.h"
 #include "platform/storage/Files.h"
@@ -288,11 +289,20 @@ TEST(journey, friend_match) {
     north.Shot("6-timed-out");
     south.Shot("6-timed-out-friend");
 
-    // Accepted: both go to the match; the friend gives up once the flag shows, and the result stands in the chat.
+    // Accepted: both go to the match, and neither is asked any more to answer it: the banners that waited behind the
+    // community page do not show when it closes. The friend gives up once the flag shows, and the result stands in the
+    // chat.
     north.Tap("Window/Input/Match");
     south.Wait(item + "/Accept");
     south.Tap(item + "/Accept");
+    for (int polls = 0; polls < 8; ++polls) {
+        for (Client* player : {&north, &south}) EXPECT_FALSE(player->Shows("LayeredFriendMatchingUI")) << polls;
+        north.Pause(0.25);
+    }
     for (Client* player : {&north, &south}) player->Do({"wait", "scene", "InGameIntro", "within", "120"});
+    // The first standby begins with its whole time, for both.
+    EXPECT_GT(FirstTouchTimerFill(south, "7-first-touch-friend"), 0.85);
+    EXPECT_GT(FirstTouchTimerFill(north, "7-first-touch"), 0.85);
     for (int tries = 0; !south.Shows("TopBar/Surrender"); ++tries) {
         if (tries == 300) throw std::runtime_error("The flag does not show");
         for (Client* player : {&north, &south}) (void)player->Refusal({"tap", "BottomUI/Band/Complete"});

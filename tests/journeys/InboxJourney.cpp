@@ -126,10 +126,22 @@ TEST(journey, inbox) {
         EXPECT_THAT(shown, testing::Not(testing::HasSubstr(title)));
     }
 
-    // In Korean, with a notice of each kind that has a row of its own.
+    // The back key closes the inbox as its close button does, back to the chat list of the community page, which
+    // then shows the list again when it opens.
     back.Back();
     back.WaitGone("Inbox/Title");
-    if (back.Shows("BottomBar/Return")) back.Tap("BottomBar/Return");
+    back.Wait("Zir/Row");
+    back.Back();
+    back.WaitGone("Community/Tabs");
+    back.Tap("BottomBar/Friends");
+    back.Tap("Community/Tabs/Chat");
+    back.Wait("Zir/Row");
+    back.Pause(0.5);
+    EXPECT_FALSE(back.Shows("Inbox/Title"));
+    back.Tap("BottomBar/Return");
+    back.WaitGone("Community/Tabs");
+
+    // In Korean, with a notice of each kind that has a row of its own.
     back.Tap("Home/Setting");
     back.Tap("OptionPopUp/Language/Choose");
     back.Tap("LanguagePopUp/Korean");

@@ -3,6 +3,7 @@
 #include "journeys/Journey.h"
 #include "journeys/LocalBackend.h"
 #include "platform/text/Format.h"
+#include "platform/text/Text.h"
 
 namespace duelgate::test {
 namespace {
@@ -40,7 +41,7 @@ const std::vector<LobbyScreen> kLobbyScreens = {
      {"Home/Setting", "OptionPopUp/Pages/Terms"},
      "TermsAndConditionsPopUpUI/Window/Body/Address",
      {kBackKey, kBackKey}},
-    {"adventure", {"BottomBar/Adventure"}, "AdventureNotice/Line", {}},
+    {"adventure", {"BottomBar/Adventure"}, "AdventureNotice/Title", {}},
     {"shop-page", {"BottomBar/Shop"}, "Shop/Package/I3/Amount", {kBackKey}},
     {"deck-page", {"BottomBar/Deck"}, "BottomBar/Return", {kBackKey}},
     {"community-page", {"BottomBar/Friends"}, "BottomBar/Return", {kBackKey}},
@@ -147,10 +148,12 @@ TEST(journey, options) {
     again.WaitGone("OptionPopUp");
     ShootLobbyScreens(again, "ko");
 
-    // The adventure notice opens once, with its toast, until it has closed.
+    // The adventure notice opens once, with its toast, until it has closed. It only names the adventures: the toast
+    // alone says that they open soon.
     again.Tap("BottomBar/Adventure");
-    again.Wait("AdventureNotice/Line/~준비 중");
+    again.Wait("AdventureNotice/Title/~모험");
     again.Wait("LobbyMessageUI/~모험은 곧 열립니다");
+    EXPECT_EQ(Text::Trim(again.Text("AdventureNotice")), "모험");
     again.WaitGone("AdventureNotice");
     again.Quit();
 }

@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include "journeys/ComputerMatch.h"
 #include "journeys/Journey.h"
 #include "journeys/LocalBackend.h"
 #include "platform/text/Format.h"
@@ -44,7 +45,9 @@ TEST(journey, ranked) {
     EXPECT_EQ(CountLines(first.GetProcess(), "Ticket Status(COMPLETED)"), 1);
     EXPECT_EQ(CountLines(second.GetProcess(), "Ticket Status(COMPLETED)"), 1);
 
-    for (Client* player : {&first, &second}) player->Do({"wait", "TurnBanner/Plate", "within", "120"});
+    // The first standby begins with its whole time.
+    EXPECT_GT(FirstTouchTimerFill(first, "2-first-touch"), 0.85);
+    second.Do({"wait", "BottomUI/Band/Timer", "within", "120"});
     EXPECT_EQ(first.Text("TopBar/Nexus/MyName"), second.Text("TopBar/Nexus/OtherName"));
     SurrenderOnceAllowed(first, second);
     first.Shot("3-first-result");
@@ -104,8 +107,7 @@ TEST(journey, ranked_alone) {
     EXPECT_EQ(CountLines(player.GetProcess(), "Ticket Status(TIMED_OUT)"), 1);
     EXPECT_EQ(CountLines(server, "plays the computer"), 1);
     EXPECT_EQ(CountLines(server, "a match server starts on port"), 1);
-    player.Do({"wait", "TurnBanner/Plate", "within", "120"});
-    player.Shot("4-computer-standby");
+    EXPECT_GT(FirstTouchTimerFill(player, "4-computer-standby"), 0.85);
     player.Quit();
 }
 

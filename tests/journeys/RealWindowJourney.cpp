@@ -2,56 +2,17 @@
 
 #include <gmock/gmock.h>
 
+#include "journeys/Desktop.h"
 #include "journeys/Journey.h"
+#include "journeys/LocalBackend.h"
 #include "platform/render/Bitmap.h"
+#include "platform/storage/Files.h"
+#include "platform/text/Format.h"
 #include "platform/text/Text.h"
 #include "support/Folders.h"
 
 namespace duelgate::test {
 namespace {
-
-constexpr Vec2i kDesktopSize{1280, 1024};
-
-/// An X server without a screen, whose picture can be read and whose mouse and keys can be worked.
-class Desktop {
-public:
-    Desktop()
-        : server("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-fbdir", folder.Path(), "-screen", "0",
-                          Format("{0}x{1}x24", kDesktopSize.x, kDesktopSize.y)}),
-          environment{
-              {"DISPLAY", ":" + server.ReadLine().value()}, {"SDL_VIDEODRIVER", "x11"}, {"ALSOFT_DRIVERS", "null"}} {}
-
-    ~Desktop() {
-        server.Signal(SIGTERM);  // So that it removes its lock file.
-        server.Wait();
-    }
-
-    /// Runs xdotool commands on the game's window, and answers what they print.
-    std::string Do(std::string_view commands) const {
-        Process tool("xdotool", Text::Split(Format("search --sync --onlyvisible --name Duelgate {0}", commands), ' '),
-                     {environment});
-        EXPECT_EQ(tool.Wait(), 0) << commands << ": " << tool.Errors();
-        return tool.Output();
-    }
-
-    void Click(int x, int y) const { Do(Format("mousemove --window %1 {0} {1} click 1", x, y)); }
-
-    /// The server keeps its picture as an XWD file, which ends with the pixels as blue, green, red and a spare byte.
-    Bitmap Picture() const {
-        const std::string file = ReadFile(folder / "Xvfb_screen0").value();
-        Bitmap picture(kDesktopSize);
-        auto byte = file.end() - 4 * std::ssize(picture.Pixels());
-        for (Pixel& pixel : picture.Pixels()) {
-            pixel = {static_cast<uint8_t>(byte[2]), static_cast<uint8_t>(byte[1]), static_cast<uint8_t>(byte[0]), 255};
-            byte += 4;
-        }
-        return picture;
-    }
-
-    const TempFolder folder;
-    Process server;
-    const std::map<std::string, std::string> environment;
-};
 
 bool IsGold(Pixel pixel) {
     return pixel.r > 220 && pixel.b < 120;
@@ -93,6 +54,106 @@ TEST(journey, real_window) {
     desktop.Do("getwindowname key --delay 100 --window 0 M i r a Tab x y Return");
     EXPECT_TRUE(shows(IsGold, 225, 442)) << "the dialog's button";
     shoot("2-resized.png");
+}
+
+TEST(journey, real_window_lost_sign_in) {
+    const Desktop desktop;
+    Journey journey(1);
+    LocalBackend backend(journey);
+    const Process& server = backend.Start();
+    // Neither the preferences nor their last copy can be read.
+    const auto profile = journey.Folder() / "profiles/player";
+    for (const char* name : {"preferences", "preferences.last"})
+        ASSERT_TRUE(SaveFile(profile / name, "{\"UserID\": {\"ty"));
+    journey.ExpectProblem("has been set aside");
+    Process& game = journey.Start("duelgate", {"--profile", "player"}, {desktop.environment});
+
+    ASSERT_TRUE(game.WaitForError("asked how to get back in")) << game.Errors();
+    desktop.Do("windowmove %1 0 0");
+    const auto shows = [&](int x, int y) { return WaitFor([&] { return IsGold(desktop.Picture().At(x, y)); }); };
+    ASSERT_TRUE(shows(369, 579)) << "the notice's new guest button";
+    EXPECT_TRUE(SaveFile(journey.ShotFolder() / "lost-sign-in.png", desktop.Picture().EncodePng()));
+
+    // Its other button leaves the player to the screen's ways in, and no guest is made meanwhile.
+    desktop.Click(170, 579);
+    ASSERT_TRUE(shows(270, 811)) << "the screen's guest button";
+    EXPECT_TRUE(SaveFile(journey.ShotFolder() / "lost-sign-in-buttons.png", desktop.Picture().EncodePng()));
+    EXPECT_TRUE(game.WaitForError("signs in by hand"));
+    EXPECT_EQ(CountLines(server, "signed up"), 0);
+}
+
+/// Where the driver's tree puts the first object that the selector names, in the window's pixels from its top left.
+Vec2i PixelOf(Client& player, std::string_view selector) {
+    const std::string tree = player.Do({"tree", selector});
+    const size_t at = tree.find(" @");
+    if (at == std::string::npos) throw std::runtime_error(Format("{0} does not show", selector));
+    const std::vector<std::string> numbers =
+        Text::Split(tree.substr(at + 2, tree.find_first_of(" \n", at + 2) - at - 2), ',');
+    const Vec2 place = Vec2(std::stof(numbers.at(0)), std::stof(numbers.at(1))) * 0.5f;
+    return {static_cast<int>(place.x), 960 - static_cast<int>(place.y)};
+}
+
+/// Gold, amber or a padlock's yellow.
+bool IsWarm(Pixel pixel) {
+    return pixel.r > 200 && pixel.r - pixel.b > 90;
+}
+
+/// The share of the bead's disc that is painted in a warm colour.
+double GoldShare(const Bitmap& picture, Vec2i middle) {
+    constexpr int kRadius = 8;
+    int gold = 0;
+    int all = 0;
+    for (int y = -kRadius; y <= kRadius; ++y) {
+        for (int x = -kRadius; x <= kRadius; ++x) {
+            if (x * x + y * y > kRadius * kRadius) continue;
+            ++all;
+            if (IsWarm(picture.At(middle.x + x, middle.y + y))) ++gold;
+        }
+    }
+    return static_cast<double>(gold) / all;
+}
+
+// A veteran's computer match in a real window of the game's size: a placed unit is locked, and its bead over the field
+// is a gold coin; a tap unlocks it, and the bead turns into a pale ring without gold, told apart at a glance. The Units
+// counter follows each lock.
+TEST(journey, real_window_lock_bead) {
+    const Desktop desktop;
+    Journey journey(2);
+    LocalBackend backend(journey);
+    backend.Start();
+    ASSERT_EQ(journey.Start("duelgate-devserver", {"veteran", "veteran"}).Wait(), 0);
+    Client player(journey.Start(journey.driverProgram, {"--profile", "veteran"}, {desktop.environment}),
+                  journey.ShotFolder());
+    EnterLobby(player, true);
+    EXPECT_THAT(desktop.Do("getwindowgeometry"), testing::HasSubstr("540x960"));
+    desktop.Do("windowmove %1 0 0");
+    const auto shoot = [&](const char* name) {
+        const Bitmap picture = desktop.WindowPicture({540, 960});
+        EXPECT_TRUE(SaveFile(journey.ShotFolder() / name, picture.EncodePng()));
+        return picture;
+    };
+
+    player.Tap("Home/UserInfo/Battle");
+    player.Do({"wait", "scene", "InGameIntro", "within", "120"});
+    player.Do({"wait", "TurnBanner/Plate", "within", "120"});
+    player.WaitGone("TurnBanner/Plate");
+    const std::string units = "BottomUI/Band/Resources/Units/Value";
+    ASSERT_EQ(Text::Trim(player.Text(units)).substr(0, 1), "0");
+    player.Drag("Hand/Card1", "@0,0,-14");
+    player.Wait("IngameUI_UnitLockBtn/Group");
+    player.Pause(0.5);
+    const Vec2i bead = PixelOf(player, "IngameUI_UnitLockBtn/Group");
+    const double locked = GoldShare(shoot("1-locked.png"), bead);
+    EXPECT_EQ(Text::Trim(player.Text(units)).substr(0, 1), "1");
+
+    player.Tap("IngameUI_UnitLockBtn");
+    player.Wait("IngameUI_UnitLockBtn/Group");
+    player.Pause(0.5);
+    const double unlocked = GoldShare(shoot("2-unlocked.png"), bead);
+    EXPECT_EQ(Text::Trim(player.Text(units)).substr(0, 1), "0");
+    EXPECT_GT(locked, 0.3);
+    EXPECT_LT(unlocked, 0.05);
+    player.Quit();
 }
 
 TEST(journey, no_opengl) {

@@ -3,6 +3,7 @@
 #include "game/assets/NewGameUpdater.h"
 #include "journeys/Journey.h"
 #include "journeys/LocalBackend.h"
+#include "platform/storage/Files.h"
 #include "platform/text/Format.h"
 #include "platform/text/Text.h"
 #include "support/CuttingRelay.h"
@@ -47,7 +48,8 @@ TEST(journey, update) {
     EXPECT_TRUE(relay.HasCut());
     EXPECT_EQ(CountLines(player.GetProcess(), "failedBundleList res(lobby_ui) Added"), 1);
     EXPECT_EQ(CountLines(player.GetProcess(), "UpdateBundles res(lobby_ui) Success2"), 1);
-    const auto bundles = std::distance(std::filesystem::directory_iterator(backend.BundleFolder()), {});
+    // Every file of the folder but the packer's digests.
+    const auto bundles = std::distance(std::filesystem::directory_iterator(backend.BundleFolder()), {}) - 1;
     EXPECT_EQ(std::ssize(Fetched(player.GetProcess())), bundles);
     player.Quit();
 
@@ -59,6 +61,18 @@ TEST(journey, update) {
     updated.WaitScene(kTutorial);
     EXPECT_THAT(Fetched(updated.GetProcess()), testing::ElementsAre("common_xml"));
     updated.Quit();
+
+    // The tables damaged on the device, in 64 bytes of the same length and date, are fetched again.
+    const auto cached = journey.Folder() / "profiles/player/common_xml";
+    std::string damaged = ReadFile(cached).value();
+    for (size_t at = 1000; at < 1064; ++at) damaged[at] = static_cast<char>(~damaged[at]);
+    ASSERT_TRUE(SaveFile(cached, damaged));
+    Client repaired = journey.StartClient("player", throughTheRelay);
+    AcceptTheDownload(repaired, NewGameUpdater::FileSizeText(changedSize), "2-damaged-bundle-question");
+    repaired.WaitScene(kTutorial);
+    EXPECT_THAT(Fetched(repaired.GetProcess()), testing::ElementsAre("common_xml"));
+    EXPECT_EQ(ReadFile(cached), ReadFile(backend.BundleFolder() / "common_xml"));
+    repaired.Quit();
 
     // A backend that is closed for a while says until when.
     backend.Kill();

@@ -42,13 +42,20 @@ struct Answer {
     std::string body;
 };
 
+/// The test pack's bundles in the folder, without those that the test has put there.
+std::filesystem::path BundlesIn(const TempFolder& folder) {
+    std::filesystem::copy(TestPackFolder() / "bundles", folder / "bundles",
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
+    return folder / "bundles";
+}
+
 /// The program itself, on a free port, with a database, profiles and bundles of its own.
 class Backend : public Process {
 public:
     explicit Backend(const TempFolder& folder, int port = FreePort())
         : Process(ProgramPath("duelgate-devserver"), {"--set", Format("backend.port={0}", port), "--set",
                                                       "devserver.database=" + (folder / "backend.sqlite").string(),
-                                                      "--set", "devserver.bundles=" + (folder / "bundles").string(),
+                                                      "--set", "devserver.bundles=" + BundlesIn(folder).string(),
                                                       "--set", "profiles.folder=" + (folder / "profiles").string()}),
           port(port) {
         if (!ReadLineWith("listens on")) throw std::runtime_error("The backend did not start.\n" + Errors());

@@ -138,6 +138,7 @@ private:
     Routine CLogInToGoogle();
     Routine CLogInToFacebook();
     Routine ShowBanNotice(std::shared_ptr<bool> shown);
+    Routine AskHowToGetBackIn();
     void OpenSocialRetryPopUp(const char* messageTextNo);
     void OpenConnectionFailed();
     std::string BanNoticeText() const;

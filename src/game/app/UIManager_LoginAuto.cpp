@@ -1,5 +1,8 @@
-// The automatic login: the stored account if the backend still knows it, else a new guest; then the terms.
+// The automatic login: the stored account if the backend still knows it, else a new guest; then the terms. A device
+// whose stored sign-in was lost asks the player first, as a new guest would leave the old account out of reach.
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "game/app/GPGSManager.h"
 #include "game/app/ServerCheckPopUpUI.h"
@@ -14,7 +17,9 @@
 #include "game/ui/framework/MessagePopUpUI.h"
 #include "platform/log/Log.h"
 #include "platform/loop/FrameLoop.h"
+#include "platform/loop/PerRun.h"
 #include "platform/storage/Preferences.h"
+#include "platform/storage/Profile.h"
 #include "platform/text/Format.h"
 
 namespace duelgate {
@@ -25,6 +30,10 @@ using State = ETermsAndConditionApplyState;
 constexpr float kRetrySeconds = 1;
 constexpr float kTermsPauseSeconds = 0.5f;
 constexpr int kTermsStoresUntilGivingUp = 10;
+/// Set while the sign-in that this device kept is lost and no account has signed in since.
+constexpr std::string_view kLostSignInKey = "LostSignIn";
+
+PerRun<bool> isLossNoted;
 
 std::string StoredId() {
     return Crypto::Decrypt2(Preferences::GetText("UserID"));
@@ -74,6 +83,21 @@ Routine UIManager_Login::ShowBanNotice(std::shared_ptr<bool> shown) {
     *shown = true;
 }
 
+/// Yes signs a new guest in; no leaves the player to the screen's sign-in buttons.
+Routine UIManager_Login::AskHowToGetBackIn() {
+    co_await Until([this] { return !msgPopUpUI->IsOpen(); });
+    Log::Info("{0} : the stored sign-in was lost; the player is asked how to get back in", Name());
+    auto choice = std::make_shared<std::optional<bool>>();
+    msgPopUpUI->SetOptions(false, false);
+    msgPopUpUI->SetLabels(UIText("00020"), UIText("00760"), UIText("00761"), UIText("00762"));
+    msgPopUpUI->SetActions([choice] { *choice = true; }, [choice] { *choice = false; });
+    msgPopUpUI->Open();
+    co_await Until([choice] { return choice->has_value(); });
+    Log::Info("{0} : the stored sign-in was lost, and the player {1}", Name(),
+              **choice ? "starts a new guest" : "signs in by hand");
+    if (**choice) Channel()->RequestSignInToGuest();
+}
+
 Routine UIManager_Login::ReadyToLogin() {
     GPGSManager::CreateInstance()->Initialize();
     const auto options = GameOptionManager::Instance();
@@ -83,6 +107,18 @@ Routine UIManager_Login::ReadyToLogin() {
     }
 
     std::string ID = StoredId();
+    // Once in a run: a later login scene may already have signed an account in.
+    if (!std::exchange(*isLossNoted, true)) {
+        // An account bound to the lost device id cannot sign in from the new one.
+        if (Profile::LostItsDeviceId() && !ID.empty()) {
+            RemovePlayerPrefs();
+            ID.clear();
+        }
+        if (Preferences::WereLost() || Profile::LostItsDeviceId()) {
+            Preferences::SetInt(kLostSignInKey, 1);
+            Preferences::Save();
+        }
+    }
     validAccount = false;
     validTerms = false;
     SucceedJoin = false;
@@ -109,9 +145,14 @@ Routine UIManager_Login::ReadyToLogin() {
         tempEmail.clear();
         if (!validAccount) {
             SucceedJoin = false;
-            Channel()->RequestSignInToGuest();
+            if (Preferences::Has(kLostSignInKey)) {
+                co_await AskHowToGetBackIn();
+            } else {
+                Channel()->RequestSignInToGuest();
+            }
         }
         co_await Until([this] { return SucceedJoin; });
+        Preferences::Delete(kLostSignInKey);
         validAccount = true;
         ID = StoredId();
 

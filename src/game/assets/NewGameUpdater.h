@@ -30,7 +30,10 @@ class UpdatePopUpUI;
 /// The bundle pass: the server publishes its list of bundles at BASE + "/BundleList_new.xml". The device keeps the list
 /// of what it holds as DATA + "/BundleList_new.xml" (without sizes), and this pass's copy of the server's list as
 /// "BundleList_server.xml". A bundle is fetched when the local list does not name it or its file is missing, when the
-/// file's length differs from the server's `FileSize`, or when `LastModified` differs as text.
+/// file's length differs from the server's `FileSize`, when `LastModified` differs as text, or when the server gives a
+/// `Digest` (SHA-256 of the bytes) that the file on the device does not match. A download that does not match it is
+/// not used and is fetched again; one that still does not after every retry is damaged on the server, and the player
+/// is told. A list that names no bundle is refused, so that it never deletes the bundles that the device holds.
 class NewGameUpdater : public Component {
 public:
     /// One entry of a bundle list.
@@ -41,6 +44,8 @@ public:
         int64_t size = 0;
         /// Named in the local list, and its file exists.
         bool isExist = false;
+        /// The server's digest of the bytes, or the digest of the file on the device once it has been seen there.
+        std::string digest;
     };
 
     static constexpr std::string_view kLocalListName = "BundleList_new.xml";
@@ -127,6 +132,8 @@ private:
     void ShowStepLabel(int step) const;
     void ShowProgressText(std::string text) const;
     void ShowDownloadProgress();
+    /// Tells the player which of the bundles that failed are damaged on the server itself.
+    void TellOfDamagedServerCopies(const std::vector<BundleInfo>& failed);
     Ref<UIManager_Login> LoginScreen() const;
     static std::string ServerListAddress();
 
@@ -135,6 +142,8 @@ private:
     OrderedMap<std::string, BundleInfo> serverOwnBundleInfo;
     std::vector<BundleInfo> updateNeedBundleList;
     int m_failedCount = 0;
+    /// The bundles whose downloads never matched the server's own digest.
+    std::vector<std::string> damagedOnServer;
     int64_t updateSize = 0;
     int64_t updatedSize = 0;
     std::string progressLabel;

@@ -1,4 +1,5 @@
 // The bundle pass of the start-up updater.
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <system_error>
@@ -9,10 +10,14 @@
 #include "game/core/UITextManager.h"
 #include "game/net/NetworkManager.h"
 #include "game/ui/framework/MessagePopUpUI.h"
+#include "platform/collections/Lists.h"
+#include "platform/crypto/Digest.h"
 #include "platform/log/Log.h"
+#include "platform/loop/FrameLoop.h"
 #include "platform/storage/Files.h"
 #include "platform/text/FormatError.h"
 #include "platform/text/Parse.h"
+#include "platform/text/Text.h"
 #include "platform/text/Xml.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -27,6 +32,7 @@ struct ListEntry {
     std::string name;
     std::string lastModified;
     std::string fileSize;
+    std::string digest;
 };
 
 std::string TextOf(const XmlElement& entry, std::string_view childName) {
@@ -44,7 +50,8 @@ std::vector<ListEntry> ReadEntries(const std::filesystem::path& path) {
         if (!document.root) return entries;
         for (const XmlElement& entry : document.root->children) {
             if (entry.name != kEntryName) continue;
-            entries.push_back({TextOf(entry, "BundleName"), TextOf(entry, "LastModified"), TextOf(entry, "FileSize")});
+            entries.push_back({TextOf(entry, "BundleName"), TextOf(entry, "LastModified"), TextOf(entry, "FileSize"),
+                               Text::ToLower(TextOf(entry, "Digest"))});
         }
     } catch (const FormatError& error) {
         Log::Warning("{0} : {1}", path.filename().string(), error.what());
@@ -55,6 +62,17 @@ std::vector<ListEntry> ReadEntries(const std::filesystem::path& path) {
 bool Exists(const std::filesystem::path& file) {
     std::error_code ignored;
     return std::filesystem::is_regular_file(file, ignored);
+}
+
+/// The digest of the file's bytes, or nothing if it cannot be read.
+std::string DigestOf(const std::filesystem::path& file) {
+    const std::optional<std::string> bytes = ReadFile(file);
+    return bytes ? Sha256Hex(*bytes) : std::string();
+}
+
+/// Where a bundle is downloaded to, until it has been found whole.
+std::filesystem::path DownloadPathOf(const std::filesystem::path& file) {
+    return file.parent_path() / ("." + file.filename().string() + ".download");
 }
 
 int64_t SizeOf(const std::vector<NewGameUpdater::BundleInfo>& bundles) {
@@ -169,12 +187,22 @@ Routine NewGameUpdater::FetchList(std::filesystem::path file, int startedLabel, 
         co_await Until([this] { return webClient.IsCompleted(); });
 
         const bool isDownloaded = !webClient.Error() && !webClient.Cancelled();
-        if (isDownloaded && XmlValidateCheck(file)) {
+        const bool isValid = isDownloaded && XmlValidateCheck(file);
+        // The server's files are gone or not yet packed: the device keeps the bundles that it has.
+        const bool isEmpty = isValid && std::ranges::all_of(ReadEntries(file), [](const ListEntry& entry) {
+                                 return entry.name == kLocalListName;
+                             });
+        if (isValid && !isEmpty) {
             *isFetched = true;
             co_return;
         }
-        Log::Warning("FindBundleList : {0}, Error({1}), Cancelled({2})", file.filename().string(),
-                     webClient.Error().value_or(""), webClient.Cancelled());
+        if (isEmpty) {
+            Log::Warning("FindBundleList : {0} from the server names no bundle; the bundles on the device are kept",
+                         file.filename().string());
+        } else {
+            Log::Warning("FindBundleList : {0}, Error({1}), Cancelled({2})", file.filename().string(),
+                         webClient.Error().value_or(""), webClient.Cancelled());
+        }
         if (++retryFailedCount >= kMaxListAttempts) {
             Release();
             co_return;
@@ -188,7 +216,7 @@ Routine NewGameUpdater::FetchList(std::filesystem::path file, int startedLabel, 
         }
         // Only its two buttons close it: the pass waits for exactly one of their answers.
         popUp->SetOptions(false, false);
-        popUp->SetLabels(UIText("00338"), UIText("00339"));
+        popUp->SetLabels(UIText("00338"), UIText(isEmpty ? "00764" : "00339"));
         popUp->SetActions(
             [] {
                 isRetry = true;
@@ -214,7 +242,8 @@ void NewGameUpdater::MakeNowBundleList() {
     for (ListEntry& entry : ReadEntries(Path() / kServerCopyName)) {
         const int64_t size = TryParse<int64_t>(entry.fileSize).value_or(0);
         AddServerOwnBundleInfo(entry.name, entry.lastModified, size);
-        bundleInfoDic.Set(entry.name, {entry.name, std::move(entry.lastModified), size, false});
+        if (BundleInfo* own = serverOwnBundleInfo.Find(entry.name)) own->digest = entry.digest;
+        bundleInfoDic.Set(entry.name, {entry.name, std::move(entry.lastModified), size, false, entry.digest});
     }
 
     for (ListEntry& entry : ReadEntries(Path() / kLocalListName)) {
@@ -234,6 +263,8 @@ void NewGameUpdater::MakeNowBundleList() {
         const auto length = std::filesystem::file_size(file, error);
         known->size = error ? 0 : static_cast<int64_t>(length);
         known->lastModified = std::move(entry.lastModified);
+        // A cached bundle is opened only once it has been found whole.
+        if (!known->digest.empty()) known->digest = DigestOf(file);
     }
     Log::Info("MakeNowBundleList Exit");
 }
@@ -257,10 +288,14 @@ bool NewGameUpdater::CheckUpdateNeeds() {
             Log::Info("size {0}", name);
         } else if (working->lastModified != server.lastModified) {
             Log::Info("lastModified {0}", name);
+        } else if (working->digest != server.digest) {
+            Log::Warning("CheckUpdateNeedBundle : {0} on the device is damaged and is downloaded again", name);
         } else {
             isNeeded = false;
         }
-        if (isNeeded) updateNeedBundleList.push_back({server.name, server.lastModified, server.size, false});
+        if (isNeeded) {
+            updateNeedBundleList.push_back({server.name, server.lastModified, server.size, false, server.digest});
+        }
     }
     Log::Info("CheckUpdateNeedBundle({0}) Exit", std::ssize(updateNeedBundleList));
     return !updateNeedBundleList.empty();
@@ -311,6 +346,7 @@ Routine NewGameUpdater::UpdateBundles() {
 
     if (!stillFailed->empty()) {
         m_failedCount += static_cast<int>(stillFailed->size());
+        TellOfDamagedServerCopies(*stillFailed);
     } else {
         ShowProgressText(Format("{0}(100%)", progressLabel));
         if (updateProgressBar) updateProgressBar->SetFillAmount(1);
@@ -326,7 +362,9 @@ Routine NewGameUpdater::Sweep(std::vector<BundleInfo> bundles, std::shared_ptr<s
     for (const BundleInfo& bundle : bundles) {
         const std::string url = Format("{0}/{1}", base, bundle.name);
         Log::Info("{0}", url);
-        webClient.DownloadFileAsync(url, Path() / bundle.name);
+        const std::filesystem::path file = Path() / bundle.name;
+        const std::filesystem::path download = DownloadPathOf(file);
+        webClient.DownloadFileAsync(url, download);
         while (!webClient.IsCompleted()) {
             ShowDownloadProgress();
             co_await NextFrame();
@@ -337,15 +375,49 @@ Routine NewGameUpdater::Sweep(std::vector<BundleInfo> bundles, std::shared_ptr<s
             failed->push_back(bundle);
             continue;
         }
+        std::error_code error;
+        if (!bundle.digest.empty() && DigestOf(download) != bundle.digest) {
+            Log::Warning("UpdateBundles : {0} as downloaded does not match the server's digest", bundle.name);
+            std::filesystem::remove(download, error);
+            if (!Lists::Contains(damagedOnServer, bundle.name)) damagedOnServer.push_back(bundle.name);
+            failed->push_back(bundle);
+            continue;
+        }
+        std::erase(damagedOnServer, bundle.name);
+        std::filesystem::rename(download, file, error);
+        if (error) {
+            Log::Warning("UpdateBundles : {0} cannot be put in place, {1}", bundle.name, error.message());
+            failed->push_back(bundle);
+            continue;
+        }
         updatedSize += bundle.size;
         BundleInfo* known = bundleInfoDic.Find(bundle.name);
         if (known || !updatesOnlyKnown) {
             BundleInfo& entry = known ? *known : bundleInfoDic.Set(bundle.name, bundle);
             entry.lastModified = bundle.lastModified;
             entry.size = bundle.size;
+            entry.digest = bundle.digest;
         }
         Log::Info("UpdateBundles res({0}) Success2, lastModified({1})", bundle.name, bundle.lastModified);
     }
+}
+
+void NewGameUpdater::TellOfDamagedServerCopies(const std::vector<BundleInfo>& failed) {
+    std::vector<std::string> names;
+    for (const BundleInfo& bundle : failed) {
+        if (Lists::Contains(damagedOnServer, bundle.name)) names.push_back(bundle.name);
+    }
+    if (names.empty()) return;
+    const std::string list = Text::Join(names, ", ");
+    Log::Error("UpdateBundles : the server's own copy of {0} is damaged", list);
+    const Ref<UIManager_Login> login = LoginScreen();
+    const Ref<MessagePopUpUI> popUp = login ? login->MsgPopUpUp() : nullptr;
+    if (!popUp) return;
+    popUp->SetOptions(false, false);
+    popUp->SetLabels(UIText("00338"), Text::Replace(UIText("00763"), "[data1]", list), UIText("00050"),
+                     UIText("00283"));
+    popUp->SetActions({}, [] { FrameLoop::Quit(); });
+    popUp->Open();
 }
 
 void NewGameUpdater::ShowDownloadProgress() {

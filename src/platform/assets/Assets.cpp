@@ -130,6 +130,7 @@ void Assets::OpenPackedBundles() {
     const std::filesystem::directory_iterator listing(packFolder / kBundleFolder, error);
     if (error) Log::Error("The bundles in {0} cannot be listed: {1}", packFolder.string(), error.message());
     for (const auto& file : std::set<std::filesystem::path>(begin(listing), end(listing))) {
+        if (file.filename() == kDigestListName) continue;
         const auto isThatFile = [&](const auto& bundle) { return bundle->Name() == file.filename(); };
         if (std::ranges::none_of(bundles, isThatFile)) Open(file);
     }

@@ -80,6 +80,10 @@ public:
     /// The folder in a pack folder that holds the bundles to download.
     static constexpr const char* kBundleFolder = "bundles";
 
+    /// The file in the bundle folder that names each bundle beside the SHA-256 digest of its bytes, a line
+    /// "DIGEST  NAME" to a bundle. It is no bundle.
+    static constexpr const char* kDigestListName = "SHA256SUMS";
+
     /// Opens the built-in bundle of a pack folder; answers whether it could.
     static bool OpenPack(const std::filesystem::path& folder);
     static const std::filesystem::path& PackFolder();

@@ -1,5 +1,7 @@
 #include "platform/desktop/DesktopApp.h"
 
+#include <string_view>
+
 #include <SDL.h>
 
 #include "platform/desktop/Speakers.h"
@@ -13,8 +15,14 @@
 namespace duelgate {
 namespace {
 
+/// A driven game draws only its screenshots, unless its environment names a video driver to be watched on.
+bool IsWatched() {
+    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+    return driver && *driver && std::string_view(driver) != "offscreen";
+}
+
 WindowOptions OptionsFor(DesktopApp::Output output) {
-    const bool isShown = output == DesktopApp::Output::Shown;
+    const bool isShown = output == DesktopApp::Output::Shown || IsWatched();
     if (!isShown) SDL_setenv("SDL_VIDEODRIVER", "offscreen", SDL_TRUE);
     const DataNode* size = Settings::Find("client.windowSize");
     return {.size = size ? std::optional(ReadValue<Vec2i>(*size)) : std::nullopt, .drawsEveryFrame = isShown};

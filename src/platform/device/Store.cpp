@@ -1,9 +1,12 @@
 #include "platform/device/Store.h"
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <memory>
 #include <optional>
+#include <regex>
+#include <tuple>
 
 #include "platform/crypto/Digest.h"
 #include "platform/crypto/Encoding.h"
@@ -51,25 +54,54 @@ std::filesystem::path PendingFile() {
     return Profile::DataFolder() / kPendingFile;
 }
 
-std::vector<Store::Purchase> ReadPending() {
+std::vector<Store::Purchase> ParsePending(std::string_view text) {
     std::vector<Store::Purchase> purchases;
-    if (!Profile::IsOpen()) return purchases;
-    const auto text = ReadFile(PendingFile());
-    if (!text) return purchases;
-    try {
-        const Json list = Json::Parse(*text);
-        for (const Json& entry : list.Items()) {
-            purchases.push_back({entry.Get<std::string>("transactionId"), entry.Get<std::string>("productId")});
-        }
-    } catch (const std::exception& error) {
-        SetAsideDamagedFile(PendingFile(), error.what());
-        purchases.clear();
+    const Json list = Json::Parse(text);
+    for (const Json& entry : list.Items()) {
+        purchases.push_back({entry.Get<std::string>("transactionId"), entry.Get<std::string>("productId")});
     }
     return purchases;
 }
 
-void SavePending(const std::vector<Store::Purchase>& purchases) {
-    if (!Profile::IsOpen()) return;
+/// Every whole entry of a list that was cut short or damaged, whose transaction the store issued for its product.
+std::vector<Store::Purchase> Salvage(const std::string& text) {
+    static const std::regex entry(R"(\{[^{}]*\})");
+    std::vector<Store::Purchase> purchases;
+    for (auto found = std::sregex_iterator(text.begin(), text.end(), entry); found != std::sregex_iterator(); ++found) {
+        const std::optional<Json> object = Json::TryParse(found->str());
+        if (!object || !object->IsObject()) continue;
+        const Json* transactionId = object->Find("transactionId");
+        const Json* productId = object->Find("productId");
+        if (!transactionId || !productId || !transactionId->IsText() || !productId->IsText()) continue;
+        Store::Purchase purchase{transactionId->ToText(), productId->ToText()};
+        if (Store::IsIssuedTransaction(purchase.transactionId, purchase.productId)) purchases.push_back(purchase);
+    }
+    return purchases;
+}
+
+void Add(std::vector<Store::Purchase>& purchases, const std::vector<Store::Purchase>& more) {
+    for (const Store::Purchase& purchase : more) {
+        const auto isThat = [&](const Store::Purchase& each) { return each.transactionId == purchase.transactionId; };
+        if (std::ranges::none_of(purchases, isThat)) purchases.push_back(purchase);
+    }
+}
+
+/// The copies of the list that were set aside as damaged or unreadable.
+std::vector<std::filesystem::path> SetAsideCopies() {
+    std::vector<std::filesystem::path> copies;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(Profile::DataFolder(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(kPendingFile) && name.find(kSetAsideSuffix) != std::string::npos) {
+            copies.push_back(entry.path());
+        }
+    }
+    std::ranges::sort(copies);
+    return copies;
+}
+
+bool SavePending(const std::vector<Store::Purchase>& purchases) {
+    if (!Profile::IsOpen()) return true;
     Json list = Json::Array();
     for (const Store::Purchase& purchase : purchases) {
         Json entry = Json::Object();
@@ -77,7 +109,38 @@ void SavePending(const std::vector<Store::Purchase>& purchases) {
         entry.Set("productId", purchase.productId);
         list.Add(std::move(entry));
     }
-    if (!SaveFile(PendingFile(), list.Write())) Log::Error("Store : an unfinished purchase could not be kept");
+    if (SaveKeptFile(PendingFile(), list.Write())) return true;
+    Log::Error("Store : an unfinished purchase could not be kept");
+    return false;
+}
+
+/// The unfinished purchases, or nothing while the list cannot be read, when nothing may write over it. A damaged list
+/// is set aside and its last good copy read; what was set aside joins the list once it can be read.
+std::optional<std::vector<Store::Purchase>> ReadPending() {
+    if (!Profile::IsOpen()) return std::vector<Store::Purchase>{};
+    const std::filesystem::path file = PendingFile();
+    const KeptFile kept = ReadKeptFile(file, [](std::string_view bytes) { ParsePending(bytes); });
+    std::error_code error;
+    if (!kept.bytes && std::filesystem::exists(std::filesystem::symlink_status(file, error))) {
+        Log::Error("Store : {0} cannot be read or set aside, and no purchase is made until it can", file.string());
+        return std::nullopt;
+    }
+    std::vector<Store::Purchase> purchases = kept.bytes ? ParsePending(*kept.bytes) : std::vector<Store::Purchase>{};
+
+    for (const std::filesystem::path& copy : SetAsideCopies()) {
+        const std::optional<std::string> text = ReadFile(copy);
+        if (!text) {
+            Log::Warning("Store : {0} still cannot be read; its purchases wait for it", copy.string());
+            continue;
+        }
+        const std::vector<Store::Purchase> salvaged = Salvage(*text);
+        Add(purchases, salvaged);
+        // Only once what it held is kept in the list.
+        if (!SavePending(purchases)) return std::nullopt;
+        Log::Warning("Store : {0} unfinished purchases taken back from {1}", std::ssize(salvaged), copy.string());
+        std::filesystem::remove(copy, error);
+    }
+    return purchases;
 }
 
 std::string Signature(std::string_view nonce, std::string_view productId) {
@@ -115,10 +178,15 @@ void Complete(const Store::Product& product, bool confirmed) {
         if (state->listener) state->listener->OnPurchaseFailed(product, Store::PurchaseFailure::PaymentDeclined);
         return;
     }
+    // A purchase is only made once it can be kept until it is delivered.
+    std::optional<std::vector<Store::Purchase>> pending = ReadPending();
     const Store::Purchase purchase{IssueTransaction(product.id), product.id};
-    std::vector<Store::Purchase> pending = ReadPending();
-    pending.push_back(purchase);
-    SavePending(pending);
+    if (pending) pending->push_back(purchase);
+    if (!pending || !SavePending(*pending)) {
+        Log::Error("Store : {0} not bought, as unfinished purchases cannot be kept", product.id);
+        if (state->listener) state->listener->OnPurchaseFailed(product, Store::PurchaseFailure::Unknown);
+        return;
+    }
     Log::Info("Store : {0} bought, transaction {1}", product.id, purchase.transactionId);
     Deliver(purchase);
 }
@@ -183,17 +251,18 @@ void Store::InitiatePurchase(std::string_view productId) {
 }
 
 void Store::ConfirmPendingPurchase(std::string_view transactionId) {
-    std::vector<Purchase> pending = ReadPending();
-    std::erase_if(pending, [&](const Purchase& purchase) { return purchase.transactionId == transactionId; });
-    SavePending(pending);
+    std::optional<std::vector<Purchase>> pending = ReadPending();
+    if (!pending) return;
+    std::erase_if(*pending, [&](const Purchase& purchase) { return purchase.transactionId == transactionId; });
+    std::ignore = SavePending(*pending);
 }
 
 std::vector<Store::Purchase> Store::PendingPurchases() {
-    return ReadPending();
+    return ReadPending().value_or(std::vector<Purchase>{});
 }
 
 void Store::DeliverPendingPurchases() {
-    for (const Purchase& purchase : ReadPending()) {
+    for (const Purchase& purchase : ReadPending().value_or(std::vector<Purchase>{})) {
         Log::Info("Store : {0} unfinished, transaction {1}", purchase.productId, purchase.transactionId);
         Deliver(purchase);
     }

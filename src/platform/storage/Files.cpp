@@ -4,11 +4,15 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <system_error>
+#include <thread>
 #include <tuple>
 
 #include <fcntl.h>
 #include <fmt/core.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include "platform/log/Log.h"
@@ -60,6 +64,45 @@ fs::path TemporaryFor(const fs::path& file) {
     return file.parent_path() / fmt::format(".saving-{}-{}", getpid(), ++count);
 }
 
+constexpr int kReadAttempts = 3;
+constexpr std::chrono::milliseconds kReadPause{20};
+
+/// The file's bytes. A read that fails is tried again, but for a missing file; the last failure is thrown.
+std::string ReadTrying(const fs::path& file) {
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return OpenFile(file, O_RDONLY).ReadAll();
+        } catch (const std::system_error& error) {
+            if (attempt == kReadAttempts || error.code() == std::errc::no_such_file_or_directory) throw;
+            std::this_thread::sleep_for(kReadPause);
+        }
+    }
+}
+
+/// The bytes of the file if it can be read and passes the check. One that cannot, or does not, is set aside.
+std::optional<std::string> ReadWhole(const fs::path& file, const std::function<void(std::string_view)>& check,
+                                     bool& wasDamaged) {
+    std::error_code ignored;
+    if (!fs::exists(fs::symlink_status(file, ignored))) return std::nullopt;
+    std::string bytes;
+    try {
+        bytes = ReadTrying(file);
+    } catch (const std::system_error& error) {
+        if (error.code() == std::errc::no_such_file_or_directory) return std::nullopt;
+        SetAsideDamagedFile(file, fmt::format("it cannot be read: {}", error.code().message()));
+        wasDamaged = true;
+        return std::nullopt;
+    }
+    try {
+        check(bytes);
+        return bytes;
+    } catch (const std::exception& error) {
+        SetAsideDamagedFile(file, error.what());
+        wasDamaged = true;
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 std::optional<std::string> ReadFile(const fs::path& file) {
@@ -92,10 +135,50 @@ bool SaveFile(const fs::path& file, std::string_view bytes) {
     }
 }
 
+fs::path LastCopyOf(const fs::path& file) {
+    return file.string() + ".last";
+}
+
+KeptFile ReadKeptFile(const fs::path& file, const std::function<void(std::string_view)>& check) {
+    KeptFile kept;
+    kept.bytes = ReadWhole(file, check, kept.wasDamaged);
+    const fs::path last = LastCopyOf(file);
+    if (kept.bytes) {
+        std::error_code ignored;
+        if (!fs::exists(fs::symlink_status(last, ignored))) std::ignore = SaveFile(last, *kept.bytes);
+        return kept;
+    }
+    kept.bytes = ReadWhole(last, check, kept.wasDamaged);
+    kept.isLastCopy = kept.bytes.has_value();
+    if (kept.isLastCopy) Log::Warning("{0} is read from its last good copy, {1}.", file.string(), last.string());
+    return kept;
+}
+
+bool SaveKeptFile(const fs::path& file, std::string_view bytes) {
+    std::error_code ignored;
+    if (fs::is_regular_file(fs::symlink_status(file, ignored))) {
+        // A second name for the old file, which stays whole meanwhile.
+        const fs::path last = LastCopyOf(file);
+        unlink(last.c_str());
+        if (link(file.c_str(), last.c_str()) != 0) {
+            Log::Warning("The last copy of {0} cannot be kept: {1}", file.string(), std::strerror(errno));
+        }
+    }
+    return SaveFile(file, bytes);
+}
+
 void SetAsideDamagedFile(const fs::path& file, std::string_view reason) {
-    std::error_code error;
-    fs::rename(file, file.string() + ".damaged", error);
-    Log::Error("{0} is damaged ({1}) and {2} set aside.", file.string(), reason, error ? "cannot be" : "has been");
+    // A name that no earlier damaged copy has, taken at once: nothing set aside is written over.
+    constexpr int kMostCopies = 100;
+    for (int copy = 1; copy <= kMostCopies; ++copy) {
+        const std::string aside =
+            file.string() + std::string(kSetAsideSuffix) + (copy == 1 ? "" : fmt::format(".{}", copy));
+        if (renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+            return Log::Error("{0} is damaged ({1}) and has been set aside as {2}.", file.string(), reason, aside);
+        }
+        if (errno != EEXIST) break;
+    }
+    Log::Error("{0} is damaged ({1}) and cannot be set aside: {2}", file.string(), reason, std::strerror(errno));
 }
 
 std::vector<fs::path> FilesUnder(const fs::path& folder, std::string_view extension) {

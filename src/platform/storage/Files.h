@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +16,31 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file);
 /// it was and answers false.
 [[nodiscard]] bool SaveFile(const std::filesystem::path& file, std::string_view bytes);
 
-/// Logs that a file cannot be used and adds ".damaged" to its name, so that a new one does not overwrite it.
+/// What `ReadKeptFile` found.
+struct KeptFile {
+    /// The bytes of a whole copy, if one was found.
+    std::optional<std::string> bytes;
+    /// Whether they came from the last good copy, as the file itself was damaged, unreadable or missing.
+    bool isLastCopy = false;
+    /// Whether the file was there but could not be used, and has been set aside.
+    bool wasDamaged = false;
+};
+
+/// Reads a file that `SaveKeptFile` writes. A read that fails is tried again a few times. The file is set aside when it
+/// still cannot be read or when `check` throws on its bytes; the last good copy then stands in for it, under the same
+/// check. A copy that is read well becomes the last good copy if there is none yet.
+KeptFile ReadKeptFile(const std::filesystem::path& file, const std::function<void(std::string_view)>& check);
+
+/// Saves as `SaveFile` does, and first keeps the file that it replaces as the last good copy, `LastCopyOf(file)`, so
+/// that at every moment a whole copy of the old or the new bytes is there.
+[[nodiscard]] bool SaveKeptFile(const std::filesystem::path& file, std::string_view bytes);
+
+std::filesystem::path LastCopyOf(const std::filesystem::path& file);
+
+constexpr std::string_view kSetAsideSuffix = ".damaged";
+
+/// Logs that a file cannot be used and adds ".damaged" to its name, so that a new one does not overwrite it; if that
+/// name is taken by an earlier copy, a number follows, as in ".damaged.2".
 void SetAsideDamagedFile(const std::filesystem::path& file, std::string_view reason);
 
 /// The files with that extension in and below a folder, in order of name. Throws if the folder cannot be listed.

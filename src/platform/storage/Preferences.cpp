@@ -3,6 +3,7 @@
 #include <chrono>
 #include <map>
 #include <optional>
+#include <stdexcept>
 
 #include <fmt/core.h>
 
@@ -32,6 +33,7 @@ struct Store {
     std::filesystem::path file;
     Values values;
     bool hasChanged = false;
+    bool wereLost = false;
     std::chrono::steady_clock::time_point nextAttempt;
 };
 
@@ -118,7 +120,7 @@ void Preferences::Save() {
     const auto now = std::chrono::steady_clock::now();
     if (now < store.nextAttempt) return;
 
-    if (SaveFile(store.file, Encode(store.values))) {
+    if (SaveKeptFile(store.file, Encode(store.values))) {
         store.hasChanged = false;
     } else {
         store.nextAttempt = now + kRetryPause;
@@ -127,13 +129,21 @@ void Preferences::Save() {
 
 void Preferences::Open(const std::filesystem::path& file) {
     Close();
-    TheStore().file = file;
-    if (!std::filesystem::exists(file)) return;
-    try {
-        TheStore().values = Decode(ReadFile(file).value_or(""));
-    } catch (const DataError& error) {
-        SetAsideDamagedFile(file, error.what());
-    }
+    Store& store = TheStore();
+    store.file = file;
+    const KeptFile kept = ReadKeptFile(file, [](std::string_view bytes) {
+        // Even no values are written as something.
+        if (bytes.empty()) throw std::runtime_error("it is empty");
+        Decode(bytes);
+    });
+    if (kept.bytes) store.values = Decode(*kept.bytes);
+    // The file itself is written again from its copy.
+    store.hasChanged = kept.isLastCopy;
+    store.wereLost = kept.wasDamaged && !kept.bytes;
+}
+
+bool Preferences::WereLost() {
+    return TheStore().wereLost;
 }
 
 void Preferences::Close() {

@@ -7,7 +7,8 @@
 namespace duelgate {
 
 /// Small values that the open `Profile` keeps from one run to the next; without one they last only in memory. A key
-/// holds one value, and reading it as another type gives the fallback. For the main thread.
+/// holds one value, and reading it as another type gives the fallback. The file is written whole or not at all, and
+/// the one before it is kept: a damaged file is set aside and that last copy read in its place. For the main thread.
 class Preferences {
 public:
     static std::string GetText(std::string_view key, std::string_view fallback = {});
@@ -25,6 +26,9 @@ public:
     /// Writes the values if any has changed; the frame loop calls it after each frame. A failure is logged, and tried
     /// again by a call some seconds later.
     static void Save();
+
+    /// Whether the stored values were damaged or unreadable, with no whole copy left, so that they started empty.
+    static bool WereLost();
 
 private:
     friend class Profile;

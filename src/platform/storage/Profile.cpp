@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <optional>
 #include <stdexcept>
+#include <tuple>
 
 #include "platform/crypto/SecureRandom.h"
+#include "platform/log/Log.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Settings.h"
@@ -22,6 +24,7 @@ constexpr size_t kLongestNameBytes = 64;
 struct OpenProfile {
     fs::path folder;
     std::string deviceId;
+    bool lostItsDeviceId = false;
 };
 
 std::optional<OpenProfile> current;
@@ -45,15 +48,24 @@ fs::path DataHome() {
     throw std::runtime_error("There is no home folder for profiles: give the setting profiles.folder.");
 }
 
-std::string ReadOrMakeDeviceId(const fs::path& file) {
-    if (fs::exists(file)) {
-        const std::string stored = Text::Trim(ReadFile(file).value_or(""));
-        if (IsGuid(stored)) return stored;
-        SetAsideDamagedFile(file, "it holds no device id");
+/// The stored id, from its last good copy if need be, or a new one.
+OpenProfile ReadOrMakeDeviceId(const fs::path& folder) {
+    const fs::path file = folder / "device-id";
+    const KeptFile kept = ReadKeptFile(file, [](std::string_view bytes) {
+        if (!IsGuid(Text::Trim(bytes))) throw std::runtime_error("it holds no device id");
+    });
+    if (kept.bytes) {
+        const std::string id = Text::Trim(*kept.bytes);
+        if (kept.isLastCopy && !SaveKeptFile(file, id + "\n"))
+            Log::Warning("{0} stays on its last copy", file.string());
+        return {folder, id, false};
     }
     const std::string id = NewGuid();
-    if (!SaveFile(file, id + "\n")) throw std::runtime_error(Format("Cannot write to {0}.", file.string()));
-    return id;
+    if (!SaveKeptFile(file, id + "\n")) throw std::runtime_error(Format("Cannot write to {0}.", file.string()));
+    // It is written once, so its last good copy is the same.
+    std::ignore = SaveFile(LastCopyOf(file), id + "\n");
+    if (kept.wasDamaged) Log::Error("{0} was lost: a new device id stands in for it.", file.string());
+    return {folder, id, kept.wasDamaged};
 }
 
 }  // namespace
@@ -72,7 +84,7 @@ void Profile::Open(std::string_view name) {
     // Only its owner may look inside: a guest signs in with the device id.
     if (fs::create_directories(folder)) fs::permissions(folder, fs::perms::owner_all);
 
-    current = OpenProfile{folder, ReadOrMakeDeviceId(folder / "device-id")};
+    current = ReadOrMakeDeviceId(folder);
     Preferences::Open(folder / "preferences");
 }
 
@@ -95,6 +107,10 @@ fs::path Profile::DataFolder() {
 
 std::string Profile::DeviceId() {
     return Current().deviceId;
+}
+
+bool Profile::LostItsDeviceId() {
+    return Current().lostItsDeviceId;
 }
 
 }  // namespace duelgate

@@ -31,6 +31,10 @@ public:
 
     /// A random GUID that stays with the profile, also when its preferences are deleted.
     static std::string DeviceId();
+
+    /// Whether the stored device id was damaged, with no whole copy left, so that a new one stands in for it. The
+    /// accounts bound to the old one cannot sign in from this one.
+    static bool LostItsDeviceId();
 };
 
 }  // namespace duelgate

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 
 #include "platform/assets/Assets.h"
 #include "platform/collections/Lists.h"
@@ -43,8 +44,19 @@ public:
             for (const std::string& bundle : group.bundles)
                 WriteBundle(bundle, bundleFolder, packFolder / kDigestFolder);
         }
-        for (const auto& file : fs::directory_iterator(bundleFolder)) {
-            if (!source.HasBundle(file.path().filename().string())) fs::remove(file);
+        std::string digests;
+        const fs::directory_iterator listing(bundleFolder);
+        for (const fs::path& file : std::set<fs::path>(begin(listing), end(listing))) {
+            const std::string name = file.filename().string();
+            if (!source.HasBundle(name)) {
+                if (name != Assets::kDigestListName) fs::remove(file);
+                continue;
+            }
+            digests += Format("{0}  {1}\n", Sha256Hex(ReadFile(file).value_or("")), name);
+        }
+        // Written last: the file server takes a bundle as whole only when it matches.
+        if (!SaveFile(bundleFolder / Assets::kDigestListName, digests)) {
+            Log::Error("The digests of the bundles in {0} are not written", bundleFolder.string());
         }
         CopyFilms(packFolder);
     }

@@ -29,6 +29,11 @@ namespace {
 constexpr float kDefaultLimitSeconds = 30;
 constexpr float kDefaultDragSeconds = 0.4f;
 constexpr int kFewestDragFrames = 4;
+/// Longer than any step of a journey waits, however slow the machine.
+constexpr float kLongestLimitSeconds = 3'600;
+
+const SettingKeys kKeys({"driver"}, {"driver.limit"},
+                        [] { Settings::GetFloat("driver.limit", kDefaultLimitSeconds, 0.1f, kLongestLimitSeconds); });
 
 /// An object that moves less than this in a frame can be aimed at: one that only bobs or pulses must not be waited for.
 constexpr float kSteadyPixels = 2;

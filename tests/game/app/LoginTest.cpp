@@ -15,7 +15,9 @@
 #include "game/ui/framework/MessagePopUpUI.h"
 #include "game/ui/framework/StateButtons.h"
 #include "platform/loop/FrameLoop.h"
+#include "platform/storage/Files.h"
 #include "platform/storage/Preferences.h"
+#include "platform/storage/Profile.h"
 #include "platform/ui/Label.h"
 #include "support/ScopedSettings.h"
 
@@ -156,6 +158,49 @@ TEST_F(Login, ABannedAccountIsForgottenAndItsNoticeOffersANewGuest) {
     EXPECT_FALSE(screen->validAccount);
     AnswerGuest("guest-3");
     EXPECT_EQ(StoredAccount(), "guest-3");
+}
+
+TEST_F(Login, ALostStoredSignInAsksHowToGetBackInBeforeAnyNewGuest) {
+    StoreAccount("veteran");
+    stage.Reopen();
+    stage.Reopen();
+    const auto folder = Profile::DataFolder();
+    for (const char* name : {"preferences", "preferences.last"}) ASSERT_TRUE(SaveFile(folder / name, "{cut"));
+    stage.Reopen();
+    ASSERT_TRUE(Preferences::WereLost());
+    EXPECT_THAT(stage.TakeProblems(), testing::Each(testing::HasSubstr("has been set aside")));
+
+    // No: the flow waits for a sign-in by hand, also after a restart, and the notice comes again until one is made.
+    Start();
+    stage.Frames(3);
+    const auto notice = screen->MsgPopUpUp();
+    ASSERT_TRUE(notice->IsOpen());
+    const auto message = notice->GetObject()->FindChild("Window/Body/Message")->FindComponent<Label>();
+    EXPECT_EQ(message->Text(), UIText("00760"));
+    notice->DoNo();
+    stage.Run(1);
+    EXPECT_FALSE(notice->IsOpen());
+    EXPECT_FALSE(screen->SucceedJoin);
+    EXPECT_TRUE(login.IsRunning());
+    login.Stop();
+
+    stage.Reopen();
+    EXPECT_FALSE(Preferences::WereLost());
+    Start();
+    stage.Frames(3);
+    ASSERT_TRUE(notice->IsOpen());
+    notice->DoYes();
+    stage.Run(1);
+    AnswerGuest("guest-4");
+    AnswerTerms(State::APPLIED);
+    EXPECT_TRUE(LoginSent());
+    EXPECT_EQ(StoredAccount(), "guest-4");
+
+    // Signed in, the next start asks nothing.
+    stage.Reopen();
+    Start();
+    stage.Frames(3);
+    EXPECT_FALSE(notice->IsOpen());
 }
 
 TEST_F(Login, ATermsQueryThatFailsIsAskedAgainASecondLater) {

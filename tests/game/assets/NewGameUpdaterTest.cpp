@@ -12,12 +12,15 @@
 #include "game/net/NetworkManager.h"
 #include "game/ui/framework/MessagePopUpUI.h"
 #include "platform/assets/Assets.h"
+#include "platform/crypto/Digest.h"
 #include "platform/scene/Template.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Settings.h"
+#include "platform/text/Text.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "support/GameStage.h"
+#include "support/LogCapture.h"
 #include "support/LoopbackServer.h"
 
 namespace duelgate::test {
@@ -95,12 +98,13 @@ struct Bundle {
     std::string bytes;
 };
 
-std::string ListOf(const std::vector<Bundle>& bundles, bool withSizes) {
+std::string ListOf(const std::vector<Bundle>& bundles, bool withSizes, bool withDigests = false) {
     std::string list = "<BundleList>";
     for (const Bundle& bundle : bundles) {
         list += Format("<Bundle><BundleName>{0}</BundleName><LastModified>{1}</LastModified>", bundle.name,
                        bundle.lastModified);
         if (withSizes) list += Format("<FileSize>{0}</FileSize>", bundle.bytes.size());
+        if (withDigests) list += Format("<Digest>{0}</Digest>", Sha256Hex(bundle.bytes));
         list += "</Bundle>";
     }
     return list + "</BundleList>";
@@ -114,10 +118,10 @@ protected:
     }
 
     /// What the server publishes, with the list's own entry.
-    void Publish(const std::vector<Bundle>& bundles) {
+    void Publish(const std::vector<Bundle>& bundles, bool withDigests = false) {
         std::vector<Bundle> listed = bundles;
         listed.push_back({"BundleList_new.xml", "list", ""});
-        files.Put("BundleList_new.xml", ListOf(listed, true));
+        files.Put("BundleList_new.xml", ListOf(listed, true, withDigests));
         for (const Bundle& bundle : bundles) files.Put(bundle.name, bundle.bytes);
     }
 
@@ -163,6 +167,18 @@ protected:
             if (name != "BundleList_new.xml") bundles.push_back(name);
         }
         return bundles;
+    }
+
+    /// The login screen, whose message pop-up the pass asks with.
+    Ref<MessagePopUpUI> Question() {
+        const Ref<Object> canvas = stage.Build("Screen: {components: {Canvas: }}");
+        return MakeCopy(Assets::Find<Template>("login/LoginScreen")->Root(), canvas)
+            ->FindComponent<UIManager_Login>()
+            ->MsgPopUpUp();
+    }
+
+    static std::string MessageOf(const Ref<MessagePopUpUI>& popUp) {
+        return popUp->GetObject()->FindChild("Window/Body/Message")->FindComponent<Label>()->Text();
     }
 
     std::string LocalList() const { return ReadFile(Data() / "BundleList_new.xml").value_or(""); }
@@ -314,6 +330,49 @@ TEST_F(BundlePass, AListThatCannotBeFetchedIsAskedForAgainAtMostTwice) {
     RunUntil([&] { return !declined.IsRunning(); });
     EXPECT_THAT(files.Fetched(), testing::SizeIs(4));
     EXPECT_FALSE(updater);
+}
+
+TEST_F(BundlePass, ABundleThatDoesNotMatchItsDigestIsFetchedAgainAndADamagedServerCopyIsToldOf) {
+    const Ref<MessagePopUpUI> question = Question();
+    Publish({{"common_xml", "d1", "card tables"}, {"lobby_ui", "d1", "screens"}}, true);
+    Hold({{"common_xml", "d1", ""}, {"lobby_ui", "d1", ""}},
+         {{"common_xml", "d1", "card tab!es"}, {"lobby_ui", "d1", "screens"}});
+    Pass();
+    // Same size and date, other bytes.
+    EXPECT_THAT(Bundles(files.Fetched()), ElementsAre("common_xml"));
+    EXPECT_EQ(ReadFile(Data() / "common_xml"), "card tables");
+    EXPECT_TRUE(updater->IsAssetBundleDownloadSucceed());
+
+    // A new version whose copy on the server is damaged: never used, the old file stays, and the player is told.
+    Publish({{"common_xml", "d2", "card tables 2"}, {"lobby_ui", "d1", "screens"}}, true);
+    files.Put("common_xml", "card tab!es 2");
+    updater = NewUpdater();
+    Pass();
+    EXPECT_THAT(Bundles(files.Fetched()), testing::SizeIs(1 + 6));
+    EXPECT_EQ(ReadFile(Data() / "common_xml"), "card tables");
+    EXPECT_FALSE(updater->IsAssetBundleDownloadSucceed());
+    ASSERT_TRUE(question->IsActiveInHierarchy());
+    EXPECT_EQ(MessageOf(question), Text::Replace(UIText("00763"), "[data1]", "common_xml"));
+    EXPECT_THAT(stage.TakeProblems(), ElementsAre(HasSubstr("server's own copy of common_xml is damaged")));
+}
+
+TEST_F(BundlePass, AListThatNamesNoBundleDeletesNothingAndSaysSo) {
+    const Ref<MessagePopUpUI> question = Question();
+    Hold({{"common_xml", "d1", ""}, {"lobby_ui", "d1", ""}},
+         {{"common_xml", "d1", "tables"}, {"lobby_ui", "d1", "screens"}});
+    const std::string held = LocalList();
+    Publish({});
+    const LogCapture log;
+    const RoutineHandle handle = Start();
+    RunUntil([&] { return question->IsActiveInHierarchy(); });
+    EXPECT_EQ(MessageOf(question), UIText("00764"));
+    question->DoNo();
+    RunUntil([&] { return !handle.IsRunning(); });
+
+    EXPECT_EQ(ReadFile(Data() / "common_xml"), "tables");
+    EXPECT_EQ(ReadFile(Data() / "lobby_ui"), "screens");
+    EXPECT_EQ(LocalList(), held);
+    EXPECT_TRUE(log.Contains("names no bundle"));
 }
 
 TEST(BundleList, TheCheckRefusesAllButBundleListsOfPlainNames) {

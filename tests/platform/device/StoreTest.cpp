@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "platform/device/Store.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/Profile.h"
 #include "platform/storage/Settings.h"
+#include "support/LogCapture.h"
 #include "support/Stage.h"
 #include "support/TempProfile.h"
 
@@ -43,6 +46,13 @@ protected:
         ASSERT_FALSE(answers.empty());
         for (const bool reply : replies) answers.back()(reply);
         stage.Frames(2);
+    }
+
+    /// Two purchases that the game has not confirmed; answers the file of the list.
+    std::filesystem::path LeaveTwoUnfinished() {
+        Buy("g0001", {true});
+        Buy("lp001", {true});
+        return Profile::DataFolder() / "store-pending.json";
     }
 
     Stage stage;
@@ -90,6 +100,59 @@ TEST_F(DesktopStore, APurchaseThatTheGameCompletesAtOnceIsNotKept) {
     Buy("lp001", {true});
     EXPECT_EQ(recorder.delivered.size(), 1u);
     EXPECT_TRUE(Store::PendingPurchases().empty());
+}
+
+TEST_F(DesktopStore, AListCutShortStillDeliversEveryWholePurchase) {
+    const auto file = LeaveTwoUnfinished();
+    const std::string bytes = ReadFile(file).value();
+    const std::vector<Store::Purchase> bought = recorder.delivered;
+    // Cut inside the second entry, and with no copy of the list before it.
+    ASSERT_TRUE(SaveFile(file, bytes.substr(0, bytes.size() - 10)));
+    std::filesystem::remove(LastCopyOf(file));
+    const LogCapture log;
+
+    const auto pending = Store::PendingPurchases();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].transactionId, bought[0].transactionId);
+    EXPECT_THAT(stage.TakeProblems(), testing::ElementsAre(testing::HasSubstr("has been set aside")));
+    EXPECT_TRUE(log.Contains("1 unfinished purchases taken back"));
+
+    // A list before the damage gives the other one back.
+    ASSERT_TRUE(SaveFile(file, "[{\"transactionId\": \"DTforged.00\", \"productId\": \"g0001\"}, {\"trans"));
+    ASSERT_TRUE(SaveFile(LastCopyOf(file), bytes));
+    EXPECT_EQ(Store::PendingPurchases().size(), 2u) << "a forged transaction is not taken from a damaged list";
+    EXPECT_THAT(stage.TakeProblems(), testing::SizeIs(1));
+}
+
+TEST_F(DesktopStore, AListThatCannotBeReadIsNeverWrittenOverAndIsDeliveredOnceItCanBe) {
+    const auto file = LeaveTwoUnfinished();
+    const std::string bytes = ReadFile(file).value();
+    // Neither the list nor its last copy can be read.
+    for (const auto& unreadable : {file, LastCopyOf(file)}) {
+        std::filesystem::remove(unreadable);
+        std::filesystem::create_directory(unreadable);
+    }
+    const LogCapture log;
+
+    Buy("g0001", {true});
+    EXPECT_THAT(stage.TakeProblems(), testing::Each(testing::HasSubstr("it cannot be read")));
+    EXPECT_TRUE(log.Contains("still cannot be read"));
+    EXPECT_EQ(Store::PendingPurchases().size(), 1u) << "only the new purchase";
+
+    // The set-aside list is readable again, as after a passing fault of the disk.
+    const auto aside = Profile::DataFolder() / "store-pending.json.damaged";
+    ASSERT_TRUE(std::filesystem::is_directory(aside));
+    std::filesystem::remove(aside);
+    ASSERT_TRUE(SaveFile(aside, bytes));
+
+    Store::Release();
+    profile.Reopen();
+    Recorder later;
+    Store::Initialize({"g0001", "lp001"}, &later);
+    stage.Frame();
+    EXPECT_EQ(later.delivered.size(), 3u);
+    EXPECT_EQ(Store::PendingPurchases().size(), 3u);
+    EXPECT_FALSE(std::filesystem::exists(aside));
 }
 
 }  // namespace

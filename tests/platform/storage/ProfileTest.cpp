@@ -1,9 +1,13 @@
+#include <functional>
+
 #include <gmock/gmock.h>
 
 #include "platform/storage/Files.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Profile.h"
+#include "support/Folders.h"
 #include "support/LogCapture.h"
+#include "support/Process.h"
 #include "support/TempProfile.h"
 
 namespace duelgate::test {
@@ -47,20 +51,110 @@ TEST(Profile, ANameCannotLeaveTheFolder) {
     EXPECT_EQ(Profile::Name(), "test");
 }
 
-TEST(Profile, DamagedFilesAreReportedAndSetAside) {
+/// What becomes of a profile file: the bytes that are left in it, or a folder in its place, which cannot be read.
+struct Damage {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> apply;
+};
+
+const std::vector<Damage> kDamages = {
+    {"empty", [](const auto& file) { ASSERT_TRUE(SaveFile(file, "")); }},
+    {"garbage", [](const auto& file) { ASSERT_TRUE(SaveFile(file, "\x01\x7f}{ not a value")); }},
+    {"cut in half",
+     [](const auto& file) {
+         const std::string bytes = ReadFile(file).value();
+         ASSERT_TRUE(SaveFile(file, bytes.substr(0, bytes.size() / 2)));
+     }},
+    {"unreadable",
+     [](const auto& file) {
+         std::filesystem::remove(file);
+         std::filesystem::create_directory(file);
+     }},
+};
+
+TEST(Profile, ADamagedFileIsSetAsideAndItsLastGoodCopyRead) {
+    for (const Damage& damage : kDamages) {
+        SCOPED_TRACE(damage.name);
+        const TempProfile profile;
+        const auto folder = Profile::DataFolder();
+        const std::string id = Profile::DeviceId();
+        Preferences::SetText("UserID", "the account");
+        Preferences::Save();
+        Preferences::SetInt("later", 2);
+        profile.Reopen();
+
+        damage.apply(folder / "preferences");
+        damage.apply(folder / "device-id");
+        const LogCapture log;
+        profile.Reopen();
+
+        EXPECT_EQ(Preferences::GetText("UserID"), "the account");
+        EXPECT_EQ(Profile::DeviceId(), id);
+        EXPECT_FALSE(Preferences::WereLost());
+        EXPECT_FALSE(Profile::LostItsDeviceId());
+        EXPECT_TRUE(exists(folder / "preferences.damaged") && exists(folder / "device-id.damaged"));
+        EXPECT_TRUE(log.Contains("set aside"));
+
+        // The next save is whole again, and a damage after it still finds a copy.
+        Preferences::SetInt("again", 3);
+        profile.Reopen();
+        damage.apply(folder / "preferences");
+        profile.Reopen();
+        EXPECT_EQ(Preferences::GetText("UserID"), "the account");
+        EXPECT_EQ(Preferences::GetInt("again"), 0) << "the copy is the one before the last save";
+        EXPECT_TRUE(exists(folder / "preferences.damaged.2")) << "nothing set aside is written over";
+    }
+}
+
+TEST(Profile, FilesWithNoWholeCopyLeftAreReportedAsLost) {
     const TempProfile profile;
     const auto folder = Profile::DataFolder();
-    ASSERT_TRUE(SaveFile(folder / "preferences", "junk") && SaveFile(folder / "device-id", "junk"));
-    const LogCapture log;
-
-    profile.Reopen();
+    const std::string id = Profile::DeviceId();
     Preferences::SetInt("key", 1);
     profile.Reopen();
+    Preferences::SetInt("key", 2);
+    profile.Reopen();
+    EXPECT_FALSE(Preferences::WereLost());
 
-    EXPECT_EQ(log.Problems().size(), 2u);
+    for (const char* name : {"preferences", "preferences.last", "device-id", "device-id.last"}) {
+        ASSERT_TRUE(SaveFile(folder / name, "junk"));
+    }
+    const LogCapture log;
+    profile.Reopen();
+
+    EXPECT_TRUE(Preferences::WereLost());
+    EXPECT_TRUE(Profile::LostItsDeviceId());
+    EXPECT_NE(Profile::DeviceId(), id);
+    EXPECT_EQ(Preferences::GetInt("key"), 0);
     EXPECT_EQ(ReadFile(folder / "preferences.damaged"), "junk");
-    EXPECT_NE(Profile::DeviceId(), "junk");
-    EXPECT_EQ(Preferences::GetInt("key"), 1);
+    EXPECT_TRUE(log.Contains("was lost"));
+
+    // Once saved again, the new files stand.
+    Preferences::SetInt("key", 3);
+    profile.Reopen();
+    EXPECT_FALSE(Preferences::WereLost());
+    EXPECT_FALSE(Profile::LostItsDeviceId());
+    EXPECT_EQ(Preferences::GetInt("key"), 3);
+}
+
+TEST(Profile, AFailedReadIsTriedAgainAndOneThatKeepsFailingFallsBackToTheLastCopy) {
+    const TempProfile profile;
+    Preferences::SetText("UserID", "first");
+    Preferences::Save();
+    Preferences::SetText("UserID", "second");
+    profile.Reopen();
+    const auto open = [](std::string_view fault) {
+        Process reader(ProgramPath("profile-reader"), {Profile::ProfilesFolder().string(), "test"},
+                       {{{"LD_PRELOAD", ProgramPath("read-faults.so").string()},
+                         {"DUELGATE_READ_FAULT", std::string(fault)},
+                         {"ASAN_OPTIONS", "verify_asan_link_order=0"}}});
+        const auto line = reader.ReadLine();
+        EXPECT_EQ(reader.Wait(), 0) << reader.Errors();
+        return line.value_or("");
+    };
+    EXPECT_EQ(open("1:preferences"), "second") << "the disk failed once";
+    EXPECT_EQ(open("1000:preferences"), "first") << "the disk keeps failing";
+    EXPECT_EQ(open("1000:preferences.last"), "first") << "a new file was written from the copy";
 }
 
 TEST(Preferences, SaveWritesOnlyAfterAChange) {

@@ -457,6 +457,14 @@ void FriendChatDataManager::ClearMatchRequest(const std::string& guid) {
     }
 }
 
+bool FriendChatDataManager::HoldsMatchRequest(const std::string& guid) const {
+    for (const auto& [name, group] : chatGroupDatas) {
+        const Entry invitation = group->TryGetMatchingData();
+        if (invitation && invitation->msgJson == guid) return true;
+    }
+    return false;
+}
+
 void FriendChatDataManager::ClearMatchRequestingData(const std::string& guid) {
     for (const auto& [name, group] : chatGroupDatas) {
         const Entry invitation = group->TryGetMatchingData();

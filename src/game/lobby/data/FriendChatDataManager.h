@@ -80,6 +80,8 @@ public:
     void CancelOtherMatchRequest(const std::string& guid);
     /// Removes the invitation from each conversation whose newest invitation it is.
     void ClearMatchRequest(const std::string& guid);
+    /// Whether some conversation's newest invitation is this one: it has not been answered, withdrawn or timed out.
+    bool HoldsMatchRequest(const std::string& guid) const;
     void ClearMatchRequestingData(const std::string& guid);
 
     // The screens, found when first asked for; each may be missing.

@@ -15,6 +15,7 @@
 #include "game/ui/community/UIManager_Community.h"
 #include "game/ui/framework/CustomButton.h"
 #include "game/ui/framework/ForwardCanvasHelper.h"
+#include "game/ui/framework/InputBroadcaster.h"
 #include "game/ui/framework/InteractionPopUpUI_2.h"
 #include "game/ui/framework/ScrollHelpers.h"
 #include "game/ui/framework/UpdatedIconUI.h"
@@ -211,6 +212,11 @@ void CommunityUI_ZirChatUI::OnWake() {
 }
 
 void CommunityUI_ZirChatUI::OnEnable() {
+    // As the friend chat's window: the back key closes the inbox, rather than the community page under it, which
+    // would keep the inbox open over the chat list when the page comes back.
+    InputBroadcaster::Instance()->PushReturnActionListener(this, [self = Ref(this)] {
+        if (self) self->Close();
+    });
     sizeWatcher = StartRoutine(WatchSize());
     autoConfirmed.Stop();
     autoConfirmed = StartRoutine(AutoZirItemConfirmed());
@@ -219,6 +225,7 @@ void CommunityUI_ZirChatUI::OnEnable() {
 }
 
 void CommunityUI_ZirChatUI::OnDisable() {
+    InputBroadcaster::PopReturnActionListener(this);
     sizeWatcher.Stop();
     autoConfirmed.Stop();
     networkDelay.Stop();

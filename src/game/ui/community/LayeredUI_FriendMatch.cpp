@@ -5,6 +5,7 @@
 #include "game/net/NetworkManager.h"
 #include "game/ui/community/CommunityUI_ChatUI_New.h"
 #include "game/ui/community/UIManager_Community.h"
+#include "game/ui/lobby/LobbyManager.h"
 #include "game/ui/lobby/UIManager_MainLobby.h"
 #include "platform/log/Log.h"
 #include "platform/text/Text.h"
@@ -33,6 +34,10 @@ void LayeredUI_FriendMatch::Open() {
     const Ref<LobbyDataManager> store = LobbyDataManager::Instance();
     const Ref<CommunityUI_ChatUI_New> chatUI = store ? store->MyFriendChatDataMg().MyChatUI() : nullptr;
     if (chatUI && chatUI->IsActiveInHierarchy()) return Close();
+    // The banner waits in the queue behind an open page. By its turn the invitation may have been answered, withdrawn
+    // or timed out, or a friend match may be starting: then nothing is left to answer.
+    const bool isAnswered = store && friendData && !store->MyFriendChatDataMg().HoldsMatchRequest(friendData->msgJson);
+    if (isAnswered || LobbyManager::IsMatchmaking()) return MainLobbyLayeredUIHelper::CloseLayeredPopup(this);
     LayeredUI::Open();
 }
 

@@ -4,7 +4,9 @@
 #include "game/backend/NodeJSRestfulManager.h"
 #include "game/core/GlobalGameData.h"
 #include "game/core/UITextManager.h"
+#include "game/lobby/data/BroadcastManager.h"
 #include "game/lobby/data/LobbyDataManager.h"
+#include "game/lobby/data/UIMessage.h"
 #include "game/lobby/data/UserInfo.h"
 #include "game/net/NetworkManager.h"
 #include "game/ui/framework/ForwardCanvasHelper.h"
@@ -257,6 +259,20 @@ void ShopUI_GoldPannel::UpdateUI() {
     for (const Ref<ShopGameMoneyItem>& view : shopGoldItems) {
         if (view) view->UpdateUI();
     }
+}
+
+void ShopUI_GoldPannel::Listen(const std::string& message) {
+    if (message == UIMessage::UserCash || message == UIMessage::UserCashUfx) UpdateUI();
+}
+
+void ShopUI_GoldPannel::OnEnable() {
+    ShopItemPannelUI::OnEnable();
+    BroadcastManager::Instance().RegistListener(BroadcastManager::EKey::UI, this);
+}
+
+void ShopUI_GoldPannel::OnDisable() {
+    BroadcastManager::Instance().UnregistListener(BroadcastManager::EKey::UI, this);
+    ShopItemPannelUI::OnDisable();
 }
 
 }  // namespace duelgate

@@ -6,6 +6,7 @@
 #include "game/ui/framework/IngameMonsterCard.h"
 #include "game/ui/framework/SliceSliderUI.h"
 #include "game/ui/match/InGameUI_BossHpBar.h"
+#include "game/ui/match/InGameUI_BottomUI.h"
 #include "game/ui/match/InGameUI_CardEffect.h"
 #include "game/ui/match/InGameUI_CostEffect.h"
 #include "game/ui/match/InGameUI_DamageEffect.h"
@@ -101,6 +102,38 @@ TEST_F(MatchDisplay, FloatingAmountsShowTheirSignAndTenths) {
                                Income{1.5f, "+1.5"}, Income{0, "+0"}}) {
         EXPECT_EQ(InGameUI_IncomeEffect::IncomeText(each.value), each.text) << each.value;
     }
+}
+
+// The bottom panel waits out of sight until a standby opens it, so that a match's start, or a battle that a game
+// rejoins, shows no standby controls over the field.
+TEST_F(MatchDisplay, TheBottomPanelShowsOnlyOnceAStandbyOpensIt) {
+    const Ref<Object> screen = stage.Build("Screen: {components: {Canvas: {}}}");
+    const Ref<Object> bottom = MakeCopy(Assets::Find<Template>("ingame/ui/BottomUI")->Root(), screen);
+    const Ref<Object> band = bottom->FindChild("Band");
+    stage.Run(0.5);
+    EXPECT_LE(Canvas::ScreenBounds(band).max.y, 0);
+    bottom->FindComponent<InGameUI_BottomUI>()->Open(true);
+    stage.Run(0.5);
+    EXPECT_GT(Canvas::ScreenBounds(band).max.y, 200);
+}
+
+// The income that a returned unit brings shows at the cost icon, in the screen's lower left corner: its number stands
+// over the icon's middle, whole inside the screen.
+TEST_F(MatchDisplay, AnIncomeAtTheCostIconStandsOverItInsideTheScreen) {
+    const Ref<Object> screen = stage.Build("Screen: {components: {Canvas: {}}}");
+    const Ref<Object> bottom = MakeCopy(Assets::Find<Template>("ingame/ui/BottomUI")->Root(), screen);
+    const Ref<Object> icon = bottom->FindChild("Band/Resources/Cost/Icon");
+    // As the interface manager puts it there: a child of the icon at position 0.
+    const Ref<Object> income = MakeCopy(Assets::Find<Template>("ingame/ui/IngameIncomeEffect")->Root(), icon);
+    income->SetLocalPosition(Vec3(0));
+    income->FindComponent<InGameUI_IncomeEffect>()->SetData(0.6f);
+    stage.Frame();
+    const Rect iconShown = Canvas::ScreenBounds(icon);
+    const Ref<Object> text = income->FindChild("Text");
+    const Rect textShown = Canvas::ScreenBounds(text);
+    EXPECT_NEAR(textShown.Center().x, iconShown.Center().x, 1);
+    const float halfWidth = text->FindComponent<Label>()->PreferredWidth() / 2 * Canvas::Scale();
+    EXPECT_GE(textShown.Center().x - halfWidth, 0);
 }
 
 TEST_F(MatchDisplay, AHitShowsItsKindByColourAndACriticalOneByAWord) {

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/math/Vector.h"
+#include "platform/render/Bitmap.h"
+#include "support/Process.h"
+#include "support/TempFolder.h"
+
+namespace duelgate::test {
+
+/// An X server without a screen, whose picture can be read and whose mouse and keys can be worked. A game started
+/// with its environment shows its window there; so does the driven client, which then draws every frame.
+class Desktop {
+public:
+    static constexpr Vec2i kSize{1280, 1024};
+
+    Desktop();
+    ~Desktop();
+
+    /// Runs xdotool commands on the game's window, and answers what they print.
+    std::string Do(std::string_view commands) const;
+
+    void Click(int x, int y) const;
+
+    /// The whole screen as it stands.
+    Bitmap Picture() const;
+
+    /// The game's window alone, once it stands at the desktop's top left corner.
+    Bitmap WindowPicture(Vec2i size) const;
+
+    const TempFolder folder;
+    Process server;
+    const std::map<std::string, std::string> environment;
+};
+
+}  // namespace duelgate::test
