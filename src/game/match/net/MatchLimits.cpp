@@ -11,9 +11,7 @@ PerRun<MatchLimits> current;
 
 constexpr int kMost = 1 << 30;
 
-}  // namespace
-
-void MatchLimits::Read() {
+MatchLimits FromSettings() {
     const MatchLimits defaults;
     MatchLimits read;
     read.idBytes = Settings::GetInt("backend.matchIdBytes", defaults.idBytes, 1, kMost);
@@ -24,7 +22,20 @@ void MatchLimits::Read() {
         Settings::GetInt("backend.matchUnlistedRequestsPerSecond", defaults.unlistedRequestsPerSecond, 1, kMost);
     read.logBytes = Settings::GetInt("backend.matchLogBytes", defaults.logBytes, 1, kMost);
     read.recordedEmoticons = Settings::GetInt("backend.matchRecordedEmoticons", defaults.recordedEmoticons, 1, kMost);
-    *current = read;
+    return read;
+}
+
+// Every program that plays or serves a match checks them at its start.
+const SettingKeys kKeys({},
+                        {"backend.matchIdBytes", "backend.matchPlacesPerAddress",
+                         "backend.matchConnectRequestsPerMinute", "backend.matchUnlistedRequestsPerSecond",
+                         "backend.matchLogBytes", "backend.matchRecordedEmoticons"},
+                        [] { FromSettings(); });
+
+}  // namespace
+
+void MatchLimits::Read() {
+    *current = FromSettings();
 }
 
 const MatchLimits& MatchLimits::Current() {
