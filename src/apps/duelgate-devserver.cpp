@@ -3,12 +3,14 @@
 #include <thread>
 
 #include <pthread.h>
+#include <sys/resource.h>
 
 #include "devserver/Accounts.h"
 #include "devserver/Backend.h"
 #include "devserver/BundleFiles.h"
 #include "devserver/Secrets.h"
 #include "devserver/ServerOutput.h"
+#include "platform/log/Log.h"
 #include "platform/loop/Program.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Profile.h"
@@ -79,6 +81,43 @@ std::vector<std::string> SettingArguments(const CommandLine& commandLine) {
     return arguments;
 }
 
+/// The connections that the descriptors leave room for, beside the store, the log and a lock file for each match
+/// server.
+size_t ConnectionRoom(const BackendSettings& settings) {
+    constexpr int kOwnDescriptors = 64;
+    rlimit descriptors{};
+    if (getrlimit(RLIMIT_NOFILE, &descriptors) != 0 || descriptors.rlim_cur == RLIM_INFINITY) {
+        return static_cast<size_t>(settings.connections.most);
+    }
+    const auto reserved = static_cast<rlim_t>(kOwnDescriptors + settings.matchServers);
+    if (descriptors.rlim_cur <= reserved) {
+        throw std::runtime_error(
+            Format("The local backend has {0} descriptors, and needs more than {1} of them for itself and "
+                   "its match servers.",
+                   descriptors.rlim_cur, reserved));
+    }
+    const auto room = static_cast<size_t>(descriptors.rlim_cur - reserved);
+    if (room >= static_cast<size_t>(settings.connections.most)) return static_cast<size_t>(settings.connections.most);
+    Log::Info(
+        "Backend : {0} descriptors leave room for {1} connections at once, fewer than "
+        "devserver.connections.most says",
+        descriptors.rlim_cur, room);
+    return room;
+}
+
+Server::Options ServerOptions(const BackendSettings& settings) {
+    using std::chrono::seconds;
+    return {.host = Settings::GetText("backend.host"),
+            .port = static_cast<uint16_t>(Settings::GetInt("backend.port")),
+            .maxConnections = ConnectionRoom(settings),
+            .requestTimeout = seconds(settings.connections.requestSeconds),
+            .answerTimeout = seconds(settings.connections.answerSeconds),
+            .maxUnsentBytes = static_cast<size_t>(settings.connections.unsentBytes),
+            .log = {.lineBytes = static_cast<size_t>(settings.log.lineBytes),
+                    .peerLines = settings.log.peerLines,
+                    .peerSeconds = seconds(settings.log.peerSeconds)}};
+}
+
 int Serve(const CommandLine& commandLine) {
     ApplyClockSettings();
     sigset_t signals;
@@ -88,9 +127,10 @@ int Serve(const CommandLine& commandLine) {
     sigaddset(&signals, kWakeSignal);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
-    Server::Options options;
-    options.host = Settings::GetText("backend.host");
-    options.port = static_cast<uint16_t>(Settings::GetInt("backend.port"));
+    BackendSettings settings = BackendSettings::FromSettings();
+    // Served without its bundles, the game would delete those that it has.
+    BundleFiles::CheckFolder(settings.bundles);
+    const Server::Options options = ServerOptions(settings);
 
     std::unique_ptr<Backend> backend;
     struct Forward : ServerHandler {
@@ -107,9 +147,6 @@ int Serve(const CommandLine& commandLine) {
 
     Server server(options, forward);
     ServerOutput output(server);
-    BackendSettings settings = BackendSettings::FromSettings();
-    // Served without its bundles, the game would delete those that it has.
-    BundleFiles::CheckFolder(settings.bundles);
     backend = std::make_unique<Backend>(std::move(settings), output);
     forward.target = backend.get();
 

@@ -150,7 +150,7 @@ HttpAnswer Backend::RunCommand(const HttpExchange& exchange, std::string_view na
             }
             if (const auto server = matchServerTokens.find(Secrets::Fingerprint(token));
                 server != matchServerTokens.end()) {
-                caller.gameSessionId = server->second;
+                caller.gameSessionId = server->second.gameSessionId;
             }
         }
         if (const auto refusal = Refusal(*command, *request, caller)) {
@@ -208,6 +208,14 @@ HttpAnswer Backend::BundleFile(std::string_view name) {
 
 void Backend::OnChannelOpen(ChannelId channel, const std::string& peerAddress) {
     connections[channel] = {peerAddress};
+    // The game signs in as soon as its channel opens, or asks again on a new connection if this one is gone.
+    channelOutput.Later(std::chrono::seconds(backendSettings.connections.logInSeconds), [this, channel] {
+        const Connection* connection = FindConnection(channel);
+        if (!connection || connection->hasSignedIn) return;
+        Log::Info("Backend : connection {0} from {1} did not log in in time, so it is closed", channel,
+                  connection->peerAddress);
+        channelOutput.Close(channel);
+    });
 }
 
 void Backend::OnChannelEvent(ChannelId channel, std::string_view name, std::optional<std::string> argument) {
@@ -273,16 +281,20 @@ void Backend::Answer(ChannelId channel, const ChannelEvent& event, const std::op
             Log::Warning("Backend : {0} came in a bad envelope", event.name);
         }
     }
+    Run(channel, event.name, event.result, payload, event.handler);
+}
+
+void Backend::Run(ChannelId channel, std::string_view name, std::string_view result, const std::optional<Json>& payload,
+                  const std::function<void(ChannelCall& call)>& handler) {
     outbox.emplace();
     try {
         Database::Transaction transaction(database);
-        ChannelCall call{payload, channel, *this, event.result};
-        event.handler(call);
+        ChannelCall call{payload, channel, *this, result};
+        handler(call);
         transaction.Commit();
     } catch (const std::exception& error) {
-        Log::Error("Backend : {0} failed, {1}", event.name, error.what());
-        outbox = {
-            {[this, channel, result = std::string(event.result)] { channelOutput.Emit(channel, result, "ERR_DB"); }}};
+        Log::Error("Backend : {0} failed, {1}", name, error.what());
+        outbox = {{[this, channel, result = std::string(result)] { channelOutput.Emit(channel, result, "ERR_DB"); }}};
     }
     const auto sends = std::move(*outbox);
     outbox.reset();
@@ -291,9 +303,42 @@ void Backend::Answer(ChannelId channel, const ChannelEvent& event, const std::op
         try {
             send();
         } catch (const std::exception& error) {
-            Log::Error("Backend : after {0}, {1}", event.name, error.what());
+            Log::Error("Backend : after {0}, {1}", name, error.what());
         }
     }
+}
+
+void Backend::HashPasswordThen(ChannelId channel, std::string_view result, std::string password,
+                               std::function<void(ChannelCall& call, const std::string& hash)> then) {
+    AfterCommit([this, channel, result = std::string(result), password = std::move(password),
+                 then = std::move(then)]() mutable {
+        Connection* connection = FindConnection(channel);
+        if (!connection) return;
+        const BackendSettings::PasswordSignUps& limits = backendSettings.passwordSignUps;
+        if (connection->passwordSignUps >= limits.perConnection) {
+            Log::Warning(
+                "Backend : connection {0} from {1} has signed up with a password {2} times, as often as it "
+                "may",
+                channel, connection->peerAddress, limits.perConnection);
+            return channelOutput.Emit(channel, result, "ERR_DB");
+        }
+        if (passwordSignUpsAtOnce >= limits.atOnce) {
+            Log::Warning("Backend : {0} password sign-ups are being hashed, so one from {1} is refused", limits.atOnce,
+                         connection->peerAddress);
+            return channelOutput.Emit(channel, result, "ERR_DB");
+        }
+        ++connection->passwordSignUps;
+        ++passwordSignUpsAtOnce;
+        auto hash = std::make_shared<std::string>();
+        channelOutput.Background([hash, password = std::move(password)] { *hash = Secrets::HashPassword(password); },
+                                 [this, channel, result, hash, then = std::move(then)] {
+                                     --passwordSignUpsAtOnce;
+                                     Run(channel, "a password sign-up", result, std::nullopt, [&](ChannelCall& call) {
+                                         if (hash->empty()) throw std::runtime_error("the password was not hashed");
+                                         then(call, *hash);
+                                     });
+                                 });
+    });
 }
 
 void Backend::Emit(ChannelId channel, std::string_view name, std::optional<std::string> argument) {
@@ -364,6 +409,9 @@ std::string Backend::ConnectionKey(ChannelId channel) {
 void Backend::OnChannelClose(ChannelId channel) {
     passwordFailures.Forget(ConnectionKey(channel));
     transferCodeFailures.Forget(ConnectionKey(channel));
+    std::erase_if(matchServerTokens, [&](const auto& entry) {
+        return entry.second.channel == channel && entry.second.gameSessionId.empty();
+    });
     const auto found = connections.find(channel);
     if (found != connections.end() && !found->second.accountId.empty()) {
         const std::string accountId = found->second.accountId;
@@ -398,7 +446,10 @@ void Backend::SignIn(ChannelId channel, std::string_view accountId) {
             connection.isPutOut = true;
             putOut.push_back(other);
         }
-        if (Connection* connection = FindConnection(channel)) connection->accountId = accountId;
+        if (Connection* connection = FindConnection(channel)) {
+            connection->accountId = accountId;
+            connection->hasSignedIn = true;
+        }
         friendStore->MarkOnline(accountId, true);
         for (const ChannelId other : putOut) {
             Log::Info("Backend : {0} signed in elsewhere, so connection {1} is put out", accountId, other);
@@ -415,9 +466,18 @@ void Backend::SignOut(ChannelId channel) {
 }
 
 std::string Backend::GrantMatchServer(ChannelId channel, std::string_view gameSessionId) {
+    // A connection that asks again holds the newest token only; the tokens of forgotten matches go with them.
+    std::erase_if(matchServerTokens, [&](const auto& entry) {
+        const MatchServerToken& held = entry.second;
+        return (held.channel == channel && held.gameSessionId == gameSessionId) ||
+               (!held.gameSessionId.empty() && !fleet.FindGameSession(held.gameSessionId));
+    });
     std::string token = Secrets::NewToken();
-    matchServerTokens[Secrets::Fingerprint(token)] = std::string(gameSessionId);
-    if (Connection* connection = FindConnection(channel)) connection->gameSessionId = std::string(gameSessionId);
+    matchServerTokens[Secrets::Fingerprint(token)] = {std::string(gameSessionId), channel};
+    if (Connection* connection = FindConnection(channel)) {
+        connection->gameSessionId = std::string(gameSessionId);
+        connection->hasSignedIn = true;
+    }
     return token;
 }
 

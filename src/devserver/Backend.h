@@ -83,6 +83,10 @@ public:
         /// Signed in elsewhere since, or banned: a client comes back on a new connection, so nothing here waits any
         /// more.
         bool isPutOut = false;
+        /// A player has logged in on it, or a match server signed in, at some time.
+        bool hasSignedIn = false;
+        /// Sign-ups with a password that it began.
+        int passwordSignUps = 0;
         /// The accounts that sign-ups on it made.
         int signUps = 0;
     };
@@ -117,8 +121,15 @@ public:
     /// A deck that the deck page lets the player take into a match.
     bool HasPlayableDeck(const Account& account);
 
-    /// A token for a match server's connection; good until the backend stops.
+    /// A token for a match server's connection: one of a match is good until the fleet forgets that match, one of no
+    /// match until its connection closes or asks again.
     std::string GrantMatchServer(ChannelId channel, std::string_view gameSessionId);
+
+    /// Once the event's transaction is committed, hashes the password away from the server's thread, and then answers
+    /// with `then` on it, as an event is answered. The connection's sign-ups and those being hashed are limited: past
+    /// them the event is answered "ERR_DB" at once.
+    void HashPasswordThen(ChannelId channel, std::string_view result, std::string password,
+                          std::function<void(ChannelCall& call, const std::string& hash)> then);
 
     /// How long a connection that was put out may keep its socket before the backend closes it.
     static constexpr std::chrono::milliseconds kPutOutGrace{1000};
@@ -127,6 +138,9 @@ public:
 
 private:
     void Answer(ChannelId channel, const ChannelEvent& event, const std::optional<std::string>& argument);
+    /// Runs a handler of the channel in its transaction, and sends what it sends once that is committed.
+    void Run(ChannelId channel, std::string_view name, std::string_view result, const std::optional<Json>& payload,
+             const std::function<void(ChannelCall& call)>& handler);
     /// Answers what waited on the connection, in the order it came.
     void ReleaseHeld(ChannelId channel);
     /// Whether one more event may wait on the connection for its log-in, within the settings' bounds.
@@ -154,8 +168,14 @@ private:
     std::map<ChannelId, Connection> connections;
     /// What the event being answered sends, held back until its transaction is committed.
     std::optional<std::vector<std::function<void()>>> outbox;
+    struct MatchServerToken {
+        std::string gameSessionId;
+        ChannelId channel = 0;
+    };
     /// By the fingerprint of their tokens.
-    std::map<std::string, std::string> matchServerTokens;
+    std::map<std::string, MatchServerToken> matchServerTokens;
+    /// Password sign-ups being hashed, or waiting for it.
+    int passwordSignUpsAtOnce = 0;
     /// A placed match's charge to a player's connection and its address.
     struct MatchCharge {
         std::string gameSessionId;

@@ -40,9 +40,26 @@ int Positive(std::string_view key, int fallback) {
     return value;
 }
 
-/// A limit: a whole number above 0.
-int Limit(std::string_view key, int fallback) {
-    return Settings::GetInt(key, fallback, 1, std::numeric_limits<int>::max());
+/// A limit: a whole number above 0, and at most `most`.
+int Limit(std::string_view key, int fallback, int most = std::numeric_limits<int>::max()) {
+    return Settings::GetInt(key, fallback, 1, most);
+}
+
+void ReadConnectionLimits(BackendSettings& settings) {
+    constexpr int kDay = 24 * 60 * 60;
+    BackendSettings::Connections& connections = settings.connections;
+    connections = {.most = Limit("devserver.connections.most", connections.most),
+                   .requestSeconds = Limit("devserver.connections.requestSeconds", connections.requestSeconds, kDay),
+                   .answerSeconds = Limit("devserver.connections.answerSeconds", connections.answerSeconds, kDay),
+                   .logInSeconds = Limit("devserver.connections.logInSeconds", connections.logInSeconds, kDay),
+                   .unsentBytes = Limit("devserver.connections.unsentBytes", connections.unsentBytes)};
+    settings.log = {.lineBytes = Limit("devserver.log.lineBytes", settings.log.lineBytes),
+                    .peerLines = Limit("devserver.log.peerLines", settings.log.peerLines),
+                    .peerSeconds = Limit("devserver.log.peerSeconds", settings.log.peerSeconds, kDay)};
+    settings.passwordSignUps = {
+        .perConnection = Limit("devserver.passwordSignUps.perConnection", settings.passwordSignUps.perConnection),
+        .atOnce = Limit("devserver.passwordSignUps.atOnce", settings.passwordSignUps.atOnce)};
+    settings.mainCardIds = Limit("devserver.listLimits.mainCardIds", settings.mainCardIds);
 }
 
 FailureLimits FailureLimitsOf(std::string_view group) {
@@ -135,6 +152,7 @@ BackendSettings BackendSettings::FromSettings() {
     settings.socialLinkRewardCash = Settings::GetInt("devserver.socialLinkRewardCash", 50, 0, kMostRewardCash);
     settings.transferCodeSeconds =
         Settings::GetInt("devserver.transferCodeSeconds", 120, 1, kLongestTransferCodeSeconds);
+    ReadConnectionLimits(settings);
     return settings;
 }
 

@@ -45,7 +45,7 @@ struct BackendSettings {
 
     /// Events that wait on a connection for its log-in: at most so many, of so many bytes in all.
     int heldEvents = 64;
-    size_t heldBytes = 64 * 1024;
+    size_t heldBytes = 16 * 1024;
     /// Chat between friends: at most `lines` lines of a sender within `seconds`, and the newest `keptLines` lines of a
     /// conversation kept and given back.
     struct Chat {
@@ -79,6 +79,34 @@ struct BackendSettings {
     int socialLinkRewardCash = 50;
     /// How long a transfer code may be used, once.
     int transferCodeSeconds = 120;
+
+    /// What connections may hold of the backend, far beyond what a player's game does.
+    struct Connections {
+        /// Open at once, HTTP and channel together; the descriptors may lower it.
+        int most = 2000;
+        /// For a whole request, from a connection's opening and after each answer.
+        int requestSeconds = 10;
+        /// For the peer to take an answer.
+        int answerSeconds = 20;
+        /// For a channel's log-in, or a match server's sign-in.
+        int logInSeconds = 120;
+        /// What a channel may leave unread.
+        int unsentBytes = 1 << 20;
+    } connections;
+    /// The lines that a peer's requests and events cause: each at most `lineBytes` long, and of the warnings at most
+    /// `peerLines` for one address within `peerSeconds`.
+    struct LogLimits {
+        int lineBytes = 2000;
+        int peerLines = 200;
+        int peerSeconds = 60;
+    } log;
+    /// Sign-ups with a password, each of which is hashed: so many for one connection, and so many in all at once.
+    struct PasswordSignUps {
+        int perConnection = 3;
+        int atOnce = 8;
+    } passwordSignUps;
+    /// The ids of one request for players' main cards.
+    int mainCardIds = 50;
 };
 
 /// The default database: beside the profiles' folder.

@@ -26,6 +26,11 @@ public:
     virtual void Emit(ChannelId channel, std::string_view name, std::optional<std::string> argument) = 0;
     virtual void Close(ChannelId channel) = 0;
     virtual void Later(std::chrono::milliseconds delay, std::function<void()> action) = 0;
+    /// The work elsewhere, so that it holds no other answer, and then the rest as `Later` runs it. Here both at once.
+    virtual void Background(std::function<void()> work, std::function<void()> then) {
+        work();
+        then();
+    }
 };
 
 /// One event being answered, inside its transaction.

@@ -1,10 +1,12 @@
 // The cards, the decks, the upgrades and the emoticon slots that the deck page edits.
 #include <algorithm>
+#include <utility>
 
 #include "devserver/Backend.h"
 #include "devserver/Commands.h"
 #include "devserver/Decks.h"
 #include "devserver/LobbyRecords.h"
+#include "platform/text/Format.h"
 
 namespace duelgate::devserver {
 namespace {
@@ -145,9 +147,20 @@ Reply SetEmoticonSlot(CommandCall& call) {
 
 /// "IDList" is a JSON list inside a text. Players that do not exist are left out.
 Reply UserMainCardList(CommandCall& call) {
-    const Json ids = Json::Parse(call.Text("IDList"));
+    // The game asks for its friends', and a player has at most a list's worth of them. A text that cannot be so few
+    // ids is not read.
+    const int most = call.backend.Choices().mainCardIds;
+    const std::string text = call.Text("IDList");
+    // Each id, quoted and with its comma: a guest's has 10 letters, and a password account's as many as its setting.
+    const size_t longestId = std::max<size_t>(64, call.backend.Choices().passwordIdLetters) + 3;
+    if (text.size() > static_cast<size_t>(most) * longestId + 2) {
+        throw OverLimit(Format("IDList of {0} bytes holds more than {1} ids", text.size(), most));
+    }
+    const Json ids = Json::Parse(text);
     Json list = Json::Array();
     if (!ids.IsArray()) throw MissingKey("IDList is not a list");
+    if (std::cmp_greater(ids.Count(), most))
+        throw OverLimit(Format("IDList holds {0} ids, more than {1}", ids.Count(), most));
     for (const Json& id : ids.Items()) {
         if (!id.IsText()) continue;
         if (const auto account = call.backend.Store().Find(id.ToText())) {

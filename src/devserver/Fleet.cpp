@@ -1,6 +1,7 @@
 #include "devserver/Fleet.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include <fcntl.h>
@@ -30,8 +31,10 @@ const Fleet::GameSession& Fleet::Place(const std::string& matchType, const std::
         Log::Warning("Backend : {0} match servers run, so the match {1} is refused", serverLimit,
                      session.gameSessionId);
         session.status = "TERMINATED";
+    } else if (const auto port = ClaimFreePort()) {
+        session.port = *port;
     } else {
-        session.port = ClaimFreePort();
+        session.status = "TERMINATED";
     }
     session.matchType = matchType;
     session.maximumPlayerSessionCount = static_cast<int>(playerIds.size());
@@ -40,7 +43,7 @@ const Fleet::GameSession& Fleet::Place(const std::string& matchType, const std::
     const std::string secret = Secrets::NewToken();
     Process& process = processes[Secrets::Fingerprint(secret)] = {session.gameSessionId};
     GameSession& placed = gameSessions[session.gameSessionId] = std::move(session);
-    if (launcher && !isFull) {
+    if (launcher && placed.status != "TERMINATED") {
         process.processId = launcher(placed.port, secret);
         if (!process.processId) placed.status = "TERMINATED";
     }
@@ -175,11 +178,16 @@ bool IsFreeOnThisMachine(int port) {
 
 }  // namespace
 
-std::optional<Fleet::PortClaim> Fleet::PortClaim::Take(int port) {
+std::optional<Fleet::PortClaim> Fleet::PortClaim::Take(int port, int& error) {
+    error = 0;
+    std::error_code noFolder;
     const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / Format("duelgate-match-port-{0}.lock", port);
+        std::filesystem::temp_directory_path(noFolder) / Format("duelgate-match-port-{0}.lock", port);
     const int descriptor = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (descriptor < 0) return std::nullopt;
+    if (descriptor < 0) {
+        error = errno;
+        return std::nullopt;
+    }
     if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
         close(descriptor);
         return std::nullopt;
@@ -199,14 +207,23 @@ Fleet::PortClaim::~PortClaim() {
     if (descriptor >= 0) close(descriptor);
 }
 
-int Fleet::ClaimFreePort() {
-    for (int port = kFirstPort;; ++port) {
+std::optional<int> Fleet::ClaimFreePort() {
+    constexpr int kLastPort = 65535;
+    for (int port = kFirstPort; port <= kLastPort; ++port) {
         if (portClaims.contains(port)) continue;
-        std::optional<PortClaim> claim = PortClaim::Take(port);
+        int error = 0;
+        std::optional<PortClaim> claim = PortClaim::Take(port, error);
+        // Another user's lock file is that user's claim; any other failure would fail for every port alike.
+        if (error != 0 && error != EACCES && error != EPERM) {
+            Log::Warning("Backend : no port for a match server can be claimed: {0}", std::strerror(error));
+            return std::nullopt;
+        }
         if (!claim || !IsFreeOnThisMachine(port)) continue;
         portClaims.emplace(port, std::move(*claim));
         return port;
     }
+    Log::Warning("Backend : every port for a match server is taken");
+    return std::nullopt;
 }
 
 void Fleet::EraseSession(const std::string& gameSessionId) {

@@ -49,8 +49,8 @@ public:
     void SetServerLimit(int limit) { serverLimit = limit; }
 
     /// Starts a match server for a new game session of these players, on a free port. The match is placed once that
-    /// server has activated the session, which it does when it listens. Past the limit of servers, no server starts
-    /// and the session is terminated at once.
+    /// server has activated the session, which it does when it listens. Past the limit of servers, or without a port
+    /// that it can claim, no server starts and the session is terminated at once.
     const GameSession& Place(const std::string& matchType, const std::vector<std::string>& playerIds);
     const GameSession* FindGameSession(const std::string& gameSessionId) const;
     GameSession* FindGameSession(const std::string& gameSessionId);
@@ -83,7 +83,8 @@ private:
     /// the server that it is for listens. The claim ends with the fleet's process.
     class PortClaim {
     public:
-        static std::optional<PortClaim> Take(int port);
+        /// Nothing if another fleet holds the port; the error of the lock file if it cannot be opened.
+        static std::optional<PortClaim> Take(int port, int& error);
         PortClaim(PortClaim&& other) noexcept : descriptor(std::exchange(other.descriptor, -1)) {}
         PortClaim& operator=(PortClaim&& other) noexcept;
         ~PortClaim();
@@ -93,8 +94,9 @@ private:
         int descriptor;
     };
 
-    /// A port that no server of this machine listens on and no fleet has claimed, now claimed by this one.
-    int ClaimFreePort();
+    /// A port that no server of this machine listens on and no fleet has claimed, now claimed by this one. Nothing if
+    /// there is none, or if the claims cannot be made, as when the process has no descriptor left.
+    std::optional<int> ClaimFreePort();
     void EraseSession(const std::string& gameSessionId);
 
     Launcher launcher;

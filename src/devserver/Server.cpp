@@ -13,7 +13,9 @@
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <boost/asio/thread_pool.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/string.hpp>
@@ -24,6 +26,7 @@
 #include "platform/crypto/Encoding.h"
 #include "platform/crypto/SecureRandom.h"
 #include "platform/log/Log.h"
+#include "platform/log/LogFilter.h"
 #include "platform/realtime/SocketIoPacket.h"
 #include "platform/text/Format.h"
 
@@ -43,17 +46,16 @@ using std::chrono::milliseconds;
 constexpr auto kTry = asio::as_tuple(use_awaitable);
 
 constexpr size_t kMaxHeaderBytes = size_t{16} << 10;
-/// A connection that does not send a whole request in this time is closed, also between requests.
-constexpr std::chrono::seconds kRequestTimeout{60};
-constexpr std::chrono::seconds kWriteTimeout{120};
 /// How long a refused request's unread rest is taken in, so that the peer reads the answer before the connection goes.
 constexpr std::chrono::seconds kDrainTimeout{2};
-/// A Socket.IO client that has not asked to join by then is dropped, as the npm server does.
-constexpr milliseconds kJoinTimeout{45'000};
-/// A client that lets this much pile up has stopped reading.
-constexpr size_t kMaxUnsentBytes = size_t{16} << 20;
 /// Accepting again at once after running out of descriptors would only spin.
 constexpr milliseconds kAcceptPause{100};
+/// Connections refused for want of room are told in one line at most this often.
+constexpr std::chrono::seconds kRefusalReportInterval{10};
+/// The threads of `Background`: each password hash holds one, and 64 MB, for a tenth of a second.
+constexpr int kBackgroundThreads = 2;
+/// Peers whose warnings are counted; past them, those whose time is over are forgotten.
+constexpr size_t kCountedPeers = 4096;
 
 constexpr std::string_view kChannelPath = "/socket.io/";
 /// Tells ./play that the program on the port is ours.
@@ -127,6 +129,14 @@ HttpAnswer EngineError(int code, std::string_view message) {
 class Server::Impl {
 public:
     Impl(Options options, ServerHandler& handler) : options(std::move(options)), handler(handler) {}
+    ~Impl() {
+        // Its threads end before what their last work hands back goes away with the context; work that has not begun
+        // is let go.
+        if (pool) {
+            pool->stop();
+            pool->join();
+        }
+    }
 
     void Listen() {
         tcp::resolver resolver(context);
@@ -159,7 +169,11 @@ public:
         return acceptor.local_endpoint(error).port();
     }
 
-    void Run() { context.run(); }
+    void Run() {
+        SetThreadLogFilter([this](LogType type, std::string& message) { return AdmitLine(type, message); });
+        context.run();
+        SetThreadLogFilter({});
+    }
 
     void Stop() { context.stop(); }
 
@@ -173,8 +187,66 @@ public:
         });
     }
 
+    void Background(std::function<void()> work, std::function<void()> then) {
+        if (!pool) pool.emplace(kBackgroundThreads);
+        asio::post(*pool, [this, work = std::move(work), then = std::move(then)]() mutable {
+            Guarded("a background task", work);
+            asio::post(context, [then = std::move(then)] { Guarded("a background task's end", then); });
+        });
+    }
+
 private:
     class Channel;
+
+    /// While it lasts, what the server's thread logs is of the peer's causing. It never lasts across a wait, in which
+    /// the thread works for others.
+    class PeerScope {
+    public:
+        PeerScope(Impl& server, const std::string& peer) : server(server), outer(server.currentPeer) {
+            server.currentPeer = &peer;
+        }
+        ~PeerScope() { server.currentPeer = outer; }
+        PeerScope(const PeerScope&) = delete;
+        PeerScope& operator=(const PeerScope&) = delete;
+
+    private:
+        Impl& server;
+        const std::string* outer;
+    };
+
+    /// A line that a peer causes is cut to its length, and past the peer's share of warnings it is left out.
+    bool AdmitLine(LogType type, std::string& message) {
+        if (!currentPeer) return true;
+        const Options::LogLimits& limits = options.log;
+        if (message.size() > limits.lineBytes) {
+            const size_t whole = message.size();
+            size_t end = limits.lineBytes;
+            // Not in the middle of a letter.
+            while (end > 0 && (static_cast<unsigned char>(message[end]) & 0xC0) == 0x80) --end;
+            message.resize(end);
+            message += Format("... ({0} bytes in all)", whole);
+        }
+        if (type == LogType::Log) return true;
+
+        const auto now = std::chrono::steady_clock::now();
+        if (peerLines.size() >= kCountedPeers) {
+            std::erase_if(peerLines, [&](const auto& entry) { return now - entry.second.since >= limits.peerSeconds; });
+        }
+        PeerLines& lines = peerLines[*currentPeer];
+        if (lines.count == 0 || now - lines.since >= limits.peerSeconds) lines = {.since = now};
+        if (++lines.count <= limits.peerLines) return true;
+        if (!std::exchange(lines.isTold, true)) {
+            Log::Warning("The local backend leaves out the warnings that {0} causes for {1} s: more than {2} of them",
+                         *currentPeer, limits.peerSeconds.count(), limits.peerLines);
+        }
+        return false;
+    }
+
+    struct PeerLines {
+        std::chrono::steady_clock::time_point since;
+        int count = 0;
+        bool isTold = false;
+    };
 
     /// Runs the handler's code. What it throws is logged, and the server goes on.
     static void Guarded(std::string_view origin, const auto& action) {
@@ -209,13 +281,34 @@ private:
                 co_await pause.async_wait(kTry);
                 continue;
             }
+            if (openConnections >= options.maxConnections) {
+                RefuseConnection(socket);
+                continue;
+            }
             std::ignore = socket.set_option(tcp::no_delay(true), error);
             Spawn(Serve(std::move(socket)));
         }
     }
 
+    /// Told before it goes, so that a peer that sees it go can find why.
+    void RefuseConnection(tcp::socket& socket) {
+        ++refusedConnections;
+        if (const auto now = std::chrono::steady_clock::now(); now - lastRefusalReport >= kRefusalReportInterval) {
+            lastRefusalReport = now;
+            Log::Warning("The local backend holds {0} connections, as many as it may, and refused {1} more",
+                         openConnections, std::exchange(refusedConnections, 0));
+        }
+        error_code ignored;
+        std::ignore = socket.close(ignored);
+    }
+
     /// One HTTP connection, request after request, until either side ends it or it becomes a channel.
     asio::awaitable<void> Serve(tcp::socket socket) {
+        ++openConnections;
+        struct Counted {
+            size_t& count;
+            ~Counted() { --count; }
+        } counted{openConnections};
         const std::string peer = PeerAddress(socket);
         beast::tcp_stream stream(std::move(socket));
         beast::flat_buffer buffer;
@@ -223,15 +316,15 @@ private:
             http::request_parser<http::string_body> parser;
             parser.header_limit(kMaxHeaderBytes);
             parser.body_limit(options.maxBodyBytes);
-            stream.expires_after(kRequestTimeout);
+            stream.expires_after(options.requestTimeout);
 
             auto [error, ignored] = co_await http::async_read_header(stream, buffer, parser, kTry);
             if (!error && !parser.is_done()) {
                 if (beast::iequals(parser.get()[http::field::expect], "100-continue")) {
                     http::response<http::empty_body> goOn(http::status::continue_, parser.get().version());
-                    stream.expires_after(kWriteTimeout);
+                    stream.expires_after(options.answerTimeout);
                     co_await http::async_write(stream, goOn, use_awaitable);
-                    stream.expires_after(kRequestTimeout);
+                    stream.expires_after(options.requestTimeout);
                 }
                 std::tie(error, ignored) = co_await http::async_read(stream, buffer, parser, kTry);
             }
@@ -241,7 +334,11 @@ private:
             const bool keepAlive = request.keep_alive();
             auto exchange = ReadExchange(request, peer);
             if (!exchange) {
-                Log::Warning("Refused a request from {0} for a malformed address", peer);
+                {
+                    // Never across a wait, in which the thread works for others.
+                    const PeerScope scope(*this, peer);
+                    Log::Warning("Refused a request from {0} for a malformed address", peer);
+                }
                 co_return co_await Finish(stream, {.status = 400, .body = "Bad request"}, request, false);
             }
 
@@ -258,7 +355,10 @@ private:
             }
 
             HttpAnswer answer{.status = 500, .body = "Internal error"};
-            Guarded("an HTTP request", [&] { answer = handler.OnRequest(*exchange); });
+            {
+                const PeerScope scope(*this, peer);
+                Guarded("an HTTP request", [&] { answer = handler.OnRequest(*exchange); });
+            }
             co_await Finish(stream, std::move(answer), request, keepAlive);
             if (!keepAlive) co_return;
         }
@@ -280,14 +380,18 @@ private:
 
     /// Answers a request that could not be read, if it is worth an answer, and ends the connection.
     asio::awaitable<void> Refuse(beast::tcp_stream& stream, const error_code& error, const std::string& peer) {
+        std::optional<PeerScope> scope(std::in_place, *this, peer);
         if (error == http::error::body_limit) {
             Log::Warning("Refused a request from {0} with a body of more than {1} bytes", peer, options.maxBodyBytes);
+            scope.reset();
             co_await Finish(stream, {.status = 413, .body = "Too large"}, {}, false);
         } else if (error == http::error::header_limit) {
             Log::Warning("Refused a request from {0} with a header of more than {1} bytes", peer, kMaxHeaderBytes);
+            scope.reset();
             co_await Finish(stream, {.status = 431, .body = "Header too large"}, {}, false);
         } else if (!IsLostConnection(error)) {
             Log::Warning("Refused a malformed request from {0}: {1}", peer, error.message());
+            scope.reset();
             co_await Finish(stream, {.status = 400, .body = "Bad request"}, {}, false);
         }
     }
@@ -301,7 +405,7 @@ private:
         }
         const unsigned version = request.version() == 10 ? 10 : 11;
         const bool headOnly = request.method() == http::verb::head;
-        stream.expires_after(kWriteTimeout);
+        stream.expires_after(options.answerTimeout);
 
         if (answer.file) {
             http::file_body::value_type file;
@@ -363,6 +467,14 @@ private:
     /// Those that have joined the main namespace.
     std::map<ChannelId, std::shared_ptr<Channel>> channels;
     ChannelId lastChannel = 0;
+    size_t openConnections = 0;
+    size_t refusedConnections = 0;
+    std::chrono::steady_clock::time_point lastRefusalReport;
+    /// The peer whose request or event the server's thread works on now; none between them.
+    const std::string* currentPeer = nullptr;
+    std::map<std::string, PeerLines> peerLines;
+    /// Last, so that it goes first: its threads' work hands back to the context.
+    std::optional<asio::thread_pool> pool;
 };
 
 /// A Socket.IO connection. Until its client joins it has no id, and the handler does not know it.
@@ -374,7 +486,7 @@ public:
     asio::awaitable<void> Run(http::request<http::string_body> request) {
         const auto self = shared_from_this();
         beast::get_lowest_layer(socket).expires_never();
-        socket.set_option(websocket::stream_base::timeout{.handshake_timeout = kRequestTimeout,
+        socket.set_option(websocket::stream_base::timeout{.handshake_timeout = server.options.requestTimeout,
                                                           .idle_timeout = websocket::stream_base::none(),
                                                           .keep_alive_pings = false});
         socket.read_message_max(server.options.maxMessageBytes);
@@ -386,13 +498,14 @@ public:
                             .pingTimeout = server.options.pingTimeout,
                             .maxPayloadBytes = server.options.maxMessageBytes});
         AwaitPong(false);
-        Arm(joinDeadline, kJoinTimeout, [this] {
+        Arm(joinDeadline, server.options.requestTimeout, [this] {
             if (!id) Drop("it did not join in time");
         });
 
         for (beast::flat_buffer buffer; !hasEnded; buffer.clear()) {
             auto [error, ignored] = co_await socket.async_read(buffer, kTry);
             if (hasEnded) break;
+            const PeerScope scope(server, peer);
             if (error == websocket::error::message_too_big) {
                 Log::Warning("Closed the channel of {0}: a message of more than {1} bytes", peer,
                              server.options.maxMessageBytes);
@@ -447,7 +560,7 @@ private:
         if (hasEnded) return;
         std::string message = socketio::Write(packet);
         unsentBytes += message.size();
-        if (unsentBytes > kMaxUnsentBytes) return Drop("it does not read");
+        if (unsentBytes > server.options.maxUnsentBytes) return Drop("it does not read");
         unsent.push_back(std::move(message));
         if (!std::exchange(isWriting, true)) server.Spawn(Write());
     }
@@ -577,6 +690,10 @@ void Server::Close(ChannelId channel) {
 
 void Server::Later(std::chrono::milliseconds delay, std::function<void()> action) {
     impl->Later(delay, std::move(action));
+}
+
+void Server::Background(std::function<void()> work, std::function<void()> then) {
+    impl->Background(std::move(work), std::move(then));
 }
 
 }  // namespace duelgate::devserver

@@ -60,6 +60,22 @@ public:
         size_t maxMessageBytes = 1 << 20;
         std::chrono::milliseconds pingInterval{25'000};
         std::chrono::milliseconds pingTimeout{20'000};
+        /// Connections open at once, HTTP and channel together. One past them is closed as soon as it is taken.
+        size_t maxConnections = 2000;
+        /// A connection that does not send a whole request in this time is closed: from its opening, and again after
+        /// each answer. A channel's client must ask to join within it as well.
+        std::chrono::milliseconds requestTimeout{10'000};
+        /// A connection whose peer does not take an answer in this time is closed, and the answer let go.
+        std::chrono::milliseconds answerTimeout{20'000};
+        /// A channel that lets this much pile up unsent has stopped reading, and is closed.
+        size_t maxUnsentBytes = size_t{1} << 20;
+        /// What the lines of the log may hold that a peer's requests and events cause: each line at most `lineBytes`,
+        /// and of the warnings and errors at most `peerLines` for one address within `peerSeconds`.
+        struct LogLimits {
+            size_t lineBytes = 2000;
+            int peerLines = 200;
+            std::chrono::seconds peerSeconds{60};
+        } log;
     };
 
     Server(Options options, ServerHandler& handler);
@@ -82,6 +98,9 @@ public:
     void Close(ChannelId channel);
     /// Runs the function on the server's thread after the delay, unless the server stops first.
     void Later(std::chrono::milliseconds delay, std::function<void()> action);
+    /// Runs the work on a thread of its own pool, and then the rest on the server's thread, unless the server stops
+    /// first. For work that would hold everyone else's answers, such as a password's hash.
+    void Background(std::function<void()> work, std::function<void()> then);
 
 private:
     class Impl;

@@ -17,6 +17,9 @@ public:
     void Later(std::chrono::milliseconds delay, std::function<void()> action) override {
         server.Later(delay, std::move(action));
     }
+    void Background(std::function<void()> work, std::function<void()> then) override {
+        server.Background(std::move(work), std::move(then));
+    }
 
 private:
     Server& server;

@@ -68,11 +68,16 @@ void OnSignInToIDPW(ChannelCall& call) {
         Log::Warning("Backend : a password sign-up with an id of {0} letters refused", id.size());
         return call.Answer("ERR_DB");
     }
-    Accounts& accounts = call.backend.Store();
-    if (accounts.Find(id)) return call.Answer("ERR_OVERLAP_ID");
-    accounts.Create(SignInKind::Password, "", Secrets::HashPassword(password), id);
-    Log::Info("Backend : account {0} signed up with a password", id);
-    call.Answer("SUCCEED");
+    if (call.backend.Store().Find(id)) return call.Answer("ERR_OVERLAP_ID");
+    // The hash takes a tenth of a second, which the others' answers do not wait for.
+    call.backend.HashPasswordThen(call.channel, call.result, password,
+                                  [id](ChannelCall& hashed, const std::string& hash) {
+                                      Accounts& accounts = hashed.backend.Store();
+                                      if (accounts.Find(id)) return hashed.Answer("ERR_OVERLAP_ID");
+                                      accounts.Create(SignInKind::Password, "", hash, id);
+                                      Log::Info("Backend : account {0} signed up with a password", id);
+                                      hashed.Answer("SUCCEED");
+                                  });
 }
 
 /// Answers whether the account may sign in now, and says why not.

@@ -1,8 +1,10 @@
 // The local backend under a crowd: a thousand players signed in on the channel, while other threads send it the
-// lobby's requests as fast as it answers them.
+// lobby's requests as fast as it answers them; and other players' answers while some send it slow requests.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -16,6 +18,7 @@
 #include "devserver/Envelope.h"
 #include "journeys/Journey.h"
 #include "journeys/LocalBackend.h"
+#include "platform/realtime/SocketIoClient.h"
 #include "platform/text/Format.h"
 #include "platform/text/Json.h"
 #include "platform/text/Text.h"
@@ -100,6 +103,119 @@ void BackendUnderACrowd(benchmark::State& state) {
     }
 }
 BENCHMARK(BackendUnderACrowd)->Iterations(1)->Unit(benchmark::kSecond);
+
+constexpr int kOthers = 8;
+constexpr auto kFloodTime = 5s;
+constexpr double kMostSeconds = 0.5;
+constexpr std::string_view kSignUpsName = "local backend, 100 channels signing up with passwords: others' p99 answer";
+constexpr std::string_view kListsName = "local backend, lists of 45,000 ids: others' p99 answer";
+
+/// The 99th percentile of the times, in seconds.
+double NinetyNinth(std::vector<double> seconds) {
+    if (seconds.empty()) return 0;
+    std::ranges::sort(seconds);
+    return seconds[std::min(seconds.size() - 1, seconds.size() * 99 / 100)];
+}
+
+/// Eight players who ask for their cash every 20 ms, each on a connection of its own, for as long as the flood lasts;
+/// answers the time of each answer.
+std::vector<double> OthersWhile(int port, const std::vector<std::pair<std::string, std::string>>& sessions,
+                                const std::function<void(const std::atomic<bool>& isOver)>& flood) {
+    std::mutex timesLock;
+    std::vector<double> times;
+    std::atomic<bool> isOver = false;
+    {
+        std::vector<std::jthread> others;
+        for (int other = 0; other < kOthers; ++other) {
+            others.emplace_back([&, other] {
+                CommandConnection connection(port);
+                const auto& [id, token] = sessions[other % sessions.size()];
+                while (!isOver) {
+                    const auto start = std::chrono::steady_clock::now();
+                    const auto answer =
+                        connection.Post("RequestUserCash", Envelope::SealRequest(Json{{"ID", id}, {"token", token}}));
+                    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                    // One that got no answer counts as waiting for ever.
+                    const bool isAnswered = answer && Envelope::Open(*answer);
+                    {
+                        const std::scoped_lock lock(timesLock);
+                        times.push_back(isAnswered ? took : std::numeric_limits<double>::infinity());
+                    }
+                    std::this_thread::sleep_for(20ms);
+                }
+            });
+        }
+        std::jthread flooding([&] { flood(isOver); });
+        std::this_thread::sleep_for(kFloodTime);
+        isOver = true;
+    }
+    return times;
+}
+
+/// While a hundred channels send password sign-ups, each a new id, as fast as they are answered, and while eight
+/// connections post "RequestUserMainCardList" with 45,000 ids, other players ask for their cash: the 99th percentile
+/// of their answer times under each.
+void BackendUnderSlowRequests(benchmark::State& state) {
+    for (auto _ : state) {
+        try {
+            Journey journey(1, "backendslow");
+            LocalBackend backend(journey);
+            backend.Start();
+            const std::string url = Format("http://127.0.0.1:{0}/", backend.Port());
+            std::vector<std::unique_ptr<ChannelGuest>> players;
+            for (int i = 0; i < kOthers; ++i)
+                players.push_back(std::make_unique<ChannelGuest>(url, Format("other{0}", i)));
+            if (!WaitFor(
+                    [&] { return std::ranges::all_of(players, [](const auto& p) { return p->isSignedIn.load(); }); },
+                    60s)) {
+                throw std::runtime_error("the other players did not sign in");
+            }
+            std::vector<std::pair<std::string, std::string>> sessions;
+            for (const auto& player : players)
+                sessions.emplace_back(player->Get(player->id), player->Get(player->token));
+
+            std::atomic<int> signUps = 0;
+            const auto signingUp = OthersWhile(backend.Port(), sessions, [&](const std::atomic<bool>& isOver) {
+                std::vector<std::unique_ptr<SocketIoClient>> channels;
+                for (int channel = 0; channel < 100; ++channel) {
+                    auto& client = *channels.emplace_back(std::make_unique<SocketIoClient>(url));
+                    const auto send = [&client, channel, &signUps] {
+                        client.Emit("RequestSignInToIDPW",
+                                    Envelope::SealJson(Json{{"ID", Format("flood{0}x{1}", channel, ++signUps)},
+                                                            {"Password", "hunter2"}}));
+                    };
+                    client.On("SignInToIDPWResult", [send](const std::optional<std::string>&) { send(); });
+                    client.OnConnect(send);
+                    client.Connect();
+                }
+                while (!isOver) std::this_thread::sleep_for(10ms);
+            });
+            Record(state, kSignUpsName, NinetyNinth(signingUp) * 1000, "ms", Target::AtMost(kMostSeconds * 1000));
+            state.counters["sign-ups sent"] = static_cast<double>(signUps.load());
+
+            Json ids = Json::Array();
+            for (int i = 0; i < 45'000; ++i) ids.Add(sessions[i % sessions.size()].first);
+            const std::string list = ids.Write();
+            const auto listing = OthersWhile(backend.Port(), sessions, [&](const std::atomic<bool>& isOver) {
+                std::vector<std::jthread> askers;
+                for (int asker = 0; asker < 8; ++asker) {
+                    askers.emplace_back([&, asker] {
+                        CommandConnection connection(backend.Port());
+                        const auto& [id, token] = sessions[asker % sessions.size()];
+                        const std::string body =
+                            Envelope::SealRequest(Json{{"ID", id}, {"token", token}, {"IDList", list}});
+                        while (!isOver) std::ignore = connection.Post("RequestUserMainCardList", body);
+                    });
+                }
+            });
+            Record(state, kListsName, NinetyNinth(listing) * 1000, "ms", Target::AtMost(kMostSeconds * 1000));
+        } catch (const std::exception& failure) {
+            RecordMissing(kSignUpsName, "ms", Target::AtMost(kMostSeconds * 1000), failure.what());
+            state.SkipWithError(failure.what());
+        }
+    }
+}
+BENCHMARK(BackendUnderSlowRequests)->Iterations(1)->Unit(benchmark::kSecond);
 
 constexpr int kSeasonAccounts = 100'000;
 constexpr int kSeasonSenders = 8;

@@ -211,8 +211,10 @@ TEST_F(Accounts, APasswordAccountLogsInOnlyWithItsPassword) {
 TEST_F(Accounts, RepeatedWrongPasswordsAreSlowedAndThenRefused) {
     Clock::Stop(Clock::UtcNow());
     const devserver::ChannelId channel = Connect();
+    // Each on a connection of its own, as a connection signs up only a few times.
     for (const char* id : {"dev01", "dev02", "dev03", "dev04"}) {
-        ASSERT_EQ(Send(channel, "RequestSignInToIDPW", Json{{"ID", id}, {"Password", "hunter2"}}).argument, "SUCCEED");
+        ASSERT_EQ(Send(Connect(), "RequestSignInToIDPW", Json{{"ID", id}, {"Password", "hunter2"}}).argument,
+                  "SUCCEED");
     }
     const auto logIn = [&](devserver::ChannelId on, const char* id, const char* password) {
         const auto answer = Send(on, "RequestLogInToIDPW", Json{{"ID", id}, {"Password", password}});

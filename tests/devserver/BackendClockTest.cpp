@@ -105,8 +105,10 @@ TEST_F(MovedClock, ATrophyOpenedWithTheClockADayBehindCostsNoMoreThanItsPrice) {
 // A year ahead for one lobby visit: season 1 ends once, with one reward, and the season stays at 2.
 TEST_F(MovedClock, AClockAYearAheadEndsOneSeason) {
     ASSERT_EQ(Ask("Dev/SetRankScore", {{"RankScore", 3000}}).body, "SUCCEED");
+    // The lobby sends the season less one, and the game adds it back.
     const auto season = [&] {
-        return Opened(Ask("RequestMainLobbyPackedData", {{"DeckIndex", 0}}))["currentSeasonInfo"]["Season"].As<int>();
+        return Opened(Ask("RequestMainLobbyPackedData", {{"DeckIndex", 0}}))["currentSeasonInfo"]["Season"].As<int>() +
+               1;
     };
     EXPECT_EQ(season(), 1);
 

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "devserver/LocalBackend.h"
@@ -171,6 +172,29 @@ TEST(FleetPorts, TwoFleetsOfOneMachineNeverOfferOneFreePortTwice) {
     }
     EXPECT_EQ(ports.size(), 6u);
     EXPECT_GE(*ports.begin(), devserver::Fleet::kFirstPort);
+}
+
+// Without a descriptor for a port's lock file no port can be claimed, so the placement ends at once; once there are
+// descriptors again, the next placement gets a port.
+TEST(FleetPorts, APlacementWithoutADescriptorLeftEndsAndTheNextOneGetsAPort) {
+    devserver::Fleet fleet([](int, const std::string&) -> std::optional<int> { return kNoSuchProcess; });
+    const test::LogCapture log;
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &before), 0);
+    rlimit few = before;
+    few.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &few), 0);
+    std::vector<int> taken;
+    for (int descriptor; (descriptor = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) taken.push_back(descriptor);
+    const devserver::Fleet::GameSession ended = fleet.Place("PsersonalMatch", {"north", "south"});
+    for (const int descriptor : taken) close(descriptor);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &before), 0);
+    EXPECT_EQ(ended.status, "TERMINATED");
+    EXPECT_TRUE(log.Contains("no port for a match server can be claimed"));
+
+    const devserver::Fleet::GameSession placed = fleet.Place("PsersonalMatch", {"north", "south"});
+    EXPECT_EQ(placed.status, "ACTIVATING");
+    EXPECT_GE(placed.port, devserver::Fleet::kFirstPort);
 }
 
 TEST(FleetPorts, AMatchServerHoldsNoneOfTheBackendsDescriptors) {

@@ -79,14 +79,54 @@ devserver:
         EXPECT_EQ(choices.chat.seconds, 7);
         EXPECT_EQ(choices.chat.keptLines, 9);
     }
+    {
+        const ScopedSettings settings(R"(
+devserver:
+  connections: {most: 11, requestSeconds: 12, answerSeconds: 13, logInSeconds: 14, unsentBytes: 15}
+  log: {lineBytes: 16, peerLines: 17, peerSeconds: 18}
+  passwordSignUps: {perConnection: 19, atOnce: 20}
+  listLimits: {mainCardIds: 21}
+)");
+        const auto choices = BackendSettings::FromSettings();
+        EXPECT_EQ(choices.connections.most, 11);
+        EXPECT_EQ(choices.connections.requestSeconds, 12);
+        EXPECT_EQ(choices.connections.answerSeconds, 13);
+        EXPECT_EQ(choices.connections.logInSeconds, 14);
+        EXPECT_EQ(choices.connections.unsentBytes, 15);
+        EXPECT_EQ(choices.log.lineBytes, 16);
+        EXPECT_EQ(choices.log.peerLines, 17);
+        EXPECT_EQ(choices.log.peerSeconds, 18);
+        EXPECT_EQ(choices.passwordSignUps.perConnection, 19);
+        EXPECT_EQ(choices.passwordSignUps.atOnce, 20);
+        EXPECT_EQ(choices.mainCardIds, 21);
+    }
     // A chat limit of 0 would refuse every line, and a negative size would be read as a huge one.
-    for (const char* wrong :
-         {"devserver.matchLimits.servers: 0", "devserver.passwordFailures.refuseAfter: -1",
-          "devserver.channel.heldEvents: 0", "devserver.channel.heldBytes: -1", "devserver.chat.lines: 0",
-          "devserver.chat.seconds: -60", "devserver.chat.keptLines: 0", "devserver.matchLimits.serversPerConnection: 0",
-          "devserver.matchLimits.serversPerAddress: -2", "devserver.matchLimits.matchingInfoBytes: 0",
-          "devserver.channel.signUps: 0", "devserver.passwordIdLetters: -32", "devserver.transferCodeFailures.free: 0",
-          "devserver.matchLimits.serversPerAddress: 1.5", "devserver.channel.signUps: many"}) {
+    for (const char* wrong : {"devserver.matchLimits.servers: 0",
+                              "devserver.passwordFailures.refuseAfter: -1",
+                              "devserver.channel.heldEvents: 0",
+                              "devserver.channel.heldBytes: -1",
+                              "devserver.chat.lines: 0",
+                              "devserver.chat.seconds: -60",
+                              "devserver.chat.keptLines: 0",
+                              "devserver.connections.most: 0",
+                              "devserver.connections.requestSeconds: -1",
+                              "devserver.connections.answerSeconds: 1.5",
+                              "devserver.connections.logInSeconds: 0",
+                              "devserver.connections.unsentBytes: lots",
+                              "devserver.log.lineBytes: 0",
+                              "devserver.log.peerLines: -5",
+                              "devserver.log.peerSeconds: 0",
+                              "devserver.passwordSignUps.perConnection: 0",
+                              "devserver.passwordSignUps.atOnce: -1",
+                              "devserver.listLimits.mainCardIds: 0",
+                              "devserver.matchLimits.serversPerConnection: 0",
+                              "devserver.matchLimits.serversPerAddress: -2",
+                              "devserver.matchLimits.matchingInfoBytes: 0",
+                              "devserver.channel.signUps: 0",
+                              "devserver.passwordIdLetters: -32",
+                              "devserver.transferCodeFailures.free: 0",
+                              "devserver.matchLimits.serversPerAddress: 1.5",
+                              "devserver.channel.signUps: many"}) {
         const ScopedSettings settings(wrong);
         EXPECT_THROW(BackendSettings::FromSettings(), DataError) << wrong;
     }

@@ -30,6 +30,17 @@ public:
     }
     void Close(devserver::ChannelId channel) override { closed.push_back(channel); }
     void Later(std::chrono::milliseconds, std::function<void()> action) override { later.push_back(std::move(action)); }
+    /// At once, or once `RunBackground` is called while `holdsBackground`.
+    void Background(std::function<void()> work, std::function<void()> then) override {
+        if (!holdsBackground) {
+            work();
+            return then();
+        }
+        background.push_back([work = std::move(work), then = std::move(then)] {
+            work();
+            then();
+        });
+    }
 
     void RunLater() {
         auto actions = std::move(later);
@@ -38,8 +49,16 @@ public:
     }
 
     std::vector<Message> messages;
+    void RunBackground() {
+        auto actions = std::move(background);
+        background.clear();
+        for (const auto& action : actions) action();
+    }
+
     std::vector<devserver::ChannelId> closed;
     std::vector<std::function<void()>> later;
+    bool holdsBackground = false;
+    std::vector<std::function<void()>> background;
 };
 
 /// A backend on a database of its own, with the game's tables, driven as the server would drive it.

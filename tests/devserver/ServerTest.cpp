@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 
 #include "devserver/Server.h"
+#include "platform/log/Log.h"
 #include "platform/realtime/SocketIoPacket.h"
 #include "platform/realtime/WebSocket.h"
 #include "platform/text/Format.h"
@@ -55,6 +56,7 @@ public:
         }
         if (name == "later") server->Later(20ms, [=, this] { server->Emit(channel, "echo", "later"); });
         if (name == "throw") throw std::runtime_error("clumsy event");
+        if (name == "warn") Log::Warning("Warned: {0}", argument.value_or(""));
     }
 
     void OnChannelClose(ChannelId channel) override { Note(Format("close {0}", channel)); }
@@ -292,6 +294,71 @@ public:
 private:
     test::Notes notes;
 };
+
+/// A connection that sends nothing.
+test::Descriptor Idle(const Running& running) {
+    test::Descriptor socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(running.server.Port())};
+    inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+    EXPECT_EQ(connect(socket.Number(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    return socket;
+}
+
+/// Whether the server closes the connection within the time, without a byte.
+bool IsClosedWithin(const test::Descriptor& socket, std::chrono::milliseconds limit) {
+    const timeval patience{.tv_sec = limit.count() / 1000, .tv_usec = limit.count() % 1000 * 1000};
+    setsockopt(socket.Number(), SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    char byte = 0;
+    return recv(socket.Number(), &byte, 1, 0) == 0;
+}
+
+// Past its connections the server closes a new one at once, and a connection that sends no whole request in time,
+// an idle one as well as one that stops half-way, is closed; then there is room again.
+TEST(Server, ClosesConnectionsPastItsRoomAndThoseThatSendNoRequestInTime) {
+    const Running running({.maxConnections = 3, .requestTimeout = 1000ms});
+    const test::LogCapture log;
+    std::vector<test::Descriptor> idle;
+    for (int i = 0; i < 3; ++i) idle.push_back(Idle(running));
+    const std::string half = "GET /x HTTP/1.1\r\nHost: he";
+    std::ignore = send(idle[0].Number(), half.data(), half.size(), MSG_NOSIGNAL);
+    std::this_thread::sleep_for(200ms);
+    EXPECT_TRUE(IsClosedWithin(Idle(running), 500ms)) << "a fourth connection is served";
+    EXPECT_TRUE(log.Contains("holds 3 connections, as many as it may"));
+
+    const auto start = std::chrono::steady_clock::now();
+    for (const auto& socket : idle) EXPECT_TRUE(IsClosedWithin(socket, 3000ms));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2000ms);
+    EXPECT_THAT(BodyOf(running.Exchange(Get("/cluster/"))), StartsWith("GET /cluster/"));
+
+    // A channel's client that does not ask to join in time is dropped as well.
+    const auto [bare, socket] = Bare::Open(running);
+    EXPECT_THAT(bare->Next(), StartsWith("0{"));
+    EXPECT_EQ(bare->Rest().back(), "closed");
+}
+
+// What a peer's events log is cut to the line's length, and past its share of warnings left out, with one line that
+// says so; lines of the server's own go on.
+TEST(Server, CutsAPeersLinesAndLeavesOutItsWarningsPastItsShare) {
+    Running running({.log = {.lineBytes = 100, .peerLines = 5, .peerSeconds = 60s}});
+    Visitor visitor(running.Url());
+    ASSERT_NO_FATAL_FAILURE(visitor.Enter());
+    const test::LogCapture log;
+    for (int i = 0; i < 50; ++i) visitor.client->Emit("warn", std::string(10'000, 'x'));
+    EXPECT_EQ(visitor.Ask("echo", "alive"), "echo: alive");
+    running.server.Later(0ms, [] { Log::Warning("Warned: of the server's own"); });
+    std::this_thread::sleep_for(100ms);
+
+    int warned = 0;
+    for (const std::string& message : log.Messages()) {
+        if (!message.starts_with("Warned: x")) continue;
+        ++warned;
+        EXPECT_LT(message.size(), 130u);
+        EXPECT_THAT(message, testing::EndsWith("(10008 bytes in all)"));
+    }
+    EXPECT_EQ(warned, 5);
+    EXPECT_TRUE(log.Contains("leaves out the warnings that 127.0.0.1 causes"));
+    EXPECT_TRUE(log.Contains("Warned: of the server's own"));
+}
 
 TEST(Server, HeartbeatsKeepTheChannelAndTheirLackEndsIt) {
     Running running({.pingInterval = 50ms, .pingTimeout = 1000ms});

@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "platform/log/LogFilter.h"
 #include "platform/text/Text.h"
 
 namespace duelgate {
@@ -55,6 +56,8 @@ Hub& TheHub() {
 std::atomic<bool> isEnabled = true;
 std::atomic<bool> isPrinting = true;
 thread_local bool insideListener = false;
+thread_local LogFilter threadFilter;
+thread_local bool insideFilter = false;
 
 bool OnMainThread() {
     return gettid() == getpid();
@@ -130,6 +133,17 @@ void Log::Exception(const std::exception& error, std::string_view origin) {
 void Log::Write(LogType type, std::string_view message, std::string_view origin) {
     if (!isEnabled && type != LogType::Exception) return;
     Entry entry{std::string(message), std::string(origin), type};
+    if (threadFilter && !insideFilter) {
+        insideFilter = true;
+        bool isKept = false;
+        try {
+            isKept = threadFilter(type, entry.message);
+        } catch (...) {
+            isKept = true;
+        }
+        insideFilter = false;
+        if (!isKept) return;
+    }
     Print(entry);
     if (insideListener) return;
 
@@ -173,6 +187,10 @@ bool Log::IsEnabled() {
 
 void Log::SetPrinting(bool printing) {
     isPrinting = printing;
+}
+
+void SetThreadLogFilter(LogFilter filter) {
+    threadFilter = std::move(filter);
 }
 
 }  // namespace duelgate

@@ -95,6 +95,19 @@ TEST_F(GameData, EveryExplanationIsFilledIn) {
     }
 }
 
+// The shed's card says what its repair mends, damaged buildings, and how far it reaches, in both languages.
+TEST_F(GameData, TheShedsRepairSpeaksOfDamagedBuildingsAcrossItsGrid) {
+    const std::vector<std::pair<ELanguageType, std::string>> cases = {
+        {ELanguageType::ENGLISH, "repairs damaged buildings within 15 tiles"},
+        {ELanguageType::KOREAN, "15칸 안의 손상된 아군 건물"}};
+    for (const auto& [language, words] : cases) {
+        GameOptionManager::Instance()->SetLanguageName(language);
+        const auto repair = StorageMaster::Common::TryGetUICharacterSkillData("ST_Repair");
+        ASSERT_TRUE(repair);
+        EXPECT_THAT(repair->CreateExplaination(*StorageMaster::TryGetSkillData("ST_Repair", 1)), HasSubstr(words));
+    }
+}
+
 TEST_F(GameData, FaultyRowsAreLeftOutAndFaultyCellsTakeTheirDefaults) {
     const auto table = [](const std::vector<std::vector<XmlData>>& rows) {
         const auto made = XmlDataManager::CreateXmlData("made", XmlDataDic::EType::ASSET_BUNDLE_XML);

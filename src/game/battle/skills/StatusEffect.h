@@ -36,6 +36,9 @@ public:
     EUnitStatusEffectState EffectType() const { return effectType; }
     EUnitStatusEffectApplyType ApplyType() const { return applyType; }
 
+    /// Seconds since it was last set, for the kinds that count their time.
+    float Elapsed() const { return timer; }
+
 protected:
     Ref<Unit> refUnit;
     EUnitStatusEffectState effectType;

@@ -132,6 +132,11 @@ void UnitStateController::ApplyStatusEffect(const std::string& key, EUnitStatusE
     unitStatusEffectState = unitStatusEffectState.Get() | kind;
 }
 
+const StatusEffect* UnitStateController::HeldStatusEffect(const std::string& key) const {
+    const auto held = statusEffectList.Find(key);
+    return held ? held->get() : nullptr;
+}
+
 void UnitStateController::AddShield(EShieldType type, int amount, float duration, EApplyRange applyRange, float power) {
     if (!refUnit) return;
     if (applyRange == EApplyRange::NonBuildingUnit && refUnit->IsBuilding) return;

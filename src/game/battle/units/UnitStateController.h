@@ -92,6 +92,8 @@ public:
         return HasAll(unitStatusEffectState.Get(), combinedUnitStatus);
     }
     float GetStatusEffectValue(EUnitStatusEffectApplyPartType type, EUnitStatusEffectApplyType applyType) const;
+    /// The effect held under the key, or none.
+    const StatusEffect* HeldStatusEffect(const std::string& key) const;
     /// The same sum, exact, for the shares of damage and hit points.
     FractionSum GetStatusEffectFraction(EUnitStatusEffectApplyPartType type,
                                         EUnitStatusEffectApplyType applyType) const;

@@ -56,7 +56,8 @@ void InputBroadcaster::Announce(std::string key, const char* message) {
 }
 
 void InputBroadcaster::AskToQuit() {
-    // The question is an overlay of the common bundles: on a first start the login screen shows before they are there.
+    // The question is an overlay of the common bundles: the login screen shows before they have loaded, on every
+    // start.
     if (!ResourceManager::Instance().IsLoadedCommonResources()) return;
     const Ref<MessagePopUpUI> popUp = ForwardCanvasHelper::GetMessagePopUpUI();
     if (!popUp) return;

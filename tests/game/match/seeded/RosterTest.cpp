@@ -23,6 +23,7 @@
 #include "game/battle/units/UnitStateController.h"
 #include "game/match/GameTurnBase.h"
 #include "platform/text/Format.h"
+#include "support/MarkedUses.h"
 #include "support/SeededMatch.h"
 
 namespace duelgate::test {
@@ -57,6 +58,7 @@ public:
             watched.clear();
             fighting.clear();
             present.clear();
+            marks = {};
             const SeededMatch::Outcome outcome = match.Play(kLimitSeconds, [&] { Look(); });
             // A match that does not end fails the run, and counts for no card.
             EXPECT_TRUE(outcome.ended) << "still in turn " << outcome.turn;
@@ -154,8 +156,9 @@ private:
 
     /// A skill is used when it starts to be in use, its stack or bond first counts, its raise of the side's limit holds
     /// or the sub-character that it calls comes, when one of its hooks is called, or when a card that it hands on is
-    /// placed.
+    /// placed. A repairer and an aura building are used only when their mark shows (`MarkedUses`).
     void Look() {
+        for (const SkillComponent* skill : marks.Look()) ++skills[skill->SkillKey()].uses;
         const auto look = [&](Unit& unit, const std::string& card) {
             Watch(unit);
             if (!unit.isActive || unit.isDie) return;
@@ -167,6 +170,10 @@ private:
                 if (!skill) continue;
                 SkillTally& tally = skills[skill->SkillKey()];
                 if (isFighting) tally.carriers.insert(card);
+                if (MarkedUses::Counts(*skill)) {
+                    credited.erase(skill.Get());
+                    continue;
+                }
                 bool now = skill->IsUseSkill() || credited.erase(skill.Get()) > 0;
                 if (const Ref<Skill_ST_0004> kin = skill.As<Skill_ST_0004>()) now = now || kin->nowStack.Get() > 0;
                 if (const Ref<SynergySkillType> bond = skill.As<SynergySkillType>()) now = now || bond->Fraction() > 0;
@@ -196,6 +203,7 @@ private:
         }
     }
 
+    MarkedUses marks;
     std::set<std::string> arrived;
     std::map<const Unit*, bool> present;
     std::set<const SkillComponent*> credited;

@@ -25,6 +25,7 @@
 #include "game/ui/lobby/UIManager_MainLobby.h"
 #include "platform/scene/Scenes.h"
 #include "platform/text/Format.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 
 namespace duelgate::test {
@@ -246,15 +247,42 @@ TEST_F(FriendMatch, AnInvitationIsPlacedOrRefusedWhateverTheReply) {
 TEST_F(FriendMatch, AFriendshipMessageKeepsTheListsTrue) {
     const auto message = [](int status, const char* id) {
         return Crypto::Encrypt(
-            Json{{"Status", status}, {"FriendInfo", Json{{"id", id}, {"nickname", std::string("Nick") + id}}}}.Write());
+            Json{{"Status", status},
+                 {"FriendInfo",
+                  Json{{"id", id}, {"nickname", std::string("Nick") + id}, {"mainCard", std::string("C0003")}}}}
+                .Write());
     };
+    const Ref<UIManager_Community> community = Chats().CommunityMng();
+    community->GetObject()->SetActive(true);
+
+    // With both pages closed, the new friend's chat takes a line at once, and the lines they send show their main
+    // card beside them, before the friend list is asked for again.
     Receive("PushFriendshipMessage", message(2, "new"));
-    EXPECT_TRUE(store->IsStillFriend("new"));
+    community->OpenChattingUI(FriendData(FriendData::S2CData{.id = "new", .nickname = "Nicknew"}));
+    ASSERT_TRUE(stage.FramesUntil([] { return !NetworkManager::IsRequesting(); }));
+    const Ref<CommunityUI_ChatUI_New> chat = Chats().MyChatUI();
+    ASSERT_TRUE(chat->IsActiveInHierarchy());
+    EXPECT_TRUE(chat->IsStillFriend());
+    const FriendChatData line{.senderId = "new",
+                              .senderNickname = "Nicknew",
+                              .recverId = "me",
+                              .recverNickname = "Me",
+                              .dataType = EChatDataType::OtherChattingMsg,
+                              .msgJson = "hello",
+                              .sendDate = TimeManager::Today()};
+    Receive("PushChatMessage", Crypto::Encrypt(ToJson(line)));
+    stage.Frames(30);
+    const auto lines = chat->GetObject()->FindAllInChildren<CommunityUI_ChattingMsgItem>();
+    ASSERT_EQ(lines.size(), 1u);
+    const Ref<Sprite> card = ResourceManager::Instance().GetCardImageSprite("C0003");
+    ASSERT_TRUE(card);
+    const auto pictures = lines.front()->GetObject()->FindAllInChildren<Image>();
+    EXPECT_TRUE(std::ranges::any_of(pictures, [&](const Ref<Image>& image) { return image->GetSprite() == card; }));
+    chat->Close();
+    stage.Frames(3);
 
     // With the friend list showing, the new friend's row opens a chat that takes a line, not one that says they are
     // no longer friends.
-    const Ref<UIManager_Community> community = Chats().CommunityMng();
-    community->GetObject()->SetActive(true);
     community->OpenPage(2);
     ASSERT_TRUE(stage.FramesUntil([] { return !NetworkManager::IsRequesting(); }));
     ASSERT_TRUE(community->ListPage()->IsActiveInHierarchy());

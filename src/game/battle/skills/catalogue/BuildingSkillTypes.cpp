@@ -189,7 +189,10 @@ Routine SkillType_BuildingRepair::ActiveSkill(std::string /*targetName*/) {
     Unit::TryFindUnitAtRangeFromUnit(*refUnit, range, found,
                                      EUnitFindType::OurSide | EUnitFindType::BuildingUnit | EUnitFindType::Damaged);
     for (const Ref<Unit>& building : found) {
-        if (building) building->HealHp(ShareTruncated(building->GetMaxHp(), repairRate), Vec3(1), "");
+        if (!building) continue;
+        const int before = building->nowHp;
+        building->HealHp(ShareTruncated(building->GetMaxHp(), repairRate), Vec3(1), "");
+        restoredHp += building->nowHp - before;
     }
 }
 

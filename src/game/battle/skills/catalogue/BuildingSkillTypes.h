@@ -70,6 +70,9 @@ public:
     void UseSkill() override;
     Routine ActiveSkill(std::string targetName) override;
 
+    /// The hit points that its repairs have given back, over the unit's lives.
+    int RestoredHp() const { return restoredHp; }
+
     float range = 0;
     float repairRate = 0;
 
@@ -78,6 +81,7 @@ private:
     void RemoveAllocatedCharacter(Ref<Unit> unit, bool isCompleteDie);
 
     Ref<Character> refCharacter;
+    int restoredHp = 0;
 };
 
 /// The kinds of aura of an aura building, as its row's Data8 gives them.

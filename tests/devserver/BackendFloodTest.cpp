@@ -1,0 +1,235 @@
+// The real local backend, duelgate-devserver, against one person with a script: a flood of idle sockets on a backend
+// with few descriptors, and requests and events that would fill its log.
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <memory>
+
+#include <arpa/inet.h>
+#include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include "devserver/ChannelGuest.h"
+#include "platform/realtime/SocketIoClient.h"
+#include "platform/storage/Profile.h"
+#include "platform/text/Format.h"
+#include "support/CommandConnection.h"
+#include "support/Descriptor.h"
+#include "support/Folders.h"
+#include "support/Process.h"
+#include "support/ScopedSettings.h"
+#include "support/TempFolder.h"
+#include "support/Wait.h"
+
+namespace duelgate::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// The backend on a database of its own, and a device of its guest's.
+class FloodedBackend {
+public:
+    /// Under a shell that gives it only so many descriptors.
+    explicit FloodedBackend(int descriptors) {
+        std::filesystem::copy(TestPackFolder() / "bundles", folder / "bundles",
+                              std::filesystem::copy_options::recursive);
+        const ScopedSettings profiles("profiles.folder: " + (folder / "profiles").string());
+        Profile::Open("guest");
+        device = Profile::DeviceId();
+        Profile::Close();
+
+        std::vector<std::string> words = {"-c", Format("ulimit -n {0} && exec \"$0\" \"$@\"", descriptors),
+                                          ProgramPath("duelgate-devserver").string()};
+        words.insert(words.end(), settings.begin(), settings.end());
+        backend.emplace("/bin/sh", words, Process::Options{.workingFolder = folder.Path()});
+        EXPECT_TRUE(backend->ReadLineWith("listens on")) << backend->Errors();
+    }
+
+    std::string Url() const { return Format("http://127.0.0.1:{0}/", port); }
+
+    /// A newcomer, whom the game sends to the computer, first fills a deck with the cards it starts with.
+    static void FillDeck(CommandConnection& connection, ChannelGuest& guest) {
+        const auto ask = [&](std::string_view command, Json keys) {
+            keys.Set("ID", guest.Get(guest.id));
+            keys.Set("token", guest.Get(guest.token));
+            return connection.Post(command, devserver::Envelope::SealRequest(keys)).value_or("no answer");
+        };
+        const auto inventory = devserver::Envelope::Open(ask("RequestCardInventoryArray", Json::Object()));
+        ASSERT_TRUE(inventory);
+        const Json cards = Json::Parse(*inventory);
+        for (const Json& card : cards.Items()) {
+            if (card["haveCardCount"].As<int>() <= 0) continue;
+            const std::string inserted = ask(
+                "InsertCardToDeck",
+                {{"DeckIndex", 0}, {"CardNo", card["cardNo"].ToText()}, {"Count", card["haveCardCount"].As<int>()}});
+            ASSERT_NE(inserted.rfind("ERR_", 0), 0u) << inserted;
+        }
+    }
+
+    /// A connection that sends nothing; closed with the object.
+    Descriptor Idle() const {
+        Descriptor socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port))};
+        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+        std::ignore = connect(socket.Number(), reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        return socket;
+    }
+
+    const TempFolder folder;
+    const int port = FreePort();
+    const std::vector<std::string> settings = {"--set", Format("backend.port={0}", port),
+                                               "--set", "devserver.database=" + (folder / "backend.sqlite").string(),
+                                               "--set", "devserver.bundles=" + (folder / "bundles").string(),
+                                               "--set", "profiles.folder=" + (folder / "profiles").string()};
+    std::string device;
+    std::optional<Process> backend;
+};
+
+// With 1,024 descriptors, 1,100 idle sockets do not stop a computer match asked for on an older connection from being
+// answered; once they close, a new player signs in within a second, and the backend still ends at SIGTERM.
+TEST(BackendUnderAFlood, IdleSocketsPastTheDescriptorsHoldNoPlacementAndNoNewPlayerOut) {
+    FloodedBackend flooded(1024);
+    ChannelGuest guest(flooded.Url(), flooded.device);
+    ASSERT_TRUE(WaitFor([&] { return guest.isSignedIn.load(); }, 30s));
+    CommandConnection older(flooded.port);
+    ASSERT_NO_FATAL_FAILURE(FloodedBackend::FillDeck(older, guest));
+
+    std::vector<Descriptor> flood;
+    for (int i = 0; i < 1100; ++i) flood.push_back(flooded.Idle());
+    std::this_thread::sleep_for(500ms);
+    const auto asked = std::chrono::steady_clock::now();
+    const std::string answer =
+        older
+            .Post(
+                "Gamelift/RequestPersonalAIMatch",
+                devserver::Envelope::SealRequest(Json{{"ID", guest.Get(guest.id)}, {"token", guest.Get(guest.token)}}))
+            .value_or("no answer");
+    const auto placement = devserver::Envelope::Open(answer);
+    EXPECT_TRUE(answer == "ERR_FAILED_PLACEMENT" || (placement && placement->find("PlacementID") != std::string::npos))
+        << answer;
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, 5s);
+
+    flood.clear();
+    const auto floodEnd = std::chrono::steady_clock::now();
+    ChannelGuest newcomer(flooded.Url(), "newcomer-device");
+    EXPECT_TRUE(WaitFor([&] { return newcomer.isSignedIn.load(); }, 10s));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - floodEnd).count();
+    std::printf("a new player signed in %.2f s after the flood's end\n", seconds);
+    EXPECT_LT(seconds, 1.0);
+
+    flooded.backend->Signal(SIGTERM);
+    EXPECT_EQ(flooded.backend->Wait(10s), 0) << flooded.backend->Errors().substr(0, 4000);
+}
+
+// Exception reports and unknown channel events of 100 kB each, 300 of either, leave a few hundred kB of log, not the
+// 60 MB that they hold; the backend still answers.
+TEST(BackendUnderAFlood, ReportsAndUnknownEventsOfAnyLengthLeaveALogOfBoundedSize) {
+    FloodedBackend flooded(20'000);
+    ChannelGuest guest(flooded.Url(), flooded.device);
+    ASSERT_TRUE(WaitFor([&] { return guest.isSignedIn.load(); }, 30s));
+    const size_t before = flooded.backend->Errors().size();
+
+    const std::string filler(100'000, 'x');
+    CommandConnection reports(flooded.port);
+    for (int i = 0; i < 300; ++i) {
+        const std::string report = devserver::Envelope::SealRequest(
+            Json{{"ID", "nobody"}, {"condition", filler}, {"stackTrace", ""}, {"OS", "script"}});
+        ASSERT_EQ(reports.Post("ReportException", report).value_or("no answer"), "SUCCEED");
+        guest.client.Emit(filler + ToText(i));
+    }
+    CommandConnection after(flooded.port);
+    const std::string cash =
+        after
+            .Post("RequestUserCash", devserver::Envelope::SealRequest(
+                                         Json{{"ID", guest.Get(guest.id)}, {"token", guest.Get(guest.token)}}))
+            .value_or("no answer");
+    EXPECT_TRUE(devserver::Envelope::Open(cash)) << cash;
+    std::this_thread::sleep_for(500ms);
+    const size_t logged = flooded.backend->Errors().size() - before;
+    std::printf("the log grew by %zu bytes\n", logged);
+    EXPECT_LT(logged, size_t{1} << 20);
+}
+
+// Twenty connections post lists of 45,000 ids and never read what comes back: the backend lets the answers go, and
+// its memory stays where it was. So it does after 100,000 match servers' sign-ins without a match on one channel.
+TEST(BackendUnderAFlood, AnswersNeverReadAndTokensOfNoMatchHoldNoMemory) {
+    FloodedBackend flooded(20'000);
+    ChannelGuest guest(flooded.Url(), flooded.device);
+    ASSERT_TRUE(WaitFor([&] { return guest.isSignedIn.load(); }, 30s));
+    const auto resident = [&] { return StatusKilobytes(flooded.backend->Id(), "VmRSS:"); };
+
+    Json ids = Json::Array();
+    for (int i = 0; i < 45'000; ++i) ids.Add(guest.Get(guest.id));
+    const std::string body = devserver::Envelope::SealRequest(
+        Json{{"ID", guest.Get(guest.id)}, {"token", guest.Get(guest.token)}, {"IDList", ids.Write()}});
+    const std::string request =
+        Format("POST /cluster/RequestUserMainCardList HTTP/1.1\r\nHost: here\r\nContent-Length: {0}\r\n\r\n{1}",
+               body.size(), body);
+    const int before = resident();
+    std::vector<Descriptor> unread;
+    for (int i = 0; i < 20; ++i) {
+        Descriptor& socket = unread.emplace_back(flooded.Idle());
+        const int small = 4096;
+        setsockopt(socket.Number(), SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        ASSERT_EQ(send(socket.Number(), request.data(), request.size(), MSG_NOSIGNAL), std::ssize(request));
+    }
+    CommandConnection after(flooded.port);
+    EXPECT_TRUE(devserver::Envelope::Open(
+        after
+            .Post("RequestUserCash", devserver::Envelope::SealRequest(
+                                         Json{{"ID", guest.Get(guest.id)}, {"token", guest.Get(guest.token)}}))
+            .value_or("")));
+    const int answered = resident();
+
+    std::atomic<int> granted = 0;
+    SocketIoClient server(flooded.Url());
+    server.On("ServerConnectResult", [&](const std::optional<std::string>&) { ++granted; });
+    server.Connect();
+    ASSERT_TRUE(WaitFor([&] { return server.IsConnected(); }, 10s));
+    constexpr int kSignIns = 100'000;
+    int tokensBefore = 0;
+    for (int i = 0; i < kSignIns; ++i) {
+        server.Emit("RequestServerConnect");
+        if (i % 1000 == 999) ASSERT_TRUE(WaitFor([&] { return granted > i - 500; }, 10s));
+        if (i == 10'000) tokensBefore = resident();
+    }
+    ASSERT_TRUE(WaitFor([&] { return granted == kSignIns; }, 30s));
+    const int tokensAfter = resident();
+    std::printf(
+        "the backend held %d kB, %d kB with 20 answers unread; %d kB after 10,000 sign-ins and %d kB after "
+        "%d\n",
+        before, answered, tokensBefore, tokensAfter, kSignIns);
+    EXPECT_LT(answered - before, 16 * 1024);
+    EXPECT_LT(tokensAfter - tokensBefore, 4 * 1024);
+}
+
+// Five hundred channels without a log-in each send 64 chat lines of 1 kB, which wait for a log-in that never comes:
+// what they hold meanwhile is some 20 kB for each, not the 64 kB that they send.
+TEST(BackendUnderAFlood, EventsWaitingForALogInHoldAQuarterOfWhatTheySend) {
+    FloodedBackend flooded(20'000);
+    constexpr int kChannels = 500;
+    std::vector<std::unique_ptr<SocketIoClient>> channels;
+    for (int i = 0; i < kChannels; ++i) {
+        channels.push_back(std::make_unique<SocketIoClient>(flooded.Url()));
+        channels.back()->Connect();
+    }
+    ASSERT_TRUE(
+        WaitFor([&] { return std::ranges::all_of(channels, [](const auto& c) { return c->IsConnected(); }); }, 30s));
+    const auto resident = [&] { return StatusKilobytes(flooded.backend->Id(), "VmRSS:"); };
+    std::this_thread::sleep_for(300ms);
+    const int before = resident();
+    const std::string line(1000, 'x');
+    for (const auto& channel : channels) {
+        for (int i = 0; i < 64; ++i) channel->Emit("SendMessageToFriend", line);
+    }
+    std::this_thread::sleep_for(1000ms);
+    const int holding = resident();
+    const double each = static_cast<double>(holding - before) / kChannels;
+    std::printf("%d channels held %d kB before their lines and %d kB with them: %.1f kB each\n", kChannels, before,
+                holding, each);
+    EXPECT_LT(each, 32);
+}
+
+}  // namespace
+}  // namespace duelgate::test

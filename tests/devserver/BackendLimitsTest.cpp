@@ -1,0 +1,99 @@
+// What one connection may ask of the backend's one thread: password sign-ups, whose hashes are made elsewhere and
+// counted, lists of ids, and a channel's time to log in.
+#include <gmock/gmock.h>
+
+#include "devserver/Friends.h"
+#include "devserver/LocalBackend.h"
+#include "platform/text/Format.h"
+
+namespace duelgate::test {
+namespace {
+
+using testing::ElementsAre;
+
+class Limits : public LocalBackend {
+protected:
+    /// The status words that the connection received for the sign-up, at once.
+    std::vector<std::string> SignUp(devserver::ChannelId channel, const std::string& id) {
+        output.messages.clear();
+        backend->OnChannelEvent(channel, "RequestSignInToIDPW",
+                                devserver::Envelope::SealJson(Json{{"ID", id}, {"Password", "hunter2"}}));
+        return Answers(channel);
+    }
+
+    std::vector<std::string> Answers(devserver::ChannelId channel) const {
+        std::vector<std::string> words;
+        for (const auto& message : output.messages) {
+            if (message.channel == channel && message.name == "SignInToIDPWResult") words.push_back(*message.argument);
+        }
+        return words;
+    }
+};
+
+// Each sign-up is answered only once its hash is made, off the event; a connection makes two, and three are hashed at
+// once; past either the answer is "ERR_DB" at once. A refused one costs no hash, and the others sign up.
+TEST_F(Limits, PasswordSignUpsAreHashedAfterTheirEventAndCountedPerConnectionAndAtOnce) {
+    devserver::BackendSettings choices = Choices();
+    choices.passwordSignUps = {.perConnection = 2, .atOnce = 3};
+    Start(choices);
+    output.holdsBackground = true;
+    const devserver::ChannelId first = Connect();
+    const devserver::ChannelId second = Connect();
+    const devserver::ChannelId third = Connect();
+
+    EXPECT_THAT(SignUp(first, "dev01"), ElementsAre());
+    EXPECT_THAT(SignUp(first, "dev02"), ElementsAre());
+    EXPECT_THAT(SignUp(first, "dev03"), ElementsAre("ERR_DB"));
+    EXPECT_THAT(SignUp(second, "dev04"), ElementsAre());
+    EXPECT_THAT(SignUp(third, "dev05"), ElementsAre("ERR_DB"));
+    EXPECT_EQ(output.background.size(), 3u);
+
+    output.messages.clear();
+    output.RunBackground();
+    EXPECT_THAT(Answers(first), ElementsAre("SUCCEED", "SUCCEED"));
+    EXPECT_THAT(Answers(second), ElementsAre("SUCCEED"));
+    EXPECT_THAT(SignUp(third, "dev05"), ElementsAre());
+    // Taken while it was hashed.
+    EXPECT_THAT(SignUp(second, "dev06"), ElementsAre());
+    output.holdsBackground = false;
+    EXPECT_THAT(SignUp(third, "dev06"), ElementsAre("SUCCEED"));
+    output.messages.clear();
+    output.RunBackground();
+    EXPECT_THAT(Answers(third), ElementsAre("SUCCEED"));
+    EXPECT_THAT(Answers(second), ElementsAre("ERR_OVERLAP_ID"));
+
+    const auto logIn = Send(third, "RequestLogInToIDPW", Json{{"ID", "dev02"}, {"Password", "hunter2"}});
+    EXPECT_FALSE(Json::Parse(Opened(logIn)).GetOr("token", "").empty());
+}
+
+// A channel that neither a player nor a match server signs in on is closed once its time is up; the others stay.
+TEST_F(Limits, AChannelWithoutALogInIsClosedInTime) {
+    const devserver::ChannelId idle = Connect();
+    const Player player = NewPlayer("device-1");
+    const devserver::ChannelId server = Connect();
+    ASSERT_FALSE(Opened(Send(server, "RequestServerConnect")).empty());
+    output.RunLater();
+    EXPECT_THAT(output.closed, ElementsAre(idle));
+    EXPECT_NE(player.channel, idle);
+}
+
+// The game asks for its friends' main cards; a list longer than a full friend list is refused without a look-up.
+TEST_F(Limits, AListOfMainCardsLongerThanAFriendListIsRefused) {
+    const Player player = NewPlayer("device-1");
+    for (const auto& [count, answered] :
+         std::vector<std::pair<int, bool>>{{devserver::Friends::kMaximumFriendCount, true},
+                                           {devserver::Friends::kMaximumFriendCount + 1, false},
+                                           {45'000, false}}) {
+        Json ids = Json::Array();
+        for (int index = 0; index < count; ++index) ids.Add(player.id);
+        const devserver::HttpAnswer answer = AskAs(player, "RequestUserMainCardList", {{"IDList", ids.Write()}});
+        if (answered) {
+            EXPECT_EQ(Opened(answer).Count(), static_cast<size_t>(count));
+        } else {
+            EXPECT_EQ(answer.body, "ERR_DB") << count;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace duelgate::test
