@@ -135,11 +135,15 @@ TEST(journey, real_window_lock_bead) {
 
     player.Tap("Home/UserInfo/Battle");
     player.Do({"wait", "scene", "InGameIntro", "within", "120"});
-    player.Do({"wait", "TurnBanner/Plate", "within", "120"});
-    player.WaitGone("TurnBanner/Plate");
+    // The standby is open once its Complete can be touched; a card dragged before that stays in the hand.
+    player.Do({"wait", "tappable", "BottomUI/Band/Complete", "within", "120"});
     const std::string units = "BottomUI/Band/Resources/Units/Value";
     ASSERT_EQ(Text::Trim(player.Text(units)).substr(0, 1), "0");
-    player.Drag("Hand/Card1", "@0,0,-14");
+    // The first card of the hand that lands on the field: a spell, or one that costs too much, stays in the hand.
+    for (int card = 1; card <= 5 && !player.Shows("IngameUI_UnitLockBtn/Group"); ++card) {
+        if (player.Refusal({"drag", Format("Hand/Card{0}", card), "@0,0,-14"})) continue;
+        player.Pause(0.5);
+    }
     player.Wait("IngameUI_UnitLockBtn/Group");
     player.Pause(0.5);
     const Vec2i bead = PixelOf(player, "IngameUI_UnitLockBtn/Group");
