@@ -146,9 +146,10 @@ protected:
 
     RoutineHandle Start() { return host->StartRoutine(updater->GameUpdate()); }
 
-    /// Runs frames until the condition holds, also in real time, for the transfers.
+    /// Runs frames until the condition holds, also in real time, for the transfers. A pass here ends within a second
+    /// or two, so one that takes ten has hung.
     void RunUntil(const std::function<bool()>& condition) {
-        for (const auto end = std::chrono::steady_clock::now() + 60s; !condition();) {
+        for (const auto end = std::chrono::steady_clock::now() + 10s; !condition();) {
             ASSERT_LT(std::chrono::steady_clock::now(), end) << "waited in vain";
             stage.Frame(0.1);
             std::this_thread::sleep_for(1ms);
