@@ -71,11 +71,11 @@ TEST(journey, real_window_lost_sign_in) {
     ASSERT_TRUE(game.WaitForError("asked how to get back in")) << game.Errors();
     desktop.Do("windowmove %1 0 0");
     const auto shows = [&](int x, int y) { return WaitFor([&] { return IsGold(desktop.Picture().At(x, y)); }); };
-    ASSERT_TRUE(shows(369, 579)) << "the notice's new guest button";
+    ASSERT_TRUE(shows(369, 579)) << "the notice's main button, which signs in";
     EXPECT_TRUE(SaveFile(journey.ShotFolder() / "lost-sign-in.png", desktop.Picture().EncodePng()));
 
-    // Its other button leaves the player to the screen's ways in, and no guest is made meanwhile.
-    desktop.Click(170, 579);
+    // Its main button leaves the player to the screen's ways in, and no guest is made meanwhile.
+    desktop.Click(369, 579);
     ASSERT_TRUE(shows(270, 811)) << "the screen's guest button";
     EXPECT_TRUE(SaveFile(journey.ShotFolder() / "lost-sign-in-buttons.png", desktop.Picture().EncodePng()));
     EXPECT_TRUE(game.WaitForError("signs in by hand"));
