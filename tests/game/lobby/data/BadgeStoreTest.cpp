@@ -92,6 +92,9 @@ TEST_F(Badges, ADamagedFileStartsAfresh) {
     badges.LoadUserClientInfo();
     EXPECT_EQ(File().size(), 2u);
     EXPECT_FALSE(HasNew(CARD_INFO));
+    // The damaged file is kept beside the new one.
+    EXPECT_EQ(ReadFile(Profile::DataFolder() / "a_lib/c0001me.txt.damaged"), "rubbish");
+    EXPECT_THAT(stage.TakeProblems(), ElementsAre(testing::HasSubstr("has been set aside")));
 
     UserInfo::Instance().SetUserID("");
     UserClientInfo nobody;
