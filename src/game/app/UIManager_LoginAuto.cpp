@@ -117,7 +117,7 @@ Routine UIManager_Login::ReadyToLogin() {
         }
         if (Preferences::WereLost() || Profile::LostItsDeviceId()) {
             Preferences::SetInt(kLostSignInKey, 1);
-            Preferences::Save();
+            Profile::ForgetLosses();
         }
     }
     validAccount = false;

@@ -140,10 +140,14 @@ void Preferences::Open(const std::filesystem::path& file) {
     // The file itself is written again from its copy.
     store.hasChanged = kept.isLastCopy;
     store.wereLost = kept.wasDamaged && !kept.bytes;
+    if (store.wereLost) {
+        SetInt(kLostKey, 1);
+        Save();
+    }
 }
 
 bool Preferences::WereLost() {
-    return TheStore().wereLost;
+    return TheStore().wereLost || Has(kLostKey);
 }
 
 void Preferences::Close() {

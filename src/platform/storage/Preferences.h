@@ -27,8 +27,12 @@ public:
     /// again by a call some seconds later.
     static void Save();
 
-    /// Whether the stored values were damaged or unreadable, with no whole copy left, so that they started empty.
+    /// Whether the stored values were damaged or unreadable, with no whole copy left, so that they started empty; it
+    /// stays so at later starts until `Profile::ForgetLosses`.
     static bool WereLost();
+
+    /// The key that marks the loss in the values that started anew.
+    static constexpr std::string_view kLostKey = "ProfileLostItsPreferences";
 
 private:
     friend class Profile;

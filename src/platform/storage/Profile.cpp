@@ -48,6 +48,9 @@ fs::path DataHome() {
     throw std::runtime_error("There is no home folder for profiles: give the setting profiles.folder.");
 }
 
+/// Marks a lost device id in the preferences until the player has been told.
+constexpr std::string_view kDeviceIdLostKey = "ProfileLostItsDeviceId";
+
 /// The stored id, from its last good copy if need be, or a new one.
 OpenProfile ReadOrMakeDeviceId(const fs::path& folder) {
     const fs::path file = folder / "device-id";
@@ -86,6 +89,16 @@ void Profile::Open(std::string_view name) {
 
     current = ReadOrMakeDeviceId(folder);
     Preferences::Open(folder / "preferences");
+    if (current->lostItsDeviceId) {
+        Preferences::SetInt(kDeviceIdLostKey, 1);
+        Preferences::Save();
+    }
+}
+
+void Profile::ForgetLosses() {
+    Preferences::Delete(kDeviceIdLostKey);
+    Preferences::Delete(Preferences::kLostKey);
+    Preferences::Save();
 }
 
 void Profile::Close() {
@@ -110,7 +123,7 @@ std::string Profile::DeviceId() {
 }
 
 bool Profile::LostItsDeviceId() {
-    return Current().lostItsDeviceId;
+    return Current().lostItsDeviceId || Preferences::Has(kDeviceIdLostKey);
 }
 
 }  // namespace duelgate

@@ -34,7 +34,13 @@ public:
 
     /// Whether the stored device id was damaged, with no whole copy left, so that a new one stands in for it. The
     /// accounts bound to the old one cannot sign in from this one.
+    ///
+    /// A loss of the device id or of the preferences is marked in the preferences at once, and stays marked at every
+    /// start until `ForgetLosses`: a start that ends before the player was told of it does not forget it.
     static bool LostItsDeviceId();
+
+    /// The player has been told of the lost files.
+    static void ForgetLosses();
 };
 
 }  // namespace duelgate

@@ -129,7 +129,13 @@ TEST(Profile, FilesWithNoWholeCopyLeftAreReportedAsLost) {
     EXPECT_EQ(ReadFile(folder / "preferences.damaged"), "junk");
     EXPECT_TRUE(log.Contains("was lost"));
 
-    // Once saved again, the new files stand.
+    // A start that ends before the player is told, at the logo or without a connection, keeps both losses.
+    profile.Reopen();
+    EXPECT_TRUE(Preferences::WereLost());
+    EXPECT_TRUE(Profile::LostItsDeviceId());
+
+    // Once the player has been told, the new files stand.
+    Profile::ForgetLosses();
     Preferences::SetInt("key", 3);
     profile.Reopen();
     EXPECT_FALSE(Preferences::WereLost());
