@@ -405,7 +405,6 @@ private:
         }
         const unsigned version = request.version() == 10 ? 10 : 11;
         const bool headOnly = request.method() == http::verb::head;
-        stream.expires_after(options.answerTimeout);
 
         if (answer.file) {
             http::file_body::value_type file;
@@ -416,29 +415,36 @@ private:
                 answer = {.status = 404, .body = "Not found"};
             } else {
                 http::response<http::file_body> response(http::status::ok, version, std::move(file));
-                co_await Send(stream, response, answer, keepAlive, headOnly);
+                co_await Send(stream, response, answer, keepAlive, headOnly, options.answerTimeout);
             }
         }
         if (!answer.file) {
             http::response<http::string_body> response(http::status::ok, version, std::move(answer.body));
-            co_await Send(stream, response, answer, keepAlive, headOnly);
+            co_await Send(stream, response, answer, keepAlive, headOnly, options.answerTimeout);
         }
         if (!keepAlive) co_await Drain(stream);
     }
 
+    /// Each step of the write has `patience` of its own: a slow reader that keeps taking bytes gets the whole answer,
+    /// however long it takes, and one that takes nothing for that long is closed.
     template <class Body>
     static asio::awaitable<void> Send(beast::tcp_stream& stream, http::response<Body>& response,
-                                      const HttpAnswer& answer, bool keepAlive, bool headOnly) {
+                                      const HttpAnswer& answer, bool keepAlive, bool headOnly,
+                                      std::chrono::milliseconds patience) {
         response.result(static_cast<unsigned>(answer.status));
         response.set(http::field::server, kServerName);
         response.set(http::field::content_type, answer.contentType);
         response.keep_alive(keepAlive);
         response.prepare_payload();
+        http::response_serializer<Body> serializer(response);
         if (headOnly) {
-            http::response_serializer<Body> serializer(response);
+            stream.expires_after(patience);
             co_await http::async_write_header(stream, serializer, use_awaitable);
-        } else {
-            co_await http::async_write(stream, response, use_awaitable);
+            co_return;
+        }
+        while (!serializer.is_done()) {
+            stream.expires_after(patience);
+            co_await http::async_write_some(stream, serializer, use_awaitable);
         }
     }
 

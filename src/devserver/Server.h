@@ -65,7 +65,8 @@ public:
         /// A connection that does not send a whole request in this time is closed: from its opening, and again after
         /// each answer. A channel's client must ask to join within it as well.
         std::chrono::milliseconds requestTimeout{10'000};
-        /// A connection whose peer does not take an answer in this time is closed, and the answer let go.
+        /// A connection whose peer takes no byte of an answer in this time is closed, and the answer let go. A slow
+        /// reader that keeps taking bytes gets the whole answer, however long it takes.
         std::chrono::milliseconds answerTimeout{20'000};
         /// A channel that lets this much pile up unsent has stopped reading, and is closed.
         size_t maxUnsentBytes = size_t{1} << 20;

@@ -336,6 +336,47 @@ TEST(Server, ClosesConnectionsPastItsRoomAndThoseThatSendNoRequestInTime) {
     EXPECT_EQ(bare->Rest().back(), "closed");
 }
 
+/// Asks for the file on a connection with a small receive window, then reads `step` bytes every `pause` (none at all
+/// for a step of 0) until the server ends the connection or 10 s pass; returns what came.
+std::string ReadSlowly(const Running& running, std::string_view file, size_t step, std::chrono::milliseconds pause) {
+    const test::Descriptor socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    const int window = 16384;
+    setsockopt(socket.Number(), SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(running.server.Port())};
+    inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+    EXPECT_EQ(connect(socket.Number(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const std::string request = Get(Format("/file/{0}", file));
+    std::ignore = send(socket.Number(), request.data(), request.size(), MSG_NOSIGNAL);
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    if (step == 0) std::this_thread::sleep_for(pause);
+    std::string answer;
+    std::vector<char> chunk(std::max<size_t>(step, 65536));
+    while (std::chrono::steady_clock::now() < end) {
+        const ssize_t count = recv(socket.Number(), chunk.data(), step == 0 ? chunk.size() : step, 0);
+        if (count <= 0) break;
+        answer.append(chunk.data(), count);
+        if (step != 0) std::this_thread::sleep_for(pause);
+    }
+    return answer;
+}
+
+// The answer's time-out bounds the pauses of its reader, not the whole: a slow reader that keeps taking bytes gets a
+// large file to the end, long past the time-out, and one that takes nothing is closed.
+TEST(Server, SendsALargeAnswerToASlowReaderAndClosesOneThatTakesNothing) {
+    // The kernel takes some megabytes at once, and wakes the writer only when a third of them has gone.
+    const Running running({.answerTimeout = 1500ms});
+    const std::string bytes(9'000'000, 'b');
+    running.folder.Write("bundle", bytes);
+
+    const auto start = std::chrono::steady_clock::now();
+    const std::string slow = ReadSlowly(running, "bundle", 32768, 10ms);
+    EXPECT_GT(std::chrono::steady_clock::now() - start, 2000ms) << "the reader was not slow";
+    EXPECT_EQ(BodyOf(slow).size(), bytes.size());
+
+    const std::string stalled = ReadSlowly(running, "bundle", 0, 2500ms);
+    EXPECT_LT(stalled.size(), bytes.size());
+}
+
 // What a peer's events log is cut to the line's length, and past its share of warnings left out, with one line that
 // says so; lines of the server's own go on.
 TEST(Server, CutsAPeersLinesAndLeavesOutItsWarningsPastItsShare) {
