@@ -115,7 +115,8 @@ Server::Options ServerOptions(const BackendSettings& settings) {
             .maxUnsentBytes = static_cast<size_t>(settings.connections.unsentBytes),
             .log = {.lineBytes = static_cast<size_t>(settings.log.lineBytes),
                     .peerLines = settings.log.peerLines,
-                    .peerSeconds = seconds(settings.log.peerSeconds)}};
+                    .peerSeconds = seconds(settings.log.peerSeconds),
+                    .peersBytes = static_cast<size_t>(settings.log.peersBytes)}};
 }
 
 int Serve(const CommandLine& commandLine) {

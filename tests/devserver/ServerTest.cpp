@@ -57,6 +57,7 @@ public:
         if (name == "later") server->Later(20ms, [=, this] { server->Emit(channel, "echo", "later"); });
         if (name == "throw") throw std::runtime_error("clumsy event");
         if (name == "warn") Log::Warning("Warned: {0}", argument.value_or(""));
+        if (name == "inform") Log::Info("Informed: {0}", argument.value_or(""));
     }
 
     void OnChannelClose(ChannelId channel) override { Note(Format("close {0}", channel)); }
@@ -377,28 +378,56 @@ TEST(Server, SendsALargeAnswerToASlowReaderAndClosesOneThatTakesNothing) {
     EXPECT_LT(stalled.size(), bytes.size());
 }
 
-// What a peer's events log is cut to the line's length, and past its share of warnings left out, with one line that
-// says so; lines of the server's own go on.
-TEST(Server, CutsAPeersLinesAndLeavesOutItsWarningsPastItsShare) {
+// What a connection's events log is cut to the line's length, and past the connection's share of lines, info lines
+// as well, left out with one line that says so; another connection from the same address is still logged, and so are
+// the server's own lines.
+TEST(Server, CutsAPeersLinesAndLeavesOutThoseOfAConnectionPastItsShare) {
     Running running({.log = {.lineBytes = 100, .peerLines = 5, .peerSeconds = 60s}});
-    Visitor visitor(running.Url());
-    ASSERT_NO_FATAL_FAILURE(visitor.Enter());
+    Visitor flooder(running.Url());
+    Visitor honest(running.Url());
+    ASSERT_NO_FATAL_FAILURE(flooder.Enter());
+    ASSERT_NO_FATAL_FAILURE(honest.Enter());
     const test::LogCapture log;
-    for (int i = 0; i < 50; ++i) visitor.client->Emit("warn", std::string(10'000, 'x'));
-    EXPECT_EQ(visitor.Ask("echo", "alive"), "echo: alive");
+    for (int i = 0; i < 50; ++i) flooder.client->Emit("inform", std::string(10'000, 'x'));
+    for (int i = 0; i < 50; ++i) flooder.client->Emit("warn", "from the flood");
+    EXPECT_EQ(flooder.Ask("echo", "alive"), "echo: alive");
+    honest.client->Emit("warn", "honest");
+    EXPECT_EQ(honest.Ask("echo", "alive"), "echo: alive");
     running.server.Later(0ms, [] { Log::Warning("Warned: of the server's own"); });
     std::this_thread::sleep_for(100ms);
 
-    int warned = 0;
+    int informed = 0;
     for (const std::string& message : log.Messages()) {
-        if (!message.starts_with("Warned: x")) continue;
-        ++warned;
+        if (!message.starts_with("Informed: x")) continue;
+        ++informed;
         EXPECT_LT(message.size(), 130u);
-        EXPECT_THAT(message, testing::EndsWith("(10008 bytes in all)"));
+        EXPECT_THAT(message, testing::EndsWith("(10010 bytes in all)"));
     }
-    EXPECT_EQ(warned, 5);
-    EXPECT_TRUE(log.Contains("leaves out the warnings that 127.0.0.1 causes"));
+    EXPECT_EQ(informed, 5);
+    EXPECT_FALSE(log.Contains("Warned: from the flood"));
+    EXPECT_TRUE(log.Contains("leaves out the lines that a connection from 127.0.0.1 causes"));
+    EXPECT_TRUE(log.Contains("Warned: honest"));
     EXPECT_TRUE(log.Contains("Warned: of the server's own"));
+}
+
+// However many connections cause lines, all of theirs within the window are bounded in bytes, with one line that says
+// so.
+TEST(Server, BoundsTheBytesOfAllPeersLines) {
+    Running running({.log = {.lineBytes = 100, .peerLines = 5, .peerSeconds = 60s, .peersBytes = 2000}});
+    const test::LogCapture log;
+    for (int i = 0; i < 10; ++i) {
+        Visitor visitor(running.Url());
+        ASSERT_NO_FATAL_FAILURE(visitor.Enter());
+        for (int line = 0; line < 5; ++line) visitor.client->Emit("warn", std::string(100, 'x'));
+        EXPECT_EQ(visitor.Ask("echo", "alive"), "echo: alive");
+    }
+    size_t written = 0;
+    for (const std::string& message : log.Messages()) {
+        if (message.starts_with("Warned: x")) written += message.size();
+    }
+    EXPECT_GT(written, 1000u);
+    EXPECT_LE(written, 2000u);
+    EXPECT_TRUE(log.Contains("leaves out the lines that its peers cause for 60 s: more than 2000 bytes"));
 }
 
 TEST(Server, HeartbeatsKeepTheChannelAndTheirLackEndsIt) {
