@@ -1,9 +1,14 @@
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <iostream>
 #include <thread>
 
+#include <fcntl.h>
+#include <linux/close_range.h>
 #include <pthread.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "devserver/Accounts.h"
 #include "devserver/Backend.h"
@@ -36,8 +41,8 @@ int MarkVeteran(const std::string& profile) {
     return 0;
 }
 
-/// Opens the store and runs its own checks on it, and on its key; fails if it is missing, cannot be opened, is another
-/// program's, was emptied or is damaged, or if its key is not its own.
+/// Opens the store and runs its own checks on it, and on its key, writing nothing to either; fails if it is missing,
+/// cannot be opened, is another program's, was emptied or is damaged, or if its key is not its own.
 int CheckStore() {
     const BackendSettings settings = BackendSettings::FromSettings();
     std::vector<std::string> problems;
@@ -45,7 +50,7 @@ int CheckStore() {
         if (std::error_code ignored; !std::filesystem::exists(settings.database, ignored)) {
             throw DatabaseError("there is no store, so nothing was checked");
         }
-        Database database(settings.database, Secrets::KeyFileOf(settings.database));
+        Database database(settings.database, Secrets::KeyFileOf(settings.database), true);
         problems = database.Problems();
         Secrets::StoreKey(database, true);
     } catch (const std::exception& error) {
@@ -79,6 +84,30 @@ std::vector<std::string> SettingArguments(const CommandLine& commandLine) {
         }
     }
     return arguments;
+}
+
+/// This program's arguments, as it started, for a start again.
+std::vector<std::string> startArguments;
+
+/// After a commit that the store could not tell whether it kept: the program runs again in this process, with the
+/// same arguments, on what the store kept. The sockets and the store's files close, and the players' games, which
+/// dial again, meet the new start; the match servers that the fleet started go on as children of this process.
+[[noreturn]] void StartAgain() {
+    std::cerr << "duelgate-devserver starts again on what its store kept." << std::endl;
+    // Nothing of this start stays open in the next, apart from the standard streams.
+    if (close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0) {
+        for (int descriptor = 3; descriptor < 65536; ++descriptor) {
+            if (const int flags = fcntl(descriptor, F_GETFD); flags >= 0) {
+                fcntl(descriptor, F_SETFD, flags | FD_CLOEXEC);
+            }
+        }
+    }
+    std::vector<char*> arguments;
+    for (std::string& argument : startArguments) arguments.push_back(argument.data());
+    arguments.push_back(nullptr);
+    execv("/proc/self/exe", arguments.data());
+    std::cerr << "duelgate-devserver cannot start again: " << std::strerror(errno) << std::endl;
+    std::_Exit(Database::kStoppedStatus);
 }
 
 /// The connections that the descriptors leave room for, beside the store, the log and a lock file for each match
@@ -153,6 +182,11 @@ int Serve(const CommandLine& commandLine) {
 
     server.Listen();
     std::cout << "duelgate-devserver listens on " << options.host << ":" << server.Port() << std::endl;
+    // A start again listens where the games dial: on this port, also where the setting let the system choose one.
+    if (options.port == 0) {
+        startArguments.insert(startArguments.end(), {"--set", Format("backend.port={0}", server.Port())});
+    }
+    Database::SetStopAction(StartAgain);
 
     // The fleet starts a match server for each match that it places, and forgets a server that has ended, and with it
     // what its players kept of that match.
@@ -181,6 +215,7 @@ int Serve(const CommandLine& commandLine) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    startArguments.assign(argv, argv + argc);
     return RunProgram(argc, argv, [](const CommandLine& commandLine) {
         commandLine.AllowOnly({"set", "settings"});
         const auto& words = commandLine.Positionals();

@@ -7,6 +7,7 @@
 
 #include "game/match/net/BackendFleet.h"
 #include "game/match/net/GameLiftServerManager.h"
+#include "game/match/net/MatchLimits.h"
 #include "game/match/net/SocketIOManager_Domain.h"
 #include "platform/assets/Assets.h"
 #include "platform/loop/FrameLoop.h"
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
         Profile::Open("match-server");
         Runtime runtime;
         ApplyClockSettings();
+        // A bound outside its range ends the server before it takes a match.
+        MatchLimits::Read();
         if (!Assets::OpenPack(ConfiguredPackFolder()))
             throw std::runtime_error("The game's content is missing or damaged.");
 

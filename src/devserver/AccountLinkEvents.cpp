@@ -1,5 +1,7 @@
 // The channel's events that tie a signed-in account to a social account, or move an account to this device by its
 // transfer code. The sender is the signed-in connection, whatever "ID" says.
+#include <vector>
+
 #include "devserver/Backend.h"
 #include "devserver/Envelope.h"
 #include "devserver/Secrets.h"
@@ -66,13 +68,17 @@ void OnPlatformSwitch(ChannelCall& call) {
         Log::Warning("Backend : a transfer before a log-in");
         return call.Answer("ERR_MISMATCH_KEY");
     }
-    // Wrong codes are counted by connection and by device as wrong passwords are, and a try that comes too soon after
-    // them is refused unchecked: a code is short, and only the few tries of its lifetime may be spent on it.
+    // Wrong codes are counted by connection, by the account and the device that it logged in with, and in total, as
+    // wrong passwords are, and a try that comes too soon after them is refused unchecked: a code is short, and only the
+    // few tries of its lifetime may be spent on it. The device that the request names is the sender's to choose.
     LogInFailures& failures = call.backend.TransferCodeFailures();
-    const std::string connectionKey = Backend::ConnectionKey(call.channel);
-    const std::string deviceKey = "device " + Secrets::Fingerprint(call.Text("DeviceID"));
+    std::vector<std::string> keys = {Backend::ConnectionKey(call.channel), account->id};
+    if (const Backend::Connection* connection = call.backend.FindConnection(call.channel);
+        connection && !connection->deviceFingerprint.empty()) {
+        keys.push_back("device " + connection->deviceFingerprint);
+    }
     const double now = Clock::RealNow();
-    if (!failures.MayTry(connectionKey, now) || !failures.MayTry(deviceKey, now)) {
+    if (!failures.MayTry(keys, now)) {
         Log::Warning("Backend : a transfer code of {0} refused after repeated wrong ones", account->id);
         return call.Answer("ERR_DB");
     }
@@ -88,13 +94,11 @@ void OnPlatformSwitch(ChannelCall& call) {
         return call.AnswerSealed(OwnerRecord(*owner));
     }
     const auto ownerId = accounts.TakeTransferCode(code, lifetime);
+    // A success forgets nothing: a script may make a code for an account of its own and take it.
     if (!ownerId) {
-        failures.Fail(connectionKey, now);
-        failures.Fail(deviceKey, now);
+        failures.Fail(keys, now);
         return call.Answer("ERR_EXPIRED");
     }
-    failures.Forget(connectionKey);
-    failures.Forget(deviceKey);
     const auto owner = accounts.Find(*ownerId);
     if (!owner || owner->id == account->id) return call.Answer("ERR_MISMATCH_KEY");
     if (call.backend.Choices().BanOf(owner->id, Clock::UtcNow())) return call.Answer("ERR_BANNED_ACCOUNT");

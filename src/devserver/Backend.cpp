@@ -34,6 +34,19 @@ std::string TokenOf(const Json& request) {
     return token && token->IsText() ? token->ToText() : "";
 }
 
+/// The longest request id that is kept: the game's are 32 digits.
+constexpr size_t kLongestRequestId = 64;
+
+/// The client's id of a request that it may send again; nothing for one sent without.
+std::optional<std::string> RequestIdOf(const Json& request) {
+    const Json* id = request.Find("RequestID");
+    if (!id || id->IsNull()) return std::nullopt;
+    if (!id->IsText() || id->ToText().empty() || id->ToText().size() > kLongestRequestId) {
+        throw MissingKey("the key \"RequestID\" is no text of up to 64 characters");
+    }
+    return id->ToText();
+}
+
 }  // namespace
 
 Backend::Backend(BackendSettings settings, ChannelOutput& output)
@@ -51,9 +64,15 @@ Backend::Backend(BackendSettings settings, ChannelOutput& output)
       settlementStore(std::make_unique<Settlements>(database, gameRules, *accountStore, *trophyStore)),
       shopStore(std::make_unique<Shop>(database, gameRules)),
       seasonStore(std::make_unique<Seasons>(database, backendSettings)),
+      requestAnswers(std::make_unique<RequestAnswers>(
+          database, RequestAnswers::Limits{.keptSeconds = backendSettings.requestAnswers.seconds,
+                                           .perAccount = backendSettings.requestAnswers.perAccount})),
       passwordFailures(backendSettings.passwordFailures),
       transferCodeFailures(backendSettings.transferCodeFailures) {
     fleet.SetServerLimit(backendSettings.matchServers);
+    accountStore->SetClockResume(backendSettings.clockResumeSeconds);
+    attendanceStore->SetClockResume(backendSettings.clockResumeSeconds);
+    questStore->SetClockResume(backendSettings.clockResumeSeconds);
     // A player who is online hears of the season's reward at once; the others find it in the lobby.
     seasonStore->OnEarned([this](const std::string& accountId, const Json& record) {
         if (const auto channel = ConnectionOf(accountId))
@@ -157,8 +176,19 @@ HttpAnswer Backend::RunCommand(const HttpExchange& exchange, std::string_view na
             Log::Warning("Backend : {0} refused, {1}", name, *refusal);
             return Word("ERR_INVALID_TOKEN");
         }
+        const std::optional<std::string> requestId = command->answersOnce ? RequestIdOf(*request) : std::nullopt;
+        const DateTime now = Clock::UtcNow();
+        if (requestId && caller.playerId) {
+            if (auto first = requestAnswers->Find(*caller.playerId, *requestId, now)) {
+                Log::Info("Backend : {0} of {1} came again, and has its first answer", name, *caller.playerId);
+                return {.body = std::move(*first)};
+            }
+        }
         CommandCall call{*request, caller, *this, exchange.peerAddress};
+        const int64_t changes = database.Changes();
         Reply reply = command->handler(call);
+        KeepClocksIfWritten(changes);
+        if (requestId && caller.playerId) requestAnswers->Keep(*caller.playerId, *requestId, reply.body, now);
         transaction.Commit();
         return {.body = std::move(reply.body)};
     } catch (const MissingKey& error) {
@@ -175,6 +205,11 @@ HttpAnswer Backend::RunCommand(const HttpExchange& exchange, std::string_view na
         Log::Error("Backend : {0} failed, {1}", name, error.what());
         return Word("ERR_DB");
     }
+}
+
+void Backend::KeepClocksIfWritten(int64_t changesBefore) {
+    // A command that changed nothing has acted on nothing: a read neither waits for the file nor writes to it.
+    if (database.Changes() != changesBefore) accountStore->KeepClocks();
 }
 
 HttpAnswer Backend::VersionCheck(const HttpExchange& exchange) {
@@ -290,7 +325,9 @@ void Backend::Run(ChannelId channel, std::string_view name, std::string_view res
     try {
         Database::Transaction transaction(database);
         ChannelCall call{payload, channel, *this, result};
+        const int64_t changes = database.Changes();
         handler(call);
+        KeepClocksIfWritten(changes);
         transaction.Commit();
     } catch (const std::exception& error) {
         Log::Error("Backend : {0} failed, {1}", name, error.what());
@@ -417,6 +454,9 @@ std::optional<std::string> Backend::ShareRefusalOf(const std::string& playerId) 
     if (ofConnection >= backendSettings.matchServersPerConnection) {
         return Format("its connection holds {0} matches already", ofConnection);
     }
+    // Every player of this machine comes from its loopback, so an address's share there would keep them from the fleet
+    // and protect none of them: each connection's share, its sign-ups and the cap on connections bound a script on it.
+    if (BackendSettings::IsThisMachine(address)) return std::nullopt;
     const auto ofAddress = std::ranges::count(matchCharges, address, &MatchCharge::peerAddress);
     if (ofAddress >= backendSettings.matchServersPerAddress) {
         return Format("its address holds {0} matches already", ofAddress);

@@ -19,6 +19,7 @@
 #include "devserver/LogInFailures.h"
 #include "devserver/Matchmaking.h"
 #include "devserver/Quests.h"
+#include "devserver/RequestAnswers.h"
 #include "devserver/Rules.h"
 #include "devserver/Seasons.h"
 #include "devserver/Server.h"
@@ -57,7 +58,7 @@ public:
     const Rules& GameRules() const { return gameRules; }
     const BackendSettings& Choices() const { return backendSettings; }
     LogInFailures& PasswordFailures() { return passwordFailures; }
-    /// Wrong transfer codes, by connection and by device.
+    /// Wrong transfer codes, by connection, by account and by device, and in total.
     LogInFailures& TransferCodeFailures() { return transferCodeFailures; }
     /// The key of a connection among the keys of accounts, which are letters and digits only.
     static std::string ConnectionKey(ChannelId channel);
@@ -91,6 +92,8 @@ public:
         int passwordChecks = 0;
         /// The accounts that sign-ups on it made.
         int signUps = 0;
+        /// The fingerprint of the device that its log-in named; empty if it named none.
+        std::string deviceFingerprint;
     };
     Connection* FindConnection(ChannelId channel);
     /// The connection that the account is signed in on.
@@ -155,6 +158,8 @@ private:
     bool HasRoomToHold(const Connection& connection, const std::optional<std::string>& argument) const;
     HttpAnswer RunCommand(const HttpExchange& exchange, std::string_view name);
     HttpAnswer VersionCheck(const HttpExchange& exchange);
+    /// Stores the accounts' latest times in a transaction that has written since `changesBefore`.
+    void KeepClocksIfWritten(int64_t changesBefore);
     HttpAnswer BundleFile(std::string_view name);
     /// Why the caller may not run the command; nothing if it may.
     std::optional<std::string> Refusal(const Command& command, const Json& request, const Caller& caller);
@@ -173,6 +178,7 @@ private:
     std::unique_ptr<Settlements> settlementStore;
     std::unique_ptr<Shop> shopStore;
     std::unique_ptr<Seasons> seasonStore;
+    std::unique_ptr<RequestAnswers> requestAnswers;
     std::map<ChannelId, Connection> connections;
     /// What the event being answered sends, held back until its transaction is committed.
     std::optional<std::vector<std::function<void()>>> outbox;

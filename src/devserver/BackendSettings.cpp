@@ -11,6 +11,9 @@
 namespace duelgate::devserver {
 namespace {
 
+/// A year: a clock put back further than that was not the one that the accounts lived by.
+constexpr int kLongestClockResumeSeconds = 366 * 24 * 3600;
+
 std::optional<DateTime> OptionalDate(std::string_view key) {
     const DataNode* node = Settings::Find(key);
     if (!node || node->AsText().empty()) return std::nullopt;
@@ -135,6 +138,10 @@ BackendSettings BackendSettings::FromSettings() {
     settings.chat = {.lines = Positive("devserver.chat.lines", settings.chat.lines),
                      .seconds = Positive("devserver.chat.seconds", settings.chat.seconds),
                      .keptLines = Positive("devserver.chat.keptLines", settings.chat.keptLines)};
+    settings.requestAnswers = {
+        .seconds = Settings::GetInt("devserver.requestAnswers.seconds", settings.requestAnswers.seconds, 1, 86400 * 30),
+        .perAccount =
+            Settings::GetInt("devserver.requestAnswers.perAccount", settings.requestAnswers.perAccount, 1, 100000)};
     settings.unavailableCards = Texts("devserver.unavailableCards");
     settings.matchServerAddresses = Texts("devserver.matchServerAddresses");
     settings.matchServerGuid = Settings::GetText("backend.matchServerGuid", "");
@@ -147,9 +154,15 @@ BackendSettings BackendSettings::FromSettings() {
     settings.matchingInfoBytes = Limit("devserver.matchLimits.matchingInfoBytes", settings.matchingInfoBytes);
     settings.passwordFailures = FailureLimitsOf("devserver.passwordFailures");
     settings.transferCodeFailures = FailureLimitsOf("devserver.transferCodeFailures");
+    const FailureLimits codeFallback = BackendSettings().transferCodeFailures;
+    settings.transferCodeFailures.total = Limit("devserver.transferCodeFailures.total", codeFallback.total);
+    settings.transferCodeFailures.totalSeconds =
+        Limit("devserver.transferCodeFailures.totalSeconds", codeFallback.totalSeconds);
     settings.ticketIdBytes = static_cast<size_t>(Positive("devserver.matchLimits.ticketIdBytes", 64));
     settings.seasonNumber = Settings::GetInt("devserver.season.number", 1, 1, std::numeric_limits<int>::max());
     settings.seasonEnd = OptionalDate("devserver.season.end");
+    settings.clockResumeSeconds = Settings::GetInt(
+        "devserver.clockResumeSeconds", static_cast<int>(kClockResumeSeconds), 3600, kLongestClockResumeSeconds);
     settings.socialLinkRewardCash = Settings::GetInt("devserver.socialLinkRewardCash", 50, 0, kMostRewardCash);
     settings.transferCodeSeconds =
         Settings::GetInt("devserver.transferCodeSeconds", 120, 1, kLongestTransferCodeSeconds);
@@ -171,6 +184,10 @@ std::optional<Ban> BackendSettings::BanOf(std::string_view id, DateTime now) con
 
 bool BackendSettings::IsWhite(std::string_view id) const {
     return std::ranges::find(whiteList, id) != whiteList.end();
+}
+
+bool BackendSettings::IsThisMachine(std::string_view peerAddress) {
+    return IsLoopback(Unmapped(peerAddress));
 }
 
 bool BackendSettings::IsMatchServerAddress(std::string_view peerAddress) const {

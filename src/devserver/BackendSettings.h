@@ -18,6 +18,9 @@ struct Ban {
 };
 
 /// What the settings "devserver.*" choose.
+/// How far the clock may go back before an account's clock is taken as one put right after running ahead.
+inline constexpr int64_t kClockResumeSeconds = 3 * 24 * 3600;
+
 struct BackendSettings {
     /// Throws `DataError` for a value that is wrong.
     static BackendSettings FromSettings();
@@ -28,6 +31,8 @@ struct BackendSettings {
     bool IsWhite(std::string_view id) const;
     /// A peer on this machine, or at an address of the setting.
     bool IsMatchServerAddress(std::string_view peerAddress) const;
+    /// A peer on this machine's own loopback addresses.
+    static bool IsThisMachine(std::string_view peerAddress);
     DateTime SeasonEnd(DateTime now) const;
 
     std::filesystem::path database;
@@ -53,6 +58,12 @@ struct BackendSettings {
         int seconds = 60;
         int keptLines = 500;
     } chat;
+    /// The answers to purchases and openings that came with a request id, kept for each account so that a retry gets
+    /// the first answer: for `seconds`, and at most the newest `perAccount`.
+    struct RequestAnswers {
+        int seconds = 86400;
+        int perAccount = 200;
+    } requestAnswers;
     std::vector<std::string> unavailableCards;
     std::vector<std::string> matchServerAddresses;
     /// The match servers that may run at once.
@@ -67,13 +78,14 @@ struct BackendSettings {
     /// The most that a player's stored matched session holds, in bytes of its texts.
     int matchingInfoBytes = 1024;
     FailureLimits passwordFailures;
-    /// Wrong transfer codes, counted as wrong passwords are.
-    FailureLimits transferCodeFailures;
+    /// Wrong transfer codes, counted as wrong passwords are, and bounded in total over an hour.
+    FailureLimits transferCodeFailures{.total = 10, .totalSeconds = 3600};
     /// The longest matchmaking ticket id that a player may use.
     size_t ticketIdBytes = 64;
     /// What a match server registers its domain with; empty refuses every registration.
     std::string matchServerGuid;
     int seasonNumber = 1;
+    int64_t clockResumeSeconds = kClockResumeSeconds;
     std::optional<DateTime> seasonEnd;
     /// The gems of an account's first link to a social account.
     int socialLinkRewardCash = 50;

@@ -86,6 +86,10 @@ struct Command {
     const char* name;
     Access access;
     Handler handler;
+    /// A purchase or an opening that pays: sent with a "RequestID", it is answered once, and the same id again gets
+    /// the first answer and changes nothing, so that a retry after a lost answer pays once. Without the id it runs
+    /// each time.
+    bool answersOnce = false;
 };
 
 /// Adds rows to the table of commands. Define one at namespace scope.

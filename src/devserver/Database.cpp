@@ -1,5 +1,6 @@
 #include "devserver/Database.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -21,6 +22,8 @@ constexpr int kBusyMilliseconds = 200;
 /// The marks in the file's header: "Duel" in ASCII, and the form of the store that this backend writes.
 constexpr int64_t kApplicationId = 0x4475656c;
 constexpr int64_t kStoreVersion = 1;
+
+std::atomic<Database::StopAction> stopAction = nullptr;
 
 struct StatementCloser {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
@@ -85,17 +88,20 @@ bool SqlRow::IsNull(size_t column) const {
     return std::holds_alternative<std::nullptr_t>(values.at(column));
 }
 
-Database::Database(const fs::path& file, const fs::path& witness) : databaseFile(file) {
+Database::Database(const fs::path& file, const fs::path& witness, bool isChecking) : databaseFile(file) {
     std::error_code ignored;
     if (fs::is_directory(file, ignored)) {
         throw DatabaseError(
             Format("The store {0} is a folder, not a file: move it away, or name a file in devserver.database.",
                    file.string()));
     }
-    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ignored);
-    if (const int opened =
-            sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        opened != SQLITE_OK) {
+    // Refused before the file is made, so that the next start still finds it missing.
+    if (!fs::exists(file, ignored)) RefuseIfEmptied(witness, true);
+    if (file.has_parent_path() && !isChecking) fs::create_directories(file.parent_path(), ignored);
+    // A check opens the file to write, yet writes nothing: a connection that may only read would leave the log files
+    // of a store that keeps one behind it.
+    const int access = isChecking ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (const int opened = sqlite3_open_v2(file.c_str(), &connection, access, nullptr); opened != SQLITE_OK) {
         const std::string why = connection ? sqlite3_errmsg(connection) : "out of memory";
         sqlite3_close(connection);
         connection = nullptr;
@@ -104,20 +110,35 @@ Database::Database(const fs::path& file, const fs::path& witness) : databaseFile
     sqlite3_extended_result_codes(connection, 1);
     sqlite3_busy_timeout(connection, kBusyMilliseconds);
     try {
-        Script("PRAGMA foreign_keys = ON;");
-        Claim(witness);
+        Script(isChecking ? "PRAGMA foreign_keys = ON; PRAGMA query_only = ON;" : "PRAGMA foreign_keys = ON;");
+        Claim(witness, isChecking);
         // Each commit is on the disk before it is answered.
-        Script("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;");
+        if (!isChecking) Script("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;");
     } catch (...) {
         sqlite3_close(connection);
         throw;
     }
 }
 
-void Database::Claim(const fs::path& witness) {
+void Database::Claim(const fs::path& witness, bool isChecking) {
     const int64_t application = QueryOne("PRAGMA application_id")->Int(0);
     const int64_t version = QueryOne("PRAGMA user_version")->Int(0);
     const std::string name = databaseFile.string();
+    const auto foreign = [&](const std::string& why) {
+        return DatabaseError(
+            Format("{0} is no store of this backend: {1}. It is left as it was; name a file of its own in "
+                   "devserver.database.",
+                   name, why));
+    };
+    if (application != 0 && application != kApplicationId) {
+        throw foreign(Format("it is marked as another program's file ({0})", application));
+    }
+    std::vector<std::string> tables;
+    for (const SqlRow& row : Query("SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name")) {
+        tables.push_back(row.Text(0));
+    }
+    // Marked or not: the marks stay in the header when every table is dropped.
+    RefuseIfEmptied(witness, tables.empty());
     if (application == kApplicationId) {
         if (version > kStoreVersion) {
             throw DatabaseError(Format(
@@ -125,28 +146,8 @@ void Database::Claim(const fs::path& witness) {
                 "backend, or give this one a store of its own (devserver.database).",
                 name, version, kStoreVersion));
         }
-        if (version < kStoreVersion) Script(Format("PRAGMA user_version = {0};", kStoreVersion));
+        if (version < kStoreVersion && !isChecking) Script(Format("PRAGMA user_version = {0};", kStoreVersion));
         return;
-    }
-    const auto foreign = [&](const std::string& why) {
-        return DatabaseError(
-            Format("{0} is no store of this backend: {1}. It is left as it was; name a file of its own in "
-                   "devserver.database.",
-                   name, why));
-    };
-    if (application != 0) throw foreign(Format("it is marked as another program's file ({0})", application));
-
-    std::vector<std::string> tables;
-    for (const SqlRow& row : Query("SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name")) {
-        tables.push_back(row.Text(0));
-    }
-    std::error_code ignored;
-    if (tables.empty() && !witness.empty() && fs::exists(witness, ignored)) {
-        throw DatabaseError(Format(
-            "The store {0} is missing or empty, yet {1} beside it shows that it held accounts: it was cut short, "
-            "removed or replaced. Put "
-            "back a copy of the store; to begin a new one on purpose, move {1} away as well.",
-            name, witness.string()));
     }
     // A store of this backend from before the marks: its accounts have their gold.
     const bool isEarlierStore =
@@ -155,7 +156,19 @@ void Database::Claim(const fs::path& witness) {
         if (tables.size() > 5) tables.resize(5);
         throw foreign(Format("it holds tables that this backend never makes, such as {0}", Text::Join(tables, ", ")));
     }
-    Script(Format("PRAGMA application_id = {0}; PRAGMA user_version = {1};", kApplicationId, kStoreVersion));
+    if (!isChecking) {
+        Script(Format("PRAGMA application_id = {0}; PRAGMA user_version = {1};", kApplicationId, kStoreVersion));
+    }
+}
+
+void Database::RefuseIfEmptied(const fs::path& witness, bool isBlank) const {
+    std::error_code ignored;
+    if (!isBlank || witness.empty() || !fs::exists(witness, ignored)) return;
+    throw DatabaseError(
+        Format("The store {0} is missing or empty, yet {1} beside it shows that it held accounts: it was cut short, "
+               "removed or replaced. Put back a copy of the store; to begin a new one on purpose, move {1} away as "
+               "well.",
+               databaseFile.string(), witness.string()));
 }
 
 Database::~Database() {
@@ -232,6 +245,10 @@ int Database::Run(std::string_view sql, const std::vector<SqlValue>& values) {
     return sqlite3_changes(connection);
 }
 
+int64_t Database::Changes() const {
+    return sqlite3_total_changes64(connection);
+}
+
 std::vector<std::string> Database::Problems() {
     std::vector<std::string> problems;
     for (const SqlRow& row : Query("PRAGMA integrity_check")) {
@@ -251,10 +268,15 @@ void Database::Fail(std::string_view what) const {
 void Database::Stop(std::string_view what) const {
     Log::Error(
         "The store {0} could not tell whether it kept {1} ({2}), so the backend stops at once and answers nothing "
-        "for it. Start it again: it goes on from what the store kept. If this comes again, see to the disk.",
+        "for it. Started again, it goes on from what the store kept. If this comes again, see to the disk.",
         databaseFile.string(), what, sqlite3_errmsg(connection));
     std::fflush(nullptr);
+    if (const StopAction action = stopAction.load()) action();
     std::_Exit(kStoppedStatus);
+}
+
+void Database::SetStopAction(StopAction action) {
+    stopAction = action;
 }
 
 Database::Transaction::Transaction(Database& database) : database(database) {

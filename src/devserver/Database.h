@@ -43,9 +43,16 @@ public:
     /// The exit status of a process whose store could not tell whether it kept a change.
     static constexpr int kStoppedStatus = 74;
 
+    /// What the process does instead of ending with `kStoppedStatus`, such as starting again on what the store kept.
+    /// It runs on the thread of the commit, with the store open, and must not return.
+    using StopAction = void (*)();
+    static void SetStopAction(StopAction action);
+
     /// Makes the file and its folder if they are missing. A `witness` is a file that exists beside the store only once
-    /// the store has been made: a blank store beside it was emptied, and is refused.
-    explicit Database(const std::filesystem::path& file, const std::filesystem::path& witness = {});
+    /// the store has been made: a store that is missing or blank beside it was emptied, and is refused. Once
+    /// `isChecking`, it only reads: it neither makes nor marks the file, whatever it finds.
+    explicit Database(const std::filesystem::path& file, const std::filesystem::path& witness = {},
+                      bool isChecking = false);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -60,6 +67,8 @@ public:
     std::optional<SqlRow> QueryOne(std::string_view sql, const std::vector<SqlValue>& values = {});
     /// Rows that it changed.
     int Run(std::string_view sql, const std::vector<SqlValue>& values = {});
+    /// Rows that every statement so far changed, to tell whether a transaction has written.
+    int64_t Changes() const;
 
     /// What SQLite's own checks find wrong with the file: damaged pages or indexes, and rows whose references lead
     /// nowhere. Empty for a sound store.
@@ -82,7 +91,9 @@ public:
 
 private:
     /// Refuses a file that is not this backend's store, and marks a new one.
-    void Claim(const std::filesystem::path& witness);
+    void Claim(const std::filesystem::path& witness, bool isChecking);
+    /// Refuses a store that is missing or blank while its witness shows that it was made.
+    void RefuseIfEmptied(const std::filesystem::path& witness, bool isBlank) const;
     /// Throws the error of the last call, in words that name the file and say what to do.
     [[noreturn]] void Fail(std::string_view what) const;
     /// After a commit that met a disk error: what it changed may or may not be on the disk.

@@ -89,9 +89,13 @@ bool IsBanned(ChannelCall& call, const Account& account) {
     return true;
 }
 
-std::string BeginSession(ChannelCall& call, const Account& account) {
+/// The device is the one that the connection logged in with, which counts its wrong transfer codes.
+std::string BeginSession(ChannelCall& call, const Account& account, std::string_view deviceId) {
     std::string token = call.backend.Store().BeginSession(account.id);
     call.backend.SignIn(call.channel, account.id);
+    if (Backend::Connection* connection = call.backend.FindConnection(call.channel)) {
+        connection->deviceFingerprint = deviceId.empty() ? "" : Secrets::Fingerprint(deviceId);
+    }
     Log::Info("Backend : {0} logged in", account.id);
     return token;
 }
@@ -104,7 +108,7 @@ void OnLogInToGUID(ChannelCall& call) {
         return call.Answer("ERR_DB");
     }
     if (IsBanned(call, *account)) return;
-    const std::string token = BeginSession(call, *account);
+    const std::string token = BeginSession(call, *account, call.Text("DeviceID"));
     // The backend keeps only a fingerprint of the social account's id, so it cannot name it; the game has it from the
     // social service.
     call.AnswerSealed(Json{{"token", token},
@@ -149,14 +153,16 @@ void OnLogInToIDPW(ChannelCall& call) {
                 failures.Fail(connectionKey, now);
                 return checked.Answer("ERR_MISMATCH_KEY");
             }
-            // The owner is in: what strangers tried against the account no longer counts.
-            failures.Forget(id);
+            // The owner is in: what was tried against the account from unknown devices no longer counts, unless the
+            // owner came in on a device that is counted apart from them, and the strangers' count holds for the
+            // strangers.
+            if (countsForAccount) failures.Forget(id);
             failures.Forget(connectionKey);
             const auto account = checked.backend.Store().Find(id);
             if (!account) return checked.Answer("ERR_MISMATCH_KEY");
             if (IsBanned(checked, *account)) return;
             checked.backend.Store().RememberPasswordDevice(account->id, deviceId);
-            const std::string token = BeginSession(checked, *account);
+            const std::string token = BeginSession(checked, *account, deviceId);
             checked.AnswerSealed(Json{{"token", token}, {"guid", account->guid}}.Write());
         });
 }

@@ -171,7 +171,7 @@ Reply GiveTrophy(CommandCall& call) {
 const Commands kCommands = {
     {"RequestUserTrophyData", Access::Self, UserTrophyData},
     {"RequestStartTrophyCoolTime", Access::Self, StartTrophyCoolTime},
-    {"RequestOpenTrophy", Access::Self, OpenTrophy},
+    {"RequestOpenTrophy", Access::Self, OpenTrophy, true},
     {"RequestUserChanceTrophyLosting", Access::Self, UserChanceTrophyLosting},
     {"Dev/GiveTrophy", Access::Developer, GiveTrophy},
 };

@@ -1,5 +1,7 @@
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 
 #include <gmock/gmock.h>
@@ -134,6 +136,65 @@ TEST_F(AccountLinks, WrongTransferCodesAreCountedByConnectionAndByDevice) {
     EXPECT_EQ(Switch(again, code, "script-device").argument, "ERR_DB");
     EXPECT_EQ(Json::Parse(Opened(Switch(NewPlayer("fresh-device"), code, "fresh-device"))).Get<std::string>("ID"),
               owner.id);
+}
+
+// The account and the device that count a connection's wrong codes are those that it logged in with, whatever device
+// its requests name: a fresh connection of the same account, or of the same device under another account, waits.
+TEST_F(AccountLinks, WrongTransferCodesCountForTheAccountAndTheDeviceThatLoggedIn) {
+    const Player owner = NewPlayer(kDevice);
+    const std::string code = NewCode(owner);
+    ASSERT_EQ(Send(Connect(), "RequestSignInToIDPW", Json{{"ID", "dev01"}, {"Password", "hunter2"}}).argument,
+              "SUCCEED");
+    const auto byPassword = [&](const std::string& device) {
+        const devserver::ChannelId channel = Connect();
+        const auto answer =
+            Send(channel, "RequestLogInToIDPW", Json{{"ID", "dev01"}, {"Password", "hunter2"}, {"DeviceID", device}});
+        return Player{"dev01", Json::Parse(Opened(answer)).GetOr("token", ""), channel};
+    };
+    const struct {
+        const char* name;
+        std::function<Player()> first;
+        std::function<Player()> second;
+    } cases[] = {
+        {"one account on two devices", [&] { return byPassword("laptop"); }, [&] { return byPassword("tablet"); }},
+        {"two accounts of one device", [&] { return NewPlayer("shared-device"); },
+         [&] { return NewPlayer("shared-device"); }},
+    };
+    int named = 0;
+    for (const auto& [name, first, second] : cases) {
+        SCOPED_TRACE(name);
+        const Player guesser = first();
+        for (int guess = 0; guess < 3; ++guess) {
+            EXPECT_EQ(Switch(guesser, Format("{0:D8}", guess), Format("named-{0}", ++named)).argument, "ERR_EXPIRED");
+        }
+        EXPECT_EQ(Switch(second(), code, Format("named-{0}", ++named)).argument, "ERR_DB");
+    }
+    EXPECT_EQ(Json::Parse(Opened(Switch(NewPlayer(kOtherDevice), code, kOtherDevice))).Get<std::string>("ID"),
+              owner.id);
+}
+
+// A script that opens connection after connection, each with an account and a device of its own, meets the bound in
+// total: within its window the backend checks no more wrong codes than it, and refuses every try past it unchecked,
+// a right one too, so that a code's lifetime holds no more guesses than that. Once the window has passed, a player
+// moves as before.
+TEST_F(AccountLinks, WrongTransferCodesAreBoundedInTotalWhateverTheNumberOfConnections) {
+    const devserver::FailureLimits limits = Choices().transferCodeFailures;
+    const Player owner = NewPlayer(kDevice);
+    const Player newcomer = NewPlayer(kOtherDevice);
+    const std::string code = NewCode(owner);
+    std::map<std::string, int> answers;
+    int guess = 0;
+    for (int connection = 0; connection < 40; ++connection) {
+        const Player script = NewPlayer(Format("script-{0}", connection));
+        for (int again = 0; again < 3; ++again) {
+            ++answers[*Switch(script, Format("{0:D8}", ++guess), Format("script-{0}", connection)).argument];
+        }
+    }
+    EXPECT_EQ(answers["ERR_EXPIRED"], limits.total);
+    EXPECT_EQ(answers["ERR_DB"], guess - limits.total);
+    EXPECT_EQ(Switch(newcomer, code, kOtherDevice).argument, "ERR_DB") << "a right code past the bound";
+    Clock::Step(limits.totalSeconds);
+    EXPECT_EQ(Json::Parse(Opened(Switch(newcomer, NewCode(owner), kOtherDevice))).Get<std::string>("ID"), owner.id);
 }
 
 TEST_F(AccountLinks, AnAccountLinkedToTheGameServiceDoesNotMoveToAGameServiceDevice) {

@@ -257,7 +257,8 @@ TEST_F(Accounts, RepeatedWrongPasswordsAreSlowedAndThenRefused) {
 }
 
 // A stranger's ten wrong passwords close the account to every device that has not logged in to it, but the owner's
-// device, which has, still logs in with the right one; its own connection's mistakes still slow it.
+// device, which has, still logs in with the right one; its own connection's mistakes still slow it, and its log-in
+// leaves the strangers' count as it was.
 TEST_F(Accounts, AStrangersWrongPasswordsDoNotKeepTheOwnersDeviceOut) {
     Clock::Stop(Clock::UtcNow());
     ASSERT_EQ(Send(Connect(), "RequestSignInToIDPW", Json{{"ID", "dev01"}, {"Password", "hunter2"}}).argument,
@@ -285,6 +286,8 @@ TEST_F(Accounts, AStrangersWrongPasswordsDoNotKeepTheOwnersDeviceOut) {
     EXPECT_EQ(logIn(owner, "hunter2", "owner-device"), "ERR_DB") << "its connection waits after its own mistakes";
     Clock::Step(1);
     EXPECT_EQ(logIn(owner, "hunter2", "owner-device"), "token");
+    // The owner's log-in forgets nothing of what strangers tried: they still wait.
+    EXPECT_EQ(logIn(Connect(), "hunter2", "stranger-device"), "ERR_DB");
 }
 
 // A game signs up once, when it first starts; a script that makes account after account on one connection is refused

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "devserver/LocalBackend.h"
+#include "platform/text/Format.h"
 #include "platform/text/Utf8.h"
 #include "platform/time/Clock.h"
 
@@ -422,6 +423,47 @@ TEST_F(FriendMatch, AnInvitationIsNotPlacedWhileEitherFriendPlaysAnotherMatch) {
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0].argument, "ERR_CANNOT_MATCHING");
     EXPECT_EQ(processSecrets.size(), 1u);
+}
+
+// A friend match needs, as any match does, a deck that the deck page would let each friend take: one card alone is no
+// such deck, whether the inviter or the invited holds it.
+TEST_F(FriendMatch, EachFriendNeedsADeckThatTheDeckPageAccepts) {
+    const auto leaveOneCard = [&](const Player& player) {
+        const std::string card = backend->Store().Deck(player.id, 0).front().first;
+        devserver::Database(Choices().database)
+            .Run("DELETE FROM decks WHERE account_id = ?1 AND card_no <> ?2", {player.id, card});
+    };
+    const std::string guid = Invite(north, south);
+    leaveOneCard(south);
+    EXPECT_EQ(Answer(south, north, guid, 1).argument, "ERR_LACK_CARD");
+    leaveOneCard(north);
+    EXPECT_EQ(Send(north.channel, "RequestFriendMatch", Json{{"ID", north.id}, {"FriendID", east.id}}).argument,
+              "ERR_LACK_CARD");
+    EXPECT_TRUE(processSecrets.empty());
+}
+
+// A connection holds no more of the fleet than its share, friend matches too: one that has placed its share of
+// computer matches under accounts of its own places no friend match on top of them, and the inviter is told.
+TEST_F(FriendMatch, AFriendMatchIsRefusedPastItsConnectionsShareOfTheFleet) {
+    const std::string guid = Invite(north, south);
+    const devserver::ChannelId script = south.channel;
+    for (int account = 0; account < Choices().matchServersPerConnection; ++account) {
+        const std::string device = Format("script-device-{0}", account);
+        {
+            devserver::Database database(Choices().database);
+            devserver::Accounts(database, backend->GameRules()).MarkVeteranDevice(device);
+        }
+        const std::string id = SignUpGuest(script, device);
+        const Player player{id, LogIn(script, id, device), script};
+        MakeNewcomer(player);
+        ASSERT_TRUE(Opened(AskAs(player, "Gamelift/RequestPersonalAIMatch")).IsObject());
+    }
+    const Player back{south.id, LogIn(script, south.id, "south-device"), script};
+    EXPECT_EQ(Answer(back, north, guid, 1).argument, "ERR_FAILED_PLACEMENT");
+    const auto told = To(north, "PushAcceptFriendMatchResult");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].argument, "ERR_FAILED_PLACEMENT");
+    EXPECT_EQ(processSecrets.size(), static_cast<size_t>(Choices().matchServersPerConnection));
 }
 
 // The server of a played friend match sends each player's record; the first puts the result into the conversation of

@@ -499,7 +499,8 @@ TEST_F(Matchmaking, TheComputerPlaysOnlyThoseWhomTheGameSendsToIt) {
 }
 
 // One person holds no more of the fleet than a connection's share and an address's share: a connection that signs in
-// account after account, or many connections from one address, leave the rest of the fleet to others.
+// account after account, or many connections from one address, leave the rest of the fleet to others. This machine's
+// own players are not one person.
 TEST_F(Matchmaking, AConnectionAndAnAddressHoldOnlyTheirShareOfTheFleet) {
     devserver::BackendSettings choices = Choices();
     choices.matchServersPerConnection = 1;
@@ -528,6 +529,16 @@ TEST_F(Matchmaking, AConnectionAndAnAddressHoldOnlyTheirShareOfTheFleet) {
     EXPECT_EQ(ComputerMatch(veteranAt("fourth-device", "10.0.0.5")).body, "ERR_FAILED_PLACEMENT");
     EXPECT_TRUE(Opened(ComputerMatch(veteranAt("fifth-device", "10.0.0.7"))).IsObject());
     EXPECT_EQ(processSecrets.size(), 3u);
+
+    // On this machine's own addresses every player of the machine shares one address, so no address share holds
+    // there: each connection's share, its sign-ups and the cap on connections bound a script on it.
+    int device = 0;
+    for (const char* local : {"127.0.0.1", "127.0.0.2", "::1", "::ffff:127.0.0.1"}) {
+        for (int player = 0; player < 3; ++player) {
+            EXPECT_TRUE(Opened(ComputerMatch(veteranAt(Format("local-{0}", ++device), local))).IsObject()) << local;
+        }
+    }
+    EXPECT_EQ(processSecrets.size(), 15u);
 }
 
 // A rejoining client asks whether its match still runs; a match it does not play in is described as empty.

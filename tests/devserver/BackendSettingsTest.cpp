@@ -52,7 +52,7 @@ TEST(BackendSettings, TheLimitsComeFromTheSettingsAndEachIsAboveZero) {
 devserver:
   matchLimits: {servers: 5, ticketIdBytes: 40, serversPerConnection: 4, serversPerAddress: 6, matchingInfoBytes: 300}
   passwordFailures: {free: 2, firstWaitSeconds: 3, refuseAfter: 6, refuseSeconds: 60}
-  transferCodeFailures: {free: 1, firstWaitSeconds: 2, refuseAfter: 4, refuseSeconds: 30}
+  transferCodeFailures: {free: 1, firstWaitSeconds: 2, refuseAfter: 4, refuseSeconds: 30, total: 7, totalSeconds: 90}
   channel: {heldEvents: 3, heldBytes: 1000, signUps: 2}
   chat: {lines: 5, seconds: 7, keptLines: 9}
   passwordIdLetters: 12
@@ -68,6 +68,8 @@ devserver:
         EXPECT_EQ(choices.transferCodeFailures.firstWaitSeconds, 2);
         EXPECT_EQ(choices.transferCodeFailures.refuseAfter, 4);
         EXPECT_EQ(choices.transferCodeFailures.refuseSeconds, 30);
+        EXPECT_EQ(choices.transferCodeFailures.total, 7);
+        EXPECT_EQ(choices.transferCodeFailures.totalSeconds, 90);
         EXPECT_EQ(choices.matchServersPerConnection, 4);
         EXPECT_EQ(choices.matchServersPerAddress, 6);
         EXPECT_EQ(choices.matchingInfoBytes, 300);
@@ -127,6 +129,8 @@ devserver:
                               "devserver.channel.signUps: 0",
                               "devserver.passwordIdLetters: -32",
                               "devserver.transferCodeFailures.free: 0",
+                              "devserver.transferCodeFailures.total: 0",
+                              "devserver.transferCodeFailures.totalSeconds: -3600",
                               "devserver.matchLimits.serversPerAddress: 1.5",
                               "devserver.channel.signUps: many"}) {
         const ScopedSettings settings(wrong);

@@ -9,6 +9,7 @@
 #include "devserver/LocalBackend.h"
 #include "platform/storage/Files.h"
 #include "platform/text/Format.h"
+#include "platform/time/Clock.h"
 #include "support/LogCapture.h"
 
 namespace duelgate::test {
@@ -89,11 +90,75 @@ TEST_F(StoreFaults, APurchaseWhoseCommitMetADiskErrorIsNeverAnsweredAsFailedAndI
     EXPECT_GE(failures, 4) << "the purchases met too few syncs";
 }
 
+// The answer is lost as the backend stops after the purchase's commit met a disk error: the game sends the request
+// again with its id, and whether or not the store kept the purchase, it is answered as done and paid for once.
+TEST_F(StoreFaults, APurchaseRetriedWithItsIdAfterItsAnswerWasLostIsAnsweredAsDoneAndPaidForOnce) {
+    struct Purchase {
+        const char* command;
+        const char* itemNo;
+        int price;
+    };
+    int kept = 0;
+    for (const Purchase purchase :
+         {Purchase{"RequestBuyGold", "GOLD_01", 20}, Purchase{"RequestBuyBox", "BOX_001", 30}}) {
+        for (int skip = 0; skip < 3; ++skip) {
+            SCOPED_TRACE(Format("{0}, sync {1}", purchase.command, skip));
+            const Player player = NewPlayer(Format("device-{0}-{1}", purchase.command, skip));
+            SetGems(player, 100);
+            const std::string requestId = Format("request-{0}-{1}", purchase.command, skip);
+            const auto buy = [&] {
+                return AskAs(player, purchase.command, {{"ItemNo", purchase.itemNo}, {"RequestID", requestId}});
+            };
+            const auto [status, answer] = Crashing([&, skip] {
+                disk.FailNext(Call::Sync, "-wal", 0, skip);
+                return buy().body;
+            });
+            if (status != kStopped) continue;
+            kept += Gems(player) < 100 ? 1 : 0;
+            EXPECT_TRUE(Opened(buy()).IsObject());
+            EXPECT_EQ(Gems(player), 100 - purchase.price);
+        }
+    }
+    EXPECT_GE(kept, 2) << "no stop after a commit that the store kept";
+}
+
+// The same id again is the same purchase; another id, or none as an older game sends, is another.
+TEST_F(StoreFaults, APurchaseIsAnsweredOnceForEachRequestIdOfItsPlayer) {
+    const Player player = NewPlayer("device-1");
+    const Player other = NewPlayer("device-2");
+    SetGems(player, 100);
+    SetGems(other, 100);
+    const auto buy = [&](const Player& buyer, Json keys) {
+        keys.Set("ItemNo", "GOLD_01");
+        return AskAs(buyer, "RequestBuyGold", std::move(keys)).body;
+    };
+    const std::string first = buy(player, {{"RequestID", "a"}});
+    EXPECT_EQ(Opened(devserver::HttpAnswer{.body = first})["Cash"].As<int>(), 80);
+    EXPECT_EQ(buy(player, {{"RequestID", "a"}}), first);
+    EXPECT_EQ(Gems(player), 80);
+    EXPECT_EQ(Opened(devserver::HttpAnswer{.body = buy(player, {{"RequestID", "b"}})})["Cash"].As<int>(), 60);
+    EXPECT_EQ(Opened(devserver::HttpAnswer{.body = buy(player, {})})["Cash"].As<int>(), 40);
+    EXPECT_EQ(Opened(devserver::HttpAnswer{.body = buy(player, {})})["Cash"].As<int>(), 20);
+    // Ids are the player's own.
+    EXPECT_EQ(Opened(devserver::HttpAnswer{.body = buy(other, {{"RequestID", "a"}})})["Cash"].As<int>(), 80);
+    EXPECT_EQ(buy(player, {{"RequestID", std::string(65, 'x')}}), "ERR_INVALID_PACKET");
+    EXPECT_EQ(Gems(player), 20);
+
+    // Only the newest answers of each player are kept.
+    devserver::BackendSettings choices = Choices();
+    choices.requestAnswers.perAccount = 1;
+    Start(choices);
+    SetGems(player, 100);
+    EXPECT_EQ(Opened(devserver::HttpAnswer{.body = buy(player, {{"RequestID", "c"}})})["Cash"].As<int>(), 80);
+    EXPECT_EQ(Opened(devserver::HttpAnswer{.body = buy(player, {{"RequestID", "b"}})})["Cash"].As<int>(), 60);
+}
+
 // The log-in's every sync fails in turn. Either the player has the answer, with a token that still works after a
 // crash, or the backend stopped without one: it never runs on with the answer dropped.
 TEST_F(StoreFaults, ALogInIsAnsweredOrTheBackendStopsWhicheverOfItsSyncsFails) {
     const std::string device = "device-of-a-guest";
     const Player player = NewPlayer(device);
+    int failures = 0;
     for (int skip = 0; skip < 3; ++skip) {
         SCOPED_TRACE(skip);
         const auto [status, answer] = Crashing([&, skip] {
@@ -109,6 +174,7 @@ TEST_F(StoreFaults, ALogInIsAnsweredOrTheBackendStopsWhicheverOfItsSyncsFails) {
             return std::string("nothing");
         });
         if (status == 1) continue;
+        ++failures;
         if (status == kStopped) {
             EXPECT_FALSE(answer) << "answered before it stopped: " << *answer;
             continue;
@@ -122,6 +188,7 @@ TEST_F(StoreFaults, ALogInIsAnsweredOrTheBackendStopsWhicheverOfItsSyncsFails) {
         const std::string token = Json::Parse(*plain).GetOr("token", "");
         EXPECT_NE(Post("RequestUserCash", {{"ID", player.id}, {"token", token}}).body, "ERR_INVALID_TOKEN") << *plain;
     }
+    EXPECT_GE(failures, 2) << "the log-in met too few syncs";
 }
 
 // A disk that is full keeps nothing of the change: the command is refused, with the file named and what to do, and
@@ -198,4 +265,26 @@ TEST_F(StoreFaults, AnotherProgramsWriteStallsNoReadAndAWriteFailsAtOnceNamingTh
 }
 
 }  // namespace
+// The time, the trophies and the quests, asked for while another program holds the store and the clock moves on:
+// answered at once, as a read writes nothing, even for an account that anybody may name.
+TEST_F(StoreFaults, AReadThatSeesTheClockMoveOnWritesNothing) {
+    const Player player = NewPlayer("device-1");
+    const DateTime start = Clock::UtcNow();
+    Clock::Stop(start);
+    const auto read = [&] {
+        EXPECT_NE(Post("RequestCurTime_UTC", {{"ID", player.id}}).body, "ERR_DB");
+        EXPECT_NE(AskAs(player, "RequestUserTrophyData").body, "ERR_DB");
+        EXPECT_NE(AskAs(player, "RequestAllMyQuestInfos").body, "ERR_DB");
+    };
+    read();
+    {
+        const OtherWriter other(Choices().database);
+        for (const double seconds : {1.5, 3.0}) {
+            Clock::Stop(start.AddSeconds(seconds));
+            read();
+        }
+    }
+    Clock::FollowSystem();
+}
+
 }  // namespace duelgate::test

@@ -79,6 +79,25 @@ void Sql(const fs::path& file, const std::string& statements) {
     sqlite3_close(connection);
 }
 
+/// Drops every table and keeps the header, with the marks in it.
+void DropEveryTable(const fs::path& file) {
+    sqlite3* connection = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &connection), SQLITE_OK);
+    std::vector<std::string> tables;
+    sqlite3_exec(
+        connection, "SELECT name FROM sqlite_schema WHERE type = 'table'",
+        [](void* names, int, char** values, char**) {
+            static_cast<std::vector<std::string>*>(names)->push_back(values[0]);
+            return 0;
+        },
+        &tables, nullptr);
+    sqlite3_close(connection);
+    ASSERT_FALSE(tables.empty());
+    std::string statements;
+    for (const std::string& table : tables) statements += "DROP TABLE \"" + table + "\";";
+    Sql(file, statements);
+}
+
 /// The store and the files beside it, by the digest of their bytes, to tell that a refused start left them as they
 /// were.
 std::map<std::string, std::string> Digests(const fs::path& store) {
@@ -137,6 +156,14 @@ TEST_F(StoreStarts, AreRefusedWithTheFileNamedAndWhatToDoForAStoreThatIsNotThisB
         {"a store cut to 0 bytes",
          [](const fs::path& store, const fs::path&) { fs::resize_file(store, 0); },
          {"is missing or empty, yet", "held accounts", "Put back a copy"}},
+        {"a store that is missing beside its key",
+         [](const fs::path& store, const fs::path&) {
+             for (const char* ending : {"", "-wal", "-shm"}) fs::remove(store.string() + ending);
+         },
+         {"is missing or empty, yet", "held accounts", "Put back a copy"}},
+        {"a marked store whose tables were all dropped",
+         [](const fs::path& store, const fs::path&) { DropEveryTable(store); },
+         {"is missing or empty, yet", "held accounts"}},
         {"a store whose pages are overwritten",
          [](const fs::path& store, const fs::path&) {
              std::fstream bytes(store, std::ios::in | std::ios::out | std::ios::binary);
@@ -218,6 +245,21 @@ TEST_F(StoreStarts, TheCheckFindsAStoreThatWasEmptiedOrHasAnotherKey) {
     fs::resize_file(Store(), 0);
     EXPECT_THAT(check(), testing::Pair(1, testing::HasSubstr("is missing or empty, yet")));
     EXPECT_EQ(fs::file_size(Store()), 0u);
+}
+
+// The check only reads: a store that the next start would mark, and a blank file, are left as they were.
+TEST_F(StoreStarts, TheCheckWritesNothingToAStoreFromBeforeItsMarksOrToABlankFile) {
+    const fs::path blank = folder / "blank.sqlite";
+    EXPECT_TRUE(SaveFile(blank, ""));
+    Sql(Store(), "PRAGMA application_id = 0; PRAGMA user_version = 0; DROP TABLE store_marks;");
+    for (const fs::path& store : {Store(), blank}) {
+        SCOPED_TRACE(store.string());
+        const auto before = Digests(store);
+        const Process checking(ProgramPath("duelgate-devserver"),
+                               {"check", "--set", "devserver.database=" + store.string()});
+        EXPECT_EQ(checking.Wait(), 0) << checking.Output();
+        EXPECT_EQ(Digests(store), before) << checking.Output();
+    }
 }
 
 }  // namespace

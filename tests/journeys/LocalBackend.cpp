@@ -18,9 +18,10 @@ LocalBackend::LocalBackend(Journey& journey)
     journey.Set("devserver.bundles", bundleFolder.string());
 }
 
-Process& LocalBackend::Start(std::vector<std::string> arguments) {
+Process& LocalBackend::Start(std::vector<std::string> arguments, Process::Options options) {
     // In the journey's folder, where the match servers that its fleet starts write their log folders.
-    running = &journey->Start("duelgate-devserver", std::move(arguments), {.workingFolder = journey->Folder().Path()});
+    options.workingFolder = journey->Folder().Path();
+    running = &journey->Start("duelgate-devserver", std::move(arguments), options);
     if (!running->ReadLineWith("listens on"))
         throw std::runtime_error("The backend did not start.\n" + running->Errors());
     return *running;

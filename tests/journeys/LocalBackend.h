@@ -16,7 +16,7 @@ public:
     explicit LocalBackend(Journey& journey);
 
     /// Starts the backend, or starts it again on the same port and database; returns once it listens.
-    Process& Start(std::vector<std::string> arguments = {});
+    Process& Start(std::vector<std::string> arguments = {}, Process::Options options = {});
 
     /// Ends it as a crash would.
     void Kill();

@@ -16,7 +16,10 @@
 #include "platform/storage/Files.h"
 #include "platform/text/Format.h"
 #include "platform/text/Text.h"
+#include "support/Folders.h"
+#include "support/Process.h"
 #include "support/RawPeer.h"
+#include "support/TempFolder.h"
 #include "support/Visitor.h"
 
 namespace duelgate::test {
@@ -203,15 +206,18 @@ TEST(match, server) {
     }));
 }
 
-// The server has 16 places, and anyone who can reach its port can take one by connecting. Peers that never ask to be
-// admitted lose theirs once the admission time has passed, and the players come in.
-TEST(match, peers_that_never_ask_lose_their_places) {
+// The server has 16 places, and anyone who can reach its port can take one by connecting. One address holds only a
+// few of them; here every peer is on this machine, so that limit is lifted and the peers stand for as many addresses.
+// However many peers hold places without asking, two stay free for the match's players, who come in at once; the
+// peers lose their places once the admission time has passed, or sooner to make room for a newcomer.
+TEST(match, peers_that_never_ask_leave_room_for_the_players) {
     constexpr int kPlaces = 16;
     constexpr int kAdmissionSeconds = 3;
     // At the clock's own speed, so that the admission time and this test's waits are the same seconds.
     Journey journey(1);
     journey.Set("devserver.developerCommands", "true");
     journey.Set("backend.matchAdmissionSeconds", ToText(kAdmissionSeconds));
+    journey.Set("backend.matchPlacesPerAddress", ToText(kPlaces));
     LocalBackend backend(journey);
     const std::string url = Format("http://127.0.0.1:{0}", backend.Port());
     Process& log = backend.Start();
@@ -224,31 +230,48 @@ TEST(match, peers_that_never_ask_lose_their_places) {
     ASSERT_TRUE(log.WaitForError("Complete Activate Gamesession", kGenerousLimit));
 
     SilentPeers silent(port, kPlaces);
-    ASSERT_TRUE(WaitFor([&] { return silent.connected == kPlaces; }));
-    const auto start = std::chrono::steady_clock::now();
-    {
-        // While they hold every place, nobody else even connects.
-        Connection early(port);
-        EXPECT_EQ(early.Ask({EInGameStart::NewGame, "", ""}, std::chrono::seconds(1)), std::nullopt);
-    }
-    EXPECT_TRUE(WaitFor([&] { return silent.dropped == kPlaces; }, std::chrono::seconds(8 * kAdmissionSeconds)));
-    const double held = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("match.peers_that_never_ask_lose_their_places: the places came free after %.1f s\n", held);
-    EXPECT_EQ(CountLines(log, Format("was not admitted within {0} s and is dropped", kAdmissionSeconds)), kPlaces);
+    ASSERT_TRUE(WaitFor([&] { return silent.connected == kPlaces && silent.dropped == 2; }));
+    EXPECT_EQ(CountLines(log, "makes room for a newer one"), 2);
 
-    // Honest players ask at once, and are never dropped.
+    // The players find their places while the peers hold all the others, and are never dropped.
+    const auto start = std::chrono::steady_clock::now();
     Connection first(port);
-    EXPECT_EQ(first.Ask({EInGameStart::NewGame, north.id,
-                         (*placed)["PlayerSessions"][0].Get<std::string>("PlayerSessionId")}),
-              true);
+    EXPECT_EQ(
+        first.Ask({EInGameStart::NewGame, north.id, (*placed)["PlayerSessions"][0].Get<std::string>("PlayerSessionId")},
+                  std::chrono::seconds(1)),
+        true);
     Connection second(port);
-    EXPECT_EQ(second.Ask({EInGameStart::NewGame, south.id,
-                          (*placed)["PlayerSessions"][1].Get<std::string>("PlayerSessionId")}),
+    EXPECT_EQ(second.Ask(
+                  {EInGameStart::NewGame, south.id, (*placed)["PlayerSessions"][1].Get<std::string>("PlayerSessionId")},
+                  std::chrono::seconds(1)),
               true);
+    const double joined = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("match.peers_that_never_ask_leave_room_for_the_players: both players were admitted in %.2f s\n",
+                joined);
+    EXPECT_LT(joined, kAdmissionSeconds);
     EXPECT_TRUE(first.Expect(GameNetMsgType::S2C_PlayerSetEnd));
     EXPECT_TRUE(second.Expect(GameNetMsgType::S2C_PlayerSetEnd));
+
+    // The peers that kept theirs lose them at the admission time.
+    EXPECT_TRUE(WaitFor([&] { return silent.dropped == kPlaces; }, std::chrono::seconds(8 * kAdmissionSeconds)));
+    EXPECT_EQ(CountLines(log, "makes room for a newer one"), 4);
+    EXPECT_EQ(CountLines(log, Format("was not admitted within {0} s and is dropped", kAdmissionSeconds)), kPlaces - 4);
     std::this_thread::sleep_for(std::chrono::seconds(kAdmissionSeconds + 1));
-    EXPECT_EQ(CountLines(log, "is dropped"), kPlaces);
+    EXPECT_EQ(CountLines(log, "is dropped"), kPlaces - 4);
+}
+
+// A bound of the match server that is not a whole number above 0 ends it at its start, with the setting's name.
+TEST(match, server_refuses_to_start_with_a_bound_out_of_range) {
+    const TempFolder profiles;
+    for (const char* value : {"0", "-4", "many"}) {
+        SCOPED_TRACE(value);
+        Process server(ProgramPath("duelgate-match"),
+                       {"-", "-", "0", "0", "--set", "profiles.folder=" + profiles.Path().string(), "--set",
+                        Format("backend.matchPlacesPerAddress={0}", value)});
+        EXPECT_EQ(server.Wait(), 1);
+        EXPECT_THAT(server.Errors(),
+                    testing::HasSubstr("expected the setting \"backend.matchPlacesPerAddress\" to be a whole number"));
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/text/Text.h"
 #include "platform/time/Clock.h"
 #include "platform/time/DateTime.h"
+#include "support/CuttingRelay.h"
 #include "support/Folders.h"
 #include "support/Visitor.h"
 #include "support/Wait.h"
@@ -201,6 +202,47 @@ TEST(journey, shop) {
     again.Shot("11-renewed");
     EXPECT_FALSE(again.Shows("Shop/Today/S0/Content/Front/Bought"));
     world.ExpectSameMoney(again, "renewed");
+}
+
+// A purchase whose answer is lost: cut off on the way, and then lost as the backend's disk fails the purchase's
+// commit, so that the backend starts again by itself on what its store kept. Each time the game sends the purchase
+// again, and the player gets it once and pays for it once; signed in again, the player sees what was kept.
+TEST(journey, purchase_whose_answer_is_lost) {
+    ShopWorld world;
+    world.backend.Kill();
+    const std::filesystem::path trigger = world.journey.Folder() / "fail-next-sync";
+    Process& server = world.backend.Start({}, {.environment = {{"LD_PRELOAD", ProgramPath("sync-faults.so").string()},
+                                                               {"DUELGATE_FAIL_SYNC", trigger.string()}}});
+    CuttingRelay relay(world.backend.Port());
+    world.journey.Set("backend.port", ToText(relay.Port()));
+    Client player = world.EnterLobby(true);
+    player.Tap("BottomBar/Shop");
+    player.Wait("Shop/Today/S0");
+    player.Tap("Shop/Tabs/Money");
+    player.Pause(1.5);
+
+    const auto buyGold = [&](std::string_view shots) {
+        const auto [gold, gems] = world.Money();
+        player.Tap("Shop/Gold/G1");
+        player.Wait("MessagePopUp/~Buy 1000 gold?");
+        player.Tap("MessagePopUp/Yes");
+        world.ExpectSameAsBackend(player, shots, TakeRewards(player, shots));
+        EXPECT_EQ(world.Money(), std::make_pair(gold + 1000, gems - 20)) << shots;
+    };
+    relay.CutAnswerTo("RequestBuyGold", 0);
+    buyGold("1-cut");
+    EXPECT_TRUE(relay.HasCut());
+
+    world.journey.ExpectProblem("could not tell whether it kept a change");
+    EXPECT_TRUE(SaveFile(trigger, ""));
+    buyGold("2-restarted");
+    EXPECT_FALSE(std::filesystem::exists(trigger)) << "the disk never failed";
+    EXPECT_EQ(CountLines(server, "starts again on what its store kept"), 1) << server.Errors();
+    EXPECT_EQ(CountLines(player.GetProcess(), "lost its answer"), 2);
+    player.Quit();
+
+    Client again = world.EnterLobby(false);
+    world.ExpectSameMoney(again, "signed in again");
 }
 
 /// The transactions that the desktop store issued to the client, in order.

@@ -297,6 +297,15 @@ TEST_F(Channel, AnUnansweredLogInIsRepeatedWithTheZonesWholeHours) {
     EXPECT_FALSE(stage.log.Contains("CRequestTimeoutCheck Failed"));
 }
 
+// A password log-in names the device, so that the backend lets a device that has logged in before past a stranger's
+// wrong passwords.
+TEST_F(Channel, APasswordLogInNamesItsDevice) {
+    Connect();
+    channel->RequestLogInToIDPW("mira2026", "Lantern42lantern");
+    EXPECT_EQ(Sent("RequestLogInToIDPW"),
+              ToJson({{"ID", "mira2026"}, {"Password", "Lantern42lantern"}, {"DeviceID", Profile::DeviceId()}}));
+}
+
 TEST_F(Channel, OnlyAnEncipheredIdReplacesTheStoredAccount) {
     Connect();
     channel->LoginAccountType = EAccountType::Facebook;

@@ -10,6 +10,7 @@
 #include "game/match/AllocateHelper.h"
 #include "game/match/DeckBase.h"
 #include "game/match/GameTurnBase.h"
+#include "game/match/NetworkGameTurnNotifier.h"
 #include "game/match/Player.h"
 #include "game/match/PlayerInfo.h"
 #include "platform/replication/Replication.h"
@@ -44,8 +45,8 @@ std::vector<Ref<Character>> StandingCharacters(FieldType side) {
 }  // namespace
 
 RandomPlay::RandomPlay(Ref<Player> player, uint64_t seed) : player(player), random(seed) {
-    // About one side in thirty gives up, in a standby of its own choosing.
-    if (random.Float() < 1.0f / 30) surrenderTurn = random.Int(2, 16);
+    // About one side in thirty gives up, in a standby of its own choosing once the flag shows.
+    if (random.Float() < 1.0f / 30) surrenderTurn = random.Int(NetworkGameTurnNotifier::kSurrenderFromTurn, 16);
 }
 
 FieldType RandomPlay::Side() const {

@@ -24,6 +24,9 @@ class RawPeer {
 public:
     RawPeer() { std::tie(nearEnd, farEnd) = MakeTransportPair(); }
 
+    /// One whose near end tells the server that it comes from `address`, as a peer over the network would.
+    explicit RawPeer(std::string address);
+
     std::unique_ptr<Transport> NearEnd() { return std::move(nearEnd); }
 
     void SendBytes(std::string_view packet) { farEnd->Send(0, packet, Reliability::Reliable); }

@@ -112,6 +112,9 @@ struct BackendCommand {
     Handler onReply = nullptr;
     /// Runs instead of the rest of `onReply` when that throws: a reply that cannot be read, or lacks what it needs.
     Handler onUnreadable = nullptr;
+    /// A purchase or an opening that pays: each send goes with a "RequestID" of its own, and a send whose answer was
+    /// lost on the way goes again with the same id, which the backend answers once.
+    bool resendsOnLoss = false;
     /// Made with the command, from its path.
     BackendPath listed{path};
 };

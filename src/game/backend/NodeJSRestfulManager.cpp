@@ -8,6 +8,8 @@
 #include "game/net/NetworkManager.h"
 #include "game/net/SocketIOManager_Login.h"
 #include "game/ui/framework/ForwardCanvasHelper.h"
+#include "platform/crypto/Encoding.h"
+#include "platform/crypto/SecureRandom.h"
 #include "platform/device/SystemInfo.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scenes.h"
@@ -72,6 +74,12 @@ struct NodeJSRestfulManager::Exchange {
     bool isCount;
     /// Set when the reply has come, so that replies that wait for the same step are handled in that order.
     std::shared_ptr<std::atomic<uint64_t>> arrival;
+    /// What goes again if the answer is lost, how often still, and when it goes next.
+    std::string command;
+    Json request;
+    int resendsLeft = 0;
+    std::chrono::milliseconds pause{0};
+    std::optional<std::chrono::steady_clock::time_point> resendAt;
 };
 
 NodeJSRestfulManager::NodeJSRestfulManager() = default;
@@ -98,6 +106,8 @@ void NodeJSRestfulManager::Send(const BackendCommand& command, std::vector<Json>
     for (size_t index = 0; index < std::min(values.size(), command.keys.size()); ++index)
         request.Set(command.keys[index], std::move(values[index]));
 
+    // A new press is a new request; only a send again after a lost answer repeats its id.
+    if (command.resendsOnLoss) request.Set("RequestID", ToHex(SecureRandomBytes(16)));
     const bool counted =
         command.counting == ECounting::Counted || (command.counting == ECounting::AsCallerSays && isCount);
     if (!callback && command.onReply) {
@@ -105,11 +115,12 @@ void NodeJSRestfulManager::Send(const BackendCommand& command, std::vector<Json>
             Deliver(client, command, sent, text);
         };
     }
-    SecurePostRequest(command.path, request, std::move(callback), counted);
+    SecurePostRequest(command.path, request, std::move(callback), counted,
+                      command.resendsOnLoss ? kLostAnswerResends : 0);
 }
 
 void NodeJSRestfulManager::SecurePostRequest(const std::string& command, Json& request, TextCallback handler,
-                                             bool isCount) {
+                                             bool isCount, int resends) {
     const Ref<NetworkManager> hub = networkManager();
     if (isCount && hub) hub->RequestData();
     // A request sent without a handler has its reply dropped.
@@ -126,18 +137,54 @@ void NodeJSRestfulManager::SecurePostRequest(const std::string& command, Json& r
         return;
     }
     if (hub) hub->SetIdleTimeZero();
-    exchanges.push_back(
-        std::make_unique<Exchange>(Exchange{std::move(*call), std::move(handler), isCount, std::move(arrival)}));
+    exchanges.push_back(std::make_unique<Exchange>(Exchange{.call = std::move(*call),
+                                                            .handler = std::move(handler),
+                                                            .isCount = isCount,
+                                                            .arrival = std::move(arrival),
+                                                            .command = command,
+                                                            .request = request,
+                                                            .resendsLeft = resends,
+                                                            .pause = kFirstResendPause}));
+}
+
+bool NodeJSRestfulManager::Resend(Exchange& exchange) {
+    const HttpOutcome outcome = exchange.call.Response().outcome;
+    const bool isLost =
+        outcome == HttpOutcome::NoConnection || outcome == HttpOutcome::TimedOut || outcome == HttpOutcome::Interrupted;
+    if (!isLost || exchange.resendsLeft == 0) return false;
+    --exchange.resendsLeft;
+    Log::Warning("{0} lost its answer ({1}), and goes again in {2} ms.", exchange.command,
+                 exchange.call.Response().error, exchange.pause.count());
+    exchange.resendAt = std::chrono::steady_clock::now() + exchange.pause;
+    exchange.pause *= 2;
+    return true;
 }
 
 void NodeJSRestfulManager::OnFixedStep() {
-    const auto waiting = std::ranges::stable_partition(
-        exchanges, [](const std::unique_ptr<Exchange>& exchange) { return !exchange->call.IsDone(); });
+    const auto now = std::chrono::steady_clock::now();
+    for (const std::unique_ptr<Exchange>& exchange : exchanges) {
+        if (!exchange->resendAt || *exchange->resendAt > now) continue;
+        exchange->resendAt.reset();
+        auto arrival = exchange->arrival;
+        if (auto call = StartPost(IPAddr(), exchange->command, exchange->request,
+                                  [arrival](const HttpResponse&) { *arrival = ++arrivals; })) {
+            exchange->call = std::move(*call);
+        }
+    }
+    const auto waiting = std::ranges::stable_partition(exchanges, [](const std::unique_ptr<Exchange>& exchange) {
+        return exchange->resendAt || !exchange->call.IsDone();
+    });
     std::vector<std::unique_ptr<Exchange>> arrived(std::make_move_iterator(waiting.begin()),
                                                    std::make_move_iterator(waiting.end()));
     exchanges.erase(waiting.begin(), waiting.end());
     std::ranges::sort(arrived, {}, [](const std::unique_ptr<Exchange>& exchange) { return exchange->arrival->load(); });
-    for (const std::unique_ptr<Exchange>& exchange : arrived) Complete(*exchange);
+    for (std::unique_ptr<Exchange>& exchange : arrived) {
+        if (Resend(*exchange)) {
+            exchanges.push_back(std::move(exchange));
+            continue;
+        }
+        Complete(*exchange);
+    }
     queue.Drain();
 }
 

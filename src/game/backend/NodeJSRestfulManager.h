@@ -38,7 +38,8 @@ NAMED_ENUM(EOpenTrophyRequestType, OPEN_NEW_TROPHY, OPEN_SLOT_TROPHY_IMMEDIATE, 
 ///
 /// A request goes out enciphered, as {"packet": ...}, with the session token last. A failed exchange, an empty reply
 /// and a refused token give the handler "ERR_NO_RESPONSE" or "ERR_INVALID_TOKEN", uncounted, and open the restart
-/// pop-up: the count of a counted request stays raised until the restart.
+/// pop-up: the count of a counted request stays raised until the restart. A purchase or an opening whose answer was
+/// lost on the way goes again with its request id first, a few times, as `SecurePostRequest` says.
 class NodeJSRestfulManager : public Component {
 public:
     using Action = std::function<void()>;
@@ -49,8 +50,15 @@ public:
     NodeJSRestfulManager();
     ~NodeJSRestfulManager() override;
 
-    /// Sends the request, with the session token set in it, and gives the handler its reply.
-    void SecurePostRequest(const std::string& command, Json& request, TextCallback handler, bool isCount);
+    /// How often a request of a command that `resendsOnLoss` goes again when its answer was lost, and the pause
+    /// before the first time, which doubles each time: long enough for a backend to start again.
+    static constexpr int kLostAnswerResends = 4;
+    static constexpr std::chrono::milliseconds kFirstResendPause{1'000};
+
+    /// Sends the request, with the session token set in it, and gives the handler its reply. A request whose answer
+    /// is lost on the way, as a connection that was refused or broke off, goes again as it was up to `resends` times.
+    void SecurePostRequest(const std::string& command, Json& request, TextCallback handler, bool isCount,
+                           int resends = 0);
 
     /// Tells the backend of a failure of the program. Nothing comes back, and nothing of it is logged.
     void ReportException(const std::string& condition, const std::string& stackTrace);
@@ -311,6 +319,8 @@ private:
     void Send(const BackendCommand& command, std::vector<Json> values, bool isCount = false,
               TextCallback callback = {});
 
+    /// Whether the request goes again, its answer having been lost.
+    bool Resend(Exchange& exchange);
     void Complete(Exchange& exchange);
     void QueueFailure(const TextCallback& handler);
 

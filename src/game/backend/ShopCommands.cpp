@@ -220,7 +220,8 @@ void OnBuyGold(NodeJSRestfulManager&, const BackendReply& reply) {
     user.SetCash(cash);
 }
 
-const BackendCommand kBuyGold{.path = "RequestBuyGold", .keys = {"ID", "ItemNo"}, .onReply = OnBuyGold};
+const BackendCommand kBuyGold{
+    .path = "RequestBuyGold", .keys = {"ID", "ItemNo"}, .onReply = OnBuyGold, .resendsOnLoss = true};
 
 void OnBuyBox(NodeJSRestfulManager&, const BackendReply& reply) {
     if (reply.Is("ERR_LACK_CASH")) return OfferMoneyPanels("00285");
@@ -250,7 +251,8 @@ void OnBuyBox(NodeJSRestfulManager&, const BackendReply& reply) {
     }
 }
 
-const BackendCommand kBuyBox{.path = "RequestBuyBox", .keys = {"ID", "ItemNo"}, .onReply = OnBuyBox};
+const BackendCommand kBuyBox{
+    .path = "RequestBuyBox", .keys = {"ID", "ItemNo"}, .onReply = OnBuyBox, .resendsOnLoss = true};
 
 void OnBuyTodayProduct(NodeJSRestfulManager&, const BackendReply& reply) {
     if (reply.Is("ERR_LACK_CASH")) return OfferMoneyPanels("00285");
@@ -306,7 +308,7 @@ void OnBuyTodayProduct(NodeJSRestfulManager&, const BackendReply& reply) {
 }
 
 const BackendCommand kBuyTodayProduct{
-    .path = "RequestBuyTodayProduct", .keys = {"ID", "SlotIndex"}, .onReply = OnBuyTodayProduct};
+    .path = "RequestBuyTodayProduct", .keys = {"ID", "SlotIndex"}, .onReply = OnBuyTodayProduct, .resendsOnLoss = true};
 
 // --- The store's purchases.
 

@@ -197,7 +197,8 @@ const BackendCommand kOpenTrophy{.path = "RequestOpenTrophy",
                                  .keys = {"ID", "guid", "type", "tutorialFlag"},
                                  .counting = ECounting::AsCallerSays,
                                  .endsOn = EEndWords::None,
-                                 .onReply = OnOpenTrophy};
+                                 .onReply = OnOpenTrophy,
+                                 .resendsOnLoss = true};
 
 void OnUserChanceTrophyLosting(NodeJSRestfulManager&, const BackendReply& reply) {
     if (reply.Is("SUCCEED")) Log::Info("RequestUserChanceTrophyLosting Success");

@@ -55,6 +55,36 @@ void GameSettingData::Map(JsonFields& fields) {
     fields("etcData", etcData);
 }
 
+std::string GameSettingData::Fault() const {
+    // Each far above the rules table's own value, and each within what the match can count and loop over: a half has
+    // 12 × 10 cells, a match ends long before a thousand turns, and a refund is paid over at most a hundred.
+    struct Bound {
+        std::string_view name;
+        double value, least, most;
+    };
+    const Bound bounds[] = {
+        {"AllocateTimeLength", static_cast<double>(AllocateTimeLength), 0, 600},
+        {"BattlePhaseSpawnLimiteTime", static_cast<double>(BattlePhaseSpawnLimiteTime), 0, 600},
+        {"MaxAllocateCount", static_cast<double>(MaxAllocateCount), 0, 120},
+        {"StartCost", static_cast<double>(StartCost), 0, 1000},
+        {"IncreaseCost", static_cast<double>(IncreaseCost), 0, 1000},
+        {"NexusHp", static_cast<double>(NexusHp), 0, 10000},
+        {"Round", static_cast<double>(Round), 0, 1000},
+        {"MonsterStatCoefficient", MonsterStatCoefficient, 0, 16},
+        {"LoseCharacterCostRatio", LoseCharacterCostRatio, 0, 100},
+        {"KillMonsterCostRatio", KillMonsterCostRatio, 0, 10000},
+        {"LoseMonsterCostRatio", LoseMonsterCostRatio, 0, 10000},
+        {"KillCharacterCostRatio", KillCharacterCostRatio, 0, 100},
+        {"etcData's length", static_cast<double>(etcData.size()), 0, 4096},
+    };
+    for (const Bound& bound : bounds) {
+        if (!(bound.value >= bound.least && bound.value <= bound.most)) {
+            return Format("{0} is {1}, outside {2} to {3}", bound.name, bound.value, bound.least, bound.most);
+        }
+    }
+    return "";
+}
+
 GameSetting::ERank GameSetting::GetRankRatingByScore(int rankScore) {
     const ERankRating tier = GlobalGameData::GetRankName(rankScore);
     switch (tier) {

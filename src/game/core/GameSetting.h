@@ -35,6 +35,11 @@ struct GameSettingData {
 
     void Map(JsonFields& fields);
 
+    /// What is wrong with a record that the game could not hold: a value outside the range that the match's own tables
+    /// and loops allow, such as more standby seconds than ten minutes or more refund turns than a hundred. Empty for a
+    /// sound record.
+    std::string Fault() const;
+
     WIRE_FIELDS(SettingName, AllocateTimeLength, BattlePhaseSpawnLimiteTime, MaxAllocateCount, StartCost, IncreaseCost,
                 NexusHp, Round, MonsterStatCoefficient, LoseCharacterCostRatio, KillMonsterCostRatio,
                 LoseMonsterCostRatio, KillCharacterCostRatio, etcData);

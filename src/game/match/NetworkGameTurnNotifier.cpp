@@ -40,7 +40,6 @@ bool ReceivedOnClient(const Replicated& notifier, std::string_view call) {
 
 constexpr float kStandbyTimerDelaySeconds = 5;
 constexpr float kStandbyTimerLeadSeconds = 3;
-constexpr int kSurrenderFromTurn = 4;
 
 Ref<UIManager_InGame> Interface() {
     return UIManagerBase::GetManager<UIManager_InGame>();

@@ -13,6 +13,10 @@ class NetworkGameTurnNotifier : public Replicated {
 public:
     static constexpr float kSendIntervalSeconds = 0.03f;
 
+    /// The first turn whose standby shows the surrender flag, but in the tutorial, where it shows from the start. The
+    /// server takes no surrender before it either.
+    static constexpr int kSurrenderFromTurn = 4;
+
     void Describe(Fields& fields) override;
     float SendIntervalSeconds() const override { return kSendIntervalSeconds; }
 

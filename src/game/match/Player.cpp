@@ -1,6 +1,8 @@
 #include "game/match/Player.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "game/app/EventTrackingHelper.h"
 #include "game/assets/LoadSceneManager.h"
@@ -25,11 +27,13 @@
 #include "game/match/PlayerInfo.h"
 #include "game/match/net/GameLiftServerManager.h"
 #include "game/match/net/GameNetworkManagerBase.h"
+#include "game/match/net/MatchLimits.h"
 #include "game/match/net/NetworkSpawner.h"
 #include "game/ui/framework/ForwardCanvasHelper.h"
 #include "game/ui/match/BattleIntroUI.h"
 #include "game/ui/match/InGameUI_BottomUI.h"
 #include "game/ui/match/InGameUI_CardDeck.h"
+#include "game/ui/match/InGameUI_EmoticonDeck.h"
 #include "game/ui/match/UIManager_InGame.h"
 #include "platform/log/Log.h"
 #include "platform/object/Fields.h"
@@ -74,9 +78,11 @@ void Player::ServerClientReady() {
 
 void Player::CmdRTTChkS2C(int32_t replyCnt, int32_t m, int32_t s, int32_t ms) {
     if (!IsBound() || replyCnt < cnt) return;
-    const bool measured = replyCnt == cnt;
+    // Only the reply to the ping that is out is measured and logged, once: a client cannot make more lines than pings.
+    const bool measured = replyCnt == cnt && awaitedPing == cnt;
     ++cnt;
     if (!measured) return;
+    awaitedPing = -1;
     const DateTime now = Clock::UtcNow();
     const DateTime reply =
         preUtcTime.Date().AddHours(now.Hour()).AddMinutes(m).AddMilliseconds(static_cast<double>(s) * 1000 + ms);
@@ -224,24 +230,43 @@ void Player::CmdSendEndSign(bool isEnd) {
     if (const Ref<PlayerInfo> side = PlayerInfo::GetPlayerInfo(fieldType)) side->SetIntroEnd(isEnd);
 }
 
+bool Player::TakeEmoticonFromWindow() {
+    const double now = Clock::Now();
+    emoticonWindowSeconds -= static_cast<float>(now - std::exchange(emoticonWindowCheckedAt, now));
+    if (emoticonWindowSeconds <= kEmoticonWindowSlackSeconds) {
+        emoticonWindowSeconds = std::max(emoticonWindowSeconds, 0.0f);
+        emoticonsInWindow = 0;
+    }
+    if (emoticonsInWindow >= InGameUI_EmoticonDeck::kSendsInABurst) return false;
+    emoticonWindowSeconds += InGameUI_EmoticonDeck::kWindowSecondsPerSend;
+    ++emoticonsInWindow;
+    return true;
+}
+
 void Player::CmdShowEmoticon(const std::string& emoticonId) {
     if (!IsBound()) return;
+    // The picker sends no more than its window lets through; the rest would only fill the record and the clients.
+    if (!TakeEmoticonFromWindow()) return;
     const Ref<PlayerInfo> side = PlayerInfo::GetPlayerInfo(fieldType);
     if (const Ref<GameManagerBase> root = GameManagerBase::Instance())
         root->onShowEmoticon.Raise(fieldType, emoticonId);
     if (!side) return;
     if (!side->ContainEmoticon(emoticonId)) {
-        Log::Error("{0} : {1}, Emoticon({2}) is not found.", "Player", "CmdShowEmoticon", emoticonId);
+        Log::Error("{0} : {1}, Emoticon({2}) is not found.", "Player", "CmdShowEmoticon",
+                   MatchLimits::Logged(emoticonId));
         return;
     }
     if (GameManagerBase* root = RecordingRoot()) {
-        root->ingameRecordData.RecordUseEmoticon(GameTurnBase::time(), fieldType, emoticonId);
+        root->ingameRecordData.RecordUseEmoticon(GameTurnBase::time(), fieldType, emoticonId,
+                                                 MatchLimits::Current().recordedEmoticons);
     }
     side->CallRpcShowEmoticon(emoticonId);
 }
 
 void Player::CmdUseSpell(const std::string& spellKey, ESpellStonePosition stonePos, Vec3 target) {
+    // As the caster takes it: in a battle, on the field.
     if (!IsBound() || !IsStonePosition(stonePos) || !IsFinite(target)) return;
+    if (!GameTurnBase::IsBattleTurn() || !FieldArea::IsOnField(target)) return;
     Ref<SpellStone> stone;
     if (!SpellStone::TryGetSpellStone(fieldType, stonePos, stone) || stone->isAllocatable() ||
         stone->spellKey.Get() != spellKey) {
@@ -271,11 +296,20 @@ void Player::CmdResetHandCards() {
 
 void Player::CmdSurrender() {
     if (!IsBound()) return;
+    // The flag shows from a turn on, but in the tutorial.
+    const Ref<GameManagerBase> root = GameManagerBase::Instance();
+    const bool isTutorial = root && (root->MatchType() == EMatchType::TUTORIAL ||
+                                     root->ManagerType() == EGameManagerType::InGameManager_Tutorial);
+    if (!isTutorial && GameTurnBase::NowTurn() < NetworkGameTurnNotifier::kSurrenderFromTurn) return;
     if (const Ref<PlayerInfo> side = PlayerInfo::GetPlayerInfo(fieldType)) side->Surrender();
 }
 
 void Player::CmdReconnect() {
+    // Its answer goes to every client, so each connection that joins again gets it once.
     if (!IsBound()) return;
+    const Ref<NetConnection> owner = OwnerConnection();
+    const int ownerId = owner ? owner->Id() : kNoConnection;
+    if (std::exchange(reconnectAnsweredFor, ownerId) == ownerId) return;
     if (const std::shared_ptr<DeckBase> deck = DeckBase::GetDeck(fieldType)) deck->NotifyHandCards();
     if (const Ref<IngameMapGroup> map = IngameMapGroup::OfMatch()) {
         for (const Ref<PlayerField> field : map->PlayerFields()) {
@@ -391,6 +425,7 @@ void Player::OnFrame() {
     }
     timer = kPingIntervalSeconds;
     preUtcTime = Clock::UtcNow();
+    awaitedPing = cnt;
     CallRpcRTTChkC2S(cnt);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ public:
 
     /// Seconds between two pings.
     static constexpr float kPingIntervalSeconds = 20;
+
+    /// Seconds by which the server lets a side's emoticon window end before the one that its client keeps, so that a
+    /// command that the network held back is not refused when the client already counts afresh.
+    static constexpr float kEmoticonWindowSlackSeconds = 1;
 
     void Describe(Fields& fields) override;
     float SendIntervalSeconds() const override { return kSendIntervalSeconds; }
@@ -107,6 +112,21 @@ private:
     std::string playerSessionId;
     bool isClientReady = false;
     Ref<PlayerField> myField;
+
+    /// The ping whose reply the server waits for, -1 when none: a ping is answered once.
+    int awaitedPing = -1;
+
+    /// The server's copy of the client's emoticon window, on the game's clock as the client's is.
+    float emoticonWindowSeconds = 0;
+    int emoticonsInWindow = 0;
+    double emoticonWindowCheckedAt = 0;
+
+    /// The connection whose reconnect was answered: a client that joins again asks once for the match's state.
+    static constexpr int kNoConnection = -1;
+    std::optional<int> reconnectAnsweredFor;
+
+    /// Server: whether the emoticon window of the side's client would have let this one go out; counts it if so.
+    bool TakeEmoticonFromWindow();
 
     /// Locks are accepted from the standby's begin to its after, as the match root's turn-changed events tell, also
     /// for an object that started within that window (a reconnect).

@@ -506,7 +506,10 @@ void PlayerInfo::RpcSetPlayerData(EIngameDeckType type, const GameSettingData& g
                        NameOf(fieldType.Get()));
         }
         SetEmoticonSlots(playerEmoticonSlots);
-        if (const Ref<GameManagerBase> root = GameManagerBase::Instance()) {
+        // Rules that the game could not hold are refused, so that no server can have the client loop without end.
+        if (const std::string fault = gameSettingData.Fault(); !fault.empty()) {
+            Log::Error("{0} : {1}, the match rules are refused: {2}.", "PlayerInfo", "RpcSetPlayerData", fault);
+        } else if (const Ref<GameManagerBase> root = GameManagerBase::Instance()) {
             root->IngameSetting().Initialize(std::make_shared<GameSettingData>(gameSettingData));
         }
     }

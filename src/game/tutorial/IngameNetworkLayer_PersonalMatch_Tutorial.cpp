@@ -12,6 +12,7 @@
 #include "game/match/Player.h"
 #include "game/match/PlayerInfo.h"
 #include "game/match/net/GameNetworkManagerBase.h"
+#include "game/match/net/MatchLimits.h"
 #include "game/match/net/NetworkSpawner.h"
 #include "game/net/NetworkManager.h"
 #include "game/tutorial/ETutorialStep.h"
@@ -89,7 +90,8 @@ Routine IngameNetworkLayer_PersonalMatch_Tutorial::OnServerStartBefore() {
 
 bool IngameNetworkLayer_PersonalMatch_Tutorial::AcceptConnectProcess(Ref<NetConnection> connection,
                                                                      const ConnectMessage& message) {
-    Log::Info("{0} : AcceptConnectProcess({1}, {2})", ClassName(), message.id, message.connectType);
+    Log::Info("{0} : AcceptConnectProcess({1}, {2})", ClassName(), MatchLimits::Logged(message.id),
+              message.connectType);
     // The tutorial's host plays for the device's own player: whoever else reaches its port gets no seat.
     if (!connection || connection->Id() != kHostsOwnClientId) {
         Log::Warning("{0} : a connect request from another device({1}) is refused.", ClassName(),
@@ -104,7 +106,7 @@ bool IngameNetworkLayer_PersonalMatch_Tutorial::AcceptConnectProcess(Ref<NetConn
         default: return false;
     }
     if (!Seats().AcceptPlayerSession(connection, message)) {
-        Log::Info("{0} : AcceptPlayerSession({1}) is failure.", ClassName(), message.id);
+        Log::Info("{0} : AcceptPlayerSession({1}) is failure.", ClassName(), MatchLimits::Logged(message.id));
         return false;
     }
     const Ref<PlayerInfo> north = PlayerInfo::GetPlayerInfo(FieldType::NORTH);

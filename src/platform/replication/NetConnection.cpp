@@ -22,6 +22,10 @@ void NetConnection::Disconnect() {
     if (!std::exchange(isEnding, true)) transport.Disconnect(peer);
 }
 
+void NetConnection::Drop() {
+    if (!std::exchange(isEnding, true)) transport.Drop(peer);
+}
+
 void NetConnection::SendMessage(WireMessage type, const PayloadWriter& writePayload) {
     if (const auto message = ComposeMessage(type, writePayload)) SendPacket(*message);
 }

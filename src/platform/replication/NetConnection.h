@@ -39,6 +39,13 @@ public:
     /// Ends the connection once what was sent has arrived. Nothing more is taken from it.
     void Disconnect();
 
+    /// Ends the connection at once, and frees its place at once, whatever it still had to receive. Nothing more is
+    /// taken from it.
+    void Drop();
+
+    /// After `Disconnect` or `Drop`, or once the connection has ended.
+    bool IsEnding() const { return isEnding; }
+
 private:
     friend class ReplicationClient;
     friend class ReplicationServer;

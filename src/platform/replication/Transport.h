@@ -33,6 +33,10 @@ public:
     /// Delivers what was sent before; then both ends get `Disconnected`.
     virtual void Disconnect(int peer) = 0;
 
+    /// Ends the connection at once, without waiting for what was sent, so that its place is free again at once; then
+    /// `Disconnected` arrives here.
+    virtual void Drop(int peer) { Disconnect(peer); }
+
     virtual std::string Address(int peer) const = 0;
     virtual float RoundTripSeconds(int /*peer*/) const { return 0; }
 };

@@ -116,6 +116,13 @@ public:
 
     void Disconnect(int peer) override { enet_peer_disconnect_later(&PeerAt(peer), 0); }
 
+    // A peer that never confirms a disconnect would hold its place until it times out.
+    void Drop(int peer) override {
+        if (PeerAt(peer).state == ENET_PEER_STATE_DISCONNECTED) return;
+        enet_peer_disconnect_now(&PeerAt(peer), 0);
+        lostPeers.push_back(peer);
+    }
+
     std::string Address(int peer) const override {
         char text[INET_ADDRSTRLEN] = "";
         enet_address_get_host_ip(&PeerAt(peer).address, text, sizeof(text));

@@ -17,12 +17,16 @@
 #include "game/match/MatchWorld.h"
 #include "game/match/NormalGameTurn.h"
 #include "game/match/Player.h"
+#include "game/match/PlayerInfo.h"
 #include "game/match/ai/IngameRecordData.h"
+#include "game/match/net/MatchLimits.h"
 #include "game/match/net/NetworkSpawner.h"
 #include "platform/replication/Protocol.h"
 #include "platform/replication/Replication.h"
 #include "platform/text/Format.h"
 #include "support/RawPeer.h"
+#include "support/ScopedSettings.h"
+#include "support/Stage.h"
 
 namespace duelgate::test {
 namespace {
@@ -32,8 +36,9 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 /// A match root of no particular kind, for the turn-changed events.
 class TestMatchRoot final : public GameManagerBase {
 public:
-    EMatchType MatchType() const override { return EMatchType::PERSONAL; }
-    void SetMatchType(EMatchType /*type*/) override {}
+    EMatchType MatchType() const override { return matchType; }
+    void SetMatchType(EMatchType type) override { matchType = type; }
+    EMatchType matchType = EMatchType::PERSONAL;
     EGameManagerType ManagerType() const override { return EGameManagerType::InGameManager; }
 };
 
@@ -179,6 +184,92 @@ TEST(PlayerTest, an_equipped_emoticon_is_shown_and_recorded_and_any_request_reac
     world.stage.TakeProblems();
 }
 
+// The picker lets seven out in a burst, each adding 2.5 s to a window, and counts afresh once the window has run out;
+// the server holds a side to the same, a second early, and the record keeps no more than its bound.
+TEST(PlayerTest, emoticons_past_the_pickers_window_are_neither_shown_nor_recorded) {
+    SpawningWorld world;
+    world.south->SetEmoticonSlots({"EMC001_1"});
+    int raised = 0;
+    world.root->onShowEmoticon.Add([&](FieldType, const std::string&) { ++raised; });
+    const auto used = [&] {
+        return world.root->ingameRecordData.playerDatas.at(FieldType::SOUTH).usedEmoticons.size();
+    };
+
+    for (int i = 0; i < 50; ++i) world.player->CmdShowEmoticon("EMC001_1");
+    EXPECT_EQ(raised, 7);
+    EXPECT_EQ(used(), 7u);
+    world.stage.Run(15);  // Of the window's 17.5 s.
+    world.player->CmdShowEmoticon("EMC001_1");
+    EXPECT_EQ(used(), 7u);
+    world.stage.Run(1.6);
+    for (int i = 0; i < 50; ++i) world.player->CmdShowEmoticon("EMC001_1");
+    EXPECT_EQ(used(), 14u);
+
+    ScopedSettings bound("backend.matchRecordedEmoticons: 16");
+    MatchLimits::Read();
+    world.stage.Run(20);
+    for (int i = 0; i < 7; ++i) world.player->CmdShowEmoticon("EMC001_1");
+    EXPECT_EQ(raised, 21);
+    EXPECT_EQ(used(), 16u);
+    world.stage.TakeProblems();
+}
+
+TEST(PlayerTest, a_surrender_is_taken_from_the_turn_that_shows_the_flag_on_and_in_the_tutorial_at_once) {
+    struct Case {
+        int turn;
+        EMatchType matchType;
+        bool taken;
+    };
+    for (const Case& c : {Case{1, EMatchType::PERSONAL, false}, Case{3, EMatchType::PERSONAL_AI, false},
+                          Case{4, EMatchType::PERSONAL, true}, Case{9, EMatchType::FRIENDSHIP, true},
+                          Case{1, EMatchType::TUTORIAL, true}}) {
+        SCOPED_TRACE(Format("turn {0} of {1}", c.turn, NameOf(c.matchType)));
+        SpawningWorld world;
+        world.root->SetMatchType(c.matchType);
+        world.notifier->nowTurn = c.turn;
+        world.player->CmdSurrender();
+        EXPECT_EQ(world.south->IsSurrender(), c.taken);
+        world.stage.TakeProblems();
+    }
+}
+
+// A server's rules reach a client with each side's data. Rules that the game could not hold would have the client
+// loop for as long as they say, as a refund paid over 20,000,000 turns: they are logged and refused, and the client
+// keeps the rules that it had.
+TEST(PlayerTest, a_client_takes_a_servers_rules_only_within_what_the_game_can_hold) {
+    struct Case {
+        const char* name;
+        GameSettingData rules;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"the rules table's",
+         {.AllocateTimeLength = 30, .NexusHp = 15, .Round = 15, .LoseCharacterCostRatio = 5},
+         true},
+        {"a refund over 20,000,000 turns", {.LoseCharacterCostRatio = 20'000'000}, false},
+        {"a refund over no number of turns", {.LoseCharacterCostRatio = kNaN}, false},
+        {"a standby of a day", {.AllocateTimeLength = 86'400}, false},
+        {"a negative unit limit", {.MaxAllocateCount = -1}, false},
+        {"a fast forward of a thousand", {.MonsterStatCoefficient = 1000}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stage stage;
+        const Ref<TestMatchRoot> root = Object::Create("Root")->AddComponent<TestMatchRoot>();
+        const Ref<PlayerInfo> side =
+            stage.Build("South: {components: {PlayerInfo: {fieldType: SOUTH}}}")->FindComponent<PlayerInfo>();
+        root->IngameSetting().IncomeCostRatio = 3;
+        side->RpcSetPlayerData(EIngameDeckType::Player, c.rules, IngameUserInfoData("u1", "Kim", "C0001", 0, 0, 0), {});
+        EXPECT_EQ(root->IngameSetting().IncomeCostRatio, c.taken ? 5 : 3);
+        const std::vector<std::string> problems = stage.TakeProblems();
+        EXPECT_EQ(std::ranges::count_if(problems,
+                                        [](const std::string& line) {
+                                            return line.find("the match rules are refused") != std::string::npos;
+                                        }),
+                  c.taken ? 0 : 1);
+    }
+}
+
 TEST(PlayerTest, the_first_standby_puts_a_tower_on_each_spell_stone_and_later_ones_none) {
     SpawningWorld world;
     world.notifier->ChangeNextState(EStateType::Start);
@@ -263,26 +354,33 @@ TEST(PlayerTest, spell_placement_on_an_occupied_stone_or_short_of_cost_spends_no
     world.stage.TakeProblems();
 }
 
-TEST(PlayerTest, a_cast_needs_the_stones_own_key_and_a_finite_point_and_frees_the_stone_for_nothing) {
+// A cast as the caster makes it: in a battle, on the field's ground (here the grid spans x -12 to 12, z -10 to 10).
+TEST(PlayerTest, a_cast_needs_the_stones_own_key_a_battle_and_a_point_on_the_field_and_frees_the_stone_for_nothing) {
     struct Case {
         const char* name;
         std::string key;
         ESpellStonePosition pos;
         Vec3 target;
         bool cast;
+        EStateType state = EStateType::Battleable;
     };
     const Case cases[] = {
         {"legal", "S0001", ESpellStonePosition::Left, Vec3{1, 0, 3}, true},
+        {"on the field's edge", "S0001", ESpellStonePosition::Left, Vec3{-12, 0, 10}, true},
         {"other key", "S0002", ESpellStonePosition::Left, Vec3{1, 0, 3}, false},
         {"free stone's key", std::string(SpellStone::kFree), ESpellStonePosition::Right, Vec3{1, 0, 3}, false},
         {"no stone", "S0001", ESpellStonePosition::None, Vec3{1, 0, 3}, false},
         {"NaN point", "S0001", ESpellStonePosition::Left, Vec3{kNaN, 0, 3}, false},
         {"infinite point", "S0001", ESpellStonePosition::Left, Vec3{1, std::numeric_limits<float>::infinity(), 3},
          false},
+        {"beside the field", "S0001", ESpellStonePosition::Left, Vec3{12.5f, 0, 3}, false},
+        {"far beyond it", "S0001", ESpellStonePosition::Left, Vec3{1, 0, 1e30f}, false},
+        {"in the standby", "S0001", ESpellStonePosition::Left, Vec3{1, 0, 3}, false, EStateType::Allocateable},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PlayerWorld world;
+        world.notifier->ChangeNextState(c.state);
         world.Stone(ESpellStonePosition::Left)->SetSpell("S0001", 1, 2);
         world.south->SetHaveCost(7);
         world.player->CmdUseSpell(c.key, c.pos, c.target);
@@ -293,7 +391,7 @@ TEST(PlayerTest, a_cast_needs_the_stones_own_key_and_a_finite_point_and_frees_th
     }
 }
 
-TEST(PlayerTest, a_reconnect_resends_costs_and_nexuses_by_field_then_the_turn_the_stones_and_its_end) {
+TEST(PlayerTest, a_reconnect_resends_costs_and_nexuses_by_field_then_the_turn_the_stones_and_its_end_once) {
     PlayerWorld world;
     RawPeer client;
     world.manager->Serve(client.NearEnd());
@@ -320,6 +418,29 @@ TEST(PlayerTest, a_reconnect_resends_costs_and_nexuses_by_field_then_the_turn_th
     }
     // The map lists the south field first; only the south half has stones here.
     EXPECT_THAT(sent, testing::ElementsAre("cost", "nexus", "cost", "nexus", "turn", "stone", "stone", "end"));
+
+    // The answer goes to every client, so a player object gets it once, however often its client asks.
+    for (int i = 0; i < 100; ++i) world.player->CmdReconnect();
+    world.stage.Frame();
+    EXPECT_THAT(client.Take(), testing::IsEmpty());
+    world.stage.TakeProblems();
+}
+
+// The south side's object pings its client every 20 s; a reply is measured and logged once, and only while its ping
+// is out, so that a client cannot write more lines than the server pings.
+TEST(PlayerTest, only_the_reply_to_the_ping_that_is_out_is_logged_and_once) {
+    PlayerWorld world;
+    const auto lines = [&] {
+        return std::ranges::count_if(world.stage.log.Messages(),
+                                     [](const std::string& line) { return line.starts_with("#### Now("); });
+    };
+    // The first ping went out with the object's first frame; each of these replies would move the counter on.
+    for (int i = 0; i < 100; ++i) world.player->CmdRTTChkS2C(i, 0, 0, 0);
+    EXPECT_EQ(lines(), 1);
+
+    world.stage.Run(Player::kPingIntervalSeconds + 1);
+    for (int i = 0; i < 100; ++i) world.player->CmdRTTChkS2C(100, 0, 0, 0);
+    EXPECT_EQ(lines(), 2);
     world.stage.TakeProblems();
 }
 
@@ -592,8 +713,9 @@ TEST(PlayerTest, locks_only_own_characters_between_the_standbys_begin_and_after)
 /// A match root of a kind given to it.
 class KindedMatchRoot final : public GameManagerBase {
 public:
-    EMatchType MatchType() const override { return EMatchType::PERSONAL; }
-    void SetMatchType(EMatchType /*type*/) override {}
+    EMatchType MatchType() const override { return matchType; }
+    void SetMatchType(EMatchType type) override { matchType = type; }
+    EMatchType matchType = EMatchType::PERSONAL;
     EGameManagerType ManagerType() const override { return kind; }
     EGameManagerType kind = EGameManagerType::InGameManager;
 };

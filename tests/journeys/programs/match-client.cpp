@@ -387,7 +387,7 @@ private:
         }
     }
 
-    /// Casts that no stone of the side allows.
+    /// Casts that no stone of the side allows, or that are made off the field or in a standby.
     void AddCastCheats() {
         const Vec3 target = FieldArea::GetAllocatePosFromGridPos(5, 5, Opponent(side));
         const auto cast = [this](std::string key, ESpellStonePosition pos, Vec3 at) {
@@ -405,6 +405,9 @@ private:
                 cheats.push_back({"cast_at_nan", cast(held, pos, {kNaN, 0, kNaN})});
                 cheats.push_back({"cast_at_infinity", cast(held, pos, {std::numeric_limits<float>::infinity(), 0, 0})});
                 cheats.push_back({"cast_from_no_stone", cast(held, static_cast<ESpellStonePosition>(9), target)});
+                cheats.push_back({"cast_off_the_field", cast(held, pos, {60, 0, 90})});
+                if (phase == EStateType::Allocateable)
+                    cheats.push_back({"cast_in_the_standby", cast(held, pos, target)});
             }
         }
     }

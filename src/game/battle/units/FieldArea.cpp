@@ -126,6 +126,17 @@ bool FieldArea::IsOnOwnGrid(FieldType fieldType, Vec3 position) {
     return x >= 0 && x <= instance->tileXcount * tileSizeX && z >= 0 && z <= instance->tileZcount * tileSizeZ;
 }
 
+bool FieldArea::IsOnField(Vec3 position) {
+    if (!instance || !std::isfinite(position.x) || !std::isfinite(position.z)) return false;
+    const Vec3 size{instance->tileXcount * tileSizeX, 0, instance->tileZcount * tileSizeZ};
+    const Vec3& north = instance->northLeftBottom;
+    const Vec3& south = instance->southLeftBottom;
+    const auto within = [](float value, float start, float otherStart, float length) {
+        return value >= std::min(start, otherStart) && value <= std::max(start, otherStart) + length;
+    };
+    return within(position.x, north.x, south.x, size.x) && within(position.z, north.z, south.z, size.z);
+}
+
 Vec3 FieldArea::GetFieldBasePos(Vec3 pos, FieldType fieldType) {
     return fieldType == FieldType::NORTH ? -pos : pos;
 }

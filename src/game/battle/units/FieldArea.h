@@ -49,6 +49,10 @@ public:
     /// The placement commands accept no other point.
     static bool IsOnOwnGrid(FieldType fieldType, Vec3 position);
 
+    /// Whether a point of the ground is finite and within the field: both halves and the ground between them, the
+    /// ground that takes a spell's cast.
+    static bool IsOnField(Vec3 position);
+
     static Vec3 GetFieldBasePos(Vec3 pos, FieldType fieldType);
     static Vec3 GetFieldForward(FieldType fieldType);
     static bool IsFieldArea(const Object& targetObject);

@@ -9,6 +9,7 @@
 #include "game/match/GameManagerBase.h"
 #include "game/match/PlayerInfo.h"
 #include "game/match/net/GameNetworkManagerBase.h"
+#include "game/match/net/MatchLimits.h"
 #include "game/net/NetworkManager.h"
 #include "platform/log/Log.h"
 
@@ -50,12 +51,12 @@ void IngameNetworkLayer_PersonalMatch_AI::Post(const std::string& path, Json req
 bool IngameNetworkLayer_PersonalMatch_AI::AcceptConnectProcess(Ref<NetConnection> connection,
                                                                const ConnectMessage& message) {
     // The player session admits the player to the match: the log keeps no more of it than a glimpse.
-    Log::Info("{0} : AcceptConnectProcess({1}, {2}, {3})", ClassName(), message.id, message.connectType,
-              Masked(message.strData));
+    Log::Info("{0} : AcceptConnectProcess({1}, {2}, {3})", ClassName(), MatchLimits::Logged(message.id),
+              message.connectType, Masked(message.strData));
     if (!IsJoining(message.connectType)) return false;
     // A reconnect from within the match is checked and bound like any other connection.
     if (!Seats().AcceptPlayerSession(connection, message)) {
-        Log::Info("{0} : AcceptPlayerSession({1}) is failure.", ClassName(), message.id);
+        Log::Info("{0} : AcceptPlayerSession({1}) is failure.", ClassName(), MatchLimits::Logged(message.id));
         return false;
     }
     if (message.connectType == EInGameStart::Reconnect_InGameSceneStay) return true;

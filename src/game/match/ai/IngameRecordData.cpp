@@ -98,9 +98,11 @@ void IngameRecordData::RecordPortalHpAtStartOfTurnState(int nowTurn, FieldType f
     }
 }
 
-void IngameRecordData::RecordUseEmoticon(float time, FieldType fieldType, const std::string& emoticonNo) {
+void IngameRecordData::RecordUseEmoticon(float time, FieldType fieldType, const std::string& emoticonNo, int most) {
     const auto found = playerDatas.find(fieldType);
-    if (found != playerDatas.end()) found->second.usedEmoticons.push_back({emoticonNo, time});
+    if (found == playerDatas.end()) return;
+    std::vector<UsedEmoticonInfo>& used = found->second.usedEmoticons;
+    if (std::ssize(used) < most) used.push_back({emoticonNo, time});
 }
 
 void IngameRecordData::RecordEndGameData(FieldType winField, int winFieldGiveDmg, int winFieldRecvDmg,

@@ -161,7 +161,8 @@ public:
     void RecordDieUnit(int nowTurn, float time, FieldType fieldType, const std::string& unitKey, Vec3 diePos,
                        EUnitDeathType deathType);
     void RecordPortalHpAtStartOfTurnState(int nowTurn, FieldType fieldType, EStateType turnState, int hp);
-    void RecordUseEmoticon(float time, FieldType fieldType, const std::string& emoticonNo);
+    /// Keeps no more than `most` uses of a side: the rest of them are not recorded.
+    void RecordUseEmoticon(float time, FieldType fieldType, const std::string& emoticonNo, int most);
     void RecordEndGameData(FieldType winField, int winFieldGiveDmg, int winFieldRecvDmg, int endGameTurn);
 
     /// The JSON document the backend keeps.

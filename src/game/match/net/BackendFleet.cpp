@@ -44,9 +44,17 @@ BackendFleet::BackendFleet(std::string commandAddress, std::string processSecret
 
 BackendFleet::Answer BackendFleet::Call(const std::string& command, Json request) const {
     request.Set("Process", processSecret);
-    const auto call = NetworkManager::StartGetResponse(commandAddress, "Fleet/" + command, request, HttpMethod::Post);
+    auto call = NetworkManager::StartGetResponse(commandAddress, "Fleet/" + command, request, HttpMethod::Post);
     if (!call) return {};
-    while (!call->IsDone()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    // A backend that does not answer must not hold the match for good: past the limit the call counts as unanswered.
+    const double deadline = Clock::RealNow() + kCallLimitSeconds;
+    while (!call->IsDone()) {
+        if (Clock::RealNow() >= deadline) {
+            call->Cancel();
+            return {};
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     const std::optional<std::string> text = NetworkManager::EndGetResponse(*call);
     if (!text) return {};
     if (const std::string plain = Crypto::Decrypt2(*text); !plain.empty()) {

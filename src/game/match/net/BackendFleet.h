@@ -23,6 +23,9 @@ public:
     static constexpr double kPollSeconds = 1;
     static constexpr int kMissedPollsUntilGone = 10;
 
+    /// Real seconds that a call waits for its answer, as long as the game waits for any answer of the backend.
+    static constexpr double kCallLimitSeconds = 10;
+
     /// The service of the fleet that started this process; none if no fleet did.
     static std::shared_ptr<BackendFleet> FromEnvironment();
 

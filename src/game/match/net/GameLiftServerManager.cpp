@@ -7,6 +7,7 @@
 #include "game/match/PlayerInfo.h"
 #include "game/match/net/GameNetworkManagerBase.h"
 #include "game/match/net/LogTracer.h"
+#include "game/match/net/MatchLimits.h"
 #include "game/match/net/SocketIOManager_Domain.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/SocketIOManager_Login.h"
@@ -121,7 +122,7 @@ void GameLiftServerManager::Initialize() {
         Log::Info("{0} : can't parse to int(logNo), default logNo = 0", kType);
     }
     LogTracer::id(Format("{0}", logNo));
-    LogTracer::SetLogTracer();
+    LogTracer::SetLogTracer(static_cast<size_t>(MatchLimits::Current().logBytes));
 
     Log::Info("New Game Server Session Start Time :: {0}", Clock::LocalNow());
     Log::Info("{0} : {1}", kType, "Initialize");
@@ -275,6 +276,8 @@ Routine GameLiftServerManager::ActivateGameSessionProc(FleetGameSession session)
     // Players are sent to the port only once it listens; signing in and loading come first.
     co_await Until([] { return Replication::IsServerActive(); });
     FleetServer::ActivateGameSession();
+    // The player sessions are known before the first player asks, so that admission asks the fleet only for them.
+    LoadPlayerSessionsIfMissing();
     Log::Info("Complete Activate Gamesession {0}", RunningTime());
 }
 
@@ -332,9 +335,38 @@ bool GameLiftServerManager::IsListed(const std::string& userId, const std::strin
            found->second.PlayerSessionId == playerSessionId;
 }
 
+bool GameLiftServerManager::TakeUnlistedRequest() {
+    const double now = Clock::RealNow();
+    if (now - unlistedSecondStart >= 1) {
+        unlistedSecondStart = now;
+        unlistedInSecond = 0;
+    }
+    return ++unlistedInSecond <= MatchLimits::Current().unlistedRequestsPerSecond;
+}
+
+void GameLiftServerManager::LoadPlayerSessionsIfMissing() {
+    // Only a fleet server has a game session to list; a host plays without.
+    if (!isFleetServer || !table().playerSessions.empty()) return;
+    // Asked at most once a second, however many requests come before the fleet answers.
+    constexpr double kRetrySeconds = 1;
+    const double now = Clock::RealNow();
+    if (lastSessionsAsk && now - *lastSessionsAsk < kRetrySeconds) return;
+    lastSessionsAsk = now;
+    LoadPlayerSessions();
+}
+
 bool GameLiftServerManager::AcceptPlayerSession(Ref<NetConnection> connection, const ConnectMessage& message) {
     const std::string masked = MaskSecret(message.strData);
-    Log::Info("AcceptPlayerSession PlayerID({0}) ConnectType({1}) ManagerType({2}) StrData({3})", message.id,
+    const std::string userId = MatchLimits::Logged(message.id);
+    // The game session's own list weighs a request before the fleet is asked, so that whoever can reach the port
+    // can make neither the backend work nor the frame wait for it. Past a number a second, a request that seats
+    // nobody is dropped without a line.
+    const bool isLocal =
+        message.connectType == EInGameStart::Tutorial || message.connectType == EInGameStart::Adventure;
+    if (!isLocal) LoadPlayerSessionsIfMissing();
+    const bool isListed = !isLocal && IsListed(message.id, message.strData);
+    if (!isLocal && !isListed && !TakeUnlistedRequest()) return false;
+    Log::Info("AcceptPlayerSession PlayerID({0}) ConnectType({1}) ManagerType({2}) StrData({3})", userId,
               message.connectType, CurrentManagerType(), masked);
     const AcceptPlayerNetworkConnection record{message.id, message.strData, connection, {}, EPlayerType::Player};
 
@@ -348,33 +380,37 @@ bool GameLiftServerManager::AcceptPlayerSession(Ref<NetConnection> connection, c
         return false;
     }
 
-    std::map<std::string, FleetPlayerSession>& sessions = table().playerSessions;
-    const FleetOutcome accepted = FleetServer::AcceptPlayerSession(message.strData);
-    if (!accepted.success) {
-        // Only the player that this session seats loses its rejoin record, never whoever the message names.
-        if (sessions.empty()) LoadPlayerSessions();
-        const Ref<NetworkManager> hub = NetworkManager::Instance();
-        if (IsListed(message.id, message.strData) && hub) {
-            Log::Info("{0} : {1}, RemoveMatchingInfo({2})", kType, "AcceptPlayerSession", message.id);
-            hub->CommonRequester()->Ingame_RemoveMatchingInfo(message.id, /*isCount=*/false);
+    if (!isListed) {
+        if (!table().playerSessions.contains(message.id)) {
+            Log::Info("PlayerSession({0}) Not found.", userId);
+        } else {
+            Log::Info("PlayerSession({0}) does not belong to PlayerSessionId({1}).", userId, masked);
         }
-        Log::Info("{0} : {1}, Error({2})", kType, "AcceptPlayerSession", accepted.error);
         return false;
     }
-    if (sessions.empty()) LoadPlayerSessions();
     // These kinds are refused without a word, whoever the session seats.
     if (message.connectType == EInGameStart::Reconnect || message.connectType == EInGameStart::NewStartApp ||
         message.connectType == EInGameStart::InGameSceneStay) {
         return false;
     }
 
-    if (!sessions.contains(message.id)) {
-        Log::Info("PlayerSession({0}) Not found.", message.id);
+    const bool isReconnect = message.connectType == EInGameStart::Reconnect_NewStartApp ||
+                             message.connectType == EInGameStart::Reconnect_InGameSceneStay;
+    if (const Ref<PlayerInfo> side = PlayerInfo::GetPlayerInfoToId(message.id);
+        isReconnect && side && side->isConnected) {
+        // Tested before the record changes, so that a refused attempt leaves the live connection its record.
+        Log::Info("PlayerSession(ID : {0}) already connected(isConnected).", userId);
         return false;
     }
-    if (!IsListed(message.id, message.strData)) {
-        // A session id that the fleet accepts but that seats another player.
-        Log::Info("PlayerSession({0}) does not belong to PlayerSessionId({1}).", message.id, masked);
+
+    const FleetOutcome accepted = FleetServer::AcceptPlayerSession(message.strData);
+    if (!accepted.success) {
+        // The player that this session seats loses its rejoin record.
+        if (const Ref<NetworkManager> hub = NetworkManager::Instance()) {
+            Log::Info("{0} : {1}, RemoveMatchingInfo({2})", kType, "AcceptPlayerSession", userId);
+            hub->CommonRequester()->Ingame_RemoveMatchingInfo(message.id, /*isCount=*/false);
+        }
+        Log::Info("{0} : {1}, Error({2})", kType, "AcceptPlayerSession", accepted.error);
         return false;
     }
 
@@ -390,11 +426,6 @@ bool GameLiftServerManager::AcceptPlayerSession(Ref<NetConnection> connection, c
         case EInGameStart::Reconnect_NewStartApp:
         case EInGameStart::Reconnect_InGameSceneStay: {
             const Ref<PlayerInfo> side = PlayerInfo::GetPlayerInfoToId(message.id);
-            // Tested before the record changes, so that a refused attempt leaves the live connection its record.
-            if (side && side->isConnected) {
-                Log::Info("PlayerSession(ID : {0}) already connected(isConnected).", message.id);
-                return false;
-            }
             UpsertConnectedPlayerNetworkConnectionData(record);
             if (side) side->playerNetConn = connection;
             return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,6 +88,10 @@ private:
     /// Whether the game session lists that player session under that user id.
     bool IsListed(const std::string& userId, const std::string& playerSessionId);
     void LoadPlayerSessions();
+    void LoadPlayerSessionsIfMissing();
+
+    /// Counts a request whose player session is not listed; false past the number that a second allows.
+    bool TakeUnlistedRequest();
     void ReadCommandLine();
     void QuitProcess();
 
@@ -99,6 +104,9 @@ private:
     bool isAssetLoadEnded = false;
     std::string gameSettingDataName = "default";
     std::vector<std::string> commandLine;
+    std::optional<double> lastSessionsAsk;
+    double unlistedSecondStart = 0;
+    int unlistedInSecond = 0;
 
     /// The session's player sessions by user id, and the accepted connections by user id. They outlive the object.
     static Table& table();

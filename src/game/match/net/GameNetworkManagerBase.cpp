@@ -1,5 +1,6 @@
 #include "game/match/net/GameNetworkManagerBase.h"
 
+#include <algorithm>
 #include <set>
 
 #include "game/assets/ResourceManager.h"
@@ -16,6 +17,8 @@
 #include "game/match/net/AcceptPlayerNetworkConnection.h"
 #include "game/match/net/BackendFleet.h"
 #include "game/match/net/GameLiftServerManager.h"
+#include "game/match/net/HandshakeSeats.h"
+#include "game/match/net/MatchLimits.h"
 #include "game/match/net/NetworkSpawner.h"
 #include "game/match/net/NewGameLiftClientManager.h"
 #include "game/net/NetworkManager.h"
@@ -307,7 +310,31 @@ void GameNetworkManagerBase::OnClientStarted() {
 
 void GameNetworkManagerBase::OnPeerConnected(Ref<NetConnection> connection) {
     // The host's own client shares the process; only a peer over the network can hold a place.
-    if (connection && connection->Id() != kOwnClientId) unadmitted.push_back({connection, Clock::RealNow()});
+    if (!connection || connection->Id() == kOwnClientId) return;
+    const std::vector<Ref<NetConnection>> all = Connections();
+    const auto isLive = [](const Ref<NetConnection>& each) { return each && !each->IsEnding(); };
+    const auto fromAddress = std::ranges::count_if(
+        all, [&](const Ref<NetConnection>& each) { return isLive(each) && each->Address() == connection->Address(); });
+    if (fromAddress > MatchLimits::Current().placesPerAddress) {
+        Log::Warning("{0} : the connection({1}) from {2} is dropped: that address holds {3} places already.",
+                     ClassName(), connection->Id(), connection->Address(), fromAddress - 1);
+        connection->Drop();
+        return;
+    }
+    unadmitted.push_back({connection, Clock::RealNow()});
+
+    // A place stays free for each side, so that a matched player, or one who comes back, can always connect: the
+    // connections that were not admitted yet make room from the oldest on.
+    auto live = std::ranges::count_if(all, isLive);
+    const auto kept = std::max<ptrdiff_t>(maxConnections - HandshakeSeats::kSideCount, 1);
+    for (auto each = unadmitted.begin(); live > kept && each != unadmitted.end(); ++each) {
+        if (!isLive(each->connection) || each->connection == connection) continue;
+        if (NetworkLayer && NetworkLayer->IsAdmitted(*each->connection)) continue;
+        Log::Warning("{0} : the connection({1}) from {2}, not admitted yet, makes room for a newer one.", ClassName(),
+                     each->connection->Id(), each->connection->Address());
+        each->connection->Drop();
+        --live;
+    }
 }
 
 void GameNetworkManagerBase::OnFrame() {
@@ -320,16 +347,18 @@ void GameNetworkManagerBase::DropUnadmitted() {
         if (Clock::RealNow() - each.since < admissionSeconds) return false;
         Log::Warning("{0} : the connection({1}) from {2} was not admitted within {3} s and is dropped.", ClassName(),
                      each.connection->Id(), each.connection->Address(), admissionSeconds);
-        each.connection->Disconnect();
+        each.connection->Drop();
         return true;
     });
 }
 
 void GameNetworkManagerBase::ReadAdmissionSetting() {
-    admissionSeconds = Settings::GetFloat("backend.matchAdmissionSeconds", kDefaultAdmissionSeconds);
+    admissionSeconds = Settings::GetFloat("backend.matchAdmissionSeconds", kDefaultAdmissionSeconds, 0.001f, 3600);
+    MatchLimits::Read();
 }
 
 void GameNetworkManagerBase::OnPeerDisconnected(Ref<NetConnection> connection) {
+    if (NetworkLayer && connection) NetworkLayer->Forget(*connection);
     ReplicationManager::OnPeerDisconnected(connection);
     DisconnectPlayer(connection);
 }

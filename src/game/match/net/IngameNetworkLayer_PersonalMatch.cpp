@@ -13,6 +13,7 @@
 #include "game/match/Player.h"
 #include "game/match/PlayerInfo.h"
 #include "game/match/net/GameNetworkManagerBase.h"
+#include "game/match/net/MatchLimits.h"
 #include "game/match/net/NetworkSpawner.h"
 #include "game/net/NetworkManager.h"
 #include "game/ui/framework/ForwardCanvasHelper.h"
@@ -156,11 +157,12 @@ void IngameNetworkLayer_PersonalMatch::OnServerReconnectTimeout() {
 
 bool IngameNetworkLayer_PersonalMatch::AcceptConnectProcess(Ref<NetConnection> connection,
                                                             const ConnectMessage& message) {
-    Log::Info("{0} : AcceptConnectProcess({1}, {2})", ClassName(), message.id, message.connectType);
+    Log::Info("{0} : AcceptConnectProcess({1}, {2})", ClassName(), MatchLimits::Logged(message.id),
+              message.connectType);
     if (!IsJoining(message.connectType)) return false;
     // The in-scene reconnect is admitted by the fleet role too, which binds the new connection to its player.
     if (!seats->AcceptPlayerSession(connection, message)) {
-        Log::Info("{0} : AcceptPlayerSession({1}) is failure.", ClassName(), message.id);
+        Log::Info("{0} : AcceptPlayerSession({1}) is failure.", ClassName(), MatchLimits::Logged(message.id));
         return false;
     }
     if (message.connectType == EInGameStart::Reconnect_InGameSceneStay) return true;
@@ -258,7 +260,54 @@ void IngameNetworkLayer_PersonalMatch::SetAllGameData(const std::string& reply) 
     receive(EGameDataReceive::MonsterWaveData);
 }
 
+bool IngameNetworkLayer_PersonalMatch::IsWeighable(NetConnection& connection, const ConnectMessage& message) {
+    // A host's own client shares the process, and asks again on each start of its client.
+    constexpr int kOwnClientId = 0;
+    if (connection.Id() == kOwnClientId) return true;
+    const MatchLimits& limits = MatchLimits::Current();
+    if (!asked.insert(connection.Id()).second) {
+        Log::Warning("{0} : the connection({1}) from {2} asked again, and is dropped.", ClassName(), connection.Id(),
+                     connection.Address());
+        return false;
+    }
+    constexpr double kRateSeconds = 60;
+    const double now = Clock::RealNow();
+    // Addresses that have not asked for a minute are forgotten, once a minute.
+    if (now - lastRateSweep >= kRateSeconds) {
+        lastRateSweep = now;
+        std::erase_if(requestTimesByAddress,
+                      [&](const auto& entry) { return now - entry.second.back() >= kRateSeconds; });
+    }
+    std::deque<double>& times = requestTimesByAddress[connection.Address()];
+    while (!times.empty() && now - times.front() >= kRateSeconds) times.pop_front();
+    if (std::ssize(times) >= limits.connectRequestsPerMinute) {
+        // Logged once a minute of the address.
+        if (times.size() == static_cast<size_t>(limits.connectRequestsPerMinute)) {
+            Log::Warning("{0} : {1} asks more than {2} times a minute; its requests are dropped.", ClassName(),
+                         connection.Address(), limits.connectRequestsPerMinute);
+            times.push_back(now);
+        }
+        return false;
+    }
+    times.push_back(now);
+    const auto isTooLong = [&](const std::string& text) { return std::ssize(text) > limits.idBytes; };
+    if (isTooLong(message.id) || isTooLong(message.strData)) {
+        Log::Warning("{0} : a connect request from {1} with an id of {2} bytes and a session of {3} is dropped.",
+                     ClassName(), connection.Address(), message.id.size(), message.strData.size());
+        return false;
+    }
+    return true;
+}
+
+void IngameNetworkLayer_PersonalMatch::Forget(const NetConnection& connection) {
+    asked.erase(connection.Id());
+}
+
 void IngameNetworkLayer_PersonalMatch::OnConnectRequest(Ref<NetConnection> connection, const ConnectMessage& message) {
+    if (!IsWeighable(*connection, message)) {
+        connection->Drop();
+        return;
+    }
     const bool result = AcceptConnectProcess(connection, message);
     if (result) Admit(*connection);
     Log::Info("{0} : {1}, Result({2})", ClassName(), "OnConnectRequest", result);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -61,6 +63,9 @@ public:
     /// Whether `AcceptConnectProcess` admitted the connection.
     bool IsAdmitted(const NetConnection& connection) const { return admitted.contains(connection.Id()); }
 
+    /// Server: a connection has ended; no other has its id.
+    void Forget(const NetConnection& connection);
+
     EProcessStatus ProcessStatus() const { return processStatus; }
 
     /// What the layer seats players on and starts; the match's own unless replaced.
@@ -104,7 +109,14 @@ protected:
     std::string ClassName() const;
 
 private:
+    /// Whether the request may be weighed at all: the first of its connection, within its address's rate, with ids of
+    /// a length that a player's can have. The connection of one that may not is dropped.
+    bool IsWeighable(NetConnection& connection, const ConnectMessage& message);
+
     std::set<int> admitted;
+    std::set<int> asked;
+    std::map<std::string, std::deque<double>> requestTimesByAddress;
+    double lastRateSweep = 0;
     std::unique_ptr<HandshakeSeats> seats;
 };
 

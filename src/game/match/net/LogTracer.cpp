@@ -1,6 +1,7 @@
 #include "game/match/net/LogTracer.h"
 
 #include <fstream>
+#include <memory>
 #include <mutex>
 
 #include "platform/loop/PerRun.h"
@@ -12,16 +13,46 @@ namespace {
 std::mutex lockobj;
 std::string logNumber = "0";
 
+/// One file of the log, with what it holds so far.
+class BoundedFile {
+public:
+    BoundedFile(std::filesystem::path path, size_t maxBytes) : path(std::move(path)), maxBytes(maxBytes) {
+        std::error_code unknown;
+        const uintmax_t size = std::filesystem::file_size(this->path, unknown);
+        writtenBytes = unknown ? 0 : static_cast<size_t>(size);
+        isFull = writtenBytes >= maxBytes;
+    }
+
+    /// False once the file is full.
+    bool Append(const std::string& line) {
+        if (isFull) return false;
+        std::ofstream out(path, std::ios::binary | std::ios::app);
+        if (writtenBytes + line.size() <= maxBytes) {
+            out << line;
+            writtenBytes += line.size();
+            return true;
+        }
+        out << LogTracer::Line(
+            Format("The log has reached its limit of {0} bytes, and nothing more is written.", maxBytes), "",
+            LogType::Warning);
+        isFull = true;
+        return false;
+    }
+
+private:
+    std::filesystem::path path;
+    size_t maxBytes;
+    size_t writtenBytes = 0;
+    bool isFull = false;
+};
+
 struct Writers {
+    std::unique_ptr<BoundedFile> messages;
+    std::unique_ptr<BoundedFile> threads;
     LogSubscription mainThread;
     LogSubscription anyThread;
 };
 PerRun<Writers> writers;
-
-void Append(const std::filesystem::path& file, const std::string& line) {
-    std::ofstream out(file, std::ios::binary | std::ios::app);
-    out << line;
-}
 
 }  // namespace
 
@@ -43,16 +74,19 @@ std::string LogTracer::Line(const std::string& condition, const std::string& sta
     return Format("[{0}]{1}:{2}\r\n", type, condition, stackTrace);
 }
 
-void LogTracer::SetLogTracer() {
+void LogTracer::SetLogTracer(size_t maxBytes) {
     const std::filesystem::path folder = Folder();
     std::filesystem::create_directories(folder);
     std::error_code ignored;
     std::filesystem::remove(folder / "Message.txt", ignored);
 
-    const std::filesystem::path messages = folder / "Message.txt";
-    writers->mainThread =
-        Log::ListenToMainThread([messages](const std::string& message, const std::string& origin, LogType type) {
-            Append(messages, Line(message, origin, type));
+    writers->mainThread.Reset();
+    writers->anyThread.Reset();
+    writers->messages = std::make_unique<BoundedFile>(folder / "Message.txt", maxBytes);
+    writers->threads = std::make_unique<BoundedFile>(folder / "Thread.txt", maxBytes);
+    writers->mainThread = Log::ListenToMainThread(
+        [file = writers->messages.get()](const std::string& message, const std::string& origin, LogType type) {
+            if (!file->Append(Line(message, origin, type))) Log::SetPrinting(false);
         });
     writers->anyThread =
         Log::ListenOnAnyThread([](const std::string& message, const std::string& origin, LogType type) {
@@ -63,10 +97,9 @@ void LogTracer::SetLogTracer() {
 void LogTracer::Application_logMessageReceivedThreaded(const std::string& condition, const std::string& stackTrace,
                                                        LogType type) {
     if (type == LogType::Log) return;
-    const std::filesystem::path file = Folder() / "Thread.txt";
     const std::string line = Line(condition, stackTrace, type);
     const std::scoped_lock lock(lockobj);
-    Append(file, line);
+    if (writers->threads) writers->threads->Append(line);
 }
 
 }  // namespace duelgate

@@ -11,6 +11,10 @@ namespace duelgate {
 /// under the current directory: "Message.txt" takes every line of the main thread and is emptied at each start,
 /// "Thread.txt" every line that is not a plain log, of any thread, and is kept across runs. A line is
 /// "[type]message:origin" and a CR LF.
+///
+/// Each file holds at most `MatchLimits::logBytes`: the line that would pass it is replaced by one that says the log is
+/// full, and nothing more is written to the file. Once "Message.txt" is full, the process no longer prints its log
+/// either, as the fleet keeps what it prints beside its own.
 class LogTracer {
 public:
     /// The log number as decimal text, "0" unless the fleet role sets it.
@@ -20,8 +24,9 @@ public:
     /// Where the files go for the present log number.
     static std::filesystem::path Folder();
 
-    /// Creates the folder, deletes its "Message.txt" and starts both writers, which stay for the rest of the run.
-    static void SetLogTracer();
+    /// Creates the folder, deletes its "Message.txt" and starts both writers, which stay for the rest of the run; each
+    /// file takes `maxBytes` at most.
+    static void SetLogTracer(size_t maxBytes);
 
     /// The writer of "Thread.txt".
     static void Application_logMessageReceivedThreaded(const std::string& condition, const std::string& stackTrace,

@@ -88,7 +88,8 @@ TEST(match_record, the_document_names_the_sides_and_reads_back) {
                            "not found."));
     record.RecordUnitLock(1, FieldType::NORTH, "C0002", true, 2);
     record.RecordAllocateSpell(1, FieldType::NORTH, "S0003", ESpellStonePosition::Right);
-    record.RecordUseEmoticon(4.5f, FieldType::NORTH, "EMC001_1");
+    record.RecordUseEmoticon(4.5f, FieldType::NORTH, "EMC001_1", 1);
+    record.RecordUseEmoticon(5.5f, FieldType::NORTH, "EMC001_2", 1);  // Past what the record keeps.
     record.RecordDieUnit(1, 2, FieldType::SOUTH, "M0005", {1, 0, 2}, EUnitDeathType::Die_Spell);
 
     const std::string json = record.ToJson();

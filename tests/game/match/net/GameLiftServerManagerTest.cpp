@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <atomic>
 #include <set>
 
@@ -186,7 +187,8 @@ TEST(fleet_role, a_session_that_the_fleet_refuses_is_refused_and_an_observer_lea
     FleetWorld world;
     world.SetMaximum(3);
     world.fleet->sessions.push_back({"watcher", "psess-watch-0003"});
-    EXPECT_FALSE(world.Accept(world.Connection(), EInGameStart::NewGame, "north", "forged"));
+    world.fleet->expired = {"psess-north-0001"};
+    EXPECT_FALSE(world.Accept(world.Connection(), EInGameStart::NewGame, "north", "psess-north-0001"));
     EXPECT_TRUE(world.stage.log.Contains("GameLiftServerManager : AcceptPlayerSession, Error(refused)"));
 
     const Ref<NetConnection> watcher = world.Connection();
@@ -199,7 +201,7 @@ TEST(fleet_role, a_session_that_the_fleet_refuses_is_refused_and_an_observer_lea
 }
 
 // A player session that the fleet no longer accepts loses its rejoin record, but only under the user id that the game
-// session lists it for: a stranger who names it erases nobody's.
+// session lists it for: a stranger who names it erases nobody's, and is refused before the fleet is asked.
 TEST(fleet_role, a_refused_session_removes_the_matching_info_only_of_the_player_it_belongs_to) {
     struct Case {
         std::string id;
@@ -213,10 +215,39 @@ TEST(fleet_role, a_refused_session_removes_the_matching_info_only_of_the_player_
         NetworkManager::Create(EConnectTargetServer::DevServer);
         world.fleet->expired = {"psess-north-0001"};
         EXPECT_FALSE(world.Accept(world.Connection(), EInGameStart::NewGame, c.id, c.session));
-        EXPECT_TRUE(world.stage.log.Contains("AcceptPlayerSession, Error(refused)"));
+        EXPECT_EQ(world.stage.log.Contains("AcceptPlayerSession, Error(refused)"), c.removes);
+        EXPECT_EQ(std::ranges::count(world.fleet->calls, "AcceptPlayerSession"), c.removes ? 1 : 0);
         EXPECT_EQ(world.stage.log.Contains("AcceptPlayerSession, RemoveMatchingInfo(" + c.id + ")"), c.removes);
         EXPECT_EQ(world.manager->CurPlayerSessionAcceptCount(), 0);
     }
+}
+
+// Anyone who reaches the port may send connect requests of every kind. Those that name no player session of the game
+// session, new games and reconnects alike, are refused from the list that the server already holds: the fleet is
+// asked for the list once, and never for them, so a flood makes neither the backend work nor the frame wait. Past a
+// number a second they leave no log line either, and no line carries more than a glimpse of an id.
+TEST(fleet_role, requests_that_name_no_listed_session_never_reach_the_fleet_and_log_a_bounded_glimpse) {
+    FleetWorld world;
+    const std::string longId(32767, 'x');
+    for (int i = 0; i < 1000; ++i) {
+        for (const EInGameStart kind :
+             {EInGameStart::NewGame, EInGameStart::Reconnect_NewStartApp, EInGameStart::Reconnect_InGameSceneStay}) {
+            EXPECT_FALSE(world.Accept(world.Connection(), kind, i % 2 ? longId : "north", Format("forged-{0}", i)));
+        }
+    }
+    EXPECT_EQ(std::ranges::count(world.fleet->calls, "AcceptPlayerSession"), 0);
+    EXPECT_EQ(std::ranges::count(world.fleet->calls, "DescribePlayerSessions"), 1);
+    size_t loggedBytes = 0;
+    for (const std::string& line : world.stage.log.Messages()) {
+        EXPECT_LT(line.size(), 300u);
+        loggedBytes += line.size();
+    }
+    EXPECT_LT(loggedBytes, 100'000u);
+
+    // The players themselves are still seated, each once.
+    EXPECT_TRUE(world.Accept(world.Connection(), EInGameStart::NewGame, "north", "psess-north-0001"));
+    EXPECT_TRUE(world.Accept(world.Connection(), EInGameStart::NewGame, "south", "psess-south-0002"));
+    EXPECT_EQ(std::ranges::count(world.fleet->calls, "AcceptPlayerSession"), 2);
 }
 
 TEST(fleet_role, a_local_match_is_seated_without_the_fleet_even_once_the_woken_object_is_gone) {

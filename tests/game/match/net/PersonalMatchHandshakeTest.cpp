@@ -1,6 +1,7 @@
 #include <array>
 #include <list>
 #include <map>
+#include <tuple>
 
 #include <gmock/gmock.h>
 
@@ -16,6 +17,7 @@
 #include "support/FreePort.h"
 #include "support/RawPeer.h"
 #include "support/SampleWorld.h"
+#include "support/ScopedSettings.h"
 #include "support/Stage.h"
 #include "support/Wait.h"
 
@@ -241,6 +243,71 @@ TEST(match_handshake, a_connection_that_was_not_admitted_is_heard_but_not_served
     EXPECT_EQ(server.manager->Connections().size(), 4u);
     EXPECT_EQ(server.seats->sides[0].id, "");
     EXPECT_EQ(server.manager->PlayerCount(), 0);
+}
+
+// A game asks once a connection, and rarely connects again. A second request drops the connection; an address that
+// asks past its rate, or an id longer than any player's, is dropped without a word and without asking the fleet role.
+TEST(match_handshake, a_connection_asks_once_and_an_address_only_so_often_with_ids_of_a_players_length) {
+    ScopedSettings limits("backend: {matchConnectRequestsPerMinute: 3, matchIdBytes: 16}");
+    Handshake server;
+    RawPeer alice;
+    EXPECT_THAT(server.Connect(alice, EInGameStart::NewGame, "alice", "psess-a"), ElementsAre(kAccepted));
+    alice.Send(C2S_ConnectRequest, ConnectMessage{EInGameStart::NewGame, "bob", "psess-b"});
+    server.stage.Frames(2);
+    EXPECT_THAT(alice.Take(), IsEmpty());
+    EXPECT_THAT(server.seats->admissions, ElementsAre(EInGameStart::NewGame));
+    EXPECT_EQ(server.seats->sides[1].id, "");
+    EXPECT_THAT(server.manager->Connections(), IsEmpty());
+
+    std::list<RawPeer> others;
+    EXPECT_THAT(server.Connect(others.emplace_back(), EInGameStart::NewGame, std::string(17, 'x'), "psess-b"),
+                IsEmpty());
+    EXPECT_THAT(server.Connect(others.emplace_back(), EInGameStart::NewGame, "bob", "psess-b"), ElementsAre(kAccepted));
+    // The address has asked three times within the minute.
+    EXPECT_THAT(server.Connect(others.emplace_back(), EInGameStart::NewGame, "carol", "psess-c"), IsEmpty());
+    EXPECT_EQ(server.seats->admissions.size(), 2u);
+    server.stage.Run(61);
+    EXPECT_THAT(server.Connect(others.emplace_back(), EInGameStart::NewGame, "carol", "psess-c"),
+                ElementsAre(kAccepted));
+    server.stage.TakeProblems();
+}
+
+// Of the server's 16 places one address holds a few, and peers that have not been admitted never hold the last two:
+// a newcomer always finds a place, and the oldest of those that never asked makes room for it.
+TEST(match_handshake, one_address_holds_a_few_places_and_a_place_stays_free_for_each_side) {
+    Handshake server;
+    std::list<RawPeer> peers;
+    const auto connect = [&](const std::string& address) -> RawPeer& {
+        RawPeer& peer = peers.emplace_back(address);
+        server.manager->Serve(peer.NearEnd());
+        return peer;
+    };
+    const auto liveFrom = [&](std::string_view prefix) {
+        return std::ranges::count_if(server.manager->Connections(), [&](const Ref<NetConnection>& connection) {
+            return connection->Address().starts_with(prefix);
+        });
+    };
+    for (int i = 0; i < 10; ++i) connect("6.6.6.6");
+    server.stage.Frames(2);
+    EXPECT_EQ(liveFrom("6.6.6.6"), 4);
+    for (int i = 0; i < 30; ++i) connect(Format("7.0.0.{0}", i));
+    server.stage.Frames(2);
+    EXPECT_EQ(server.manager->Connections().size(), 14u);
+
+    for (const auto& [address, id, session] :
+         {std::tuple{"1.1.1.1", "alice", "psess-a"}, {"2.2.2.2", "bob", "psess-b"}}) {
+        RawPeer& player = connect(address);
+        player.Send(C2S_ConnectRequest, ConnectMessage{EInGameStart::NewGame, id, session});
+        server.stage.Frames(2);
+        EXPECT_THAT(player.Take(), ElementsAre(kAccepted));
+    }
+    EXPECT_EQ(server.seats->sides[1].id, "bob");
+    EXPECT_EQ(server.manager->Connections().size(), 14u);
+    // Admitted players are not made to make room.
+    for (int i = 0; i < 30; ++i) connect(Format("8.0.0.{0}", i));
+    server.stage.Frames(2);
+    EXPECT_EQ(liveFrom("1.1.1.1") + liveFrom("2.2.2.2"), 2);
+    server.stage.TakeProblems();
 }
 
 TEST(match_handshake, a_reconnect_is_admitted_by_the_fleet_role_and_keeps_its_one_side) {

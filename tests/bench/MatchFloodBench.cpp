@@ -1,0 +1,121 @@
+#include <algorithm>
+#include <chrono>
+#include <list>
+#include <thread>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/Figures.h"
+#include "game/match/net/GameLiftServerManager.h"
+#include "game/match/net/GameNetworkManagerBase.h"
+#include "game/match/net/IngameNetworkLayer_PersonalMatch.h"
+#include "platform/fleet/FleetServer.h"
+#include "platform/replication/Protocol.h"
+#include "platform/text/Format.h"
+#include "support/RawPeer.h"
+#include "support/Stage.h"
+
+namespace duelgate::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// A fleet whose every answer takes as long as a busy backend's: what the server asks of it, the frame waits for.
+class SlowFleet final : public FleetService {
+public:
+    static constexpr auto kAnswerTime = 20ms;
+
+    FleetOutcome InitSDK() override { return Answer(); }
+    FleetOutcome ProcessReady(const FleetProcessParameters&) override { return Answer(); }
+    FleetOutcome ActivateGameSession() override { return Answer(); }
+    FleetOutcome AcceptPlayerSession(const std::string& playerSessionId) override {
+        return Answer(playerSessionId == "psess-north" || playerSessionId == "psess-south");
+    }
+    FleetOutcome GetGameSessionId(std::string& gameSessionId) override {
+        gameSessionId = "gs-1";
+        return {true, ""};
+    }
+    FleetOutcome DescribePlayerSessions(const std::string&, int, std::vector<FleetPlayerSession>& found) override {
+        found = {{"north", "psess-north"}, {"south", "psess-south"}};
+        return Answer();
+    }
+    FleetOutcome TerminateGameSession() override { return Answer(); }
+    FleetOutcome ProcessEnding() override { return Answer(); }
+
+private:
+    static FleetOutcome Answer(bool success = true) {
+        std::this_thread::sleep_for(kAnswerTime);
+        return {success, success ? "" : "refused"};
+    }
+};
+
+constexpr std::string_view kFrameName = "match server frame under a connect flood, slowest";
+constexpr std::string_view kAnswerName = "a player's admission under a connect flood";
+
+/// A ranked match server whose fleet answers in 20 ms, while peers without an account send it connect requests of
+/// every kind from a new address each, 16 a frame, some with an id of 32,767 bytes. Two players then join and are
+/// admitted. It measures the slowest of the server's frames, which the players' commands wait on, and how long the
+/// second player's request takes to be answered.
+void MatchServerUnderAConnectFlood(benchmark::State& state) {
+    for (auto _ : state) {
+        Stage stage;
+        stage.OpenContent();
+        FleetServer::UseService(std::make_shared<SlowFleet>());
+        const Ref<GameLiftServerManager> fleet = Object::Create("Fleet")->AddComponent<GameLiftServerManager>();
+        fleet->BecomeFleetServer({"duelgate-match"});
+        fleet->OnStartGameSession({"127.0.0.1", 4000, "gs-1", 2, {}});
+        const Ref<GameNetworkManagerBase> server =
+            stage.Build("Net: {components: {GameNetworkManagerBase: {}}}")->FindComponent<GameNetworkManagerBase>();
+        server->StartNetServer("127.0.0.1", ReplicationManager::kNoPort, EMatchType::PERSONAL, false, "gs-1");
+        stage.Frames(2);
+
+        std::list<RawPeer> peers;
+        const auto connect = [&](const std::string& address, const ConnectMessage& request) -> RawPeer& {
+            RawPeer& peer = peers.emplace_back(address);
+            server->Serve(peer.NearEnd());
+            peer.Send(GameNetMsgType::C2S_ConnectRequest, request);
+            return peer;
+        };
+        const std::string longId(32767, 'x');
+        const EInGameStart kinds[] = {EInGameStart::NewGame, EInGameStart::Reconnect_NewStartApp,
+                                      EInGameStart::Reconnect_InGameSceneStay};
+        double slowest = 0;
+        double answered = -1;
+        RawPeer* south = nullptr;
+        std::chrono::steady_clock::time_point asked;
+        constexpr int kFrames = 300;
+        for (int frame = 0; frame < kFrames; ++frame) {
+            for (int i = 0; i < 16; ++i) {
+                const int n = frame * 16 + i;
+                connect(Format("10.{0}.{1}.{2}", n >> 16 & 255, n >> 8 & 255, n & 255),
+                        {kinds[n % 3], n % 2 ? longId : "north", Format("forged-{0}", n)});
+            }
+            if (frame == 100) connect("192.0.2.1", {EInGameStart::NewGame, "north", "psess-north"});
+            if (frame == 200) {
+                south = &connect("192.0.2.2", {EInGameStart::NewGame, "south", "psess-south"});
+                asked = std::chrono::steady_clock::now();
+            }
+            const auto start = std::chrono::steady_clock::now();
+            stage.Frame();
+            const auto end = std::chrono::steady_clock::now();
+            if (frame > 2) slowest = std::max(slowest, std::chrono::duration<double, std::milli>(end - start).count());
+            if (south && answered < 0 && !south->Take().empty()) {
+                answered = std::chrono::duration<double, std::milli>(end - asked).count();
+            }
+            // The peers that the server dropped are let go, as an attacker's would reconnect.
+            if (peers.size() > 64) peers.pop_front();
+        }
+        stage.TakeProblems();
+        if (answered < 0) {
+            RecordMissing(kAnswerName, "ms", Target::AtMost(100), "the player was never answered");
+        } else {
+            Record(state, kAnswerName, answered, "ms", Target::AtMost(100));
+        }
+        Record(state, kFrameName, slowest, "ms", Target::AtMost(50));
+    }
+}
+BENCHMARK(MatchServerUnderAConnectFlood)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace duelgate::test
