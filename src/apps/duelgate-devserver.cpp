@@ -111,7 +111,7 @@ std::vector<std::string> startArguments;
 }
 
 /// The connections that the descriptors leave room for, beside the store, the log and a lock file for each match
-/// server.
+/// server. Each connection may hold two: its socket, and the file of a bundle that it is being sent.
 size_t ConnectionRoom(const BackendSettings& settings) {
     constexpr int kOwnDescriptors = 64;
     rlimit descriptors{};
@@ -125,7 +125,7 @@ size_t ConnectionRoom(const BackendSettings& settings) {
                    "its match servers.",
                    descriptors.rlim_cur, reserved));
     }
-    const auto room = static_cast<size_t>(descriptors.rlim_cur - reserved);
+    const auto room = static_cast<size_t>(descriptors.rlim_cur - reserved) / 2;
     if (room >= static_cast<size_t>(settings.connections.most)) return static_cast<size_t>(settings.connections.most);
     Log::Info(
         "Backend : {0} descriptors leave room for {1} connections at once, fewer than "
@@ -144,7 +144,8 @@ Server::Options ServerOptions(const BackendSettings& settings) {
             .maxUnsentBytes = static_cast<size_t>(settings.connections.unsentBytes),
             .log = {.lineBytes = static_cast<size_t>(settings.log.lineBytes),
                     .peerLines = settings.log.peerLines,
-                    .peerSeconds = seconds(settings.log.peerSeconds)}};
+                    .peerSeconds = seconds(settings.log.peerSeconds),
+                    .peersBytes = static_cast<size_t>(settings.log.peersBytes)}};
 }
 
 int Serve(const CommandLine& commandLine) {

@@ -378,6 +378,42 @@ void Backend::HashPasswordThen(ChannelId channel, std::string_view result, std::
     });
 }
 
+bool Backend::HasRoomToCheckPassword(ChannelId channel) {
+    const Connection* connection = FindConnection(channel);
+    const BackendSettings::PasswordSignUps& limits = backendSettings.passwordSignUps;
+    return connection && connection->passwordChecks < limits.perConnection && passwordSignUpsAtOnce < limits.atOnce;
+}
+
+void Backend::CheckPasswordThen(ChannelId channel, std::string_view result, std::string password, std::string hash,
+                                std::function<void(ChannelCall& call, bool matches)> then) {
+    AfterCommit([this, channel, result = std::string(result), password = std::move(password), hash = std::move(hash),
+                 then = std::move(then)]() mutable {
+        Connection* connection = FindConnection(channel);
+        if (!connection) return;
+        const BackendSettings::PasswordSignUps& limits = backendSettings.passwordSignUps;
+        if (!HasRoomToCheckPassword(channel)) {
+            Log::Warning(
+                "Backend : {0} password checks are under way, so a log-in from {1} is refused",
+                connection->passwordChecks >= limits.perConnection ? connection->passwordChecks : passwordSignUpsAtOnce,
+                connection->peerAddress);
+            return channelOutput.Emit(channel, result, "ERR_DB");
+        }
+        ++connection->passwordChecks;
+        ++passwordSignUpsAtOnce;
+        auto matches = std::make_shared<bool>(false);
+        channelOutput.Background([matches, password = std::move(password),
+                                  hash = std::move(hash)] { *matches = Secrets::CheckPassword(password, hash); },
+                                 [this, channel, result, matches, then = std::move(then)] {
+                                     --passwordSignUpsAtOnce;
+                                     Connection* checked = FindConnection(channel);
+                                     if (!checked) return;
+                                     --checked->passwordChecks;
+                                     Run(channel, "a password log-in", result, std::nullopt,
+                                         [&](ChannelCall& call) { then(call, *matches); });
+                                 });
+    });
+}
+
 void Backend::Emit(ChannelId channel, std::string_view name, std::optional<std::string> argument) {
     AfterCommit([this, channel, name = std::string(name), argument = std::move(argument)] {
         channelOutput.Emit(channel, name, argument);

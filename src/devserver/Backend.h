@@ -88,6 +88,8 @@ public:
         bool hasSignedIn = false;
         /// Sign-ups with a password that it began.
         int passwordSignUps = 0;
+        /// Log-ins whose password is being checked, or waiting for it.
+        int passwordChecks = 0;
         /// The accounts that sign-ups on it made.
         int signUps = 0;
         /// The fingerprint of the device that its log-in named; empty if it named none.
@@ -133,6 +135,12 @@ public:
     /// them the event is answered "ERR_DB" at once.
     void HashPasswordThen(ChannelId channel, std::string_view result, std::string password,
                           std::function<void(ChannelCall& call, const std::string& hash)> then);
+    /// The same for a log-in's check of a password against its hash, within the same bounds: `perConnection` checks
+    /// of one connection at once, and the checks and sign-ups together `atOnce`.
+    void CheckPasswordThen(ChannelId channel, std::string_view result, std::string password, std::string hash,
+                           std::function<void(ChannelCall& call, bool matches)> then);
+    /// Whether a check would be taken now: one that would not is refused before the account is looked up.
+    bool HasRoomToCheckPassword(ChannelId channel);
 
     /// How long a connection that was put out may keep its socket before the backend closes it.
     static constexpr std::chrono::milliseconds kPutOutGrace{1000};
@@ -180,7 +188,7 @@ private:
     };
     /// By the fingerprint of their tokens.
     std::map<std::string, MatchServerToken> matchServerTokens;
-    /// Password sign-ups being hashed, or waiting for it.
+    /// Password sign-ups being hashed, and log-ins' passwords being checked, or waiting for it.
     int passwordSignUpsAtOnce = 0;
     /// A placed match's charge to a player's connection and its address.
     struct MatchCharge {

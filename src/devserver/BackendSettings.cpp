@@ -58,7 +58,8 @@ void ReadConnectionLimits(BackendSettings& settings) {
                    .unsentBytes = Limit("devserver.connections.unsentBytes", connections.unsentBytes)};
     settings.log = {.lineBytes = Limit("devserver.log.lineBytes", settings.log.lineBytes),
                     .peerLines = Limit("devserver.log.peerLines", settings.log.peerLines),
-                    .peerSeconds = Limit("devserver.log.peerSeconds", settings.log.peerSeconds, kDay)};
+                    .peerSeconds = Limit("devserver.log.peerSeconds", settings.log.peerSeconds, kDay),
+                    .peersBytes = Limit("devserver.log.peersBytes", settings.log.peersBytes)};
     settings.passwordSignUps = {
         .perConnection = Limit("devserver.passwordSignUps.perConnection", settings.passwordSignUps.perConnection),
         .atOnce = Limit("devserver.passwordSignUps.atOnce", settings.passwordSignUps.atOnce)};

@@ -105,12 +105,13 @@ struct BackendSettings {
         /// What a channel may leave unread.
         int unsentBytes = 1 << 20;
     } connections;
-    /// The lines that a peer's requests and events cause: each at most `lineBytes` long, and of the warnings at most
-    /// `peerLines` for one address within `peerSeconds`.
+    /// The lines that a peer's requests and events cause: each at most `lineBytes` long, at most `peerLines` for one
+    /// connection within `peerSeconds`, and at most `peersBytes` of all peers' lines within it.
     struct LogLimits {
         int lineBytes = 2000;
         int peerLines = 200;
         int peerSeconds = 60;
+        int peersBytes = 8 << 20;
     } log;
     /// Sign-ups with a password, each of which is hashed: so many for one connection, and so many in all at once.
     struct PasswordSignUps {

@@ -54,8 +54,6 @@ constexpr milliseconds kAcceptPause{100};
 constexpr std::chrono::seconds kRefusalReportInterval{10};
 /// The threads of `Background`: each password hash holds one, and 64 MB, for a tenth of a second.
 constexpr int kBackgroundThreads = 2;
-/// Peers whose warnings are counted; past them, those whose time is over are forgotten.
-constexpr size_t kCountedPeers = 4096;
 
 constexpr std::string_view kChannelPath = "/socket.io/";
 /// Tells ./play that the program on the port is ours.
@@ -198,11 +196,19 @@ public:
 private:
     class Channel;
 
-    /// While it lasts, what the server's thread logs is of the peer's causing. It never lasts across a wait, in which
-    /// the thread works for others.
+    /// The lines that one connection caused in its window.
+    struct PeerLog {
+        std::string address;
+        std::chrono::steady_clock::time_point since;
+        int count = 0;
+        bool isTold = false;
+    };
+
+    /// While it lasts, what the server's thread logs is of the connection's causing. It never lasts across a wait, in
+    /// which the thread works for others.
     class PeerScope {
     public:
-        PeerScope(Impl& server, const std::string& peer) : server(server), outer(server.currentPeer) {
+        PeerScope(Impl& server, PeerLog& peer) : server(server), outer(server.currentPeer) {
             server.currentPeer = &peer;
         }
         ~PeerScope() { server.currentPeer = outer; }
@@ -211,11 +217,12 @@ private:
 
     private:
         Impl& server;
-        const std::string* outer;
+        PeerLog* outer;
     };
 
-    /// A line that a peer causes is cut to its length, and past the peer's share of warnings it is left out.
-    bool AdmitLine(LogType type, std::string& message) {
+    /// A line that a peer causes, of any kind, is cut to its length, and left out past its connection's share of lines
+    /// or past all peers' bytes.
+    bool AdmitLine(LogType /*type*/, std::string& message) {
         if (!currentPeer) return true;
         const Options::LogLimits& limits = options.log;
         if (message.size() > limits.lineBytes) {
@@ -226,27 +233,38 @@ private:
             message.resize(end);
             message += Format("... ({0} bytes in all)", whole);
         }
-        if (type == LogType::Log) return true;
-
         const auto now = std::chrono::steady_clock::now();
-        if (peerLines.size() >= kCountedPeers) {
-            std::erase_if(peerLines, [&](const auto& entry) { return now - entry.second.since >= limits.peerSeconds; });
+        PeerLog& lines = *currentPeer;
+        if (lines.count == 0 || now - lines.since >= limits.peerSeconds) {
+            lines.since = now;
+            lines.count = 0;
+            lines.isTold = false;
         }
-        PeerLines& lines = peerLines[*currentPeer];
-        if (lines.count == 0 || now - lines.since >= limits.peerSeconds) lines = {.since = now};
-        if (++lines.count <= limits.peerLines) return true;
-        if (!std::exchange(lines.isTold, true)) {
-            Log::Warning("The local backend leaves out the warnings that {0} causes for {1} s: more than {2} of them",
-                         *currentPeer, limits.peerSeconds.count(), limits.peerLines);
+        if (++lines.count > limits.peerLines) {
+            if (!std::exchange(lines.isTold, true)) {
+                Log::Warning(
+                    "The local backend leaves out the lines that a connection from {0} causes for {1} s: "
+                    "more than {2} of them",
+                    lines.address, limits.peerSeconds.count(), limits.peerLines);
+            }
+            return false;
+        }
+        // All peers together: past their bytes, nothing of theirs is written until the window ends.
+        if (peersBytes == 0 || now - peersSince >= limits.peerSeconds) {
+            peersSince = now;
+            peersBytes = 0;
+            arePeersTold = false;
+        }
+        peersBytes += message.size();
+        if (peersBytes <= limits.peersBytes) return true;
+        if (!std::exchange(arePeersTold, true)) {
+            Log::Warning(
+                "The local backend leaves out the lines that its peers cause for {0} s: more than {1} bytes "
+                "of them",
+                limits.peerSeconds.count(), limits.peersBytes);
         }
         return false;
     }
-
-    struct PeerLines {
-        std::chrono::steady_clock::time_point since;
-        int count = 0;
-        bool isTold = false;
-    };
 
     /// Runs the handler's code. What it throws is logged, and the server goes on.
     static void Guarded(std::string_view origin, const auto& action) {
@@ -309,7 +327,8 @@ private:
             size_t& count;
             ~Counted() { --count; }
         } counted{openConnections};
-        const std::string peer = PeerAddress(socket);
+        PeerLog peerLog{.address = PeerAddress(socket)};
+        const std::string& peer = peerLog.address;
         beast::tcp_stream stream(std::move(socket));
         beast::flat_buffer buffer;
         for (;;) {
@@ -328,7 +347,7 @@ private:
                 }
                 std::tie(error, ignored) = co_await http::async_read(stream, buffer, parser, kTry);
             }
-            if (error) co_return co_await Refuse(stream, error, peer);
+            if (error) co_return co_await Refuse(stream, error, peerLog);
 
             http::request<http::string_body> request = parser.release();
             const bool keepAlive = request.keep_alive();
@@ -336,7 +355,7 @@ private:
             if (!exchange) {
                 {
                     // Never across a wait, in which the thread works for others.
-                    const PeerScope scope(*this, peer);
+                    const PeerScope scope(*this, peerLog);
                     Log::Warning("Refused a request from {0} for a malformed address", peer);
                 }
                 co_return co_await Finish(stream, {.status = 400, .body = "Bad request"}, request, false);
@@ -356,7 +375,7 @@ private:
 
             HttpAnswer answer{.status = 500, .body = "Internal error"};
             {
-                const PeerScope scope(*this, peer);
+                const PeerScope scope(*this, peerLog);
                 Guarded("an HTTP request", [&] { answer = handler.OnRequest(*exchange); });
             }
             co_await Finish(stream, std::move(answer), request, keepAlive);
@@ -379,8 +398,9 @@ private:
     }
 
     /// Answers a request that could not be read, if it is worth an answer, and ends the connection.
-    asio::awaitable<void> Refuse(beast::tcp_stream& stream, const error_code& error, const std::string& peer) {
-        std::optional<PeerScope> scope(std::in_place, *this, peer);
+    asio::awaitable<void> Refuse(beast::tcp_stream& stream, const error_code& error, PeerLog& peerLog) {
+        const std::string& peer = peerLog.address;
+        std::optional<PeerScope> scope(std::in_place, *this, peerLog);
         if (error == http::error::body_limit) {
             Log::Warning("Refused a request from {0} with a body of more than {1} bytes", peer, options.maxBodyBytes);
             scope.reset();
@@ -405,7 +425,6 @@ private:
         }
         const unsigned version = request.version() == 10 ? 10 : 11;
         const bool headOnly = request.method() == http::verb::head;
-        stream.expires_after(options.answerTimeout);
 
         if (answer.file) {
             http::file_body::value_type file;
@@ -416,29 +435,36 @@ private:
                 answer = {.status = 404, .body = "Not found"};
             } else {
                 http::response<http::file_body> response(http::status::ok, version, std::move(file));
-                co_await Send(stream, response, answer, keepAlive, headOnly);
+                co_await Send(stream, response, answer, keepAlive, headOnly, options.answerTimeout);
             }
         }
         if (!answer.file) {
             http::response<http::string_body> response(http::status::ok, version, std::move(answer.body));
-            co_await Send(stream, response, answer, keepAlive, headOnly);
+            co_await Send(stream, response, answer, keepAlive, headOnly, options.answerTimeout);
         }
         if (!keepAlive) co_await Drain(stream);
     }
 
+    /// Each step of the write has `patience` of its own: a slow reader that keeps taking bytes gets the whole answer,
+    /// however long it takes, and one that takes nothing for that long is closed.
     template <class Body>
     static asio::awaitable<void> Send(beast::tcp_stream& stream, http::response<Body>& response,
-                                      const HttpAnswer& answer, bool keepAlive, bool headOnly) {
+                                      const HttpAnswer& answer, bool keepAlive, bool headOnly,
+                                      std::chrono::milliseconds patience) {
         response.result(static_cast<unsigned>(answer.status));
         response.set(http::field::server, kServerName);
         response.set(http::field::content_type, answer.contentType);
         response.keep_alive(keepAlive);
         response.prepare_payload();
+        http::response_serializer<Body> serializer(response);
         if (headOnly) {
-            http::response_serializer<Body> serializer(response);
+            stream.expires_after(patience);
             co_await http::async_write_header(stream, serializer, use_awaitable);
-        } else {
-            co_await http::async_write(stream, response, use_awaitable);
+            co_return;
+        }
+        while (!serializer.is_done()) {
+            stream.expires_after(patience);
+            co_await http::async_write_some(stream, serializer, use_awaitable);
         }
     }
 
@@ -470,9 +496,11 @@ private:
     size_t openConnections = 0;
     size_t refusedConnections = 0;
     std::chrono::steady_clock::time_point lastRefusalReport;
-    /// The peer whose request or event the server's thread works on now; none between them.
-    const std::string* currentPeer = nullptr;
-    std::map<std::string, PeerLines> peerLines;
+    /// The connection whose request or event the server's thread works on now; none between them.
+    PeerLog* currentPeer = nullptr;
+    std::chrono::steady_clock::time_point peersSince;
+    size_t peersBytes = 0;
+    bool arePeersTold = false;
     /// Last, so that it goes first: its threads' work hands back to the context.
     std::optional<asio::thread_pool> pool;
 };
@@ -505,7 +533,7 @@ public:
         for (beast::flat_buffer buffer; !hasEnded; buffer.clear()) {
             auto [error, ignored] = co_await socket.async_read(buffer, kTry);
             if (hasEnded) break;
-            const PeerScope scope(server, peer);
+            const PeerScope scope(server, peerLog);
             if (error == websocket::error::message_too_big) {
                 Log::Warning("Closed the channel of {0}: a message of more than {1} bytes", peer,
                              server.options.maxMessageBytes);
@@ -634,6 +662,7 @@ private:
 
     Impl& server;
     const std::string peer;
+    PeerLog peerLog{.address = peer};
     websocket::stream<beast::tcp_stream, /*deflateSupported=*/false> socket;
     asio::steady_timer heartbeat{server.context};
     asio::steady_timer joinDeadline{server.context};

@@ -65,16 +65,19 @@ public:
         /// A connection that does not send a whole request in this time is closed: from its opening, and again after
         /// each answer. A channel's client must ask to join within it as well.
         std::chrono::milliseconds requestTimeout{10'000};
-        /// A connection whose peer does not take an answer in this time is closed, and the answer let go.
+        /// A connection whose peer takes no byte of an answer in this time is closed, and the answer let go. A slow
+        /// reader that keeps taking bytes gets the whole answer, however long it takes.
         std::chrono::milliseconds answerTimeout{20'000};
         /// A channel that lets this much pile up unsent has stopped reading, and is closed.
         size_t maxUnsentBytes = size_t{1} << 20;
         /// What the lines of the log may hold that a peer's requests and events cause: each line at most `lineBytes`,
-        /// and of the warnings and errors at most `peerLines` for one address within `peerSeconds`.
+        /// at most `peerLines` for one connection within `peerSeconds`, and at most `peersBytes` of all peers' lines
+        /// within it, so that no number of connections fills the disk.
         struct LogLimits {
             size_t lineBytes = 2000;
             int peerLines = 200;
             std::chrono::seconds peerSeconds{60};
+            size_t peersBytes = size_t{8} << 20;
         } log;
     };
 

@@ -119,9 +119,13 @@ void OnLogInToGUID(ChannelCall& call) {
 }
 
 /// Wrong passwords are counted by account and by connection, and a try that comes too soon after them is refused
-/// unchecked: each check costs the backend's one thread the time of a hash. A device that has logged in to the account
-/// before is slowed by its connection alone, so that a stranger's guesses do not keep the owner out.
+/// unchecked: each check costs the time of a hash, which the others' answers do not wait for. A device that has logged
+/// in to the account before is slowed by its connection alone, so that a stranger's guesses do not keep the owner out.
 void OnLogInToIDPW(ChannelCall& call) {
+    if (!call.backend.HasRoomToCheckPassword(call.channel)) {
+        Log::Warning("Backend : a password log-in refused while as many passwords as may be are being checked");
+        return call.Answer("ERR_DB");
+    }
     const auto account = call.backend.Store().Find(call.Text("ID"));
     const auto hash = account ? call.backend.Store().PasswordHashOf(account->id) : std::nullopt;
     const std::string deviceId = call.Text("DeviceID");
@@ -134,20 +138,33 @@ void OnLogInToIDPW(ChannelCall& call) {
         Log::Warning("Backend : a password log-in refused after repeated failures");
         return call.Answer("ERR_DB");
     }
-    if (!hash || !Secrets::CheckPassword(call.Text("Password"), *hash)) {
+    if (!hash) {
         // Only real accounts are counted, so that made-up ids hold nothing.
-        if (countsForAccount) failures.Fail(account->id, now);
         failures.Fail(connectionKey, now);
         return call.Answer("ERR_MISMATCH_KEY");
     }
-    // The owner is in: what was tried against the account from unknown devices no longer counts, unless the owner came
-    // in on a device that is counted apart from them, and the strangers' count holds for the strangers.
-    if (countsForAccount) failures.Forget(account->id);
-    failures.Forget(connectionKey);
-    if (IsBanned(call, *account)) return;
-    call.backend.Store().RememberPasswordDevice(account->id, deviceId);
-    const std::string token = BeginSession(call, *account, deviceId);
-    call.AnswerSealed(Json{{"token", token}, {"guid", account->guid}}.Write());
+    call.backend.CheckPasswordThen(
+        call.channel, call.result, call.Text("Password"), *hash,
+        [id = account->id, deviceId, countsForAccount, connectionKey](ChannelCall& checked, bool matches) {
+            LogInFailures& failures = checked.backend.PasswordFailures();
+            if (!matches) {
+                const double now = Clock::RealNow();
+                if (countsForAccount) failures.Fail(id, now);
+                failures.Fail(connectionKey, now);
+                return checked.Answer("ERR_MISMATCH_KEY");
+            }
+            // The owner is in: what was tried against the account from unknown devices no longer counts, unless the
+            // owner came in on a device that is counted apart from them, and the strangers' count holds for the
+            // strangers.
+            if (countsForAccount) failures.Forget(id);
+            failures.Forget(connectionKey);
+            const auto account = checked.backend.Store().Find(id);
+            if (!account) return checked.Answer("ERR_MISMATCH_KEY");
+            if (IsBanned(checked, *account)) return;
+            checked.backend.Store().RememberPasswordDevice(account->id, deviceId);
+            const std::string token = BeginSession(checked, *account, deviceId);
+            checked.AnswerSealed(Json{{"token", token}, {"guid", account->guid}}.Write());
+        });
 }
 
 void OnLogOut(ChannelCall& call) {

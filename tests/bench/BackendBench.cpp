@@ -108,6 +108,7 @@ constexpr int kOthers = 8;
 constexpr auto kFloodTime = 5s;
 constexpr double kMostSeconds = 0.5;
 constexpr std::string_view kSignUpsName = "local backend, 100 channels signing up with passwords: others' p99 answer";
+constexpr std::string_view kLogInsName = "local backend, 100 channels logging in with passwords: others' p99 answer";
 constexpr std::string_view kListsName = "local backend, lists of 45,000 ids: others' p99 answer";
 
 /// The 99th percentile of the times, in seconds.
@@ -152,7 +153,8 @@ std::vector<double> OthersWhile(int port, const std::vector<std::pair<std::strin
     return times;
 }
 
-/// While a hundred channels send password sign-ups, each a new id, as fast as they are answered, and while eight
+/// While a hundred channels send password sign-ups, each a new id, as fast as they are answered, while a hundred
+/// channels log in to accounts of their own with the right password as fast as they are answered, and while eight
 /// connections post "RequestUserMainCardList" with 45,000 ids, other players ask for their cash: the 99th percentile
 /// of their answer times under each.
 void BackendUnderSlowRequests(benchmark::State& state) {
@@ -192,6 +194,47 @@ void BackendUnderSlowRequests(benchmark::State& state) {
             });
             Record(state, kSignUpsName, NinetyNinth(signingUp) * 1000, "ms", Target::AtMost(kMostSeconds * 1000));
             state.counters["sign-ups sent"] = static_cast<double>(signUps.load());
+
+            // Each channel signs up an account of its own first, again while the backend is too busy to hash it.
+            std::vector<std::unique_ptr<SocketIoClient>> loggers;
+            std::atomic<int> signedUp = 0;
+            std::atomic<bool> isLogging = false;
+            std::atomic<int> logIns = 0;
+            for (int channel = 0; channel < 100; ++channel) {
+                auto& client = *loggers.emplace_back(std::make_unique<SocketIoClient>(url));
+                const std::string id = Format("login{0}", channel);
+                const auto signUp = [&client, id] {
+                    client.Emit("RequestSignInToIDPW", Envelope::SealJson(Json{{"ID", id}, {"Password", "hunter2"}}));
+                };
+                const auto logIn = [&client, id, &logIns] {
+                    ++logIns;
+                    client.Emit("RequestLogInToIDPW", Envelope::SealJson(Json{{"ID", id}, {"Password", "hunter2"}}));
+                };
+                client.On("SignInToIDPWResult", [&, signUp](const std::optional<std::string>& answer) {
+                    if (answer && answer->find("ERR_DB") != std::string::npos) return signUp();
+                    ++signedUp;
+                });
+                client.On("LoginToIDPWResult", [&isLogging, logIn](const std::optional<std::string>&) {
+                    if (isLogging) logIn();
+                });
+                client.OnConnect(signUp);
+                client.Connect();
+            }
+            if (!WaitFor([&] { return signedUp == 100; }, 60s))
+                throw std::runtime_error("the accounts did not sign up");
+            const auto loggingIn = OthersWhile(backend.Port(), sessions, [&](const std::atomic<bool>& isOver) {
+                isLogging = true;
+                for (int channel = 0; channel < 100; ++channel) {
+                    loggers[channel]->Emit(
+                        "RequestLogInToIDPW",
+                        Envelope::SealJson(Json{{"ID", Format("login{0}", channel)}, {"Password", "hunter2"}}));
+                }
+                while (!isOver) std::this_thread::sleep_for(10ms);
+                isLogging = false;
+            });
+            Record(state, kLogInsName, NinetyNinth(loggingIn) * 1000, "ms", Target::AtMost(kMostSeconds * 1000));
+            state.counters["log-ins sent"] = static_cast<double>(logIns.load());
+            loggers.clear();
 
             Json ids = Json::Array();
             for (int i = 0; i < 45'000; ++i) ids.Add(sessions[i % sessions.size()].first);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <fstream>
 #include <memory>
 
 #include <arpa/inet.h>
@@ -120,6 +121,40 @@ TEST(BackendUnderAFlood, IdleSocketsPastTheDescriptorsHoldNoPlacementAndNoNewPla
 
     flooded.backend->Signal(SIGTERM);
     EXPECT_EQ(flooded.backend->Wait(10s), 0) << flooded.backend->Errors().substr(0, 4000);
+}
+
+// Each connection that is sent a bundle holds the file's descriptor as well as its socket: with 400 descriptors, 300
+// connections that ask for a large bundle and read none of it get no "not found" for want of descriptors, and once
+// they close a newcomer is sent the bundle whole.
+TEST(BackendUnderAFlood, ConnectionsSentABundleLeaveDescriptorsForItsFile) {
+    FloodedBackend flooded(400);
+    const std::string bytes(8'000'000, 'b');
+    {
+        std::ofstream big(flooded.folder / "bundles" / "big", std::ios::binary);
+        big << bytes;
+    }
+    const std::string request = "GET /fileserver/DEV/Android/big HTTP/1.1\r\nHost: here\r\n\r\n";
+    std::vector<Descriptor> flood;
+    for (int i = 0; i < 300; ++i) {
+        flood.push_back(flooded.Idle());
+        std::ignore = send(flood.back().Number(), request.data(), request.size(), MSG_NOSIGNAL);
+    }
+    std::this_thread::sleep_for(1500ms);
+    flood.clear();
+    std::this_thread::sleep_for(300ms);
+    const Descriptor newcomer = flooded.Idle();
+    const std::string closing = "GET /fileserver/DEV/Android/big HTTP/1.1\r\nHost: here\r\nConnection: close\r\n\r\n";
+    std::ignore = send(newcomer.Number(), closing.data(), closing.size(), MSG_NOSIGNAL);
+    std::string answer;
+    std::array<char, 65536> chunk{};
+    for (ssize_t count; (count = recv(newcomer.Number(), chunk.data(), chunk.size(), 0)) > 0;)
+        answer.append(chunk.data(), count);
+    const size_t body = answer.find("\r\n\r\n");
+    EXPECT_TRUE(body != std::string::npos && answer.substr(body + 4) == bytes) << answer.substr(0, 200);
+    flooded.backend->Signal(SIGTERM);
+    EXPECT_EQ(flooded.backend->Wait(10s), 0);
+    EXPECT_EQ(flooded.backend->Errors().find("Could not send the file"), std::string::npos)
+        << flooded.backend->Errors().substr(0, 2000);
 }
 
 // Exception reports and unknown channel events of 100 kB each, 300 of either, leave a few hundred kB of log, not the

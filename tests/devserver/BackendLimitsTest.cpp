@@ -21,10 +21,19 @@ protected:
         return Answers(channel);
     }
 
-    std::vector<std::string> Answers(devserver::ChannelId channel) const {
+    /// What the connection received for the log-in, at once: a status word, or the sealed session.
+    std::vector<std::string> LogIn(devserver::ChannelId channel, const std::string& password) {
+        output.messages.clear();
+        backend->OnChannelEvent(channel, "RequestLogInToIDPW",
+                                devserver::Envelope::SealJson(Json{{"ID", "dev01"}, {"Password", password}}));
+        return Answers(channel, "LoginToIDPWResult");
+    }
+
+    std::vector<std::string> Answers(devserver::ChannelId channel,
+                                     std::string_view result = "SignInToIDPWResult") const {
         std::vector<std::string> words;
         for (const auto& message : output.messages) {
-            if (message.channel == channel && message.name == "SignInToIDPWResult") words.push_back(*message.argument);
+            if (message.channel == channel && message.name == result) words.push_back(*message.argument);
         }
         return words;
     }
@@ -64,6 +73,34 @@ TEST_F(Limits, PasswordSignUpsAreHashedAfterTheirEventAndCountedPerConnectionAnd
 
     const auto logIn = Send(third, "RequestLogInToIDPW", Json{{"ID", "dev02"}, {"Password", "hunter2"}});
     EXPECT_FALSE(Json::Parse(Opened(logIn)).GetOr("token", "").empty());
+}
+
+// A password log-in is checked off its event as well, and answered once the check is done, within the same bounds:
+// a connection's checks at once, and the checks and sign-ups of all together.
+TEST_F(Limits, PasswordLogInsAreCheckedAfterTheirEventWithinTheSignUpsBounds) {
+    devserver::BackendSettings choices = Choices();
+    choices.passwordSignUps = {.perConnection = 2, .atOnce = 3};
+    Start(choices);
+    EXPECT_THAT(SignUp(Connect(), "dev01"), ElementsAre("SUCCEED"));
+    output.holdsBackground = true;
+    const devserver::ChannelId first = Connect();
+    const devserver::ChannelId second = Connect();
+
+    EXPECT_THAT(LogIn(first, "hunter3"), ElementsAre());
+    EXPECT_THAT(LogIn(first, "hunter2"), ElementsAre());
+    EXPECT_THAT(LogIn(first, "hunter2"), ElementsAre("ERR_DB"));
+    EXPECT_THAT(LogIn(second, "hunter2"), ElementsAre());
+    EXPECT_THAT(SignUp(second, "dev02"), ElementsAre("ERR_DB"));
+    EXPECT_EQ(output.background.size(), 3u);
+
+    output.messages.clear();
+    output.RunBackground();
+    const auto answers = Answers(first, "LoginToIDPWResult");
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0], "ERR_MISMATCH_KEY");
+    EXPECT_FALSE(Json::Parse(devserver::Envelope::Open(answers[1]).value_or("{}")).GetOr("token", "").empty());
+    EXPECT_EQ(Answers(second, "LoginToIDPWResult").size(), 1u);
+    EXPECT_THAT(LogIn(first, "hunter2"), ElementsAre()) << "the room was not given back";
 }
 
 // A channel that neither a player nor a match server signs in on is closed once its time is up; the others stay.

@@ -85,7 +85,7 @@ devserver:
         const ScopedSettings settings(R"(
 devserver:
   connections: {most: 11, requestSeconds: 12, answerSeconds: 13, logInSeconds: 14, unsentBytes: 15}
-  log: {lineBytes: 16, peerLines: 17, peerSeconds: 18}
+  log: {lineBytes: 16, peerLines: 17, peerSeconds: 18, peersBytes: 19}
   passwordSignUps: {perConnection: 19, atOnce: 20}
   listLimits: {mainCardIds: 21}
 )");
@@ -98,6 +98,7 @@ devserver:
         EXPECT_EQ(choices.log.lineBytes, 16);
         EXPECT_EQ(choices.log.peerLines, 17);
         EXPECT_EQ(choices.log.peerSeconds, 18);
+        EXPECT_EQ(choices.log.peersBytes, 19);
         EXPECT_EQ(choices.passwordSignUps.perConnection, 19);
         EXPECT_EQ(choices.passwordSignUps.atOnce, 20);
         EXPECT_EQ(choices.mainCardIds, 21);
@@ -118,6 +119,7 @@ devserver:
                               "devserver.log.lineBytes: 0",
                               "devserver.log.peerLines: -5",
                               "devserver.log.peerSeconds: 0",
+                              "devserver.log.peersBytes: 0",
                               "devserver.passwordSignUps.perConnection: 0",
                               "devserver.passwordSignUps.atOnce: -1",
                               "devserver.listLimits.mainCardIds: 0",

@@ -57,6 +57,7 @@ public:
         if (name == "later") server->Later(20ms, [=, this] { server->Emit(channel, "echo", "later"); });
         if (name == "throw") throw std::runtime_error("clumsy event");
         if (name == "warn") Log::Warning("Warned: {0}", argument.value_or(""));
+        if (name == "inform") Log::Info("Informed: {0}", argument.value_or(""));
     }
 
     void OnChannelClose(ChannelId channel) override { Note(Format("close {0}", channel)); }
@@ -336,28 +337,97 @@ TEST(Server, ClosesConnectionsPastItsRoomAndThoseThatSendNoRequestInTime) {
     EXPECT_EQ(bare->Rest().back(), "closed");
 }
 
-// What a peer's events log is cut to the line's length, and past its share of warnings left out, with one line that
-// says so; lines of the server's own go on.
-TEST(Server, CutsAPeersLinesAndLeavesOutItsWarningsPastItsShare) {
+/// Asks for the file on a connection with a small receive window, then reads `step` bytes every `pause` (none at all
+/// for a step of 0) until the server ends the connection or 10 s pass; returns what came.
+std::string ReadSlowly(const Running& running, std::string_view file, size_t step, std::chrono::milliseconds pause) {
+    const test::Descriptor socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    const int window = 16384;
+    setsockopt(socket.Number(), SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(running.server.Port())};
+    inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+    EXPECT_EQ(connect(socket.Number(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const std::string request = Get(Format("/file/{0}", file));
+    std::ignore = send(socket.Number(), request.data(), request.size(), MSG_NOSIGNAL);
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    if (step == 0) std::this_thread::sleep_for(pause);
+    std::string answer;
+    std::vector<char> chunk(std::max<size_t>(step, 65536));
+    while (std::chrono::steady_clock::now() < end) {
+        const ssize_t count = recv(socket.Number(), chunk.data(), step == 0 ? chunk.size() : step, 0);
+        if (count <= 0) break;
+        answer.append(chunk.data(), count);
+        if (step != 0) std::this_thread::sleep_for(pause);
+    }
+    return answer;
+}
+
+// The answer's time-out bounds the pauses of its reader, not the whole: a slow reader that keeps taking bytes gets a
+// large file to the end, long past the time-out, and one that takes nothing is closed.
+TEST(Server, SendsALargeAnswerToASlowReaderAndClosesOneThatTakesNothing) {
+    // The kernel takes some megabytes at once, and wakes the writer only when a third of them has gone.
+    const Running running({.answerTimeout = 1500ms});
+    const std::string bytes(9'000'000, 'b');
+    running.folder.Write("bundle", bytes);
+
+    const auto start = std::chrono::steady_clock::now();
+    const std::string slow = ReadSlowly(running, "bundle", 32768, 10ms);
+    EXPECT_GT(std::chrono::steady_clock::now() - start, 2000ms) << "the reader was not slow";
+    EXPECT_EQ(BodyOf(slow).size(), bytes.size());
+
+    const std::string stalled = ReadSlowly(running, "bundle", 0, 2500ms);
+    EXPECT_LT(stalled.size(), bytes.size());
+}
+
+// What a connection's events log is cut to the line's length, and past the connection's share of lines, info lines
+// as well, left out with one line that says so; another connection from the same address is still logged, and so are
+// the server's own lines.
+TEST(Server, CutsAPeersLinesAndLeavesOutThoseOfAConnectionPastItsShare) {
     Running running({.log = {.lineBytes = 100, .peerLines = 5, .peerSeconds = 60s}});
-    Visitor visitor(running.Url());
-    ASSERT_NO_FATAL_FAILURE(visitor.Enter());
+    Visitor flooder(running.Url());
+    Visitor honest(running.Url());
+    ASSERT_NO_FATAL_FAILURE(flooder.Enter());
+    ASSERT_NO_FATAL_FAILURE(honest.Enter());
     const test::LogCapture log;
-    for (int i = 0; i < 50; ++i) visitor.client->Emit("warn", std::string(10'000, 'x'));
-    EXPECT_EQ(visitor.Ask("echo", "alive"), "echo: alive");
+    for (int i = 0; i < 50; ++i) flooder.client->Emit("inform", std::string(10'000, 'x'));
+    for (int i = 0; i < 50; ++i) flooder.client->Emit("warn", "from the flood");
+    EXPECT_EQ(flooder.Ask("echo", "alive"), "echo: alive");
+    honest.client->Emit("warn", "honest");
+    EXPECT_EQ(honest.Ask("echo", "alive"), "echo: alive");
     running.server.Later(0ms, [] { Log::Warning("Warned: of the server's own"); });
     std::this_thread::sleep_for(100ms);
 
-    int warned = 0;
+    int informed = 0;
     for (const std::string& message : log.Messages()) {
-        if (!message.starts_with("Warned: x")) continue;
-        ++warned;
+        if (!message.starts_with("Informed: x")) continue;
+        ++informed;
         EXPECT_LT(message.size(), 130u);
-        EXPECT_THAT(message, testing::EndsWith("(10008 bytes in all)"));
+        EXPECT_THAT(message, testing::EndsWith("(10010 bytes in all)"));
     }
-    EXPECT_EQ(warned, 5);
-    EXPECT_TRUE(log.Contains("leaves out the warnings that 127.0.0.1 causes"));
+    EXPECT_EQ(informed, 5);
+    EXPECT_FALSE(log.Contains("Warned: from the flood"));
+    EXPECT_TRUE(log.Contains("leaves out the lines that a connection from 127.0.0.1 causes"));
+    EXPECT_TRUE(log.Contains("Warned: honest"));
     EXPECT_TRUE(log.Contains("Warned: of the server's own"));
+}
+
+// However many connections cause lines, all of theirs within the window are bounded in bytes, with one line that says
+// so.
+TEST(Server, BoundsTheBytesOfAllPeersLines) {
+    Running running({.log = {.lineBytes = 100, .peerLines = 5, .peerSeconds = 60s, .peersBytes = 2000}});
+    const test::LogCapture log;
+    for (int i = 0; i < 10; ++i) {
+        Visitor visitor(running.Url());
+        ASSERT_NO_FATAL_FAILURE(visitor.Enter());
+        for (int line = 0; line < 5; ++line) visitor.client->Emit("warn", std::string(100, 'x'));
+        EXPECT_EQ(visitor.Ask("echo", "alive"), "echo: alive");
+    }
+    size_t written = 0;
+    for (const std::string& message : log.Messages()) {
+        if (message.starts_with("Warned: x")) written += message.size();
+    }
+    EXPECT_GT(written, 1000u);
+    EXPECT_LE(written, 2000u);
+    EXPECT_TRUE(log.Contains("leaves out the lines that its peers cause for 60 s: more than 2000 bytes"));
 }
 
 TEST(Server, HeartbeatsKeepTheChannelAndTheirLackEndsIt) {
