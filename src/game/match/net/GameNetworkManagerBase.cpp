@@ -328,15 +328,17 @@ void GameNetworkManagerBase::OnPeerConnected(Ref<NetConnection> connection) {
     unadmitted.push_back({connection, Clock::RealNow()});
 
     // A place stays free for each side, so that a matched player, or one who comes back, can always connect: the
-    // connections that were not admitted yet make room from the oldest on, once each has had a second to ask, so that
-    // a flood of new connections never drops a player's before its request. Without such room the newest goes.
+    // connections that were not admitted yet make room from the oldest on, once each has asked or had a second to, so
+    // that a flood of new connections never drops a player's before its request. Without such room the newest goes.
     auto live = std::ranges::count_if(all, isLive);
     const auto kept = std::max<ptrdiff_t>(maxConnections - HandshakeSeats::kSideCount, 1);
     const double now = Clock::RealNow();
     for (auto each = unadmitted.begin(); live > kept && each != unadmitted.end(); ++each) {
         if (!isLive(each->connection) || each->connection == connection) continue;
-        if (now - each->since < kRoomGraceSeconds) break;
         if (NetworkLayer && NetworkLayer->IsAdmitted(*each->connection)) continue;
+        if (now - each->since < kRoomGraceSeconds && !(NetworkLayer && NetworkLayer->HasAsked(*each->connection))) {
+            continue;
+        }
         Log::Warning("{0} : the connection({1}) from {2}, not admitted yet, makes room for a newer one.", ClassName(),
                      each->connection->Id(), each->connection->Address());
         each->connection->Drop();

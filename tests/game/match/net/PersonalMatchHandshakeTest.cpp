@@ -333,6 +333,15 @@ TEST(match_handshake, a_new_connection_has_a_second_to_ask_and_an_address_connec
     server.stage.Frames(2);
     EXPECT_THAT(alice.Take(), ElementsAre(kAccepted));
 
+    // Those that have asked, and were refused, make room at once.
+    server.stage.Run(1.5);
+    for (int i = 0; i < 20; ++i) {
+        connect(Format("9.0.0.{0}", i)).Send(C2S_ConnectRequest, ConnectMessage{EInGameStart::NewGame, "x", "forged"});
+    }
+    server.stage.Frames(2);
+    RawPeer bob("2.2.2.2");
+    EXPECT_THAT(server.Connect(bob, EInGameStart::NewGame, "bob", "psess-b"), ElementsAre(kAccepted));
+
     const auto isLiveFrom = [&](const std::string& address) {
         return std::ranges::any_of(server.manager->Connections(),
                                    [&](const Ref<NetConnection>& each) { return each->Address() == address; });
