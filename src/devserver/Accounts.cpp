@@ -17,8 +17,6 @@ constexpr std::string_view kIdAlphabet = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
 constexpr size_t kIdLength = 10;
 constexpr std::string_view kCodeAlphabet = "0123456789";
 constexpr size_t kCodeLength = 8;
-/// How far the clock must move on before the latest time of an account is stored again.
-constexpr int64_t kClockKeptMilliseconds = 1000;
 
 /// The account's columns beside its id, each with its member, listed once for reading and writing.
 using Member = std::variant<int Account::*, std::string Account::*, bool Account::*>;
@@ -280,37 +278,68 @@ std::optional<std::string> Accounts::SessionOwner(std::string_view token) {
     return row ? std::optional(row->Text(0)) : std::nullopt;
 }
 
-DateTime Accounts::Now(std::string_view id) {
+DateTime Accounts::ShiftedNow(std::string_view id) {
     const auto shift = database.QueryOne("SELECT seconds FROM clock_shifts WHERE account_id = ?", {std::string(id)});
-    const DateTime now = Clock::UtcNow().AddSeconds(shift ? static_cast<double>(shift->Int(0)) : 0);
+    return Clock::UtcNow().AddSeconds(shift ? static_cast<double>(shift->Int(0)) : 0);
+}
+
+DateTime Accounts::Now(std::string_view id) {
+    const DateTime now = ShiftedNow(id);
     const int64_t milliseconds = now.ToUnixMilliseconds();
+    const std::string key(id);
 
     // A clock that went back would give a day's rewards again, and raise what the time left costs: the account goes
-    // on from the latest time that the backend acted on for it, until the clock has caught up.
-    const auto latest =
-        database.QueryOne("SELECT unix_milliseconds FROM clock_latest WHERE account_id = ?", {std::string(id)});
-    if (latest && milliseconds < latest->Int(0)) {
-        const int64_t latestMilliseconds = latest->Int(0);
-        if (const auto noted = notedClockJumps.find(std::string(id));
+    // on from the latest time that the backend acted on for it, until the clock has caught up. What this run answered
+    // is newer than what the store holds.
+    std::optional<int64_t> latest;
+    if (const auto held = latestTimes.find(key); held != latestTimes.end()) {
+        latest = held->second;
+    } else if (const auto stored =
+                   database.QueryOne("SELECT unix_milliseconds FROM clock_latest WHERE account_id = ?", {key})) {
+        latest = stored->Int(0);
+    }
+    if (latest && milliseconds < *latest) {
+        const int64_t latestMilliseconds = *latest;
+        const int64_t behindSeconds = (latestMilliseconds - milliseconds) / 1000;
+        if (behindSeconds > resumeAfterSeconds) {
+            // Held that far, the account would wait for weeks for its next day and its cool times; what it counted
+            // ahead stays counted, and its clock goes on from the one that was put right.
+            Log::Warning(
+                "Backend : the clock went back {0} s for the account {1}, to {2}, more than {3} s, so it was put right "
+                "after running ahead: the account goes on from it",
+                behindSeconds, id, now.ToText(), resumeAfterSeconds);
+            notedClockJumps.erase(key);
+            latestTimes[key] = milliseconds;
+            unkeptTimes.insert(key);
+            return now;
+        }
+        if (const auto noted = notedClockJumps.find(key);
             noted == notedClockJumps.end() || noted->second != latestMilliseconds) {
-            notedClockJumps[std::string(id)] = latestMilliseconds;
+            notedClockJumps[key] = latestMilliseconds;
             Log::Warning(
                 "Backend : the clock went back {0} s for the account {1}, to {2}; it goes on from {3}, the "
                 "latest time that the backend acted on for it",
-                (latestMilliseconds - milliseconds) / 1000, id, now.ToText(),
-                DateTime::FromUnixMilliseconds(latestMilliseconds).ToText());
+                behindSeconds, id, now.ToText(), DateTime::FromUnixMilliseconds(latestMilliseconds).ToText());
         }
+        latestTimes[key] = latestMilliseconds;
         return DateTime::FromUnixMilliseconds(latestMilliseconds);
     }
-    // Kept by the second, which is finer than any day, price or time left counts.
-    if (!latest || milliseconds - latest->Int(0) >= kClockKeptMilliseconds) {
+    if (!latest || milliseconds != *latest) unkeptTimes.insert(key);
+    latestTimes[key] = milliseconds;
+    return now;
+}
+
+void Accounts::KeepClocks() {
+    for (const std::string& id : unkeptTimes) {
+        const auto latest = latestTimes.find(id);
+        if (latest == latestTimes.end()) continue;
         database.Run(
             "INSERT INTO clock_latest (account_id, unix_milliseconds) SELECT ?, ? WHERE EXISTS "
             "(SELECT 1 FROM accounts WHERE id = ?) "
             "ON CONFLICT (account_id) DO UPDATE SET unix_milliseconds = excluded.unix_milliseconds",
-            {std::string(id), milliseconds, std::string(id)});
+            {id, latest->second, id});
     }
-    return now;
+    unkeptTimes.clear();
 }
 
 void Accounts::ShiftClock(std::string_view id, int64_t seconds) {
@@ -321,6 +350,10 @@ void Accounts::ShiftClock(std::string_view id, int64_t seconds) {
     // A developer who moves the clock back means it: the latest time moves with it.
     database.Run("UPDATE clock_latest SET unix_milliseconds = unix_milliseconds + ? WHERE account_id = ?",
                  {seconds * 1000, std::string(id)});
+    if (const auto held = latestTimes.find(std::string(id)); held != latestTimes.end()) {
+        held->second += seconds * 1000;
+        unkeptTimes.insert(held->first);
+    }
 }
 
 std::vector<OwnedCard> Accounts::Inventory(std::string_view id) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "devserver/BackendSettings.h"
 #include "devserver/Database.h"
 #include "devserver/Rules.h"
 #include "platform/text/Json.h"
@@ -118,8 +119,14 @@ public:
 
     /// The backend's clock as one account sees it, which a developer may have shifted. It never goes back: while the
     /// clock is behind the latest time that it answered for the account, it answers that time, and the log notes the
-    /// jump once.
+    /// jump once. A clock more than `resumeAfterSeconds` behind it was put right after running ahead: the account
+    /// goes on from it, and the log says so. Reading the time writes nothing; `KeepClocks` stores it.
     DateTime Now(std::string_view id);
+    /// The clock as one account sees it, shifted as a developer asked, and not held at a later time.
+    DateTime ShiftedNow(std::string_view id);
+    /// Stores the latest times answered since the last call, in a transaction that writes anyway.
+    void KeepClocks();
+    void SetClockResume(int64_t seconds) { resumeAfterSeconds = seconds; }
     void ShiftClock(std::string_view id, int64_t seconds);
 
     /// The account-transfer code; a new one each time, which replaces the one before.
@@ -150,6 +157,10 @@ private:
     std::string fingerprintKey;
     /// The latest time of each account whose clock was found behind it, so that a jump is logged once.
     std::map<std::string, int64_t> notedClockJumps;
+    /// The latest time answered for each account while the backend runs, and the accounts whose time is not stored.
+    std::map<std::string, int64_t> latestTimes;
+    std::set<std::string> unkeptTimes;
+    int64_t resumeAfterSeconds = kClockResumeSeconds;
 };
 
 }  // namespace duelgate::devserver

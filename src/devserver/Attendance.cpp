@@ -40,7 +40,7 @@ Attendance::Attendance(Database& database, const Rules& rules) : database(databa
 }
 
 Json Attendance::Calendar(std::string_view id, DateTime now) {
-    const DateTime today = now.Date();
+    DateTime today = now.Date();
     const auto row =
         database.QueryOne("SELECT start, last_visit, visits FROM attendance WHERE account_id = ?", {std::string(id)});
     DateTime start = today;
@@ -49,11 +49,19 @@ Json Attendance::Calendar(std::string_view id, DateTime now) {
         start = DateTime::TryParse(row->Text(0)).value_or(today);
         const DateTime lastVisit = DateTime::TryParse(row->Text(1)).value_or(today);
         visits = static_cast<int>(row->Int(2));
-        if (today >= start.AddDays(days)) {
+        // A day before the latest visit counts for nothing and is not kept, or the day after it would count again;
+        // one far before it comes of a clock put right after running ahead, and counts from there on.
+        const bool isPutRight = today < lastVisit.AddSeconds(-static_cast<double>(resumeAfterSeconds));
+        if (isPutRight && today < start) {
             start = today;
             visits = 1;
-        } else if (today > lastVisit) {
+        } else if (today >= start.AddDays(days)) {
+            start = today;
+            visits = 1;
+        } else if (today > lastVisit || isPutRight) {
             visits = std::min(visits + 1, days);
+        } else {
+            today = lastVisit;
         }
     }
     database.Run("INSERT OR REPLACE INTO attendance (account_id, start, last_visit, visits) VALUES (?, ?, ?, ?)",

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "devserver/BackendSettings.h"
 #include "devserver/Database.h"
 #include "devserver/Rules.h"
 #include "platform/text/Json.h"
@@ -20,6 +21,8 @@ public:
 
     /// The account's calendar as `AttendCheckData` has it, with the visit of now counted.
     Json Calendar(std::string_view id, DateTime now);
+    /// A visit more than this before the latest one was made by a clock put right after running ahead.
+    void SetClockResume(int64_t seconds) { resumeAfterSeconds = seconds; }
 
     /// The reward of a day of the running calendar that was attended and not yet claimed, now claimed; nothing for
     /// any other day. The account must have asked for its calendar before.
@@ -34,6 +37,7 @@ private:
     Database& database;
     Json rewards = Json::Array();
     int days = 0;
+    int64_t resumeAfterSeconds = kClockResumeSeconds;
 };
 
 }  // namespace duelgate::devserver

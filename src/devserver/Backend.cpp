@@ -70,6 +70,9 @@ Backend::Backend(BackendSettings settings, ChannelOutput& output)
       passwordFailures(backendSettings.passwordFailures),
       transferCodeFailures(backendSettings.transferCodeFailures) {
     fleet.SetServerLimit(backendSettings.matchServers);
+    accountStore->SetClockResume(backendSettings.clockResumeSeconds);
+    attendanceStore->SetClockResume(backendSettings.clockResumeSeconds);
+    questStore->SetClockResume(backendSettings.clockResumeSeconds);
     // A player who is online hears of the season's reward at once; the others find it in the lobby.
     seasonStore->OnEarned([this](const std::string& accountId, const Json& record) {
         if (const auto channel = ConnectionOf(accountId))
@@ -182,7 +185,9 @@ HttpAnswer Backend::RunCommand(const HttpExchange& exchange, std::string_view na
             }
         }
         CommandCall call{*request, caller, *this, exchange.peerAddress};
+        const int64_t changes = database.Changes();
         Reply reply = command->handler(call);
+        KeepClocksIfWritten(changes);
         if (requestId && caller.playerId) requestAnswers->Keep(*caller.playerId, *requestId, reply.body, now);
         transaction.Commit();
         return {.body = std::move(reply.body)};
@@ -200,6 +205,11 @@ HttpAnswer Backend::RunCommand(const HttpExchange& exchange, std::string_view na
         Log::Error("Backend : {0} failed, {1}", name, error.what());
         return Word("ERR_DB");
     }
+}
+
+void Backend::KeepClocksIfWritten(int64_t changesBefore) {
+    // A command that changed nothing has acted on nothing: a read neither waits for the file nor writes to it.
+    if (database.Changes() != changesBefore) accountStore->KeepClocks();
 }
 
 HttpAnswer Backend::VersionCheck(const HttpExchange& exchange) {
@@ -315,7 +325,9 @@ void Backend::Run(ChannelId channel, std::string_view name, std::string_view res
     try {
         Database::Transaction transaction(database);
         ChannelCall call{payload, channel, *this, result};
+        const int64_t changes = database.Changes();
         handler(call);
+        KeepClocksIfWritten(changes);
         transaction.Commit();
     } catch (const std::exception& error) {
         Log::Error("Backend : {0} failed, {1}", name, error.what());

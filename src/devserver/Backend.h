@@ -150,6 +150,8 @@ private:
     bool HasRoomToHold(const Connection& connection, const std::optional<std::string>& argument) const;
     HttpAnswer RunCommand(const HttpExchange& exchange, std::string_view name);
     HttpAnswer VersionCheck(const HttpExchange& exchange);
+    /// Stores the accounts' latest times in a transaction that has written since `changesBefore`.
+    void KeepClocksIfWritten(int64_t changesBefore);
     HttpAnswer BundleFile(std::string_view name);
     /// Why the caller may not run the command; nothing if it may.
     std::optional<std::string> Refusal(const Command& command, const Json& request, const Caller& caller);

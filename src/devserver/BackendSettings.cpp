@@ -11,6 +11,9 @@
 namespace duelgate::devserver {
 namespace {
 
+/// A year: a clock put back further than that was not the one that the accounts lived by.
+constexpr int kLongestClockResumeSeconds = 366 * 24 * 3600;
+
 std::optional<DateTime> OptionalDate(std::string_view key) {
     const DataNode* node = Settings::Find(key);
     if (!node || node->AsText().empty()) return std::nullopt;
@@ -157,6 +160,8 @@ BackendSettings BackendSettings::FromSettings() {
     settings.ticketIdBytes = static_cast<size_t>(Positive("devserver.matchLimits.ticketIdBytes", 64));
     settings.seasonNumber = Settings::GetInt("devserver.season.number", 1, 1, std::numeric_limits<int>::max());
     settings.seasonEnd = OptionalDate("devserver.season.end");
+    settings.clockResumeSeconds = Settings::GetInt(
+        "devserver.clockResumeSeconds", static_cast<int>(kClockResumeSeconds), 3600, kLongestClockResumeSeconds);
     settings.socialLinkRewardCash = Settings::GetInt("devserver.socialLinkRewardCash", 50, 0, kMostRewardCash);
     settings.transferCodeSeconds =
         Settings::GetInt("devserver.transferCodeSeconds", 120, 1, kLongestTransferCodeSeconds);

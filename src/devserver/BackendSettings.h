@@ -18,6 +18,9 @@ struct Ban {
 };
 
 /// What the settings "devserver.*" choose.
+/// How far the clock may go back before an account's clock is taken as one put right after running ahead.
+inline constexpr int64_t kClockResumeSeconds = 3 * 24 * 3600;
+
 struct BackendSettings {
     /// Throws `DataError` for a value that is wrong.
     static BackendSettings FromSettings();
@@ -82,6 +85,7 @@ struct BackendSettings {
     /// What a match server registers its domain with; empty refuses every registration.
     std::string matchServerGuid;
     int seasonNumber = 1;
+    int64_t clockResumeSeconds = kClockResumeSeconds;
     std::optional<DateTime> seasonEnd;
     /// The gems of an account's first link to a social account.
     int socialLinkRewardCash = 50;

@@ -245,6 +245,10 @@ int Database::Run(std::string_view sql, const std::vector<SqlValue>& values) {
     return sqlite3_changes(connection);
 }
 
+int64_t Database::Changes() const {
+    return sqlite3_total_changes64(connection);
+}
+
 std::vector<std::string> Database::Problems() {
     std::vector<std::string> problems;
     for (const SqlRow& row : Query("PRAGMA integrity_check")) {

@@ -67,6 +67,8 @@ public:
     std::optional<SqlRow> QueryOne(std::string_view sql, const std::vector<SqlValue>& values = {});
     /// Rows that it changed.
     int Run(std::string_view sql, const std::vector<SqlValue>& values = {});
+    /// Rows that every statement so far changed, to tell whether a transaction has written.
+    int64_t Changes() const;
 
     /// What SQLite's own checks find wrong with the file: damaged pages or indexes, and rows whose references lead
     /// nowhere. Empty for a sound store.

@@ -10,7 +10,7 @@ namespace {
 Reply LobbyPackedData(CommandCall& call) {
     // A season that the backend's clock has passed ends before the player's record is read.
     const Account before = call.Subject();
-    call.backend.SeasonStore().Current(call.backend.Store().Now(before.id));
+    call.backend.SeasonStore().Current(call.backend.Store().ShiftedNow(before.id));
     const Account account = call.Subject();
     return Reply::Document({
         {"userInfoData", UserInfoRecord(call.backend, account, true)},
@@ -38,9 +38,10 @@ Reply MainLobbyPackedData(CommandCall& call) {
     const Account account = call.Subject();
     const Rules& rules = call.backend.GameRules();
     const BackendSettings& settings = call.backend.Choices();
-    // A season ends by the backend's clock as this player sees it.
+    // The season, which every player shares, ends by the backend's clock, shifted as a developer asked for this
+    // player, and not by the later time that a clock put back holds this player at.
     Seasons& seasons = call.backend.SeasonStore();
-    const DateTime clock = call.backend.Store().Now(account.id);
+    const DateTime clock = call.backend.Store().ShiftedNow(account.id);
     return Reply::Document({
         {"trophyShopList", rules.BoxProducts("Trophy")},
         {"boxShopList", rules.BoxProducts("Box")},

@@ -67,7 +67,12 @@ Quests::Quests(Database& database, const Rules& rules) : database(database) {
 void Quests::Renew(std::string_view id, DateTime today) {
     const std::string account(id);
     const auto day = database.QueryOne("SELECT day FROM quest_days WHERE account_id = ?", {account});
-    if (day && day->Text(0) == today.ToText()) return;
+    // Only a later day renews, or a clock that went back across midnight would renew twice; one far before comes of
+    // a clock put right after running ahead.
+    if (const auto renewed = day ? DateTime::TryParse(day->Text(0)) : std::nullopt;
+        renewed && !(*renewed < today) && !(today < renewed->AddSeconds(-static_cast<double>(resumeAfterSeconds)))) {
+        return;
+    }
     const auto boxes = database.QueryOne("SELECT boxes FROM quest_days WHERE account_id = ?", {account});
     database.Run(
         "INSERT OR REPLACE INTO quest_days (account_id, day, claims, box_opened, boxes) VALUES (?, ?, 0, 0, ?)",

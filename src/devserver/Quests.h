@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "devserver/BackendSettings.h"
 #include "devserver/Database.h"
 #include "devserver/Rules.h"
 #include "platform/text/Json.h"
@@ -31,6 +32,8 @@ public:
 
     /// The daily quest block: "dailyQuestClearCount", "endDate" (the next renewal) and "list".
     Json DailyBlock(std::string_view id, DateTime now);
+    /// A day more than this before the latest renewal's comes of a clock put right after running ahead.
+    void SetClockResume(int64_t seconds) { resumeAfterSeconds = seconds; }
 
     /// A ranked or computer match of the account moves the progress of today's quests.
     void CountMatch(std::string_view id, bool won, DateTime now);
@@ -73,6 +76,7 @@ private:
     std::vector<DailyRule> daily;
     std::vector<GrowthRule> growth;
     int boxCash = 0;
+    int64_t resumeAfterSeconds = kClockResumeSeconds;
 };
 
 }  // namespace duelgate::devserver

@@ -96,15 +96,25 @@ DateTime Seasons::NextEnd(DateTime end) const {
 
 int Seasons::Current(DateTime now) {
     EnsureFirst(now);
-    const auto row = database.QueryOne("SELECT number, ends_at FROM seasons ORDER BY number DESC LIMIT 1", {});
+    const auto row =
+        database.QueryOne("SELECT number, ends_at, started_at FROM seasons ORDER BY number DESC LIMIT 1", {});
     const int number = static_cast<int>(row->Int(0));
-    const DateTime end = DateTime::TryParse(row->Text(1)).value_or(now);
-    if (now < end) return number;
-    // The season before is still being settled for its accounts, which goes on first.
-    if (database.QueryOne("SELECT 1 FROM season_settlements LIMIT 1", {})) {
-        ScheduleStep();
-        return number;
+    DateTime end = DateTime::TryParse(row->Text(1)).value_or(now);
+    const DateTime start = DateTime::TryParse(row->Text(2)).value_or(now);
+    // The season before is still being settled for its accounts, which goes on first: a step that failed, as one
+    // does while another program holds the store, is taken up again here.
+    const bool isSettling = database.QueryOne("SELECT 1 FROM season_settlements LIMIT 1", {}).has_value();
+    if (isSettling) ScheduleStep();
+    // A season begun by a clock that ran ahead and was put right ends no more than a season's length after its start
+    // or the clock, whichever is later. The first follows its setting.
+    if (const DateTime furthest = NextEnd(start < now ? now : start);
+        furthest < end && number > settings.seasonNumber) {
+        Log::Warning("Backend : season {0} ends at {1}, more than a season after the clock, at {2}; it ends at {3}",
+                     number, end.ToText(), now.ToText(), furthest.ToText());
+        database.Run("UPDATE seasons SET ends_at = ? WHERE number = ?", {furthest.ToText(), int64_t{number}});
+        end = furthest;
     }
+    if (now < end || isSettling) return number;
 
     // A clock that has run past the ends of further seasons, as one set a year ahead has, ends one season only: the
     // next runs to the first end that is still ahead, so that the rewards and the lowered scores come once.

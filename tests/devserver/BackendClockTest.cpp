@@ -87,9 +87,60 @@ TEST_F(MovedClock, ADayThatTheClockGoesBackAcrossCountsOnce) {
     EXPECT_EQ(TakeFreeProduct(), "taken");
 }
 
+// A day claimed half a second before midnight, the next one just after it, and a start again between: a minute back
+// and on to five seconds past midnight gives no third day, and the quests renew once.
+TEST_F(MovedClock, ADayClaimedJustAfterMidnightCountsOnceAfterAStartAndAMinuteBack) {
+    const DateTime midnight = kBeforeMidnight.AddSeconds(30);
+    Clock::Stop(midnight.AddSeconds(-0.5));
+    EXPECT_EQ(Attend(1), "claimed");
+    Clock::Stop(midnight.AddSeconds(0.3));
+    EXPECT_EQ(Attend(2), "claimed");
+    const std::vector<std::string> quests = DailyQuests();
+
+    Start(Choices());
+    for (const DateTime swing : {midnight.AddSeconds(-60), midnight.AddSeconds(5)}) {
+        SCOPED_TRACE(swing.ToText());
+        Clock::Stop(swing);
+        EXPECT_EQ(Attend(3), "ERR_MISMATCH_KEY");
+        EXPECT_EQ(DailyQuests(), quests);
+    }
+}
+
+// A clock that ran a year ahead and was put right: what was counted ahead stays counted, and the account's days
+// and the season go on from the clock again, each logged.
+TEST_F(MovedClock, AClockPutRightAfterAYearAheadHoldsNobodyForAYear) {
+    const auto lobby = [&] { return Opened(Ask("RequestMainLobbyPackedData", {{"DeckIndex", 0}})); };
+    lobby();
+    EXPECT_EQ(Attend(1), "claimed");
+    const LogCapture log;
+    Clock::Stop(kBeforeMidnight.AddDays(365));
+    EXPECT_EQ(Attend(1), "claimed");
+    lobby();
+    const std::vector<std::string> quests = DailyQuests();
+
+    // Put right on the same day: that day stays counted.
+    Clock::Stop(kBeforeMidnight.AddSeconds(10));
+    EXPECT_EQ(Attend(1), "ERR_MISMATCH_KEY");
+    EXPECT_TRUE(log.Contains("so it was put right after running ahead"));
+    // The next day comes on the next day, not a year later.
+    Clock::Stop(kBeforeMidnight.AddDays(1));
+    EXPECT_EQ(Attend(2), "claimed");
+    EXPECT_NE(DailyQuests(), quests);
+
+    // Season 1 ended on 1 April at the visit a year ahead; season 2 runs a month from there, not to next April.
+    const Json season = lobby()["currentSeasonInfo"];
+    EXPECT_EQ(season["Season"].As<int>() + 1, 2);
+    EXPECT_EQ(DateTime::TryParse(season["EndDate"].ToText()), DateTime(2027, 5, 1));
+    EXPECT_TRUE(log.Contains("more than a season after the clock"));
+}
+
 // The golden trophy costs 72 gems at the start of its wait, and a gem less each five minutes of it.
 TEST_F(MovedClock, ATrophyOpenedWithTheClockADayBehindCostsNoMoreThanItsPrice) {
     ASSERT_EQ(Ask("Dev/GiveTrophy", {{"ItemNo", "TRO_0004"}}).body, "SUCCEED");
+    // Enough for the price that a clock a day behind would ask, so that the answer shows the price.
+    devserver::Account rich = Account();
+    rich.cash = 1000;
+    backend->Store().Save(rich);
     const std::string guid = Opened(Ask("RequestUserTrophyData"))["slotTrophyGUID"].ToText();
     Opened(Ask("RequestStartTrophyCoolTime", {{"guid", guid}}));
 

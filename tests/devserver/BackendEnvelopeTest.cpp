@@ -162,7 +162,8 @@ TEST(BundleFolder, TheBackendRefusesToStartWithoutTheBundlesThatItsListNames) {
                                "devserver.database=" + (folder / "backend.sqlite").string(), "--set",
                                "devserver.bundles=" + (folder / bundles).string(), "--set",
                                "profiles.folder=" + (folder / "profiles").string()});
-        EXPECT_EQ(backend.Wait(), 1) << bundles;
+        // A refusal comes before the backend listens; one that serves has not refused.
+        EXPECT_EQ(backend.Wait(std::chrono::seconds(10)), 1) << bundles;
         EXPECT_THAT(backend.Errors(), testing::HasSubstr((folder / bundles).string())) << bundles;
         EXPECT_THAT(backend.Errors(), testing::HasSubstr(says)) << bundles;
     }

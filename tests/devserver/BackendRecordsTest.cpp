@@ -3,6 +3,7 @@
 #include "devserver/LocalBackend.h"
 #include "devserver/Seasons.h"
 #include "platform/time/Clock.h"
+#include "support/LogCapture.h"
 
 namespace duelgate::test {
 namespace {
@@ -21,6 +22,33 @@ protected:
     void SetScore(const Player& player, int score) {
         EXPECT_EQ(Post("Dev/SetRankScore", {{"ID", player.id}, {"RankScore", score}, {"token", player.token}}).body,
                   "SUCCEED");
+    }
+
+    /// Accounts beside the players, of rank scores 3700 to 3702.
+    void AddAccounts(int count) {
+        devserver::Database database(Choices().database);
+        database.Run(
+            "WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+            "INSERT INTO accounts (id, kind, created, rank_score) "
+            "SELECT printf('MANY%05d', i), 0, '2026-01-01T00:00:00Z', 3700 + i % 3 FROM n",
+            {int64_t{count}});
+    }
+    /// Ends the season by a visit of the first player, with the clock three days on.
+    void EndTheSeason() {
+        ASSERT_EQ(Post("RequestSetUserAddTime",
+                       {{"ID", players[0].id}, {"AddSecond", 3 * 24 * 3600}, {"token", players[0].token}})
+                      .body,
+                  "SUCCEED");
+        output.later.clear();
+        VisitTheLobby();
+    }
+    void VisitTheLobby() {
+        Opened(
+            Post("RequestMainLobbyPackedData", {{"ID", players[0].id}, {"DeckIndex", 0}, {"token", players[0].token}}));
+    }
+    int64_t Settled() {
+        devserver::Database database(Choices().database);
+        return database.QueryOne("SELECT COUNT(*) FROM season_rewards", {})->Int(0);
     }
 
     std::vector<Player> players;
@@ -104,24 +132,9 @@ TEST_F(Records, ASeasonOfManyAccountsEndsAStepAtATimeAndForEachAccountOnce) {
     constexpr int kAccounts = devserver::Seasons::kSettledAtOnce + 500;
     SetScore(players[0], 4000);
     SetScore(players[1], 4000);
-    {
-        devserver::Database database(Choices().database);
-        database.Run(
-            "WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-            "INSERT INTO accounts (id, kind, created, rank_score) "
-            "SELECT printf('MANY%05d', i), 0, '2026-01-01T00:00:00Z', 3700 + i % 3 FROM n",
-            {int64_t{kAccounts}});
-    }
-    ASSERT_EQ(Post("RequestSetUserAddTime",
-                   {{"ID", players[0].id}, {"AddSecond", 3 * 24 * 3600}, {"token", players[0].token}})
-                  .body,
-              "SUCCEED");
-    output.later.clear();
-    Opened(Post("RequestMainLobbyPackedData", {{"ID", players[0].id}, {"DeckIndex", 0}, {"token", players[0].token}}));
-    const auto settled = [&] {
-        devserver::Database database(Choices().database);
-        return database.QueryOne("SELECT COUNT(*) FROM season_rewards", {})->Int(0);
-    };
+    AddAccounts(kAccounts);
+    EndTheSeason();
+    const auto settled = [&] { return Settled(); };
     EXPECT_EQ(settled(), devserver::Seasons::kSettledAtOnce);
     ASSERT_EQ(output.later.size(), 1U);
 
@@ -147,6 +160,29 @@ TEST_F(Records, ASeasonOfManyAccountsEndsAStepAtATimeAndForEachAccountOnce) {
     };
     EXPECT_EQ(bandAndScore("MANY02498"), (std::pair<int64_t, int64_t>{1, 2351}));
     EXPECT_EQ(bandAndScore("MANY00001"), (std::pair<int64_t, int64_t>{4, 2350}));
+}
+
+// A step that fails, as one does while another program holds the store for it, is taken up again at the next visit
+// to the lobby, not only at the next start.
+TEST_F(Records, ASeasonStepThatFailedIsTakenUpAgainWhileTheBackendRuns) {
+    AddAccounts(devserver::Seasons::kSettledAtOnce + 1000);
+    EndTheSeason();
+    ASSERT_EQ(Settled(), devserver::Seasons::kSettledAtOnce);
+    {
+        const LogCapture log;
+        devserver::Database other(Choices().database);
+        const devserver::Database::Transaction holding(other);
+        other.Run("CREATE TABLE IF NOT EXISTS held (text TEXT)");
+        output.RunLater();
+        EXPECT_TRUE(log.Contains("could not be settled further"));
+    }
+    EXPECT_EQ(Settled(), devserver::Seasons::kSettledAtOnce);
+
+    VisitTheLobby();
+    ASSERT_EQ(output.later.size(), 1U);
+    output.RunLater();
+    EXPECT_EQ(Settled(), devserver::Seasons::kSettledAtOnce + 1002);
+    EXPECT_TRUE(output.later.empty());
 }
 
 }  // namespace

@@ -12,6 +12,9 @@ namespace {
 
 using testing::HasSubstr;
 
+/// A program that refuses its settings stops at once; one that does not would run until CTest gives up on it.
+constexpr Limit kRefusedWithin = std::chrono::seconds(5);
+
 struct Start {
     std::string_view program;
     std::vector<std::string> arguments;
@@ -57,7 +60,7 @@ TEST(ProgramStart, ASettingOrPortOutOfRangeIsRefusedWithTheKeyTheValueAndTheRang
         std::vector<std::string> arguments = start.arguments;
         arguments.insert(arguments.end(), {"--set", store, "--set", profiles});
         const Process program(ProgramPath(start.program), arguments);
-        EXPECT_EQ(program.Wait(), start.exitCode) << start.program << " " << start.arguments[1];
+        EXPECT_EQ(program.Wait(kRefusedWithin), start.exitCode) << start.program << " " << start.arguments[1];
         EXPECT_THAT(program.Errors(), HasSubstr(start.error)) << start.program << " " << start.arguments[1];
     }
 }
@@ -81,14 +84,14 @@ TEST(ProgramStart, AKeyThatNothingReadsIsWarnedOfByTheProgramThatReadsItsSection
                                              "profiles.folder=" + (folder / "profiles").string()};
     backendStart.insert(backendStart.end(), misspelt.begin(), misspelt.end());
     const Process backend(ProgramPath("duelgate-devserver"), backendStart);
-    EXPECT_EQ(backend.Wait(), 2) << backend.Errors();
+    EXPECT_EQ(backend.Wait(kRefusedWithin), 2) << backend.Errors();
     EXPECT_THAT(backend.Errors(), HasSubstr("The setting \"devserver.socialLinkRewardCsh\" "
                                             "(--set devserver.socialLinkRewardCsh) is read by nothing"));
     EXPECT_EQ(CountOf(backend.Errors(), "is read by nothing"), 1u) << backend.Errors();
 
     // The packer reads what the game does.
     const Process packer(ProgramPath("duelgate-content"), misspelt);
-    EXPECT_EQ(packer.Wait(), 2);
+    EXPECT_EQ(packer.Wait(kRefusedWithin), 2);
     EXPECT_THAT(packer.Errors(), HasSubstr("The setting \"backend.prot\" (--set backend.prot) is read by nothing"));
     EXPECT_EQ(CountOf(packer.Errors(), "is read by nothing"), 1u) << packer.Errors();
 }

@@ -9,6 +9,7 @@
 #include "devserver/LocalBackend.h"
 #include "platform/storage/Files.h"
 #include "platform/text/Format.h"
+#include "platform/time/Clock.h"
 #include "support/LogCapture.h"
 
 namespace duelgate::test {
@@ -264,4 +265,26 @@ TEST_F(StoreFaults, AnotherProgramsWriteStallsNoReadAndAWriteFailsAtOnceNamingTh
 }
 
 }  // namespace
+// The time, the trophies and the quests, asked for while another program holds the store and the clock moves on:
+// answered at once, as a read writes nothing, even for an account that anybody may name.
+TEST_F(StoreFaults, AReadThatSeesTheClockMoveOnWritesNothing) {
+    const Player player = NewPlayer("device-1");
+    const DateTime start = Clock::UtcNow();
+    Clock::Stop(start);
+    const auto read = [&] {
+        EXPECT_NE(Post("RequestCurTime_UTC", {{"ID", player.id}}).body, "ERR_DB");
+        EXPECT_NE(AskAs(player, "RequestUserTrophyData").body, "ERR_DB");
+        EXPECT_NE(AskAs(player, "RequestAllMyQuestInfos").body, "ERR_DB");
+    };
+    read();
+    {
+        const OtherWriter other(Choices().database);
+        for (const double seconds : {1.5, 3.0}) {
+            Clock::Stop(start.AddSeconds(seconds));
+            read();
+        }
+    }
+    Clock::FollowSystem();
+}
+
 }  // namespace duelgate::test

@@ -71,11 +71,11 @@ TEST(journey, real_window_lost_sign_in) {
     ASSERT_TRUE(game.WaitForError("asked how to get back in")) << game.Errors();
     desktop.Do("windowmove %1 0 0");
     const auto shows = [&](int x, int y) { return WaitFor([&] { return IsGold(desktop.Picture().At(x, y)); }); };
-    ASSERT_TRUE(shows(369, 579)) << "the notice's new guest button";
+    ASSERT_TRUE(shows(369, 579)) << "the notice's main button, which signs in";
     EXPECT_TRUE(SaveFile(journey.ShotFolder() / "lost-sign-in.png", desktop.Picture().EncodePng()));
 
-    // Its other button leaves the player to the screen's ways in, and no guest is made meanwhile.
-    desktop.Click(170, 579);
+    // Its main button leaves the player to the screen's ways in, and no guest is made meanwhile.
+    desktop.Click(369, 579);
     ASSERT_TRUE(shows(270, 811)) << "the screen's guest button";
     EXPECT_TRUE(SaveFile(journey.ShotFolder() / "lost-sign-in-buttons.png", desktop.Picture().EncodePng()));
     EXPECT_TRUE(game.WaitForError("signs in by hand"));
@@ -137,24 +137,27 @@ TEST(journey, real_window_lock_bead) {
     player.Do({"wait", "scene", "InGameIntro", "within", "120"});
     // The standby is open once its Complete can be touched; a card dragged before that stays in the hand.
     player.Do({"wait", "tappable", "BottomUI/Band/Complete", "within", "120"});
-    const std::string units = "BottomUI/Band/Resources/Units/Value";
-    ASSERT_EQ(Text::Trim(player.Text(units)).substr(0, 1), "0");
-    // The first card of the hand that lands on the field: a spell, or one that costs too much, stays in the hand.
+    // The locked units, before the limit after the slash.
+    const auto lockedUnits = [&] { return std::stoi(Text::Trim(player.Text("BottomUI/Band/Resources/Units/Value"))); };
+    ASSERT_EQ(lockedUnits(), 0);
+    // Cards of the hand, each to a tile of its own, until a unit with a lock stands: a spell, or a card that costs too
+    // much, stays in the hand, and a building has no lock.
     for (int card = 1; card <= 5 && !player.Shows("IngameUI_UnitLockBtn/Group"); ++card) {
-        if (player.Refusal({"drag", Format("Hand/Card{0}", card), "@0,0,-14"})) continue;
+        if (player.Refusal({"drag", Format("Hand/Card{0}", card), Format("@{0},0,-14", 4 * (card - 3))})) continue;
         player.Pause(0.5);
     }
     player.Wait("IngameUI_UnitLockBtn/Group");
     player.Pause(0.5);
     const Vec2i bead = PixelOf(player, "IngameUI_UnitLockBtn/Group");
     const double locked = GoldShare(shoot("1-locked.png"), bead);
-    EXPECT_EQ(Text::Trim(player.Text(units)).substr(0, 1), "1");
+    const int lockedBefore = lockedUnits();
+    EXPECT_GE(lockedBefore, 1);
 
     player.Tap("IngameUI_UnitLockBtn");
     player.Wait("IngameUI_UnitLockBtn/Group");
     player.Pause(0.5);
     const double unlocked = GoldShare(shoot("2-unlocked.png"), bead);
-    EXPECT_EQ(Text::Trim(player.Text(units)).substr(0, 1), "0");
+    EXPECT_EQ(lockedUnits(), lockedBefore - 1);
     EXPECT_GT(locked, 0.3);
     EXPECT_LT(unlocked, 0.05);
     player.Quit();

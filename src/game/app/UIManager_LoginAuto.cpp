@@ -89,8 +89,9 @@ Routine UIManager_Login::AskHowToGetBackIn() {
     Log::Info("{0} : the stored sign-in was lost; the player is asked how to get back in", Name());
     auto choice = std::make_shared<std::optional<bool>>();
     msgPopUpUI->SetOptions(false, false);
-    msgPopUpUI->SetLabels(UIText("00020"), UIText("00760"), UIText("00761"), UIText("00762"));
-    msgPopUpUI->SetActions([choice] { *choice = true; }, [choice] { *choice = false; });
+    // Signing in is the main answer: a new guest is a new account, and leaves the old one behind.
+    msgPopUpUI->SetLabels(UIText("00020"), UIText("00760"), UIText("00762"), UIText("00761"));
+    msgPopUpUI->SetActions([choice] { *choice = false; }, [choice] { *choice = true; });
     msgPopUpUI->Open();
     co_await Until([choice] { return choice->has_value(); });
     Log::Info("{0} : the stored sign-in was lost, and the player {1}", Name(),

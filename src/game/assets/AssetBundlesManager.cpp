@@ -1,5 +1,6 @@
 #include "game/assets/AssetBundlesManager.h"
 
+#include "game/assets/NewGameUpdater.h"
 #include "game/assets/ResourceManager.h"
 #include "game/core/GameOptionManager.h"
 #include "game/core/StorageMaster.h"
@@ -133,9 +134,14 @@ Routine AssetBundlesManager::LoadTarget(ETarget target, Ref<Component> caller, P
 
 Routine AssetBundlesManager::OpenFiles(ETarget target, Ref<Component> caller, ProgressCallback onUpdateProgress) {
     std::vector<BundleSet*> files;
+    const auto digests = NewGameUpdater::ListedDigests();
     for (Group& group : groups) {
         if (group.target != target) continue;
         for (BundleSet& file : group.files.bundles) files.push_back(&file);
+    }
+    for (BundleSet* file : files) {
+        const auto digest = digests.find(file->Name());
+        file->Expect(digest == digests.end() ? std::string() : digest->second);
     }
 
     Report(onUpdateProgress, 0);

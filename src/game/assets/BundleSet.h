@@ -17,11 +17,18 @@ class BundleSet : public Tracked {
 public:
     explicit BundleSet(std::filesystem::path path) : path(std::move(path)) {}
 
+    std::string Name() const { return path.filename().string(); }
+
     /// Whether opening has ended. A file that is missing or damaged counts too, and then holds nothing.
     bool IsLoaded() const { return isLoaded; }
 
-    /// Opens the file in the next frame, unless it is open by then.
+    /// Opens the file in the next frame, unless it is open by then. A file that does not match the digest that the
+    /// bundle list keeps for it is downloaded again first; if the server's copy does not match either, nothing is
+    /// opened and the player is told.
     Routine LoadBundleAsync();
+
+    /// The SHA-256 of the bytes, in hex, that the file must have to be opened; empty to open it unchecked.
+    void Expect(std::string digest) { expectedDigest = std::move(digest); }
 
     /// Opens that file at once.
     void LoadAsset(const std::filesystem::path& file);
@@ -43,6 +50,7 @@ public:
 
 private:
     std::filesystem::path path;
+    std::string expectedDigest;
     bool isLoaded = false;
     Ref<Bundle> bundle;
 };

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -81,6 +83,9 @@ public:
     Routine UpdateBundles();
     void UpdateLocalBundleInfoList();
 
+    /// The digest that the local list keeps for each bundle that has one. A bundle is opened only if its file matches.
+    static std::map<std::string, std::string, std::less<>> ListedDigests();
+
     /// A well-formed bundle list: its root is `BundleList`, and each entry's `BundleName` is a plain file name.
     static bool XmlValidateCheck(const std::filesystem::path& path);
 
@@ -144,6 +149,8 @@ private:
     int m_failedCount = 0;
     /// The bundles whose downloads never matched the server's own digest.
     std::vector<std::string> damagedOnServer;
+    /// What the local list keeps as each bundle's digest: that of the bytes that its file was last found to hold.
+    std::map<std::string, std::string, std::less<>> keptDigests;
     int64_t updateSize = 0;
     int64_t updatedSize = 0;
     std::string progressLabel;

@@ -119,6 +119,14 @@ bool NewGameUpdater::XmlValidateCheck(const std::filesystem::path& path) {
     return true;
 }
 
+std::map<std::string, std::string, std::less<>> NewGameUpdater::ListedDigests() {
+    std::map<std::string, std::string, std::less<>> digests;
+    for (ListEntry& entry : ReadEntries(Path() / kLocalListName)) {
+        if (!entry.digest.empty()) digests[entry.name] = std::move(entry.digest);
+    }
+    return digests;
+}
+
 std::string NewGameUpdater::ServerListAddress() {
     const Ref<NetworkManager> hub = NetworkManager::Instance();
     return hub ? Format("{0}/{1}", hub->FileServerURL(), kLocalListName) : std::string();
@@ -238,6 +246,7 @@ void NewGameUpdater::MakeNowBundleList() {
     Log::Info("MakeNowBundleList Enter");
     bundleInfoDic.Clear();
     serverOwnBundleInfo.Clear();
+    keptDigests.clear();
 
     for (ListEntry& entry : ReadEntries(Path() / kServerCopyName)) {
         const int64_t size = TryParse<int64_t>(entry.fileSize).value_or(0);
@@ -263,8 +272,15 @@ void NewGameUpdater::MakeNowBundleList() {
         const auto length = std::filesystem::file_size(file, error);
         known->size = error ? 0 : static_cast<int64_t>(length);
         known->lastModified = std::move(entry.lastModified);
-        // A cached bundle is opened only once it has been found whole.
-        if (!known->digest.empty()) known->digest = DigestOf(file);
+        // A cached bundle is opened only once it has been found whole. The local list keeps the digest of the bytes
+        // that the file was found to hold: the server's if it matches, else the one that the list had.
+        if (!known->digest.empty()) {
+            const std::string serverDigest = known->digest;
+            known->digest = DigestOf(file);
+            keptDigests[entry.name] = known->digest == serverDigest ? serverDigest : entry.digest;
+        } else {
+            keptDigests[entry.name] = entry.digest;
+        }
     }
     Log::Info("MakeNowBundleList Exit");
 }
@@ -397,6 +413,7 @@ Routine NewGameUpdater::Sweep(std::vector<BundleInfo> bundles, std::shared_ptr<s
             entry.lastModified = bundle.lastModified;
             entry.size = bundle.size;
             entry.digest = bundle.digest;
+            keptDigests[bundle.name] = bundle.digest;
         }
         Log::Info("UpdateBundles res({0}) Success2, lastModified({1})", bundle.name, bundle.lastModified);
     }
@@ -436,10 +453,14 @@ void NewGameUpdater::UpdateLocalBundleInfoList() {
     Log::Info("UpdateLocalBundleInfoList Enter");
     XmlElement root{std::string(kRootName)};
     for (const auto& [name, bundle] : bundleInfoDic) {
-        root.children.push_back(
-            {std::string(kEntryName),
-             {},
-             {XmlElement{"BundleName", {}, {}, bundle.name}, XmlElement{"LastModified", {}, {}, bundle.lastModified}}});
+        XmlElement entry{
+            std::string(kEntryName),
+            {},
+            {XmlElement{"BundleName", {}, {}, bundle.name}, XmlElement{"LastModified", {}, {}, bundle.lastModified}}};
+        if (const auto kept = keptDigests.find(name); kept != keptDigests.end() && !kept->second.empty()) {
+            entry.children.push_back(XmlElement{"Digest", {}, {}, kept->second});
+        }
+        root.children.push_back(std::move(entry));
     }
     const XmlDocument document{std::move(root)};
     const std::string text = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"

@@ -57,6 +57,14 @@ bool DESCryptor::TryReadDecryptFile(const Path& input, XmlDocument& document, st
     return true;
 }
 
+std::string DESCryptor::Encipher(std::string_view text, std::string_view key) {
+    return duelgate::Encipher(text, key);
+}
+
+std::string DESCryptor::Decipher(std::string_view bytes, std::string_view key) {
+    return DecipherText(bytes, key);
+}
+
 void DESCryptor::WriteEncryptFile(const XmlDocument& document, const Path& output, std::string_view key) {
     Write(output, Encipher(document.Write(), key));
 }

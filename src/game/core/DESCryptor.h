@@ -28,6 +28,10 @@ public:
     static bool TryReadDecryptFile(const Path& input, XmlDocument& document, std::string_view key);
 
     static void WriteEncryptFile(const XmlDocument& document, const Path& output, std::string_view key);
+
+    /// The bytes as a file holds them, and back.
+    static std::string Encipher(std::string_view text, std::string_view key);
+    static std::string Decipher(std::string_view bytes, std::string_view key);
 };
 
 }  // namespace duelgate

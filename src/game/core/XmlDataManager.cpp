@@ -60,6 +60,19 @@ Table LoadFile(const Path& folder, const std::string& name, EType type, Form for
             Log::Info("XmlDataManager : {0} Create Directory", folder.string());
         }
         const Path file = FileOf(folder, name, form);
+        if (type == EType::USER_DIRECTORY) {
+            // The player's own tables: a damaged one is set aside, and its last good copy stands in for it.
+            const auto decode = [form](std::string_view bytes) {
+                return form == Form::Enciphered ? DESCryptor::Decipher(bytes, XmlDataManager::SKey())
+                                                : std::string(bytes);
+            };
+            // A table that was cleared is saved as no text, and is whole; bytes that are no document are damaged.
+            const KeptFile kept = ReadKeptFile(file, [&](std::string_view bytes) {
+                if (const std::string text = decode(bytes); !text.empty()) static_cast<void>(XmlDocument::Parse(text));
+            });
+            if (kept.bytes) return decode(*kept.bytes);
+            throw std::runtime_error(file.string() + " is missing or unreadable.");
+        }
         if (form == Form::Enciphered) return DESCryptor::ReadDecryptFile(file, XmlDataManager::SKey());
         if (auto text = ReadFile(file)) return std::move(*text);
         throw std::runtime_error(file.string() + " is missing or unreadable.");
@@ -78,6 +91,11 @@ bool Save(const Table& table, Form form) {
         const Path folder = XmlDataManager::GetPath(table->Type());
         if (folder.empty()) return false;
         const Path file = FileOf(folder, table->XmlName(), form);
+        if (table->Type() == EType::USER_DIRECTORY) {
+            Log::Info("Try Save Xml {0}", file.string());
+            const std::string text = table->XmlDoc().Write();
+            return SaveKeptFile(file, form == Form::Plain ? text : DESCryptor::Encipher(text, XmlDataManager::SKey()));
+        }
         if (form == Form::Plain) {
             Log::Info("Try Save Xml {0}", file.string());
             return SaveFile(file, table->XmlDoc().Write());

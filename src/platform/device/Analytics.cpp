@@ -1,5 +1,7 @@
 #include "platform/device/Analytics.h"
 
+#include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "platform/log/Log.h"
@@ -18,9 +20,18 @@ void Append(std::string_view service, std::string_view values) {
         return;
     }
     const std::filesystem::path file = Analytics::File();
-    std::string lines = ReadFile(file).value_or("");
+    // Every line ends with its newline: a file cut short is set aside, and its last good copy is added to.
+    const KeptFile kept = ReadKeptFile(file, [](std::string_view bytes) {
+        if (!bytes.empty() && !bytes.ends_with('\n')) throw std::runtime_error("its last line is cut short");
+    });
+    if (!kept.bytes && std::filesystem::exists(file)) {
+        Log::Warning("Analytics : {0} cannot be read, {1} event dropped: {2}", file.filename().string(), service,
+                     values);
+        return;
+    }
+    std::string lines = kept.bytes.value_or("");
     lines += Format("{0}\t{1}\t{2}\n", Clock::UtcNow().ToText(), service, values);
-    if (!SaveFile(file, lines)) Log::Warning("Analytics : {0} event dropped: {1}", service, values);
+    if (!SaveKeptFile(file, lines)) Log::Warning("Analytics : {0} event dropped: {1}", service, values);
 }
 
 }  // namespace

@@ -57,6 +57,17 @@ TEST_F(Tracking, EventsGoToTheProfilesFileInTheirOrder) {
     EXPECT_TRUE(stage.log.Contains("[Error] Not extant trophy id = TRO_0001"));
 }
 
+TEST_F(Tracking, AFileCutShortIsSetAsideAndItsLastGoodCopyIsAddedTo) {
+    Analytics::LogEvent("first");
+    Analytics::LogEvent("second");
+    const std::string held = ReadFile(Analytics::File()).value();
+    ASSERT_TRUE(SaveFile(Analytics::File(), held.substr(0, held.size() - 3)));
+    Analytics::LogEvent("third");
+    EXPECT_THAT(Recorded(), ElementsAre("analytics first", "analytics third"));
+    EXPECT_EQ(ReadFile(Analytics::File().string() + ".damaged"), held.substr(0, held.size() - 3));
+    stage.TakeProblems();
+}
+
 TEST_F(Tracking, TheTutorialsBeginningIsSentOncePerAccount) {
     user.tutorialFlag = 1;
     EventTrackingHelper::RecordIngameTutorialBegin();

@@ -10,6 +10,7 @@
 #include "game/net/NetworkManager.h"
 #include "game/net/SocketIOManager_Login.h"
 #include "game/ui/InterfaceStage.h"
+#include "game/ui/framework/CustomButton.h"
 #include "game/ui/framework/InputBroadcaster.h"
 #include "game/ui/framework/LobbyMessageUI.h"
 #include "game/ui/framework/MessagePopUpUI.h"
@@ -177,7 +178,13 @@ TEST_F(Login, ALostStoredSignInAsksHowToGetBackInBeforeAnyNewGuest) {
     ASSERT_TRUE(notice->IsOpen());
     const auto message = notice->GetObject()->FindChild("Window/Body/Message")->FindComponent<Label>();
     EXPECT_EQ(message->Text(), UIText("00760"));
-    notice->DoNo();
+    // The main button signs in; the new guest is the other.
+    const auto labelOf = [](const Ref<CustomButton>& button) {
+        return button->GetObject()->FindInChildren<Label>()->Text();
+    };
+    EXPECT_EQ(labelOf(notice->YesBtn()), UIText("00762"));
+    EXPECT_EQ(labelOf(notice->NoBtn()), UIText("00761"));
+    notice->DoYes();
     stage.Run(1);
     EXPECT_FALSE(notice->IsOpen());
     EXPECT_FALSE(screen->SucceedJoin);
@@ -189,7 +196,7 @@ TEST_F(Login, ALostStoredSignInAsksHowToGetBackInBeforeAnyNewGuest) {
     Start();
     stage.Frames(3);
     ASSERT_TRUE(notice->IsOpen());
-    notice->DoYes();
+    notice->DoNo();
     stage.Run(1);
     AnswerGuest("guest-4");
     AnswerTerms(State::APPLIED);

@@ -6,7 +6,9 @@
 #include <gmock/gmock.h>
 
 #include "game/app/UIManager_Login.h"
+#include "game/assets/AssetBundlesManager.h"
 #include "game/assets/NewGameUpdater.h"
+#include "game/core/GameOptionManager.h"
 #include "game/core/RoutineHostObject.h"
 #include "game/core/UITextManager.h"
 #include "game/net/NetworkManager.h"
@@ -144,9 +146,10 @@ protected:
 
     RoutineHandle Start() { return host->StartRoutine(updater->GameUpdate()); }
 
-    /// Runs frames until the condition holds, also in real time, for the transfers.
+    /// Runs frames until the condition holds, also in real time, for the transfers. A pass here ends within a second
+    /// or two, so one that takes ten has hung.
     void RunUntil(const std::function<bool()>& condition) {
-        for (const auto end = std::chrono::steady_clock::now() + 60s; !condition();) {
+        for (const auto end = std::chrono::steady_clock::now() + 10s; !condition();) {
             ASSERT_LT(std::chrono::steady_clock::now(), end) << "waited in vain";
             stage.Frame(0.1);
             std::this_thread::sleep_for(1ms);
@@ -354,6 +357,42 @@ TEST_F(BundlePass, ABundleThatDoesNotMatchItsDigestIsFetchedAgainAndADamagedServ
     ASSERT_TRUE(question->IsActiveInHierarchy());
     EXPECT_EQ(MessageOf(question), Text::Replace(UIText("00763"), "[data1]", "common_xml"));
     EXPECT_THAT(stage.TakeProblems(), ElementsAre(HasSubstr("server's own copy of common_xml is damaged")));
+}
+
+TEST_F(BundlePass, ACachedBundleIsCheckedWhenItIsOpenedAndFetchedAgainIfDamaged) {
+    const std::vector<Bundle> lobby = {{"lobby_ui", "d1", "screens"},
+                                       {"lobby_fx", "d1", "sparks"},
+                                       {"lobby_etc", "d1", "etc"},
+                                       {"lobby_sfx", "d1", "sfx"}};
+    Publish(lobby, true);
+    Pass();
+    EXPECT_THAT(LocalList(), HasSubstr(Format("<Digest>{0}</Digest>", Sha256Hex("screens"))));
+
+    // Damaged after the pass: the lobby's bundles are opened only later, and a start without the pass checks nothing.
+    GameOptionManager::CreateInstance()->isBundleLoads = true;
+    AssetBundlesManager bundles;
+    const auto open = [&] {
+        bundles.UnloadLobbyAssets();
+        const RoutineHandle handle = host->StartRoutine(bundles.LoadLobbyAssetAsync(host));
+        RunUntil([&] { return !handle.IsRunning(); });
+        stage.TakeProblems();  // The fixture's bytes are no bundles.
+    };
+    ASSERT_TRUE(SaveFile(Data() / "lobby_ui", "screEns"));
+    open();
+    EXPECT_THAT(Bundles(files.Fetched()), ElementsAre("lobby_ui", "lobby_fx", "lobby_etc", "lobby_sfx", "lobby_ui"));
+    EXPECT_EQ(ReadFile(Data() / "lobby_ui"), "screens");
+
+    // Whole, it is not fetched again; damaged on the server too, it is not put in place and is not opened.
+    open();
+    EXPECT_THAT(Bundles(files.Fetched()), testing::SizeIs(5));
+    ASSERT_TRUE(SaveFile(Data() / "lobby_ui", "screEns"));
+    files.Put("lobby_ui", "scrEens");
+    const LogCapture log;
+    open();
+    EXPECT_THAT(Bundles(files.Fetched()), testing::SizeIs(6));
+    EXPECT_EQ(ReadFile(Data() / "lobby_ui"), "screEns");
+    EXPECT_TRUE(log.Contains("server's own copy of lobby_ui is damaged"));
+    EXPECT_FALSE(log.Contains("lobby_ui cannot be read")) << "a damaged file was opened";
 }
 
 TEST_F(BundlePass, AListThatNamesNoBundleDeletesNothingAndSaysSo) {

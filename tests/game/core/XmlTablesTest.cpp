@@ -45,6 +45,30 @@ TEST(XmlTables, AStoreIsEditedSavedAndLoadedAgain) {
     EXPECT_FALSE(XmlDataManager::LoadXmlData("c0001me", USER_DIRECTORY));
 }
 
+TEST(XmlTables, ADamagedStoreIsSetAsideAndItsLastGoodCopyStandsIn) {
+    const auto file = [] { return Profile::DataFolder() / "a_lib/c0003me.txt"; };
+    for (const auto damage :
+         {+[](std::string) { return std::string(); }, +[](std::string) { return std::string(64, 'x'); },
+          +[](std::string bytes) { return bytes.substr(0, bytes.size() / 2); }}) {
+        GameStage stage;
+        auto store = XmlDataManager::LoadXmlData("c0003me", USER_DIRECTORY, true);
+        store->AppendData({{"No", "1"}, {"Text", "kept"}});
+        ASSERT_TRUE(XmlDataManager::SaveXmlData(store));
+        store->AppendData({{"No", "2"}, {"Text", "newer"}});
+        ASSERT_TRUE(XmlDataManager::SaveXmlData(store));
+        const std::string held = ReadFile(file()).value();
+        ASSERT_TRUE(SaveFile(file(), damage(held)));
+
+        store = XmlDataManager::LoadXmlData("c0003me", USER_DIRECTORY, true);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->FindData("No", "1", "Text"), "kept");
+        // A save after it never writes over the damaged file.
+        ASSERT_TRUE(XmlDataManager::SaveXmlData(store));
+        EXPECT_EQ(ReadFile(file().string() + ".damaged"), damage(held));
+        stage.TakeProblems();
+    }
+}
+
 TEST(XmlTables, AnIdCannotChooseAnotherFile) {
     GameStage stage;
     for (const char* name : {"../outside", "/tmp/outside", "a\\b", "a\nb"}) {

@@ -155,5 +155,25 @@ TEST_F(DesktopStore, AListThatCannotBeReadIsNeverWrittenOverAndIsDeliveredOnceIt
     EXPECT_FALSE(std::filesystem::exists(aside));
 }
 
+TEST_F(DesktopStore, AListThatCanBeNeitherReadNorSetAsideRefusesEveryPurchase) {
+    const auto file = LeaveTwoUnfinished();
+    // Cut short, its last copy unreadable, and every name that it could be set aside under taken.
+    const std::string bytes = ReadFile(file).value();
+    ASSERT_TRUE(SaveFile(file, bytes.substr(0, bytes.size() / 2)));
+    std::filesystem::remove(LastCopyOf(file));
+    std::filesystem::create_directory(LastCopyOf(file));
+    for (int copy = 1; copy <= 100; ++copy) {
+        std::filesystem::create_directory(file.string() + ".damaged" + (copy == 1 ? "" : Format(".{0}", copy)));
+    }
+    const std::size_t deliveredBefore = recorder.delivered.size();
+
+    Buy("g0001", {true});
+    stage.TakeProblems();
+    EXPECT_THAT(recorder.failures, testing::ElementsAre(Store::PurchaseFailure::Unknown));
+    EXPECT_EQ(recorder.delivered.size(), deliveredBefore);
+    EXPECT_EQ(ReadFile(file), bytes.substr(0, bytes.size() / 2))
+        << "the list that holds two paid purchases was written over";
+}
+
 }  // namespace
 }  // namespace duelgate::test

@@ -59,7 +59,10 @@ EChatDataType KindOf(const XmlDataDic& table, int index) {
     return number ? static_cast<EChatDataType>(*number) : None;
 }
 
-void PostMatchRequest(const FriendChatData& entry) {
+/// The banner asks the invited player to answer and names the inviter. The inviter has nothing to answer: its own
+/// invitation brings no banner, which would tell it that the friend invites it.
+void PostMatchRequest(const FriendChatData& entry, std::string_view ownId) {
+    if (entry.senderId == ownId) return;
     MainLobbyLayeredUIHelper::FriendMessage(std::make_shared<FriendChatData>(entry));
 }
 
@@ -201,7 +204,7 @@ bool FriendChatDataManager::BuildGroup(const std::string& name, XmlDataDic& tabl
         if (fates[index] != Fate::Load) continue;
         auto entry = std::make_shared<FriendChatData>();
         entry->SetDataFromXml(table, index);
-        if (entry->dataType == MatchRequesting) PostMatchRequest(*entry);
+        if (entry->dataType == MatchRequesting) PostMatchRequest(*entry, userId);
         group->chatDatas.push_back(std::move(entry));
     }
     if (!group->chatDatas.empty()) {
@@ -304,7 +307,7 @@ void FriendChatDataManager::AppendData(const FriendChatData& data, bool isRead) 
     const auto entry = std::make_shared<FriendChatData>(data);
     if (isRead) table->AppendData(entry->CreateXmlDatas());
     group->chatDatas.push_back(entry);
-    if (entry->dataType == MatchRequesting && !entry->msgJson.empty()) PostMatchRequest(*entry);
+    if (entry->dataType == MatchRequesting && !entry->msgJson.empty()) PostMatchRequest(*entry, userId);
 
     MarkChanged(name, table);
 }

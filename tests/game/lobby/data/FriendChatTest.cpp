@@ -247,8 +247,13 @@ TEST_F(FriendChat, TheListDropsRowsWithoutAConversation) {
     EXPECT_THAT(Entries(chats.TryGetGroupData("c0005-me-bob")), ElementsAre("TimeLine@0", "OtherChattingMsg@0", "0@0"));
     EXPECT_THAT(stage.TakeProblems(), ElementsAre(HasSubstr("DataType(text) can't parse to EChatDataType")));
 
-    ASSERT_TRUE(SaveFile(Profile::DataFolder() / "a_lib/c0003me.txt", "rubbish"));
+    // A damaged list is set aside, and without a last good copy the list starts empty.
+    const auto file = Profile::DataFolder() / "a_lib/c0003me.txt";
+    std::filesystem::remove(LastCopyOf(file));
+    ASSERT_TRUE(SaveFile(file, "rubbish"));
     EXPECT_TRUE(Reloaded().GetGroupDataEtor().IsEmpty());
+    EXPECT_EQ(ReadFile(file.string() + ".damaged"), "rubbish");
+    stage.TakeProblems();
 }
 
 }  // namespace

@@ -85,7 +85,9 @@ TEST_F(MatchHistory, ADamagedFileOrRowStartsAfresh) {
     ASSERT_TRUE(SaveFile(folder / "c0002me.txt", "rubbish"));
     history.Initialize("me");
     EXPECT_TRUE(history.PersonalMatchRecordDatas().IsEmpty());
+    EXPECT_THAT(stage.TakeProblems(), testing::SizeIs(1));
     history.AddUserMatchRecordDatas(Matches(0, 2));
+    EXPECT_EQ(ReadFile(folder / "c0002me.txt.damaged"), "rubbish") << "the damaged file was written over";
 
     auto table = XmlDataManager::LoadXmlData("c0002me", XmlDataDic::EType::USER_DIRECTORY);
     table->ChangeData("Date", Match(1).date, "MatchData", "{broken");

@@ -150,6 +150,7 @@ TEST_F(ZirInbox, ADamagedFileOrRowKeepsWhatCanBeRead) {
     ASSERT_TRUE(SaveFile(file, "rubbish"));
     inbox.Initialize("me");
     EXPECT_THAT(Guids(inbox), SizeIs(0));
+    EXPECT_THAT(stage.TakeProblems(), SizeIs(1));
 
     inbox.ZirChatXml()->AppendData(
         {{"Guid", "Gbad"}, {"DataType", "two"}, {"MsgData", "{"}, {"IsConfirmed", "TRUE"}, {"IsApprove", "maybe"}});

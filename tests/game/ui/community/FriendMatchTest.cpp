@@ -142,6 +142,36 @@ TEST_F(FriendMatch, EveryInvitationOfAVisitShowsItsBanner) {
     }
 }
 
+// The banner asks the invited player to answer: the friend's invitation brings one that names the friend, the player's
+// own, which the chat window records once the channel placed it, brings none.
+TEST_F(FriendMatch, OnlyTheInvitedPlayerIsShownTheBanner) {
+    struct Case {
+        const char* senderId;
+        const char* recverId;
+        size_t banners;
+    };
+    for (const Case& row : {Case{"pal", "me", 1}, Case{"me", "pal", 0}}) {
+        SCOPED_TRACE(row.senderId);
+        const std::string guid = std::string("g-") + row.senderId;
+        Chats().AddData({.senderId = row.senderId,
+                         .senderNickname = row.senderId == std::string("me") ? "Me" : "Pal",
+                         .recverId = row.recverId,
+                         .recverNickname = row.recverId == std::string("me") ? "Me" : "Pal",
+                         .dataType = EChatDataType::MatchRequesting,
+                         .msgJson = guid,
+                         .sendDate = TimeManager::Today()});
+        ASSERT_EQ(Banners().size(), row.banners);
+        if (row.banners > 0) {
+            const Ref<LayeredUI> banner = Banners().front();
+            ASSERT_TRUE(stage.RunUntil([&] { return banner->GetLayeredState() == OPEN; }, 5));
+            EXPECT_THAT(banner->GetObject()->FindChild("Content/Message")->FindComponent<Label>()->Text(),
+                        testing::HasSubstr("Pal"));
+        }
+        Chats().ClearMatchRequest(guid);
+        ASSERT_TRUE(stage.RunUntil([&] { return Banners().empty(); }, 10));
+    }
+}
+
 // The inviter's withdrawal clears the invitation on this side whatever the backend answers, so that the chat may close:
 // its item is gone once pressed, so a window that went on waiting would offer nothing to press again.
 TEST_F(FriendMatch, EveryAnswerToAWithdrawalLetsTheInviterCloseTheChat) {
