@@ -56,8 +56,13 @@ constexpr std::string_view kAnswerName = "a player's admission under a connect f
 /// A ranked match server whose fleet answers in 20 ms, while peers without an account send it connect requests of
 /// every kind from a new address each, 16 a frame, some with an id of 32,767 bytes. Two players then join and are
 /// admitted. It measures the slowest of the server's frames, which the players' commands wait on, and how long the
-/// second player's request takes to be answered.
+/// second player's request takes to be answered. With the argument 1, the flood replays the seated north's own session
+/// from a new address each once north is seated, as the other player of the match, who is given both, could.
 void MatchServerUnderAConnectFlood(benchmark::State& state) {
+    const bool replays = state.range(0) == 1;
+    const std::string suffix = replays ? ", seated session replayed" : "";
+    const std::string frameName = std::string(kFrameName) + suffix;
+    const std::string answerName = std::string(kAnswerName) + suffix;
     for (auto _ : state) {
         Stage stage;
         stage.OpenContent();
@@ -88,8 +93,12 @@ void MatchServerUnderAConnectFlood(benchmark::State& state) {
         for (int frame = 0; frame < kFrames; ++frame) {
             for (int i = 0; i < 16; ++i) {
                 const int n = frame * 16 + i;
-                connect(Format("10.{0}.{1}.{2}", n >> 16 & 255, n >> 8 & 255, n & 255),
-                        {kinds[n % 3], n % 2 ? longId : "north", Format("forged-{0}", n)});
+                const std::string address = Format("10.{0}.{1}.{2}", n >> 16 & 255, n >> 8 & 255, n & 255);
+                if (replays && frame > 100) {
+                    connect(address, {EInGameStart::NewGame, "north", "psess-north"});
+                } else {
+                    connect(address, {kinds[n % 3], n % 2 ? longId : "north", Format("forged-{0}", n)});
+                }
             }
             if (frame == 100) connect("192.0.2.1", {EInGameStart::NewGame, "north", "psess-north"});
             if (frame == 200) {
@@ -108,14 +117,14 @@ void MatchServerUnderAConnectFlood(benchmark::State& state) {
         }
         stage.TakeProblems();
         if (answered < 0) {
-            RecordMissing(kAnswerName, "ms", Target::AtMost(100), "the player was never answered");
+            RecordMissing(answerName, "ms", Target::AtMost(100), "the player was never answered");
         } else {
-            Record(state, kAnswerName, answered, "ms", Target::AtMost(100));
+            Record(state, answerName, answered, "ms", Target::AtMost(100));
         }
-        Record(state, kFrameName, slowest, "ms", Target::AtMost(50));
+        Record(state, frameName, slowest, "ms", Target::AtMost(50));
     }
 }
-BENCHMARK(MatchServerUnderAConnectFlood)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(MatchServerUnderAConnectFlood)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace duelgate::test

@@ -403,6 +403,15 @@ bool GameLiftServerManager::AcceptPlayerSession(Ref<NetConnection> connection, c
         return false;
     }
 
+    // A session already seated is refused from the table: a replay of it, which anyone who was matched with the
+    // player holds, makes the fleet neither wait nor drop the seated player's rejoin record.
+    std::map<std::string, AcceptPlayerNetworkConnection>& connected = table().connectedPlayers;
+    const bool isNewSeat = message.connectType == EInGameStart::NewGame || message.connectType == EInGameStart::Observe;
+    if (isNewSeat && connected.contains(message.id)) {
+        Log::Info("PlayerSession(ID : {0}) already connected.", userId);
+        return false;
+    }
+
     const FleetOutcome accepted = FleetServer::AcceptPlayerSession(message.strData);
     if (!accepted.success) {
         // The player that this session seats loses its rejoin record.
@@ -414,7 +423,6 @@ bool GameLiftServerManager::AcceptPlayerSession(Ref<NetConnection> connection, c
         return false;
     }
 
-    std::map<std::string, AcceptPlayerNetworkConnection>& connected = table().connectedPlayers;
     switch (message.connectType) {
         case EInGameStart::NewGame:
             if (connected.contains(message.id)) {

@@ -315,6 +315,10 @@ void GameNetworkManagerBase::OnPeerConnected(Ref<NetConnection> connection) {
     const auto isLive = [](const Ref<NetConnection>& each) { return each && !each->IsEnding(); };
     const auto fromAddress = std::ranges::count_if(
         all, [&](const Ref<NetConnection>& each) { return isLive(each) && each->Address() == connection->Address(); });
+    if (!TakeConnection(*connection)) {
+        connection->Drop();
+        return;
+    }
     if (fromAddress > MatchLimits::Current().placesPerAddress) {
         Log::Warning("{0} : the connection({1}) from {2} is dropped: that address holds {3} places already.",
                      ClassName(), connection->Id(), connection->Address(), fromAddress - 1);
@@ -324,17 +328,52 @@ void GameNetworkManagerBase::OnPeerConnected(Ref<NetConnection> connection) {
     unadmitted.push_back({connection, Clock::RealNow()});
 
     // A place stays free for each side, so that a matched player, or one who comes back, can always connect: the
-    // connections that were not admitted yet make room from the oldest on.
+    // connections that were not admitted yet make room from the oldest on, once each has asked or had a second to, so
+    // that a flood of new connections never drops a player's before its request. Without such room the newest goes.
     auto live = std::ranges::count_if(all, isLive);
     const auto kept = std::max<ptrdiff_t>(maxConnections - HandshakeSeats::kSideCount, 1);
+    const double now = Clock::RealNow();
     for (auto each = unadmitted.begin(); live > kept && each != unadmitted.end(); ++each) {
         if (!isLive(each->connection) || each->connection == connection) continue;
         if (NetworkLayer && NetworkLayer->IsAdmitted(*each->connection)) continue;
+        if (now - each->since < kRoomGraceSeconds && !(NetworkLayer && NetworkLayer->HasAsked(*each->connection))) {
+            continue;
+        }
         Log::Warning("{0} : the connection({1}) from {2}, not admitted yet, makes room for a newer one.", ClassName(),
                      each->connection->Id(), each->connection->Address());
         each->connection->Drop();
         --live;
     }
+    if (live > kept) {
+        Log::Warning("{0} : the connection({1}) from {2} is dropped: no place is free.", ClassName(), connection->Id(),
+                     connection->Address());
+        connection->Drop();
+    }
+}
+
+bool GameNetworkManagerBase::TakeConnection(const NetConnection& connection) {
+    constexpr double kRateSeconds = 60;
+    const double now = Clock::RealNow();
+    // Addresses that have not connected for a minute are forgotten, once a minute.
+    if (now - lastConnectionSweep >= kRateSeconds) {
+        lastConnectionSweep = now;
+        std::erase_if(connectionTimesByAddress,
+                      [&](const auto& entry) { return now - entry.second.back() >= kRateSeconds; });
+    }
+    const int limit = MatchLimits::Current().connectionsPerMinute;
+    std::deque<double>& times = connectionTimesByAddress[connection.Address()];
+    while (!times.empty() && now - times.front() >= kRateSeconds) times.pop_front();
+    if (std::ssize(times) >= limit) {
+        // Logged once a minute of the address.
+        if (std::ssize(times) == limit) {
+            Log::Warning("{0} : {1} connects more than {2} times a minute; its connections are dropped.", ClassName(),
+                         connection.Address(), limit);
+            times.push_back(now);
+        }
+        return false;
+    }
+    times.push_back(now);
+    return true;
 }
 
 void GameNetworkManagerBase::OnFrame() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,8 +115,15 @@ private:
     /// would keep it for ever.
     void DropUnadmitted();
     void ReadAdmissionSetting();
+    /// Counts a new connection of its address; false past the address's number a minute.
+    bool TakeConnection(const NetConnection& connection);
+
+    /// Real seconds that a new connection has to send its request before it may be dropped to make room for another.
+    static constexpr double kRoomGraceSeconds = 1;
 
     std::vector<Unadmitted> unadmitted;
+    std::map<std::string, std::deque<double>> connectionTimesByAddress;
+    double lastConnectionSweep = 0;
 };
 
 /// The manager of the match scenes: hosts the tutorial or joins the matched server; as a server it waits up to 240 s

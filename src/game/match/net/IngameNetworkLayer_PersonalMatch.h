@@ -62,6 +62,8 @@ public:
 
     /// Whether `AcceptConnectProcess` admitted the connection.
     bool IsAdmitted(const NetConnection& connection) const { return admitted.contains(connection.Id()); }
+    /// Whether the connection has sent its connect request.
+    bool HasAsked(const NetConnection& connection) const { return asked.contains(connection.Id()); }
 
     /// Server: a connection has ended; no other has its id.
     void Forget(const NetConnection& connection);

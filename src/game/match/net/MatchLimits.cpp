@@ -16,6 +16,8 @@ MatchLimits FromSettings() {
     MatchLimits read;
     read.idBytes = Settings::GetInt("backend.matchIdBytes", defaults.idBytes, 1, kMost);
     read.placesPerAddress = Settings::GetInt("backend.matchPlacesPerAddress", defaults.placesPerAddress, 1, kMost);
+    read.connectionsPerMinute =
+        Settings::GetInt("backend.matchConnectionsPerMinute", defaults.connectionsPerMinute, 1, kMost);
     read.connectRequestsPerMinute =
         Settings::GetInt("backend.matchConnectRequestsPerMinute", defaults.connectRequestsPerMinute, 1, kMost);
     read.unlistedRequestsPerSecond =
@@ -27,7 +29,7 @@ MatchLimits FromSettings() {
 
 // Every program that plays or serves a match checks them at its start.
 const SettingKeys kKeys({},
-                        {"backend.matchIdBytes", "backend.matchPlacesPerAddress",
+                        {"backend.matchIdBytes", "backend.matchPlacesPerAddress", "backend.matchConnectionsPerMinute",
                          "backend.matchConnectRequestsPerMinute", "backend.matchUnlistedRequestsPerSecond",
                          "backend.matchLogBytes", "backend.matchRecordedEmoticons"},
                         [] { FromSettings(); });

@@ -14,6 +14,9 @@ struct MatchLimits {
     /// Connections at once from one address.
     int placesPerAddress = 4;
 
+    /// New connections that one address may open in a minute.
+    int connectionsPerMinute = 30;
+
     /// Connect requests that one address may send in a minute.
     int connectRequestsPerMinute = 30;
 

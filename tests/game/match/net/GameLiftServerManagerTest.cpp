@@ -154,6 +154,24 @@ TEST(fleet_role, a_full_session_refuses_a_new_seat_before_asking_the_fleet_and_a
     EXPECT_FALSE(world.Accept(world.Connection(), EInGameStart::InGameSceneStay, "north", "psess-north-0001"));
 }
 
+// Both players of a match are given both sessions, so either may replay the other's from new addresses. Once a
+// session is seated, its replays are refused from the table: each would otherwise wait in the frame for the fleet.
+TEST(fleet_role, a_replayed_session_that_is_seated_is_refused_without_asking_the_fleet) {
+    FleetWorld world;
+    NetworkManager::Create(EConnectTargetServer::DevServer);
+    const Ref<NetConnection> north = world.Connection();
+    ASSERT_TRUE(world.Accept(north, EInGameStart::NewGame, "north", "psess-north-0001"));
+    world.fleet->calls.clear();
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_FALSE(world.Accept(world.Connection(), EInGameStart::NewGame, "north", "psess-north-0001"));
+        EXPECT_FALSE(world.Accept(world.Connection(), EInGameStart::Observe, "north", "psess-north-0001"));
+    }
+    EXPECT_THAT(world.fleet->calls, testing::IsEmpty());
+    EXPECT_FALSE(world.stage.log.Contains("RemoveMatchingInfo(north)"));
+    EXPECT_EQ(world.manager->GetConnectedPlayerSessionData(*north)->id, "north");
+    EXPECT_TRUE(world.Accept(world.Connection(), EInGameStart::NewGame, "south", "psess-south-0002"));
+}
+
 TEST(fleet_role, a_refused_reconnect_leaves_the_live_connection_its_record_and_its_side) {
     FleetWorld world;
     PlayerInfo::Release();

@@ -11,6 +11,7 @@
 #include "game/core/StorageMaster.h"
 #include "game/lobby/data/UserInfo.h"
 #include "game/match/net/GameNetworkManagerBase.h"
+#include "game/match/net/MatchLimits.h"
 #include "platform/assets/Assets.h"
 #include "platform/replication/Replication.h"
 #include "platform/scene/Template.h"
@@ -293,6 +294,7 @@ TEST(match_handshake, one_address_holds_a_few_places_and_a_place_stays_free_for_
     for (int i = 0; i < 30; ++i) connect(Format("7.0.0.{0}", i));
     server.stage.Frames(2);
     EXPECT_EQ(server.manager->Connections().size(), 14u);
+    server.stage.Run(1);  // Each has had its second to ask.
 
     for (const auto& [address, id, session] :
          {std::tuple{"1.1.1.1", "alice", "psess-a"}, {"2.2.2.2", "bob", "psess-b"}}) {
@@ -307,6 +309,59 @@ TEST(match_handshake, one_address_holds_a_few_places_and_a_place_stays_free_for_
     for (int i = 0; i < 30; ++i) connect(Format("8.0.0.{0}", i));
     server.stage.Frames(2);
     EXPECT_EQ(liveFrom("1.1.1.1") + liveFrom("2.2.2.2"), 2);
+    server.stage.TakeProblems();
+}
+
+// Strangers with many addresses connect as fast as they can. A player's new connection has a second to ask before it
+// can be dropped to make room, and one address opens only so many connections a minute.
+TEST(match_handshake, a_new_connection_has_a_second_to_ask_and_an_address_connects_only_so_often) {
+    Handshake server;
+    std::list<RawPeer> peers;
+    const auto connect = [&](const std::string& address) -> RawPeer& {
+        RawPeer& peer = peers.emplace_back(address);
+        server.manager->Serve(peer.NearEnd());
+        return peer;
+    };
+    for (int i = 0; i < 14; ++i) connect(Format("7.0.0.{0}", i));
+    server.stage.Frames(2);
+    server.stage.Run(1.5);
+    RawPeer& alice = connect("1.1.1.1");
+    server.stage.Frames(2);
+    for (int i = 0; i < 30; ++i) connect(Format("8.0.0.{0}", i));
+    server.stage.Frames(2);
+    alice.Send(C2S_ConnectRequest, ConnectMessage{EInGameStart::NewGame, "alice", "psess-a"});
+    server.stage.Frames(2);
+    EXPECT_THAT(alice.Take(), ElementsAre(kAccepted));
+
+    // Those that have asked, and were refused, make room at once.
+    server.stage.Run(1.5);
+    for (int i = 0; i < 20; ++i) {
+        connect(Format("9.0.0.{0}", i)).Send(C2S_ConnectRequest, ConnectMessage{EInGameStart::NewGame, "x", "forged"});
+    }
+    server.stage.Frames(2);
+    RawPeer bob("2.2.2.2");
+    EXPECT_THAT(server.Connect(bob, EInGameStart::NewGame, "bob", "psess-b"), ElementsAre(kAccepted));
+
+    const auto isLiveFrom = [&](const std::string& address) {
+        return std::ranges::any_of(server.manager->Connections(),
+                                   [&](const Ref<NetConnection>& each) { return each->Address() == address; });
+    };
+    server.stage.Run(1.5);
+    for (int i = 0; i < MatchLimits::Current().connectionsPerMinute; ++i) {
+        RawPeer& peer = connect("6.6.6.6");
+        server.stage.Frames(2);
+        ASSERT_TRUE(isLiveFrom("6.6.6.6")) << i;
+        peer.Disconnect();
+        server.stage.Frames(2);
+        server.stage.Run(1.5);
+    }
+    connect("6.6.6.6");
+    server.stage.Frames(2);
+    EXPECT_FALSE(isLiveFrom("6.6.6.6"));
+    server.stage.Run(60);
+    connect("6.6.6.6");
+    server.stage.Frames(2);
+    EXPECT_TRUE(isLiveFrom("6.6.6.6"));
     server.stage.TakeProblems();
 }
 
