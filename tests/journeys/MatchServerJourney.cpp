@@ -209,7 +209,8 @@ TEST(match, server) {
 // The server has 16 places, and anyone who can reach its port can take one by connecting. One address holds only a
 // few of them; here every peer is on this machine, so that limit is lifted and the peers stand for as many addresses.
 // However many peers hold places without asking, two stay free for the match's players, who come in at once; the
-// peers lose their places once the admission time has passed, or sooner to make room for a newcomer.
+// peers lose their places once the admission time has passed, or sooner to make room for a newcomer once they have had
+// a second to ask.
 TEST(match, peers_that_never_ask_leave_room_for_the_players) {
     constexpr int kPlaces = 16;
     constexpr int kAdmissionSeconds = 3;
@@ -231,7 +232,9 @@ TEST(match, peers_that_never_ask_leave_room_for_the_players) {
 
     SilentPeers silent(port, kPlaces);
     ASSERT_TRUE(WaitFor([&] { return silent.connected == kPlaces && silent.dropped == 2; }));
-    EXPECT_EQ(CountLines(log, "makes room for a newer one"), 2);
+    // The newest go while every other is younger than its second to ask.
+    EXPECT_EQ(CountLines(log, "no place is free"), 2);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
 
     // The players find their places while the peers hold all the others, and are never dropped.
     const auto start = std::chrono::steady_clock::now();
@@ -254,10 +257,10 @@ TEST(match, peers_that_never_ask_leave_room_for_the_players) {
 
     // The peers that kept theirs lose them at the admission time.
     EXPECT_TRUE(WaitFor([&] { return silent.dropped == kPlaces; }, std::chrono::seconds(8 * kAdmissionSeconds)));
-    EXPECT_EQ(CountLines(log, "makes room for a newer one"), 4);
+    EXPECT_EQ(CountLines(log, "makes room for a newer one"), 2);
     EXPECT_EQ(CountLines(log, Format("was not admitted within {0} s and is dropped", kAdmissionSeconds)), kPlaces - 4);
     std::this_thread::sleep_for(std::chrono::seconds(kAdmissionSeconds + 1));
-    EXPECT_EQ(CountLines(log, "is dropped"), kPlaces - 4);
+    EXPECT_EQ(CountLines(log, "is dropped"), kPlaces - 2);
 }
 
 // A bound of the match server that is not a whole number above 0 ends it at its start, with the setting's name.
