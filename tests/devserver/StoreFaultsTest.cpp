@@ -52,17 +52,19 @@ protected:
     std::filesystem::path answerFile = folder / "answer";
 };
 
+/// The purchases with gems whose commits the tests break: gold, and a box.
+struct Purchase {
+    const char* command;
+    const char* itemNo;
+    int price;
+};
+constexpr Purchase kPurchases[] = {{"RequestBuyGold", "GOLD_01", 20}, {"RequestBuyBox", "BOX_001", 30}};
+
 // A commit whose sync fails may still be on the disk, and is there after a crash. Told "failed", the player would
 // press again and pay twice; the backend stops instead, and the player sees what the store kept.
 TEST_F(StoreFaults, APurchaseWhoseCommitMetADiskErrorIsNeverAnsweredAsFailedAndIsPaidForOnce) {
-    struct Purchase {
-        const char* command;
-        const char* itemNo;
-        int price;
-    };
     int failures = 0;
-    for (const Purchase purchase :
-         {Purchase{"RequestBuyGold", "GOLD_01", 20}, Purchase{"RequestBuyBox", "BOX_001", 30}}) {
+    for (const Purchase& purchase : kPurchases) {
         // Each sync of the purchase in turn: the log's header, then its frames.
         for (int skip = 0; skip < 3; ++skip) {
             SCOPED_TRACE(Format("{0}, sync {1}", purchase.command, skip));
@@ -93,14 +95,8 @@ TEST_F(StoreFaults, APurchaseWhoseCommitMetADiskErrorIsNeverAnsweredAsFailedAndI
 // The answer is lost as the backend stops after the purchase's commit met a disk error: the game sends the request
 // again with its id, and whether or not the store kept the purchase, it is answered as done and paid for once.
 TEST_F(StoreFaults, APurchaseRetriedWithItsIdAfterItsAnswerWasLostIsAnsweredAsDoneAndPaidForOnce) {
-    struct Purchase {
-        const char* command;
-        const char* itemNo;
-        int price;
-    };
     int kept = 0;
-    for (const Purchase purchase :
-         {Purchase{"RequestBuyGold", "GOLD_01", 20}, Purchase{"RequestBuyBox", "BOX_001", 30}}) {
+    for (const Purchase& purchase : kPurchases) {
         for (int skip = 0; skip < 3; ++skip) {
             SCOPED_TRACE(Format("{0}, sync {1}", purchase.command, skip));
             const Player player = NewPlayer(Format("device-{0}-{1}", purchase.command, skip));
