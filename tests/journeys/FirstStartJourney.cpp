@@ -1,12 +1,14 @@
 #include <gmock/gmock.h>
 
 #include "journeys/BackendCalls.h"
+#include "journeys/ComputerMatch.h"
 #include "journeys/Journey.h"
 #include "journeys/LocalBackend.h"
 #include "journeys/TutorialRoad.h"
 #include "journeys/TutorialSteps.h"
 #include "platform/text/Format.h"
 #include "platform/text/Json.h"
+#include "platform/text/Text.h"
 
 namespace duelgate::test {
 namespace {
@@ -345,7 +347,6 @@ void PlayRoad(Road& road, bool skipMatch = false) {
     player->Shot("9-shop-done");
     EXPECT_EQ(CountLines(player->GetProcess(), "subTutorialFlag : 1"), 1);
     EXPECT_EQ(road.world.HeldStep(), 111);
-    player->Quit();
 }
 
 // A new player from an empty profile, doing only what the guides point at: the tutorial match won by its guides, the
@@ -356,6 +357,48 @@ TEST(journey, first_start) {
     FirstStart world;
     Road road{world};
     PlayRoad(road);
+    road.player->Quit();
+}
+
+// The same new player, at the end of the road and in the same run of the game, makes a friend and plays a friend
+// match from the chat: its first standby begins with its whole time for both.
+TEST(journey, first_start_then_friend_match) {
+    FirstStart world;
+    Road road{world};
+    PlayRoad(road);
+    Client& player = *road.player;
+    Client friendly = EnterLobby(world.journey, "friend");
+    const std::string friendName(Text::Trim(friendly.Text("Home/UserInfo/Tile/Nickname")));
+    const std::string item = "Window/Lines/CMUI_MatchRequestingItem";
+    player.Tap("BottomBar/Friends");
+    player.Tap("Community/Tabs/AddFriend");
+    player.Wait("AddFriend/Search/Entry/Field");
+    player.Tap("AddFriend/Search/Entry/Field");
+    player.Type(friendName);
+    player.Tap("AddFriend/Search/Entry/Go");
+    player.Wait(Format("Found/Row/~{0}", friendName));
+    player.Tap("Found/Row/Buttons/Add");
+    friendly.Tap("BottomBar/Friends");
+    friendly.Tap("Community/Tabs/AddFriend");
+    friendly.Wait("Received/Rows/Row/~Rookie7");
+    friendly.Tap("Received/Rows/Row/Buttons/Accept");
+    friendly.WaitGone("Received/Rows/Row/~Rookie7");
+    friendly.Tap("Community/Tabs/List");
+    friendly.Wait("Friends/Rows/Row/~Rookie7");
+    friendly.Tap("Friends/Rows/Row/~Rookie7");
+    friendly.Wait("Window/Input/Match");
+    player.Tap("Community/Tabs/List");
+    player.Wait(Format("Friends/Rows/Row/~{0}", friendName));
+    player.Tap(Format("Friends/Rows/Row/~{0}", friendName));
+    player.Wait("Window/Input/Match");
+    player.Tap("Window/Input/Match");
+    friendly.Wait(item + "/Accept");
+    friendly.Tap(item + "/Accept");
+    for (Client* each : {&player, &friendly}) each->Do({"wait", "scene", "InGameIntro", "within", "120"});
+    EXPECT_GT(FirstTouchTimerFill(player, "10-friend-match-first-touch"), 0.85);
+    EXPECT_GT(FirstTouchTimerFill(friendly, "10-friend-match-first-touch-friend"), 0.85);
+    friendly.Quit();
+    player.Quit();
 }
 
 // The same road with the tutorial match skipped from the top bar, and with taps on what the guides do not point at.
@@ -364,6 +407,7 @@ TEST(journey, first_start_skips_and_stray_taps_Soak) {
     Road road{world};
     road.stray = true;
     PlayRoad(road, true);
+    road.player->Quit();
 }
 
 // The client is killed as soon as the backend holds each progress value in turn, and started again: the road goes on
@@ -375,6 +419,7 @@ TEST_P(first_start_restart_Soak, at) {
     Road road{world};
     road.killAt = GetParam();
     PlayRoad(road, GetParam() > 2);
+    road.player->Quit();
     EXPECT_EQ(road.killAt, -1) << "the road never held the value";
 }
 

@@ -1,6 +1,9 @@
+#include <iostream>
+
 #include <gmock/gmock.h>
 
 #include "journeys/ComputerMatch.h"
+#include "journeys/Desktop.h"
 #include "journeys/Journey.h"
 #include "journeys/LocalBackend.h"
 #include "platform/storage/Files.h"
@@ -215,6 +218,56 @@ TEST(journey, friends) {
     EXPECT_THAT(*shared, testing::HasSubstr("invite?InviteCode="));
     north.Quit();
     back.Quit();
+}
+
+// Two players on one machine, each in a window of their own at the real pace, as two profiles of `./play` are: they
+// become friends, one invites the other from the chat, and the friend accepts there. Both windows draw every frame
+// while the match loads, and the first standby still begins with its whole time for both.
+TEST(journey, real_window_friend_match) {
+    const Desktop desktop;
+    Journey journey(1);
+    LocalBackend backend(journey);
+    backend.Start();
+    const auto start = [&](const char* profile) {
+        EXPECT_EQ(journey.Start("duelgate-devserver", {"veteran", profile}).Wait(), 0);
+        Client player(journey.Start(journey.driverProgram, {"--profile", profile}, {desktop.environment}),
+                      journey.ShotFolder());
+        EnterLobby(player, true);
+        return player;
+    };
+    Client north = start("north");
+    Client south = start("south");
+    desktop.Do("windowmove %1 0 0 windowmove %2 560 0");
+    const std::string southName = NicknameOf(south);
+    const std::string northName = NicknameOf(north);
+    const std::string item = "Window/Lines/CMUI_MatchRequestingItem";
+
+    north.Tap("BottomBar/Friends");
+    SearchAndAsk(north, southName);
+    OpenReceived(south, northName);
+    south.Tap("Received/Rows/Row/Buttons/Accept");
+    south.WaitGone(Format("Received/Rows/Row/~{0}", northName));
+    south.Tap("Community/Tabs/List");
+    south.Wait(Format("Friends/Rows/Row/~{0}", northName));
+    south.Tap(Format("Friends/Rows/Row/~{0}", northName));
+    south.Wait("Window/Input/Match");
+    north.Tap("Community/Tabs/List");
+    north.Wait(Format("Friends/Rows/Row/~{0}", southName));
+    north.Tap(Format("Friends/Rows/Row/~{0}", southName));
+    north.Wait("Window/Input/Match");
+    north.Tap("Window/Input/Match");
+    south.Wait(item + "/Accept");
+    south.Tap(item + "/Accept");
+    for (Client* player : {&north, &south}) player->Do({"wait", "scene", "InGameIntro", "within", "120"});
+    const double southFill = FirstTouchTimerFill(south, "real-first-touch-friend");
+    const double northFill = FirstTouchTimerFill(north, "real-first-touch");
+    EXPECT_TRUE(SaveFile(journey.ShotFolder() / "real-desktop.png", desktop.Picture().EncodePng()));
+    std::cout << "The bar at the first touch: " << northFill << " for the inviter, " << southFill
+              << " for the friend\n";
+    EXPECT_GT(southFill, 0.85);
+    EXPECT_GT(northFill, 0.85);
+    north.Quit();
+    south.Quit();
 }
 
 // Friend-match invitations: one that the inviter withdraws, one that the friend declines, one that nobody answers

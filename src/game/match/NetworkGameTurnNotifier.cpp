@@ -187,6 +187,8 @@ void NetworkGameTurnNotifier::RpcStandbyPhaseBegin(float time) {
     if (!ReceivedOnClient(*this, "RpcStandbyPhaseBegin")) return;
     timerDelay = kStandbyTimerDelaySeconds;
     totalTurnTime = nowTurnTime = time - kStandbyTimerLeadSeconds;
+    Log::Info("Standby {0}: {1} s, counted down from {2} s on at {3}", nowTurn.Get(), time, timerDelay,
+              Clock::RealNow());
     StartRoutine(StandbyPhaseBeginSequence());
     StartRoutine(ClientTimer());
 }
@@ -242,6 +244,7 @@ void NetworkGameTurnNotifier::RpcStandbyPhaseBeginEnd() {
 
 void NetworkGameTurnNotifier::RpcStandbyPhaseBeginEnd2() {
     if (!ReceivedOnClient(*this, "RpcStandbyPhaseBeginEnd2")) return;
+    Log::Info("Standby {0} opens at {1}", nowTurn.Get(), Clock::RealNow());
     const auto ui = Interface();
     if (!ui) return;
     if (ui->BottomUI()) ui->BottomUI()->Open(true);
