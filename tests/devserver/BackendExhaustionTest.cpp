@@ -5,14 +5,11 @@
 
 #include <gmock/gmock.h>
 
+#include "devserver/BackendHome.h"
 #include "devserver/ChannelGuest.h"
-#include "platform/storage/Profile.h"
-#include "platform/text/Format.h"
 #include "support/CommandConnection.h"
 #include "support/Folders.h"
 #include "support/Process.h"
-#include "support/ScopedSettings.h"
-#include "support/TempFolder.h"
 #include "support/Wait.h"
 
 namespace duelgate::test {
@@ -30,47 +27,23 @@ constexpr int kAllowanceKilobytes = 4 * 1024;
 // match server runs for it, every answer names that one match, and the backend's memory stays where it was after the
 // first thousand requests.
 TEST(BackendUnderOneGuest, AThousandComputerMatchesAndTenThousandSearchesHoldOneServerAndNoMemory) {
-    const TempFolder folder;
-    std::filesystem::copy(TestPackFolder() / "bundles", folder / "bundles", std::filesystem::copy_options::recursive);
-    const int port = FreePort();
-    const std::vector<std::string> settings = {"--set", Format("backend.port={0}", port),
-                                               "--set", "devserver.database=" + (folder / "backend.sqlite").string(),
-                                               "--set", "devserver.bundles=" + (folder / "bundles").string(),
-                                               "--set", "profiles.folder=" + (folder / "profiles").string()};
-    std::string device;
-    {
-        const ScopedSettings profiles("profiles.folder: " + (folder / "profiles").string());
-        Profile::Open("guest");
-        device = Profile::DeviceId();
-        Profile::Close();
-    }
-
-    Process backend(ProgramPath("duelgate-devserver"), settings, {.workingFolder = folder.Path()});
+    const BackendHome home;
+    Process backend(ProgramPath("duelgate-devserver"), home.settings, {.workingFolder = home.folder.Path()});
     ASSERT_TRUE(backend.ReadLineWith("listens on")) << backend.Errors();
-    ChannelGuest guest(Format("http://127.0.0.1:{0}/", port), device);
+    ChannelGuest guest(home.Url(), home.device);
     ASSERT_TRUE(WaitFor([&] { return guest.isSignedIn.load(); }, 60s));
     const std::string id = guest.Get(guest.id);
     const std::string token = guest.Get(guest.token);
     ASSERT_FALSE(token.empty());
 
-    CommandConnection connection(port);
+    CommandConnection connection(home.port);
     const auto ask = [&](std::string_view command, Json keys) {
         keys.Set("ID", id);
         keys.Set("token", token);
         return connection.Post(command, devserver::Envelope::SealRequest(keys)).value_or("no answer");
     };
     const auto resident = [&] { return StatusKilobytes(backend.Id(), "VmRSS:"); };
-    // A newcomer, whom the game sends to the computer, first fills a deck with the cards it starts with.
-    const auto inventory = devserver::Envelope::Open(ask("RequestCardInventoryArray", Json::Object()));
-    ASSERT_TRUE(inventory);
-    const Json cards = Json::Parse(*inventory);
-    for (const Json& card : cards.Items()) {
-        if (card["haveCardCount"].As<int>() <= 0) continue;
-        const std::string inserted =
-            ask("InsertCardToDeck",
-                {{"DeckIndex", 0}, {"CardNo", card["cardNo"].ToText()}, {"Count", card["haveCardCount"].As<int>()}});
-        ASSERT_NE(inserted.rfind("ERR_", 0), 0u) << inserted;
-    }
+    ASSERT_NO_FATAL_FAILURE(FillDeck(connection, guest));
 
     const auto start = std::chrono::steady_clock::now();
     int before = 0;

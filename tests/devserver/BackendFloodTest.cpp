@@ -11,16 +11,14 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include "devserver/BackendHome.h"
 #include "devserver/ChannelGuest.h"
 #include "platform/realtime/SocketIoClient.h"
-#include "platform/storage/Profile.h"
 #include "platform/text/Format.h"
 #include "support/CommandConnection.h"
 #include "support/Descriptor.h"
 #include "support/Folders.h"
 #include "support/Process.h"
-#include "support/ScopedSettings.h"
-#include "support/TempFolder.h"
 #include "support/Wait.h"
 
 namespace duelgate::test {
@@ -28,44 +26,15 @@ namespace {
 
 using namespace std::chrono_literals;
 
-/// The backend on a database of its own, and a device of its guest's.
-class FloodedBackend {
+/// The backend on a database of its own, under a shell that gives it only so many descriptors.
+class FloodedBackend : public BackendHome {
 public:
-    /// Under a shell that gives it only so many descriptors.
     explicit FloodedBackend(int descriptors) {
-        std::filesystem::copy(TestPackFolder() / "bundles", folder / "bundles",
-                              std::filesystem::copy_options::recursive);
-        const ScopedSettings profiles("profiles.folder: " + (folder / "profiles").string());
-        Profile::Open("guest");
-        device = Profile::DeviceId();
-        Profile::Close();
-
         std::vector<std::string> words = {"-c", Format("ulimit -n {0} && exec \"$0\" \"$@\"", descriptors),
                                           ProgramPath("duelgate-devserver").string()};
         words.insert(words.end(), settings.begin(), settings.end());
         backend.emplace("/bin/sh", words, Process::Options{.workingFolder = folder.Path()});
         EXPECT_TRUE(backend->ReadLineWith("listens on")) << backend->Errors();
-    }
-
-    std::string Url() const { return Format("http://127.0.0.1:{0}/", port); }
-
-    /// A newcomer, whom the game sends to the computer, first fills a deck with the cards it starts with.
-    static void FillDeck(CommandConnection& connection, ChannelGuest& guest) {
-        const auto ask = [&](std::string_view command, Json keys) {
-            keys.Set("ID", guest.Get(guest.id));
-            keys.Set("token", guest.Get(guest.token));
-            return connection.Post(command, devserver::Envelope::SealRequest(keys)).value_or("no answer");
-        };
-        const auto inventory = devserver::Envelope::Open(ask("RequestCardInventoryArray", Json::Object()));
-        ASSERT_TRUE(inventory);
-        const Json cards = Json::Parse(*inventory);
-        for (const Json& card : cards.Items()) {
-            if (card["haveCardCount"].As<int>() <= 0) continue;
-            const std::string inserted = ask(
-                "InsertCardToDeck",
-                {{"DeckIndex", 0}, {"CardNo", card["cardNo"].ToText()}, {"Count", card["haveCardCount"].As<int>()}});
-            ASSERT_NE(inserted.rfind("ERR_", 0), 0u) << inserted;
-        }
     }
 
     /// A connection that sends nothing; closed with the object.
@@ -77,13 +46,6 @@ public:
         return socket;
     }
 
-    const TempFolder folder;
-    const int port = FreePort();
-    const std::vector<std::string> settings = {"--set", Format("backend.port={0}", port),
-                                               "--set", "devserver.database=" + (folder / "backend.sqlite").string(),
-                                               "--set", "devserver.bundles=" + (folder / "bundles").string(),
-                                               "--set", "profiles.folder=" + (folder / "profiles").string()};
-    std::string device;
     std::optional<Process> backend;
 };
 
@@ -94,7 +56,7 @@ TEST(BackendUnderAFlood, IdleSocketsPastTheDescriptorsHoldNoPlacementAndNoNewPla
     ChannelGuest guest(flooded.Url(), flooded.device);
     ASSERT_TRUE(WaitFor([&] { return guest.isSignedIn.load(); }, 30s));
     CommandConnection older(flooded.port);
-    ASSERT_NO_FATAL_FAILURE(FloodedBackend::FillDeck(older, guest));
+    ASSERT_NO_FATAL_FAILURE(FillDeck(older, guest));
 
     std::vector<Descriptor> flood;
     for (int i = 0; i < 1100; ++i) flood.push_back(flooded.Idle());

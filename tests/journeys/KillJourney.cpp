@@ -377,12 +377,16 @@ private:
     }
 };
 
-/// No file of the profile was set aside as damaged, and none stays half-written.
-void ExpectWholeProfile(const std::filesystem::path& folder, std::string_view when) {
+/// Whether the game has started again since its kill, which may have left the temporary file of a save.
+enum class SinceKill { NotStarted, Started };
+
+/// No file of the profile was set aside as damaged, and once the game has started again none stays half-written.
+void ExpectWholeProfile(const std::filesystem::path& folder, std::string_view when, SinceKill since) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
         EXPECT_FALSE(name.ends_with(".damaged")) << when << ": " << entry.path();
-        EXPECT_FALSE(name.starts_with(".saving-")) << when << ": a half-written file stays, " << entry.path();
+        if (since == SinceKill::Started)
+            EXPECT_FALSE(name.starts_with(".saving-")) << when << ": a half-written file stays, " << entry.path();
     }
 }
 
@@ -426,9 +430,9 @@ public:
         return static_cast<int>(list->Count());
     }
 
-    void ExpectWholeProfile(std::string_view when) const {
+    void ExpectWholeProfile(std::string_view when, SinceKill since) const {
         EXPECT_TRUE(Unfinished()) << when << ": the unfinished purchases cannot be read";
-        test::ExpectWholeProfile(series.journey.Folder() / "profiles/shopper", when);
+        test::ExpectWholeProfile(series.journey.Folder() / "profiles/shopper", when, since);
     }
 
     KillSeries& series;
@@ -605,7 +609,7 @@ void RunSeries(int defaultCount, bool withMatches) {
             game.GetProcess().Kill();
             if (victim == Victim::Game) series.ExpectSoundStore(what);
             const std::filesystem::path folder = series.journey.Folder() / "profiles" / profile;
-            ExpectWholeProfile(folder, what);
+            ExpectWholeProfile(folder, what, SinceKill::NotStarted);
             // Started again, the game asks for what is still missing, or goes to the lobby with what it has.
             Client again = series.journey.StartClient(profile);
             bool asked = false;
@@ -621,7 +625,7 @@ void RunSeries(int defaultCount, bool withMatches) {
             std::printf("%s: %s\n", what.c_str(), asked ? "downloaded again" : "downloaded before it");
             if (asked) ++figures.unfinishedBeforeRestart;
             again.Quit();
-            ExpectWholeProfile(folder, what);
+            ExpectWholeProfile(folder, what, SinceKill::Started);
             continue;
         }
 
@@ -680,7 +684,7 @@ void RunSeries(int defaultCount, bool withMatches) {
             game.GetProcess().Kill();
             series.ExpectSoundStore(what);
         }
-        shop->ExpectWholeProfile(what);
+        shop->ExpectWholeProfile(what, SinceKill::NotStarted);
         // Paid for: the store issued the transaction, which it keeps until the backend has granted its gems.
         const bool paid =
             Text::Contains(game.GetProcess().Output() + game.GetProcess().Errors(), "Store : g0001 bought") ||
@@ -709,7 +713,7 @@ void RunSeries(int defaultCount, bool withMatches) {
         }
         EXPECT_EQ(series.LedgerOf(shop->playerId).Since(before), expected) << what << ": after a while";
         again.Quit();
-        shop->ExpectWholeProfile(what);
+        shop->ExpectWholeProfile(what, SinceKill::Started);
     }
     series.ExpectSoundStore("at the end");
 

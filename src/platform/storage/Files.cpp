@@ -4,8 +4,12 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
+#include <csignal>
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <system_error>
 #include <thread>
 #include <tuple>
@@ -58,10 +62,57 @@ private:
     int descriptor;
 };
 
-/// A name beside the file that no other thread or running process uses.
-fs::path TemporaryFor(const fs::path& file) {
-    static std::atomic<unsigned> count = 0;
-    return file.parent_path() / fmt::format(".saving-{}-{}", getpid(), ++count);
+constexpr std::string_view kSavingPrefix = ".saving-";
+
+/// The temporary files that saves of this process are writing now.
+std::mutex savingLock;
+std::set<fs::path> saving;
+
+/// A name beside the file that no other thread or running process uses, held as this process's own until its save
+/// ends.
+class Temporary {
+public:
+    explicit Temporary(const fs::path& file) {
+        static std::atomic<unsigned> count = 0;
+        path = file.parent_path() / fmt::format("{}{}-{}", kSavingPrefix, getpid(), ++count);
+        const std::scoped_lock lock(savingLock);
+        saving.insert(path);
+    }
+    ~Temporary() {
+        const std::scoped_lock lock(savingLock);
+        saving.erase(path);
+    }
+    Temporary(const Temporary&) = delete;
+    Temporary& operator=(const Temporary&) = delete;
+
+    fs::path path;
+};
+
+/// Whether a temporary file was left by a save that can no longer end: its process has stopped, or it is this
+/// process's number, which an earlier process had, and no save of this one writes it.
+bool IsLeftOver(const fs::path& file) {
+    const std::string name = file.filename().string();
+    if (!name.starts_with(kSavingPrefix)) return false;
+    const std::string_view rest = std::string_view(name).substr(kSavingPrefix.size());
+    pid_t process = 0;
+    const auto [end, failure] = std::from_chars(rest.data(), rest.data() + rest.size(), process);
+    if (failure != std::errc() || end == rest.data() || *end != '-' || process <= 0) return false;
+    if (process == getpid()) {
+        const std::scoped_lock lock(savingLock);
+        return !saving.contains(file);
+    }
+    if (kill(process, 0) != 0) return errno == ESRCH;
+    // A process that has ended but that its parent has not yet reaped still has its number.
+    std::string state;
+    try {
+        state = OpenFile(fmt::format("/proc/{}/stat", process), O_RDONLY).ReadAll();
+    } catch (const std::system_error&) {
+        return false;
+    }
+    // The state follows the program's name, which may itself hold parentheses.
+    const size_t nameEnd = state.rfind(") ");
+    if (nameEnd == std::string::npos || nameEnd + 2 >= state.size()) return false;
+    return state[nameEnd + 2] == 'Z' || state[nameEnd + 2] == 'X';
 }
 
 constexpr int kReadAttempts = 3;
@@ -114,7 +165,8 @@ std::optional<std::string> ReadFile(const fs::path& file) {
 }
 
 bool SaveFile(const fs::path& file, std::string_view bytes) {
-    const fs::path temporary = TemporaryFor(file);
+    const Temporary held(file);
+    const fs::path& temporary = held.path;
     try {
         const fs::path folderPath = file.has_parent_path() ? file.parent_path() : ".";
         fs::create_directories(folderPath);
@@ -179,6 +231,20 @@ void SetAsideDamagedFile(const fs::path& file, std::string_view reason) {
         if (errno != EEXIST) break;
     }
     Log::Error("{0} is damaged ({1}) and cannot be set aside: {2}", file.string(), reason, std::strerror(errno));
+}
+
+void RemoveUnfinishedSaves(const fs::path& folder) {
+    std::error_code failure;
+    std::vector<fs::path> leftOver;
+    for (auto entry = fs::recursive_directory_iterator(folder, failure); !failure && entry != fs::end(entry);
+         entry.increment(failure)) {
+        if (entry->is_regular_file(failure) && IsLeftOver(entry->path())) leftOver.push_back(entry->path());
+    }
+    for (const fs::path& file : leftOver) {
+        if (unlink(file.c_str()) == 0) {
+            Log::Warning("{0} was left by a save that never ended, and is removed.", file.string());
+        }
+    }
 }
 
 std::vector<fs::path> FilesUnder(const fs::path& folder, std::string_view extension) {

@@ -43,6 +43,10 @@ constexpr std::string_view kSetAsideSuffix = ".damaged";
 /// name is taken by an earlier copy, a number follows, as in ".damaged.2".
 void SetAsideDamagedFile(const std::filesystem::path& file, std::string_view reason);
 
+/// Removes the temporary files in and below a folder that saves left when their process was stopped before they
+/// ended. The saved files themselves are whole: each was the old or the new copy at every moment.
+void RemoveUnfinishedSaves(const std::filesystem::path& folder);
+
 /// The files with that extension in and below a folder, in order of name. Throws if the folder cannot be listed.
 std::vector<std::filesystem::path> FilesUnder(const std::filesystem::path& folder, std::string_view extension);
 

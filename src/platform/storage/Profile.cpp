@@ -86,6 +86,7 @@ void Profile::Open(std::string_view name) {
 
     // Only its owner may look inside: a guest signs in with the device id.
     if (fs::create_directories(folder)) fs::permissions(folder, fs::perms::owner_all);
+    RemoveUnfinishedSaves(folder);
 
     current = ReadOrMakeDeviceId(folder);
     Preferences::Open(folder / "preferences");

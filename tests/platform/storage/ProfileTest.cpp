@@ -1,10 +1,13 @@
 #include <functional>
+#include <limits>
 
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include "platform/storage/Files.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Profile.h"
+#include "platform/text/Format.h"
 #include "support/Folders.h"
 #include "support/LogCapture.h"
 #include "support/Process.h"
@@ -161,6 +164,28 @@ TEST(Profile, AFailedReadIsTriedAgainAndOneThatKeepsFailingFallsBackToTheLastCop
     EXPECT_EQ(open("1:preferences"), "second") << "the disk failed once";
     EXPECT_EQ(open("1000:preferences"), "first") << "the disk keeps failing";
     EXPECT_EQ(open("1000:preferences.last"), "first") << "a new file was written from the copy";
+}
+
+TEST(Profile, OpeningItRemovesWhatSavesOfStoppedProgramsLeft) {
+    const TempProfile profile;
+    const auto folder = Profile::DataFolder();
+    std::filesystem::create_directories(folder / "a_lib");
+    const auto name = [](int process) { return Format(".saving-{0}-7", process); };
+    // A process number that no process can have, one that has ended but is not yet reaped, this process's own, which
+    // an earlier one had, and a running one.
+    const Process ended("/bin/true");
+    ASSERT_EQ(ended.Wait(), 0);
+    const std::vector<std::filesystem::path> leftOver = {folder / name(std::numeric_limits<int>::max()),
+                                                         folder / name(ended.Id()), folder / "a_lib" / name(getpid())};
+    const std::vector<std::filesystem::path> kept = {folder / name(getppid()), folder / ".saving-",
+                                                     folder / "x.saving-1-1"};
+    for (const auto& file : leftOver) ASSERT_TRUE(SaveFile(file, "half"));
+    for (const auto& file : kept) ASSERT_TRUE(SaveFile(file, "half"));
+
+    profile.Reopen();
+    for (const auto& file : leftOver) EXPECT_FALSE(exists(file)) << file;
+    for (const auto& file : kept) EXPECT_TRUE(exists(file)) << file;
+    EXPECT_TRUE(exists(folder / "device-id") && exists(folder / "device-id.last"));
 }
 
 TEST(Preferences, SaveWritesOnlyAfterAChange) {

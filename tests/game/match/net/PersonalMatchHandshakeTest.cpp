@@ -273,16 +273,23 @@ TEST(match_handshake, a_connection_asks_once_and_an_address_only_so_often_with_i
     server.stage.TakeProblems();
 }
 
+/// Peers that connect from the addresses given and ask nothing until told; they go with the object.
+struct ServedPeers {
+    RawPeer& operator()(const std::string& address) {
+        RawPeer& peer = peers.emplace_back(address);
+        server.manager->Serve(peer.NearEnd());
+        return peer;
+    }
+
+    Handshake& server;
+    std::list<RawPeer> peers;
+};
+
 // Of the server's 16 places one address holds a few, and peers that have not been admitted never hold the last two:
 // a newcomer always finds a place, and the oldest of those that never asked makes room for it.
 TEST(match_handshake, one_address_holds_a_few_places_and_a_place_stays_free_for_each_side) {
     Handshake server;
-    std::list<RawPeer> peers;
-    const auto connect = [&](const std::string& address) -> RawPeer& {
-        RawPeer& peer = peers.emplace_back(address);
-        server.manager->Serve(peer.NearEnd());
-        return peer;
-    };
+    ServedPeers connect{server};
     const auto liveFrom = [&](std::string_view prefix) {
         return std::ranges::count_if(server.manager->Connections(), [&](const Ref<NetConnection>& connection) {
             return connection->Address().starts_with(prefix);
@@ -316,12 +323,7 @@ TEST(match_handshake, one_address_holds_a_few_places_and_a_place_stays_free_for_
 // can be dropped to make room, and one address opens only so many connections a minute.
 TEST(match_handshake, a_new_connection_has_a_second_to_ask_and_an_address_connects_only_so_often) {
     Handshake server;
-    std::list<RawPeer> peers;
-    const auto connect = [&](const std::string& address) -> RawPeer& {
-        RawPeer& peer = peers.emplace_back(address);
-        server.manager->Serve(peer.NearEnd());
-        return peer;
-    };
+    ServedPeers connect{server};
     for (int i = 0; i < 14; ++i) connect(Format("7.0.0.{0}", i));
     server.stage.Frames(2);
     server.stage.Run(1.5);

@@ -69,16 +69,22 @@ protected:
         ADD_FAILURE() << "no handler of " << event;
     }
 
-    /// The friend's invitation, pushed as the backend does.
-    void Invited(const std::string& guid) {
-        const FriendChatData entry{.senderId = "pal",
-                                   .senderNickname = "Pal",
+    /// What a friend sends to the player, pushed as the backend does.
+    void Pushed(const std::string& senderId, const std::string& senderNickname, EChatDataType type,
+                const std::string& msgJson, const std::string& sendDate = TimeManager::Today()) {
+        const FriendChatData entry{.senderId = senderId,
+                                   .senderNickname = senderNickname,
                                    .recverId = "me",
                                    .recverNickname = "Me",
-                                   .dataType = EChatDataType::MatchRequesting,
-                                   .msgJson = guid,
-                                   .sendDate = TimeManager::Today()};
+                                   .dataType = type,
+                                   .msgJson = msgJson,
+                                   .sendDate = sendDate};
         Receive("PushChatMessage", Crypto::Encrypt(ToJson(entry)));
+    }
+
+    /// The friend's invitation.
+    void Invited(const std::string& guid, const std::string& sendDate = TimeManager::Today()) {
+        Pushed("pal", "Pal", EChatDataType::MatchRequesting, guid, sendDate);
     }
 
     /// The community page's chat with the friend, open.
@@ -219,15 +225,8 @@ TEST_F(FriendMatch, AnAnswerWhileTheHubIsBusyLeavesTheInvitationOpen) {
     EXPECT_FALSE(window->ConfirmedDatas().back()->dataType == EChatDataType::MatchRequesting);
 
     // One that ran out while the hub was busy.
-    const FriendChatData lapsed{.senderId = "pal",
-                                .senderNickname = "Pal",
-                                .recverId = "me",
-                                .recverNickname = "Me",
-                                .dataType = EChatDataType::MatchRequesting,
-                                .msgJson = "lapsed",
-                                .sendDate = DateTime::TryParse(TimeManager::Today())->AddSeconds(-75).ToText()};
     hub->RequestData();
-    Receive("PushChatMessage", Crypto::Encrypt(ToJson(lapsed)));
+    Invited("lapsed", DateTime::TryParse(TimeManager::Today())->AddSeconds(-75).ToText());
     stage.Frames(5);
     ASSERT_EQ(Items(window).size(), 1u);
     hub->RecvData();
@@ -293,14 +292,7 @@ TEST_F(FriendMatch, AFriendshipMessageKeepsTheListsTrue) {
     const Ref<CommunityUI_ChatUI_New> chat = Chats().MyChatUI();
     ASSERT_TRUE(chat->IsActiveInHierarchy());
     EXPECT_TRUE(chat->IsStillFriend());
-    const FriendChatData line{.senderId = "new",
-                              .senderNickname = "Nicknew",
-                              .recverId = "me",
-                              .recverNickname = "Me",
-                              .dataType = EChatDataType::OtherChattingMsg,
-                              .msgJson = "hello",
-                              .sendDate = TimeManager::Today()};
-    Receive("PushChatMessage", Crypto::Encrypt(ToJson(line)));
+    Pushed("new", "Nicknew", EChatDataType::OtherChattingMsg, "hello");
     stage.Frames(30);
     const auto lines = chat->GetObject()->FindAllInChildren<CommunityUI_ChattingMsgItem>();
     ASSERT_EQ(lines.size(), 1u);
@@ -340,15 +332,8 @@ TEST_F(FriendMatch, AFriendshipMessageKeepsTheListsTrue) {
 // A match's result stands in the chat at its own height, however often the interface is laid out.
 TEST_F(FriendMatch, AResultKeepsItsHeightInTheChat) {
     const Ref<CommunityUI_ChatUI_New> window = OpenChat();
-    const FriendChatData result{
-        .senderId = "pal",
-        .senderNickname = "Pal",
-        .recverId = "me",
-        .recverNickname = "Me",
-        .dataType = EChatDataType::MatchResult,
-        .msgJson = R"({"senderResult": 1, "senderRankRating": 0, "recverResult": 2, "recverRankRating": 0})",
-        .sendDate = TimeManager::Today()};
-    Receive("PushChatMessage", Crypto::Encrypt(ToJson(result)));
+    Pushed("pal", "Pal", EChatDataType::MatchResult,
+           R"({"senderResult": 1, "senderRankRating": 0, "recverResult": 2, "recverRankRating": 0})");
     stage.Frames(30);
     const auto items = window->GetObject()->FindAllInChildren<CommunityUI_MatchResultItem>();
     ASSERT_EQ(items.size(), 1u);
