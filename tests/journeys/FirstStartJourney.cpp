@@ -2,13 +2,13 @@
 
 #include "journeys/BackendCalls.h"
 #include "journeys/ComputerMatch.h"
+#include "journeys/Friends.h"
 #include "journeys/Journey.h"
 #include "journeys/LocalBackend.h"
 #include "journeys/TutorialRoad.h"
 #include "journeys/TutorialSteps.h"
 #include "platform/text/Format.h"
 #include "platform/text/Json.h"
-#include "platform/text/Text.h"
 
 namespace duelgate::test {
 namespace {
@@ -368,33 +368,11 @@ TEST(journey, first_start_then_friend_match) {
     PlayRoad(road);
     Client& player = *road.player;
     Client friendly = EnterLobby(world.journey, "friend");
-    const std::string friendName(Text::Trim(friendly.Text("Home/UserInfo/Tile/Nickname")));
-    const std::string item = "Window/Lines/CMUI_MatchRequestingItem";
-    player.Tap("BottomBar/Friends");
-    player.Tap("Community/Tabs/AddFriend");
-    player.Wait("AddFriend/Search/Entry/Field");
-    player.Tap("AddFriend/Search/Entry/Field");
-    player.Type(friendName);
-    player.Tap("AddFriend/Search/Entry/Go");
-    player.Wait(Format("Found/Row/~{0}", friendName));
-    player.Tap("Found/Row/Buttons/Add");
-    friendly.Tap("BottomBar/Friends");
-    friendly.Tap("Community/Tabs/AddFriend");
-    friendly.Wait("Received/Rows/Row/~Rookie7");
-    friendly.Tap("Received/Rows/Row/Buttons/Accept");
-    friendly.WaitGone("Received/Rows/Row/~Rookie7");
-    friendly.Tap("Community/Tabs/List");
-    friendly.Wait("Friends/Rows/Row/~Rookie7");
-    friendly.Tap("Friends/Rows/Row/~Rookie7");
-    friendly.Wait("Window/Input/Match");
-    player.Tap("Community/Tabs/List");
-    player.Wait(Format("Friends/Rows/Row/~{0}", friendName));
-    player.Tap(Format("Friends/Rows/Row/~{0}", friendName));
-    player.Wait("Window/Input/Match");
-    player.Tap("Window/Input/Match");
-    friendly.Wait(item + "/Accept");
-    friendly.Tap(item + "/Accept");
-    for (Client* each : {&player, &friendly}) each->Do({"wait", "scene", "InGameIntro", "within", "120"});
+    const std::string friendName = NicknameOf(friendly);
+    BecomeFriends(player, "Rookie7", friendly, friendName);
+    OpenChat(friendly, "Rookie7");
+    OpenChat(player, friendName);
+    FriendMatchFromChat(player, friendly);
     EXPECT_GT(FirstTouchTimerFill(player, "10-friend-match-first-touch"), 0.85);
     EXPECT_GT(FirstTouchTimerFill(friendly, "10-friend-match-first-touch-friend"), 0.85);
     friendly.Quit();

@@ -4,6 +4,7 @@
 
 #include "journeys/ComputerMatch.h"
 #include "journeys/Desktop.h"
+#include "journeys/Friends.h"
 #include "journeys/Journey.h"
 #include "journeys/LocalBackend.h"
 #include "platform/storage/Files.h"
@@ -12,28 +13,6 @@
 
 namespace duelgate::test {
 namespace {
-
-std::string NicknameOf(Client& player) {
-    return std::string(Text::Trim(player.Text("Home/UserInfo/Tile/Nickname")));
-}
-
-/// On the community's add tab, finds the player of that nickname and asks them.
-void SearchAndAsk(Client& player, const std::string& nickname) {
-    player.Tap("Community/Tabs/AddFriend");
-    player.Wait("AddFriend/Search/Entry/Field");
-    player.Tap("AddFriend/Search/Entry/Field");
-    player.Type(nickname);
-    player.Tap("AddFriend/Search/Entry/Go");
-    player.Wait(Format("Found/Row/~{0}", nickname));
-    player.Tap("Found/Row/Buttons/Add");
-}
-
-/// From the lobby, opens the requests that the player received, once the one from that nickname is there.
-void OpenReceived(Client& player, const std::string& nickname) {
-    player.Tap("BottomBar/Friends");
-    player.Tap("Community/Tabs/AddFriend");
-    player.Wait(Format("Received/Rows/Row/~{0}", nickname));
-}
 
 // Two players find each other by nickname; one refuses a request and accepts the next; they chat both ways in English
 // and Korean, markup showing as it was typed, a prohibited word masked and an emoticon; a line sent while the friend
@@ -240,25 +219,10 @@ TEST(journey, real_window_friend_match) {
     desktop.Do("windowmove %1 0 0 windowmove %2 560 0");
     const std::string southName = NicknameOf(south);
     const std::string northName = NicknameOf(north);
-    const std::string item = "Window/Lines/CMUI_MatchRequestingItem";
-
-    north.Tap("BottomBar/Friends");
-    SearchAndAsk(north, southName);
-    OpenReceived(south, northName);
-    south.Tap("Received/Rows/Row/Buttons/Accept");
-    south.WaitGone(Format("Received/Rows/Row/~{0}", northName));
-    south.Tap("Community/Tabs/List");
-    south.Wait(Format("Friends/Rows/Row/~{0}", northName));
-    south.Tap(Format("Friends/Rows/Row/~{0}", northName));
-    south.Wait("Window/Input/Match");
-    north.Tap("Community/Tabs/List");
-    north.Wait(Format("Friends/Rows/Row/~{0}", southName));
-    north.Tap(Format("Friends/Rows/Row/~{0}", southName));
-    north.Wait("Window/Input/Match");
-    north.Tap("Window/Input/Match");
-    south.Wait(item + "/Accept");
-    south.Tap(item + "/Accept");
-    for (Client* player : {&north, &south}) player->Do({"wait", "scene", "InGameIntro", "within", "120"});
+    BecomeFriends(north, northName, south, southName);
+    OpenChat(south, northName);
+    OpenChat(north, southName);
+    FriendMatchFromChat(north, south);
     const double southFill = FirstTouchTimerFill(south, "real-first-touch-friend");
     const double northFill = FirstTouchTimerFill(north, "real-first-touch");
     EXPECT_TRUE(SaveFile(journey.ShotFolder() / "real-desktop.png", desktop.Picture().EncodePng()));
@@ -281,11 +245,7 @@ TEST(journey, friend_match) {
     const std::string banner = Format("LayeredFriendMatchingUI/~{0}", northName);
     const std::string item = "Window/Lines/CMUI_MatchRequestingItem";
 
-    north.Tap("BottomBar/Friends");
-    SearchAndAsk(north, southName);
-    OpenReceived(south, northName);
-    south.Tap("Received/Rows/Row/Buttons/Accept");
-    south.WaitGone(Format("Received/Rows/Row/~{0}", northName));
+    BecomeFriends(north, northName, south, southName);
     // The friend waits on the lobby's home, where banners show.
     south.Tap("Return");
     south.WaitGone("Community/Tabs");
