@@ -132,10 +132,20 @@ TEST_F(Fleet, ItsServerIsToldItsSessionOverTheWireAndSeatsOnlyItsPlayers) {
         auto [transport, far] = MakeTransportPair();
         NetConnection north(*transport, 0, 1);
         NetConnection south(*transport, 0, 2);
-        EXPECT_FALSE(manager->AcceptPlayerSession(&north, {EInGameStart::NewGame, "north", southSession}));
-        EXPECT_FALSE(manager->AcceptPlayerSession(&north, {EInGameStart::NewGame, "north", "forged"}));
-        EXPECT_TRUE(manager->AcceptPlayerSession(&north, {EInGameStart::NewGame, "north", northSession}));
-        EXPECT_TRUE(manager->AcceptPlayerSession(&south, {EInGameStart::NewGame, "south", southSession}));
+        // The fleet's answers come between frames, and a request that waited for one is weighed again with it.
+        const auto accept = [&](NetConnection& connection, const ConnectMessage& message) {
+            const auto waits = [&] { return manager->AwaitsFleet(connection) != FleetWait::None; };
+            bool isAccepted = manager->AcceptPlayerSession(&connection, message);
+            while (!isAccepted && waits()) {
+                if (!stage.FramesUntil([&] { return !waits(); })) return false;
+                isAccepted = manager->AcceptPlayerSession(&connection, message);
+            }
+            return isAccepted;
+        };
+        EXPECT_FALSE(accept(north, {EInGameStart::NewGame, "north", southSession}));
+        EXPECT_FALSE(accept(north, {EInGameStart::NewGame, "north", "forged"}));
+        EXPECT_TRUE(accept(north, {EInGameStart::NewGame, "north", northSession}));
+        EXPECT_TRUE(accept(south, {EInGameStart::NewGame, "south", southSession}));
         stage.TakeProblems();
 
         // The backend belongs to the server's thread, so the session ends through the fleet's own calls.

@@ -39,6 +39,21 @@ FleetService& Service() {
 
 }  // namespace
 
+std::shared_ptr<const FleetReply> FleetService::StartAcceptPlayerSession(const std::string& playerSessionId) {
+    auto reply = std::make_shared<FleetReply>();
+    reply->outcome = AcceptPlayerSession(playerSessionId);
+    reply->isDone = true;
+    return reply;
+}
+
+std::shared_ptr<const FleetReply> FleetService::StartDescribePlayerSessions(const std::string& gameSessionId,
+                                                                            int limit) {
+    auto reply = std::make_shared<FleetReply>();
+    reply->outcome = DescribePlayerSessions(gameSessionId, limit, reply->playerSessions);
+    reply->isDone = true;
+    return reply;
+}
+
 void FleetServer::UseService(std::shared_ptr<FleetService> service) {
     current->service = std::move(service);
 }
@@ -74,6 +89,15 @@ FleetOutcome FleetServer::TerminateGameSession() {
 
 FleetOutcome FleetServer::ProcessEnding() {
     return Service().ProcessEnding();
+}
+
+std::shared_ptr<const FleetReply> FleetServer::StartAcceptPlayerSession(const std::string& playerSessionId) {
+    return Service().StartAcceptPlayerSession(playerSessionId);
+}
+
+std::shared_ptr<const FleetReply> FleetServer::StartDescribePlayerSessions(const std::string& gameSessionId,
+                                                                           int limit) {
+    return Service().StartDescribePlayerSessions(gameSessionId, limit);
 }
 
 }  // namespace duelgate

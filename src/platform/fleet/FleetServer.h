@@ -29,6 +29,14 @@ struct FleetOutcome {
     std::string error;  ///< Empty on success.
 };
 
+/// The answer to a call that does not wait for it: `isDone` turns true, on the main thread between two frames, once the
+/// outcome is in, or once the fleet has taken too long and the call counts as unanswered.
+struct FleetReply {
+    bool isDone = false;
+    FleetOutcome outcome;
+    std::vector<FleetPlayerSession> playerSessions;  ///< Those that a description found.
+};
+
 /// What the process tells the fleet service when it is ready to host. The callbacks run on the main thread.
 struct FleetProcessParameters {
     std::function<void(const FleetGameSession& session)> onStartGameSession;
@@ -53,6 +61,11 @@ public:
     virtual FleetOutcome TerminateGameSession() = 0;
     virtual FleetOutcome ProcessEnding() = 0;
 
+    /// As `AcceptPlayerSession` and `DescribePlayerSessions`, but the caller does not wait. A service whose answers
+    /// cost no time may answer at once, as these do.
+    virtual std::shared_ptr<const FleetReply> StartAcceptPlayerSession(const std::string& playerSessionId);
+    virtual std::shared_ptr<const FleetReply> StartDescribePlayerSessions(const std::string& gameSessionId, int limit);
+
     /// Runs the callbacks of what the fleet asked since the last call. The frame loop calls it.
     virtual void Poll() {}
 };
@@ -75,6 +88,10 @@ public:
                                                std::vector<FleetPlayerSession>& playerSessions);
     static FleetOutcome TerminateGameSession();
     static FleetOutcome ProcessEnding();
+
+    /// The calls that a connect request leads to, which the frame must not wait for.
+    static std::shared_ptr<const FleetReply> StartAcceptPlayerSession(const std::string& playerSessionId);
+    static std::shared_ptr<const FleetReply> StartDescribePlayerSessions(const std::string& gameSessionId, int limit);
 };
 
 }  // namespace duelgate

@@ -43,6 +43,9 @@ public:
 
     std::vector<Request> Requests() const;
 
+    /// The address of a path on the stub, as the fleet of a match server is given one.
+    std::string Url(std::string_view path = "/") const { return server.Url(path); }
+
     /// Enciphered, as the backend sends a document.
     static std::string Enciphered(const Json& document);
 

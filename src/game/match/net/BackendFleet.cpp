@@ -42,9 +42,22 @@ std::string BackendFleet::ProcessSecret() {
 BackendFleet::BackendFleet(std::string commandAddress, std::string processSecret)
     : commandAddress(std::move(commandAddress)), processSecret(std::move(processSecret)) {}
 
-BackendFleet::Answer BackendFleet::Call(const std::string& command, Json request) const {
+std::optional<HttpCall> BackendFleet::Send(const std::string& command, Json request) const {
     request.Set("Process", processSecret);
-    auto call = NetworkManager::StartGetResponse(commandAddress, "Fleet/" + command, request, HttpMethod::Post);
+    return NetworkManager::StartGetResponse(commandAddress, "Fleet/" + command, request, HttpMethod::Post);
+}
+
+BackendFleet::Answer BackendFleet::Read(const HttpCall& call) {
+    const std::optional<std::string> text = NetworkManager::EndGetResponse(call);
+    if (!text) return {};
+    if (const std::string plain = Crypto::Decrypt2(*text); !plain.empty()) {
+        if (std::optional<Json> document = Json::TryParse(plain)) return {true, "", std::move(document)};
+    }
+    return {true, *text, std::nullopt};
+}
+
+BackendFleet::Answer BackendFleet::Call(const std::string& command, Json request) const {
+    auto call = Send(command, std::move(request));
     if (!call) return {};
     // A backend that does not answer must not hold the match for good: past the limit the call counts as unanswered.
     const double deadline = Clock::RealNow() + kCallLimitSeconds;
@@ -55,12 +68,47 @@ BackendFleet::Answer BackendFleet::Call(const std::string& command, Json request
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    const std::optional<std::string> text = NetworkManager::EndGetResponse(*call);
-    if (!text) return {};
-    if (const std::string plain = Crypto::Decrypt2(*text); !plain.empty()) {
-        if (std::optional<Json> document = Json::TryParse(plain)) return {true, "", std::move(document)};
+    return Read(*call);
+}
+
+std::shared_ptr<const FleetReply> BackendFleet::Start(const std::string& command, Json request, bool isDescription) {
+    auto reply = std::make_shared<FleetReply>();
+    std::optional<HttpCall> call = Send(command, std::move(request));
+    if (!call) {
+        Finish(*reply, isDescription, {});
+        return reply;
     }
-    return {true, *text, std::nullopt};
+    started.push_back({std::move(*call), Clock::RealNow() + kCallLimitSeconds, reply, isDescription});
+    return reply;
+}
+
+void BackendFleet::Finish(FleetReply& reply, bool isDescription, const Answer& answer) const {
+    reply.outcome = isDescription ? ReadSessions(answer, reply.playerSessions) : Outcome(answer);
+    reply.isDone = true;
+}
+
+void BackendFleet::AdvanceStarted() {
+    std::erase_if(started, [this](Started& call) {
+        if (call.call.IsDone()) {
+            Finish(*call.reply, call.isDescription, Read(call.call));
+        } else if (Clock::RealNow() >= call.deadline) {
+            // As long as a call that waits would: then it counts as unanswered.
+            call.call.Cancel();
+            Finish(*call.reply, call.isDescription, {});
+        } else {
+            return false;
+        }
+        return true;
+    });
+}
+
+std::shared_ptr<const FleetReply> BackendFleet::StartAcceptPlayerSession(const std::string& playerSessionId) {
+    return Start("AcceptPlayerSession", {{"PlayerSessionId", playerSessionId}}, false);
+}
+
+std::shared_ptr<const FleetReply> BackendFleet::StartDescribePlayerSessions(const std::string& gameSessionId,
+                                                                            int limit) {
+    return Start("DescribePlayerSessions", {{"GameSessionId", gameSessionId}, {"Limit", limit}}, true);
 }
 
 FleetOutcome BackendFleet::Outcome(const Answer& answer) const {
@@ -100,7 +148,11 @@ FleetOutcome BackendFleet::GetGameSessionId(std::string& gameSessionId) {
 
 FleetOutcome BackendFleet::DescribePlayerSessions(const std::string& gameSessionId, int limit,
                                                   std::vector<FleetPlayerSession>& playerSessions) {
-    const Answer answer = Call("DescribePlayerSessions", {{"GameSessionId", gameSessionId}, {"Limit", limit}});
+    return ReadSessions(Call("DescribePlayerSessions", {{"GameSessionId", gameSessionId}, {"Limit", limit}}),
+                        playerSessions);
+}
+
+FleetOutcome BackendFleet::ReadSessions(const Answer& answer, std::vector<FleetPlayerSession>& playerSessions) const {
     const FleetOutcome outcome = Outcome(answer);
     playerSessions.clear();
     if (!answer.document) return outcome.success ? FleetOutcome{false, "The fleet answered no list."} : outcome;
@@ -120,23 +172,18 @@ FleetOutcome BackendFleet::ProcessEnding() {
 }
 
 void BackendFleet::Poll() {
+    AdvanceStarted();
     if (!isReady || isEnded) return;
     if (pending) {
         if (!pending->IsDone()) return;
-        Answer answer;
-        if (const std::optional<std::string> text = NetworkManager::EndGetResponse(*pending)) {
-            const std::string plain = Crypto::Decrypt2(*text);
-            std::optional<Json> document = plain.empty() ? std::nullopt : Json::TryParse(plain);
-            answer = {true, document ? "" : *text, std::move(document)};
-        }
+        const Answer answer = Read(*pending);
         pending.reset();
         TakePoll(answer);
         return;
     }
     if (Clock::RealNow() < nextPollTime) return;
     nextPollTime = Clock::RealNow() + kPollSeconds;
-    Json request = {{"Process", processSecret}};
-    pending = NetworkManager::StartGetResponse(commandAddress, "Fleet/PollProcess", request, HttpMethod::Post);
+    pending = Send("PollProcess", Json::Object());
 }
 
 void BackendFleet::TakePoll(const Answer& answer) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/fleet/FleetServer.h"
 #include "platform/http/HttpCall.h"
@@ -13,6 +14,7 @@ namespace duelgate {
 /// The fleet service of the local backend, for a match server that its fleet started: the commands "Fleet/..." in the
 /// backend's envelope, with the secret that the process was started with. The process learns the fleet's game session
 /// and its end by asking every second; when the fleet has not answered for a while it is gone, and the process ends.
+/// The calls that a connect request leads to are not waited for: `Poll` fills in their answers.
 class BackendFleet final : public FleetService {
 public:
     /// The variables that a fleet sets for the servers it starts: the backend's command address and the secret.
@@ -44,17 +46,38 @@ public:
                                         std::vector<FleetPlayerSession>& playerSessions) override;
     FleetOutcome TerminateGameSession() override;
     FleetOutcome ProcessEnding() override;
+
+    /// Over the HTTP worker; the answers come in with `Poll`.
+    std::shared_ptr<const FleetReply> StartAcceptPlayerSession(const std::string& playerSessionId) override;
+    std::shared_ptr<const FleetReply> StartDescribePlayerSessions(const std::string& gameSessionId, int limit) override;
+
     void Poll() override;
 
 private:
-    /// Waits for the answer: a status word, or the deciphered document.
+    /// A status word, or the deciphered document.
     struct Answer {
         bool answered = false;
         std::string word;
         std::optional<Json> document;
     };
+
+    /// A call that nothing waits for, and what its answer is to fill in.
+    struct Started {
+        HttpCall call;
+        double deadline = 0;
+        std::shared_ptr<FleetReply> reply;
+        bool isDescription = false;
+    };
+
+    /// Waits for the answer.
     Answer Call(const std::string& command, Json request) const;
+    std::optional<HttpCall> Send(const std::string& command, Json request) const;
+    static Answer Read(const HttpCall& call);
     FleetOutcome Outcome(const Answer& answer) const;
+    FleetOutcome ReadSessions(const Answer& answer, std::vector<FleetPlayerSession>& playerSessions) const;
+    std::shared_ptr<const FleetReply> Start(const std::string& command, Json request, bool isDescription);
+    void Finish(FleetReply& reply, bool isDescription, const Answer& answer) const;
+    void AdvanceStarted();
     void TakePoll(const Answer& answer);
     void EndProcess();
 
@@ -65,6 +88,7 @@ private:
     bool isEnded = false;
     std::optional<FleetGameSession> gameSession;
     std::optional<HttpCall> pending;
+    std::vector<Started> started;
     double nextPollTime = 0;
     int missedPolls = 0;
 };

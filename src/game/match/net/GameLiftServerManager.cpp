@@ -1,5 +1,7 @@
 #include "game/match/net/GameLiftServerManager.h"
 
+#include <utility>
+
 #include "game/assets/AssetBundlesManager.h"
 #include "game/assets/ResourceManager.h"
 #include "game/backend/NodeJSRestfulManager.h"
@@ -276,7 +278,8 @@ Routine GameLiftServerManager::ActivateGameSessionProc(FleetGameSession session)
     // Players are sent to the port only once it listens; signing in and loading come first.
     co_await Until([] { return Replication::IsServerActive(); });
     FleetServer::ActivateGameSession();
-    // The player sessions are known before the first player asks, so that admission asks the fleet only for them.
+    // The player sessions are on their way before the first player asks, so that admission asks the fleet only for
+    // them.
     LoadPlayerSessionsIfMissing();
     Log::Info("Complete Activate Gamesession {0}", RunningTime());
 }
@@ -317,18 +320,6 @@ bool GameLiftServerManager::OnHealthCheck() {
 
 // Admission.
 
-void GameLiftServerManager::LoadPlayerSessions() {
-    std::vector<FleetPlayerSession> sessions;
-    if (!TryGetAllPlayerSessions(2, sessions)) {
-        Log::Error("Get All Player Sessions Failure.");
-        return;
-    }
-    for (const FleetPlayerSession& session : sessions) {
-        table().playerSessions.insert_or_assign(session.PlayerId, session);
-        Log::Info("Registed Player Session {0}", session.PlayerId);
-    }
-}
-
 bool GameLiftServerManager::IsListed(const std::string& userId, const std::string& playerSessionId) {
     const auto found = table().playerSessions.find(userId);
     return found != table().playerSessions.end() && !playerSessionId.empty() &&
@@ -346,24 +337,103 @@ bool GameLiftServerManager::TakeUnlistedRequest() {
 
 void GameLiftServerManager::LoadPlayerSessionsIfMissing() {
     // Only a fleet server has a game session to list; a host plays without.
-    if (!isFleetServer || !table().playerSessions.empty()) return;
+    if (!isFleetServer) return;
+    TakePlayerSessions();
+    if (!table().playerSessions.empty() || sessionsLoad) return;
     // Asked at most once a second, however many requests come before the fleet answers.
     constexpr double kRetrySeconds = 1;
     const double now = Clock::RealNow();
     if (lastSessionsAsk && now - *lastSessionsAsk < kRetrySeconds) return;
     lastSessionsAsk = now;
-    LoadPlayerSessions();
+    std::string gameSessionId;
+    if (const FleetOutcome outcome = FleetServer::GetGameSessionId(gameSessionId); !outcome.success) {
+        Log::Info("{0}", outcome.error);
+        Log::Error("Get All Player Sessions Failure.");
+        return;
+    }
+    sessionsLoad = FleetServer::StartDescribePlayerSessions(gameSessionId, HandshakeSeats::kSideCount);
+    TakePlayerSessions();
+}
+
+void GameLiftServerManager::TakePlayerSessions() {
+    if (!sessionsLoad || !sessionsLoad->isDone) return;
+    const std::shared_ptr<const FleetReply> loaded = std::exchange(sessionsLoad, nullptr);
+    waitingForSessions.clear();
+    if (!loaded->outcome.success) {
+        Log::Info("{0}", loaded->outcome.error);
+        Log::Error("Get All Player Sessions Failure.");
+        return;
+    }
+    for (const FleetPlayerSession& session : loaded->playerSessions) {
+        table().playerSessions.insert_or_assign(session.PlayerId, session);
+        Log::Info("Registed Player Session {0}", session.PlayerId);
+    }
+}
+
+std::optional<FleetOutcome> GameLiftServerManager::TakeSessionCheck(const Ref<NetConnection>& connection,
+                                                                    const std::string& playerSessionId,
+                                                                    const std::string& loggedId) {
+    auto check = sessionChecks.find(playerSessionId);
+    if (check != sessionChecks.end() && check->second.connection.Get() != connection.Get()) {
+        const Ref<NetConnection>& waiting = check->second.connection;
+        if (waiting && !waiting->IsEnding()) {
+            // A replay of the session, whose player may be the one that waits: the fleet is not asked twice.
+            Log::Info("PlayerSession(ID : {0}) is being checked for another connection.", loggedId);
+            return std::nullopt;
+        }
+        if (check->second.reply->isDone) {
+            // Nobody took the answer: it may be out of date.
+            sessionChecks.erase(check);
+            check = sessionChecks.end();
+        } else {
+            // The one that waited has gone: this one waits for the same answer.
+            check->second.connection = connection;
+        }
+    }
+    if (check == sessionChecks.end()) {
+        check = sessionChecks
+                    .emplace(playerSessionId,
+                             SessionCheck{FleetServer::StartAcceptPlayerSession(playerSessionId), connection})
+                    .first;
+    }
+    if (!check->second.reply->isDone) return std::nullopt;
+    FleetOutcome outcome = check->second.reply->outcome;
+    sessionChecks.erase(check);
+    return outcome;
+}
+
+FleetWait GameLiftServerManager::AwaitsFleet(const NetConnection& connection) {
+    TakePlayerSessions();
+    if (sessionsLoad && waitingForSessions.contains(connection.Id())) return FleetWait::ForTheList;
+    for (const auto& [playerSessionId, check] : sessionChecks) {
+        if (!check.reply->isDone && check.connection.Get() == &connection) return FleetWait::ForTheSession;
+    }
+    return FleetWait::None;
 }
 
 bool GameLiftServerManager::AcceptPlayerSession(Ref<NetConnection> connection, const ConnectMessage& message) {
+    const bool isAccepted = Weigh(connection, message);
+    // An answer that came for this connection and was not taken, as the request was refused before it, is not kept.
+    std::erase_if(sessionChecks, [&](const auto& entry) {
+        return entry.second.reply->isDone && entry.second.connection.Get() == connection.Get();
+    });
+    return isAccepted;
+}
+
+bool GameLiftServerManager::Weigh(Ref<NetConnection> connection, const ConnectMessage& message) {
     const std::string masked = MaskSecret(message.strData);
     const std::string userId = MatchLimits::Logged(message.id);
     // The game session's own list weighs a request before the fleet is asked, so that whoever can reach the port
-    // can make neither the backend work nor the frame wait for it. Past a number a second, a request that seats
-    // nobody is dropped without a line.
+    // cannot make the backend work for it. Past a number a second, a request that seats nobody is dropped without a
+    // line.
     const bool isLocal =
         message.connectType == EInGameStart::Tutorial || message.connectType == EInGameStart::Adventure;
     if (!isLocal) LoadPlayerSessionsIfMissing();
+    if (!isLocal && sessionsLoad && connection) {
+        // Weighed once the list is in; meanwhile it holds its place as any request that waits.
+        waitingForSessions.insert(connection->Id());
+        return false;
+    }
     const bool isListed = !isLocal && IsListed(message.id, message.strData);
     if (!isLocal && !isListed && !TakeUnlistedRequest()) return false;
     Log::Info("AcceptPlayerSession PlayerID({0}) ConnectType({1}) ManagerType({2}) StrData({3})", userId,
@@ -404,7 +474,7 @@ bool GameLiftServerManager::AcceptPlayerSession(Ref<NetConnection> connection, c
     }
 
     // A session already seated is refused from the table: a replay of it, which anyone who was matched with the
-    // player holds, makes the fleet neither wait nor drop the seated player's rejoin record.
+    // player holds, makes the fleet neither work nor drop the seated player's rejoin record.
     std::map<std::string, AcceptPlayerNetworkConnection>& connected = table().connectedPlayers;
     const bool isNewSeat = message.connectType == EInGameStart::NewGame || message.connectType == EInGameStart::Observe;
     if (isNewSeat && connected.contains(message.id)) {
@@ -412,7 +482,9 @@ bool GameLiftServerManager::AcceptPlayerSession(Ref<NetConnection> connection, c
         return false;
     }
 
-    const FleetOutcome accepted = FleetServer::AcceptPlayerSession(message.strData);
+    const std::optional<FleetOutcome> answer = TakeSessionCheck(connection, message.strData, userId);
+    if (!answer) return false;
+    const FleetOutcome& accepted = *answer;
     if (!accepted.success) {
         // The player that this session seats loses its rejoin record.
         if (const Ref<NetworkManager> hub = NetworkManager::Instance()) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "game/match/EMatchType.h"
 #include "game/match/net/AcceptPlayerNetworkConnection.h"
 #include "game/match/net/GameNetMessages.h"
+#include "game/match/net/HandshakeSeats.h"
 #include "game/net/EConnectTargetServer.h"
 #include "platform/fleet/FleetServer.h"
 #include "platform/object/Component.h"
@@ -53,8 +56,12 @@ public:
     bool OnHealthCheck();
 
     /// `Tutorial` and `Adventure` are accepted without the fleet service; any other needs a player session that the
-    /// game session lists under the claimed user id.
+    /// game session lists under the claimed user id, and that the fleet accepts. The frame never waits for the fleet:
+    /// while the list or the session's check has not come, the request is refused and `AwaitsFleet` tells so; asked
+    /// again once the answer is in, it is weighed with it. The fleet checks one session for one connection at a time:
+    /// another request of the session meanwhile is refused without asking it.
     bool AcceptPlayerSession(Ref<NetConnection> connection, const ConnectMessage& message);
+    FleetWait AwaitsFleet(const NetConnection& connection);
     void DisconnectPlayersession(Ref<NetConnection> connection);
     const AcceptPlayerNetworkConnection* GetConnectedPlayerSessionData(const NetConnection& connection) const;
     void UpsertConnectedPlayerNetworkConnectionData(const AcceptPlayerNetworkConnection& record);
@@ -85,10 +92,25 @@ protected:
 private:
     struct Table;
 
+    /// A check of a player session at the fleet, and the connection that waits for its answer.
+    struct SessionCheck {
+        std::shared_ptr<const FleetReply> reply;
+        Ref<NetConnection> connection;
+    };
+
+    bool Weigh(Ref<NetConnection> connection, const ConnectMessage& message);
+
     /// Whether the game session lists that player session under that user id.
     bool IsListed(const std::string& userId, const std::string& playerSessionId);
-    void LoadPlayerSessions();
+
+    /// Starts loading the list, at most once a second, unless it is in or on its way.
     void LoadPlayerSessionsIfMissing();
+    void TakePlayerSessions();
+
+    /// The fleet's answer for the connection; nothing while it has not come, or while the fleet checks the session
+    /// for another connection that still waits.
+    std::optional<FleetOutcome> TakeSessionCheck(const Ref<NetConnection>& connection,
+                                                 const std::string& playerSessionId, const std::string& loggedId);
 
     /// Counts a request whose player session is not listed; false past the number that a second allows.
     bool TakeUnlistedRequest();
@@ -105,6 +127,9 @@ private:
     std::string gameSettingDataName = "default";
     std::vector<std::string> commandLine;
     std::optional<double> lastSessionsAsk;
+    std::shared_ptr<const FleetReply> sessionsLoad;
+    std::set<int> waitingForSessions;
+    std::map<std::string, SessionCheck> sessionChecks;
     double unlistedSecondStart = 0;
     int unlistedInSecond = 0;
 

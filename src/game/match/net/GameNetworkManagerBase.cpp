@@ -329,13 +329,16 @@ void GameNetworkManagerBase::OnPeerConnected(Ref<NetConnection> connection) {
 
     // A place stays free for each side, so that a matched player, or one who comes back, can always connect: the
     // connections that were not admitted yet make room from the oldest on, once each has asked or had a second to, so
-    // that a flood of new connections never drops a player's before its request. Without such room the newest goes.
+    // that a flood of new connections never drops a player's before its request, nor while the fleet checks its
+    // session. Without such room the newest goes.
     auto live = std::ranges::count_if(all, isLive);
     const auto kept = std::max<ptrdiff_t>(maxConnections - HandshakeSeats::kSideCount, 1);
     const double now = Clock::RealNow();
     for (auto each = unadmitted.begin(); live > kept && each != unadmitted.end(); ++each) {
         if (!isLive(each->connection) || each->connection == connection) continue;
         if (NetworkLayer && NetworkLayer->IsAdmitted(*each->connection)) continue;
+        // One that the fleet checks for a listed session keeps its place; there are as few as sessions.
+        if (NetworkLayer && NetworkLayer->AwaitsItsSession(*each->connection)) continue;
         if (now - each->since < kRoomGraceSeconds && !(NetworkLayer && NetworkLayer->HasAsked(*each->connection))) {
             continue;
         }
@@ -377,7 +380,9 @@ bool GameNetworkManagerBase::TakeConnection(const NetConnection& connection) {
 }
 
 void GameNetworkManagerBase::OnFrame() {
-    if (isServer()) DropUnadmitted();
+    if (!isServer()) return;
+    if (NetworkLayer) NetworkLayer->AnswerAwaited();
+    DropUnadmitted();
 }
 
 void GameNetworkManagerBase::DropUnadmitted() {

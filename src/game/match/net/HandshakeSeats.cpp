@@ -84,6 +84,11 @@ public:
         return fleet && fleet->AcceptPlayerSession(std::move(connection), message);
     }
 
+    FleetWait AwaitsFleet(const NetConnection& connection) override {
+        const Ref<GameLiftServerManager> fleet = GameLiftServerManager::Instance();
+        return fleet ? fleet->AwaitsFleet(connection) : FleetWait::None;
+    }
+
     bool TryGetAllPlayerSessions(int limit, std::vector<FleetPlayerSession>& sessions) override {
         const Ref<GameLiftServerManager> fleet = GameLiftServerManager::Instance();
         return fleet && fleet->TryGetAllPlayerSessions(limit, sessions);

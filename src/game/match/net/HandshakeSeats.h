@@ -11,6 +11,10 @@
 
 namespace duelgate {
 
+/// What the admission of a connection waits for: the game session's list of player sessions, or the fleet's check of
+/// the session that the connection named. A request that waits is weighed again once it waits no more.
+enum class FleetWait { None, ForTheList, ForTheSession };
+
 /// What the handshake reads and sets of the match beyond the network: the two sides (north first, then south), the
 /// fleet role's admission and player sessions, and the match root's start. `OfMatch` gives the match's own.
 class HandshakeSeats {
@@ -33,7 +37,9 @@ public:
     /// Sets the profile, deck and emoticon slots of the deciphered player data on every side of its user id.
     virtual void SetPlayerData(const std::string& playerData) = 0;
 
+    /// False while the admission waits for the fleet; see `AwaitsFleet`.
     virtual bool AcceptPlayerSession(Ref<NetConnection> connection, const ConnectMessage& message) = 0;
+    virtual FleetWait AwaitsFleet(const NetConnection&) { return FleetWait::None; }
     virtual bool TryGetAllPlayerSessions(int limit, std::vector<FleetPlayerSession>& sessions) = 0;
 
     /// Asks the backend for the player's match data ("Ingame/GetInGamePlayerData_Single", counted); the reply goes to

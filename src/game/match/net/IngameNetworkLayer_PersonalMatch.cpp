@@ -301,6 +301,7 @@ bool IngameNetworkLayer_PersonalMatch::IsWeighable(NetConnection& connection, co
 
 void IngameNetworkLayer_PersonalMatch::Forget(const NetConnection& connection) {
     asked.erase(connection.Id());
+    std::erase_if(awaited, [&](const Awaited& each) { return each.connection.Get() == &connection; });
 }
 
 void IngameNetworkLayer_PersonalMatch::OnConnectRequest(Ref<NetConnection> connection, const ConnectMessage& message) {
@@ -308,10 +309,33 @@ void IngameNetworkLayer_PersonalMatch::OnConnectRequest(Ref<NetConnection> conne
         connection->Drop();
         return;
     }
+    Answer(connection, message);
+}
+
+void IngameNetworkLayer_PersonalMatch::Answer(Ref<NetConnection> connection, const ConnectMessage& message) {
     const bool result = AcceptConnectProcess(connection, message);
+    // The frame goes on; the connection waits within its time to be admitted.
+    if (!result && seats->AwaitsFleet(*connection) != FleetWait::None) {
+        Log::Info("{0} : {1}, the connection({2}) waits for the fleet.", ClassName(), "OnConnectRequest",
+                  connection->Id());
+        awaited.push_back({connection, message});
+        return;
+    }
     if (result) Admit(*connection);
     Log::Info("{0} : {1}, Result({2})", ClassName(), "OnConnectRequest", result);
     connection->Send(GameNetMsgType::S2C_ConnectResult, BooleanMessage{result});
+}
+
+void IngameNetworkLayer_PersonalMatch::AnswerAwaited() {
+    std::vector<Awaited> ready;
+    std::erase_if(awaited, [&](Awaited& each) {
+        if (!each.connection || each.connection->IsEnding()) return true;
+        if (seats->AwaitsFleet(*each.connection) != FleetWait::None) return false;
+        ready.push_back(std::move(each));
+        return true;
+    });
+    // Weighed again with the answer; one may wait anew, as for the session once the list is in.
+    for (const Awaited& each : ready) Answer(each.connection, each.message);
 }
 
 void IngameNetworkLayer_PersonalMatch::OnGameDataRequest(Ref<NetConnection> connection, const DummyMessage&) {

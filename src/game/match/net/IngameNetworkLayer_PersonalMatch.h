@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/match/EMatchType.h"
 #include "game/match/net/GameNetMessages.h"
@@ -65,6 +66,15 @@ public:
     /// Whether the connection has sent its connect request.
     bool HasAsked(const NetConnection& connection) const { return asked.contains(connection.Id()); }
 
+    /// Whether the connection's request waits for the fleet's check of its player session. One connection at most
+    /// waits for each session.
+    bool AwaitsItsSession(const NetConnection& connection) {
+        return seats->AwaitsFleet(connection) == FleetWait::ForTheSession;
+    }
+
+    /// Server, each frame: answers the requests whose wait for the fleet has ended.
+    void AnswerAwaited();
+
     /// Server: a connection has ended; no other has its id.
     void Forget(const NetConnection& connection);
 
@@ -115,6 +125,15 @@ private:
     /// a length that a player's can have. The connection of one that may not is dropped.
     bool IsWeighable(NetConnection& connection, const ConnectMessage& message);
 
+    /// Answers the request, unless its admission waits for the fleet: then it is kept until it waits no more.
+    void Answer(Ref<NetConnection> connection, const ConnectMessage& message);
+
+    struct Awaited {
+        Ref<NetConnection> connection;
+        ConnectMessage message;
+    };
+
+    std::vector<Awaited> awaited;
     std::set<int> admitted;
     std::set<int> asked;
     std::map<std::string, std::deque<double>> requestTimesByAddress;

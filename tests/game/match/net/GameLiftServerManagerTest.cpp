@@ -51,12 +51,25 @@ public:
     FleetOutcome TerminateGameSession() override { return Note("TerminateGameSession"); }
     FleetOutcome ProcessEnding() override { return Note("ProcessEnding"); }
 
+    /// With `holdsChecks`, a check is answered only by `AnswerCheck`.
+    std::shared_ptr<const FleetReply> StartAcceptPlayerSession(const std::string& playerSessionId) override {
+        if (!holdsChecks) return FleetService::StartAcceptPlayerSession(playerSessionId);
+        Note("AcceptPlayerSession");
+        return held.emplace_back(std::make_shared<FleetReply>());
+    }
+    void AnswerCheck(int index, bool success) {
+        held.at(index)->outcome = {success, success ? "" : "refused"};
+        held.at(index)->isDone = true;
+    }
+
     std::vector<FleetPlayerSession> sessions = {{"north", "psess-north-0001"}, {"south", "psess-south-0002"}};
     /// Listed, but no longer accepted, as a reservation that timed out.
     std::set<std::string> expired;
     std::vector<std::string> calls;
     FleetProcessParameters parameters;
     bool readySucceeds = true;
+    bool holdsChecks = false;
+    std::vector<std::shared_ptr<FleetReply>> held;
 
 private:
     FleetOutcome Note(std::string call, bool success = true) {
@@ -170,6 +183,47 @@ TEST(fleet_role, a_replayed_session_that_is_seated_is_refused_without_asking_the
     EXPECT_FALSE(world.stage.log.Contains("RemoveMatchingInfo(north)"));
     EXPECT_EQ(world.manager->GetConnectedPlayerSessionData(*north)->id, "north");
     EXPECT_TRUE(world.Accept(world.Connection(), EInGameStart::NewGame, "south", "psess-south-0002"));
+}
+
+// A frame never waits for the fleet's check of a session, and the fleet checks a session for one connection at a time:
+// a replay meanwhile is refused without a call, a connection that comes once the waiting one has gone waits for the
+// same answer, and an answer that its connection no longer takes is not kept for another.
+TEST(fleet_role, a_session_is_checked_at_the_fleet_for_one_connection_at_a_time) {
+    FleetWorld world;
+    world.fleet->holdsChecks = true;
+    const auto checks = [&] { return std::ranges::count(world.fleet->calls, "AcceptPlayerSession"); };
+    const Ref<NetConnection> first = world.Connection();
+    EXPECT_FALSE(world.Accept(first, EInGameStart::NewGame, "north", "psess-north-0001"));
+    EXPECT_EQ(world.manager->AwaitsFleet(*first), FleetWait::ForTheSession);
+    for (const EInGameStart kind : {EInGameStart::NewGame, EInGameStart::Reconnect_NewStartApp}) {
+        const Ref<NetConnection> replay = world.Connection();
+        EXPECT_FALSE(world.Accept(replay, kind, "north", "psess-north-0001"));
+        EXPECT_EQ(world.manager->AwaitsFleet(*replay), FleetWait::None);
+    }
+    EXPECT_EQ(checks(), 1);
+
+    world.connections.front().reset();
+    const Ref<NetConnection> next = world.Connection();
+    EXPECT_FALSE(world.Accept(next, EInGameStart::NewGame, "north", "psess-north-0001"));
+    EXPECT_EQ(world.manager->AwaitsFleet(*next), FleetWait::ForTheSession);
+    world.fleet->AnswerCheck(0, true);
+    EXPECT_EQ(world.manager->AwaitsFleet(*next), FleetWait::None);
+    EXPECT_TRUE(world.Accept(next, EInGameStart::NewGame, "north", "psess-north-0001"));
+    EXPECT_EQ(checks(), 1);
+
+    // South's answer comes once the session has no seat left for it: its connection is refused, and the next request
+    // is checked anew.
+    const Ref<NetConnection> south = world.Connection();
+    EXPECT_FALSE(world.Accept(south, EInGameStart::NewGame, "south", "psess-south-0002"));
+    world.SetMaximum(1);
+    world.fleet->AnswerCheck(1, true);
+    EXPECT_FALSE(world.Accept(south, EInGameStart::NewGame, "south", "psess-south-0002"));
+    world.SetMaximum(2);
+    const Ref<NetConnection> again = world.Connection();
+    EXPECT_FALSE(world.Accept(again, EInGameStart::NewGame, "south", "psess-south-0002"));
+    EXPECT_EQ(world.manager->AwaitsFleet(*again), FleetWait::ForTheSession);
+    EXPECT_EQ(checks(), 3);
+    world.stage.TakeProblems();
 }
 
 TEST(fleet_role, a_refused_reconnect_leaves_the_live_connection_its_record_and_its_side) {

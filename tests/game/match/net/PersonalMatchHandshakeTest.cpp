@@ -1,15 +1,22 @@
 #include <array>
+#include <chrono>
+#include <condition_variable>
 #include <list>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <tuple>
 
 #include <gmock/gmock.h>
 
+#include "game/backend/BackendStub.h"
 #include "game/backend/MultiplayGameData.h"
 #include "game/battle/skills/SpellData.h"
 #include "game/core/Crypto.h"
 #include "game/core/StorageMaster.h"
 #include "game/lobby/data/UserInfo.h"
+#include "game/match/net/BackendFleet.h"
+#include "game/match/net/GameLiftServerManager.h"
 #include "game/match/net/GameNetworkManagerBase.h"
 #include "game/match/net/MatchLimits.h"
 #include "platform/assets/Assets.h"
@@ -425,6 +432,115 @@ TEST(match_handshake, a_hosts_own_client_goes_through_the_handshake) {
     EXPECT_EQ(host.seats->starts, 1);
     EXPECT_EQ(host.manager->PlayerCount(), 2);
     user.dataDic.Remove("PlayerSessionId");
+}
+
+// A match server that the fleet started, whose fleet holds its answer to a check of south's session until the test
+// lets it go, and then refuses it, as a reservation that has lapsed; north's it accepts at once. South's session is
+// listed and nobody sits on it, and the other player of the match, who is given both sessions, replays it from a new
+// address a frame, in each kind that reaches the fleet. The server keeps running frames and seats north meanwhile,
+// and the fleet is asked about south's session once at a time.
+TEST(match_handshake, a_check_of_a_listed_session_that_the_fleet_holds_stops_no_frame_and_is_asked_once_at_a_time) {
+    using namespace std::chrono_literals;
+    BackendStub backend;
+    std::mutex mutex;
+    std::condition_variable letGo;
+    bool isLetGo = false;
+    bool wasHeldTooLong = false;
+    int southChecks = 0;
+    int southInFlight = 0;
+    int mostSouthInFlight = 0;
+    backend.Respond([&](const BackendStub::Request& request) {
+        if (request.path.ends_with("/PollProcess")) {
+            const Json session = {{"IpAddress", "127.0.0.1"},
+                                  {"Port", 4000},
+                                  {"GameSessionId", "gs-1"},
+                                  {"MaximumPlayerSessionCount", 2},
+                                  {"GameProperties", Json::Array()}};
+            return BackendStub::Reply{BackendStub::Enciphered({{"GameSession", session}, {"Terminate", false}})};
+        }
+        if (request.path.ends_with("/DescribePlayerSessions")) {
+            const Json sessions = Json::Array({Json{{"PlayerId", "north"}, {"PlayerSessionId", "psess-north"}},
+                                               Json{{"PlayerId", "south"}, {"PlayerSessionId", "psess-south"}}});
+            return BackendStub::Reply{BackendStub::Enciphered({{"PlayerSessions", sessions}})};
+        }
+        if (!request.path.ends_with("/AcceptPlayerSession")) return BackendStub::Reply{"SUCCEED"};
+        if (request.document.Get<std::string>("PlayerSessionId") != "psess-south") return BackendStub::Reply{"SUCCEED"};
+        std::unique_lock lock(mutex);
+        ++southChecks;
+        mostSouthInFlight = std::max(mostSouthInFlight, ++southInFlight);
+        // A server that waits for the answer in its frame gets it after a while, so that the test ends.
+        wasHeldTooLong |= !letGo.wait_for(lock, 2s, [&] { return isLetGo; });
+        --southInFlight;
+        return BackendStub::Reply{"ERR_INVALID_PLAYER_SESSION"};
+    });
+    const auto checks = [&] {
+        const std::scoped_lock lock(mutex);
+        return southChecks;
+    };
+
+    Stage stage;
+    stage.OpenContent();
+    FleetServer::UseService(std::make_shared<BackendFleet>(backend.Url("/cluster/"), "process-secret"));
+    const Ref<GameLiftServerManager> fleet = Object::Create("Fleet")->AddComponent<GameLiftServerManager>();
+    fleet->BecomeFleetServer({"duelgate-match"});
+    FleetProcessParameters parameters;
+    parameters.onStartGameSession = [fleet](const FleetGameSession& session) {
+        if (fleet) fleet->OnStartGameSession(session);
+    };
+    ASSERT_TRUE(FleetServer::ProcessReady(parameters).success);
+    ASSERT_TRUE(stage.FramesUntil([&] { return fleet->IsActivateGameSession; }));
+    const Ref<GameNetworkManagerBase> server =
+        stage.Build("Net: {components: {GameNetworkManagerBase: {}}}")->FindComponent<GameNetworkManagerBase>();
+    server->StartNetServer("127.0.0.1", ReplicationManager::kNoPort, EMatchType::PERSONAL, false, "gs-1");
+    stage.Frames(2);
+
+    const EInGameStart kinds[] = {EInGameStart::NewGame, EInGameStart::Reconnect_NewStartApp,
+                                  EInGameStart::Reconnect_InGameSceneStay};
+    std::list<RawPeer> replays;
+    int replayed = 0;
+    const auto replay = [&] {
+        const int n = replayed++;
+        RawPeer& peer = replays.emplace_back(Format("10.0.{0}.{1}", n >> 8 & 255, n & 255));
+        server->Serve(peer.NearEnd());
+        peer.Send(C2S_ConnectRequest, ConnectMessage{kinds[n % 3], "south", "psess-south"});
+    };
+    RawPeer north("192.0.2.1");
+    std::vector<std::string> northAnswers;
+    const auto frameWithReplay = [&] {
+        replay();
+        if (replayed == 10) {
+            server->Serve(north.NearEnd());
+            north.Send(C2S_ConnectRequest, ConnectMessage{EInGameStart::NewGame, "north", "psess-north"});
+        }
+        stage.Frame(0.01);
+        for (std::string& answer : north.Take()) northAnswers.push_back(std::move(answer));
+        std::this_thread::sleep_for(2ms);
+    };
+    // North is answered while the fleet still holds south's first check.
+    for (const auto start = std::chrono::steady_clock::now();
+         northAnswers.empty() && std::chrono::steady_clock::now() - start < 3s;) {
+        frameWithReplay();
+    }
+    EXPECT_THAT(northAnswers, ElementsAre(kAccepted));
+    EXPECT_EQ(checks(), 1);
+    {
+        const std::scoped_lock lock(mutex);
+        isLetGo = true;
+    }
+    letGo.notify_all();
+
+    // Once the fleet has answered, the replay that waited for it is refused, and a later one is checked anew.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            frameWithReplay();
+            return checks() >= 2;
+        },
+        10s));
+    const std::scoped_lock lock(mutex);
+    EXPECT_FALSE(wasHeldTooLong);
+    EXPECT_EQ(mostSouthInFlight, 1);
+    EXPECT_THAT(replays.front().Take(), ElementsAre(kRefused));
+    stage.TakeProblems();
 }
 
 // The room's data come from the backend's reply; a spell that does not read is left out, and the server goes on.
