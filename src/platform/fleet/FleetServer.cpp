@@ -25,9 +25,15 @@ private:
 
 struct Current {
     std::shared_ptr<FleetService> service;
-    FrameHook poll{FramePhase::Receive, [this] {
+    // After the network's receive, in the same phase: an answer that comes in this poll is taken by the frame's
+    // components (the match server weighs again the requests that waited for it) before the next receive, whose new
+    // connections may drop one that no longer waits, sees it.
+    static constexpr int kAfterTheNetwork = 1;
+    FrameHook poll{FramePhase::Receive,
+                   [this] {
                        if (service) service->Poll();
-                   }};
+                   },
+                   kAfterTheNetwork};
 };
 PerRun<Current> current;
 

@@ -22,7 +22,10 @@ bool IngameNetworkLayer_PersonalMatch_CreateAIData::AcceptConnectProcess(Ref<Net
     if (!IsJoining(message.connectType)) return false;
     // A reconnect from within the match is checked like any other connection.
     if (!Seats().AcceptPlayerSession(connection, message)) {
-        Log::Info("{0} : AcceptPlayerSession({1}) is failure.", ClassName(), message.id);
+        // One that waits for the fleet is answered once it waits no more.
+        if (Seats().AwaitsFleet(*connection) == FleetWait::None) {
+            Log::Info("{0} : AcceptPlayerSession({1}) is failure.", ClassName(), message.id);
+        }
         return false;
     }
     if (message.connectType == EInGameStart::Reconnect_InGameSceneStay) return true;

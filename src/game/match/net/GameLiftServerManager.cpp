@@ -358,12 +358,17 @@ void GameLiftServerManager::LoadPlayerSessionsIfMissing() {
 void GameLiftServerManager::TakePlayerSessions() {
     if (!sessionsLoad || !sessionsLoad->isDone) return;
     const std::shared_ptr<const FleetReply> loaded = std::exchange(sessionsLoad, nullptr);
-    waitingForSessions.clear();
     if (!loaded->outcome.success) {
+        // Those that waited are answered now, without the list, rather than wait for the next load and run out of
+        // their time to be admitted without an answer.
+        sessionsFailedFor.merge(waitingForSessions);
+        waitingForSessions.clear();
         Log::Info("{0}", loaded->outcome.error);
         Log::Error("Get All Player Sessions Failure.");
         return;
     }
+    waitingForSessions.clear();
+    sessionsFailedFor.clear();
     for (const FleetPlayerSession& session : loaded->playerSessions) {
         table().playerSessions.insert_or_assign(session.PlayerId, session);
         Log::Info("Registed Player Session {0}", session.PlayerId);
@@ -372,17 +377,30 @@ void GameLiftServerManager::TakePlayerSessions() {
 
 std::optional<FleetOutcome> GameLiftServerManager::TakeSessionCheck(const Ref<NetConnection>& connection,
                                                                     const std::string& playerSessionId,
-                                                                    const std::string& loggedId) {
+                                                                    const std::string& loggedId, bool rejoins) {
     auto check = sessionChecks.find(playerSessionId);
+    if (connection && checksTakenFrom.erase(connection->Id())) {
+        // Refused without an answer of the fleet, so that the player keeps the rejoin record.
+        Log::Info("PlayerSession(ID : {0}) is checked for a newer connection that rejoins.", loggedId);
+        return std::nullopt;
+    }
     if (check != sessionChecks.end() && check->second.connection.Get() != connection.Get()) {
         const Ref<NetConnection>& waiting = check->second.connection;
-        if (waiting && !waiting->IsEnding()) {
+        if (waiting && !waiting->IsEnding() && !rejoins) {
             // A replay of the session, whose player may be the one that waits: the fleet is not asked twice.
             Log::Info("PlayerSession(ID : {0}) is being checked for another connection.", loggedId);
             return std::nullopt;
         }
-        if (check->second.reply->isDone) {
-            // Nobody took the answer: it may be out of date.
+        if (waiting && !waiting->IsEnding()) {
+            // The player rejoins before the server has seen their earlier connection end, as when the app starts
+            // again or the address changes: the new one waits for the same answer, and the earlier one is refused.
+            Log::Info("PlayerSession(ID : {0}) rejoins while it is checked for the connection({1}).", loggedId,
+                      waiting->Id());
+            checksTakenFrom.insert(waiting->Id());
+            check->second.connection = connection;
+        } else if (check->second.reply->isDone) {
+            // Nobody took the answer: it may be out of date. The fleet is asked again, and it accepts a session that
+            // it has accepted already, so that a player whose answer nobody took is not refused for it.
             sessionChecks.erase(check);
             check = sessionChecks.end();
         } else {
@@ -428,9 +446,11 @@ bool GameLiftServerManager::Weigh(Ref<NetConnection> connection, const ConnectMe
     // line.
     const bool isLocal =
         message.connectType == EInGameStart::Tutorial || message.connectType == EInGameStart::Adventure;
+    // One that waited for a list that failed is weighed without it, as the list stays empty.
+    const bool isListFailed = connection && sessionsFailedFor.erase(connection->Id()) > 0;
     if (!isLocal) LoadPlayerSessionsIfMissing();
-    if (!isLocal && sessionsLoad && connection) {
-        // Weighed once the list is in; meanwhile it holds its place as any request that waits.
+    if (!isLocal && !isListFailed && sessionsLoad && connection) {
+        // Weighed once the list is in; meanwhile it holds its place as the network's room allows.
         waitingForSessions.insert(connection->Id());
         return false;
     }
@@ -482,7 +502,7 @@ bool GameLiftServerManager::Weigh(Ref<NetConnection> connection, const ConnectMe
         return false;
     }
 
-    const std::optional<FleetOutcome> answer = TakeSessionCheck(connection, message.strData, userId);
+    const std::optional<FleetOutcome> answer = TakeSessionCheck(connection, message.strData, userId, isReconnect);
     if (!answer) return false;
     const FleetOutcome& accepted = *answer;
     if (!accepted.success) {
@@ -525,6 +545,9 @@ bool GameLiftServerManager::Weigh(Ref<NetConnection> connection, const ConnectMe
 void GameLiftServerManager::DisconnectPlayersession(Ref<NetConnection> connection) {
     std::map<std::string, AcceptPlayerNetworkConnection>& connected = table().connectedPlayers;
     const int connectionId = connection ? connection->Id() : -1;
+    waitingForSessions.erase(connectionId);
+    sessionsFailedFor.erase(connectionId);
+    checksTakenFrom.erase(connectionId);
     for (auto entry = connected.begin(); entry != connected.end(); ++entry) {
         AcceptPlayerNetworkConnection& record = entry->second;
         if (!record.conn || record.conn->Id() != connectionId) continue;

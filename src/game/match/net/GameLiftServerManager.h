@@ -58,8 +58,10 @@ public:
     /// `Tutorial` and `Adventure` are accepted without the fleet service; any other needs a player session that the
     /// game session lists under the claimed user id, and that the fleet accepts. The frame never waits for the fleet:
     /// while the list or the session's check has not come, the request is refused and `AwaitsFleet` tells so; asked
-    /// again once the answer is in, it is weighed with it. The fleet checks one session for one connection at a time:
-    /// another request of the session meanwhile is refused without asking it.
+    /// again once the answer is in, it is weighed with it. A request that waited for a list that failed to load is
+    /// weighed without it, and refused. The fleet checks one session for one connection at a time: another request of
+    /// the session meanwhile is refused without asking it, unless it rejoins: then it waits for the same answer in
+    /// place of the other, which is refused.
     bool AcceptPlayerSession(Ref<NetConnection> connection, const ConnectMessage& message);
     FleetWait AwaitsFleet(const NetConnection& connection);
     void DisconnectPlayersession(Ref<NetConnection> connection);
@@ -108,9 +110,10 @@ private:
     void TakePlayerSessions();
 
     /// The fleet's answer for the connection; nothing while it has not come, or while the fleet checks the session
-    /// for another connection that still waits.
+    /// for another connection that still waits, unless this one `rejoins`: then it takes the other's place.
     std::optional<FleetOutcome> TakeSessionCheck(const Ref<NetConnection>& connection,
-                                                 const std::string& playerSessionId, const std::string& loggedId);
+                                                 const std::string& playerSessionId, const std::string& loggedId,
+                                                 bool rejoins);
 
     /// Counts a request whose player session is not listed; false past the number that a second allows.
     bool TakeUnlistedRequest();
@@ -129,6 +132,10 @@ private:
     std::optional<double> lastSessionsAsk;
     std::shared_ptr<const FleetReply> sessionsLoad;
     std::set<int> waitingForSessions;
+    /// Connections that waited for a list that failed to load, until they are weighed without it.
+    std::set<int> sessionsFailedFor;
+    /// Connections whose check a rejoin of the session took over, until they are weighed and refused.
+    std::set<int> checksTakenFrom;
     std::map<std::string, SessionCheck> sessionChecks;
     double unlistedSecondStart = 0;
     int unlistedInSecond = 0;

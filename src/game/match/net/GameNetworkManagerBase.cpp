@@ -333,12 +333,23 @@ void GameNetworkManagerBase::OnPeerConnected(Ref<NetConnection> connection) {
     // session. Without such room the newest goes.
     auto live = std::ranges::count_if(all, isLive);
     const auto kept = std::max<ptrdiff_t>(maxConnections - HandshakeSeats::kSideCount, 1);
+    // While the list of the match's sessions loads, nobody can be told from a forger: the oldest that wait for it keep
+    // their places, one an address, so that a flood after a player does not drop them. They leave a place for each
+    // side's newcomer among those that connections not admitted may hold, so that a flood before a player holds no
+    // more than that; and they wait no longer than a load, which answers them either way.
+    const auto listKept = std::max<ptrdiff_t>(kept - HandshakeSeats::kSideCount, 1);
+    std::set<std::string> listKeepers;
     const double now = Clock::RealNow();
     for (auto each = unadmitted.begin(); live > kept && each != unadmitted.end(); ++each) {
         if (!isLive(each->connection) || each->connection == connection) continue;
         if (NetworkLayer && NetworkLayer->IsAdmitted(*each->connection)) continue;
+        const FleetWait wait = NetworkLayer ? NetworkLayer->AwaitsFleet(*each->connection) : FleetWait::None;
         // One that the fleet checks for a listed session keeps its place; there are as few as sessions.
-        if (NetworkLayer && NetworkLayer->AwaitsItsSession(*each->connection)) continue;
+        if (wait == FleetWait::ForTheSession) continue;
+        if (wait == FleetWait::ForTheList && std::ssize(listKeepers) < listKept &&
+            listKeepers.insert(each->connection->Address()).second) {
+            continue;
+        }
         if (now - each->since < kRoomGraceSeconds && !(NetworkLayer && NetworkLayer->HasAsked(*each->connection))) {
             continue;
         }

@@ -162,7 +162,10 @@ bool IngameNetworkLayer_PersonalMatch::AcceptConnectProcess(Ref<NetConnection> c
     if (!IsJoining(message.connectType)) return false;
     // The in-scene reconnect is admitted by the fleet role too, which binds the new connection to its player.
     if (!seats->AcceptPlayerSession(connection, message)) {
-        Log::Info("{0} : AcceptPlayerSession({1}) is failure.", ClassName(), MatchLimits::Logged(message.id));
+        // One that waits for the fleet is answered once it waits no more.
+        if (seats->AwaitsFleet(*connection) == FleetWait::None) {
+            Log::Info("{0} : AcceptPlayerSession({1}) is failure.", ClassName(), MatchLimits::Logged(message.id));
+        }
         return false;
     }
     if (message.connectType == EInGameStart::Reconnect_InGameSceneStay) return true;

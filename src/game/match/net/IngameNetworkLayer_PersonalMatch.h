@@ -66,11 +66,8 @@ public:
     /// Whether the connection has sent its connect request.
     bool HasAsked(const NetConnection& connection) const { return asked.contains(connection.Id()); }
 
-    /// Whether the connection's request waits for the fleet's check of its player session. One connection at most
-    /// waits for each session.
-    bool AwaitsItsSession(const NetConnection& connection) {
-        return seats->AwaitsFleet(connection) == FleetWait::ForTheSession;
-    }
+    /// What the connection's request waits for at the fleet. One connection at most waits for each session's check.
+    FleetWait AwaitsFleet(const NetConnection& connection) { return seats->AwaitsFleet(connection); }
 
     /// Server, each frame: answers the requests whose wait for the fleet has ended.
     void AnswerAwaited();

@@ -186,8 +186,8 @@ TEST(fleet_role, a_replayed_session_that_is_seated_is_refused_without_asking_the
 }
 
 // A frame never waits for the fleet's check of a session, and the fleet checks a session for one connection at a time:
-// a replay meanwhile is refused without a call, a connection that comes once the waiting one has gone waits for the
-// same answer, and an answer that its connection no longer takes is not kept for another.
+// a replay that takes a new seat meanwhile is refused without a call, a connection that comes once the waiting one has
+// gone waits for the same answer, and an answer that its connection no longer takes is not kept for another.
 TEST(fleet_role, a_session_is_checked_at_the_fleet_for_one_connection_at_a_time) {
     FleetWorld world;
     world.fleet->holdsChecks = true;
@@ -195,7 +195,7 @@ TEST(fleet_role, a_session_is_checked_at_the_fleet_for_one_connection_at_a_time)
     const Ref<NetConnection> first = world.Connection();
     EXPECT_FALSE(world.Accept(first, EInGameStart::NewGame, "north", "psess-north-0001"));
     EXPECT_EQ(world.manager->AwaitsFleet(*first), FleetWait::ForTheSession);
-    for (const EInGameStart kind : {EInGameStart::NewGame, EInGameStart::Reconnect_NewStartApp}) {
+    for (const EInGameStart kind : {EInGameStart::NewGame, EInGameStart::Observe}) {
         const Ref<NetConnection> replay = world.Connection();
         EXPECT_FALSE(world.Accept(replay, kind, "north", "psess-north-0001"));
         EXPECT_EQ(world.manager->AwaitsFleet(*replay), FleetWait::None);
@@ -224,6 +224,34 @@ TEST(fleet_role, a_session_is_checked_at_the_fleet_for_one_connection_at_a_time)
     EXPECT_EQ(world.manager->AwaitsFleet(*again), FleetWait::ForTheSession);
     EXPECT_EQ(checks(), 3);
     world.stage.TakeProblems();
+}
+
+// The app starts again, or the address changes, before the server has seen the connection that waits for the check of
+// its session end: the rejoin waits for that answer in its place and is seated with it, and the earlier connection,
+// whatever it asked, is refused without taking the check back.
+TEST(fleet_role, a_rejoin_takes_over_the_check_that_an_earlier_connection_of_its_session_waits_for) {
+    for (const EInGameStart earlier : {EInGameStart::NewGame, EInGameStart::Reconnect_NewStartApp}) {
+        for (const EInGameStart rejoin :
+             {EInGameStart::Reconnect_NewStartApp, EInGameStart::Reconnect_InGameSceneStay}) {
+            FleetWorld world;
+            world.fleet->holdsChecks = true;
+            const Ref<NetConnection> first = world.Connection();
+            EXPECT_FALSE(world.Accept(first, earlier, "north", "psess-north-0001"));
+            const Ref<NetConnection> again = world.Connection();
+            EXPECT_FALSE(world.Accept(again, rejoin, "north", "psess-north-0001"));
+            EXPECT_EQ(world.manager->AwaitsFleet(*again), FleetWait::ForTheSession);
+            EXPECT_EQ(world.manager->AwaitsFleet(*first), FleetWait::None);
+            EXPECT_FALSE(world.Accept(first, earlier, "north", "psess-north-0001"));
+            EXPECT_EQ(world.manager->AwaitsFleet(*first), FleetWait::None);
+
+            world.fleet->AnswerCheck(0, true);
+            EXPECT_TRUE(world.Accept(again, rejoin, "north", "psess-north-0001"));
+            EXPECT_EQ(std::ranges::count(world.fleet->calls, "AcceptPlayerSession"), 1);
+            ASSERT_NE(world.manager->GetConnectedPlayerSessionData(*again), nullptr);
+            EXPECT_EQ(world.manager->GetConnectedPlayerSessionData(*first), nullptr);
+            world.stage.TakeProblems();
+        }
+    }
 }
 
 TEST(fleet_role, a_refused_reconnect_leaves_the_live_connection_its_record_and_its_side) {

@@ -1,9 +1,11 @@
 #include <array>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <list>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <tuple>
 
@@ -434,86 +436,135 @@ TEST(match_handshake, a_hosts_own_client_goes_through_the_handshake) {
     user.dataDic.Remove("PlayerSessionId");
 }
 
-// A match server that the fleet started, whose fleet holds its answer to a check of south's session until the test
-// lets it go, and then refuses it, as a reservation that has lapsed; north's it accepts at once. South's session is
-// listed and nobody sits on it, and the other player of the match, who is given both sessions, replays it from a new
-// address a frame, in each kind that reaches the fleet. The server keeps running frames and seats north meanwhile,
-// and the fleet is asked about south's session once at a time.
-TEST(match_handshake, a_check_of_a_listed_session_that_the_fleet_holds_stops_no_frame_and_is_asked_once_at_a_time) {
-    using namespace std::chrono_literals;
+/// A match server that the fleet started over HTTP against a stub backend, whose game session lists north's and
+/// south's sessions and accepts each. `script` answers first, on the backend's thread, and may hold an answer or give
+/// another; nothing, and the backend answers as above.
+struct FleetMatch {
+    using Script = std::function<std::optional<BackendStub::Reply>(const BackendStub::Request&)>;
+
+    explicit FleetMatch(Script script) {
+        backend.Respond([script = std::move(script)](const BackendStub::Request& request) {
+            if (std::optional<BackendStub::Reply> reply = script(request)) return *reply;
+            if (request.path.ends_with("/PollProcess")) {
+                const Json session = {{"IpAddress", "127.0.0.1"},
+                                      {"Port", 4000},
+                                      {"GameSessionId", "gs-1"},
+                                      {"MaximumPlayerSessionCount", 2},
+                                      {"GameProperties", Json::Array()}};
+                return BackendStub::Reply{BackendStub::Enciphered({{"GameSession", session}, {"Terminate", false}})};
+            }
+            if (request.path.ends_with("/DescribePlayerSessions")) {
+                const Json sessions = Json::Array({Json{{"PlayerId", "north"}, {"PlayerSessionId", "psess-north"}},
+                                                   Json{{"PlayerId", "south"}, {"PlayerSessionId", "psess-south"}}});
+                return BackendStub::Reply{BackendStub::Enciphered({{"PlayerSessions", sessions}})};
+            }
+            return BackendStub::Reply{"SUCCEED"};
+        });
+        stage.OpenContent();
+        FleetServer::UseService(std::make_shared<BackendFleet>(backend.Url("/cluster/"), "process-secret"));
+        fleet = Object::Create("Fleet")->AddComponent<GameLiftServerManager>();
+        fleet->BecomeFleetServer({"duelgate-match"});
+        FleetProcessParameters parameters;
+        parameters.onStartGameSession = [fleet = fleet](const FleetGameSession& session) {
+            if (fleet) fleet->OnStartGameSession(session);
+        };
+        EXPECT_TRUE(FleetServer::ProcessReady(parameters).success);
+        EXPECT_TRUE(stage.FramesUntil([&] { return fleet->IsActivateGameSession; }));
+        server =
+            stage.Build("Net: {components: {GameNetworkManagerBase: {}}}")->FindComponent<GameNetworkManagerBase>();
+        server->StartNetServer("127.0.0.1", ReplicationManager::kNoPort, EMatchType::PERSONAL, false, "gs-1");
+        stage.Frames(2);
+    }
+
+    /// A peer from the address that has connected and sent its request.
+    RawPeer& Ask(const std::string& address, const ConnectMessage& message) {
+        RawPeer& peer = peers.emplace_back(address);
+        server->Serve(peer.NearEnd());
+        peer.Send(C2S_ConnectRequest, message);
+        return peer;
+    }
+
+    /// Runs frames, a little apart so that the fleet's answers come in, until the peer has an answer or `limit` has
+    /// passed; answers what came.
+    std::vector<std::string> FramesUntilAnswered(RawPeer& peer, std::chrono::milliseconds limit) {
+        std::vector<std::string> answers;
+        for (const auto start = std::chrono::steady_clock::now();
+             answers.empty() && std::chrono::steady_clock::now() - start < limit;) {
+            stage.Frame(0.01);
+            for (std::string& answer : peer.Take()) answers.push_back(std::move(answer));
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return answers;
+    }
+
     BackendStub backend;
+    Stage stage;
+    Ref<GameLiftServerManager> fleet;
+    Ref<GameNetworkManagerBase> server;
+    std::list<RawPeer> peers;
+};
+
+/// Holds the backend's answers of one kind until the test lets them go, or for at most `limit`, as one that waits in
+/// its frame would get them after a while, so that the test ends.
+struct Hold {
+    /// Waits on the backend's thread.
+    void Wait(std::chrono::milliseconds limit = std::chrono::seconds(2)) {
+        std::unique_lock lock(mutex);
+        ++held;
+        mostAtOnce = std::max(mostAtOnce, ++atOnce);
+        if (!letGo.wait_for(lock, limit, [&] { return isLetGo; })) ++heldTooLong;
+        --atOnce;
+    }
+    void LetGo() {
+        {
+            const std::scoped_lock lock(mutex);
+            isLetGo = true;
+        }
+        letGo.notify_all();
+    }
+    int Held() {
+        const std::scoped_lock lock(mutex);
+        return held;
+    }
+
     std::mutex mutex;
     std::condition_variable letGo;
     bool isLetGo = false;
-    bool wasHeldTooLong = false;
-    int southChecks = 0;
-    int southInFlight = 0;
-    int mostSouthInFlight = 0;
-    backend.Respond([&](const BackendStub::Request& request) {
-        if (request.path.ends_with("/PollProcess")) {
-            const Json session = {{"IpAddress", "127.0.0.1"},
-                                  {"Port", 4000},
-                                  {"GameSessionId", "gs-1"},
-                                  {"MaximumPlayerSessionCount", 2},
-                                  {"GameProperties", Json::Array()}};
-            return BackendStub::Reply{BackendStub::Enciphered({{"GameSession", session}, {"Terminate", false}})};
-        }
-        if (request.path.ends_with("/DescribePlayerSessions")) {
-            const Json sessions = Json::Array({Json{{"PlayerId", "north"}, {"PlayerSessionId", "psess-north"}},
-                                               Json{{"PlayerId", "south"}, {"PlayerSessionId", "psess-south"}}});
-            return BackendStub::Reply{BackendStub::Enciphered({{"PlayerSessions", sessions}})};
-        }
-        if (!request.path.ends_with("/AcceptPlayerSession")) return BackendStub::Reply{"SUCCEED"};
-        if (request.document.Get<std::string>("PlayerSessionId") != "psess-south") return BackendStub::Reply{"SUCCEED"};
-        std::unique_lock lock(mutex);
-        ++southChecks;
-        mostSouthInFlight = std::max(mostSouthInFlight, ++southInFlight);
-        // A server that waits for the answer in its frame gets it after a while, so that the test ends.
-        wasHeldTooLong |= !letGo.wait_for(lock, 2s, [&] { return isLetGo; });
-        --southInFlight;
+    int held = 0;
+    int atOnce = 0;
+    int mostAtOnce = 0;
+    int heldTooLong = 0;
+};
+
+// The fleet holds its answer to a check of south's session until the test lets it go, and then refuses it, as a
+// reservation that has lapsed; north's it accepts at once. South's session is listed and nobody sits on it, and the
+// other player of the match, who is given both sessions, replays it from a new address a frame, in each kind that
+// reaches the fleet. The server keeps running frames and seats north meanwhile, and the fleet is asked about south's
+// session once at a time.
+TEST(match_handshake, a_check_of_a_listed_session_that_the_fleet_holds_stops_no_frame_and_is_asked_once_at_a_time) {
+    using namespace std::chrono_literals;
+    Hold hold;
+    FleetMatch match([&](const BackendStub::Request& request) -> std::optional<BackendStub::Reply> {
+        if (!request.path.ends_with("/AcceptPlayerSession")) return std::nullopt;
+        if (request.document.Get<std::string>("PlayerSessionId") != "psess-south") return std::nullopt;
+        hold.Wait();
         return BackendStub::Reply{"ERR_INVALID_PLAYER_SESSION"};
     });
-    const auto checks = [&] {
-        const std::scoped_lock lock(mutex);
-        return southChecks;
-    };
-
-    Stage stage;
-    stage.OpenContent();
-    FleetServer::UseService(std::make_shared<BackendFleet>(backend.Url("/cluster/"), "process-secret"));
-    const Ref<GameLiftServerManager> fleet = Object::Create("Fleet")->AddComponent<GameLiftServerManager>();
-    fleet->BecomeFleetServer({"duelgate-match"});
-    FleetProcessParameters parameters;
-    parameters.onStartGameSession = [fleet](const FleetGameSession& session) {
-        if (fleet) fleet->OnStartGameSession(session);
-    };
-    ASSERT_TRUE(FleetServer::ProcessReady(parameters).success);
-    ASSERT_TRUE(stage.FramesUntil([&] { return fleet->IsActivateGameSession; }));
-    const Ref<GameNetworkManagerBase> server =
-        stage.Build("Net: {components: {GameNetworkManagerBase: {}}}")->FindComponent<GameNetworkManagerBase>();
-    server->StartNetServer("127.0.0.1", ReplicationManager::kNoPort, EMatchType::PERSONAL, false, "gs-1");
-    stage.Frames(2);
 
     const EInGameStart kinds[] = {EInGameStart::NewGame, EInGameStart::Reconnect_NewStartApp,
                                   EInGameStart::Reconnect_InGameSceneStay};
-    std::list<RawPeer> replays;
-    int replayed = 0;
-    const auto replay = [&] {
-        const int n = replayed++;
-        RawPeer& peer = replays.emplace_back(Format("10.0.{0}.{1}", n >> 8 & 255, n & 255));
-        server->Serve(peer.NearEnd());
-        peer.Send(C2S_ConnectRequest, ConnectMessage{kinds[n % 3], "south", "psess-south"});
-    };
-    RawPeer north("192.0.2.1");
+    std::vector<RawPeer*> replays;
+    RawPeer* north = nullptr;
     std::vector<std::string> northAnswers;
     const auto frameWithReplay = [&] {
-        replay();
-        if (replayed == 10) {
-            server->Serve(north.NearEnd());
-            north.Send(C2S_ConnectRequest, ConnectMessage{EInGameStart::NewGame, "north", "psess-north"});
+        const int n = std::ssize(replays);
+        replays.push_back(&match.Ask(Format("10.0.{0}.{1}", n >> 8 & 255, n & 255),
+                                     ConnectMessage{kinds[n % 3], "south", "psess-south"}));
+        if (n == 9) north = &match.Ask("192.0.2.1", {EInGameStart::NewGame, "north", "psess-north"});
+        match.stage.Frame(0.01);
+        if (north) {
+            for (std::string& answer : north->Take()) northAnswers.push_back(std::move(answer));
         }
-        stage.Frame(0.01);
-        for (std::string& answer : north.Take()) northAnswers.push_back(std::move(answer));
         std::this_thread::sleep_for(2ms);
     };
     // North is answered while the fleet still holds south's first check.
@@ -522,25 +573,76 @@ TEST(match_handshake, a_check_of_a_listed_session_that_the_fleet_holds_stops_no_
         frameWithReplay();
     }
     EXPECT_THAT(northAnswers, ElementsAre(kAccepted));
-    EXPECT_EQ(checks(), 1);
-    {
-        const std::scoped_lock lock(mutex);
-        isLetGo = true;
-    }
-    letGo.notify_all();
+    EXPECT_EQ(hold.Held(), 1);
+    hold.LetGo();
 
     // Once the fleet has answered, the replay that waited for it is refused, and a later one is checked anew.
     ASSERT_TRUE(WaitFor(
         [&] {
             frameWithReplay();
-            return checks() >= 2;
+            return hold.Held() >= 2;
         },
         10s));
-    const std::scoped_lock lock(mutex);
-    EXPECT_FALSE(wasHeldTooLong);
-    EXPECT_EQ(mostSouthInFlight, 1);
-    EXPECT_THAT(replays.front().Take(), ElementsAre(kRefused));
-    stage.TakeProblems();
+    const std::scoped_lock lock(hold.mutex);
+    EXPECT_EQ(hold.heldTooLong, 0);
+    EXPECT_EQ(hold.mostAtOnce, 1);
+    EXPECT_THAT(replays.front()->Take(), ElementsAre(kRefused));
+    match.stage.TakeProblems();
+}
+
+// The fleet holds the list of the match's sessions. North asks first, then peers from 20 addresses each send a forged
+// request, one a frame, and south asks last: nobody can be told from a forger before the list comes. North keeps the
+// place that it waits in, the flood leaves south one, and both are seated once the list comes.
+TEST(match_handshake, a_player_who_waits_for_the_session_list_keeps_a_place_through_a_flood) {
+    using namespace std::chrono_literals;
+    Hold hold;
+    FleetMatch match([&](const BackendStub::Request& request) -> std::optional<BackendStub::Reply> {
+        if (request.path.ends_with("/DescribePlayerSessions")) hold.Wait(5s);
+        return std::nullopt;
+    });
+    RawPeer& north = match.Ask("192.0.2.1", {EInGameStart::NewGame, "north", "psess-north"});
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            match.stage.Frame(0.01);
+            return hold.Held() == 1;
+        },
+        5s));
+    for (int n = 0; n < 20; ++n) {
+        match.Ask(Format("10.1.0.{0}", n), {EInGameStart::NewGame, Format("forged-{0}", n), "psess-forged"});
+        match.stage.Frame(0.01);
+    }
+    RawPeer& south = match.Ask("192.0.2.2", {EInGameStart::NewGame, "south", "psess-south"});
+    match.stage.Frames(2);
+    EXPECT_EQ(hold.Held(), 1);
+    EXPECT_THAT(north.Take(), IsEmpty());
+
+    hold.LetGo();
+    EXPECT_THAT(match.FramesUntilAnswered(north, 3s), ElementsAre(kAccepted));
+    EXPECT_THAT(match.FramesUntilAnswered(south, 3s), ElementsAre(kAccepted));
+    EXPECT_EQ(match.fleet->CurPlayerSessionAcceptCount(), 2);
+    match.stage.TakeProblems();
+}
+
+// Each load of the list fails after more than a second, as from a backend that is down. The request that waited for it
+// is answered with a refusal then, as when the list cannot be had, rather than wait for the next load until its time
+// to be admitted runs out without an answer.
+TEST(match_handshake, a_request_that_waits_for_a_list_that_fails_to_load_is_refused) {
+    using namespace std::chrono_literals;
+    FleetMatch match([&](const BackendStub::Request& request) -> std::optional<BackendStub::Reply> {
+        if (!request.path.ends_with("/DescribePlayerSessions")) return std::nullopt;
+        std::this_thread::sleep_for(1200ms);
+        return BackendStub::Reply{"ERR_SERVICE_UNAVAILABLE"};
+    });
+    RawPeer& north = match.Ask("192.0.2.1", {EInGameStart::NewGame, "north", "psess-north"});
+    EXPECT_THAT(match.FramesUntilAnswered(north, 4s), ElementsAre(kRefused));
+    EXPECT_TRUE(match.stage.log.Contains("PlayerSession(north) Not found."));
+    // The wait is no failure: the refusal alone is logged as one.
+    EXPECT_EQ(std::ranges::count_if(match.stage.log.Messages(),
+                                    [](const std::string& line) {
+                                        return line.find("AcceptPlayerSession(north) is failure.") != std::string::npos;
+                                    }),
+              1);
+    match.stage.TakeProblems();
 }
 
 // The room's data come from the backend's reply; a spell that does not read is left out, and the server goes on.
