@@ -44,7 +44,7 @@ public:
     static constexpr int kStoppedStatus = 74;
 
     /// What the process does instead of ending with `kStoppedStatus`, such as starting again on what the store kept.
-    /// It runs on the thread of the commit, with the store open, and must not return.
+    /// It runs on the thread of the commit or of the checkpoint, with the store open, and must not return.
     using StopAction = void (*)();
     static void SetStopAction(StopAction action);
 
