@@ -1,6 +1,7 @@
 #include "devserver/Backend.h"
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 #include "devserver/BundleFiles.h"
@@ -80,16 +81,50 @@ Backend::Backend(BackendSettings settings, ChannelOutput& output)
     });
     // The end of a season with many accounts is settled a step at a time, with the players answered between.
     seasonStore->SettleLater([this](std::function<void()> step) {
-        Later(Seasons::kPauseBetweenSteps, [this, step = std::move(step)] {
-            try {
-                Database::Transaction transaction(database);
-                step();
-                transaction.Commit();
-            } catch (const std::exception& error) {
-                Log::Error("Backend : the end of the season could not be settled further, {0}", error.what());
-            }
-        });
+        // The pause is no shorter than the step before it, so that the steps take at most half of the time of the
+        // thread that answers the players, however busy the machine is.
+        Later(std::max(Seasons::kPauseBetweenSteps, lastSeasonStep),
+              [this, step = std::move(step)] { SettleSeasonStep(step); });
     });
+}
+
+void Backend::SettleSeasonStep(const std::function<void()>& step) {
+    // No one is answered for a step, and a step that a power cut undoes is settled again in its turn, so its commit
+    // waits neither for the disk nor for the log's copy into the file, which a thread of the background makes. The
+    // players hear of their rewards once the step is committed.
+    const auto start = std::chrono::steady_clock::now();
+    outbox.emplace();
+    try {
+        Database::Transaction transaction(database, Database::Durability::Later);
+        step();
+        transaction.Commit();
+    } catch (const std::exception& error) {
+        outbox->clear();
+        Log::Error("Backend : the end of the season could not be settled further, {0}", error.what());
+    }
+    const auto sends = std::move(*outbox);
+    outbox.reset();
+    for (const auto& send : sends) {
+        try {
+            send();
+        } catch (const std::exception& error) {
+            Log::Error("Backend : after a step of the season's end, {0}", error.what());
+        }
+    }
+    lastSeasonStep = std::chrono::ceil<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    if (isCheckpointing || database.LogPages() < Database::kCheckpointPages) return;
+    isCheckpointing = true;
+    channelOutput.Background(
+        [this] {
+            try {
+                if (!checkpointer) checkpointer = std::make_unique<Database>(database.File());
+                checkpointer->Checkpoint();
+            } catch (const std::exception& error) {
+                // The log keeps what it holds, and the next commit that waits for the disk copies it.
+                Log::Warning("Backend : the store's log was not copied into the file, {0}", error.what());
+            }
+        },
+        [this] { isCheckpointing = false; });
 }
 
 Backend::~Backend() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -157,6 +158,8 @@ private:
     /// Whether one more event may wait on the connection for its log-in, within the settings' bounds.
     bool HasRoomToHold(const Connection& connection, const std::optional<std::string>& argument) const;
     HttpAnswer RunCommand(const HttpExchange& exchange, std::string_view name);
+    /// Runs a step of a season's end in its transaction, and copies the store's log into its file in the background.
+    void SettleSeasonStep(const std::function<void()>& step);
     HttpAnswer VersionCheck(const HttpExchange& exchange);
     /// Stores the accounts' latest times in a transaction that has written since `changesBefore`.
     void KeepClocksIfWritten(int64_t changesBefore);
@@ -179,6 +182,11 @@ private:
     std::unique_ptr<Shop> shopStore;
     std::unique_ptr<Seasons> seasonStore;
     std::unique_ptr<RequestAnswers> requestAnswers;
+    /// The store, for the background's copies of its log into the file; only that thread uses it.
+    std::unique_ptr<Database> checkpointer;
+    bool isCheckpointing = false;
+    /// How long the last step of a season's end held the thread.
+    std::chrono::milliseconds lastSeasonStep{0};
     std::map<ChannelId, Connection> connections;
     /// What the event being answered sends, held back until its transaction is committed.
     std::optional<std::vector<std::function<void()>>> outbox;

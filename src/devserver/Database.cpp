@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include <sqlite3.h>
 
@@ -109,6 +110,7 @@ Database::Database(const fs::path& file, const fs::path& witness, bool isCheckin
     }
     sqlite3_extended_result_codes(connection, 1);
     sqlite3_busy_timeout(connection, kBusyMilliseconds);
+    sqlite3_wal_hook(connection, &Database::AfterLogCommit, this);
     try {
         Script(isChecking ? "PRAGMA foreign_keys = ON; PRAGMA query_only = ON;" : "PRAGMA foreign_keys = ON;");
         Claim(witness, isChecking);
@@ -249,6 +251,22 @@ int64_t Database::Changes() const {
     return sqlite3_total_changes64(connection);
 }
 
+int Database::AfterLogCommit(void* self, sqlite3* connection, const char* name, int pages) {
+    Database& database = *static_cast<Database*>(self);
+    database.logPages = pages;
+    // As SQLite does by itself: what fails here stays in the log, and the next commit tries again.
+    if (database.isCopyingLog && pages >= kCheckpointPages) sqlite3_wal_checkpoint(connection, name);
+    return SQLITE_OK;
+}
+
+void Database::Checkpoint() {
+    const int done = sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    // A sync of the log that failed may have lost what commits that did not wait for the disk left in it.
+    if ((done & 0xff) == SQLITE_IOERR) Stop("what its log held");
+    // Another connection's checkpoint is under way.
+    if (done != SQLITE_OK && (done & 0xff) != SQLITE_BUSY) Fail("checkpoint");
+}
+
 std::vector<std::string> Database::Problems() {
     std::vector<std::string> problems;
     for (const SqlRow& row : Query("PRAGMA integrity_check")) {
@@ -279,23 +297,46 @@ void Database::SetStopAction(StopAction action) {
     stopAction = action;
 }
 
-Database::Transaction::Transaction(Database& database) : database(database) {
-    database.Script("BEGIN");
+Database::Transaction::Transaction(Database& database, Durability durability)
+    : database(database), durability(durability) {
+    // Set outside the transaction, and for this connection only. In a log that is written ahead, a commit that does
+    // not wait still leaves the store whole.
+    if (durability == Durability::Later) {
+        database.Script("PRAGMA synchronous = NORMAL;");
+        database.isCopyingLog = false;
+    }
+    try {
+        database.Script("BEGIN");
+    } catch (...) {
+        RestoreDurability();
+        throw;
+    }
 }
 
 Database::Transaction::~Transaction() {
     // A commit that failed may have ended the transaction already.
-    if (!isOpen || !database.InTransaction()) return;
-    try {
-        database.Script("ROLLBACK");
-    } catch (const DatabaseError& error) {
-        Log::Error("Database : the rollback failed, {0}", error.what());
+    if (isOpen && database.InTransaction()) {
+        try {
+            database.Script("ROLLBACK");
+        } catch (const DatabaseError& error) {
+            Log::Error("Database : the rollback failed, {0}", error.what());
+        }
     }
+    RestoreDurability();
+}
+
+void Database::Transaction::RestoreDurability() {
+    if (std::exchange(durability, Durability::AtCommit) == Durability::AtCommit) return;
+    database.isCopyingLog = true;
+    if (sqlite3_exec(database.connection, "PRAGMA synchronous = FULL;", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+    // What is answered next must not be committed without waiting for the disk.
+    database.Stop("the next commits on the disk");
 }
 
 void Database::Transaction::Commit() {
     if (sqlite3_exec(database.connection, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
         isOpen = false;
+        RestoreDurability();
         return;
     }
     // The change may be on the disk in part or whole, or its last frame written but not synced: only a start again

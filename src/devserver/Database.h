@@ -44,7 +44,7 @@ public:
     static constexpr int kStoppedStatus = 74;
 
     /// What the process does instead of ending with `kStoppedStatus`, such as starting again on what the store kept.
-    /// It runs on the thread of the commit, with the store open, and must not return.
+    /// It runs on the thread of the commit or of the checkpoint, with the store open, and must not return.
     using StopAction = void (*)();
     static void SetStopAction(StopAction action);
 
@@ -70,22 +70,46 @@ public:
     /// Rows that every statement so far changed, to tell whether a transaction has written.
     int64_t Changes() const;
 
+    /// The pages in the log after which a commit copies them into the file: SQLite's own choice.
+    static constexpr int kCheckpointPages = 1000;
+    /// The pages in the log after the last commit, copied into the file or not.
+    int LogPages() const { return logPages; }
+    /// Copies what the log holds into the file, as far as no reader still needs the log, without waiting for a
+    /// writer; a connection of its own may do it on another thread while this one's writes go on. A disk error ends
+    /// the process as one of a commit does.
+    void Checkpoint();
+
     /// What SQLite's own checks find wrong with the file: damaged pages or indexes, and rows whose references lead
     /// nowhere. Empty for a sound store.
     std::vector<std::string> Problems();
+
+    /// When a commit is on the disk.
+    enum class Durability {
+        /// Before the commit returns, as for whatever is answered.
+        AtCommit,
+        /// With the next commit that waits for the disk, or the next checkpoint, so that the commit never waits on a
+        /// busy disk: nor does it copy the log into the file, which waits on the disk twice, and is left to
+        /// `Checkpoint` on another thread or to the next commit. A stop of the process keeps it; a power cut before
+        /// then undoes it whole. Only for work that is answered to no one and is done again when undone.
+        Later,
+    };
 
     /// Groups what is done while it lives into one transaction, which is undone unless `Commit` is called. It takes
     /// the file for writing only at its first write.
     class Transaction {
     public:
-        explicit Transaction(Database& database);
+        explicit Transaction(Database& database, Durability durability = Durability::AtCommit);
         ~Transaction();
         Transaction(const Transaction&) = delete;
         Transaction& operator=(const Transaction&) = delete;
         void Commit();
 
     private:
+        /// Every other transaction waits for the disk again.
+        void RestoreDurability();
+
         Database& database;
+        Durability durability;
         bool isOpen = true;
     };
 
@@ -99,9 +123,14 @@ private:
     /// After a commit that met a disk error: what it changed may or may not be on the disk.
     [[noreturn]] void Stop(std::string_view what) const;
     bool InTransaction() const;
+    /// Called by SQLite after each commit.
+    static int AfterLogCommit(void* self, sqlite3* connection, const char* name, int pages);
 
     std::filesystem::path databaseFile;
     sqlite3* connection = nullptr;
+    int logPages = 0;
+    /// Whether a commit copies a long log into the file.
+    bool isCopyingLog = true;
 };
 
 class DatabaseError : public std::runtime_error {

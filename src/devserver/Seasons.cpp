@@ -177,14 +177,18 @@ std::string NewScore(std::string_view score) {
 }  // namespace
 
 void Seasons::EndSeason(int number, DateTime end, DateTime nextEnd) {
-    // The places that a band rewards, by the scores at the end; equal scores share the better place. The accounts
-    // then earn their rewards and start again a step at a time, so that a season of many players ends without
-    // holding up those who play.
+    // The places that a band rewards, by the scores at the end; equal scores share the better place. An account's
+    // place is one more than the accounts of higher scores, so those places are the accounts that score at least as
+    // much as the last of the first places in order: they are ranked among themselves, and the others are never
+    // sorted. The accounts then earn their rewards and start again a step at a time, so that a season of many players
+    // ends without holding up those who play.
+    const auto lastPlace = database.QueryOne(
+        "SELECT rank_score FROM accounts WHERE rank_score >= ? ORDER BY rank_score DESC LIMIT 1 OFFSET ?",
+        {int64_t{kPlaceBandScore}, int64_t{kPlaceBandRank - 1}});
     database.Run(
         "INSERT INTO season_places (season, account_id, place) SELECT ?, id, place FROM "
-        "(SELECT id, rank_score, RANK() OVER (ORDER BY rank_score DESC) AS place FROM accounts) "
-        "WHERE place <= ? AND rank_score >= ?",
-        {int64_t{number}, int64_t{kPlaceBandRank}, int64_t{kPlaceBandScore}});
+        "(SELECT id, RANK() OVER (ORDER BY rank_score DESC) AS place FROM accounts WHERE rank_score >= ?)",
+        {int64_t{number}, lastPlace ? lastPlace->Int(0) : int64_t{kPlaceBandScore}});
     database.Run(
         "INSERT INTO season_settlements (season, next_rowid, last_rowid) "
         "SELECT ?, 1, IFNULL(MAX(rowid), 0) FROM accounts",

@@ -33,10 +33,10 @@ public:
     /// The score that a new season starts from is the old one's above this, halved, plus this.
     static constexpr int kResetScoreFloor = 1000;
 
-    /// Accounts that one step of a season's end settles, and the pause after it, in which players' requests are
-    /// answered: a step takes about as long as the pause.
-    static constexpr int kSettledAtOnce = 2000;
-    static constexpr std::chrono::milliseconds kPauseBetweenSteps{100};
+    /// Accounts that one step of a season's end settles, and the least pause after it, in which players' requests
+    /// are answered: a step holds the thread for about 20 ms, and some 50 on a machine that other work keeps busy.
+    static constexpr int kSettledAtOnce = 500;
+    static constexpr std::chrono::milliseconds kPauseBetweenSteps{25};
 
     /// Told of each reward that the end of a season gives, with its record as the lobby shows it.
     using EarnedListener = std::function<void(const std::string& accountId, const Json& record)>;

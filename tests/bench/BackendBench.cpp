@@ -264,10 +264,13 @@ constexpr int kSeasonAccounts = 100'000;
 constexpr int kSeasonSenders = 8;
 constexpr auto kSeasonSendEvery = 20ms;
 constexpr auto kBeforeTurnover = 1500ms;
-constexpr auto kSeasonLoadTime = 14s;
+/// How long the turnover may take, and how long the players go on asking after it.
+constexpr auto kLongestTurnover = 120s;
+constexpr auto kAfterTurnover = 1500ms;
 constexpr std::string_view kSeasonOthersName =
     "local backend, a season ends for 100,000 accounts: other players' p99 answer, seconds";
 constexpr std::string_view kSeasonLobbyName = "local backend: the lobby that ends the season, seconds";
+constexpr std::string_view kTurnoverName = "local backend: the season's end for 100,000 accounts, seconds";
 
 /// Accounts of every rank, as many as the season ends for.
 void AddRankedAccounts(const std::filesystem::path& store) {
@@ -287,9 +290,10 @@ double SecondsSince(std::chrono::steady_clock::time_point due) {
 }
 
 /// The backend holds 100,000 ranked accounts and the season ends a few seconds after its start. Eight signed-in
-/// players each ask for their gems every 20 ms for 14 s, each answer timed from when its request was due; 1.5 s in,
-/// a ninth player enters the lobby, which ends the season for every account, a step at a time. The figure is the 99th
-/// percentile of the eight players' answers.
+/// players each ask for their gems every 20 ms, each answer timed from when its request was due; 1.5 s in, a ninth
+/// player enters the lobby, which ends the season for every account, a step at a time, and the eight go on until
+/// 1.5 s after the backend says that every account has it. The figure is the 99th percentile of the eight players'
+/// answers.
 void BackendSeasonTurnover(benchmark::State& state) {
     for (auto _ : state) {
         try {
@@ -299,7 +303,7 @@ void BackendSeasonTurnover(benchmark::State& state) {
             backend.Kill();
             AddRankedAccounts(journey.Folder() / "backend.sqlite");
             const DateTime seasonEnd = Clock::UtcNow().AddSeconds(5);
-            backend.Start({"--set", "devserver.season.end=" + seasonEnd.ToText()});
+            const Process& server = backend.Start({"--set", "devserver.season.end=" + seasonEnd.ToText()});
             const std::string url = Format("http://127.0.0.1:{0}/", backend.Port());
 
             std::vector<std::unique_ptr<ChannelGuest>> players;
@@ -317,6 +321,7 @@ void BackendSeasonTurnover(benchmark::State& state) {
             std::atomic<int64_t> failed = 0;
             std::atomic<bool> isOver = false;
             double lobbySeconds = -1;
+            double turnoverSeconds = -1;
             {
                 std::vector<std::jthread> senders;
                 for (int s = 0; s < kSeasonSenders; ++s) {
@@ -342,15 +347,20 @@ void BackendSeasonTurnover(benchmark::State& state) {
                     lobby.Post("RequestLobbyPackedData",
                                Envelope::SealRequest(Json{{"ID", last.Get(last.id)}, {"token", last.Get(last.token)}}));
                 lobbySeconds = SecondsSince(asked);
-                if (!answer || !Envelope::Open(*answer)) throw std::runtime_error("the lobby was not answered");
-                std::this_thread::sleep_for(kSeasonLoadTime - kBeforeTurnover);
+                const bool isTurnedOver = WaitFor(
+                    [&] { return CountLines(server, "every account has the end of season") > 0; }, kLongestTurnover);
+                turnoverSeconds = SecondsSince(asked);
+                std::this_thread::sleep_for(kAfterTurnover);
                 isOver = true;
+                if (!answer || !Envelope::Open(*answer)) throw std::runtime_error("the lobby was not answered");
+                if (!isTurnedOver) throw std::runtime_error("the season did not end for every account");
             }
             if (times.empty()) throw std::runtime_error("no answers");
             std::ranges::sort(times);
             const double p99 = times[std::min(times.size() - 1, times.size() * 99 / 100)];
             Record(state, kSeasonOthersName, p99, "s", Target::AtMost(0.5));
             Record(state, kSeasonLobbyName, lobbySeconds, "s", Target::None());
+            Record(state, kTurnoverName, turnoverSeconds, "s", Target::None());
             state.counters["failed"] = static_cast<double>(failed);
             state.counters["answers"] = static_cast<double>(times.size());
             players.clear();

@@ -129,7 +129,7 @@ TEST_F(Records, ASeasonEndsByTheClockAndItsRewardIsGivenOnce) {
 // A season of more accounts than one step settles ends a step at a time, each account once with the places and bands
 // of the scores at the end, and a stop between the steps is made up for at the next start.
 TEST_F(Records, ASeasonOfManyAccountsEndsAStepAtATimeAndForEachAccountOnce) {
-    constexpr int kAccounts = devserver::Seasons::kSettledAtOnce + 500;
+    constexpr int kAccounts = devserver::Seasons::kSettledAtOnce * 3 / 2;
     SetScore(players[0], 4000);
     SetScore(players[1], 4000);
     AddAccounts(kAccounts);
@@ -158,14 +158,14 @@ TEST_F(Records, ASeasonOfManyAccountsEndsAStepAtATimeAndForEachAccountOnce) {
             {std::string(id)});
         return std::pair{row->Int(0), row->Int(1)};
     };
-    EXPECT_EQ(bandAndScore("MANY02498"), (std::pair<int64_t, int64_t>{1, 2351}));
+    EXPECT_EQ(bandAndScore("MANY00749"), (std::pair<int64_t, int64_t>{1, 2351}));
     EXPECT_EQ(bandAndScore("MANY00001"), (std::pair<int64_t, int64_t>{4, 2350}));
 }
 
 // A step that fails, as one does while another program holds the store for it, is taken up again at the next visit
 // to the lobby, not only at the next start.
 TEST_F(Records, ASeasonStepThatFailedIsTakenUpAgainWhileTheBackendRuns) {
-    AddAccounts(devserver::Seasons::kSettledAtOnce + 1000);
+    AddAccounts(devserver::Seasons::kSettledAtOnce * 3 / 2);
     EndTheSeason();
     ASSERT_EQ(Settled(), devserver::Seasons::kSettledAtOnce);
     {
@@ -181,7 +181,7 @@ TEST_F(Records, ASeasonStepThatFailedIsTakenUpAgainWhileTheBackendRuns) {
     VisitTheLobby();
     ASSERT_EQ(output.later.size(), 1U);
     output.RunLater();
-    EXPECT_EQ(Settled(), devserver::Seasons::kSettledAtOnce + 1002);
+    EXPECT_EQ(Settled(), devserver::Seasons::kSettledAtOnce * 3 / 2 + 2);
     EXPECT_TRUE(output.later.empty());
 }
 

@@ -7,6 +7,7 @@
 
 #include "devserver/FaultyDisk.h"
 #include "devserver/LocalBackend.h"
+#include "devserver/Seasons.h"
 #include "platform/storage/Files.h"
 #include "platform/text/Format.h"
 #include "platform/time/Clock.h"
@@ -185,6 +186,52 @@ TEST_F(StoreFaults, ALogInIsAnsweredOrTheBackendStopsWhicheverOfItsSyncsFails) {
         EXPECT_NE(Post("RequestUserCash", {{"ID", player.id}, {"token", token}}).body, "ERR_INVALID_TOKEN") << *plain;
     }
     EXPECT_GE(failures, 2) << "the log-in met too few syncs";
+}
+
+// A step of a season's end answers no one, so its commit waits for no sync, however busy the disk is. Once the
+// store's log is long, a thread of the background copies it into the file, which syncs it, and a sync that fails there
+// stops the backend as one of a commit does. Started again, it goes on with the steps, and each account has the
+// season's end once.
+TEST_F(StoreFaults, ASeasonsStepsWaitForNoSyncAndAFailedOneOfTheirLogStopsTheBackend) {
+    constexpr int kAccounts = devserver::Seasons::kSettledAtOnce * 40;
+    const Player player = NewPlayer("device-1");
+    const auto lobby = [&] { return AskAs(player, "RequestMainLobbyPackedData", {{"DeckIndex", 0}}).body; };
+    ASSERT_NE(lobby(), "ERR_DB");
+    {
+        devserver::Database store(Choices().database);
+        store.Run(
+            "WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+            "INSERT INTO accounts (id, kind, created, rank_score) "
+            "SELECT printf('MANY%05d', i), 0, '2026-01-01T00:00:00Z', i * 7 % 6000 FROM n",
+            {int64_t{kAccounts}});
+        store.Run("UPDATE seasons SET ends_at = ?", {Clock::UtcNow().AddDays(-1).ToText()});
+    }
+    ASSERT_NE(lobby(), "ERR_DB");
+    const auto settled = [&] {
+        devserver::Database store(Choices().database);
+        return std::pair{store.QueryOne("SELECT COUNT(*) FROM season_rewards", {})->Int(0),
+                         store.QueryOne("SELECT COUNT(DISTINCT account_id) FROM season_rewards", {})->Int(0)};
+    };
+    ASSERT_EQ(settled().first, devserver::Seasons::kSettledAtOnce);
+    output.later.clear();
+
+    const auto [status, answer] = Crashing([&] {
+        // The log has begun, and the steps add to it. A player of the new season has nothing of the last.
+        NewPlayer("device-2");
+        output.holdsBackground = true;
+        disk.FailNext(Call::Sync, "-wal");
+        while (output.background.empty() && !output.later.empty()) output.RunLater();
+        if (disk.HasFailed()) return "a step waited for a sync";
+        if (output.background.empty()) return "the log was never copied into the file";
+        std::ignore = SaveFile(answerFile, Format("{0} accounts without a sync", settled().first));
+        output.RunBackground();
+        return "ran on past the failed sync";
+    });
+    EXPECT_EQ(status, kStopped);
+    EXPECT_THAT(answer.value_or("nothing"), HasSubstr("accounts without a sync"));
+    for (int step = 0; step < kAccounts && !output.later.empty(); ++step) output.RunLater();
+    EXPECT_EQ(settled(), (std::pair<int64_t, int64_t>{kAccounts + 1, kAccounts + 1}));
+    EXPECT_THAT(devserver::Database(Choices().database).Problems(), testing::IsEmpty());
 }
 
 // A disk that is full keeps nothing of the change: the command is refused, with the file named and what to do, and
