@@ -81,19 +81,28 @@ Backend::Backend(BackendSettings settings, ChannelOutput& output)
     });
     // The end of a season with many accounts is settled a step at a time, with the players answered between.
     seasonStore->SettleLater([this](std::function<void()> step) {
-        // The pause is no shorter than the step before it, so that the steps take at most half of the time of the
-        // thread that answers the players, however busy the machine is.
-        Later(std::max(Seasons::kPauseBetweenSteps, lastSeasonStep),
-              [this, step = std::move(step)] { SettleSeasonStep(step); });
+        if (isSettlingSeasonStep) {
+            nextSeasonStep = std::move(step);
+            return;
+        }
+        ScheduleSeasonStep(std::move(step));
     });
+}
+
+void Backend::ScheduleSeasonStep(std::function<void()> step) {
+    // The pause is no shorter than the step before it, so that the steps take at most half of the time of the thread
+    // that answers the players, however busy the machine is.
+    Later(std::max(Seasons::kPauseBetweenSteps, lastSeasonStep),
+          [this, step = std::move(step)] { SettleSeasonStep(step); });
 }
 
 void Backend::SettleSeasonStep(const std::function<void()>& step) {
     // No one is answered for a step, and a step that a power cut undoes is settled again in its turn, so its commit
-    // waits neither for the disk nor for the log's copy into the file, which a thread of the background makes. The
-    // players hear of their rewards once the step is committed.
+    // waits for the disk only when the log starts over, and never for the log's copy into the file, which a thread of
+    // the background makes. The players hear of their rewards once the step is committed.
     const auto start = std::chrono::steady_clock::now();
     outbox.emplace();
+    isSettlingSeasonStep = true;
     try {
         Database::Transaction transaction(database, Database::Durability::Later);
         step();
@@ -102,6 +111,7 @@ void Backend::SettleSeasonStep(const std::function<void()>& step) {
         outbox->clear();
         Log::Error("Backend : the end of the season could not be settled further, {0}", error.what());
     }
+    isSettlingSeasonStep = false;
     const auto sends = std::move(*outbox);
     outbox.reset();
     for (const auto& send : sends) {
@@ -112,6 +122,7 @@ void Backend::SettleSeasonStep(const std::function<void()>& step) {
         }
     }
     lastSeasonStep = std::chrono::ceil<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    if (nextSeasonStep) ScheduleSeasonStep(*std::exchange(nextSeasonStep, std::nullopt));
     if (isCheckpointing || database.LogPages() < Database::kCheckpointPages) return;
     isCheckpointing = true;
     channelOutput.Background(

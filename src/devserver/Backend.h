@@ -160,6 +160,7 @@ private:
     HttpAnswer RunCommand(const HttpExchange& exchange, std::string_view name);
     /// Runs a step of a season's end in its transaction, and copies the store's log into its file in the background.
     void SettleSeasonStep(const std::function<void()>& step);
+    void ScheduleSeasonStep(std::function<void()> step);
     HttpAnswer VersionCheck(const HttpExchange& exchange);
     /// Stores the accounts' latest times in a transaction that has written since `changesBefore`.
     void KeepClocksIfWritten(int64_t changesBefore);
@@ -187,6 +188,9 @@ private:
     bool isCheckpointing = false;
     /// How long the last step of a season's end held the thread.
     std::chrono::milliseconds lastSeasonStep{0};
+    /// The step that a step of the season's end asks for next, put off until that step's time is known.
+    std::optional<std::function<void()>> nextSeasonStep;
+    bool isSettlingSeasonStep = false;
     std::map<ChannelId, Connection> connections;
     /// What the event being answered sends, held back until its transaction is committed.
     std::optional<std::vector<std::function<void()>>> outbox;

@@ -87,9 +87,9 @@ public:
     enum class Durability {
         /// Before the commit returns, as for whatever is answered.
         AtCommit,
-        /// With the next commit that waits for the disk, or the next checkpoint, so that the commit never waits on a
-        /// busy disk: nor does it copy the log into the file, which waits on the disk twice, and is left to
-        /// `Checkpoint` on another thread or to the next commit. A stop of the process keeps it; a power cut before
+        /// With the next commit that waits for the disk, or the next checkpoint, so that the commit waits on a busy
+        /// disk only when it starts the log over: nor does it copy the log into the file, which waits on the disk
+        /// twice, and is left to `Checkpoint` on another thread or to the next commit. A stop of the process keeps it; a power cut before
         /// then undoes it whole. Only for work that is answered to no one and is done again when undone.
         Later,
     };

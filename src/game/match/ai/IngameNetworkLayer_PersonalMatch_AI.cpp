@@ -56,10 +56,7 @@ bool IngameNetworkLayer_PersonalMatch_AI::AcceptConnectProcess(Ref<NetConnection
     if (!IsJoining(message.connectType)) return false;
     // A reconnect from within the match is checked and bound like any other connection.
     if (!Seats().AcceptPlayerSession(connection, message)) {
-        // One that waits for the fleet is answered once it waits no more.
-        if (Seats().AwaitsFleet(*connection) == FleetWait::None) {
-            Log::Info("{0} : AcceptPlayerSession({1}) is failure.", ClassName(), MatchLimits::Logged(message.id));
-        }
+        LogRefusedSession(connection, message);
         return false;
     }
     if (message.connectType == EInGameStart::Reconnect_InGameSceneStay) return true;

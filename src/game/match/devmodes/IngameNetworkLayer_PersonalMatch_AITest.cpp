@@ -16,10 +16,7 @@ bool IngameNetworkLayer_PersonalMatch_AITest::AcceptConnectProcess(Ref<NetConnec
                                                                    const ConnectMessage& message) {
     Log::Info("{0} : AcceptConnectProcess({1}, {2})", ClassName(), message.id, message.connectType);
     if (!Seats().AcceptPlayerSession(connection, message)) {
-        // One that waits for the fleet is answered once it waits no more.
-        if (Seats().AwaitsFleet(*connection) == FleetWait::None) {
-            Log::Info("{0} : AcceptPlayerSession({1}) is failure.", ClassName(), message.id);
-        }
+        LogRefusedSession(connection, message);
         return false;
     }
     if (SeatUserOnNorth(connection, message)) Seats().RequestPlayerData(message.id);

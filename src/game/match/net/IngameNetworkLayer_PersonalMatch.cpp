@@ -155,6 +155,12 @@ void IngameNetworkLayer_PersonalMatch::OnServerReconnectTimeout() {
     for (const FleetPlayerSession& session : sessions) seats->RemoveMatchingInfo(session.PlayerId);
 }
 
+void IngameNetworkLayer_PersonalMatch::LogRefusedSession(const Ref<NetConnection>& connection,
+                                                         const ConnectMessage& message) {
+    if (connection && seats->AwaitsFleet(*connection) != FleetWait::None) return;
+    Log::Info("{0} : AcceptPlayerSession({1}) is failure.", ClassName(), MatchLimits::Logged(message.id));
+}
+
 bool IngameNetworkLayer_PersonalMatch::AcceptConnectProcess(Ref<NetConnection> connection,
                                                             const ConnectMessage& message) {
     Log::Info("{0} : AcceptConnectProcess({1}, {2})", ClassName(), MatchLimits::Logged(message.id),
@@ -162,10 +168,7 @@ bool IngameNetworkLayer_PersonalMatch::AcceptConnectProcess(Ref<NetConnection> c
     if (!IsJoining(message.connectType)) return false;
     // The in-scene reconnect is admitted by the fleet role too, which binds the new connection to its player.
     if (!seats->AcceptPlayerSession(connection, message)) {
-        // One that waits for the fleet is answered once it waits no more.
-        if (seats->AwaitsFleet(*connection) == FleetWait::None) {
-            Log::Info("{0} : AcceptPlayerSession({1}) is failure.", ClassName(), MatchLimits::Logged(message.id));
-        }
+        LogRefusedSession(connection, message);
         return false;
     }
     if (message.connectType == EInGameStart::Reconnect_InGameSceneStay) return true;

@@ -83,6 +83,9 @@ public:
 
 protected:
     void Admit(const NetConnection& connection) { admitted.insert(connection.Id()); }
+    /// Logs that the fleet refused the request's session, unless it waits for the fleet: that one is answered once it
+    /// waits no more.
+    void LogRefusedSession(const Ref<NetConnection>& connection, const ConnectMessage& message);
 
     EProcessStatus processStatus = EProcessStatus::WaitForServerStart;
     Ref<GameNetworkManagerBase> GameNetworkManager;
