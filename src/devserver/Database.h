@@ -89,8 +89,9 @@ public:
         AtCommit,
         /// With the next commit that waits for the disk, or the next checkpoint, so that the commit waits on a busy
         /// disk only when it starts the log over: nor does it copy the log into the file, which waits on the disk
-        /// twice, and is left to `Checkpoint` on another thread or to the next commit. A stop of the process keeps it; a power cut before
-        /// then undoes it whole. Only for work that is answered to no one and is done again when undone.
+        /// twice, and is left to `Checkpoint` on another thread or to the next commit. A stop of the process keeps it;
+        /// a power cut before then undoes it whole. Only for work that is answered to no one and is done again when
+        /// undone.
         Later,
     };
 
