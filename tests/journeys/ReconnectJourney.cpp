@@ -20,7 +20,8 @@ using namespace std::chrono_literals;
 
 // Slow enough that a link which has gone quiet is given up on (after ten seconds of real time) within a standby.
 constexpr double kClockSpeed = 2;
-constexpr Limit kMatchLimit = 400s;
+// The match runs about six minutes here; a loaded machine, whose slow frames hold game time back, stretches it.
+constexpr Limit kMatchLimit = 600s;
 constexpr std::string_view kEnded = "GameEndSequence, the match has ended, Result(";
 
 struct Seat {
