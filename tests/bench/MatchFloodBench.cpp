@@ -90,7 +90,7 @@ constexpr std::string_view kAnswerName = "a player's admission under a connect f
 /// every kind from a new address each, 16 a frame, some with an id of 32,767 bytes. Two players then join and are
 /// admitted. It measures the slowest of the server's frames, which the players' commands wait on, and how long the
 /// second player's request takes to be answered. With the argument 1, the flood replays the seated north's own session
-/// from a new address each once north is seated, as the other player of the match, who is given both, could. With 2,
+/// from a new address each once north is seated, as one who holds it could. With 2,
 /// it replays south's session, which is listed but which the fleet refuses and nobody sits on, in every kind that
 /// reaches the fleet, from the start; only north joins, at the 200th frame.
 void MatchServerUnderAConnectFlood(benchmark::State& state) {

@@ -167,7 +167,7 @@ TEST(fleet_role, a_full_session_refuses_a_new_seat_before_asking_the_fleet_and_a
     EXPECT_FALSE(world.Accept(world.Connection(), EInGameStart::InGameSceneStay, "north", "psess-north-0001"));
 }
 
-// Both players of a match are given both sessions, so either may replay the other's from new addresses. Once a
+// Whoever holds a session, as a developer's placement gives out both, may replay it from new addresses. Once a
 // session is seated, its replays are refused from the table: each would otherwise wait in the frame for the fleet.
 TEST(fleet_role, a_replayed_session_that_is_seated_is_refused_without_asking_the_fleet) {
     FleetWorld world;

@@ -538,9 +538,9 @@ struct Hold {
 
 // The fleet holds its answer to a check of south's session until the test lets it go, and then refuses it, as a
 // reservation that has lapsed; north's it accepts at once. South's session is listed and nobody sits on it, and the
-// other player of the match, who is given both sessions, replays it from a new address a frame, in each kind that
-// reaches the fleet. The server keeps running frames and seats north meanwhile, and the fleet is asked about south's
-// session once at a time.
+// one who holds it (a developer's placement gives out both sessions) replays it from a new address a frame, in each
+// kind that reaches the fleet. The server keeps running frames and seats north meanwhile, and the fleet is asked about
+// south's session once at a time.
 TEST(match_handshake, a_check_of_a_listed_session_that_the_fleet_holds_stops_no_frame_and_is_asked_once_at_a_time) {
     using namespace std::chrono_literals;
     Hold hold;
