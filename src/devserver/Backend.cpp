@@ -112,15 +112,7 @@ void Backend::SettleSeasonStep(const std::function<void()>& step) {
         Log::Error("Backend : the end of the season could not be settled further, {0}", error.what());
     }
     isSettlingSeasonStep = false;
-    const auto sends = std::move(*outbox);
-    outbox.reset();
-    for (const auto& send : sends) {
-        try {
-            send();
-        } catch (const std::exception& error) {
-            Log::Error("Backend : after a step of the season's end, {0}", error.what());
-        }
-    }
+    SendHeld("a step of the season's end");
     lastSeasonStep = std::chrono::ceil<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     if (nextSeasonStep) ScheduleSeasonStep(*std::exchange(nextSeasonStep, std::nullopt));
     if (isCheckpointing || database.LogPages() < Database::kCheckpointPages) return;
@@ -379,6 +371,10 @@ void Backend::Run(ChannelId channel, std::string_view name, std::string_view res
         Log::Error("Backend : {0} failed, {1}", name, error.what());
         outbox = {{[this, channel, result = std::string(result)] { channelOutput.Emit(channel, result, "ERR_DB"); }}};
     }
+    SendHeld(name);
+}
+
+void Backend::SendHeld(std::string_view after) {
     const auto sends = std::move(*outbox);
     outbox.reset();
     // Each goes out whatever became of another: what was committed is answered.
@@ -386,7 +382,7 @@ void Backend::Run(ChannelId channel, std::string_view name, std::string_view res
         try {
             send();
         } catch (const std::exception& error) {
-            Log::Error("Backend : after {0}, {1}", name, error.what());
+            Log::Error("Backend : after {0}, {1}", after, error.what());
         }
     }
 }

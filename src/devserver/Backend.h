@@ -161,6 +161,8 @@ private:
     /// Runs a step of a season's end in its transaction, and copies the store's log into its file in the background.
     void SettleSeasonStep(const std::function<void()>& step);
     void ScheduleSeasonStep(std::function<void()> step);
+    /// Sends what the outbox held back, each guarded on its own, and empties it.
+    void SendHeld(std::string_view after);
     HttpAnswer VersionCheck(const HttpExchange& exchange);
     /// Stores the accounts' latest times in a transaction that has written since `changesBefore`.
     void KeepClocksIfWritten(int64_t changesBefore);

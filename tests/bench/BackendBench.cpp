@@ -14,8 +14,8 @@
 
 #include "bench/Figures.h"
 #include "devserver/ChannelGuest.h"
-#include "devserver/Database.h"
 #include "devserver/Envelope.h"
+#include "devserver/ManyAccounts.h"
 #include "journeys/Journey.h"
 #include "journeys/LocalBackend.h"
 #include "platform/realtime/SocketIoClient.h"
@@ -37,6 +37,29 @@ constexpr auto kLoadTime = 5s;
 constexpr std::string_view kRateName = "local backend, 1,000 players on the channel: requests a second";
 constexpr std::string_view kConnectedName = "local backend: players still on the channel after the load";
 
+/// Guests named `prefix` and a number that connect to the backend's channel and sign in. Throws, saying how many did,
+/// unless all have within the time.
+std::vector<std::unique_ptr<ChannelGuest>> SignedInGuests(const std::string& url, std::string_view prefix, int count,
+                                                          std::chrono::seconds within) {
+    std::vector<std::unique_ptr<ChannelGuest>> guests;
+    for (int i = 0; i < count; ++i) guests.push_back(std::make_unique<ChannelGuest>(url, Format("{0}{1}", prefix, i)));
+    const auto signedIn = [&] {
+        return std::ranges::count_if(
+            guests, [](const auto& guest) { return guest->isSignedIn.load() && !guest->Get(guest->token).empty(); });
+    };
+    if (!WaitFor([&] { return signedIn() == count; }, within)) {
+        throw std::runtime_error(Format("only {0} of {1} players signed in", signedIn(), count));
+    }
+    return guests;
+}
+
+/// Each guest's id and token.
+std::vector<std::pair<std::string, std::string>> SessionsOf(const std::vector<std::unique_ptr<ChannelGuest>>& guests) {
+    std::vector<std::pair<std::string, std::string>> sessions;
+    for (const auto& guest : guests) sessions.emplace_back(guest->Get(guest->id), guest->Get(guest->token));
+    return sessions;
+}
+
 /// A thousand players connect to the real backend's channel and sign in. Then eight threads, each on a connection of
 /// its own, send "RequestUserCash" for one player after another, with that player's token, for five seconds; only
 /// answers that decipher count.
@@ -48,22 +71,8 @@ void BackendUnderACrowd(benchmark::State& state) {
             backend.Start();
             const std::string url = Format("http://127.0.0.1:{0}/", backend.Port());
 
-            std::vector<std::unique_ptr<ChannelGuest>> players;
-            for (int i = 0; i < kPlayers; ++i)
-                players.push_back(std::make_unique<ChannelGuest>(url, Format("load{0}", i)));
-            const bool signedIn = WaitFor(
-                [&] {
-                    return std::ranges::all_of(players, [](const auto& player) { return player->isSignedIn.load(); });
-                },
-                300s);
-            std::vector<std::pair<std::string, std::string>> sessions;
-            for (const auto& player : players) {
-                if (player->isSignedIn && !player->Get(player->token).empty())
-                    sessions.emplace_back(player->Get(player->id), player->Get(player->token));
-            }
-            if (!signedIn || sessions.size() != kPlayers) {
-                throw std::runtime_error(Format("only {0} of {1} players signed in", sessions.size(), kPlayers));
-            }
+            std::vector<std::unique_ptr<ChannelGuest>> players = SignedInGuests(url, "load", kPlayers, 300s);
+            const auto sessions = SessionsOf(players);
 
             std::atomic<int64_t> answered = 0;
             std::atomic<int64_t> failed = 0;
@@ -164,17 +173,8 @@ void BackendUnderSlowRequests(benchmark::State& state) {
             LocalBackend backend(journey);
             backend.Start();
             const std::string url = Format("http://127.0.0.1:{0}/", backend.Port());
-            std::vector<std::unique_ptr<ChannelGuest>> players;
-            for (int i = 0; i < kOthers; ++i)
-                players.push_back(std::make_unique<ChannelGuest>(url, Format("other{0}", i)));
-            if (!WaitFor(
-                    [&] { return std::ranges::all_of(players, [](const auto& p) { return p->isSignedIn.load(); }); },
-                    60s)) {
-                throw std::runtime_error("the other players did not sign in");
-            }
-            std::vector<std::pair<std::string, std::string>> sessions;
-            for (const auto& player : players)
-                sessions.emplace_back(player->Get(player->id), player->Get(player->token));
+            const std::vector<std::unique_ptr<ChannelGuest>> players = SignedInGuests(url, "other", kOthers, 60s);
+            const auto sessions = SessionsOf(players);
 
             std::atomic<int> signUps = 0;
             const auto signingUp = OthersWhile(backend.Port(), sessions, [&](const std::atomic<bool>& isOver) {
@@ -272,18 +272,6 @@ constexpr std::string_view kSeasonOthersName =
 constexpr std::string_view kSeasonLobbyName = "local backend: the lobby that ends the season, seconds";
 constexpr std::string_view kTurnoverName = "local backend: the season's end for 100,000 accounts, seconds";
 
-/// Accounts of every rank, as many as the season ends for.
-void AddRankedAccounts(const std::filesystem::path& store) {
-    devserver::Database database(store);
-    devserver::Database::Transaction transaction(database);
-    database.Run(
-        "WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-        "INSERT INTO accounts (id, kind, created, nickname, rank_score) "
-        "SELECT printf('SEASON%06d', i), 0, '2026-01-01T00:00:00Z', printf('ranked%d', i), (i * 7919) % 6000 FROM n",
-        {int64_t{kSeasonAccounts}});
-    transaction.Commit();
-}
-
 /// Seconds from when a request was due, so that one that waited behind a stalled answer counts its wait.
 double SecondsSince(std::chrono::steady_clock::time_point due) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - due).count();
@@ -301,19 +289,13 @@ void BackendSeasonTurnover(benchmark::State& state) {
             LocalBackend backend(journey);
             backend.Start();
             backend.Kill();
-            AddRankedAccounts(journey.Folder() / "backend.sqlite");
+            // Accounts of every rank, as many as the season ends for.
+            AddAccounts(journey.Folder() / "backend.sqlite", kSeasonAccounts, "SEASON", "(i * 7919) % 6000");
             const DateTime seasonEnd = Clock::UtcNow().AddSeconds(5);
             const Process& server = backend.Start({"--set", "devserver.season.end=" + seasonEnd.ToText()});
             const std::string url = Format("http://127.0.0.1:{0}/", backend.Port());
 
-            std::vector<std::unique_ptr<ChannelGuest>> players;
-            for (int i = 0; i <= kSeasonSenders; ++i)
-                players.push_back(std::make_unique<ChannelGuest>(url, Format("season{0}", i)));
-            if (!WaitFor(
-                    [&] { return std::ranges::all_of(players, [](const auto& p) { return p->isSignedIn.load(); }); },
-                    60s)) {
-                throw std::runtime_error("the players did not sign in");
-            }
+            std::vector<std::unique_ptr<ChannelGuest>> players = SignedInGuests(url, "season", kSeasonSenders + 1, 60s);
             while (Clock::UtcNow() < seasonEnd) std::this_thread::sleep_for(10ms);
 
             std::mutex timesLock;

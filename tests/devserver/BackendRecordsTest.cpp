@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "devserver/LocalBackend.h"
+#include "devserver/ManyAccounts.h"
 #include "devserver/Seasons.h"
 #include "platform/time/Clock.h"
 #include "support/LogCapture.h"
@@ -25,14 +26,7 @@ protected:
     }
 
     /// Accounts beside the players, of rank scores 3700 to 3702.
-    void AddAccounts(int count) {
-        devserver::Database database(Choices().database);
-        database.Run(
-            "WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-            "INSERT INTO accounts (id, kind, created, rank_score) "
-            "SELECT printf('MANY%05d', i), 0, '2026-01-01T00:00:00Z', 3700 + i % 3 FROM n",
-            {int64_t{count}});
-    }
+    void AddAccounts(int count) { test::AddAccounts(Choices().database, count, "MANY", "3700 + i % 3"); }
     /// Ends the season by a visit of the first player, with the clock three days on.
     void EndTheSeason() {
         ASSERT_EQ(Post("RequestSetUserAddTime",

@@ -7,6 +7,7 @@
 
 #include "devserver/FaultyDisk.h"
 #include "devserver/LocalBackend.h"
+#include "devserver/ManyAccounts.h"
 #include "devserver/Seasons.h"
 #include "platform/storage/Files.h"
 #include "platform/text/Format.h"
@@ -197,15 +198,9 @@ TEST_F(StoreFaults, ASeasonsStepsWaitForNoSyncAndAFailedOneOfTheirLogStopsTheBac
     const Player player = NewPlayer("device-1");
     const auto lobby = [&] { return AskAs(player, "RequestMainLobbyPackedData", {{"DeckIndex", 0}}).body; };
     ASSERT_NE(lobby(), "ERR_DB");
-    {
-        devserver::Database store(Choices().database);
-        store.Run(
-            "WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-            "INSERT INTO accounts (id, kind, created, rank_score) "
-            "SELECT printf('MANY%05d', i), 0, '2026-01-01T00:00:00Z', i * 7 % 6000 FROM n",
-            {int64_t{kAccounts}});
-        store.Run("UPDATE seasons SET ends_at = ?", {Clock::UtcNow().AddDays(-1).ToText()});
-    }
+    AddAccounts(Choices().database, kAccounts, "MANY", "i * 7 % 6000");
+    devserver::Database(Choices().database)
+        .Run("UPDATE seasons SET ends_at = ?", {Clock::UtcNow().AddDays(-1).ToText()});
     ASSERT_NE(lobby(), "ERR_DB");
     const auto settled = [&] {
         devserver::Database store(Choices().database);
