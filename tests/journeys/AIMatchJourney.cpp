@@ -63,13 +63,8 @@ void PlayComputerMatch(Client& player) {
         break;
     }
     player.Do({"wait", "Result/Ok", "within", "60"});
-    player.Tap("Result/Ok");
-    player.WaitScene("LobbyMain");
-    for (int tries = 0; player.Refusal({"wait", "tappable", "Home/UserInfo/Battle"}); ++tries) {
-        if (tries == 60) throw std::runtime_error("The lobby's home does not come back");
-        (void)player.Refusal({"tap", "RankUpdatePopUp/Ok"});
-        player.Pause(0.5);
-    }
+    LeaveResult(player);
+    player.Do({"wait", "tappable", "Home/UserInfo/Battle"});
 }
 
 /// Plays computer matches in one client, back to the lobby each time, and holds its memory after the last to what it
@@ -149,16 +144,8 @@ TEST(journey, ai_match) {
     const std::string resultLine = player->Text("Result/Score/Value");
     EXPECT_EQ(player->Shows("Result/Reward/Trophy"), won);
 
-    player->Tap("Result/Ok");
-    player->WaitScene("LobbyMain");
-    if (won) player->Wait("RankUpdatePopUp/Ok");
+    if (LeaveResult(*player, "7-new-best-rank")) EXPECT_TRUE(won);
     player->Pause(1);
-    if (player->Shows("RankUpdatePopUp/Ok")) {
-        player->Shot("7-new-best-rank");
-        player->Tap("RankUpdatePopUp/Ok");
-        player->WaitGone("RankUpdatePopUp/Window");
-        player->Pause(1);
-    }
     player->Shot("8-lobby-after");
     const Json after = LastUserRecord(player->GetProcess());
     const int scoreAfter = after.Get<int>("currentSeasonRankScore");

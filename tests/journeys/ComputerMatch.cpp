@@ -4,9 +4,11 @@
 #include <string>
 
 #include "journeys/Client.h"
+#include "journeys/LocalBackend.h"
 #include "platform/render/Bitmap.h"
 #include "platform/storage/Files.h"
 #include "platform/text/Format.h"
+#include "platform/text/Text.h"
 
 namespace duelgate::test {
 namespace {
@@ -72,6 +74,29 @@ double FirstTouchTimerFill(Client& player, std::string_view name) {
         if (pixel.r > 150 || pixel.g > 150) ++lit;
     }
     return static_cast<double>(lit) / (to - from);
+}
+
+bool LeaveResult(Client& player, std::string_view shot) {
+    // The lobby logs its judgement of the best rank once its scene has opened, later on a loaded machine.
+    constexpr std::string_view kJudged = "Prev Best Rank";
+    const int judged = CountLines(player.GetProcess(), kJudged);
+    player.Tap("Result/Ok");
+    player.Do({"wait", "scene", "LobbyMain", "within", "60"});
+    for (int polls = 0; CountLines(player.GetProcess(), kJudged) == judged; ++polls) {
+        if (polls == 300) throw std::runtime_error("The lobby does not judge the best rank");
+        player.Pause(0.2);
+    }
+    const std::string log = player.GetProcess().Errors();
+    const size_t last = log.rfind(kJudged);
+    if (!Text::Contains(log.substr(last, log.find('\n', last) - last), "PopUp(shown)")) return false;
+    player.Do({"wait", "RankUpdatePopUp/Ok", "within", "60"});
+    if (!shot.empty()) {
+        player.Pause(1);
+        player.Shot(shot);
+    }
+    player.Tap("RankUpdatePopUp/Ok");
+    player.WaitGone("RankUpdatePopUp/Window");
+    return true;
 }
 
 }  // namespace duelgate::test

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "journeys/BackendCalls.h"
+#include "journeys/ComputerMatch.h"
 #include "journeys/Journey.h"
 #include "journeys/LocalBackend.h"
 #include "platform/text/Format.h"
@@ -24,10 +25,8 @@ void PlayComputerMatch(Client& player) {
         player.Pause(0.5);
     }
     player.Pause(1);
-    player.Tap("Result/Ok");
-    player.WaitScene("LobbyMain");
+    LeaveResult(player);
     player.Wait("Home/UserInfo/Battle");
-    if (player.Shows("RankUpdatePopUp/Ok")) player.Tap("RankUpdatePopUp/Ok");
 }
 
 // After two computer matches the own profile shows them: the latest results, the season's figures and two rows of

@@ -84,13 +84,8 @@ TEST(journey, quests) {
     player->Tap("Home/UserInfo/Battle");
     player->Do({"wait", "scene", "InGameIntro", "within", "120"});
     for (int phase = 0; PlayPhase(*player, phase); ++phase) ASSERT_LT(phase, 80) << "The match does not end";
-    player->Tap("Result/Ok");
-    player->WaitScene("LobbyMain");
-    // A win is the player's best rank score yet; any result counts as a match played.
-    if (!player->Refusal({"wait", "RankUpdatePopUp/Ok", "within", "5"})) {
-        player->Tap("RankUpdatePopUp/Ok");
-        player->WaitGone("RankUpdatePopUp/Window");
-    }
+    // A win may be the player's best rank yet; any result counts as a match played.
+    LeaveResult(*player);
 
     // The match completed the first quest, which is claimed.
     player->Tap("Home/Daily");
