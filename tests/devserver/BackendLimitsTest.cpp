@@ -29,6 +29,26 @@ protected:
         return Answers(channel, "LoginToIDPWResult");
     }
 
+    struct Room {
+        devserver::ChannelId first, second, third;
+    };
+
+    /// Holds the background and fills the room of `passwordSignUps = {.perConnection = 2, .atOnce = 3}` with the
+    /// requests of ASK, which is given a connection and the request's number: two on a first connection, whose third
+    /// is refused at once, and one on a second. Then the room is full for all, and a third's sign-up is refused too.
+    template <class Ask>
+    Room Fill(Ask ask) {
+        output.holdsBackground = true;
+        const Room room{Connect(), Connect(), Connect()};
+        EXPECT_THAT(ask(room.first, 1), ElementsAre());
+        EXPECT_THAT(ask(room.first, 2), ElementsAre());
+        EXPECT_THAT(ask(room.first, 3), ElementsAre("ERR_DB"));
+        EXPECT_THAT(ask(room.second, 4), ElementsAre());
+        EXPECT_THAT(SignUp(room.third, "dev05"), ElementsAre("ERR_DB"));
+        EXPECT_EQ(output.background.size(), 3u);
+        return room;
+    }
+
     std::vector<std::string> Answers(devserver::ChannelId channel,
                                      std::string_view result = "SignInToIDPWResult") const {
         std::vector<std::string> words;
@@ -45,17 +65,8 @@ TEST_F(Limits, PasswordSignUpsAreHashedAfterTheirEventAndCountedPerConnectionAnd
     devserver::BackendSettings choices = Choices();
     choices.passwordSignUps = {.perConnection = 2, .atOnce = 3};
     Start(choices);
-    output.holdsBackground = true;
-    const devserver::ChannelId first = Connect();
-    const devserver::ChannelId second = Connect();
-    const devserver::ChannelId third = Connect();
-
-    EXPECT_THAT(SignUp(first, "dev01"), ElementsAre());
-    EXPECT_THAT(SignUp(first, "dev02"), ElementsAre());
-    EXPECT_THAT(SignUp(first, "dev03"), ElementsAre("ERR_DB"));
-    EXPECT_THAT(SignUp(second, "dev04"), ElementsAre());
-    EXPECT_THAT(SignUp(third, "dev05"), ElementsAre("ERR_DB"));
-    EXPECT_EQ(output.background.size(), 3u);
+    const auto [first, second, third] =
+        Fill([&](devserver::ChannelId channel, int number) { return SignUp(channel, Format("dev0{0}", number)); });
 
     output.messages.clear();
     output.RunBackground();
@@ -82,16 +93,8 @@ TEST_F(Limits, PasswordLogInsAreCheckedAfterTheirEventWithinTheSignUpsBounds) {
     choices.passwordSignUps = {.perConnection = 2, .atOnce = 3};
     Start(choices);
     EXPECT_THAT(SignUp(Connect(), "dev01"), ElementsAre("SUCCEED"));
-    output.holdsBackground = true;
-    const devserver::ChannelId first = Connect();
-    const devserver::ChannelId second = Connect();
-
-    EXPECT_THAT(LogIn(first, "hunter3"), ElementsAre());
-    EXPECT_THAT(LogIn(first, "hunter2"), ElementsAre());
-    EXPECT_THAT(LogIn(first, "hunter2"), ElementsAre("ERR_DB"));
-    EXPECT_THAT(LogIn(second, "hunter2"), ElementsAre());
-    EXPECT_THAT(SignUp(second, "dev02"), ElementsAre("ERR_DB"));
-    EXPECT_EQ(output.background.size(), 3u);
+    const auto [first, second, third] = Fill(
+        [&](devserver::ChannelId channel, int number) { return LogIn(channel, number == 1 ? "hunter3" : "hunter2"); });
 
     output.messages.clear();
     output.RunBackground();
