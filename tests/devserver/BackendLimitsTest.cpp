@@ -35,7 +35,8 @@ protected:
 
     /// Holds the background and fills the room of `passwordSignUps = {.perConnection = 2, .atOnce = 3}` with the
     /// requests of ASK, which is given a connection and the request's number: two on a first connection, whose third
-    /// is refused at once, and one on a second. Then the room is full for all, and a third's sign-up is refused too.
+    /// is refused at once, and one on a second. Then the room is full for all, and a sign-up on a third connection is
+    /// refused too.
     template <class Ask>
     Room Fill(Ask ask) {
         output.holdsBackground = true;

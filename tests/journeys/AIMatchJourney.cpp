@@ -144,7 +144,8 @@ TEST(journey, ai_match) {
     const std::string resultLine = player->Text("Result/Score/Value");
     EXPECT_EQ(player->Shows("Result/Reward/Trophy"), won);
 
-    if (LeaveResult(*player, "7-new-best-rank")) EXPECT_TRUE(won);
+    // A win takes the best rank score past a rating, a loss lowers only the current score.
+    EXPECT_EQ(LeaveResult(*player, "7-new-best-rank"), won);
     player->Pause(1);
     player->Shot("8-lobby-after");
     const Json after = LastUserRecord(player->GetProcess());

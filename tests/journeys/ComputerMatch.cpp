@@ -8,7 +8,6 @@
 #include "platform/render/Bitmap.h"
 #include "platform/storage/Files.h"
 #include "platform/text/Format.h"
-#include "platform/text/Text.h"
 
 namespace duelgate::test {
 namespace {
@@ -77,18 +76,18 @@ double FirstTouchTimerFill(Client& player, std::string_view name) {
 }
 
 bool LeaveResult(Client& player, std::string_view shot) {
-    // The lobby logs its judgement of the best rank once its scene has opened, later on a loaded machine.
-    constexpr std::string_view kJudged = "Prev Best Rank";
-    const int judged = CountLines(player.GetProcess(), kJudged);
+    // The lobby logs its judgement of the best rank once its scene has opened, later on a loaded machine. Its last
+    // word says whether the pop-up opens, so that a line still being written counts as neither.
+    const auto count = [&](std::string_view word) { return CountLines(player.GetProcess(), word); };
+    const int shown = count("PopUp(shown)");
+    const int judged = shown + count("PopUp(none)");
     player.Tap("Result/Ok");
     player.Do({"wait", "scene", "LobbyMain", "within", "60"});
-    for (int polls = 0; CountLines(player.GetProcess(), kJudged) == judged; ++polls) {
+    for (int polls = 0; count("PopUp(shown)") + count("PopUp(none)") == judged; ++polls) {
         if (polls == 300) throw std::runtime_error("The lobby does not judge the best rank");
         player.Pause(0.2);
     }
-    const std::string log = player.GetProcess().Errors();
-    const size_t last = log.rfind(kJudged);
-    if (!Text::Contains(log.substr(last, log.find('\n', last) - last), "PopUp(shown)")) return false;
+    if (count("PopUp(shown)") == shown) return false;
     player.Do({"wait", "RankUpdatePopUp/Ok", "within", "60"});
     if (!shot.empty()) {
         player.Pause(1);

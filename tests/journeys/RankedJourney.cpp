@@ -56,8 +56,7 @@ TEST(journey, ranked) {
     EXPECT_EQ(CountLines(second.GetProcess(), "RpcGameEnd, Result(WIN)"), 1);
 
     for (Client* player : {&first, &second}) {
-        player->Tap("Result/Ok");
-        player->Do({"wait", "scene", "LobbyMain", "within", "60"});
+        LeaveResult(*player);
         player->Wait("Home/UserInfo/Battle/~Battle");
     }
     first.Shot("4-first-lobby");

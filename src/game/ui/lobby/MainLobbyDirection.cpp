@@ -82,7 +82,7 @@ void UIManager_MainLobby::CheckUpdatedRankRating() {
     const int lastSeen = Preferences::GetInt(Format("{0}Rating", id), -1);
     const RankCheck check = JudgeRank(previousBest, bestScore, lastSeen, currentScore);
     Log::Info("<color=blue>Curr Best Rank {0} Prev Best Rank {1} Best Rank {2} PopUp({3})</color>", tier, previousBest,
-              check.best, check.popUp ? "shown" : "none");
+              check.best, check.popUp && m_RankUpdatePopUpUI ? "shown" : "none");
 
     RankUpdatePopUpUI::IsRankUpdatePopUpOpen = check.popUp.has_value();
     if (check.popUp && m_RankUpdatePopUpUI) {
