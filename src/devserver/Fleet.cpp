@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -13,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "devserver/Database.h"
 #include "devserver/Secrets.h"
 #include "platform/log/Log.h"
 #include "platform/text/Format.h"
@@ -20,6 +23,142 @@
 extern char** environ;
 
 namespace duelgate::devserver {
+namespace {
+
+/// When the process began, in clock ticks since the machine's start; nothing for a process that does not run, or that
+/// has ended and waits for its parent to reap it.
+std::optional<int64_t> StartOf(int processId) {
+    std::ifstream file(Format("/proc/{0}/stat", processId));
+    std::string line;
+    if (!std::getline(file, line)) return std::nullopt;
+    // The program's name, in brackets, may hold spaces and brackets of its own: the fields follow the last one.
+    const size_t nameEnd = line.rfind(')');
+    if (nameEnd == std::string::npos) return std::nullopt;
+    std::istringstream fields(line.substr(nameEnd + 1));
+    std::string state;
+    if (!(fields >> state) || state == "Z" || state == "X") return std::nullopt;
+    // The start is the 22nd field; the state was the third.
+    constexpr int kStateField = 3;
+    constexpr int kStartField = 22;
+    std::string skipped;
+    for (int field = kStateField + 1; field < kStartField; ++field) fields >> skipped;
+    int64_t start = 0;
+    if (!(fields >> start)) return std::nullopt;
+    return start;
+}
+
+}  // namespace
+
+void Fleet::Keep(Database& database) {
+    store = &database;
+    store->Script(R"(
+        CREATE TABLE IF NOT EXISTS fleet_game_sessions (game_session_id TEXT PRIMARY KEY, ip_address TEXT NOT NULL,
+                                                        port INTEGER NOT NULL,
+                                                        maximum_player_session_count INTEGER NOT NULL,
+                                                        match_type TEXT NOT NULL, status TEXT NOT NULL);
+        CREATE TABLE IF NOT EXISTS fleet_player_sessions (game_session_id TEXT NOT NULL
+                                                              REFERENCES fleet_game_sessions (game_session_id),
+                                                          seat INTEGER NOT NULL, player_id TEXT NOT NULL,
+                                                          player_session_id TEXT NOT NULL,
+                                                          is_accepted INTEGER NOT NULL DEFAULT 0,
+                                                          PRIMARY KEY (game_session_id, seat));
+        CREATE TABLE IF NOT EXISTS fleet_processes (secret_fingerprint TEXT PRIMARY KEY,
+                                                    game_session_id TEXT NOT NULL
+                                                        REFERENCES fleet_game_sessions (game_session_id),
+                                                    process_id INTEGER, process_start INTEGER,
+                                                    is_ready INTEGER NOT NULL DEFAULT 0);
+    )");
+    TakeBackKept();
+}
+
+void Fleet::TakeBackKept() {
+    Database::Transaction transaction(*store);
+    std::vector<std::string> forgotten;
+    for (const SqlRow& row : store->Query(
+             "SELECT p.secret_fingerprint, p.game_session_id, p.process_id, p.process_start, p.is_ready, s.ip_address, "
+             "s.port, s.maximum_player_session_count, s.match_type, s.status FROM fleet_processes p "
+             "JOIN fleet_game_sessions s ON s.game_session_id = p.game_session_id")) {
+        Process process{row.Text(1), row.Int(4) != 0};
+        if (!row.IsNull(2)) process.processId = static_cast<int>(row.Int(2));
+        if (!row.IsNull(3)) process.processStart = row.Int(3);
+        const bool runs =
+            process.processId && process.processStart && StartOf(*process.processId) == process.processStart;
+        if (!runs) {
+            // A backend that started again in its own process is still the parent of a server that has ended.
+            if (process.processId) waitpid(*process.processId, nullptr, WNOHANG);
+            Log::Info("Backend : the match server of {0} no longer runs, so its match is forgotten",
+                      process.gameSessionId);
+            forgotten.push_back(process.gameSessionId);
+            continue;
+        }
+        GameSession session;
+        session.gameSessionId = process.gameSessionId;
+        session.ipAddress = row.Text(5);
+        session.port = static_cast<int>(row.Int(6));
+        session.maximumPlayerSessionCount = static_cast<int>(row.Int(7));
+        session.matchType = row.Text(8);
+        session.status = row.Text(9);
+        for (const SqlRow& player :
+             store->Query("SELECT player_id, player_session_id, is_accepted FROM fleet_player_sessions "
+                          "WHERE game_session_id = ? ORDER BY seat",
+                          {session.gameSessionId})) {
+            session.playerSessions.push_back({player.Text(0), player.Text(1), player.Int(2) != 0});
+        }
+        // The claim of the backend that started the server ended with it; no other fleet takes the port meanwhile,
+        // since the server listens on it.
+        int error = 0;
+        if (std::optional<PortClaim> claim = PortClaim::Take(session.port, error)) {
+            portClaims.emplace(session.port, std::move(*claim));
+        } else {
+            Log::Warning("Backend : the port {0} of the match {1} cannot be claimed again", session.port,
+                         session.gameSessionId);
+        }
+        Log::Info("Backend : the match server of {0} on port {1} is kept from before the restart",
+                  session.gameSessionId, session.port);
+        processes[row.Text(0)] = std::move(process);
+        gameSessions[session.gameSessionId] = std::move(session);
+    }
+    for (const std::string& gameSessionId : forgotten) StoreErased(gameSessionId);
+    // Sessions of no process, as a placement whose server never started.
+    for (const SqlRow& row :
+         store->Query("SELECT game_session_id FROM fleet_game_sessions WHERE game_session_id NOT IN "
+                      "(SELECT game_session_id FROM fleet_processes)")) {
+        StoreErased(row.Text(0));
+    }
+    transaction.Commit();
+}
+
+void Fleet::StorePlaced(const std::string& fingerprint, const Process& process, const GameSession& session) {
+    if (!store) return;
+    store->Run(
+        "INSERT INTO fleet_game_sessions (game_session_id, ip_address, port, maximum_player_session_count, "
+        "match_type, status) VALUES (?, ?, ?, ?, ?, ?)",
+        {session.gameSessionId, session.ipAddress, int64_t{session.port}, int64_t{session.maximumPlayerSessionCount},
+         session.matchType, session.status});
+    int64_t seat = 0;
+    for (const PlayerSession& player : session.playerSessions) {
+        store->Run(
+            "INSERT INTO fleet_player_sessions (game_session_id, seat, player_id, player_session_id, is_accepted) "
+            "VALUES (?, ?, ?, ?, ?)",
+            {session.gameSessionId, seat++, player.playerId, player.playerSessionId, int64_t{player.isAccepted}});
+    }
+    const auto orNull = [](const auto& value) -> SqlValue {
+        if (!value) return nullptr;
+        return static_cast<int64_t>(*value);
+    };
+    store->Run(
+        "INSERT INTO fleet_processes (secret_fingerprint, game_session_id, process_id, process_start, is_ready) "
+        "VALUES (?, ?, ?, ?, ?)",
+        {fingerprint, session.gameSessionId, orNull(process.processId), orNull(process.processStart),
+         int64_t{process.isReady}});
+}
+
+void Fleet::StoreErased(const std::string& gameSessionId) {
+    if (!store) return;
+    store->Run("DELETE FROM fleet_processes WHERE game_session_id = ?", {gameSessionId});
+    store->Run("DELETE FROM fleet_player_sessions WHERE game_session_id = ?", {gameSessionId});
+    store->Run("DELETE FROM fleet_game_sessions WHERE game_session_id = ?", {gameSessionId});
+}
 
 const Fleet::GameSession& Fleet::Place(const std::string& matchType, const std::vector<std::string>& playerIds) {
     GameSession session;
@@ -41,12 +180,18 @@ const Fleet::GameSession& Fleet::Place(const std::string& matchType, const std::
     for (const std::string& playerId : playerIds) session.playerSessions.push_back({playerId, Secrets::NewToken()});
 
     const std::string secret = Secrets::NewToken();
-    Process& process = processes[Secrets::Fingerprint(secret)] = {session.gameSessionId};
+    const std::string fingerprint = Secrets::Fingerprint(secret);
+    Process& process = processes[fingerprint] = {session.gameSessionId};
     GameSession& placed = gameSessions[session.gameSessionId] = std::move(session);
     if (launcher && placed.status != "TERMINATED") {
         process.processId = launcher(placed.port, secret);
-        if (!process.processId) placed.status = "TERMINATED";
+        if (process.processId) {
+            process.processStart = StartOf(*process.processId);
+        } else {
+            placed.status = "TERMINATED";
+        }
     }
+    StorePlaced(fingerprint, process, placed);
     return placed;
 }
 
@@ -84,17 +229,51 @@ bool Fleet::IsReady(const std::string& processSecret) const {
 }
 
 void Fleet::MarkReady(const std::string& processSecret) {
-    if (const auto process = processes.find(Secrets::Fingerprint(processSecret)); process != processes.end()) {
+    const std::string fingerprint = Secrets::Fingerprint(processSecret);
+    if (const auto process = processes.find(fingerprint); process != processes.end()) {
         process->second.isReady = true;
+        if (store) store->Run("UPDATE fleet_processes SET is_ready = 1 WHERE secret_fingerprint = ?", {fingerprint});
     }
+}
+
+void Fleet::SetStatus(GameSession& session, const std::string& status) {
+    session.status = status;
+    if (store) {
+        store->Run("UPDATE fleet_game_sessions SET status = ? WHERE game_session_id = ?",
+                   {status, session.gameSessionId});
+    }
+}
+
+bool Fleet::AcceptPlayerSession(GameSession& session, const std::string& playerSessionId) {
+    for (PlayerSession& player : session.playerSessions) {
+        if (playerSessionId.empty() || player.playerSessionId != playerSessionId) continue;
+        player.isAccepted = true;
+        if (store) {
+            store->Run(
+                "UPDATE fleet_player_sessions SET is_accepted = 1 WHERE game_session_id = ? AND player_session_id = ?",
+                {session.gameSessionId, playerSessionId});
+        }
+        return true;
+    }
+    return false;
 }
 
 void Fleet::Forget(const std::string& processSecret) {
     const auto process = processes.find(Secrets::Fingerprint(processSecret));
     if (process == processes.end()) return;
+    StoreErased(process->second.gameSessionId);
     EraseSession(process->second.gameSessionId);
     if (process->second.processId) endingProcesses.push_back(*process->second.processId);
     processes.erase(process);
+}
+
+bool Fleet::HasEnded(const Process& process) {
+    if (!process.processId) return false;
+    int status = 0;
+    const pid_t reaped = waitpid(*process.processId, &status, WNOHANG);
+    if (reaped != -1) return reaped > 0;
+    // Not a child of this backend: one that an earlier backend on the store started, which only its start tells.
+    return StartOf(*process.processId) != process.processStart;
 }
 
 void Fleet::Reap() {
@@ -102,19 +281,29 @@ void Fleet::Reap() {
         int status = 0;
         return waitpid(processId, &status, WNOHANG) != 0;
     });
+    std::vector<std::string> ended;
     for (auto process = processes.begin(); process != processes.end();) {
-        int status = 0;
         const auto session = gameSessions.find(process->second.gameSessionId);
         // A server that never started ends here too: nothing else would forget its session.
         const bool neverStarted =
             !process->second.processId && session != gameSessions.end() && session->second.status == "TERMINATED";
-        if (neverStarted || (process->second.processId && waitpid(*process->second.processId, &status, WNOHANG) > 0)) {
+        if (neverStarted || HasEnded(process->second)) {
             Log::Info("Backend : the match server of {0} ended", process->second.gameSessionId);
+            ended.push_back(process->second.gameSessionId);
             EraseSession(process->second.gameSessionId);
             process = processes.erase(process);
         } else {
             ++process;
         }
+    }
+    if (!store || ended.empty()) return;
+    try {
+        Database::Transaction transaction(*store);
+        for (const std::string& gameSessionId : ended) StoreErased(gameSessionId);
+        transaction.Commit();
+    } catch (const std::exception& error) {
+        // What the store still holds of them is forgotten at the next start, as their processes are gone.
+        Log::Warning("Backend : the store still holds the ended matches, {0}", error.what());
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -11,9 +12,12 @@
 
 namespace duelgate::devserver {
 
+class Database;
+
 /// The hosting fleet of the local backend: one match server process for each game session, each known by the secret
-/// that it was started with. It lives in memory: a fleet that goes away takes its matches with it, and its servers
-/// end when they can no longer reach it.
+/// that it was started with. Once it keeps its matches in the store, a backend that starts again on that store knows
+/// the servers that still run, with their game and player sessions, and forgets those whose process has gone; without
+/// a store it lives in memory. A server ends when it can no longer reach its fleet for a while.
 class Fleet {
 public:
     struct PlayerSession {
@@ -48,6 +52,12 @@ public:
     /// No more match servers than these run at once.
     void SetServerLimit(int limit) { serverLimit = limit; }
 
+    /// Keeps the fleet's game sessions, player sessions and processes in the store from now on, the secrets by their
+    /// fingerprints only, and takes back what an earlier backend on the store kept: the matches whose server still
+    /// runs, with their ports claimed again. A kept process whose id no longer names the process that was started,
+    /// as one that ended while no backend ran, is forgotten with its match.
+    void Keep(Database& database);
+
     /// Starts a match server for a new game session of these players, on a free port. The match is placed once that
     /// server has activated the session, which it does when it listens. Past the limit of servers, or without a port
     /// that it can claim, no server starts and the session is terminated at once.
@@ -61,6 +71,11 @@ public:
     GameSession* SessionOf(const std::string& processSecret);
     bool IsReady(const std::string& processSecret) const;
     void MarkReady(const std::string& processSecret);
+
+    /// Changes of a game session that the fleet knows, kept in the store as well.
+    void SetStatus(GameSession& session, const std::string& status);
+    /// Whether the player session is one of the game session's; it is then accepted.
+    bool AcceptPlayerSession(GameSession& session, const std::string& playerSessionId);
 
     /// The process ended, by itself or otherwise: its match is forgotten.
     void Forget(const std::string& processSecret);
@@ -77,6 +92,9 @@ private:
         std::string gameSessionId;
         bool isReady = false;
         std::optional<int> processId;
+        /// When the process began, in the system's clock ticks since the machine's start: a process id that a later
+        /// process has taken names another start.
+        std::optional<int64_t> processStart;
     };
 
     /// Holds a port for this fleet until it lets it go: no other fleet on this machine takes it meanwhile, even before
@@ -98,7 +116,15 @@ private:
     /// there is none, or if the claims cannot be made, as when the process has no descriptor left.
     std::optional<int> ClaimFreePort();
     void EraseSession(const std::string& gameSessionId);
+    /// Whether the process has ended, or never started.
+    static bool HasEnded(const Process& process);
 
+    /// What the store keeps of the fleet; nothing without a store.
+    void StorePlaced(const std::string& fingerprint, const Process& process, const GameSession& session);
+    void StoreErased(const std::string& gameSessionId);
+    void TakeBackKept();
+
+    Database* store = nullptr;
     Launcher launcher;
     /// By the fingerprints of their secrets.
     std::map<std::string, Process> processes;

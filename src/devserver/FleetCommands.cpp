@@ -55,7 +55,7 @@ Reply PollProcess(CommandCall& call) {
 
 Reply ActivateGameSession(CommandCall& call) {
     Fleet::GameSession& session = SessionOf(call);
-    session.status = "ACTIVE";
+    call.backend.MatchFleet().SetStatus(session, "ACTIVE");
     Log::Info("Backend : the match {0} is placed", session.gameSessionId);
     return Reply::Word("SUCCEED");
 }
@@ -63,12 +63,8 @@ Reply ActivateGameSession(CommandCall& call) {
 /// A player session of this game session may join, again after a drop.
 Reply AcceptPlayerSession(CommandCall& call) {
     Fleet::GameSession& session = SessionOf(call);
-    const std::string playerSessionId = call.Text("PlayerSessionId");
-    for (Fleet::PlayerSession& player : session.playerSessions) {
-        if (!playerSessionId.empty() && player.playerSessionId == playerSessionId) {
-            player.isAccepted = true;
-            return Reply::Word("SUCCEED");
-        }
+    if (call.backend.MatchFleet().AcceptPlayerSession(session, call.Text("PlayerSessionId"))) {
+        return Reply::Word("SUCCEED");
     }
     return Reply::Word("ERR_INVALID_PLAYER_SESSION");
 }
@@ -87,13 +83,14 @@ Reply DescribePlayerSessions(CommandCall& call) {
 }
 
 Reply TerminateGameSession(CommandCall& call) {
-    SessionOf(call).status = "TERMINATED";
+    call.backend.MatchFleet().SetStatus(SessionOf(call), "TERMINATED");
     return Reply::Word("SUCCEED");
 }
 
 Reply ProcessEnding(CommandCall& call) {
-    SessionOf(call);
+    const std::string gameSessionId = SessionOf(call).gameSessionId;
     call.backend.MatchFleet().Forget(call.Text("Process"));
+    Log::Info("Backend : the match server of {0} ends, and its match is forgotten", gameSessionId);
     return Reply::Word("SUCCEED");
 }
 

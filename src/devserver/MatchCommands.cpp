@@ -93,7 +93,7 @@ Reply PlacedSeat(CommandCall& call) {
 Reply TerminateMatch(CommandCall& call) {
     Fleet::GameSession* session = call.backend.MatchFleet().FindGameSession(call.Text("GameSessionId"));
     if (!session) throw NoRecord("no match of that game session");
-    session->status = "TERMINATED";
+    call.backend.MatchFleet().SetStatus(*session, "TERMINATED");
     Log::Info("Backend : a developer terminated the match {0}", session->gameSessionId);
     return Reply::Word("SUCCEED");
 }

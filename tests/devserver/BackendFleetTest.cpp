@@ -1,3 +1,4 @@
+#include <csignal>
 #include <fstream>
 #include <set>
 #include <thread>
@@ -5,6 +6,7 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "devserver/LocalBackend.h"
@@ -169,6 +171,96 @@ TEST_F(Fleet, AServerThatEndsIsForgottenAndOneThatCannotStartEndsItsSession) {
     backend->MatchFleet().SetLauncher(devserver::Fleet::MatchServers("/nowhere/duelgate-match", ""));
     EXPECT_EQ(backend->MatchFleet().Place("PsersonalMatch", {"north", "south"}).status, "TERMINATED");
     EXPECT_TRUE(log.Contains("did not start"));
+}
+
+/// Starts a process that runs until it is killed, in place of a match server, and keeps its id and secret.
+struct Sleepers {
+    std::optional<int> operator()(int, const std::string& secret) {
+        const pid_t id = fork();
+        if (id == 0) {
+            execl("/bin/sleep", "sleep", "60", nullptr);
+            _exit(1);
+        }
+        started.emplace_back(id, secret);
+        return id;
+    }
+    /// Ends it, and reaps it.
+    void End(size_t index) const {
+        kill(started[index].first, SIGKILL);
+        waitpid(started[index].first, nullptr, 0);
+    }
+    ~Sleepers() {
+        for (size_t index = 0; index < started.size(); ++index) {
+            // One that was ended is no child any more.
+            if (waitpid(started[index].first, nullptr, WNOHANG) == 0) End(index);
+        }
+    }
+    std::vector<std::pair<int, std::string>> started;
+};
+
+// A backend that starts again on its store goes on with the matches whose servers still run, as it left them: their
+// sessions, their players, their ports. A match whose server has gone, or whose process id now names another process,
+// is forgotten.
+TEST_F(Fleet, ARestartedBackendKeepsTheMatchesWhoseServersStillRun) {
+    Sleepers sleepers;
+    backend->MatchFleet().SetLauncher([&](int port, const std::string& secret) { return sleepers(port, secret); });
+    const devserver::Fleet::GameSession kept = backend->MatchFleet().Place("PsersonalMatch", {"north", "south"});
+    const std::string ended = backend->MatchFleet().Place("PsersonalMatch", {"a", "b"}).gameSessionId;
+    const std::string taken = backend->MatchFleet().Place("FriendMatch", {"c", "d"}).gameSessionId;
+    ASSERT_EQ(sleepers.started.size(), 3u);
+    const std::string secret = sleepers.started[0].second;
+    EXPECT_EQ(Post("Fleet/ProcessReady", {{"Process", secret}, {"Port", kept.port}}).body, "SUCCEED");
+    EXPECT_EQ(Post("Fleet/ActivateGameSession", {{"Process", secret}}).body, "SUCCEED");
+    EXPECT_EQ(Post("Fleet/AcceptPlayerSession",
+                   {{"Process", secret}, {"PlayerSessionId", kept.playerSessions[1].playerSessionId}})
+                  .body,
+              "SUCCEED");
+    sleepers.End(1);
+    // As if that process had ended and its id had gone to a process started later.
+    backend->Data().Run("UPDATE fleet_processes SET process_start = process_start + 1 WHERE game_session_id = ?",
+                        {taken});
+    // The store holds no secret as it is.
+    for (const auto& [id, started] : sleepers.started) {
+        EXPECT_TRUE(
+            backend->Data().Query("SELECT 1 FROM fleet_processes WHERE secret_fingerprint = ?", {started}).empty());
+    }
+
+    const test::LogCapture log;
+    Start();
+    EXPECT_TRUE(log.Contains(Format("the match server of {0} on port {1} is kept", kept.gameSessionId, kept.port)));
+    const Json polled = Opened(Post("Fleet/PollProcess", {{"Process", secret}}));
+    EXPECT_EQ(polled["GameSession"].Get<std::string>("GameSessionId"), kept.gameSessionId);
+    EXPECT_EQ(polled["GameSession"].Get<int>("Port"), kept.port);
+    EXPECT_FALSE(polled.Get<bool>("Terminate"));
+    EXPECT_EQ(backend->MatchFleet().FindGameSession(kept.gameSessionId)->status, "ACTIVE");
+    const Json players = Opened(Post("Fleet/DescribePlayerSessions",
+                                     {{"Process", secret}, {"GameSessionId", kept.gameSessionId}, {"Limit", 2}}));
+    ASSERT_EQ(players["PlayerSessions"].Count(), 2);
+    for (int seat = 0; seat < 2; ++seat) {
+        EXPECT_EQ(players["PlayerSessions"][seat].Get<std::string>("PlayerId"), kept.playerSessions[seat].playerId);
+        EXPECT_EQ(players["PlayerSessions"][seat].Get<std::string>("PlayerSessionId"),
+                  kept.playerSessions[seat].playerSessionId);
+    }
+    EXPECT_EQ(Post("Fleet/AcceptPlayerSession",
+                   {{"Process", secret}, {"PlayerSessionId", kept.playerSessions[0].playerSessionId}})
+                  .body,
+              "SUCCEED");
+    // Its server signs in for its match again.
+    EXPECT_NE(Send(Connect(), "RequestGameliftServerConnect",
+                   Json{{"GameSessionId", kept.gameSessionId}, {"Process", secret}})
+                  .argument,
+              "ERR_INVALID_TOKEN");
+
+    for (const std::string& gone : {ended, taken}) EXPECT_FALSE(backend->MatchFleet().FindGameSession(gone)) << gone;
+    EXPECT_EQ(Post("Fleet/PollProcess", {{"Process", sleepers.started[1].second}}).body, "ERR_MISMATCH_KEY");
+    EXPECT_EQ(backend->Data().Query("SELECT 1 FROM fleet_game_sessions").size(), 1u);
+    // The kept server's port is claimed again: a new match gets another one.
+    EXPECT_NE(backend->MatchFleet().Place("PsersonalMatch", {"e", "f"}).port, kept.port);
+
+    // Once the kept server ends, its match is forgotten.
+    sleepers.End(0);
+    backend->MatchFleet().Reap();
+    EXPECT_FALSE(backend->MatchFleet().FindGameSession(kept.gameSessionId));
 }
 
 TEST(FleetPorts, TwoFleetsOfOneMachineNeverOfferOneFreePortTwice) {
