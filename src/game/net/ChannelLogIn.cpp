@@ -172,8 +172,11 @@ void SocketIOManager_Login::RequestServerConnect() {
 
 void SocketIOManager_Login::RequestGameliftServerConnect(std::string gameSessionId, std::string processSecret) {
     if (gameSessionId.empty()) gameSessionId = Settings::GetText("backend.defaultGameSessionId");
-    Json request = {{"GameSessionId", std::move(gameSessionId)}};
-    if (!processSecret.empty()) request.Set("Process", std::move(processSecret));
+    Json request = {{"GameSessionId", gameSessionId}};
+    if (!processSecret.empty()) {
+        matchSignIn.emplace(std::move(gameSessionId), processSecret);
+        request.Set("Process", std::move(processSecret));
+    }
     Send(kGameliftServerConnect, std::move(request));
 }
 

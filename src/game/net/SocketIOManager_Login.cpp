@@ -138,6 +138,11 @@ Routine SocketIOManager_Login::Reconnect() {
     if (const std::string id = UserInfo::Instance().Id; !id.empty()) {
         Log::Info("Reconnect.");
         RequestReconnect(id);
+    } else if (matchSignIn) {
+        // The backend may have started again meanwhile: its new token is one of the match again.
+        Log::Info("Reconnect the match server.");
+        const auto [gameSessionId, processSecret] = *matchSignIn;
+        RequestGameliftServerConnect(gameSessionId, processSecret);
     } else if (isServerConnected) {
         RequestServerConnect();
     }

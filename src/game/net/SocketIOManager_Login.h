@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "game/net/ChannelEvents.h"
 #include "game/net/EAccountType.h"
@@ -115,6 +117,9 @@ private:
     std::unique_ptr<SocketIoClient> socket;
     bool isConnected = false;
     bool DontReconnect = false;
+    /// The game session and process secret of a match server's sign-in for its match, which a reconnection repeats:
+    /// a sign-in of no match would leave it a token that its match's commands refuse.
+    std::optional<std::pair<std::string, std::string>> matchSignIn;
     RoutineHandle curCoroutineRequestTimeoutCheck;
     int requestFailedCount = 0;
 };
