@@ -1,6 +1,8 @@
 #include <csignal>
+#include <optional>
 
 #include <gmock/gmock.h>
+#include <sqlite3.h>
 
 #include "journeys/Desktop.h"
 #include "journeys/Journey.h"
@@ -80,6 +82,61 @@ TEST(journey, real_window_lost_sign_in) {
     EXPECT_TRUE(SaveFile(journey.ShotFolder() / "lost-sign-in-buttons.png", desktop.Picture().EncodePng()));
     EXPECT_TRUE(game.WaitForError("signs in by hand"));
     EXPECT_EQ(CountLines(server, "signed up"), 0);
+}
+
+/// Another program that has begun to write the backend's store, and holds it until it is let go.
+class StoreHolder {
+public:
+    explicit StoreHolder(const std::filesystem::path& file) {
+        sqlite3_open(file.c_str(), &connection);
+        EXPECT_EQ(sqlite3_exec(connection, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(connection);
+    }
+    ~StoreHolder() {
+        sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(connection);
+    }
+    StoreHolder(const StoreHolder&) = delete;
+    StoreHolder& operator=(const StoreHolder&) = delete;
+
+private:
+    sqlite3* connection = nullptr;
+};
+
+// A log-in that the backend cannot write, as while another program holds its store: the notice stays until the player
+// answers it, and its restart gets the player in once the store can be written again.
+TEST(journey, real_window_sign_in_while_the_store_is_held) {
+    const Desktop desktop;
+    Journey journey(2);
+    LocalBackend backend(journey);
+    const Process& server = backend.Start();
+    Client first = journey.StartClient("player");
+    first.Tap("MessagePopUp/Yes");
+    first.WaitScene("InGameIntro_Tutorial");
+    const std::string id = SignedInId(first.GetProcess());
+    ASSERT_NE(id, "");
+    first.Quit();
+
+    std::optional<StoreHolder> holder(std::in_place, journey.Folder() / "backend.sqlite");
+    journey.ExpectProblem("is held by another program");
+    Client player(journey.Start(journey.driverProgram, {"--profile", "player"}, {desktop.environment}),
+                  journey.ShotFolder());
+    ASSERT_TRUE(player.GetProcess().WaitForError("LogInToGUIDResult : ERR_DB"));
+    player.Wait("MessagePopUp/~Could not sign in");
+    // Longer than a toast lasts, and the start-up has nothing more to wait for.
+    player.Pause(4);
+    EXPECT_TRUE(player.Shows("MessagePopUp/~Could not sign in"));
+    desktop.Do("windowmove %1 0 0");
+    player.Pause(0.5);
+    EXPECT_TRUE(SaveFile(journey.ShotFolder() / "1-not-signed-in.png", desktop.WindowPicture({540, 960}).EncodePng()));
+
+    holder.reset();
+    player.Tap("MessagePopUp/Yes");
+    player.WaitScene("InGameIntro_Tutorial");
+    EXPECT_EQ(SignedInId(player.GetProcess()), id);
+    EXPECT_EQ(CountLines(server, "signed up"), 1);
+    EXPECT_TRUE(SaveFile(journey.ShotFolder() / "2-signed-in.png", desktop.WindowPicture({540, 960}).EncodePng()));
+    player.Quit();
 }
 
 /// Where the driver's tree puts the first object that the selector names, in the window's pixels from its top left.

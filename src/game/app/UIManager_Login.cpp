@@ -194,6 +194,21 @@ void UIManager_Login::OpenLineMsg(std::string msg) {
     lineMessageUI->Open(kLineMessageSeconds);
 }
 
+void UIManager_Login::ShowLogInFailure(std::string message) {
+    StartRoutine(AskToRestart(std::move(message)));
+}
+
+// The restart signs in from the start, which also makes a new guest where the answer forgot the stored account. Only
+// its two answers close it, as a closed notice would leave the start-up waiting for good.
+Routine UIManager_Login::AskToRestart(std::string message) {
+    co_await Until([this] { return !msgPopUpUI->IsOpen(); });
+    Log::Info("{0} : the log-in failed; the player is asked to restart", Name());
+    msgPopUpUI->SetOptions(false, false);
+    msgPopUpUI->SetLabels(UIText("00020"), std::move(message), UIText("00214"), UIText("00283"));
+    msgPopUpUI->SetActions(&NetworkManager::RestartApp, [] { FrameLoop::Quit(); });
+    msgPopUpUI->Open();
+}
+
 // Only its two answers close it: a pop-up closed otherwise would leave the update waiting for good.
 void UIManager_Login::OpenMsgPopUp(std::string fileSizeMsg, std::function<void()> onClickYes) {
     msgPopUpUI->SetOptions(false, false);

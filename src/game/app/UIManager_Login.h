@@ -51,6 +51,10 @@ public:
     /// Shows a message in the screen's toast for 2 seconds.
     void OpenLineMsg(std::string msg);
 
+    /// Tells the player that the stored account could not log in, until they restart the game or end it: nothing else
+    /// moves the start-up on after a failed log-in. Waits for a question that the message pop-up holds.
+    void ShowLogInFailure(std::string message);
+
     /// Asks before a download; no quits the game.
     void OpenMsgPopUp(std::string fileSizeMsg, std::function<void()> onClickYes);
 
@@ -139,6 +143,7 @@ private:
     Routine CLogInToFacebook();
     Routine ShowBanNotice(std::shared_ptr<bool> shown);
     Routine AskHowToGetBackIn();
+    Routine AskToRestart(std::string message);
     void OpenSocialRetryPopUp(const char* messageTextNo);
     void OpenConnectionFailed();
     std::string BanNoticeText() const;

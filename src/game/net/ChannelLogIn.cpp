@@ -62,7 +62,7 @@ void OnLogInToGUIDResult(SocketIOManager_Login& channel, const ChannelMessage& a
     const auto session = BeginSession(channel, answer);
     if (!session) {
         if (!screen) return;
-        screen->LoginResult(false, answer.Is("ERR_BANNED_ACCOUNT") ? UIText("00375") : UIText("00390"));
+        screen->ShowLogInFailure(answer.Is("ERR_BANNED_ACCOUNT") ? UIText("00375") : UIText("00390"));
         if (answer.IsAnyOf({"ERR_MISMATCH_KEY", "ERR_BANNED_ACCOUNT"})) screen->RemovePlayerPrefs();
         return;
     }

@@ -1,6 +1,7 @@
 #include "game/net/NetworkManager.h"
 
 #include "game/app/DisableSystemUI.h"
+#include "game/assets/ResourceManager.h"
 #include "game/backend/NodeJSRestfulManager.h"
 #include "game/core/LogRouter.h"
 #include "game/fx/SoundManager.h"
@@ -40,7 +41,10 @@ void NetworkManager::Create(EConnectTargetServer target) {
 
 void NetworkManager::RestartApp() {
     Log::Info("NetworkManager RestartApp");
-    if (const auto loading = ForwardCanvasHelper::GetLoadingUI()) loading->Open();
+    // The start-up loads the overlays after the login, whose failure may ask for the restart before they are there.
+    if (ResourceManager::Instance().GetTemplate("LoadingUI")) {
+        if (const auto loading = ForwardCanvasHelper::GetLoadingUI()) loading->Open();
+    }
     // Whatever its scene is called: a tutorial or test match leaves as much behind as a real one.
     if (GameManagerBase::Instance()) GameManagerBase::Release();
     SoundManager::StopBgm(false);

@@ -393,6 +393,32 @@ TEST_F(Login, TheMaintenanceNoticeShowsItsDatesAndEveryWayOutQuits) {
     EXPECT_TRUE(FrameLoop::IsQuitting());
 }
 
+// The answer may come while the download question is open: that question is answered first, and the notice stays until
+// one of its own buttons is pressed, the back key being none of them.
+TEST_F(Login, AFailedLogInWaitsForTheQuestionBeforeItAndStaysUntilAnswered) {
+    const auto popUp = screen->MsgPopUpUp();
+    const auto message = popUp->GetObject()->FindChild("Window/Body/Message")->FindComponent<Label>();
+    bool downloads = false;
+    screen->OpenMsgPopUp("12 MB", [&] { downloads = true; });
+    screen->ShowLogInFailure(UIText("00390"));
+    stage.Run(3);
+    EXPECT_THAT(message->Text(), testing::HasSubstr("12 MB"));
+
+    popUp->DoYes();
+    stage.Frames(3);
+    EXPECT_TRUE(downloads);
+    ASSERT_TRUE(popUp->IsOpen());
+    EXPECT_EQ(message->Text(), UIText("00390"));
+    EXPECT_EQ(popUp->YesBtn()->GetObject()->FindInChildren<Label>()->Text(), UIText("00214"));
+    EXPECT_EQ(popUp->NoBtn()->GetObject()->FindInChildren<Label>()->Text(), UIText("00283"));
+    InputBroadcaster::Instance()->InvokeLastReturnAction();
+    stage.Run(10);
+    EXPECT_TRUE(popUp->IsOpen());
+    EXPECT_EQ(message->Text(), UIText("00390"));
+    popUp->DoNo();
+    EXPECT_TRUE(FrameLoop::IsQuitting());
+}
+
 TEST(LoginPages, TheCustomerReportCarriesTheUserAsAKey) {
     EXPECT_THAT(UIManager_Login::CustomerCenterAddress("GOOGLE", "42", "ko"),
                 testing::EndsWith("/m_customer/report.html?gamecode=81&platform=GOOGLE&attach=Y&42=Olvantra&lang=ko"));

@@ -10,10 +10,10 @@
 #include "game/ui/framework/CustomButton.h"
 #include "game/ui/framework/ForwardCanvasHelper.h"
 #include "game/ui/framework/MessagePopUpUI.h"
-#include "game/ui/framework/UIHelper.h"
 #include "game/ui/framework/UIManager_ForwardCanvas.h"
 #include "game/ui/framework/WaitForRequestDataUI.h"
 #include "game/ui/lobby/UIManager_MainLobby.h"
+#include "game/ui/shop/PriceColour.h"
 #include "game/ui/shop/TakeRewardUI.h"
 #include "game/ui/shop/UIManager_Shop.h"
 #include "platform/log/Log.h"
@@ -31,10 +31,10 @@ constexpr std::string_view kTierGoldLine = "{0} x <color=#FFDC81FF>{1}</color>";
 constexpr std::string_view kTierPieceLine = "{0} x <color=#A8FDFE>{1}</color>";
 constexpr std::string_view kTierCardLine = "{0} x <color=#FFB13C>{1}</color>";
 
-/// The price in plain digits, in the short-of-money red when the player's gems do not reach it.
+/// The price in plain digits, in the short-of-money red while the player's gems do not reach it.
 void WritePrice(Ref<Label> label, int price) {
     label->SetText(Format("{0}", price));
-    label->SetColor(UserInfo::Instance().GetCash() < price ? kShortOfMoneyColor : kWhite);
+    PriceColour::Follow(label, EMoneyType::CASH, price);
 }
 
 }  // namespace

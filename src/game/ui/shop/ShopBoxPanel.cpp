@@ -6,21 +6,15 @@
 #include "game/core/XmlDataManager.h"
 #include "game/core/XmlKeys.h"
 #include "game/lobby/data/LobbyDataManager.h"
-#include "game/lobby/data/UserInfo.h"
-#include "game/ui/framework/UIHelper.h"
 #include "game/ui/lobby/UIManager_MainLobby.h"
 #include "game/ui/shop/BoxItemInfoPopUpUI.h"
+#include "game/ui/shop/PriceColour.h"
 #include "platform/object/Fields.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 
 namespace duelgate {
-namespace {
-
-constexpr Color kEnough{1, 1, 1, 1};
-
-}  // namespace
 
 REGISTER_COMPONENT(ShopUI_BoxItem);
 REGISTER_COMPONENT(ShopUI_BoxPanel);
@@ -67,7 +61,7 @@ void ShopUI_BoxItem::UpdateUI() {
     if (nameText) nameText->SetText(boxName);
     if (valueText) {
         valueText->SetText(Format("{0}", data.Price));
-        valueText->SetColor(UserInfo::Instance().GetCash() < data.Price ? kShortOfMoneyColor : kEnough);
+        PriceColour::Follow(valueText, EMoneyType::CASH, data.Price);
     }
 }
 

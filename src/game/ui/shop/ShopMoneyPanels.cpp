@@ -4,19 +4,17 @@
 #include "game/backend/NodeJSRestfulManager.h"
 #include "game/core/GlobalGameData.h"
 #include "game/core/UITextManager.h"
-#include "game/lobby/data/BroadcastManager.h"
 #include "game/lobby/data/LobbyDataManager.h"
-#include "game/lobby/data/UIMessage.h"
 #include "game/lobby/data/UserInfo.h"
 #include "game/net/NetworkManager.h"
 #include "game/ui/framework/ForwardCanvasHelper.h"
 #include "game/ui/framework/MessagePopUpUI.h"
-#include "game/ui/framework/UIHelper.h"
 #include "game/ui/framework/UpdatedIconUI.h"
 #include "game/ui/framework/WaitForRequestDataUI.h"
 #include "game/ui/lobby/UIManager_MainLobby.h"
 #include "game/ui/shop/IAPManager.h"
 #include "game/ui/shop/MyGameMoneyUI.h"
+#include "game/ui/shop/PriceColour.h"
 #include "game/ui/shop/TakeRewardUI.h"
 #include "platform/animation/Animator.h"
 #include "platform/log/Log.h"
@@ -29,11 +27,6 @@
 #include "platform/ui/ScrollView.h"
 
 namespace duelgate {
-namespace {
-
-constexpr Color kEnough{1, 1, 1, 1};
-
-}  // namespace
 
 REGISTER_COMPONENT(ShopGameMoneyItem);
 REGISTER_COMPONENT(ShopUI_CashPannel);
@@ -88,12 +81,13 @@ void ShopGameMoneyItem::UpdateUI() {
     if (goldItem) {
         if (itemPriceTxt) {
             itemPriceTxt->SetText(Format("{0}", goldItem->Price));
-            itemPriceTxt->SetColor(UserInfo::Instance().GetCash() < goldItem->Price ? kShortOfMoneyColor : kEnough);
+            PriceColour::Follow(itemPriceTxt, EMoneyType::CASH, goldItem->Price);
         }
         if (itemRewardTxt) itemRewardTxt->SetText(ShopAmountText(goldItem->Amount));
     } else if (cashItem) {
         Log::Info("#########Cash Item No = {0}", cashItem->ItemNo);
         const std::string sign = GlobalGameData::GetStoreProductISOSign(IAPManager::GetProductName(cashItem->ItemNo));
+        PriceColour::Forget(itemPriceTxt);
         if (const auto price = ShopLocalPriceText(sign, cashItem->localPrice); price && itemPriceTxt) {
             itemPriceTxt->SetText(*price);
             Log::Info("Price : {0}", *price);
@@ -259,20 +253,6 @@ void ShopUI_GoldPannel::UpdateUI() {
     for (const Ref<ShopGameMoneyItem>& view : shopGoldItems) {
         if (view) view->UpdateUI();
     }
-}
-
-void ShopUI_GoldPannel::Listen(const std::string& message) {
-    if (message == UIMessage::UserCash || message == UIMessage::UserCashUfx) UpdateUI();
-}
-
-void ShopUI_GoldPannel::OnEnable() {
-    ShopItemPannelUI::OnEnable();
-    BroadcastManager::Instance().RegistListener(BroadcastManager::EKey::UI, this);
-}
-
-void ShopUI_GoldPannel::OnDisable() {
-    BroadcastManager::Instance().UnregistListener(BroadcastManager::EKey::UI, this);
-    ShopItemPannelUI::OnDisable();
 }
 
 }  // namespace duelgate

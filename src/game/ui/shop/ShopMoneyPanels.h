@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "game/lobby/data/Listener.h"
 #include "game/ui/shop/ShopRecords.h"
 #include "game/ui/shop/UIManager_Shop.h"
 
@@ -83,16 +82,12 @@ private:
 };
 
 /// Gold for gems.
-/// The gold products. A price is red while the gems do not pay for it, and changes with every change of the gems.
-class ShopUI_GoldPannel : public ShopItemPannelUI, public IListener<std::string> {
+class ShopUI_GoldPannel : public ShopItemPannelUI {
 public:
     void Describe(Fields& fields) override;
     void Open() override;
     void Initialize() override;
     void UpdateUI();
-    void Listen(const std::string& message) override;
-    void OnEnable() override;
-    void OnDisable() override;
     void SetGoldItemData(const std::vector<GoldProductData>& list);
     const GoldProductItemData* GetItemData(int index) const;
 

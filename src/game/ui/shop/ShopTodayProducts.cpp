@@ -22,6 +22,7 @@
 #include "game/ui/framework/WaitForRequestDataUI.h"
 #include "game/ui/lobby/UIManager_MainLobby.h"
 #include "game/ui/shop/BoxItemInfoPopUpUI.h"
+#include "game/ui/shop/PriceColour.h"
 #include "game/ui/shop/RewardItems.h"
 #include "game/ui/shop/ShopBoxPanel.h"
 #include "game/ui/shop/TakeRewardUI.h"
@@ -47,7 +48,6 @@ constexpr int kLastCardType = static_cast<int>(ETodayProductType::LEGEND_CARD);
 constexpr int kLastBoxType = static_cast<int>(ETodayProductType::LARGE_BOX);
 /// A discount above this shows the sale mark.
 constexpr int kSaleFrom = 5;
-constexpr Color kEnough{1, 1, 1, 1};
 
 bool IsPiece(ETodayProductType type) {
     return static_cast<int>(type) <= static_cast<int>(ETodayProductType::LEGEND_PIECE);
@@ -229,10 +229,8 @@ void ShopUI_TodayProductItem::UpdateUI() {
         }
     }
     if (priceTypeImg) {
-        const UserInfo& user = UserInfo::Instance();
-        const int owned = data.MoneyType == EMoneyType::CASH ? user.GetCash() : user.GetMagicInk();
         UIHelper::SetShopUIByPaymentType(priceTypeImg, priceText, data.MoneyType, data.Price, 64, 64);
-        if (priceText) priceText->SetColor(owned < data.Price ? kShortOfMoneyColor : kEnough);
+        PriceColour::Follow(priceText, data.MoneyType, data.Price);
     }
     if (boughtGroup) boughtGroup->SetActive(data.IsBought);
     if (infoBtn) {
