@@ -99,14 +99,16 @@ void InGameUI_UnitLockBtn::KeepOverFartherButtons() {
     const std::vector<Ref<Object>> siblings = layer->Children();
     const auto heightOf = [&](size_t index) -> std::optional<float> {
         const Ref<Object> sibling = siblings[index];
-        if (sibling == self || !sibling->FindComponent<InGameUI_UnitLockBtn>()) return std::nullopt;
+        if (!sibling->FindComponent<InGameUI_UnitLockBtn>()) return std::nullopt;
         return sibling->LocalPosition().y;
     };
     const float height = self->LocalPosition().y;
     const auto place = static_cast<size_t>(self->SiblingPlace());
     size_t wanted = place;
     while (wanted + 1 < siblings.size() && heightOf(wanted + 1).value_or(height) > height) ++wanted;
-    while (wanted == place && wanted > 0 && heightOf(wanted - 1).value_or(height) < height) --wanted;
+    if (wanted == place) {
+        while (wanted > 0 && heightOf(wanted - 1).value_or(height) < height) --wanted;
+    }
     if (wanted != place) self->SetSiblingPlace(static_cast<int>(wanted));
 }
 
