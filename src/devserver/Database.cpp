@@ -113,6 +113,7 @@ Database::Database(const fs::path& file, const fs::path& witness, bool isCheckin
     sqlite3_wal_hook(connection, &Database::AfterLogCommit, this);
     try {
         Script(isChecking ? "PRAGMA foreign_keys = ON; PRAGMA query_only = ON;" : "PRAGMA foreign_keys = ON;");
+        if (!isChecking && !witness.empty()) RefuseIfDamaged();
         Claim(witness, isChecking);
         // Each commit is on the disk before it is answered.
         if (!isChecking) Script("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;");
@@ -276,6 +277,15 @@ std::vector<std::string> Database::Problems() {
         problems.push_back(Format("a row of {0} refers to a missing row of {1}", row.Text(0), row.Text(2)));
     }
     return problems;
+}
+
+void Database::RefuseIfDamaged() {
+    // A start reads only the pages that it needs, and would write the players' purchases into a store whose other
+    // pages or indexes are broken.
+    const std::vector<std::string> problems = Problems();
+    if (problems.empty()) return;
+    const std::string more = problems.size() > 1 ? Format(", and {0} more", problems.size() - 1) : "";
+    throw DatabaseError(Explained(databaseFile, SQLITE_CORRUPT, problems.front() + more));
 }
 
 void Database::Fail(std::string_view what) const {

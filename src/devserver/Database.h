@@ -49,8 +49,10 @@ public:
     static void SetStopAction(StopAction action);
 
     /// Makes the file and its folder if they are missing. A `witness` is a file that exists beside the store only once
-    /// the store has been made: a store that is missing or blank beside it was emptied, and is refused. Once
-    /// `isChecking`, it only reads: it neither makes nor marks the file, whatever it finds.
+    /// the store has been made: a store that is missing or blank beside it was emptied, and is refused. A store opened
+    /// with its witness is one that a program starts on, which is also refused, before anything is written to it, when
+    /// `Problems` finds it damaged. Once `isChecking`, it only reads: it neither makes nor marks the file, whatever it
+    /// finds, and leaves its problems to the caller.
     explicit Database(const std::filesystem::path& file, const std::filesystem::path& witness = {},
                       bool isChecking = false);
     ~Database();
@@ -117,6 +119,7 @@ public:
 private:
     /// Refuses a file that is not this backend's store, and marks a new one.
     void Claim(const std::filesystem::path& witness, bool isChecking);
+    void RefuseIfDamaged();
     /// Refuses a store that is missing or blank while its witness shows that it was made.
     void RefuseIfEmptied(const std::filesystem::path& witness, bool isBlank) const;
     /// Throws the error of the last call, in words that name the file and say what to do.

@@ -16,6 +16,7 @@
 #include "devserver/ChannelGuest.h"
 #include "devserver/Envelope.h"
 #include "devserver/ManyAccounts.h"
+#include "devserver/Secrets.h"
 #include "journeys/Journey.h"
 #include "journeys/LocalBackend.h"
 #include "platform/realtime/SocketIoClient.h"
@@ -353,6 +354,37 @@ void BackendSeasonTurnover(benchmark::State& state) {
     }
 }
 BENCHMARK(BackendSeasonTurnover)->Iterations(1)->Unit(benchmark::kSecond);
+
+constexpr std::string_view kStartCheckName =
+    "local backend, a store of 100,000 accounts: its check at the start, seconds";
+
+/// A store of 100,000 accounts, opened as a start of the backend opens it, whose check of every page and index comes
+/// before anything is written; and the same opening without the check, for what the check alone costs.
+void BackendStartOnManyAccounts(benchmark::State& state) {
+    for (auto _ : state) {
+        try {
+            Journey journey(1, "startcheck");
+            LocalBackend backend(journey);
+            backend.Start();
+            backend.Kill();
+            const std::filesystem::path store = journey.Folder() / "backend.sqlite";
+            AddAccounts(store, kSeasonAccounts, "START", "(i * 7919) % 6000");
+            const auto secondsOf = [&](const std::filesystem::path& witness) {
+                const auto start = std::chrono::steady_clock::now();
+                const devserver::Database database(store, witness);
+                return SecondsSince(start);
+            };
+            const double checked = secondsOf(devserver::Secrets::KeyFileOf(store));
+            const double unchecked = secondsOf({});
+            Record(state, kStartCheckName, checked, "s", Target::AtMost(1));
+            state.counters["unchecked"] = unchecked;
+        } catch (const std::exception& failure) {
+            RecordMissing(kStartCheckName, "s", Target::AtMost(1), failure.what());
+            state.SkipWithError(failure.what());
+        }
+    }
+}
+BENCHMARK(BackendStartOnManyAccounts)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace duelgate::test

@@ -44,6 +44,11 @@ TEST(ProgramStart, ASettingOrPortOutOfRangeIsRefusedWithTheKeyTheValueAndTheRang
          {"--set", "clock.speed=1e300"},
          1,
          "\"clock.speed\" to be a number from 0.001 to 1000, found \"1e300\""},
+        // A clock that would show the calendar's end at once, where each start ended seasons of no length.
+        {"duelgate-devserver",
+         {"--set", "clock.speed=1000", "--set", "clock.origin=0"},
+         1,
+         "with \"clock.origin\" at 0, so that a year of running stays before the year 9000, found \"1000\""},
         {"duelgate", {"--set", "backend.port=seventy"}, 1, "\"backend.port\" to be a whole number from 1 to 65535"},
         {"duelgate", {"--set", "client.target=Live"}, 1, "\"client.target\" to be empty or one of LocalHost,"},
         {"duelgate",

@@ -7,6 +7,7 @@
 
 #include "devserver/Database.h"
 #include "devserver/LocalBackend.h"
+#include "devserver/ManyAccounts.h"
 #include "devserver/Secrets.h"
 #include "platform/storage/Files.h"
 #include "platform/text/Text.h"
@@ -259,6 +260,50 @@ TEST_F(StoreStarts, TheCheckWritesNothingToAStoreFromBeforeItsMarksOrToABlankFil
                                {"check", "--set", "devserver.database=" + store.string()});
         EXPECT_EQ(checking.Wait(), 0) << checking.Output();
         EXPECT_EQ(Digests(store), before) << checking.Output();
+    }
+}
+
+// What SQLite's own check finds, and what a start does not read on its way: an index that no longer matches its table,
+// and a page of accounts overwritten in the middle of the file. The start refuses the store before it writes to it, as
+// the check does.
+TEST_F(StoreStarts, AreRefusedForAStoreThatSQLitesCheckCallsDamagedAsTheCheckRefusesIt) {
+    AddAccounts(Store(), 3000, "MANY", "i % 5000");
+    const auto check = [&] {
+        const Process checking(ProgramPath("duelgate-devserver"),
+                               {"check", "--set", "devserver.database=" + Store().string()});
+        return std::pair{checking.Wait().value_or(-1), checking.Output()};
+    };
+    ASSERT_EQ(check().first, 0) << check().second;
+    const std::map<std::string, std::string> sound = {{"", *ReadFile(Store())}, {".key", *ReadFile(Key())}};
+    const std::vector<std::pair<const char*, std::function<void()>>> damages = {
+        {"an index out of step with its table",
+         [&] {
+             Sql(Store(),
+                 "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = replace(sql, ' WHERE social_key <> "
+                 "''''', "
+                 "'') WHERE name = 'accounts_by_social_key';");
+         }},
+        {"a malformed page in the middle",
+         [&] {
+             std::fstream bytes(Store(), std::ios::in | std::ios::out | std::ios::binary);
+             constexpr std::streamoff kPage = 4096;
+             bytes.seekp(static_cast<std::streamoff>(fs::file_size(Store())) / 2 / kPage * kPage);
+             bytes << std::string(kPage, '\x5a');
+         }},
+    };
+    for (const auto& [what, damage] : damages) {
+        SCOPED_TRACE(what);
+        for (const char* ending : {"-wal", "-shm"}) fs::remove(Store().string() + ending);
+        for (const auto& [ending, bytes] : sound) EXPECT_TRUE(SaveFile(Store().string() + ending, bytes));
+        damage();
+        const auto made = Digests(Store());
+        const std::string refusal = Refusal();
+        for (const char* words : {"is damaged", "duelgate-devserver check", "put back a copy"}) {
+            EXPECT_THAT(refusal, testing::HasSubstr(words));
+        }
+        EXPECT_THAT(refusal, testing::HasSubstr(Store().string()));
+        EXPECT_EQ(Digests(Store()), made) << "the refused start changed the files";
+        EXPECT_EQ(check().first, 1) << check().second;
     }
 }
 

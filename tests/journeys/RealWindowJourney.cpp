@@ -171,8 +171,8 @@ double GoldShare(const Bitmap& picture, Vec2i middle) {
 }
 
 // A veteran's computer match in a real window of the game's size: a placed unit is locked, and its bead over the field
-// is a gold coin; a tap unlocks it, and the bead turns into a pale ring without gold, told apart at a glance. The Units
-// counter follows each lock.
+// is a gold coin; a tap on the bead, where the window shows it, unlocks it, and the bead turns into a pale ring without
+// gold, told apart at a glance; a second tap there locks it again. The Units counter follows each lock.
 TEST(journey, real_window_lock_bead) {
     const Desktop desktop;
     Journey journey(2);
@@ -210,13 +210,21 @@ TEST(journey, real_window_lock_bead) {
     const int lockedBefore = lockedUnits();
     EXPECT_GE(lockedBefore, 1);
 
-    player.Tap("IngameUI_UnitLockBtn");
-    player.Wait("IngameUI_UnitLockBtn/Group");
-    player.Pause(0.5);
+    // The mouse of the desktop on the bead's pixels, as a player's finger: not the driver's tap on the button.
+    const auto tapBead = [&](int lockedAfter) {
+        desktop.Click(bead.x, bead.y);
+        EXPECT_TRUE(WaitFor([&] { return lockedUnits() == lockedAfter; }))
+            << "a tap on the bead at " << bead.x << ", " << bead.y << " left the lock as it was";
+        player.Wait("IngameUI_UnitLockBtn/Group");
+        player.Pause(0.5);
+    };
+    tapBead(lockedBefore - 1);
     const double unlocked = GoldShare(shoot("2-unlocked.png"), bead);
-    EXPECT_EQ(lockedUnits(), lockedBefore - 1);
+    tapBead(lockedBefore);
+    const double lockedAgain = GoldShare(shoot("3-locked-again.png"), bead);
     EXPECT_GT(locked, 0.3);
     EXPECT_LT(unlocked, 0.05);
+    EXPECT_GT(lockedAgain, 0.3);
     player.Quit();
 }
 

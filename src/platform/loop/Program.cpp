@@ -1,5 +1,7 @@
 #include "platform/loop/Program.h"
 
+#include <chrono>
+#include <cmath>
 #include <iostream>
 #include <optional>
 
@@ -17,6 +19,15 @@ constexpr double kFastestClock = 1000;
 constexpr double kSlowestClock = 0.001;
 /// The origin lies within the dates that every program can count: from 1970 to the year 9000.
 constexpr int64_t kLatestOrigin = 221'845'392'000'000;
+/// How long a program runs at the clock's speed, for the dates that it shows to stay before the year 9000: a sped-up
+/// clock runs a test, a developer's evening or a season's trial, never a year. A clock that reached the calendar's end
+/// would stand still there, and the backend's seasons after it would have no length.
+constexpr double kLongestRunSeconds = 365.0 * 24 * 60 * 60;
+
+int64_t UtcSystemMilliseconds() {
+    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count();
+}
 
 struct ClockSettings {
     double speed;
@@ -34,6 +45,16 @@ ClockSettings ReadClockSettings() {
             Format("expected the setting \"clock.origin\" to be milliseconds since 1970 from 0 to {0}, "
                    "found {1}",
                    kLatestOrigin, origin->ToText()));
+    }
+    // The clock shows the origin plus the time since it, sped up (see `Clock::UtcNow`).
+    const double since = static_cast<double>(UtcSystemMilliseconds() - *milliseconds) / 1000;
+    const double latest = static_cast<double>(kLatestOrigin - *milliseconds) / 1000;
+    if (speed != 1 && (since + kLongestRunSeconds) * speed > latest) {
+        const double fastest = std::floor(latest / (since + kLongestRunSeconds) * 1000) / 1000;
+        Settings::At("clock.speed")
+            .Fail(Format("expected the setting \"clock.speed\" to be a number from {0} to {1} with \"clock.origin\" "
+                         "at {2}, so that a year of running stays before the year 9000, found {3}",
+                         kSlowestClock, fastest, *milliseconds, Settings::At("clock.speed").ToText()));
     }
     return {speed, DateTime::FromUnixMilliseconds(*milliseconds)};
 }

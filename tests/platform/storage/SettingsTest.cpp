@@ -112,6 +112,10 @@ TEST(Settings, TheStartRefusesAClockOrADeviceOutsideItsRange) {
         {"clock.speed: fast", "found \"fast\""},
         {"clock.origin: -5", "\"clock.origin\" to be milliseconds since 1970 from 0 to 221845392000000, found \"-5\""},
         {"clock.origin: 9e18", "found \"9e18\""},
+        // From 1970 at a thousand times, the clock would show a date past the calendar's end at once.
+        {"clock: {speed: 1000, origin: 0}", "\"clock.speed\" to be a number from 0.001 to "},
+        {"clock: {speed: 1000, origin: 0}",
+         "with \"clock.origin\" at 0, so that a year of running stays before the year 9000, found \"1000\""},
         {"device.store.prices: {g0001: -1}", "\"device.store.prices.g0001\" to be a number from 0"},
         {"device.facebook.logIn: Maybe", "\"device.facebook.logIn\" to be one of Ask, SignedIn, Cancelled, Failed"},
     };
@@ -119,8 +123,11 @@ TEST(Settings, TheStartRefusesAClockOrADeviceOutsideItsRange) {
         const ScopedSettings settings(yaml);
         EXPECT_THAT([] { Settings::CheckAtStart(); }, ThrowsMessage<DataError>(testing::HasSubstr(message))) << yaml;
     }
-    const ScopedSettings fine("clock: {speed: 8, origin: 1767139200000}");
-    EXPECT_NO_THROW(Settings::CheckAtStart());
+    for (const char* yaml : {"clock: {speed: 8, origin: 1767139200000}", "clock: {speed: 1000}",
+                             "clock: {speed: 100, origin: 0}", "clock: {speed: 0.01, origin: 221845392000000}"}) {
+        const ScopedSettings fine(yaml);
+        EXPECT_NO_THROW(Settings::CheckAtStart()) << yaml;
+    }
 }
 
 }  // namespace

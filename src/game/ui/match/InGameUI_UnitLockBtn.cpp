@@ -1,5 +1,8 @@
 #include "game/ui/match/InGameUI_UnitLockBtn.h"
 
+#include <optional>
+#include <vector>
+
 #include "game/assets/ObjectPool.h"
 #include "game/battle/units/Character.h"
 #include "game/match/AllocateHelper.h"
@@ -86,6 +89,27 @@ void InGameUI_UnitLockBtn::OnFrame() {
         return;
     }
     PlaceOver(*GetObject(), *targetCharacter);
+    KeepOverFartherButtons();
+}
+
+void InGameUI_UnitLockBtn::KeepOverFartherButtons() {
+    const Ref<Object> self = GetObject();
+    const Ref<Object> layer = self->Parent();
+    if (!layer) return;
+    const std::vector<Ref<Object>> siblings = layer->Children();
+    const auto heightOf = [&](size_t index) -> std::optional<float> {
+        const Ref<Object> sibling = siblings[index];
+        if (!sibling->FindComponent<InGameUI_UnitLockBtn>()) return std::nullopt;
+        return sibling->LocalPosition().y;
+    };
+    const float height = self->LocalPosition().y;
+    const auto place = static_cast<size_t>(self->SiblingPlace());
+    size_t wanted = place;
+    while (wanted + 1 < siblings.size() && heightOf(wanted + 1).value_or(height) > height) ++wanted;
+    if (wanted == place) {
+        while (wanted > 0 && heightOf(wanted - 1).value_or(height) < height) --wanted;
+    }
+    if (wanted != place) self->SetSiblingPlace(static_cast<int>(wanted));
 }
 
 void InGameUI_UnitLockBtn::Show() {

@@ -60,6 +60,10 @@ protected:
 
 private:
     void TakeManager();
+    /// A bead stands over the tile ahead of its character's, whose button takes touches as well: the buttons of
+    /// characters lower on the screen lie over those of characters farther up, so that a bead is touched where it is
+    /// drawn and nothing of the tile ahead takes its touch.
+    void KeepOverFartherButtons();
 
     EStatus preStatus = EStatus::None;
     EStatus curStatus = EStatus::None;

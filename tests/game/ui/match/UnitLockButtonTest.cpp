@@ -28,6 +28,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Pointer.h"
+#include "platform/ui/PointerRouter.h"
 #include "support/Hand.h"
 #include "support/LoadedStage.h"
 #include "support/TestTurn.h"
@@ -190,19 +191,24 @@ TEST(unit_lock_button, a_drag_from_the_figure_moves_the_character) {
 
 // Characters placed on neighbouring tiles of the standby grid, near the camera and far from it, at the middle and at
 // the side, each show their lock button apart from the others' and clear of their own figure, and take the touches of
-// their own tile only.
+// their own tile and of their bead only: a tap where a bead is drawn, also where it stands over the tile ahead, asks
+// for that character's lock and no other's.
 TEST(unit_lock_button, buttons_of_neighbouring_tiles_keep_apart_and_off_their_figures) {
     LockWorld world;
     PlayerInfo::GetPlayerInfo(FieldType::SOUTH)->MaxAllocateUnitCount = 8;
     CameraScroll::Instance()->InitCameraPostion(FieldType::SOUTH);
     CameraScroll::Instance()->ShowStandbyPhaseView(0);
     world.stage.Frames(60);
-    for (const Vec2 corner : {Vec2(-1, 8), Vec2(-1, 26), Vec2(-10, 9)}) {
-        SCOPED_TRACE(Format("tiles from {0}, {1}", corner.x, corner.y));
+    // Placed row by row from either end: the order of placing does not choose whose touch a bead takes.
+    for (const auto& [corner, step] :
+         {std::pair(Vec2(-1, 8), 2.0f), std::pair(Vec2(-1, 26), 2.0f), std::pair(Vec2(-10, 9), 2.0f),
+          std::pair(Vec2(-1, 10), -2.0f), std::pair(Vec2(-1, 28), -2.0f)}) {
+        SCOPED_TRACE(Format("tiles from {0}, {1} by {2}", corner.x, corner.y, step));
         std::vector<Ref<Character>> placed;
         const float x = corner.x, z = corner.y;
-        for (const Vec3 at : {Vec3(x, 0, z), Vec3(x + 2, 0, z), Vec3(x, 0, z + 2), Vec3(x + 2, 0, z + 2)}) {
+        for (const Vec3 at : {Vec3(x, 0, z), Vec3(x + 2, 0, z), Vec3(x, 0, z + step), Vec3(x + 2, 0, z + step)}) {
             placed.push_back(PlaceStandbyCharacter(world.stage, FieldType::SOUTH, at));
+            placed.back()->isLockable = true;
             world.placement->AddOffenceUI(placed.back(), true);
         }
         world.stage.Frame();
@@ -221,6 +227,25 @@ TEST(unit_lock_button, buttons_of_neighbouring_tiles_keep_apart_and_off_their_fi
             for (size_t j = i + 1; j < buttons.size(); ++j) {
                 EXPECT_FALSE(buttons[i].Overlaps(buttons[j])) << "buttons " << i << " and " << j;
                 EXPECT_FALSE(touches[i].Overlaps(touches[j])) << "the touches of " << i << " and " << j;
+            }
+        }
+        // Over the whole of its bead, also where the bead stands over a neighbour's tile.
+        for (size_t i = 0; i < placed.size(); ++i) {
+            const Ref<Object> button = placed[i]->LockButton()->GetObject();
+            const Rect bead = buttons[i];
+            for (const Vec2 share : {Vec2(0.5f), Vec2(0.05f), Vec2(0.95f), Vec2(0.05f, 0.95f), Vec2(0.95f, 0.05f)}) {
+                const Vec2 point = bead.min + share * (bead.max - bead.min);
+                EXPECT_EQ(PointerRouter::PressTargetAt(point).Get(), button.Get())
+                    << "the bead of " << i << " at " << share.x << ", " << share.y;
+            }
+            EXPECT_EQ(PointerRouter::PressTargetAt(touches[i].Center()).Get(), button.Get()) << "the tile of " << i;
+        }
+        // Tapped on its bead, each asks for its lock and hides until the answer; the others stay.
+        Hand hand(world.stage);
+        for (size_t i = 0; i < placed.size(); ++i) {
+            hand.Tap(buttons[i].Center());
+            for (size_t j = 0; j < placed.size(); ++j) {
+                EXPECT_EQ(placed[j]->LockButton()->ButtonGroup()->IsActive(), j > i) << "after a tap on bead " << i;
             }
         }
         for (const Ref<Character>& character : placed) {
