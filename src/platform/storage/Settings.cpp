@@ -1,6 +1,8 @@
 #include "platform/storage/Settings.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -152,7 +154,14 @@ float Settings::GetFloat(std::string_view key, float fallback, float least, floa
     const DataNode* node = Find(key);
     if (!node) return fallback;
     const auto value = node->IsScalar() ? TryParse<double>(node->AsText()) : std::nullopt;
-    if (!value || !(*value >= least && *value <= most)) {
+    // Compared as the float that is kept, so that the ends of the range are taken as they are written, though a
+    // float holds neither 0.001 nor most others exactly.
+    const auto isWithin = [&](double number) {
+        if (!(std::abs(number) <= std::numeric_limits<float>::max())) return false;
+        const auto kept = static_cast<float>(number);
+        return kept >= least && kept <= most;
+    };
+    if (!value || !isWithin(*value)) {
         node->Fail(Format("expected the setting \"{0}\" to be a number from {1} to {2}, found {3}", key, least, most,
                           node->ToText()));
     }

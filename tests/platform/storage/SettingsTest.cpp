@@ -66,11 +66,16 @@ TEST(Settings, ErrorsSayWhereTheValueWasWritten) {
 }
 
 TEST(Settings, ARangeNamesTheKeyTheValueAndTheRange) {
-    const ScopedSettings settings("sample: {port: 70000, low: -1, word: seventy, fine: 8080, speed: 1e300, rate: 2.5}");
+    const ScopedSettings settings(
+        "sample: {port: 70000, low: -1, word: seventy, fine: 8080, speed: 1e300, rate: 2.5, "
+        "slow: 0.001, fast: 1000}");
 
     EXPECT_EQ(Settings::GetInt("sample.fine", 1, 1, 65535), 8080);
     EXPECT_EQ(Settings::GetInt("sample.none", 7, 1, 65535), 7);
     EXPECT_FLOAT_EQ(Settings::GetFloat("sample.rate", 1, 0.5f, 100), 2.5f);
+    // The ends of a range are taken as they are written, though a float holds neither exactly.
+    EXPECT_FLOAT_EQ(Settings::GetFloat("sample.slow", 1, 0.001f, 1000), 0.001f);
+    EXPECT_FLOAT_EQ(Settings::GetFloat("sample.fast", 1, 0.001f, 1000), 1000);
 
     const std::pair<void (*)(), std::string> cases[] = {
         {[] { Settings::GetInt("sample.port", 1, 1, 65535); },
