@@ -63,7 +63,10 @@ void EnterLobby(Client& player, bool firstVisit);
 /// Both press the battle button, are paired, and wait for the banner of their match's first phase.
 void EnterRankedMatch(Client& first, Client& second);
 
-/// The standbys end at once until the flag shows; then the loser surrenders, and both wait for the result.
+/// The standbys end at once until the flag shows; then the loser surrenders.
+void SurrenderWhenAllowed(Client& loser, Client& winner);
+
+/// The same, and both wait for the result.
 void SurrenderOnceAllowed(Client& loser, Client& winner);
 
 }  // namespace duelgate::test
