@@ -66,8 +66,9 @@ Client EnterLobby(Journey& journey, std::string_view profile) {
     return player;
 }
 
-TwoInLobby::TwoInLobby(std::string_view firstProfile, std::string_view secondProfile, double clockSpeed)
-    : journey(clockSpeed),
+TwoInLobby::TwoInLobby(std::string_view firstProfile, std::string_view secondProfile, double clockSpeed,
+                       std::string_view name)
+    : journey(clockSpeed, name),
       server(backend.Start()),
       first(EnterLobby(journey, firstProfile)),
       second(EnterLobby(journey, secondProfile)) {}

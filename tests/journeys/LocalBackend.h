@@ -48,7 +48,9 @@ Client EnterLobby(Journey& journey, std::string_view profile);
 
 /// A backend of its own, and two veterans' games in its lobby, entered one after the other.
 struct TwoInLobby {
-    TwoInLobby(std::string_view firstProfile, std::string_view secondProfile, double clockSpeed);
+    /// The journey's shots go to a folder of that name, if it has one, as `Journey` says.
+    TwoInLobby(std::string_view firstProfile, std::string_view secondProfile, double clockSpeed,
+               std::string_view name = {});
 
     Journey journey;
     LocalBackend backend{journey};

@@ -128,7 +128,9 @@ bool ShowsResult(Client& player) {
 
 /// One match to the surrender, the victim killed at the seeded moment, and what the store then holds.
 void KillOnce(Victim victim, const Mark& mark, std::mt19937& random, int run) {
-    TwoInLobby players("first", "second", 2);
+    // Each run keeps its shots and logs in a folder of its own.
+    const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+    TwoInLobby players("first", "second", 2, Format("{0}-{1}", test, run));
     auto& [journey, backend, server, first, second] = players;
     // A server whose fleet forgets it in the restart stops in the middle of a frame, whose later calls to the games
     // it can no longer send.
