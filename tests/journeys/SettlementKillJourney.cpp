@@ -116,11 +116,13 @@ unsigned SeedOr(unsigned fallback) {
     return chosen ? static_cast<unsigned>(std::strtoul(chosen, nullptr, 10)) : fallback;
 }
 
-/// Whether the player's game shows the result, once it shows that or the offer to rejoin a lost match.
+/// Whether the player's game has shown the result, once it shows that or the offer to rejoin a lost match. A game that
+/// was told its result counts as shown: it plays the fall of the loser's nexus at once, even if it loses the link
+/// before the result screen comes.
 bool ShowsResult(Client& player) {
     for (int tries = 0; tries < 600; ++tries) {
         if (player.Shows("Result/Ok")) return true;
-        if (player.Shows("Reconnect/Rejoin")) return false;
+        if (player.Shows("Reconnect/Rejoin")) return CountLines(player.GetProcess(), "RpcGameEnd, Result(") > 0;
         player.Pause(0.5);
     }
     throw std::runtime_error("The game shows neither the result nor the lost match.");
