@@ -1,7 +1,8 @@
-// The settlement of a finished match, which only the server of that match reports, once for each of its players: the
-// reward confirmation moves the player's rank score, streaks, game counts and trophies, and the finished-match record
-// goes into the player's history.
+// The settlement of a finished match, which only the server of that match reports: the reward confirmation moves the
+// rank score, streaks, game counts and trophies of all its players at once, and the finished-match record of each goes
+// into that player's history.
 #include <algorithm>
+#include <optional>
 
 #include "devserver/Backend.h"
 #include "devserver/Commands.h"
@@ -54,7 +55,46 @@ SettledResult ResultOf(int number) {
     return static_cast<SettledResult>(number);
 }
 
-/// The settlement of one player: what the result moved, as the reward records of the result screen.
+SettledResult OtherSideOf(SettledResult result) {
+    switch (result) {
+        case SettledResult::Win: return SettledResult::Lose;
+        case SettledResult::Lose: return SettledResult::Win;
+        case SettledResult::Draw: return SettledResult::Draw;
+    }
+    return SettledResult::Draw;
+}
+
+/// Settles one player of the match and keeps the answer: what the result moved, as the reward records of the result
+/// screen. Nothing if the match was settled for the player before its answers were kept.
+std::optional<Json> SettlePlayer(CommandCall& call, const Fleet::GameSession& session, const std::string& playerId,
+                                 SettledResult result, int endTurn) {
+    std::optional<Account> account = call.backend.Store().Find(playerId);
+    if (!account) throw NoRecord(Format("{0} of the match has no account", playerId));
+    const SettledMatch kind = KindOf(session);
+    const auto settlement = call.backend.SettlementStore().Settle(
+        *account, session.gameSessionId, OpponentOf(session, playerId), kind, result, endTurn, Clock::UtcNow());
+    if (!settlement) return std::nullopt;
+    if (kind != SettledMatch::Friend) {
+        call.backend.QuestStore().CountMatch(playerId, result == SettledResult::Win,
+                                             call.backend.Store().Now(playerId));
+        call.backend.QuestStore().NoteRankScore(playerId, call.backend.Store().Find(playerId)->rankScore);
+    }
+    Log::Info("Backend : {0} settled for {1}, rank score moved by {2}", session.gameSessionId, playerId,
+              settlement->rankScoreChange);
+    Json rewards = Json::Array();
+    if (kind != SettledMatch::Friend) {
+        rewards.Add({{"type", kRankScoreReward}, {"contents", std::to_string(settlement->rankScoreChange)}});
+    }
+    if (!settlement->trophy.empty()) rewards.Add({{"type", kBoxReward}, {"contents", settlement->trophy}});
+    call.backend.SettlementStore().KeepAnswer(session.gameSessionId, playerId,
+                                              {.result = result, .rewards = rewards.Write()});
+    return rewards;
+}
+
+/// The settlement of a player's result, answered with the reward records of the result screen. The first of a
+/// match's settlements settles all its players in its one transaction, each other player with the other side of the
+/// result, so that no store holds a match settled for one side alone. Each player's answer is kept: the same
+/// settlement asked again, by the other side or after a lost answer, gets that answer and changes nothing.
 Reply ConfirmRewardDataNew(CommandCall& call) {
     const Fleet::GameSession& session = CallersMatch(call);
     const std::string playerId = call.Text("lID");
@@ -70,29 +110,28 @@ Reply ConfirmRewardDataNew(CommandCall& call) {
         return Reply::Word("ERR_MISMATCH_KEY");
     }
     const SettledResult result = ResultOf(call.Int("result"));
-    std::optional<Account> account = call.backend.Store().Find(playerId);
-    if (!account) throw NoRecord("\"lID\" names no account");
-
-    const auto settlement =
-        call.backend.SettlementStore().Settle(*account, session.gameSessionId, OpponentOf(session, playerId), kind,
-                                              result, call.Int("endTurnCount"), Clock::UtcNow());
-    if (!settlement) {
+    const int endTurn = call.Int("endTurnCount");
+    if (const auto kept = call.backend.SettlementStore().AnswerOf(session.gameSessionId, playerId)) {
+        if (kept->result != result) {
+            Log::Warning("Backend : the server of {0} settles {1} with result {2}, which was settled with {3}",
+                         session.gameSessionId, playerId, static_cast<int>(result), static_cast<int>(kept->result));
+            return Reply::Word("ERR_MISMATCH_KEY");
+        }
+        Log::Info("Backend : {0} was settled for {1} before, and is answered as it was then", session.gameSessionId,
+                  playerId);
+        return Reply::Document(Json::Parse(kept->rewards));
+    }
+    const std::optional<Json> rewards = SettlePlayer(call, session, playerId, result, endTurn);
+    if (!rewards) {
         Log::Warning("Backend : {0} was settled for {1} before", session.gameSessionId, playerId);
         return Reply::Word("ERR_ALREADY_SETTLED");
     }
-    if (kind != SettledMatch::Friend) {
-        call.backend.QuestStore().CountMatch(playerId, result == SettledResult::Win,
-                                             call.backend.Store().Now(playerId));
-        call.backend.QuestStore().NoteRankScore(playerId, call.backend.Store().Find(playerId)->rankScore);
+    if (kind != SettledMatch::Computer) {
+        for (const Fleet::PlayerSession& other : session.playerSessions) {
+            if (other.playerId != playerId) SettlePlayer(call, session, other.playerId, OtherSideOf(result), endTurn);
+        }
     }
-    Log::Info("Backend : {0} settled for {1}, rank score moved by {2}", session.gameSessionId, playerId,
-              settlement->rankScoreChange);
-    Json rewards = Json::Array();
-    if (kind != SettledMatch::Friend) {
-        rewards.Add({{"type", kRankScoreReward}, {"contents", std::to_string(settlement->rankScoreChange)}});
-    }
-    if (!settlement->trophy.empty()) rewards.Add({{"type", kBoxReward}, {"contents", settlement->trophy}});
-    return Reply::Document(rewards);
+    return Reply::Document(*rewards);
 }
 
 bool HasRecord(Backend& backend, const std::string& playerId, std::string_view gameSessionId) {

@@ -54,6 +54,9 @@ void Settlements::CreateTables() {
                                                   end_turn INTEGER NOT NULL DEFAULT 0, record TEXT,
                                                   match_record TEXT, settled_at TEXT,
                                                   PRIMARY KEY (account_id, game_session_id));
+        CREATE TABLE IF NOT EXISTS match_settlements (game_session_id TEXT NOT NULL, account_id TEXT NOT NULL,
+                                                      result INTEGER NOT NULL, rewards TEXT NOT NULL,
+                                                      PRIMARY KEY (game_session_id, account_id));
     )");
 }
 
@@ -152,6 +155,20 @@ bool Settlements::IsSettled(std::string_view userId, std::string_view gameSessio
         .QueryOne("SELECT 1 FROM match_history WHERE account_id = ? AND game_session_id = ? AND is_settled = 1",
                   {std::string(userId), std::string(gameSessionId)})
         .has_value();
+}
+
+std::optional<SettledAnswer> Settlements::AnswerOf(std::string_view gameSessionId, std::string_view userId) {
+    const std::optional<SqlRow> row =
+        database.QueryOne("SELECT result, rewards FROM match_settlements WHERE game_session_id = ? AND account_id = ?",
+                          {std::string(gameSessionId), std::string(userId)});
+    if (!row) return std::nullopt;
+    return SettledAnswer{.result = static_cast<SettledResult>(row->Int(0)), .rewards = row->Text(1)};
+}
+
+void Settlements::KeepAnswer(std::string_view gameSessionId, std::string_view userId, const SettledAnswer& answer) {
+    database.Run(
+        "INSERT INTO match_settlements (game_session_id, account_id, result, rewards) VALUES (?, ?, ?, ?)",
+        {std::string(gameSessionId), std::string(userId), static_cast<int64_t>(answer.result), answer.rewards});
 }
 
 }  // namespace duelgate::devserver

@@ -41,6 +41,13 @@ struct HistoryEntry {
     std::string settledAt;
 };
 
+/// The answer that a player's settlement got, kept with the result it was given for.
+struct SettledAnswer {
+    SettledResult result = SettledResult::Draw;
+    /// The reward records, as JSON.
+    std::string rewards;
+};
+
 /// The rank score change of a result, by the table "matchRewards": a win adds its score and a bonus for each win of
 /// the streak that it extends, up to a limit; a loss takes its score, never below 0.
 int RankScoreChange(const Rules& rules, SettledResult result, int winningStreakBefore, int rankScoreBefore);
@@ -68,6 +75,11 @@ public:
 
     /// Whether that match has been settled for the player.
     bool IsSettled(std::string_view userId, std::string_view gameSessionId);
+
+    /// What the settlement of that match answered for the player, so that the same question asked again, after a
+    /// lost answer or a restart, gets the same answer and changes nothing; nothing before it is settled.
+    std::optional<SettledAnswer> AnswerOf(std::string_view gameSessionId, std::string_view userId);
+    void KeepAnswer(std::string_view gameSessionId, std::string_view userId, const SettledAnswer& answer);
 
 private:
     void CreateTables();

@@ -72,14 +72,17 @@ protected:
     std::string computerServer;
 };
 
-// The backend trusts its own account over what the server sends of rank score and streak, and a second report of the
-// same match and player moves nothing.
+// The backend trusts its own account over what the server sends of rank score and streak. The first player's
+// settlement settles the other player too, in the same transaction; each player's settlement asked again, after a lost
+// answer, gets the first answer and moves nothing, and one that contradicts it is refused.
 TEST_F(Settlement, ARankedMatchMovesEachPlayerOnceAndKeepsItsRecord) {
     const devserver::Account northBefore = AccountOf(players[0]);
     const devserver::Account southBefore = AccountOf(players[1]);
 
     const Json won = Opened(Confirm(rankedServer, players[0].id, kRanked, kWin));
     EXPECT_EQ(won.Write(), R"([{"type":5,"contents":"20"},{"type":15,"contents":"TRO_0002"}])");
+    EXPECT_EQ(AccountOf(players[1]).rankScore, southBefore.rankScore - 12);
+    EXPECT_TRUE(backend->SettlementStore().IsSettled(players[1].id, rankedSession));
     const Json lost = Opened(Confirm(rankedServer, players[1].id, kRanked, kLose));
     EXPECT_EQ(lost.Write(), R"([{"type":5,"contents":"-12"}])");
 
@@ -98,8 +101,9 @@ TEST_F(Settlement, ARankedMatchMovesEachPlayerOnceAndKeepsItsRecord) {
     EXPECT_EQ(south.losingStreak, 1);
     EXPECT_FALSE(backend->TrophyStore().Slot(players[1].id));
 
-    EXPECT_EQ(Confirm(rankedServer, players[0].id, kRanked, kWin).body, "ERR_ALREADY_SETTLED");
-    EXPECT_EQ(Confirm(rankedServer, players[1].id, kRanked, kWin).body, "ERR_ALREADY_SETTLED");
+    EXPECT_EQ(Opened(Confirm(rankedServer, players[0].id, kRanked, kWin)).Write(), won.Write());
+    EXPECT_EQ(Opened(Confirm(rankedServer, players[1].id, kRanked, kLose)).Write(), lost.Write());
+    EXPECT_EQ(Confirm(rankedServer, players[1].id, kRanked, kWin).body, "ERR_MISMATCH_KEY");
     EXPECT_EQ(AccountOf(players[0]).rankScore, north.rankScore);
     EXPECT_EQ(AccountOf(players[1]).totalWinCount, south.totalWinCount);
 

@@ -66,8 +66,9 @@ Client EnterLobby(Journey& journey, std::string_view profile) {
     return player;
 }
 
-TwoInLobby::TwoInLobby(std::string_view firstProfile, std::string_view secondProfile, double clockSpeed)
-    : journey(clockSpeed),
+TwoInLobby::TwoInLobby(std::string_view firstProfile, std::string_view secondProfile, double clockSpeed,
+                       std::string_view name)
+    : journey(clockSpeed, name),
       server(backend.Start()),
       first(EnterLobby(journey, firstProfile)),
       second(EnterLobby(journey, secondProfile)) {}
@@ -94,7 +95,7 @@ void EnterRankedMatch(Client& first, Client& second) {
     for (Client* player : {&first, &second}) player->Do({"wait", "TurnBanner/Plate", "within", "120"});
 }
 
-void SurrenderOnceAllowed(Client& loser, Client& winner) {
+void SurrenderWhenAllowed(Client& loser, Client& winner) {
     for (int tries = 0; !loser.Shows("TopBar/Surrender"); ++tries) {
         if (tries == 300) throw std::runtime_error("The flag does not show");
         for (Client* player : {&loser, &winner}) (void)player->Refusal({"tap", "BottomUI/Band/Complete"});
@@ -102,6 +103,10 @@ void SurrenderOnceAllowed(Client& loser, Client& winner) {
     }
     loser.Tap("TopBar/Surrender");
     loser.Tap("SurrenderPanel/Yes");
+}
+
+void SurrenderOnceAllowed(Client& loser, Client& winner) {
+    SurrenderWhenAllowed(loser, winner);
     for (Client* player : {&loser, &winner}) player->Do({"wait", "Result/Ok", "within", "60"});
 }
 

@@ -48,7 +48,9 @@ Client EnterLobby(Journey& journey, std::string_view profile);
 
 /// A backend of its own, and two veterans' games in its lobby, entered one after the other.
 struct TwoInLobby {
-    TwoInLobby(std::string_view firstProfile, std::string_view secondProfile, double clockSpeed);
+    /// The journey's shots go to a folder of that name, if it has one, as `Journey` says.
+    TwoInLobby(std::string_view firstProfile, std::string_view secondProfile, double clockSpeed,
+               std::string_view name = {});
 
     Journey journey;
     LocalBackend backend{journey};
@@ -63,7 +65,10 @@ void EnterLobby(Client& player, bool firstVisit);
 /// Both press the battle button, are paired, and wait for the banner of their match's first phase.
 void EnterRankedMatch(Client& first, Client& second);
 
-/// The standbys end at once until the flag shows; then the loser surrenders, and both wait for the result.
+/// The standbys end at once until the flag shows; then the loser surrenders.
+void SurrenderWhenAllowed(Client& loser, Client& winner);
+
+/// The same, and both wait for the result.
 void SurrenderOnceAllowed(Client& loser, Client& winner);
 
 }  // namespace duelgate::test

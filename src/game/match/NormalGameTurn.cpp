@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <optional>
 
 #include "game/backend/NodeJSRestfulManager.h"
 #include "game/battle/skills/SpellStone.h"
@@ -22,6 +24,7 @@
 #include "game/match/Player.h"
 #include "game/match/PlayerInfo.h"
 #include "game/match/net/GameNetworkManagerBase.h"
+#include "game/match/net/MatchLimits.h"
 #include "game/match/net/NetworkSpawner.h"
 #include "game/net/NetworkManager.h"
 #include "game/ui/framework/ForwardCanvasHelper.h"
@@ -596,6 +599,22 @@ Routine NormalGameTurn::EndGameBegin() {
     }
     co_await NextFrame();
 
+    // A result is shown only once the backend has recorded it, for both sides at once.
+    if (ConfirmsRewards(matchType)) {
+        const auto isSettled = std::make_shared<bool>(false);
+        co_await ConfirmRewards(matchType, turn, isSettled);
+        if (!*isSettled) {
+            Log::Warning("{0} : EndGameBegin, the backend has not recorded the settlement, so no result is shown.",
+                         "NormalGameTurn");
+            if (GameNetworkManagerBase::isServer()) {
+                if (const Ref<GameNetworkManagerBase> network = GameNetworkManagerBase::Instance()) {
+                    network->StopNetServer();
+                }
+            }
+            co_return;
+        }
+    }
+
     for (const Ref<PlayerInfo> info : {north, south}) {
         const PlayerField* field = info ? info->Field().Get() : nullptr;
         if (Player* owner = field ? field->owner.Get() : nullptr) owner->CallRpcGameEnd(field->gameResult, matchType);
@@ -666,10 +685,83 @@ GameRecordData RecordOf(EMatchType matchType, const PlayerInfo& side, const Play
 
 }  // namespace
 
-void NormalGameTurn::QueueSettlement(EMatchType matchType, int turn) {
+bool NormalGameTurn::ConfirmsRewards(EMatchType matchType) const {
+    return matchType == EMatchType::PERSONAL || matchType == EMatchType::PERSONAL_AI;
+}
+
+namespace {
+
+/// Pause between a failed settlement and the next question.
+constexpr float kSettlementRetrySeconds = 1;
+
+/// A settlement's answer that carries the reward records; a status word or anything else does not.
+bool IsRewardList(const std::string& response) {
+    const std::string plain = Crypto::Decrypt2(response);
+    const std::optional<Json> rewards = plain.empty() ? std::nullopt : Json::TryParse(plain);
+    return rewards && rewards->IsArray();
+}
+
+}  // namespace
+
+Routine NormalGameTurn::ConfirmRewards(EMatchType matchType, int turn, std::shared_ptr<bool> isSettled) {
+    struct Side {
+        Ref<PlayerInfo> info;
+        Ref<PlayerInfo> other;
+        std::optional<std::string> answer;
+        bool isAsking = false;
+    };
+    const auto sides = std::make_shared<std::vector<Side>>();
+    const Ref<PlayerInfo> north = PlayerInfo::GetPlayerInfo(FieldType::NORTH);
+    const Ref<PlayerInfo> south = PlayerInfo::GetPlayerInfo(FieldType::SOUTH);
+    for (const auto& [side, other] : {std::pair{north, south}, std::pair{south, north}}) {
+        if (IsPlayersSide(side)) sides->push_back({.info = side, .other = other});
+    }
+    const auto isAsking = [sides] {
+        return std::ranges::any_of(*sides, [](const Side& side) { return side.isAsking; });
+    };
+    const auto isAnswered = [sides] {
+        return std::ranges::all_of(*sides, [](const Side& side) { return side.answer.has_value(); });
+    };
+    const double deadline = Clock::RealNow() + MatchLimits::Current().settlementSeconds;
+    while (true) {
+        const Ref<NetworkManager> hub = NetworkManager::Instance();
+        const Ref<NodeJSRestfulManager> requester = hub ? hub->CommonRequester() : nullptr;
+        for (size_t index = 0; requester && index < sides->size(); ++index) {
+            Side& side = (*sides)[index];
+            if (side.answer) continue;
+            const IngameUserInfoData profile = side.info->playerData ? *side.info->playerData : IngameUserInfoData();
+            side.isAsking = true;
+            // Not counted: a failure must not hold the hub's queue, and the question goes again.
+            requester->Ingame_ConfirmRewardData_New(
+                side.info->id.Get(), profile.currentSeasonRankScore,
+                static_cast<int>(std::lround(side.info->avgCardLv)), profile.winningStreak,
+                side.other ? static_cast<int>(std::lround(side.other->avgCardLv)) : 0, turn, matchType,
+                side.info->userQuestData.GameResult,
+                [sides, index](const std::string& response) {
+                    Side& answered = (*sides)[index];
+                    answered.isAsking = false;
+                    if (IsRewardList(response)) {
+                        answered.answer = response;
+                    } else {
+                        Log::Warning("{0} : {1}, the settlement of {2} was not recorded: {3}", "NormalGameTurn",
+                                     "ConfirmRewards", answered.info->id.Get(), MatchLimits::Logged(response));
+                    }
+                },
+                false);
+        }
+        co_await While(isAsking);
+        if (isAnswered()) break;
+        if (Clock::RealNow() >= deadline) co_return;
+        co_await RealSeconds(kSettlementRetrySeconds);
+    }
+    for (const Side& side : *sides) OnConfirmRewardData_PersonalMatch(*side.answer, side.info->fieldType.Get());
+    *isSettled = true;
+}
+
+void NormalGameTurn::QueueSettlement(EMatchType matchType, int /*turn*/) {
     const Ref<NetworkManager> hub = NetworkManager::Instance();
     if (!hub) return;
-    hub->EnqueueNA(WhileAlive(this, [this, matchType, turn] {
+    hub->EnqueueNA(WhileAlive(this, [matchType] {
         const Ref<NetworkManager> current = NetworkManager::Instance();
         const Ref<NodeJSRestfulManager> requester = current ? current->CommonRequester() : nullptr;
         if (!requester) return;
@@ -682,16 +774,6 @@ void NormalGameTurn::QueueSettlement(EMatchType matchType, int turn) {
         for (const auto& [side, other] : {std::pair{north, south}, std::pair{south, north}}) {
             if (!IsPlayersSide(side)) continue;
             const std::string otherId = other ? other->id.Get() : std::string(kComputerId);
-            if (matchType != EMatchType::FRIENDSHIP) {
-                const IngameUserInfoData profile = side->playerData ? *side->playerData : IngameUserInfoData();
-                auto handler = side->fieldType.Get() == FieldType::NORTH
-                                   ? &NormalGameTurn::OnConfirmRewardData_PersonalMatch_North
-                                   : &NormalGameTurn::OnConfirmRewardData_PersonalMatch_South;
-                requester->Ingame_ConfirmRewardData_New(
-                    side->id.Get(), profile.currentSeasonRankScore, static_cast<int>(std::lround(side->avgCardLv)),
-                    profile.winningStreak, other ? static_cast<int>(std::lround(other->avgCardLv)) : 0, turn, matchType,
-                    side->userQuestData.GameResult, WhileAlive(this, handler), true);
-            }
             const GameRecordData record = RecordOf(matchType, *side, other ? other.Get() : nullptr);
             if (matchType == EMatchType::FRIENDSHIP) {
                 requester->Ingame_SendFriendGameRecordData(side->id.Get(), otherId, record, matchRecord, true);

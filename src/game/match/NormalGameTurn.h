@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -121,10 +122,17 @@ protected:
     virtual void QueueEndOfMatch(EMatchType matchType, int turn, FieldType winField, const std::string& northId,
                                  const std::string& southId);
 
-    /// Queues the settlement of a ranked, computer or friend match on the network hub: for each player, the reward
-    /// confirmation (not in a friend match), whose reply the side's handler takes in time for the result screen, and
-    /// the finished-match record. The computer's side settles nothing. The queue's next action waits for the replies.
+    /// Queues the finished-match record of each player of a ranked, computer or friend match on the network hub; the
+    /// computer's side has none. The queue's next action waits for the replies.
     void QueueSettlement(EMatchType matchType, int turn);
+
+    /// Whether the match's result waits for the backend's reward confirmation of each player before it is shown.
+    virtual bool ConfirmsRewards(EMatchType matchType) const;
+
+    /// Asks the backend for each player's reward confirmation, again after each failure, until each is answered with
+    /// its rewards, which go to the side's handler, or the time of `MatchLimits::settlementSeconds` has passed.
+    /// `isSettled` tells which.
+    Routine ConfirmRewards(EMatchType matchType, int turn, std::shared_ptr<bool> isSettled);
 
     /// Each side's locked characters of this standby, for the computer opponent's data.
     void RecordLockedCharacters();

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,7 +10,9 @@
 #include "game/match/MatchWorld.h"
 #include "game/match/NormalGameTurn.h"
 #include "game/match/ai/NormalGameTurn_AI.h"
+#include "game/match/net/MatchLimits.h"
 #include "game/net/NetworkManager.h"
+#include "platform/time/Clock.h"
 #include "support/Wait.h"
 
 namespace duelgate::test {
@@ -16,12 +20,6 @@ namespace {
 
 using testing::ElementsAreArray;
 using testing::HasSubstr;
-
-/// The turn driver with its end of the match in reach.
-template <class Turn>
-struct EndingTurn : Turn {
-    using Turn::QueueEndOfMatch;
-};
 
 /// A command as "path player" ("path blue red" for a record), in the order that the backend heard them.
 std::vector<std::string> Heard(const BackendStub& backend) {
@@ -37,6 +35,30 @@ std::vector<std::string> Heard(const BackendStub& backend) {
         }
     }
     return heard;
+}
+
+/// The turn driver with its end of the match in reach.
+template <class Turn>
+struct EndingTurn : Turn {
+    using Turn::ConfirmRewards;
+    using Turn::QueueEndOfMatch;
+};
+
+/// Runs the confirmation of each player's rewards to its end, and tells whether it settled the match.
+template <class Turn>
+bool ConfirmRewards(MatchWorld& world, EndingTurn<Turn>& turn, EMatchType matchType) {
+    const auto isSettled = std::make_shared<bool>(false);
+    const RoutineHandle confirming = turn.StartRoutine(turn.ConfirmRewards(matchType, 7, isSettled));
+    EXPECT_TRUE(WaitFor([&] {
+        world.stage.Frame();
+        return !confirming.IsRunning();
+    }));
+    return *isSettled;
+}
+
+int Asked(const BackendStub& backend, const std::string& playerId) {
+    const std::vector<std::string> heard = Heard(backend);
+    return static_cast<int>(std::ranges::count(heard, "Ingame/ConfirmRewardData_New " + playerId));
 }
 
 // At the end of a match the server settles each player (a friend match only records), skips the computer's side,
@@ -95,11 +117,15 @@ TEST(match, the_end_of_a_match_settles_each_player_before_it_removes_the_matchin
         world.south->userQuestData.GameResult = EGameResult::LOSE;
 
         const Ref<Object> driver = Object::Create("GameTurn");
+        // The rewards of a ranked or computer match are confirmed before its result shows, and so before the rest.
+        const bool confirms = !c.removals.empty() && c.matchType != EMatchType::FRIENDSHIP;
         if (c.computerDriver) {
             const Ref<EndingTurn<NormalGameTurn_AI>> turn = driver->AddComponent<EndingTurn<NormalGameTurn_AI>>();
+            if (confirms) ASSERT_TRUE(ConfirmRewards(world, *turn, c.matchType));
             turn->QueueEndOfMatch(c.matchType, 7, FieldType::NORTH, "north-id", c.southId);
         } else {
             const Ref<EndingTurn<NormalGameTurn>> turn = driver->AddComponent<EndingTurn<NormalGameTurn>>();
+            if (confirms) ASSERT_TRUE(ConfirmRewards(world, *turn, c.matchType));
             turn->QueueEndOfMatch(c.matchType, 7, FieldType::NORTH, "north-id", c.southId);
         }
         const Ref<NormalGameTurn> turn = driver->FindComponent<NormalGameTurn>();
@@ -124,6 +150,52 @@ TEST(match, the_end_of_a_match_settles_each_player_before_it_removes_the_matchin
         std::ranges::sort(removals);
         EXPECT_THAT(removals, ElementsAreArray(c.removals));
     }
+}
+
+// A ranked match's result waits for the backend: a confirmation that fails, is lost or brings no list of rewards is
+// asked again, a second apart, until each player's is answered, and then the rewards reach each side. A backend that
+// answers nothing useful within the settlement's time leaves the match unsettled.
+TEST(match, a_result_waits_until_the_backend_has_confirmed_each_players_rewards) {
+    ScopedSettings settings("backend.matchSettlementSeconds: 3");
+    MatchLimits::Read();
+    MatchWorld world;
+    BackendStub backend;
+    const std::string rewards = BackendStub::Enciphered(Json::Array({Json{{"type", 5}, {"contents", "20"}}}));
+    std::atomic<int> northAnswers = 0;
+    backend.Respond([&](const BackendStub::Request& request) {
+        if (request.document.GetOr("lID", std::string()) == "north-id") {
+            switch (northAnswers++) {
+                case 0: return BackendStub::Reply{"ERR_DB"};
+                case 1: return BackendStub::Reply{.hangsUp = true};
+                case 2: return BackendStub::Reply{"ERR_ALREADY_SETTLED"};
+                default: break;
+            }
+        }
+        return BackendStub::Reply{rewards};
+    });
+    NetworkManager::Create(EConnectTargetServer::DevServer);
+    world.north->id = "north-id";
+    world.south->id = "south-id";
+    world.north->userQuestData.GameResult = EGameResult::WIN;
+    world.south->userQuestData.GameResult = EGameResult::LOSE;
+    const Ref<EndingTurn<NormalGameTurn>> turn = Object::Create("GameTurn")->AddComponent<EndingTurn<NormalGameTurn>>();
+
+    EXPECT_TRUE(ConfirmRewards(world, *turn, EMatchType::PERSONAL));
+    EXPECT_EQ(Asked(backend, "north-id"), 4);
+    EXPECT_EQ(Asked(backend, "south-id"), 1);
+    for (const Ref<PlayerInfo>& side : {world.north, world.south}) {
+        ASSERT_TRUE(side->IsRewardDatasSet());
+        ASSERT_EQ(side->RewardDatas().size(), 1u);
+        EXPECT_EQ(side->RewardDatas()[0].contents, "20");
+    }
+    world.stage.TakeProblems();
+
+    backend.RespondAll("ERR_DB");
+    const double before = Clock::RealNow();
+    EXPECT_FALSE(ConfirmRewards(world, *turn, EMatchType::PERSONAL));
+    EXPECT_GE(Clock::RealNow() - before, 3);
+    EXPECT_GE(Asked(backend, "north-id"), 6);
+    world.stage.TakeProblems();
 }
 
 }  // namespace

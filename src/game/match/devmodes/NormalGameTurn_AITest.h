@@ -17,6 +17,7 @@ public:
     Routine StandbyPhaseAIProc();
 
 protected:
+    bool ConfirmsRewards(EMatchType /*matchType*/) const override { return false; }
     void QueueEndOfMatch(EMatchType matchType, int turn, FieldType winField, const std::string& northId,
                          const std::string& southId) override;
 

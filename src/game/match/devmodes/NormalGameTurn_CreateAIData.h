@@ -16,6 +16,7 @@ public:
     static void RebuildHandCardDatas(NormalGameAIDataRecorder::PlayerData& data);
 
 protected:
+    bool ConfirmsRewards(EMatchType /*matchType*/) const override { return false; }
     void QueueEndOfMatch(EMatchType matchType, int turn, FieldType winField, const std::string& northId,
                          const std::string& southId) override;
 };

@@ -24,6 +24,7 @@ MatchLimits FromSettings() {
         Settings::GetInt("backend.matchUnlistedRequestsPerSecond", defaults.unlistedRequestsPerSecond, 1, kMost);
     read.logBytes = Settings::GetInt("backend.matchLogBytes", defaults.logBytes, 1, kMost);
     read.recordedEmoticons = Settings::GetInt("backend.matchRecordedEmoticons", defaults.recordedEmoticons, 1, kMost);
+    read.settlementSeconds = Settings::GetInt("backend.matchSettlementSeconds", defaults.settlementSeconds, 1, 3600);
     return read;
 }
 
@@ -31,7 +32,7 @@ MatchLimits FromSettings() {
 const SettingKeys kKeys({},
                         {"backend.matchIdBytes", "backend.matchPlacesPerAddress", "backend.matchConnectionsPerMinute",
                          "backend.matchConnectRequestsPerMinute", "backend.matchUnlistedRequestsPerSecond",
-                         "backend.matchLogBytes", "backend.matchRecordedEmoticons"},
+                         "backend.matchLogBytes", "backend.matchRecordedEmoticons", "backend.matchSettlementSeconds"},
                         [] { FromSettings(); });
 
 }  // namespace

@@ -30,6 +30,10 @@ struct MatchLimits {
     /// Emoticon uses that the match record keeps of one side.
     int recordedEmoticons = 500;
 
+    /// Seconds, on the clock that ignores the game's time scale, that a finished match waits for the backend to
+    /// record its settlement before its server ends without showing a result.
+    int settlementSeconds = 30;
+
     /// Reads them, and throws a `DataError` that names a setting outside its range; the match server's start calls
     /// it, so that a bad setting ends it at once.
     static void Read();
