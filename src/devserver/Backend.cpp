@@ -71,6 +71,7 @@ Backend::Backend(BackendSettings settings, ChannelOutput& output)
       passwordFailures(backendSettings.passwordFailures),
       transferCodeFailures(backendSettings.transferCodeFailures) {
     fleet.SetServerLimit(backendSettings.matchServers);
+    fleet.SetReadyLimit(std::chrono::seconds(backendSettings.matchServerReadySeconds));
     accountStore->SetClockResume(backendSettings.clockResumeSeconds);
     attendanceStore->SetClockResume(backendSettings.clockResumeSeconds);
     questStore->SetClockResume(backendSettings.clockResumeSeconds);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -47,6 +48,8 @@ public:
     void SetLauncher(Launcher newLauncher) { launcher = std::move(newLauncher); }
     /// No more match servers than these run at once.
     void SetServerLimit(int limit) { serverLimit = limit; }
+    /// A server whose ready call has not come within this time of its start is given up: see `Reap`.
+    void SetReadyLimit(std::chrono::seconds limit) { readyLimit = limit; }
 
     /// Starts a match server for a new game session of these players, on a free port. The match is placed once that
     /// server has activated the session, which it does when it listens. Past the limit of servers, or without a port
@@ -60,13 +63,15 @@ public:
     /// The game session of the process with that secret; none for a secret that the fleet did not give.
     GameSession* SessionOf(const std::string& processSecret);
     bool IsReady(const std::string& processSecret) const;
-    void MarkReady(const std::string& processSecret);
+    /// False, and the process given up as `Reap` gives it up, if its ready call comes later than the ready limit.
+    bool MarkReady(const std::string& processSecret);
 
     /// The process ended, by itself or otherwise: its match is forgotten.
     void Forget(const std::string& processSecret);
 
-    /// Forgets the matches of the started processes that have ended, and of those that never started. Call it now and
-    /// then.
+    /// Forgets the matches of the started processes that have ended, and of those that never started. A process whose
+    /// ready call has not come within the ready limit is stopped, its port let go and its match ended, so that its
+    /// players learn that the placement failed. Call it now and then.
     void Reap();
 
     /// The ports that the fleet's servers listen on begin here.
@@ -77,6 +82,7 @@ private:
         std::string gameSessionId;
         bool isReady = false;
         std::optional<int> processId;
+        std::chrono::steady_clock::time_point startedAt = std::chrono::steady_clock::now();
     };
 
     /// Holds a port for this fleet until it lets it go: no other fleet on this machine takes it meanwhile, even before
@@ -98,6 +104,9 @@ private:
     /// there is none, or if the claims cannot be made, as when the process has no descriptor left.
     std::optional<int> ClaimFreePort();
     void EraseSession(const std::string& gameSessionId);
+    bool IsPastReadyLimit(const Process& process) const;
+    /// Stops the process, which is still to be reaped, and forgets its match.
+    void GiveUp(std::map<std::string, Process>::iterator process);
 
     Launcher launcher;
     /// By the fingerprints of their secrets.
@@ -109,6 +118,7 @@ private:
     std::vector<int> endingProcesses;
     int sessionCount = 0;
     int serverLimit = std::numeric_limits<int>::max();
+    std::chrono::seconds readyLimit{60};
 };
 
 }  // namespace duelgate::devserver
