@@ -238,7 +238,12 @@ TEST_F(Fleet, AServerWhoseReadyCallIsAnsweredPastTheLimitEndsAndItsMatchFails) {
     });
     std::jthread serving([&] { server.Run(); });
     const bool isRefused = WaitFor([&] { return log.Contains("came after 3 s"); }, 20s);
-    server.Later(0ms, [&] { backend->MatchFleet().Reap(); });
+    // Looked at at once: another fleet of this machine may claim a port that is let go.
+    bool isPortLetGo = false;
+    server.Later(0ms, [&] {
+        isPortLetGo = IsPortUnclaimed(placed.port);
+        backend->MatchFleet().Reap();
+    });
     server.Later(100ms, [&] { server.Stop(); });
     serving.join();
 
@@ -253,7 +258,7 @@ TEST_F(Fleet, AServerWhoseReadyCallIsAnsweredPastTheLimitEndsAndItsMatchFails) {
     EXPECT_TRUE(isRefused);
     EXPECT_FALSE(log.Contains("is ready on port"));
     EXPECT_FALSE(backend->MatchFleet().FindGameSession(placed.gameSessionId));
-    EXPECT_TRUE(IsPortUnclaimed(placed.port));
+    EXPECT_TRUE(isPortLetGo);
 }
 
 // A server that never calls ready, as one that hangs in its start, is stopped once the ready limit has passed: its port
