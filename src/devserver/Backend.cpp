@@ -71,6 +71,7 @@ Backend::Backend(BackendSettings settings, ChannelOutput& output)
       passwordFailures(backendSettings.passwordFailures),
       transferCodeFailures(backendSettings.transferCodeFailures) {
     fleet.SetServerLimit(backendSettings.matchServers);
+    fleet.SetReadyLimit(std::chrono::seconds(backendSettings.matchServerReadySeconds));
     // The match servers that an earlier run of the backend started, and that still run, go on with their matches.
     fleet.Keep(database);
     accountStore->SetClockResume(backendSettings.clockResumeSeconds);

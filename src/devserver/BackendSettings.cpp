@@ -92,6 +92,9 @@ bool IsLoopback(std::string_view address) {
 
 /// Far above the gems of any reward.
 constexpr int kMostRewardCash = 100'000;
+/// A server that takes an hour to start is one that will not.
+constexpr int kLongestReadySeconds = 60 * 60;
+
 /// A code that stays good for a week is one that anybody who once saw it can use.
 constexpr int kLongestTransferCodeSeconds = 7 * 24 * 60 * 60;
 
@@ -146,6 +149,8 @@ BackendSettings BackendSettings::FromSettings() {
     settings.matchServerAddresses = Texts("devserver.matchServerAddresses");
     settings.matchServerGuid = Settings::GetText("backend.matchServerGuid", "");
     settings.matchServers = Positive("devserver.matchLimits.servers", 64);
+    settings.matchServerReadySeconds =
+        Limit("devserver.matchLimits.readySeconds", settings.matchServerReadySeconds, kLongestReadySeconds);
     settings.matchServersPerConnection =
         Limit("devserver.matchLimits.serversPerConnection", settings.matchServersPerConnection);
     settings.matchServersPerAddress = Limit("devserver.matchLimits.serversPerAddress", settings.matchServersPerAddress);

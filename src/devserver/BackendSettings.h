@@ -68,6 +68,8 @@ struct BackendSettings {
     std::vector<std::string> matchServerAddresses;
     /// The match servers that may run at once.
     int matchServers = 64;
+    /// Seconds from a match server's start within which its ready call must come.
+    int matchServerReadySeconds = 60;
     /// The matches that may be placed or run at once for the players of one connection, and of one address.
     int matchServersPerConnection = 2;
     int matchServersPerAddress = 48;

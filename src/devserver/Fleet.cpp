@@ -228,12 +228,21 @@ bool Fleet::IsReady(const std::string& processSecret) const {
     return process != processes.end() && process->second.isReady;
 }
 
-void Fleet::MarkReady(const std::string& processSecret) {
+bool Fleet::MarkReady(const std::string& processSecret) {
     const std::string fingerprint = Secrets::Fingerprint(processSecret);
-    if (const auto process = processes.find(fingerprint); process != processes.end()) {
-        process->second.isReady = true;
-        if (store) store->Run("UPDATE fleet_processes SET is_ready = 1 WHERE secret_fingerprint = ?", {fingerprint});
+    const auto process = processes.find(fingerprint);
+    if (process == processes.end()) return false;
+    if (!process->second.isReady && IsPastReadyLimit(process->second)) {
+        // The server gave up waiting for the answer long ago: its match is not to be placed on it.
+        Log::Warning("Backend : the ready call of the match server of {0} came after {1} s",
+                     process->second.gameSessionId, readyLimit.count());
+        StoreErased(process->second.gameSessionId);
+        GiveUp(process);
+        return false;
     }
+    process->second.isReady = true;
+    if (store) store->Run("UPDATE fleet_processes SET is_ready = 1 WHERE secret_fingerprint = ?", {fingerprint});
+    return true;
 }
 
 void Fleet::SetStatus(GameSession& session, const std::string& status) {
@@ -292,6 +301,11 @@ void Fleet::Reap() {
             ended.push_back(process->second.gameSessionId);
             EraseSession(process->second.gameSessionId);
             process = processes.erase(process);
+        } else if (process->second.processId && !process->second.isReady && IsPastReadyLimit(process->second)) {
+            Log::Warning("Backend : the match server of {0} did not call ready within {1} s",
+                         process->second.gameSessionId, readyLimit.count());
+            ended.push_back(process->second.gameSessionId);
+            GiveUp(process++);
         } else {
             ++process;
         }
@@ -413,6 +427,20 @@ std::optional<int> Fleet::ClaimFreePort() {
     }
     Log::Warning("Backend : every port for a match server is taken");
     return std::nullopt;
+}
+
+bool Fleet::IsPastReadyLimit(const Process& process) const {
+    return std::chrono::steady_clock::now() - process.startedAt >= readyLimit;
+}
+
+void Fleet::GiveUp(std::map<std::string, Process>::iterator process) {
+    Log::Warning("Backend : the match server of {0} is stopped, and its match fails", process->second.gameSessionId);
+    if (process->second.processId) {
+        kill(*process->second.processId, SIGKILL);
+        endingProcesses.push_back(*process->second.processId);
+    }
+    EraseSession(process->second.gameSessionId);
+    processes.erase(process);
 }
 
 void Fleet::EraseSession(const std::string& gameSessionId) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -51,6 +52,8 @@ public:
     void SetLauncher(Launcher newLauncher) { launcher = std::move(newLauncher); }
     /// No more match servers than these run at once.
     void SetServerLimit(int limit) { serverLimit = limit; }
+    /// A server whose ready call has not come within this time of its start is given up: see `Reap`.
+    void SetReadyLimit(std::chrono::seconds limit) { readyLimit = limit; }
 
     /// Keeps the fleet's game sessions, player sessions and processes in the store from now on, the secrets by their
     /// fingerprints only, and takes back what an earlier backend on the store kept: the matches whose server still
@@ -70,7 +73,8 @@ public:
     /// The game session of the process with that secret; none for a secret that the fleet did not give.
     GameSession* SessionOf(const std::string& processSecret);
     bool IsReady(const std::string& processSecret) const;
-    void MarkReady(const std::string& processSecret);
+    /// False, and the process given up as `Reap` gives it up, if its ready call comes later than the ready limit.
+    bool MarkReady(const std::string& processSecret);
 
     /// Changes of a game session that the fleet knows, kept in the store as well.
     void SetStatus(GameSession& session, const std::string& status);
@@ -80,8 +84,9 @@ public:
     /// The process ended, by itself or otherwise: its match is forgotten.
     void Forget(const std::string& processSecret);
 
-    /// Forgets the matches of the started processes that have ended, and of those that never started. Call it now and
-    /// then.
+    /// Forgets the matches of the started processes that have ended, and of those that never started. A process whose
+    /// ready call has not come within the ready limit is stopped, its port let go and its match ended, so that its
+    /// players learn that the placement failed. Call it now and then.
     void Reap();
 
     /// The ports that the fleet's servers listen on begin here.
@@ -95,6 +100,7 @@ private:
         /// When the process began, in the system's clock ticks since the machine's start: a process id that a later
         /// process has taken names another start.
         std::optional<int64_t> processStart;
+        std::chrono::steady_clock::time_point startedAt = std::chrono::steady_clock::now();
     };
 
     /// Holds a port for this fleet until it lets it go: no other fleet on this machine takes it meanwhile, even before
@@ -118,6 +124,9 @@ private:
     void EraseSession(const std::string& gameSessionId);
     /// Whether the process has ended, or never started.
     static bool HasEnded(const Process& process);
+    bool IsPastReadyLimit(const Process& process) const;
+    /// Stops the process, which is still to be reaped, and forgets its match.
+    void GiveUp(std::map<std::string, Process>::iterator process);
 
     /// What the store keeps of the fleet; nothing without a store.
     void StorePlaced(const std::string& fingerprint, const Process& process, const GameSession& session);
@@ -135,6 +144,7 @@ private:
     std::vector<int> endingProcesses;
     int sessionCount = 0;
     int serverLimit = std::numeric_limits<int>::max();
+    std::chrono::seconds readyLimit{60};
 };
 
 }  // namespace duelgate::devserver

@@ -32,10 +32,12 @@ Fleet::GameSession& SessionOf(CommandCall& call) {
     return *session;
 }
 
+/// A ready call that comes past the fleet's ready limit comes from a server that gave up waiting for its answer: the
+/// server is stopped and its match fails instead.
 Reply ProcessReady(CommandCall& call) {
-    const Fleet::GameSession& session = SessionOf(call);
-    call.backend.MatchFleet().MarkReady(call.Text("Process"));
-    Log::Info("Backend : the match server of {0} is ready on port {1}", session.gameSessionId, call.Int("Port"));
+    const std::string gameSessionId = SessionOf(call).gameSessionId;
+    if (!call.backend.MatchFleet().MarkReady(call.Text("Process"))) return Reply::Word("ERR_TIMED_OUT");
+    Log::Info("Backend : the match server of {0} is ready on port {1}", gameSessionId, call.Int("Port"));
     return Reply::Word("SUCCEED");
 }
 

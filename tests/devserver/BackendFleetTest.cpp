@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,10 +16,13 @@
 #include "game/match/net/BackendFleet.h"
 #include "game/match/net/GameLiftServerManager.h"
 #include "platform/replication/Transport.h"
+#include "platform/storage/Files.h"
 #include "platform/text/Format.h"
+#include "support/Folders.h"
 #include "support/LogCapture.h"
 #include "support/Stage.h"
 #include "support/TempFolder.h"
+#include "support/Wait.h"
 
 namespace duelgate::test {
 namespace {
@@ -261,6 +265,128 @@ TEST_F(Fleet, ARestartedBackendKeepsTheMatchesWhoseServersStillRun) {
     sleepers.End(0);
     backend->MatchFleet().Reap();
     EXPECT_FALSE(backend->MatchFleet().FindGameSession(kept.gameSessionId));
+}
+
+/// Whether no fleet of this machine holds the port's claim: it can be taken, and is let go again at once.
+bool IsPortUnclaimed(int port) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / Format("duelgate-match-port-{0}.lock", port);
+    const int descriptor = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (descriptor < 0) return false;
+    const bool isFree = flock(descriptor, LOCK_EX | LOCK_NB) == 0;
+    close(descriptor);
+    return isFree;
+}
+
+/// The exit of the child process, which is left to be reaped; nothing while it runs after the limit.
+std::optional<siginfo_t> ExitOf(int processId, std::chrono::milliseconds limit) {
+    for (const auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;) {
+        siginfo_t info{};
+        if (waitid(P_PID, static_cast<id_t>(processId), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid != 0) {
+            return info;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return std::nullopt;
+}
+
+// The backend's thread is held, as a flood of other requests holds it, from the start of a real match server until that
+// server has given up waiting for the answer of its ready call and the fleet's ready limit has passed. The server ends
+// by itself with a line that says why and a failing exit code. The ready call that the backend then takes makes no
+// server ready: its port is let go and its match is gone, so that its placement fails and the players go back to the
+// lobby.
+TEST_F(Fleet, AServerWhoseReadyCallIsAnsweredPastTheLimitEndsAndItsMatchFails) {
+    using namespace std::chrono_literals;
+    constexpr auto kReadyLimit = 3s;
+    devserver::BackendSettings choices = Choices();
+    choices.matchServerGuid = kGuid;
+    choices.matchServerReadySeconds = static_cast<int>(kReadyLimit.count());
+    Start(choices);
+    const test::LogCapture log;
+    devserver::Server server({}, *backend);
+    server.Listen();
+
+    const TempFolder folder;
+    // At the speed of the journeys, where the ready call's limit of 10 s of the game is 1.25 s.
+    const devserver::Fleet::Launcher launch = devserver::Fleet::MatchServers(
+        ProgramPath("duelgate-match"), Format("http://127.0.0.1:{0}/cluster/", server.Port()),
+        {"--set", "clock.speed=8", "--set", "profiles.folder=" + (folder / "profiles").string()});
+    std::optional<int> processId;
+    backend->MatchFleet().SetLauncher(
+        [&](int port, const std::string& secret) { return processId = launch(port, secret); });
+    // The server writes its log files where it starts.
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+    const auto started = std::chrono::steady_clock::now();
+    const devserver::Fleet::GameSession placed = backend->MatchFleet().Place("PsersonalMatch", {"north", "south"});
+    std::filesystem::current_path(previous);
+    ASSERT_TRUE(processId);
+
+    std::optional<siginfo_t> exit;
+    server.Later(0ms, [&] {
+        exit = ExitOf(*processId, 15s);
+        std::this_thread::sleep_until(started + kReadyLimit);
+    });
+    std::jthread serving([&] { server.Run(); });
+    const bool isRefused = WaitFor([&] { return log.Contains("came after 3 s"); }, 20s);
+    // Looked at at once: another fleet of this machine may claim a port that is let go.
+    bool isPortLetGo = false;
+    server.Later(0ms, [&] {
+        isPortLetGo = IsPortUnclaimed(placed.port);
+        backend->MatchFleet().Reap();
+    });
+    server.Later(100ms, [&] { server.Stop(); });
+    serving.join();
+
+    ASSERT_TRUE(exit) << "the match server still runs";
+    EXPECT_EQ(exit->si_code, CLD_EXITED);
+    EXPECT_EQ(exit->si_status, GameLiftServerManager::kFailedStartExitCode);
+    const std::optional<std::string> lines = ReadFile(folder / "logs1" / "Message.txt");
+    EXPECT_THAT(lines.value_or(""), testing::HasSubstr("ProcessReady failure : The fleet does not answer."));
+    EXPECT_THAT(lines.value_or(""),
+                testing::HasSubstr("the match server could not start (ProcessReady failed), and ends."));
+
+    EXPECT_TRUE(isRefused);
+    EXPECT_FALSE(log.Contains("is ready on port"));
+    EXPECT_FALSE(backend->MatchFleet().FindGameSession(placed.gameSessionId));
+    EXPECT_TRUE(isPortLetGo);
+}
+
+// A server that never calls ready, as one that hangs in its start, is stopped once the ready limit has passed: its port
+// is let go and its match is gone. Should its call come after all, it makes no server ready.
+TEST_F(Fleet, AServerThatDoesNotCallReadyWithinTheLimitIsStoppedAndItsMatchFails) {
+    devserver::BackendSettings choices = Choices();
+    choices.matchServerReadySeconds = 1;
+    Start(choices);
+    const TempFolder folder;
+    const std::filesystem::path script = folder.Write("server", "#!/bin/sh\nexec sleep 600\n");
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    const devserver::Fleet::Launcher launch = devserver::Fleet::MatchServers(script, "http://127.0.0.1:1/cluster/");
+    std::optional<int> processId;
+    std::string secret;
+    backend->MatchFleet().SetLauncher([&](int port, const std::string& given) {
+        secret = given;
+        return processId = launch(port, given);
+    });
+    const test::LogCapture log;
+    const devserver::Fleet::GameSession placed = backend->MatchFleet().Place("PsersonalMatch", {"north", "south"});
+    ASSERT_TRUE(processId);
+    backend->MatchFleet().Reap();
+    EXPECT_TRUE(backend->MatchFleet().FindGameSession(placed.gameSessionId));
+    EXPECT_FALSE(IsPortUnclaimed(placed.port));
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    backend->MatchFleet().Reap();
+    EXPECT_TRUE(log.Contains("did not call ready within 1 s"));
+    EXPECT_FALSE(backend->MatchFleet().FindGameSession(placed.gameSessionId));
+    EXPECT_TRUE(IsPortUnclaimed(placed.port));
+    const std::optional<siginfo_t> exit = ExitOf(*processId, std::chrono::seconds(5));
+    ASSERT_TRUE(exit);
+    EXPECT_EQ(exit->si_code, CLD_KILLED);
+    backend->MatchFleet().Reap();
+
+    EXPECT_EQ(Post("Fleet/ProcessReady", {{"Process", secret}, {"Port", placed.port}}).body, "ERR_MISMATCH_KEY");
+    EXPECT_FALSE(log.Contains("is ready on port"));
 }
 
 TEST(FleetPorts, TwoFleetsOfOneMachineNeverOfferOneFreePortTwice) {

@@ -277,5 +277,22 @@ TEST(match, server_refuses_to_start_with_a_bound_out_of_range) {
     }
 }
 
+// A match server whose fleet is gone before it could take the ready call ends at once, with a line that says so,
+// rather than stay idle on its port for good.
+TEST(match, server_whose_fleet_is_gone_ends) {
+    const TempFolder folder;
+    Process::Options options;
+    options.environment = {{"DUELGATE_FLEET", "http://127.0.0.1:1/cluster/"}, {"DUELGATE_FLEET_PROCESS", "secret"}};
+    options.workingFolder = folder.Path();
+    Process server(
+        ProgramPath("duelgate-match"),
+        {"-", "-", "7400", "1", "DEV", "default", "--set", "profiles.folder=" + (folder / "profiles").string()},
+        options);
+    EXPECT_EQ(server.Wait(), 1);
+    EXPECT_THAT(server.Errors(), testing::HasSubstr("ProcessReady failure : The fleet does not answer."));
+    EXPECT_THAT(server.Errors(),
+                testing::HasSubstr("the match server could not start (ProcessReady failed), and ends."));
+}
+
 }  // namespace
 }  // namespace duelgate::test

@@ -135,6 +135,7 @@ void GameLiftServerManager::Initialize() {
     Log::Info("Init Server SDK");
     if (!outcome.success) {
         Log::Info("InitSDK failure : {0}", outcome.error);
+        EndFailedStart("InitSDK");
         return;
     }
     StartRoutine(ProcessReady());
@@ -190,6 +191,7 @@ Routine GameLiftServerManager::ProcessReady() {
     const FleetOutcome outcome = FleetServer::ProcessReady(parameters);
     if (!outcome.success) {
         Log::Info("ProcessReady failure : {0}", outcome.error);
+        EndFailedStart("ProcessReady");
         co_return;
     }
     Log::Info("ProcessReady success. {0}", RunningTime());
@@ -438,12 +440,23 @@ bool GameLiftServerManager::AcceptPlayerSession(Ref<NetConnection> connection, c
     return isAccepted;
 }
 
+bool GameLiftServerManager::HearsRequest(const NetConnection& connection, const ConnectMessage& message) {
+    if (message.connectType == EInGameStart::Tutorial || message.connectType == EInGameStart::Adventure) return true;
+    LoadPlayerSessionsIfMissing();
+    // It waits for the list in its place, and is heard again once the list is in.
+    if (sessionsLoad && !sessionsFailedFor.contains(connection.Id())) return true;
+    if (IsListed(message.id, message.strData)) return true;
+    if (!TakeUnlistedRequest()) return false;
+    heardUnlisted.insert(connection.Id());
+    return true;
+}
+
 bool GameLiftServerManager::Weigh(Ref<NetConnection> connection, const ConnectMessage& message) {
     const std::string masked = MaskSecret(message.strData);
     const std::string userId = MatchLimits::Logged(message.id);
     // The game session's own list weighs a request before the fleet is asked, so that whoever can reach the port
     // cannot make the backend work for it. Past a number a second, a request that seats nobody is dropped without a
-    // line.
+    // line, when `HearsRequest` has not already refused to hear it.
     const bool isLocal =
         message.connectType == EInGameStart::Tutorial || message.connectType == EInGameStart::Adventure;
     // One that waited for a list that failed is weighed without it, as the list stays empty.
@@ -455,7 +468,9 @@ bool GameLiftServerManager::Weigh(Ref<NetConnection> connection, const ConnectMe
         return false;
     }
     const bool isListed = !isLocal && IsListed(message.id, message.strData);
-    if (!isLocal && !isListed && !TakeUnlistedRequest()) return false;
+    // Counted once: by `HearsRequest` when it heard the request, else here.
+    const bool isCounted = connection && heardUnlisted.erase(connection->Id()) > 0;
+    if (!isLocal && !isListed && !isCounted && !TakeUnlistedRequest()) return false;
     Log::Info("AcceptPlayerSession PlayerID({0}) ConnectType({1}) ManagerType({2}) StrData({3})", userId,
               message.connectType, CurrentManagerType(), masked);
     const AcceptPlayerNetworkConnection record{message.id, message.strData, connection, {}, EPlayerType::Player};
@@ -547,6 +562,7 @@ void GameLiftServerManager::DisconnectPlayersession(Ref<NetConnection> connectio
     const int connectionId = connection ? connection->Id() : -1;
     waitingForSessions.erase(connectionId);
     sessionsFailedFor.erase(connectionId);
+    heardUnlisted.erase(connectionId);
     checksTakenFrom.erase(connectionId);
     for (auto entry = connected.begin(); entry != connected.end(); ++entry) {
         AcceptPlayerNetworkConnection& record = entry->second;
@@ -617,6 +633,13 @@ void GameLiftServerManager::Release() {
 
 void GameLiftServerManager::QuitProcess() {
     FrameLoop::Quit();
+}
+
+void GameLiftServerManager::EndFailedStart(std::string_view step) {
+    // The fleet places no session on a process that it does not know as ready: idle, it would only hold its port and
+    // its memory for good.
+    Log::Error("{0} : the match server could not start ({1} failed), and ends.", kType, step);
+    FrameLoop::Quit(kFailedStartExitCode);
 }
 
 }  // namespace duelgate

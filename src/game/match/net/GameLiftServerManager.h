@@ -28,6 +28,8 @@ namespace duelgate {
 class GameLiftServerManager : public Component {
 public:
     static constexpr int kDefaultPort = 3390;
+    /// The exit code of a process whose start failed, as when the fleet did not take its ready call.
+    static constexpr int kFailedStartExitCode = 1;
 
     /// Seconds for every player to be accepted, and for the match.
     static constexpr float netTimeout = 240;
@@ -45,7 +47,8 @@ public:
     /// own, the program first.
     void BecomeFleetServer(std::vector<std::string> commandLineWords);
 
-    /// Reads the command line, opens the log files, starts the fleet service and announces the process.
+    /// Reads the command line, opens the log files, starts the fleet service and announces the process. A process
+    /// whose fleet service fails to start or to take its ready call ends, with `kFailedStartExitCode`.
     void Initialize();
     Routine ProcessReady();
     void OnStartGameSession(const FleetGameSession& session);
@@ -63,6 +66,10 @@ public:
     /// the session meanwhile is refused without asking it, unless it rejoins: then it waits for the same answer in
     /// place of the other, which is refused.
     bool AcceptPlayerSession(Ref<NetConnection> connection, const ConnectMessage& message);
+    /// False for a request that names no player session of the game session's list, past the number of them that a
+    /// second allows from everyone together: it is refused without a line. A request that waits for the list is heard,
+    /// and counted when it is asked about again with the list in.
+    bool HearsRequest(const NetConnection& connection, const ConnectMessage& message);
     FleetWait AwaitsFleet(const NetConnection& connection);
     void DisconnectPlayersession(Ref<NetConnection> connection);
     const AcceptPlayerNetworkConnection* GetConnectedPlayerSessionData(const NetConnection& connection) const;
@@ -119,6 +126,8 @@ private:
     bool TakeUnlistedRequest();
     void ReadCommandLine();
     void QuitProcess();
+    /// Ends the process that cannot finish its start, with a line that names the step that failed.
+    void EndFailedStart(std::string_view step);
 
     int m_listeningPort = kDefaultPort;
     int logNo = 0;
@@ -137,6 +146,8 @@ private:
     /// Connections whose check a rejoin of the session took over, until they are weighed and refused.
     std::set<int> checksTakenFrom;
     std::map<std::string, SessionCheck> sessionChecks;
+    /// Connections whose unlisted request `HearsRequest` counted, until it is weighed.
+    std::set<int> heardUnlisted;
     double unlistedSecondStart = 0;
     int unlistedInSecond = 0;
 

@@ -79,6 +79,11 @@ public:
         }
     }
 
+    bool HearsRequest(const NetConnection& connection, const ConnectMessage& message) override {
+        const Ref<GameLiftServerManager> fleet = GameLiftServerManager::Instance();
+        return !fleet || fleet->HearsRequest(connection, message);
+    }
+
     bool AcceptPlayerSession(Ref<NetConnection> connection, const ConnectMessage& message) override {
         const Ref<GameLiftServerManager> fleet = GameLiftServerManager::Instance();
         return fleet && fleet->AcceptPlayerSession(std::move(connection), message);

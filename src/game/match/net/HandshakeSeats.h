@@ -37,6 +37,11 @@ public:
     /// Sets the profile, deck and emoticon slots of the deciphered player data on every side of its user id.
     virtual void SetPlayerData(const std::string& playerData) = 0;
 
+    /// Whether a connect request is heard at all. One that is not is refused without a line and without asking the
+    /// fleet, as a stranger's flood is past its number a second. A request that is heard has been counted, and
+    /// `AcceptPlayerSession` weighs it.
+    virtual bool HearsRequest(const NetConnection&, const ConnectMessage&) { return true; }
+
     /// False while the admission waits for the fleet; see `AwaitsFleet`.
     virtual bool AcceptPlayerSession(Ref<NetConnection> connection, const ConnectMessage& message) = 0;
     virtual FleetWait AwaitsFleet(const NetConnection&) { return FleetWait::None; }

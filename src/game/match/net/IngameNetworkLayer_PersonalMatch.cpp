@@ -319,6 +319,11 @@ void IngameNetworkLayer_PersonalMatch::OnConnectRequest(Ref<NetConnection> conne
 }
 
 void IngameNetworkLayer_PersonalMatch::Answer(Ref<NetConnection> connection, const ConnectMessage& message) {
+    if (!seats->HearsRequest(*connection, message)) {
+        // A stranger's flood must not fill the match's log: refused without a word of it.
+        connection->Send(GameNetMsgType::S2C_ConnectResult, BooleanMessage{false});
+        return;
+    }
     const bool result = AcceptConnectProcess(connection, message);
     // The frame goes on; the connection waits within its time to be admitted.
     if (!result && seats->AwaitsFleet(*connection) != FleetWait::None) {

@@ -460,6 +460,11 @@ TEST(fleet_role, the_command_line_sets_the_port_and_the_log_folder_that_the_flee
             for (const std::string& line : c.lines)
                 EXPECT_TRUE(stage.log.Contains("GameLiftServerManager : " + line)) << line;
             EXPECT_EQ(stage.log.Contains("GameSettingDataName not found"), c.words.size() <= 6);
+            // Without a fleet that took its ready call the process ends.
+            EXPECT_THAT(stage.TakeProblems(),
+                        ElementsAre("GameLiftServerManager : the match server could not start (ProcessReady failed), "
+                                    "and ends."));
+            EXPECT_TRUE(FrameLoop::IsQuitting());
         }
         std::filesystem::current_path(previous);
         LogTracer::id("0");

@@ -645,6 +645,32 @@ TEST(match_handshake, a_request_that_waits_for_a_list_that_fails_to_load_is_refu
     match.stage.TakeProblems();
 }
 
+// Past `backend.matchUnlistedRequestsPerSecond` a request that names none of the match's player sessions is refused
+// without a line, whatever address it comes from: a flood of forged requests within one second leaves the log as the
+// first few left it, and south, who is listed, is still seated.
+TEST(match_handshake, forged_requests_past_their_number_a_second_leave_no_line) {
+    using namespace std::chrono_literals;
+    constexpr int kHeard = 3;
+    const ScopedSettings limits("backend: {matchUnlistedRequestsPerSecond: " + std::to_string(kHeard) + "}");
+    FleetMatch match([](const BackendStub::Request&) { return std::nullopt; });
+    RawPeer& north = match.Ask("192.0.2.1", {EInGameStart::NewGame, "north", "psess-north"});
+    ASSERT_THAT(match.FramesUntilAnswered(north, 3s), ElementsAre(kAccepted));
+
+    const auto forge = [&](int n) {
+        return match.FramesUntilAnswered(
+            match.Ask(Format("10.2.0.{0}", n), {EInGameStart::NewGame, Format("forged-{0}", n), "psess-forged"}), 1s);
+    };
+    for (int n = 0; n < kHeard; ++n) EXPECT_THAT(forge(n), ElementsAre(kRefused));
+    const size_t lines = match.stage.log.Messages().size();
+    for (int n = kHeard; n < 4 * kHeard; ++n) EXPECT_THAT(forge(n), ElementsAre(kRefused));
+    const std::vector<std::string> after = match.stage.log.Messages();
+    EXPECT_THAT(std::vector(after.begin() + static_cast<std::ptrdiff_t>(lines), after.end()), IsEmpty());
+
+    RawPeer& south = match.Ask("192.0.2.2", {EInGameStart::NewGame, "south", "psess-south"});
+    EXPECT_THAT(match.FramesUntilAnswered(south, 3s), ElementsAre(kAccepted));
+    match.stage.TakeProblems();
+}
+
 // The room's data come from the backend's reply; a spell that does not read is left out, and the server goes on.
 TEST(match_handshake, the_match_data_fill_the_storages_and_every_bit) {
     Handshake server;
