@@ -61,7 +61,10 @@ Backend::Backend(BackendSettings settings, ChannelOutput& output)
       attendanceStore(std::make_unique<Attendance>(database, gameRules)),
       questStore(std::make_unique<Quests>(database, gameRules)),
       deckStore(std::make_unique<Decks>(database, gameRules, *accountStore)),
-      friendStore(std::make_unique<Friends>(database, *accountStore, backendSettings.chat.keptLines)),
+      friendStore(
+          std::make_unique<Friends>(database, *accountStore, backendSettings.chat.keptLines,
+                                    Friends::RequestLimits{.sent = backendSettings.friendRequests.sent,
+                                                           .received = backendSettings.friendRequests.received})),
       settlementStore(std::make_unique<Settlements>(database, gameRules, *accountStore, *trophyStore)),
       shopStore(std::make_unique<Shop>(database, gameRules)),
       seasonStore(std::make_unique<Seasons>(database, backendSettings)),

@@ -48,6 +48,9 @@ int Limit(std::string_view key, int fallback, int most = std::numeric_limits<int
     return Settings::GetInt(key, fallback, 1, most);
 }
 
+/// The friend list's answer holds each request that it lists: beyond some thousands it is megabytes.
+constexpr int kMostHeldFriendRequests = 1000;
+
 void ReadConnectionLimits(BackendSettings& settings) {
     constexpr int kDay = 24 * 60 * 60;
     BackendSettings::Connections& connections = settings.connections;
@@ -64,6 +67,10 @@ void ReadConnectionLimits(BackendSettings& settings) {
         .perConnection = Limit("devserver.passwordSignUps.perConnection", settings.passwordSignUps.perConnection),
         .atOnce = Limit("devserver.passwordSignUps.atOnce", settings.passwordSignUps.atOnce)};
     settings.mainCardIds = Limit("devserver.listLimits.mainCardIds", settings.mainCardIds);
+    settings.friendRequests = {
+        .sent = Limit("devserver.friendRequests.sent", settings.friendRequests.sent, kMostHeldFriendRequests),
+        .received =
+            Limit("devserver.friendRequests.received", settings.friendRequests.received, kMostHeldFriendRequests)};
 }
 
 FailureLimits FailureLimitsOf(std::string_view group) {

@@ -120,6 +120,11 @@ struct BackendSettings {
     } passwordSignUps;
     /// The ids of one request for players' main cards.
     int mainCardIds = 50;
+    /// The friend requests that a player may have sent, and have received, that wait for an answer.
+    struct FriendRequests {
+        int sent = 100;
+        int received = 100;
+    } friendRequests;
 };
 
 /// The default database: beside the profiles' folder.
