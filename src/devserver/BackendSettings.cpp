@@ -71,6 +71,13 @@ void ReadConnectionLimits(BackendSettings& settings) {
         .sent = Limit("devserver.friendRequests.sent", settings.friendRequests.sent, kMostHeldFriendRequests),
         .received =
             Limit("devserver.friendRequests.received", settings.friendRequests.received, kMostHeldFriendRequests)};
+    const auto rate = [](std::string_view group, BackendSettings::RequestRate fallback) {
+        const auto key = [&](std::string_view name) { return std::string(group) + "." + std::string(name); };
+        return BackendSettings::RequestRate{.burst = Limit(key("burst"), fallback.burst),
+                                            .perSecond = Limit(key("perSecond"), fallback.perSecond)};
+    };
+    settings.connectionRequests = rate("devserver.requestRate.connection", settings.connectionRequests);
+    settings.accountRequests = rate("devserver.requestRate.account", settings.accountRequests);
 }
 
 FailureLimits FailureLimitsOf(std::string_view group) {

@@ -125,6 +125,12 @@ struct BackendSettings {
         int sent = 100;
         int received = 100;
     } friendRequests;
+    /// The requests that one connection, and one account over all its connections, may send: `burst` at once, and
+    /// `perSecond` from then on.
+    struct RequestRate {
+        int burst = 200;
+        int perSecond = 100;
+    } connectionRequests, accountRequests;
 };
 
 /// The default database: beside the profiles' folder.

@@ -23,12 +23,14 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include "devserver/RequestRate.h"
 #include "platform/crypto/Encoding.h"
 #include "platform/crypto/SecureRandom.h"
 #include "platform/log/Log.h"
 #include "platform/log/LogFilter.h"
 #include "platform/realtime/SocketIoPacket.h"
 #include "platform/text/Format.h"
+#include "platform/time/Clock.h"
 
 namespace duelgate::devserver {
 namespace {
@@ -331,6 +333,8 @@ private:
         const std::string& peer = peerLog.address;
         beast::tcp_stream stream(std::move(socket));
         beast::flat_buffer buffer;
+        RequestRate rate(options.requestRate.burst, options.requestRate.perSecond, Clock::RealNow());
+        asio::steady_timer pause(context);
         for (;;) {
             http::request_parser<http::string_body> parser;
             parser.header_limit(kMaxHeaderBytes);
@@ -373,6 +377,7 @@ private:
                 co_return co_await Join(std::move(stream), std::move(request), peer);
             }
 
+            co_await AwaitRoom(rate, pause, peerLog);
             HttpAnswer answer{.status = 500, .body = "Internal error"};
             {
                 const PeerScope scope(*this, peerLog);
@@ -380,6 +385,23 @@ private:
             }
             co_await Finish(stream, std::move(answer), request, keepAlive);
             if (!keepAlive) co_return;
+        }
+    }
+
+    /// Waits until the connection has room for one more request within its rate; the server answers others
+    /// meanwhile. The clock's real time may run faster than the system's, as it does in tests.
+    asio::awaitable<void> AwaitRoom(RequestRate& rate, asio::steady_timer& pause, PeerLog& peerLog) {
+        for (double wait = rate.Take(Clock::RealNow()); wait > 0; wait = rate.Take(Clock::RealNow())) {
+            if (!std::exchange(rate.isTold, true)) {
+                const PeerScope scope(*this, peerLog);
+                Log::Warning(
+                    "A connection from {0} sends more than {1} requests at once and {2} a second after them, "
+                    "so they wait",
+                    peerLog.address, options.requestRate.burst, options.requestRate.perSecond);
+            }
+            const double speed = Clock::Speed() > 0 ? Clock::Speed() : 1;
+            pause.expires_after(std::chrono::ceil<milliseconds>(std::chrono::duration<double>(wait / speed)));
+            co_await pause.async_wait(kTry);
         }
     }
 
