@@ -158,6 +158,34 @@ TEST_F(Records, ASeasonOfManyAccountsEndsAStepAtATimeAndForEachAccountOnce) {
     EXPECT_EQ(bandAndScore("MANY00001"), (std::pair<int64_t, int64_t>{4, 2350}));
 }
 
+// A store from before the count of each rank score is counted once at the start, and the count follows every change
+// from then on, also of another program's.
+TEST_F(Records, PlacesOfAStoreFromBeforeTheCountOfScoresAreCountedAtTheStart) {
+    SetScore(players[0], 2000);
+    SetScore(players[1], 1000);
+    backend.reset();
+    {
+        devserver::Database database(Choices().database);
+        database.Script(
+            "DROP TRIGGER rank_score_counts_of_new_accounts; DROP TRIGGER rank_score_counts_of_removed_accounts; "
+            "DROP TRIGGER rank_score_counts_of_changed_scores; DROP TABLE rank_score_counts;");
+    }
+    AddAccounts(30);
+    devserver::BackendSettings choices = Choices();
+    choices.developerCommands = true;
+    choices.seasonEnd = Clock::UtcNow().AddDays(1);
+    Start(choices);
+    const auto placeOf = [&](const Player& player) {
+        const Json total = Opened(Post("RequestTotalPlayerRecordDatas", {{"ID", player.id}, {"token", player.token}}));
+        return std::pair{total.GetOr("Rank", 0), total.GetOr("UserCount", 0)};
+    };
+    EXPECT_EQ(placeOf(players[0]), (std::pair{31, 32}));
+    test::AddAccounts(Choices().database, 5, "LATER", "5000");
+    SetScore(players[1], 4000);
+    EXPECT_EQ(placeOf(players[0]), (std::pair{37, 37}));
+    EXPECT_EQ(placeOf(players[1]), (std::pair{6, 37}));
+}
+
 // With 100,000 accounts in the store, each read that names a player's place, finds a player by nickname or lists the
 // ranking is answered within 5 ms: from indexes, not from every account. The player scores below all of them.
 TEST_F(Records, ReadsOfPlacesNicknamesAndTheRankingTakeAFewRowsOfManyAccounts) {
