@@ -250,7 +250,7 @@ HttpAnswer Backend::RunCommand(const HttpExchange& exchange, std::string_view na
 }
 
 bool Backend::HasRoomForRequest(const std::string& accountId) {
-    /// Accounts whose rate is kept at once before those that have all their room again are forgotten.
+    // Accounts whose rates are kept at once before those that have all their room again are forgotten.
     constexpr size_t kKeptRates = 4096;
     const double now = Clock::RealNow();
     if (accountRates.size() >= kKeptRates) {

@@ -70,8 +70,9 @@ public:
         std::chrono::milliseconds answerTimeout{20'000};
         /// A channel that lets this much pile up unsent has stopped reading, and is closed.
         size_t maxUnsentBytes = size_t{1} << 20;
-        /// The HTTP requests of one connection: `burst` at once, and then `perSecond` on the clock's real time. A
-        /// request past them waits for its room before it is answered, while those of other connections go on.
+        /// The HTTP requests, or the channel's messages, of one connection: `burst` at once, and then `perSecond` on
+        /// the clock's real time. One past them waits for its room before it is answered, while other connections go
+        /// on.
         struct RequestRate {
             int burst = 200;
             int perSecond = 100;

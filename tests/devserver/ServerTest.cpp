@@ -357,7 +357,19 @@ TEST(Server, AnswersAConnectionPastItsRateAsItHasRoomAndOthersMeanwhile) {
     EXPECT_GE(std::chrono::steady_clock::now() - start, 1400ms);
     EXPECT_EQ(CountOf(paced, "HTTP/1.1 200 OK\r\n"), 8) << paced;
     EXPECT_THAT(paced, HasSubstr("request 7"));
-    EXPECT_TRUE(log.Contains("sends more than 2 requests at once and 4 a second after them"));
+    EXPECT_TRUE(log.Contains("sends more than 2 requests or messages at once and 4 a second after them"));
+
+    // A channel's messages likewise: its joining and seven of its eight events wait.
+    Visitor flooding(running.Url());
+    Visitor other(running.Url());
+    ASSERT_NO_FATAL_FAILURE(other.Enter());
+    const auto flooded = std::chrono::steady_clock::now();
+    ASSERT_NO_FATAL_FAILURE(flooding.Enter());
+    for (int i = 0; i < 8; ++i) flooding.client->Emit("echo", ToText(i));
+    EXPECT_EQ(other.Ask("echo", "meanwhile"), "echo: meanwhile");
+    EXPECT_LT(std::chrono::steady_clock::now() - flooded, 1000ms);
+    for (int i = 0; i < 8; ++i) ASSERT_EQ(flooding.Next(), Format("echo: {0}", i));
+    EXPECT_GE(std::chrono::steady_clock::now() - flooded, 1400ms);
 }
 
 /// Asks for the file on a connection with a small receive window, then reads `step` bytes every `pause` (none at all
