@@ -5,6 +5,7 @@
 
 #include "devserver/Commands.h"
 #include "devserver/Secrets.h"
+#include "platform/text/Format.h"
 
 namespace duelgate::devserver {
 namespace {
@@ -106,35 +107,54 @@ bool Friends::IsBookmarked(std::string_view id, std::string_view friendId) {
 
 Json Friends::FriendRecord(std::string_view viewer, const Account& other) {
     const auto seen = database.QueryOne("SELECT date FROM last_seen WHERE account_id = ?", {other.id});
-    const DateTime lastSeen = seen ? DateTime::TryParse(seen->Text(0)).value_or(DateTime()) : DateTime();
-    return {{"id", other.id},
-            {"nickname", other.nickname},
-            {"mainCard", other.mainCardNo},
-            {"rankScore", other.rankScore},
+    return Record(other.id, other.nickname, other.mainCardNo, other.rankScore, IsBookmarked(viewer, other.id),
+                  seen ? seen->Text(0) : std::string());
+}
+
+Json Friends::Record(const std::string& id, const std::string& nickname, const std::string& mainCard, int rankScore,
+                     bool isBookmarked, std::string_view lastSeen) const {
+    return {{"id", id},
+            {"nickname", nickname},
+            {"mainCard", mainCard},
+            {"rankScore", rankScore},
             {"rankRating", 0},
-            {"isBookmarked", IsBookmarked(viewer, other.id)},
-            {"isConnected", IsOnline(other.id)},
-            {"lastConnectDate", lastSeen},
+            {"isBookmarked", isBookmarked},
+            {"isConnected", IsOnline(id)},
+            {"lastConnectDate", DateTime::TryParse(lastSeen).value_or(DateTime())},
             {"battleRecord_win", 0},
             {"battleRecord_lose", 0},
             {"battleRecord_draw", 0}};
 }
 
 Json Friends::FriendLists(std::string_view id) {
-    // A store may hold more than the limits let in now, from before them: the lists show what a player may hold.
-    const auto listOf = [&](std::string_view sql, int most) {
+    // Each list in one query. A store may hold more than the limits let in now, from before them: the lists show what
+    // a player may hold.
+    const auto listOf = [&](std::string_view others, int most) {
         Json list = Json::Array();
-        for (const SqlRow& row : database.Query(sql, {Text(id), int64_t{most}})) {
-            if (const auto other = accounts.Find(row.Text(0))) list.Add(FriendRecord(id, *other));
+        const auto rows = database.Query(
+            Format("SELECT a.id, a.nickname, a.main_card_no, a.rank_score, IFNULL(b.bookmarked, 0), s.date "
+                   "FROM ({0} LIMIT ?2) o JOIN accounts a ON a.id = o.other "
+                   "LEFT JOIN friendships b ON b.account_id = ?1 AND b.friend_id = a.id "
+                   "LEFT JOIN last_seen s ON s.account_id = a.id ORDER BY o.ordering, o.position",
+                   others),
+            {Text(id), int64_t{most}});
+        for (const SqlRow& row : rows) {
+            list.Add(Record(row.Text(0), row.Text(1), row.Text(2), static_cast<int>(row.Int(3)), row.Int(4) != 0,
+                            row.IsNull(5) ? std::string() : row.Text(5)));
         }
         return list;
     };
-    return {{"friendList", listOf("SELECT friend_id FROM friendships WHERE account_id = ? ORDER BY since LIMIT ?",
+    return {{"friendList", listOf("SELECT friend_id AS other, since AS ordering, rowid AS position FROM friendships "
+                                  "WHERE account_id = ?1 ORDER BY since, rowid",
                                   kMaximumFriendCount)},
             {"requestingFriendList",
-             listOf("SELECT to_id FROM friend_requests WHERE from_id = ? ORDER BY sent LIMIT ?", requestLimits.sent)},
-            {"requestedFriendList", listOf("SELECT from_id FROM friend_requests WHERE to_id = ? ORDER BY sent LIMIT ?",
-                                           requestLimits.received)}};
+             listOf("SELECT to_id AS other, sent AS ordering, rowid AS position FROM friend_requests "
+                    "WHERE from_id = ?1 ORDER BY sent, rowid",
+                    requestLimits.sent)},
+            {"requestedFriendList",
+             listOf("SELECT from_id AS other, sent AS ordering, rowid AS position FROM friend_requests "
+                    "WHERE to_id = ?1 ORDER BY sent, rowid",
+                    requestLimits.received)}};
 }
 
 Friends::ListsBasis Friends::CurrentBasis() {

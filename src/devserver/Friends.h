@@ -122,6 +122,9 @@ private:
     /// What the kept lists were made from: the store's writes, this connection's and others', and the presence.
     using ListsBasis = std::tuple<int64_t, int64_t, int64_t>;
     ListsBasis CurrentBasis();
+    /// A friend's record as `FriendData.S2CData` has it, of what the store holds of the friend.
+    Json Record(const std::string& id, const std::string& nickname, const std::string& mainCard, int rankScore,
+                bool isBookmarked, std::string_view lastSeen) const;
 
     Database& database;
     Accounts& accounts;
