@@ -136,16 +136,18 @@ size_t ConnectionRoom(const BackendSettings& settings) {
 
 Server::Options ServerOptions(const BackendSettings& settings) {
     using std::chrono::seconds;
-    return {.host = Settings::GetText("backend.host"),
-            .port = static_cast<uint16_t>(Settings::GetInt("backend.port")),
-            .maxConnections = ConnectionRoom(settings),
-            .requestTimeout = seconds(settings.connections.requestSeconds),
-            .answerTimeout = seconds(settings.connections.answerSeconds),
-            .maxUnsentBytes = static_cast<size_t>(settings.connections.unsentBytes),
-            .log = {.lineBytes = static_cast<size_t>(settings.log.lineBytes),
-                    .peerLines = settings.log.peerLines,
-                    .peerSeconds = seconds(settings.log.peerSeconds),
-                    .peersBytes = static_cast<size_t>(settings.log.peersBytes)}};
+    return {
+        .host = Settings::GetText("backend.host"),
+        .port = static_cast<uint16_t>(Settings::GetInt("backend.port")),
+        .maxConnections = ConnectionRoom(settings),
+        .requestTimeout = seconds(settings.connections.requestSeconds),
+        .answerTimeout = seconds(settings.connections.answerSeconds),
+        .maxUnsentBytes = static_cast<size_t>(settings.connections.unsentBytes),
+        .requestRate = {.burst = settings.connectionRequests.burst, .perSecond = settings.connectionRequests.perSecond},
+        .log = {.lineBytes = static_cast<size_t>(settings.log.lineBytes),
+                .peerLines = settings.log.peerLines,
+                .peerSeconds = seconds(settings.log.peerSeconds),
+                .peersBytes = static_cast<size_t>(settings.log.peersBytes)}};
 }
 
 int Serve(const CommandLine& commandLine) {

@@ -125,8 +125,49 @@ void Accounts::CreateTables() {
                                                  unix_milliseconds INTEGER NOT NULL);
         CREATE TABLE IF NOT EXISTS owned_emoticons (account_id TEXT NOT NULL REFERENCES accounts (id),
                                                     item_no TEXT NOT NULL, PRIMARY KEY (account_id, item_no));
+        -- The search by nickname, a player's place and the ranking, of the current scores and of those before, read
+        -- these rather than every account. Each index of scores is in the ranking's order, the best first and of
+        -- equal scores the older account first, so that the ranking reads its first rows alone.
+        CREATE INDEX IF NOT EXISTS accounts_by_nickname ON accounts (nickname COLLATE NOCASE);
+        CREATE INDEX IF NOT EXISTS accounts_by_rank_score ON accounts (rank_score DESC);
+        CREATE INDEX IF NOT EXISTS accounts_by_previous_rank_score ON accounts (pre_rank_score DESC);
     )",
                            columns));
+    CountScores();
+}
+
+void Accounts::CountScores() {
+    // How many accounts have each rank score, kept by the store itself with each change of an account, also by another
+    // program: a player's place and the number of players are then sums over the few thousand scores, not counts of
+    // every account. A store from before it is counted once, with the table made.
+    const bool isCounted =
+        database.QueryOne("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'rank_score_counts'")
+            .has_value();
+    Database::Transaction transaction(database);
+    database.Script(R"(
+        CREATE TABLE IF NOT EXISTS rank_score_counts (rank_score INTEGER PRIMARY KEY, accounts INTEGER NOT NULL);
+        CREATE TRIGGER IF NOT EXISTS rank_score_counts_of_new_accounts AFTER INSERT ON accounts BEGIN
+            INSERT INTO rank_score_counts (rank_score, accounts) VALUES (NEW.rank_score, 1)
+                ON CONFLICT (rank_score) DO UPDATE SET accounts = accounts + 1;
+        END;
+        CREATE TRIGGER IF NOT EXISTS rank_score_counts_of_removed_accounts AFTER DELETE ON accounts BEGIN
+            UPDATE rank_score_counts SET accounts = accounts - 1 WHERE rank_score = OLD.rank_score;
+            DELETE FROM rank_score_counts WHERE rank_score = OLD.rank_score AND accounts <= 0;
+        END;
+        CREATE TRIGGER IF NOT EXISTS rank_score_counts_of_changed_scores AFTER UPDATE OF rank_score ON accounts
+            WHEN OLD.rank_score IS NOT NEW.rank_score BEGIN
+            UPDATE rank_score_counts SET accounts = accounts - 1 WHERE rank_score = OLD.rank_score;
+            DELETE FROM rank_score_counts WHERE rank_score = OLD.rank_score AND accounts <= 0;
+            INSERT INTO rank_score_counts (rank_score, accounts) VALUES (NEW.rank_score, 1)
+                ON CONFLICT (rank_score) DO UPDATE SET accounts = accounts + 1;
+        END;
+    )");
+    if (!isCounted) {
+        database.Run(
+            "INSERT INTO rank_score_counts (rank_score, accounts) "
+            "SELECT rank_score, COUNT(*) FROM accounts GROUP BY rank_score");
+    }
+    transaction.Commit();
 }
 
 bool Accounts::IsUserId(std::string_view text) {
@@ -384,8 +425,8 @@ std::vector<std::pair<std::string, int>> Accounts::Deck(std::string_view id, int
 }
 
 int Accounts::RankOf(const Account& account) {
-    const auto row =
-        database.QueryOne("SELECT COUNT(*) FROM accounts WHERE rank_score > ?", {int64_t{account.rankScore}});
+    const auto row = database.QueryOne("SELECT IFNULL(SUM(accounts), 0) FROM rank_score_counts WHERE rank_score > ?",
+                                       {int64_t{account.rankScore}});
     return static_cast<int>(row ? row->Int(0) : 0) + 1;
 }
 
@@ -400,7 +441,7 @@ std::vector<Account> Accounts::Ranked(int limit, bool previous) {
 }
 
 int Accounts::Count() {
-    const auto row = database.QueryOne("SELECT COUNT(*) FROM accounts", {});
+    const auto row = database.QueryOne("SELECT IFNULL(SUM(accounts), 0) FROM rank_score_counts", {});
     return static_cast<int>(row ? row->Int(0) : 0);
 }
 

@@ -148,6 +148,8 @@ public:
 
 private:
     void CreateTables();
+    /// Makes the store keep how many accounts have each rank score.
+    void CountScores();
     std::string NewUserId();
     std::string SocialKey(std::string_view socialType, std::string_view socialId) const;
 

@@ -61,7 +61,10 @@ Backend::Backend(BackendSettings settings, ChannelOutput& output)
       attendanceStore(std::make_unique<Attendance>(database, gameRules)),
       questStore(std::make_unique<Quests>(database, gameRules)),
       deckStore(std::make_unique<Decks>(database, gameRules, *accountStore)),
-      friendStore(std::make_unique<Friends>(database, *accountStore, backendSettings.chat.keptLines)),
+      friendStore(
+          std::make_unique<Friends>(database, *accountStore, backendSettings.chat.keptLines,
+                                    Friends::RequestLimits{.sent = backendSettings.friendRequests.sent,
+                                                           .received = backendSettings.friendRequests.received})),
       settlementStore(std::make_unique<Settlements>(database, gameRules, *accountStore, *trophyStore)),
       shopStore(std::make_unique<Shop>(database, gameRules)),
       seasonStore(std::make_unique<Seasons>(database, backendSettings)),
@@ -213,6 +216,7 @@ HttpAnswer Backend::RunCommand(const HttpExchange& exchange, std::string_view na
                 caller.gameSessionId = server->second.gameSessionId;
             }
         }
+        if (caller.playerId && !HasRoomForRequest(*caller.playerId)) return Word("ERR_DB");
         if (const auto refusal = Refusal(*command, *request, caller)) {
             Log::Warning("Backend : {0} refused, {1}", name, *refusal);
             return Word("ERR_INVALID_TOKEN");
@@ -246,6 +250,27 @@ HttpAnswer Backend::RunCommand(const HttpExchange& exchange, std::string_view na
         Log::Error("Backend : {0} failed, {1}", name, error.what());
         return Word("ERR_DB");
     }
+}
+
+bool Backend::HasRoomForRequest(const std::string& accountId) {
+    // Accounts whose rates are kept at once before those that have all their room again are forgotten.
+    constexpr size_t kKeptRates = 4096;
+    const double now = Clock::RealNow();
+    if (accountRates.size() >= kKeptRates) {
+        for (auto kept = accountRates.begin(); kept != accountRates.end();) {
+            kept = kept->second.IsFull(now) ? accountRates.erase(kept) : std::next(kept);
+        }
+    }
+    const BackendSettings::RequestRate& limits = backendSettings.accountRequests;
+    RequestRate& rate = accountRates.try_emplace(accountId, limits.burst, limits.perSecond, now).first->second;
+    if (rate.Take(now) == 0) return true;
+    if (!std::exchange(rate.isTold, true)) {
+        Log::Warning(
+            "Backend : {0} sends more than {1} requests at once and {2} a second after them, so they are "
+            "refused until it sends fewer",
+            accountId, limits.burst, limits.perSecond);
+    }
+    return false;
 }
 
 void Backend::KeepClocksIfWritten(int64_t changesBefore) {

@@ -21,6 +21,7 @@
 #include "devserver/Matchmaking.h"
 #include "devserver/Quests.h"
 #include "devserver/RequestAnswers.h"
+#include "devserver/RequestRate.h"
 #include "devserver/Rules.h"
 #include "devserver/Seasons.h"
 #include "devserver/Server.h"
@@ -169,6 +170,8 @@ private:
     HttpAnswer BundleFile(std::string_view name);
     /// Why the caller may not run the command; nothing if it may.
     std::optional<std::string> Refusal(const Command& command, const Json& request, const Caller& caller);
+    /// Whether the account has room for one more request within its rate, over all its connections.
+    bool HasRoomForRequest(const std::string& accountId);
 
     BackendSettings backendSettings;
     ChannelOutput& channelOutput;
@@ -204,6 +207,8 @@ private:
     std::map<std::string, MatchServerToken> matchServerTokens;
     /// Password sign-ups being hashed, and log-ins' passwords being checked, or waiting for it.
     int passwordSignUpsAtOnce = 0;
+    /// The rate of each account's requests that has sent some lately.
+    std::map<std::string, RequestRate> accountRates;
     /// A placed match's charge to a player's connection and its address.
     struct MatchCharge {
         std::string gameSessionId;

@@ -48,6 +48,9 @@ int Limit(std::string_view key, int fallback, int most = std::numeric_limits<int
     return Settings::GetInt(key, fallback, 1, most);
 }
 
+/// The friend list's answer holds each request that it lists: beyond some thousands it is megabytes.
+constexpr int kMostHeldFriendRequests = 1000;
+
 void ReadConnectionLimits(BackendSettings& settings) {
     constexpr int kDay = 24 * 60 * 60;
     BackendSettings::Connections& connections = settings.connections;
@@ -64,6 +67,17 @@ void ReadConnectionLimits(BackendSettings& settings) {
         .perConnection = Limit("devserver.passwordSignUps.perConnection", settings.passwordSignUps.perConnection),
         .atOnce = Limit("devserver.passwordSignUps.atOnce", settings.passwordSignUps.atOnce)};
     settings.mainCardIds = Limit("devserver.listLimits.mainCardIds", settings.mainCardIds);
+    settings.friendRequests = {
+        .sent = Limit("devserver.friendRequests.sent", settings.friendRequests.sent, kMostHeldFriendRequests),
+        .received =
+            Limit("devserver.friendRequests.received", settings.friendRequests.received, kMostHeldFriendRequests)};
+    const auto rate = [](std::string_view group, BackendSettings::RequestRate fallback) {
+        const auto key = [&](std::string_view name) { return std::string(group) + "." + std::string(name); };
+        return BackendSettings::RequestRate{.burst = Limit(key("burst"), fallback.burst),
+                                            .perSecond = Limit(key("perSecond"), fallback.perSecond)};
+    };
+    settings.connectionRequests = rate("devserver.requestRate.connection", settings.connectionRequests);
+    settings.accountRequests = rate("devserver.requestRate.account", settings.accountRequests);
 }
 
 FailureLimits FailureLimitsOf(std::string_view group) {

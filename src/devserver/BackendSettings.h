@@ -122,6 +122,17 @@ struct BackendSettings {
     } passwordSignUps;
     /// The ids of one request for players' main cards.
     int mainCardIds = 50;
+    /// The friend requests that a player may have sent, and have received, that wait for an answer.
+    struct FriendRequests {
+        int sent = 100;
+        int received = 100;
+    } friendRequests;
+    /// The requests that one connection, and one account over all its connections, may send: `burst` at once, and
+    /// `perSecond` from then on.
+    struct RequestRate {
+        int burst = 200;
+        int perSecond = 100;
+    } connectionRequests, accountRequests;
 };
 
 /// The default database: beside the profiles' folder.

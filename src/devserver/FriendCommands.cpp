@@ -29,6 +29,18 @@ Reply AddFriendReq(CommandCall& call) {
     if (friends.HasRequest(self.id, other.id)) return Reply::Word("ERR_ALREADY_REQUESTING");
     if (friends.HasRequest(other.id, self.id)) return Reply::Word("ERR_ALREADY_REQUESTED");
     if (friends.FriendCount(self.id) >= Friends::kMaximumFriendCount) return Reply::Word("ERR_EXCEED_FRIENDCOUNT");
+    // Unanswered requests are bounded at both ends, as a full friend list is, so that no crowd of strangers makes
+    // one player's lists, or a script's, grow without end.
+    if (friends.SentRequestCount(self.id) >= friends.Limits().sent) {
+        Log::Warning("Backend : {0} has sent {1} friend requests that wait for an answer, so its next is refused",
+                     self.id, friends.Limits().sent);
+        return Reply::Word("ERR_EXCEED_FRIENDCOUNT");
+    }
+    if (friends.ReceivedRequestCount(other.id) >= friends.Limits().received) {
+        Log::Warning("Backend : {0} holds {1} friend requests that wait for an answer, so one more is refused",
+                     other.id, friends.Limits().received);
+        return Reply::Word("ERR_EXCEED_FRIENDCOUNT");
+    }
     friends.AddRequest(self.id, other.id, call.backend.Store().Now(self.id));
     StoredFriendshipChange(call.backend, self.id, other.id, kAdd);
     return Lists(call, self);
@@ -92,8 +104,9 @@ Reply UnsetFriendBookmark(CommandCall& call) {
     return Bookmark(call, false);
 }
 
+/// Asked at each visit of the lobby and of the community page: the same lists again cost little while nothing changed.
 Reply FriendsList(CommandCall& call) {
-    return Lists(call, call.Subject());
+    return {call.backend.FriendStore().SealedFriendLists(call.Subject().id)};
 }
 
 /// By the whole nickname; a player who chose not to be found is answered "ERR_HIDE_USER".

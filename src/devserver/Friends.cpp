@@ -1,8 +1,11 @@
 #include "devserver/Friends.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "devserver/Commands.h"
 #include "devserver/Secrets.h"
+#include "platform/text/Format.h"
 
 namespace duelgate::devserver {
 namespace {
@@ -11,10 +14,13 @@ std::string Text(std::string_view text) {
     return std::string(text);
 }
 
+/// The players whose lists are kept at once; past them the kept ones are let go. Each is some tens of kB at most.
+constexpr size_t kKeptLists = 256;
+
 }  // namespace
 
-Friends::Friends(Database& database, Accounts& accounts, int keptLines)
-    : database(database), accounts(accounts), keptLines(keptLines) {
+Friends::Friends(Database& database, Accounts& accounts, int keptLines, RequestLimits requestLimits)
+    : database(database), accounts(accounts), keptLines(keptLines), requestLimits(requestLimits) {
     database.Script(R"(
         CREATE TABLE IF NOT EXISTS friendships (account_id TEXT NOT NULL REFERENCES accounts (id),
                                                 friend_id TEXT NOT NULL REFERENCES accounts (id),
@@ -23,6 +29,7 @@ Friends::Friends(Database& database, Accounts& accounts, int keptLines)
         CREATE TABLE IF NOT EXISTS friend_requests (from_id TEXT NOT NULL REFERENCES accounts (id),
                                                     to_id TEXT NOT NULL REFERENCES accounts (id), sent TEXT NOT NULL,
                                                     PRIMARY KEY (from_id, to_id));
+        CREATE INDEX IF NOT EXISTS friend_requests_by_receiver ON friend_requests (to_id, sent);
         CREATE TABLE IF NOT EXISTS chat_entries (guid TEXT PRIMARY KEY, sender_id TEXT NOT NULL,
                                                  recver_id TEXT NOT NULL, kind INTEGER NOT NULL, message TEXT NOT NULL,
                                                  sent TEXT NOT NULL);
@@ -48,6 +55,16 @@ bool Friends::HasRequest(std::string_view from, std::string_view to) {
 int Friends::FriendCount(std::string_view id) {
     return static_cast<int>(
         database.QueryOne("SELECT COUNT(*) FROM friendships WHERE account_id = ?", {Text(id)})->Int(0));
+}
+
+int Friends::SentRequestCount(std::string_view id) {
+    return static_cast<int>(
+        database.QueryOne("SELECT COUNT(*) FROM friend_requests WHERE from_id = ?", {Text(id)})->Int(0));
+}
+
+int Friends::ReceivedRequestCount(std::string_view id) {
+    return static_cast<int>(
+        database.QueryOne("SELECT COUNT(*) FROM friend_requests WHERE to_id = ?", {Text(id)})->Int(0));
 }
 
 void Friends::AddRequest(std::string_view from, std::string_view to, DateTime now) {
@@ -90,31 +107,73 @@ bool Friends::IsBookmarked(std::string_view id, std::string_view friendId) {
 
 Json Friends::FriendRecord(std::string_view viewer, const Account& other) {
     const auto seen = database.QueryOne("SELECT date FROM last_seen WHERE account_id = ?", {other.id});
-    const DateTime lastSeen = seen ? DateTime::TryParse(seen->Text(0)).value_or(DateTime()) : DateTime();
-    return {{"id", other.id},
-            {"nickname", other.nickname},
-            {"mainCard", other.mainCardNo},
-            {"rankScore", other.rankScore},
+    return Record(other.id, other.nickname, other.mainCardNo, other.rankScore, IsBookmarked(viewer, other.id),
+                  seen ? seen->Text(0) : std::string());
+}
+
+Json Friends::Record(const std::string& id, const std::string& nickname, const std::string& mainCard, int rankScore,
+                     bool isBookmarked, std::string_view lastSeen) const {
+    return {{"id", id},
+            {"nickname", nickname},
+            {"mainCard", mainCard},
+            {"rankScore", rankScore},
             {"rankRating", 0},
-            {"isBookmarked", IsBookmarked(viewer, other.id)},
-            {"isConnected", IsOnline(other.id)},
-            {"lastConnectDate", lastSeen},
+            {"isBookmarked", isBookmarked},
+            {"isConnected", IsOnline(id)},
+            {"lastConnectDate", DateTime::TryParse(lastSeen).value_or(DateTime())},
             {"battleRecord_win", 0},
             {"battleRecord_lose", 0},
             {"battleRecord_draw", 0}};
 }
 
 Json Friends::FriendLists(std::string_view id) {
-    const auto listOf = [&](std::string_view sql) {
+    // Each list in one query. A store may hold more than the limits let in now, from before them: the lists show what
+    // a player may hold.
+    const auto listOf = [&](std::string_view others, int most) {
         Json list = Json::Array();
-        for (const SqlRow& row : database.Query(sql, {Text(id)})) {
-            if (const auto other = accounts.Find(row.Text(0))) list.Add(FriendRecord(id, *other));
+        const auto rows = database.Query(
+            Format("SELECT a.id, a.nickname, a.main_card_no, a.rank_score, IFNULL(b.bookmarked, 0), s.date "
+                   "FROM ({0} LIMIT ?2) o JOIN accounts a ON a.id = o.other "
+                   "LEFT JOIN friendships b ON b.account_id = ?1 AND b.friend_id = a.id "
+                   "LEFT JOIN last_seen s ON s.account_id = a.id ORDER BY o.ordering, o.position",
+                   others),
+            {Text(id), int64_t{most}});
+        for (const SqlRow& row : rows) {
+            list.Add(Record(row.Text(0), row.Text(1), row.Text(2), static_cast<int>(row.Int(3)), row.Int(4) != 0,
+                            row.IsNull(5) ? std::string() : row.Text(5)));
         }
         return list;
     };
-    return {{"friendList", listOf("SELECT friend_id FROM friendships WHERE account_id = ? ORDER BY since")},
-            {"requestingFriendList", listOf("SELECT to_id FROM friend_requests WHERE from_id = ? ORDER BY sent")},
-            {"requestedFriendList", listOf("SELECT from_id FROM friend_requests WHERE to_id = ? ORDER BY sent")}};
+    return {{"friendList", listOf("SELECT friend_id AS other, since AS ordering, rowid AS position FROM friendships "
+                                  "WHERE account_id = ?1 ORDER BY since, rowid",
+                                  kMaximumFriendCount)},
+            {"requestingFriendList",
+             listOf("SELECT to_id AS other, sent AS ordering, rowid AS position FROM friend_requests "
+                    "WHERE from_id = ?1 ORDER BY sent, rowid",
+                    requestLimits.sent)},
+            {"requestedFriendList",
+             listOf("SELECT from_id AS other, sent AS ordering, rowid AS position FROM friend_requests "
+                    "WHERE to_id = ?1 ORDER BY sent, rowid",
+                    requestLimits.received)}};
+}
+
+Friends::ListsBasis Friends::CurrentBasis() {
+    // The version of the file moves with every commit of another connection, the changes with every write of ours.
+    const int64_t fileVersion = database.QueryOne("PRAGMA data_version")->Int(0);
+    return {database.Changes(), fileVersion, presenceChanges};
+}
+
+std::string Friends::SealedFriendLists(std::string_view id) {
+    if (const ListsBasis basis = CurrentBasis(); basis != keptBasis) {
+        keptLists.clear();
+        keptBasis = basis;
+    } else if (const auto kept = keptLists.find(id); kept != keptLists.end()) {
+        return kept->second;
+    }
+    if (keptLists.size() >= kKeptLists) keptLists.clear();
+    std::string sealed = Reply::Document(FriendLists(id)).body;
+    keptLists.emplace(Text(id), sealed);
+    return sealed;
 }
 
 void Friends::SetOnline(std::string_view id, bool isOnline, DateTime now) {
@@ -123,7 +182,7 @@ void Friends::SetOnline(std::string_view id, bool isOnline, DateTime now) {
 }
 
 void Friends::MarkOnline(std::string_view id, bool isOnline) {
-    online[Text(id)] = isOnline;
+    if (std::exchange(online[Text(id)], isOnline) != isOnline) ++presenceChanges;
 }
 
 void Friends::Seen(std::string_view id, DateTime now) {

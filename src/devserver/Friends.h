@@ -18,8 +18,14 @@ namespace duelgate::devserver {
 /// the pending friend-match invitations in memory. Its callers hold the transaction.
 class Friends {
 public:
+    /// The friend requests that one player may hold unanswered: those it sent, and those it received.
+    struct RequestLimits {
+        int sent = 100;
+        int received = 100;
+    };
+
     /// A conversation keeps its newest `keptLines` entries.
-    Friends(Database& database, Accounts& accounts, int keptLines);
+    Friends(Database& database, Accounts& accounts, int keptLines, RequestLimits requestLimits);
 
     static constexpr int kMaximumFriendCount = 50;
     /// A chat line longer than this, in bytes, is refused.
@@ -34,6 +40,10 @@ public:
     bool AreFriends(std::string_view a, std::string_view b);
     bool HasRequest(std::string_view from, std::string_view to);
     int FriendCount(std::string_view id);
+    /// The requests that the player sent, and those that it received, that wait for an answer.
+    int SentRequestCount(std::string_view id);
+    int ReceivedRequestCount(std::string_view id);
+    const RequestLimits& Limits() const { return requestLimits; }
 
     void AddRequest(std::string_view from, std::string_view to, DateTime now);
     /// Answers whether there was one.
@@ -45,8 +55,11 @@ public:
 
     /// A player's friend as `FriendData.S2CData` has it.
     Json FriendRecord(std::string_view viewer, const Account& other);
-    /// The lists of the reply `FriendListResponse`.
+    /// The lists of the reply `FriendListResponse`: of each no more than a player may hold, the oldest.
     Json FriendLists(std::string_view id);
+    /// The lists as `FriendLists` gives them, sealed for the reply: the same answer again while nothing that they
+    /// show has changed.
+    std::string SealedFriendLists(std::string_view id);
 
     // Presence.
     void SetOnline(std::string_view id, bool isOnline, DateTime now);
@@ -106,10 +119,23 @@ public:
     std::map<std::tuple<std::string, std::string, int>, WaitingChange> announcedChanges;
 
 private:
+    /// What the kept lists were made from: the store's writes, this connection's and others', and the presence.
+    using ListsBasis = std::tuple<int64_t, int64_t, int64_t>;
+    ListsBasis CurrentBasis();
+    /// A friend's record as `FriendData.S2CData` has it, of what the store holds of the friend.
+    Json Record(const std::string& id, const std::string& nickname, const std::string& mainCard, int rankScore,
+                bool isBookmarked, std::string_view lastSeen) const;
+
     Database& database;
     Accounts& accounts;
     int keptLines;
+    RequestLimits requestLimits;
     std::map<std::string, bool, std::less<>> online;
+    /// Counts the changes of presence, which the lists show.
+    int64_t presenceChanges = 0;
+    /// Sealed lists by player, all made since the last change to what they show.
+    std::map<std::string, std::string, std::less<>> keptLists;
+    ListsBasis keptBasis{-1, -1, -1};
 };
 
 class Backend;

@@ -23,12 +23,14 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include "devserver/RequestRate.h"
 #include "platform/crypto/Encoding.h"
 #include "platform/crypto/SecureRandom.h"
 #include "platform/log/Log.h"
 #include "platform/log/LogFilter.h"
 #include "platform/realtime/SocketIoPacket.h"
 #include "platform/text/Format.h"
+#include "platform/time/Clock.h"
 
 namespace duelgate::devserver {
 namespace {
@@ -331,6 +333,8 @@ private:
         const std::string& peer = peerLog.address;
         beast::tcp_stream stream(std::move(socket));
         beast::flat_buffer buffer;
+        RequestRate rate(options.requestRate.burst, options.requestRate.perSecond, Clock::RealNow());
+        asio::steady_timer pause(context);
         for (;;) {
             http::request_parser<http::string_body> parser;
             parser.header_limit(kMaxHeaderBytes);
@@ -373,6 +377,7 @@ private:
                 co_return co_await Join(std::move(stream), std::move(request), peer);
             }
 
+            co_await AwaitRoom(rate, pause, peerLog);
             HttpAnswer answer{.status = 500, .body = "Internal error"};
             {
                 const PeerScope scope(*this, peerLog);
@@ -380,6 +385,23 @@ private:
             }
             co_await Finish(stream, std::move(answer), request, keepAlive);
             if (!keepAlive) co_return;
+        }
+    }
+
+    /// Waits until the connection has room for one more request or message within its rate; the server answers
+    /// others meanwhile. The clock's real time may run faster than the system's, as it does in tests.
+    asio::awaitable<void> AwaitRoom(RequestRate& rate, asio::steady_timer& pause, PeerLog& peerLog) {
+        for (double wait = rate.Take(Clock::RealNow()); wait > 0; wait = rate.Take(Clock::RealNow())) {
+            if (!std::exchange(rate.isTold, true)) {
+                const PeerScope scope(*this, peerLog);
+                Log::Warning(
+                    "A connection from {0} sends more than {1} requests or messages at once and {2} a second after "
+                    "them, so they wait",
+                    peerLog.address, options.requestRate.burst, options.requestRate.perSecond);
+            }
+            const double speed = Clock::Speed() > 0 ? Clock::Speed() : 1;
+            pause.expires_after(std::chrono::ceil<milliseconds>(std::chrono::duration<double>(wait / speed)));
+            co_await pause.async_wait(kTry);
         }
     }
 
@@ -533,6 +555,9 @@ public:
         for (beast::flat_buffer buffer; !hasEnded; buffer.clear()) {
             auto [error, ignored] = co_await socket.async_read(buffer, kTry);
             if (hasEnded) break;
+            // A message past the rate waits for its room, as a request of HTTP does.
+            if (!error) co_await server.AwaitRoom(rate, pause, peerLog);
+            if (hasEnded) break;
             const PeerScope scope(server, peerLog);
             if (error == websocket::error::message_too_big) {
                 Log::Warning("Closed the channel of {0}: a message of more than {1} bytes", peer,
@@ -666,6 +691,8 @@ private:
     websocket::stream<beast::tcp_stream, /*deflateSupported=*/false> socket;
     asio::steady_timer heartbeat{server.context};
     asio::steady_timer joinDeadline{server.context};
+    RequestRate rate{server.options.requestRate.burst, server.options.requestRate.perSecond, Clock::RealNow()};
+    asio::steady_timer pause{server.context};
     std::optional<ChannelId> id;
 
     std::deque<std::string> unsent;

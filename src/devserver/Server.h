@@ -70,6 +70,13 @@ public:
         std::chrono::milliseconds answerTimeout{20'000};
         /// A channel that lets this much pile up unsent has stopped reading, and is closed.
         size_t maxUnsentBytes = size_t{1} << 20;
+        /// The HTTP requests, or the channel's messages, of one connection: `burst` at once, and then `perSecond` on
+        /// the clock's real time. One past them waits for its room before it is answered, while other connections go
+        /// on.
+        struct RequestRate {
+            int burst = 200;
+            int perSecond = 100;
+        } requestRate;
         /// What the lines of the log may hold that a peer's requests and events cause: each line at most `lineBytes`,
         /// at most `peerLines` for one connection within `peerSeconds`, and at most `peersBytes` of all peers' lines
         /// within it, so that no number of connections fills the disk.

@@ -14,6 +14,7 @@
 
 #include "bench/Figures.h"
 #include "devserver/ChannelGuest.h"
+#include "devserver/Database.h"
 #include "devserver/Envelope.h"
 #include "devserver/ManyAccounts.h"
 #include "devserver/Secrets.h"
@@ -69,7 +70,9 @@ void BackendUnderACrowd(benchmark::State& state) {
         try {
             Journey journey(1, "backendload");
             LocalBackend backend(journey);
-            backend.Start();
+            // The eight senders each ask as fast as they are answered, past the rate of any player's connection.
+            backend.Start({"--set", "devserver.requestRate.connection.burst=1000000", "--set",
+                           "devserver.requestRate.connection.perSecond=1000000"});
             const std::string url = Format("http://127.0.0.1:{0}/", backend.Port());
 
             std::vector<std::unique_ptr<ChannelGuest>> players = SignedInGuests(url, "load", kPlayers, 300s);
@@ -260,6 +263,108 @@ void BackendUnderSlowRequests(benchmark::State& state) {
     }
 }
 BENCHMARK(BackendUnderSlowRequests)->Iterations(1)->Unit(benchmark::kSecond);
+
+constexpr int kReadAccounts = 100'000;
+constexpr int kReadFloodConnections = 50;
+constexpr int kListFloodConnections = 8;
+constexpr int kWaitingRequests = 30'000;
+constexpr std::string_view kRankingFloodName =
+    "local backend, 100,000 accounts, 50 connections of one player asking for the ranking: others' p99 answer";
+constexpr std::string_view kReadsFloodName =
+    "local backend, 100,000 accounts, 50 connections of one player asking for places, nicknames and records: others' "
+    "p99 answer";
+constexpr std::string_view kFriendListFloodName =
+    "local backend, 100,000 accounts, 8 connections asking for the friend lists of a player whom 30,000 asked: "
+    "others' p99 answer";
+
+/// Connections that each post one request after another, as fast as they are answered, until the flood is over: the
+/// requests of `requests` in turn, as command and body.
+void Flood(int port, int connections, const std::vector<std::pair<std::string, std::string>>& requests,
+           const std::atomic<bool>& isOver) {
+    std::vector<std::jthread> flooders;
+    for (int flooder = 0; flooder < connections; ++flooder) {
+        flooders.emplace_back([&, flooder] {
+            CommandConnection connection(port);
+            for (size_t next = flooder; !isOver; ++next) {
+                const auto& [command, body] = requests[next % requests.size()];
+                std::ignore = connection.Post(command, body);
+            }
+        });
+    }
+}
+
+/// The backend holds 100,000 ranked accounts. Eight signed-in players ask for their cash every 20 ms while one player
+/// asks on fifty connections for the ranking as fast as it is answered, then for the reads that name its place, find a
+/// nickname or give its records; and while eight connections ask for the friend lists of a player whom 30,000
+/// accounts asked to be friends, as a store may hold from before its bounds. The figures are the 99th percentile of
+/// the eight players' answers under each.
+void BackendUnderReadFloods(benchmark::State& state) {
+    for (auto _ : state) {
+        try {
+            Journey journey(1, "backendreads");
+            LocalBackend backend(journey);
+            backend.Start();
+            backend.Kill();
+            AddAccounts(journey.Folder() / "backend.sqlite", kReadAccounts, "CROWD", "(i * 7919) % 6000");
+            backend.Start();
+            const std::string url = Format("http://127.0.0.1:{0}/", backend.Port());
+            const std::vector<std::unique_ptr<ChannelGuest>> players = SignedInGuests(url, "other", kOthers + 2, 60s);
+            const auto sessions = SessionsOf(players);
+            const std::vector others(sessions.begin(), sessions.begin() + kOthers);
+            const auto& [flooderId, flooderToken] = sessions[kOthers];
+            const auto& [victimId, victimToken] = sessions[kOthers + 1];
+            {
+                devserver::Database database(journey.Folder() / "backend.sqlite");
+                devserver::Database::Transaction transaction(database);
+                database.Run(
+                    "INSERT INTO friend_requests (from_id, to_id, sent) SELECT id, ?, created FROM accounts "
+                    "WHERE id LIKE 'CROWD%' ORDER BY id LIMIT ?",
+                    {victimId, int64_t{kWaitingRequests}});
+                transaction.Commit();
+            }
+
+            const auto sealed = [&](Json keys) {
+                keys.Set("token", flooderToken);
+                return Envelope::SealRequest(keys);
+            };
+            const Json own{{"ID", flooderId}};
+            const std::vector<std::pair<std::string, std::string>> ranking = {
+                {"RequestCurrentUserRankingData", sealed(Json::Object())}};
+            const auto rankingFlood = OthersWhile(backend.Port(), others, [&](const std::atomic<bool>& isOver) {
+                Flood(backend.Port(), kReadFloodConnections, ranking, isOver);
+            });
+            Record(state, kRankingFloodName, NinetyNinth(rankingFlood) * 1000, "ms",
+                   Target::AtMost(kMostSeconds * 1000));
+
+            const std::vector<std::pair<std::string, std::string>> reads = {
+                {"RequestGetUserID", sealed({{"Nickname", "CROWD77777"}})},
+                {"RequestSearchFriends", sealed({{"ID", flooderId}, {"FriendNickname", "CROWD77777"}})},
+                {"RequestUserInfoData", sealed(own)},
+                {"RequestLobbyPackedData", sealed(own)},
+                {"RequestGetUserRanking", sealed(own)},
+                {"RequestLastPlayerRecordDatas", sealed(own)},
+                {"RequestSeasonPlayerRecordDatas", sealed(own)},
+                {"RequestTotalPlayerRecordDatas", sealed(own)},
+            };
+            const auto readsFlood = OthersWhile(backend.Port(), others, [&](const std::atomic<bool>& isOver) {
+                Flood(backend.Port(), kReadFloodConnections, reads, isOver);
+            });
+            Record(state, kReadsFloodName, NinetyNinth(readsFlood) * 1000, "ms", Target::AtMost(kMostSeconds * 1000));
+
+            const std::vector<std::pair<std::string, std::string>> lists = {
+                {"RequestFriendsList", Envelope::SealRequest(Json{{"ID", victimId}, {"token", victimToken}})}};
+            const auto listFlood = OthersWhile(backend.Port(), others, [&](const std::atomic<bool>& isOver) {
+                Flood(backend.Port(), kListFloodConnections, lists, isOver);
+            });
+            Record(state, kFriendListFloodName, NinetyNinth(listFlood) * 1000, "ms",
+                   Target::AtMost(kMostSeconds * 1000));
+        } catch (const std::exception& failure) {
+            RecordMissing(kRankingFloodName, "ms", Target::AtMost(kMostSeconds * 1000), failure.what());
+            state.SkipWithError(failure.what());
+        }
+    }
+}
+BENCHMARK(BackendUnderReadFloods)->Iterations(1)->Unit(benchmark::kSecond);
 
 constexpr int kSeasonAccounts = 100'000;
 constexpr int kSeasonSenders = 8;

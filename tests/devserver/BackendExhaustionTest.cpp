@@ -28,7 +28,13 @@ constexpr int kAllowanceKilobytes = 4 * 1024;
 // first thousand requests.
 TEST(BackendUnderOneGuest, AThousandComputerMatchesAndTenThousandSearchesHoldOneServerAndNoMemory) {
     const BackendHome home;
-    Process backend(ProgramPath("duelgate-devserver"), home.settings, {.workingFolder = home.folder.Path()});
+    // What the backend holds for a guest that asks as fast as it is answered, past any rate that a player sends at.
+    std::vector<std::string> settings = home.settings;
+    for (const char* rate : {"connection", "account"}) {
+        settings.insert(settings.end(), {"--set", Format("devserver.requestRate.{0}.burst=1000000", rate), "--set",
+                                         Format("devserver.requestRate.{0}.perSecond=1000000", rate)});
+    }
+    Process backend(ProgramPath("duelgate-devserver"), settings, {.workingFolder = home.folder.Path()});
     ASSERT_TRUE(backend.ReadLineWith("listens on")) << backend.Errors();
     ChannelGuest guest(home.Url(), home.device);
     ASSERT_TRUE(WaitFor([&] { return guest.isSignedIn.load(); }, 60s));

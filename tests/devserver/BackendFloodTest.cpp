@@ -29,10 +29,11 @@ using namespace std::chrono_literals;
 /// The backend on a database of its own, under a shell that gives it only so many descriptors.
 class FloodedBackend : public BackendHome {
 public:
-    explicit FloodedBackend(int descriptors) {
+    explicit FloodedBackend(int descriptors, const std::vector<std::string>& extraSettings = {}) {
         std::vector<std::string> words = {"-c", Format("ulimit -n {0} && exec \"$0\" \"$@\"", descriptors),
                                           ProgramPath("duelgate-devserver").string()};
         words.insert(words.end(), settings.begin(), settings.end());
+        words.insert(words.end(), extraSettings.begin(), extraSettings.end());
         backend.emplace("/bin/sh", words, Process::Options{.workingFolder = folder.Path()});
         EXPECT_TRUE(backend->ReadLineWith("listens on")) << backend->Errors();
     }
@@ -151,7 +152,9 @@ TEST(BackendUnderAFlood, ReportsAndUnknownEventsOfAnyLengthLeaveALogOfBoundedSiz
 // Twenty connections post lists of 45,000 ids and never read what comes back: the backend lets the answers go, and
 // its memory stays where it was. So it does after 100,000 match servers' sign-ins without a match on one channel.
 TEST(BackendUnderAFlood, AnswersNeverReadAndTokensOfNoMatchHoldNoMemory) {
-    FloodedBackend flooded(20'000);
+    // The sign-ins come on one channel as fast as they are answered, past the rate of any player's connection.
+    FloodedBackend flooded(20'000, {"--set", "devserver.requestRate.connection.burst=1000000", "--set",
+                                    "devserver.requestRate.connection.perSecond=1000000"});
     ChannelGuest guest(flooded.Url(), flooded.device);
     ASSERT_TRUE(WaitFor([&] { return guest.isSignedIn.load(); }, 30s));
     const auto resident = [&] { return StatusKilobytes(flooded.backend->Id(), "VmRSS:"); };

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "devserver/LocalBackend.h"
+#include "devserver/ManyAccounts.h"
 #include "platform/text/Format.h"
 #include "platform/text/Utf8.h"
 #include "platform/time/Clock.h"
@@ -316,6 +317,92 @@ TEST_F(Friends, WhatComesJustAheadOfALogInWaitsForIt) {
                   .argument,
               "ERR_MISMATCH_KEY");
     EXPECT_TRUE(To(south, "PushChatMessage").empty());
+}
+
+// Friend requests that wait for an answer are bounded for their sender and for their receiver, as a full friend list
+// is, so that neither a crowd of strangers nor a script that asks everyone makes one player's lists grow without end.
+// An answer or a withdrawal makes room again.
+TEST_F(Friends, UnansweredRequestsAreBoundedForTheirSenderAndTheirReceiver) {
+    const devserver::BackendSettings::FriendRequests limits = devserver::BackendSettings().friendRequests;
+    std::vector<Player> strangers;
+    for (int i = 0; i <= std::max(limits.sent, limits.received); ++i) {
+        strangers.push_back(NewPlayer(Format("stranger-device-{0}", i)));
+    }
+    const auto lists = [&](const Player& player) {
+        return Opened(Post("RequestFriendsList", {{"ID", player.id}, {"token", player.token}}));
+    };
+
+    for (int i = 0; i < limits.received; ++i) {
+        ASSERT_TRUE(devserver::Envelope::Open(Command("RequestAddFriendReq", strangers[i], north))) << i;
+    }
+    const Player& late = strangers[limits.received];
+    EXPECT_EQ(Command("RequestAddFriendReq", late, north), "ERR_EXCEED_FRIENDCOUNT");
+    EXPECT_EQ(lists(north)["requestedFriendList"].Count(), limits.received);
+    EXPECT_TRUE(lists(late)["requestingFriendList"].Items().empty());
+    Opened(Post("RequestDenyFriendReq", {{"ID", north.id}, {"FriendID", strangers[0].id}, {"token", north.token}}));
+    EXPECT_TRUE(devserver::Envelope::Open(Command("RequestAddFriendReq", late, north)));
+
+    for (int i = 0; i < limits.sent; ++i) {
+        ASSERT_TRUE(devserver::Envelope::Open(Command("RequestAddFriendReq", south, strangers[i]))) << i;
+    }
+    EXPECT_EQ(Command("RequestAddFriendReq", south, strangers[limits.sent]), "ERR_EXCEED_FRIENDCOUNT");
+    EXPECT_EQ(lists(south)["requestingFriendList"].Count(), limits.sent);
+    Opened(Post("RequestCancelFriendReq", {{"ID", south.id}, {"FriendID", strangers[0].id}, {"token", south.token}}));
+    EXPECT_TRUE(devserver::Envelope::Open(Command("RequestAddFriendReq", south, strangers[limits.sent])));
+}
+
+// A store may hold more requests than the bounds let in, from before them: the lists' answer shows no more of them than
+// a player may hold, the oldest, and stays a few tens of kB.
+TEST_F(Friends, TheListsOfAStoreFromBeforeTheBoundsShowNoMoreThanThem) {
+    const devserver::BackendSettings::FriendRequests limits = devserver::BackendSettings().friendRequests;
+    AddAccounts(Choices().database, 3000, "CROWD", "0");
+    {
+        devserver::Database database(Choices().database);
+        devserver::Database::Transaction transaction(database);
+        database.Run(
+            "INSERT INTO friend_requests (from_id, to_id, sent) "
+            "SELECT id, ?1, created FROM accounts WHERE id LIKE 'CROWD%' "
+            "UNION ALL SELECT ?1, id, created FROM accounts WHERE id LIKE 'CROWD%'",
+            {north.id});
+        transaction.Commit();
+    }
+    const devserver::HttpAnswer answer = Post("RequestFriendsList", {{"ID", north.id}, {"token", north.token}});
+    const Json lists = Opened(answer);
+    EXPECT_EQ(lists["requestedFriendList"].Count(), limits.received);
+    EXPECT_EQ(lists["requestingFriendList"].Count(), limits.sent);
+    EXPECT_EQ(lists["requestedFriendList"][0].Get<std::string>("id"), "CROWD00001");
+    EXPECT_LT(answer.body.size(), 100'000u);
+}
+
+// The lists asked again are the same answer while nothing that they show has changed, and new ones after any change:
+// a request, a friend's nickname or presence, or another program's write to the store.
+TEST_F(Friends, TheListsAskedAgainShowEveryChange) {
+    Befriend(north, south);
+    const auto lists = [&] { return Post("RequestFriendsList", {{"ID", north.id}, {"token", north.token}}).body; };
+    const std::string first = lists();
+    EXPECT_EQ(lists(), first);
+    EXPECT_TRUE(Json::Parse(*devserver::Envelope::Open(first))["friendList"][0].Get<bool>("isConnected"));
+
+    backend->OnChannelClose(south.channel);
+    output.RunLater();
+    const Json away = Json::Parse(*devserver::Envelope::Open(lists()));
+    EXPECT_FALSE(away["friendList"][0].Get<bool>("isConnected"));
+    // Back on the channel, which only the presence kept while the backend runs tells.
+    south.channel = Connect();
+    south.token = LogIn(south.channel, south.id, "south-device");
+    EXPECT_TRUE(Json::Parse(*devserver::Envelope::Open(lists()))["friendList"][0].Get<bool>("isConnected"));
+
+    Post("RequestSetUserNickname", {{"ID", south.id}, {"Nickname", "Southerly"}, {"token", south.token}});
+    EXPECT_EQ(Json::Parse(*devserver::Envelope::Open(lists()))["friendList"][0].Get<std::string>("nickname"),
+              "Southerly");
+    Command("RequestAddFriendReq", east, north);
+    EXPECT_EQ(Json::Parse(*devserver::Envelope::Open(lists()))["requestedFriendList"].Count(), 1);
+
+    {
+        devserver::Database database(Choices().database);
+        database.Run("DELETE FROM friend_requests WHERE from_id = ?", {east.id});
+    }
+    EXPECT_TRUE(Json::Parse(*devserver::Envelope::Open(lists()))["requestedFriendList"].Items().empty());
 }
 
 class FriendMatch : public Friends {

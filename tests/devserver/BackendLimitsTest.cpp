@@ -1,10 +1,14 @@
 // What one connection may ask of the backend's one thread: password sign-ups, whose hashes are made elsewhere and
 // counted, lists of ids, and a channel's time to log in.
+#include <algorithm>
+
 #include <gmock/gmock.h>
 
 #include "devserver/Friends.h"
 #include "devserver/LocalBackend.h"
 #include "platform/text/Format.h"
+#include "platform/time/Clock.h"
+#include "support/LogCapture.h"
 
 namespace duelgate::test {
 namespace {
@@ -134,6 +138,39 @@ TEST_F(Limits, AListOfMainCardsLongerThanAFriendListIsRefused) {
             EXPECT_EQ(answer.body, "ERR_DB") << count;
         }
     }
+}
+
+// One account's requests, over all of its connections, are bounded by a rate that no game reaches: past its burst, and
+// past the rate after it, they are refused with "ERR_DB" before any work, until the account has room again. Other
+// accounts are answered meanwhile.
+TEST_F(Limits, AnAccountsRequestsPastItsRateAreRefusedUntilItHasRoomAgain) {
+    const devserver::BackendSettings::RequestRate rate = devserver::BackendSettings().accountRequests;
+    Clock::Stop(Clock::UtcNow());
+    const Player player = NewPlayer("device-1");
+    const Player other = NewPlayer("device-2");
+    const auto cash = [&](const Player& asker) { return AskAs(asker, "RequestUserCash").body; };
+    for (int request = 0; request < rate.burst; ++request) {
+        ASSERT_TRUE(devserver::Envelope::Open(cash(player))) << request;
+    }
+    {
+        const LogCapture log;
+        EXPECT_EQ(cash(player), "ERR_DB");
+        EXPECT_EQ(cash(player), "ERR_DB");
+        EXPECT_EQ(std::ranges::count_if(
+                      log.Messages(),
+                      [](const std::string& line) { return line.find("sends more than") != std::string::npos; }),
+                  1);
+    }
+    // Whatever the connection: the token is the account's.
+    EXPECT_EQ(AskAs(player, "RequestUserMagicInk").body, "ERR_DB");
+    EXPECT_TRUE(devserver::Envelope::Open(cash(other)));
+
+    Clock::Step(1);
+    for (int request = 0; request < rate.perSecond; ++request) {
+        ASSERT_TRUE(devserver::Envelope::Open(cash(player))) << request;
+    }
+    EXPECT_EQ(cash(player), "ERR_DB");
+    Clock::FollowSystem();
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <chrono>
+
 #include <gmock/gmock.h>
 
 #include "devserver/LocalBackend.h"
@@ -154,6 +156,70 @@ TEST_F(Records, ASeasonOfManyAccountsEndsAStepAtATimeAndForEachAccountOnce) {
     };
     EXPECT_EQ(bandAndScore("MANY00749"), (std::pair<int64_t, int64_t>{1, 2351}));
     EXPECT_EQ(bandAndScore("MANY00001"), (std::pair<int64_t, int64_t>{4, 2350}));
+}
+
+// A store from before the count of each rank score is counted once at the start, and the count follows every change
+// from then on, also of another program's.
+TEST_F(Records, PlacesOfAStoreFromBeforeTheCountOfScoresAreCountedAtTheStart) {
+    SetScore(players[0], 2000);
+    SetScore(players[1], 1000);
+    backend.reset();
+    {
+        devserver::Database database(Choices().database);
+        database.Script(
+            "DROP TRIGGER rank_score_counts_of_new_accounts; DROP TRIGGER rank_score_counts_of_removed_accounts; "
+            "DROP TRIGGER rank_score_counts_of_changed_scores; DROP TABLE rank_score_counts;");
+    }
+    AddAccounts(30);
+    devserver::BackendSettings choices = Choices();
+    choices.developerCommands = true;
+    choices.seasonEnd = Clock::UtcNow().AddDays(1);
+    Start(choices);
+    const auto placeOf = [&](const Player& player) {
+        const Json total = Opened(Post("RequestTotalPlayerRecordDatas", {{"ID", player.id}, {"token", player.token}}));
+        return std::pair{total.GetOr("Rank", 0), total.GetOr("UserCount", 0)};
+    };
+    EXPECT_EQ(placeOf(players[0]), (std::pair{31, 32}));
+    test::AddAccounts(Choices().database, 5, "LATER", "5000");
+    SetScore(players[1], 4000);
+    EXPECT_EQ(placeOf(players[0]), (std::pair{37, 37}));
+    EXPECT_EQ(placeOf(players[1]), (std::pair{6, 37}));
+}
+
+// With 100,000 accounts in the store, each read that names a player's place, finds a player by nickname or lists the
+// ranking is answered within 5 ms: from indexes, not from every account. The player scores below all of them.
+TEST_F(Records, ReadsOfPlacesNicknamesAndTheRankingTakeAFewRowsOfManyAccounts) {
+    test::AddAccounts(Choices().database, 100'000, "CROWD", "1 + (i * 7919) % 6000");
+    devserver::Database(Choices().database).Run("UPDATE accounts SET is_searchable = 1");
+    for (const Player& player : players) SetScore(player, 0);
+    const Player& self = players[0];
+    const Json own{{"ID", self.id}, {"token", self.token}};
+    const std::vector<std::pair<std::string_view, Json>> reads = {
+        {"RequestCurrentUserRankingData", {{"token", self.token}}},
+        {"RequestGetUserID", {{"Nickname", "CROWD77777"}, {"token", self.token}}},
+        {"RequestSearchFriends", {{"ID", self.id}, {"FriendNickname", "crowd77777"}, {"token", self.token}}},
+        {"RequestUserInfoData", own},
+        {"RequestLobbyPackedData", own},
+        {"RequestMainLobbyPackedData", {{"ID", self.id}, {"DeckIndex", 0}, {"token", self.token}}},
+        {"RequestGetUserRanking", own},
+        {"RequestLastPlayerRecordDatas", own},
+        {"RequestSeasonPlayerRecordDatas", own},
+        {"RequestTotalPlayerRecordDatas", own},
+    };
+    for (const auto& [command, keys] : reads) {
+        // The best of a few, so that a moment when the machine is busy elsewhere does not count.
+        double best = 1;
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            const auto start = std::chrono::steady_clock::now();
+            const std::string answer = Post(command, keys).body;
+            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            ASSERT_TRUE(devserver::Envelope::Open(answer)) << command << " answered " << answer;
+        }
+        EXPECT_LT(best * 1000, 5) << command;
+    }
+    const Json total = Opened(Post("RequestTotalPlayerRecordDatas", own));
+    EXPECT_EQ(total.GetOr("Rank", 0), 100'001);
+    EXPECT_EQ(total.GetOr("UserCount", 0), 100'002);
 }
 
 // A step that fails, as one does while another program holds the store for it, is taken up again at the next visit

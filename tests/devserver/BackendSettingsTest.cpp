@@ -88,6 +88,8 @@ devserver:
   log: {lineBytes: 16, peerLines: 17, peerSeconds: 18, peersBytes: 19}
   passwordSignUps: {perConnection: 19, atOnce: 20}
   listLimits: {mainCardIds: 21}
+  friendRequests: {sent: 22, received: 23}
+  requestRate: {connection: {burst: 24, perSecond: 25}, account: {burst: 26, perSecond: 27}}
 )");
         const auto choices = BackendSettings::FromSettings();
         EXPECT_EQ(choices.connections.most, 11);
@@ -102,6 +104,12 @@ devserver:
         EXPECT_EQ(choices.passwordSignUps.perConnection, 19);
         EXPECT_EQ(choices.passwordSignUps.atOnce, 20);
         EXPECT_EQ(choices.mainCardIds, 21);
+        EXPECT_EQ(choices.friendRequests.sent, 22);
+        EXPECT_EQ(choices.friendRequests.received, 23);
+        EXPECT_EQ(choices.connectionRequests.burst, 24);
+        EXPECT_EQ(choices.connectionRequests.perSecond, 25);
+        EXPECT_EQ(choices.accountRequests.burst, 26);
+        EXPECT_EQ(choices.accountRequests.perSecond, 27);
     }
     // A chat limit of 0 would refuse every line, and a negative size would be read as a huge one.
     for (const char* wrong : {"devserver.matchLimits.servers: 0",
@@ -123,6 +131,10 @@ devserver:
                               "devserver.passwordSignUps.perConnection: 0",
                               "devserver.passwordSignUps.atOnce: -1",
                               "devserver.listLimits.mainCardIds: 0",
+                              "devserver.friendRequests.sent: 0",
+                              "devserver.friendRequests.received: 1001",
+                              "devserver.requestRate.connection.perSecond: 0",
+                              "devserver.requestRate.account.burst: -1",
                               "devserver.matchLimits.serversPerConnection: 0",
                               "devserver.matchLimits.serversPerAddress: -2",
                               "devserver.matchLimits.matchingInfoBytes: 0",

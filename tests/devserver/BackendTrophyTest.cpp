@@ -14,7 +14,12 @@ using devserver::OpenKind;
 class Trophies : public LocalBackend {
 protected:
     Trophies() {
-        StartWithDeveloperCommands();
+        devserver::BackendSettings choices = Choices();
+        choices.developerCommands = true;
+        // A developer's commands skip the days between a trophy's openings, and so send requests far faster than a
+        // player does.
+        choices.accountRequests = {.burst = 1'000'000, .perSecond = 1'000'000};
+        Start(choices);
         player = NewVeteran("veteran-device");
     }
 

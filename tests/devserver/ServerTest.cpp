@@ -337,6 +337,41 @@ TEST(Server, ClosesConnectionsPastItsRoomAndThoseThatSendNoRequestInTime) {
     EXPECT_EQ(bare->Rest().back(), "closed");
 }
 
+// A connection past its rate of requests waits for room before each further one is answered, and the server answers
+// other connections meanwhile.
+TEST(Server, AnswersAConnectionPastItsRateAsItHasRoomAndOthersMeanwhile) {
+    const Running running({.requestRate = {.burst = 2, .perSecond = 4}});
+    const test::LogCapture log;
+    std::string paced;
+    const auto start = std::chrono::steady_clock::now();
+    std::jthread pacing([&] {
+        std::string requests;
+        for (int i = 0; i < 8; ++i) requests += Post("/cluster/", Format("request {0}", i));
+        paced = running.Exchange(requests);
+    });
+    std::this_thread::sleep_for(200ms);
+    EXPECT_THAT(BodyOf(running.Exchange(Get("/cluster/"))), StartsWith("GET /cluster/"));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1000ms);
+    pacing.join();
+    // Six past the burst, at four a second.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 1400ms);
+    EXPECT_EQ(CountOf(paced, "HTTP/1.1 200 OK\r\n"), 8) << paced;
+    EXPECT_THAT(paced, HasSubstr("request 7"));
+    EXPECT_TRUE(log.Contains("sends more than 2 requests or messages at once and 4 a second after them"));
+
+    // A channel's messages likewise: its joining and seven of its eight events wait.
+    Visitor flooding(running.Url());
+    Visitor other(running.Url());
+    ASSERT_NO_FATAL_FAILURE(other.Enter());
+    const auto flooded = std::chrono::steady_clock::now();
+    ASSERT_NO_FATAL_FAILURE(flooding.Enter());
+    for (int i = 0; i < 8; ++i) flooding.client->Emit("echo", ToText(i));
+    EXPECT_EQ(other.Ask("echo", "meanwhile"), "echo: meanwhile");
+    EXPECT_LT(std::chrono::steady_clock::now() - flooded, 1000ms);
+    for (int i = 0; i < 8; ++i) ASSERT_EQ(flooding.Next(), Format("echo: {0}", i));
+    EXPECT_GE(std::chrono::steady_clock::now() - flooded, 1400ms);
+}
+
 /// Asks for the file on a connection with a small receive window, then reads `step` bytes every `pause` (none at all
 /// for a step of 0) until the server ends the connection or 10 s pass; returns what came.
 std::string ReadSlowly(const Running& running, std::string_view file, size_t step, std::chrono::milliseconds pause) {
