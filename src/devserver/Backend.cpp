@@ -420,6 +420,43 @@ void Backend::HashPasswordThen(ChannelId channel, std::string_view result, std::
     });
 }
 
+bool Backend::TakeSignUp(const std::string& peerAddress) {
+    const BackendSettings::SignUps& limits = backendSettings.signUps;
+    const double now = Clock::RealNow();
+    while (!recentSignUps.empty() && now - recentSignUps.front().at >= limits.seconds) {
+        const auto oldest = recentSignUpsByAddress.find(recentSignUps.front().address);
+        if (oldest != recentSignUpsByAddress.end()) {
+            oldest->second.isRefusalTold = false;
+            if (--oldest->second.count <= 0) recentSignUpsByAddress.erase(oldest);
+        }
+        recentSignUps.pop_front();
+        isSignUpRefusalTold = false;
+    }
+    AddressSignUps& address = recentSignUpsByAddress[peerAddress];
+    if (address.count >= limits.perAddress) {
+        if (!std::exchange(address.isRefusalTold, true)) {
+            Log::Warning(
+                "Backend : {0} has made {1} accounts within {2} s, so its sign-ups are refused until the "
+                "oldest is that old",
+                peerAddress, address.count, limits.seconds);
+        }
+        return false;
+    }
+    if (std::ssize(recentSignUps) >= limits.total) {
+        if (address.count == 0) recentSignUpsByAddress.erase(peerAddress);
+        if (!std::exchange(isSignUpRefusalTold, true)) {
+            Log::Warning(
+                "Backend : {0} accounts were made within {1} s, so sign-ups are refused until the oldest is "
+                "that old",
+                recentSignUps.size(), limits.seconds);
+        }
+        return false;
+    }
+    recentSignUps.push_back({now, peerAddress});
+    ++address.count;
+    return true;
+}
+
 bool Backend::HasRoomToCheckPassword(ChannelId channel) {
     const Connection* connection = FindConnection(channel);
     const BackendSettings::PasswordSignUps& limits = backendSettings.passwordSignUps;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -142,6 +143,9 @@ public:
                            std::function<void(ChannelCall& call, bool matches)> then);
     /// Whether a check would be taken now: one that would not is refused before the account is looked up.
     bool HasRoomToCheckPassword(ChannelId channel);
+    /// Whether an account may be made now for a connection from the address, within what its address and all
+    /// addresses together may make in the settings' window; counts it if so, and logs why not if not.
+    bool TakeSignUp(const std::string& peerAddress);
 
     /// How long a connection that was put out may keep its socket before the backend closes it.
     static constexpr std::chrono::milliseconds kPutOutGrace{1000};
@@ -204,6 +208,20 @@ private:
     std::map<std::string, MatchServerToken> matchServerTokens;
     /// Password sign-ups being hashed, and log-ins' passwords being checked, or waiting for it.
     int passwordSignUpsAtOnce = 0;
+    /// The sign-ups taken within the window, oldest first, each by the address that made it, and their count for
+    /// each address: an address is forgotten with its last sign-up, so no more are kept than the window's total.
+    struct SignUp {
+        double at = 0;
+        std::string address;
+    };
+    std::deque<SignUp> recentSignUps;
+    struct AddressSignUps {
+        int count = 0;
+        /// Its refusal is told in one line until its oldest sign-up leaves the window.
+        bool isRefusalTold = false;
+    };
+    std::map<std::string, AddressSignUps, std::less<>> recentSignUpsByAddress;
+    bool isSignUpRefusalTold = false;
     /// A placed match's charge to a player's connection and its address.
     struct MatchCharge {
         std::string gameSessionId;

@@ -64,6 +64,9 @@ void ReadConnectionLimits(BackendSettings& settings) {
         .perConnection = Limit("devserver.passwordSignUps.perConnection", settings.passwordSignUps.perConnection),
         .atOnce = Limit("devserver.passwordSignUps.atOnce", settings.passwordSignUps.atOnce)};
     settings.mainCardIds = Limit("devserver.listLimits.mainCardIds", settings.mainCardIds);
+    settings.signUps = {.perAddress = Limit("devserver.signUps.perAddress", settings.signUps.perAddress),
+                        .total = Limit("devserver.signUps.total", settings.signUps.total),
+                        .seconds = Limit("devserver.signUps.seconds", settings.signUps.seconds, 7 * kDay)};
 }
 
 FailureLimits FailureLimitsOf(std::string_view group) {

@@ -73,6 +73,12 @@ struct BackendSettings {
     int matchServersPerAddress = 48;
     /// The accounts that sign-ups on one connection may make.
     int signUpsPerConnection = 3;
+    /// The accounts that sign-ups from one address, and from all of them together, may make within `seconds`.
+    struct SignUps {
+        int perAddress = 100;
+        int total = 1000;
+        int seconds = 3600;
+    } signUps;
     /// The longest id of a password account, in letters.
     int passwordIdLetters = 32;
     /// The most that a player's stored matched session holds, in bytes of its texts.

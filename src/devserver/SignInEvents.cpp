@@ -10,8 +10,9 @@
 namespace duelgate::devserver {
 namespace {
 
-/// Counts a sign-up that makes an account against the connection's limit; false past it. A game signs up once, the
-/// first time it starts, and logs in afterwards: only a script makes account after account.
+/// Counts a sign-up that makes an account against the connection's limit, and its address's and all addresses' over
+/// time; false past any of them. A game signs up once, the first time it starts, and logs in afterwards: only a script
+/// makes account after account, and connecting again does not make it more.
 bool MaySignUp(ChannelCall& call) {
     Backend::Connection* connection = call.backend.FindConnection(call.channel);
     if (!connection) return false;
@@ -20,6 +21,7 @@ bool MaySignUp(ChannelCall& call) {
                      connection->signUps);
         return false;
     }
+    if (!call.backend.TakeSignUp(connection->peerAddress)) return false;
     ++connection->signUps;
     return true;
 }
@@ -69,6 +71,8 @@ void OnSignInToIDPW(ChannelCall& call) {
         return call.Answer("ERR_DB");
     }
     if (call.backend.Store().Find(id)) return call.Answer("ERR_OVERLAP_ID");
+    const Backend::Connection* connection = call.backend.FindConnection(call.channel);
+    if (!connection || !call.backend.TakeSignUp(connection->peerAddress)) return call.Answer("ERR_DB");
     // The hash takes a tenth of a second, which the others' answers do not wait for.
     call.backend.HashPasswordThen(call.channel, call.result, password,
                                   [id](ChannelCall& hashed, const std::string& hash) {

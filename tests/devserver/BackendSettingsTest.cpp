@@ -88,6 +88,7 @@ devserver:
   log: {lineBytes: 16, peerLines: 17, peerSeconds: 18, peersBytes: 19}
   passwordSignUps: {perConnection: 19, atOnce: 20}
   listLimits: {mainCardIds: 21}
+  signUps: {perAddress: 22, total: 23, seconds: 24}
 )");
         const auto choices = BackendSettings::FromSettings();
         EXPECT_EQ(choices.connections.most, 11);
@@ -102,6 +103,9 @@ devserver:
         EXPECT_EQ(choices.passwordSignUps.perConnection, 19);
         EXPECT_EQ(choices.passwordSignUps.atOnce, 20);
         EXPECT_EQ(choices.mainCardIds, 21);
+        EXPECT_EQ(choices.signUps.perAddress, 22);
+        EXPECT_EQ(choices.signUps.total, 23);
+        EXPECT_EQ(choices.signUps.seconds, 24);
     }
     // A chat limit of 0 would refuse every line, and a negative size would be read as a huge one.
     for (const char* wrong : {"devserver.matchLimits.servers: 0",
@@ -132,7 +136,10 @@ devserver:
                               "devserver.transferCodeFailures.total: 0",
                               "devserver.transferCodeFailures.totalSeconds: -3600",
                               "devserver.matchLimits.serversPerAddress: 1.5",
-                              "devserver.channel.signUps: many"}) {
+                              "devserver.channel.signUps: many",
+                              "devserver.signUps.perAddress: 0",
+                              "devserver.signUps.total: -1",
+                              "devserver.signUps.seconds: 0"}) {
         const ScopedSettings settings(wrong);
         EXPECT_THROW(BackendSettings::FromSettings(), DataError) << wrong;
     }
