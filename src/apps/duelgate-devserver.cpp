@@ -145,7 +145,8 @@ Server::Options ServerOptions(const BackendSettings& settings) {
             .log = {.lineBytes = static_cast<size_t>(settings.log.lineBytes),
                     .peerLines = settings.log.peerLines,
                     .peerSeconds = seconds(settings.log.peerSeconds),
-                    .peersBytes = static_cast<size_t>(settings.log.peersBytes)}};
+                    .peersBytes = static_cast<size_t>(settings.log.peersBytes),
+                    .peersBytesADay = static_cast<size_t>(settings.log.peersBytesADay)}};
 }
 
 int Serve(const CommandLine& commandLine) {

@@ -59,7 +59,8 @@ void ReadConnectionLimits(BackendSettings& settings) {
     settings.log = {.lineBytes = Limit("devserver.log.lineBytes", settings.log.lineBytes),
                     .peerLines = Limit("devserver.log.peerLines", settings.log.peerLines),
                     .peerSeconds = Limit("devserver.log.peerSeconds", settings.log.peerSeconds, kDay),
-                    .peersBytes = Limit("devserver.log.peersBytes", settings.log.peersBytes)};
+                    .peersBytes = Limit("devserver.log.peersBytes", settings.log.peersBytes),
+                    .peersBytesADay = Limit("devserver.log.peersBytesADay", settings.log.peersBytesADay)};
     settings.passwordSignUps = {
         .perConnection = Limit("devserver.passwordSignUps.perConnection", settings.passwordSignUps.perConnection),
         .atOnce = Limit("devserver.passwordSignUps.atOnce", settings.passwordSignUps.atOnce)};

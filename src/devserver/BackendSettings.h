@@ -112,12 +112,14 @@ struct BackendSettings {
         int unsentBytes = 1 << 20;
     } connections;
     /// The lines that a peer's requests and events cause: each at most `lineBytes` long, at most `peerLines` for one
-    /// connection within `peerSeconds`, and at most `peersBytes` of all peers' lines within it.
+    /// connection within `peerSeconds`, at most `peersBytes` of all peers' lines within it, and `peersBytesADay` of
+    /// them in a day.
     struct LogLimits {
         int lineBytes = 2000;
         int peerLines = 200;
         int peerSeconds = 60;
         int peersBytes = 8 << 20;
+        int peersBytesADay = 1 << 30;
     } log;
     /// Sign-ups with a password, each of which is hashed: so many for one connection, and so many in all at once.
     struct PasswordSignUps {

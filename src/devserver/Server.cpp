@@ -256,13 +256,47 @@ private:
             arePeersTold = false;
         }
         peersBytes += message.size();
-        if (peersBytes <= limits.peersBytes) return true;
-        if (!std::exchange(arePeersTold, true)) {
-            Log::Warning(
-                "The local backend leaves out the lines that its peers cause for {0} s: more than {1} bytes "
-                "of them",
-                limits.peerSeconds.count(), limits.peersBytes);
+        if (peersBytes > limits.peersBytes) {
+            if (!std::exchange(arePeersTold, true)) {
+                Log::Warning(
+                    "The local backend leaves out the lines that its peers cause for {0} s: more than {1} bytes "
+                    "of them",
+                    limits.peerSeconds.count(), limits.peersBytes);
+            }
+            return false;
         }
+        return AdmitInDay(message, now);
+    }
+
+    /// All peers' lines of a day: past their budget nothing of theirs is written until the day is over, and then one
+    /// line says how much was left out.
+    bool AdmitInDay(const std::string& message, std::chrono::steady_clock::time_point now) {
+        const Options::LogLimits& limits = options.log;
+        if (dayBytes == 0 || now - daySince >= limits.day) {
+            if (dayLeftOutLines > 0) {
+                Log::Warning(
+                    "The local backend left out {0} lines, {1} bytes, that its peers caused in their last day "
+                    "of {2} s, past the {3} bytes of a day",
+                    dayLeftOutLines, dayLeftOutBytes, limits.day.count(), limits.peersBytesADay);
+            }
+            daySince = now;
+            dayBytes = 0;
+            dayLeftOutLines = 0;
+            dayLeftOutBytes = 0;
+        }
+        if (dayBytes + message.size() <= limits.peersBytesADay) {
+            dayBytes += message.size();
+            return true;
+        }
+        if (dayLeftOutLines++ == 0) {
+            Log::Warning(
+                "The local backend leaves out the lines that its peers cause until their day of {0} s is over: more "
+                "than {1} bytes of them",
+                limits.day.count(), limits.peersBytesADay);
+        }
+        dayLeftOutBytes += message.size();
+        // Nothing is written in what remains of the day, so that the lines that come later do not seem the whole.
+        dayBytes = limits.peersBytesADay;
         return false;
     }
 
@@ -501,6 +535,11 @@ private:
     std::chrono::steady_clock::time_point peersSince;
     size_t peersBytes = 0;
     bool arePeersTold = false;
+    /// All peers' lines in the day that began then, and what was left out of them past its budget.
+    std::chrono::steady_clock::time_point daySince;
+    size_t dayBytes = 0;
+    int64_t dayLeftOutLines = 0;
+    size_t dayLeftOutBytes = 0;
     /// Last, so that it goes first: its threads' work hands back to the context.
     std::optional<asio::thread_pool> pool;
 };

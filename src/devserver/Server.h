@@ -71,13 +71,16 @@ public:
         /// A channel that lets this much pile up unsent has stopped reading, and is closed.
         size_t maxUnsentBytes = size_t{1} << 20;
         /// What the lines of the log may hold that a peer's requests and events cause: each line at most `lineBytes`,
-        /// at most `peerLines` for one connection within `peerSeconds`, and at most `peersBytes` of all peers' lines
-        /// within it, so that no number of connections fills the disk.
+        /// at most `peerLines` for one connection within `peerSeconds`, at most `peersBytes` of all peers' lines
+        /// within it, and at most `peersBytesADay` of them within a `day`, so that no number of connections fills the
+        /// disk, however long they go on.
         struct LogLimits {
             size_t lineBytes = 2000;
             int peerLines = 200;
             std::chrono::seconds peerSeconds{60};
             size_t peersBytes = size_t{8} << 20;
+            size_t peersBytesADay = size_t{1} << 30;
+            std::chrono::seconds day{24 * 60 * 60};
         } log;
     };
 

@@ -85,7 +85,7 @@ devserver:
         const ScopedSettings settings(R"(
 devserver:
   connections: {most: 11, requestSeconds: 12, answerSeconds: 13, logInSeconds: 14, unsentBytes: 15}
-  log: {lineBytes: 16, peerLines: 17, peerSeconds: 18, peersBytes: 19}
+  log: {lineBytes: 16, peerLines: 17, peerSeconds: 18, peersBytes: 19, peersBytesADay: 25}
   passwordSignUps: {perConnection: 19, atOnce: 20}
   listLimits: {mainCardIds: 21}
   signUps: {perAddress: 22, total: 23, seconds: 24}
@@ -100,6 +100,7 @@ devserver:
         EXPECT_EQ(choices.log.peerLines, 17);
         EXPECT_EQ(choices.log.peerSeconds, 18);
         EXPECT_EQ(choices.log.peersBytes, 19);
+        EXPECT_EQ(choices.log.peersBytesADay, 25);
         EXPECT_EQ(choices.passwordSignUps.perConnection, 19);
         EXPECT_EQ(choices.passwordSignUps.atOnce, 20);
         EXPECT_EQ(choices.mainCardIds, 21);
@@ -124,6 +125,7 @@ devserver:
                               "devserver.log.peerLines: -5",
                               "devserver.log.peerSeconds: 0",
                               "devserver.log.peersBytes: 0",
+                              "devserver.log.peersBytesADay: -1",
                               "devserver.passwordSignUps.perConnection: 0",
                               "devserver.passwordSignUps.atOnce: -1",
                               "devserver.listLimits.mainCardIds: 0",

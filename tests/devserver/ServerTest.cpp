@@ -430,6 +430,51 @@ TEST(Server, BoundsTheBytesOfAllPeersLines) {
     EXPECT_TRUE(log.Contains("leaves out the lines that its peers cause for 60 s: more than 2000 bytes"));
 }
 
+// Within each window's bytes, all peers' lines of a day are bounded as well: past the day's budget nothing of theirs is
+// written, with one line that says so, and once the day is over one line says how many were left out, and theirs are
+// written again.
+TEST(Server, BoundsTheBytesOfAllPeersLinesInADayAndSaysWhatWasLeftOut) {
+    Running running({.log = {.lineBytes = 100,
+                             .peerLines = 5,
+                             .peerSeconds = 60s,
+                             .peersBytes = 100'000,
+                             .peersBytesADay = 2000,
+                             .day = 3s}});
+    const test::LogCapture log;
+    const auto flood = [&](int connections) {
+        for (int i = 0; i < connections; ++i) {
+            Visitor visitor(running.Url());
+            ASSERT_NO_FATAL_FAILURE(visitor.Enter());
+            for (int line = 0; line < 5; ++line) visitor.client->Emit("warn", std::string(100, 'x'));
+            EXPECT_EQ(visitor.Ask("echo", "alive"), "echo: alive");
+        }
+    };
+    flood(10);
+    const auto written = [&] {
+        size_t bytes = 0;
+        for (const std::string& message : log.Messages()) {
+            if (message.starts_with("Warned: x")) bytes += message.size();
+        }
+        return bytes;
+    };
+    EXPECT_GT(written(), 1000u);
+    EXPECT_LE(written(), 2000u);
+    EXPECT_TRUE(
+        log.Contains("leaves out the lines that its peers cause until their day of 3 s is over: more than "
+                     "2000 bytes of them"));
+    EXPECT_FALSE(log.Contains("left out"));
+
+    std::this_thread::sleep_for(3100ms);
+    Visitor late(running.Url());
+    ASSERT_NO_FATAL_FAILURE(late.Enter());
+    late.client->Emit("warn", "after the day");
+    EXPECT_EQ(late.Ask("echo", "alive"), "echo: alive");
+    EXPECT_TRUE(log.Contains("Warned: after the day"));
+    EXPECT_THAT(log.Messages(), testing::Contains(testing::ContainsRegex(
+                                    "The local backend left out [0-9]+ lines, [0-9]+ bytes, that its peers caused in "
+                                    "their last day of 3 s")));
+}
+
 TEST(Server, HeartbeatsKeepTheChannelAndTheirLackEndsIt) {
     Running running({.pingInterval = 50ms, .pingTimeout = 1000ms});
     Visitor visitor(running.Url());
