@@ -142,6 +142,8 @@ Server::Options ServerOptions(const BackendSettings& settings) {
             .requestTimeout = seconds(settings.connections.requestSeconds),
             .answerTimeout = seconds(settings.connections.answerSeconds),
             .maxUnsentBytes = static_cast<size_t>(settings.connections.unsentBytes),
+            .maxAnswerBytes = static_cast<size_t>(settings.connections.answersBytes),
+            .slowestReadBytesPerSecond = static_cast<size_t>(settings.connections.slowestReadBytesPerSecond),
             .log = {.lineBytes = static_cast<size_t>(settings.log.lineBytes),
                     .peerLines = settings.log.peerLines,
                     .peerSeconds = seconds(settings.log.peerSeconds),

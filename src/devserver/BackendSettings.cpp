@@ -55,7 +55,10 @@ void ReadConnectionLimits(BackendSettings& settings) {
                    .requestSeconds = Limit("devserver.connections.requestSeconds", connections.requestSeconds, kDay),
                    .answerSeconds = Limit("devserver.connections.answerSeconds", connections.answerSeconds, kDay),
                    .logInSeconds = Limit("devserver.connections.logInSeconds", connections.logInSeconds, kDay),
-                   .unsentBytes = Limit("devserver.connections.unsentBytes", connections.unsentBytes)};
+                   .unsentBytes = Limit("devserver.connections.unsentBytes", connections.unsentBytes),
+                   .answersBytes = Limit("devserver.connections.answersBytes", connections.answersBytes),
+                   .slowestReadBytesPerSecond =
+                       Limit("devserver.connections.slowestReadBytesPerSecond", connections.slowestReadBytesPerSecond)};
     settings.log = {.lineBytes = Limit("devserver.log.lineBytes", settings.log.lineBytes),
                     .peerLines = Limit("devserver.log.peerLines", settings.log.peerLines),
                     .peerSeconds = Limit("devserver.log.peerSeconds", settings.log.peerSeconds, kDay),

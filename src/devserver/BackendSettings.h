@@ -110,6 +110,10 @@ struct BackendSettings {
         int logInSeconds = 120;
         /// What a channel may leave unread.
         int unsentBytes = 1 << 20;
+        /// What all HTTP answers that their peers have not taken may hold together, and the slowest reading of a
+        /// connection whose answer holds more than its share of it.
+        int answersBytes = 64 << 20;
+        int slowestReadBytesPerSecond = 4096;
     } connections;
     /// The lines that a peer's requests and events cause: each at most `lineBytes` long, at most `peerLines` for one
     /// connection within `peerSeconds`, at most `peersBytes` of all peers' lines within it, and `peersBytesADay` of

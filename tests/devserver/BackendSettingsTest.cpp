@@ -84,7 +84,8 @@ devserver:
     {
         const ScopedSettings settings(R"(
 devserver:
-  connections: {most: 11, requestSeconds: 12, answerSeconds: 13, logInSeconds: 14, unsentBytes: 15}
+  connections: {most: 11, requestSeconds: 12, answerSeconds: 13, logInSeconds: 14, unsentBytes: 15, answersBytes: 26,
+                slowestReadBytesPerSecond: 27}
   log: {lineBytes: 16, peerLines: 17, peerSeconds: 18, peersBytes: 19, peersBytesADay: 25}
   passwordSignUps: {perConnection: 19, atOnce: 20}
   listLimits: {mainCardIds: 21}
@@ -96,6 +97,8 @@ devserver:
         EXPECT_EQ(choices.connections.answerSeconds, 13);
         EXPECT_EQ(choices.connections.logInSeconds, 14);
         EXPECT_EQ(choices.connections.unsentBytes, 15);
+        EXPECT_EQ(choices.connections.answersBytes, 26);
+        EXPECT_EQ(choices.connections.slowestReadBytesPerSecond, 27);
         EXPECT_EQ(choices.log.lineBytes, 16);
         EXPECT_EQ(choices.log.peerLines, 17);
         EXPECT_EQ(choices.log.peerSeconds, 18);
@@ -121,6 +124,8 @@ devserver:
                               "devserver.connections.answerSeconds: 1.5",
                               "devserver.connections.logInSeconds: 0",
                               "devserver.connections.unsentBytes: lots",
+                              "devserver.connections.answersBytes: 0",
+                              "devserver.connections.slowestReadBytesPerSecond: -1",
                               "devserver.log.lineBytes: 0",
                               "devserver.log.peerLines: -5",
                               "devserver.log.peerSeconds: 0",
