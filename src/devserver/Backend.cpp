@@ -421,6 +421,13 @@ void Backend::HashPasswordThen(ChannelId channel, std::string_view result, std::
 }
 
 bool Backend::TakeSignUp(const std::string& peerAddress) {
+    if (!MaySignUpFrom(peerAddress)) return false;
+    recentSignUps.push_back({Clock::RealNow(), peerAddress});
+    ++recentSignUpsByAddress[peerAddress].count;
+    return true;
+}
+
+bool Backend::MaySignUpFrom(const std::string& peerAddress) {
     const BackendSettings::SignUps& limits = backendSettings.signUps;
     const double now = Clock::RealNow();
     while (!recentSignUps.empty() && now - recentSignUps.front().at >= limits.seconds) {
@@ -432,8 +439,9 @@ bool Backend::TakeSignUp(const std::string& peerAddress) {
         recentSignUps.pop_front();
         isSignUpRefusalTold = false;
     }
-    AddressSignUps& address = recentSignUpsByAddress[peerAddress];
-    if (address.count >= limits.perAddress) {
+    const auto found = recentSignUpsByAddress.find(peerAddress);
+    if (found != recentSignUpsByAddress.end() && found->second.count >= limits.perAddress) {
+        AddressSignUps& address = found->second;
         if (!std::exchange(address.isRefusalTold, true)) {
             Log::Warning(
                 "Backend : {0} has made {1} accounts within {2} s, so its sign-ups are refused until the "
@@ -443,7 +451,6 @@ bool Backend::TakeSignUp(const std::string& peerAddress) {
         return false;
     }
     if (std::ssize(recentSignUps) >= limits.total) {
-        if (address.count == 0) recentSignUpsByAddress.erase(peerAddress);
         if (!std::exchange(isSignUpRefusalTold, true)) {
             Log::Warning(
                 "Backend : {0} accounts were made within {1} s, so sign-ups are refused until the oldest is "
@@ -452,8 +459,6 @@ bool Backend::TakeSignUp(const std::string& peerAddress) {
         }
         return false;
     }
-    recentSignUps.push_back({now, peerAddress});
-    ++address.count;
     return true;
 }
 

@@ -144,7 +144,8 @@ public:
     /// Whether a check would be taken now: one that would not is refused before the account is looked up.
     bool HasRoomToCheckPassword(ChannelId channel);
     /// Whether an account may be made now for a connection from the address, within what its address and all
-    /// addresses together may make in the settings' window; counts it if so, and logs why not if not.
+    /// addresses together may make in the settings' window; logs why not if not. `TakeSignUp` also counts it.
+    bool MaySignUpFrom(const std::string& peerAddress);
     bool TakeSignUp(const std::string& peerAddress);
 
     /// How long a connection that was put out may keep its socket before the backend closes it.
