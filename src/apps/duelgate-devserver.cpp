@@ -144,10 +144,13 @@ Server::Options ServerOptions(const BackendSettings& settings) {
         .answerTimeout = seconds(settings.connections.answerSeconds),
         .maxUnsentBytes = static_cast<size_t>(settings.connections.unsentBytes),
         .requestRate = {.burst = settings.connectionRequests.burst, .perSecond = settings.connectionRequests.perSecond},
+        .maxAnswerBytes = static_cast<size_t>(settings.connections.answersBytes),
+        .slowestReadBytesPerSecond = static_cast<size_t>(settings.connections.slowestReadBytesPerSecond),
         .log = {.lineBytes = static_cast<size_t>(settings.log.lineBytes),
                 .peerLines = settings.log.peerLines,
                 .peerSeconds = seconds(settings.log.peerSeconds),
-                .peersBytes = static_cast<size_t>(settings.log.peersBytes)}};
+                .peersBytes = static_cast<size_t>(settings.log.peersBytes),
+                .peersBytesADay = static_cast<size_t>(settings.log.peersBytesADay)}};
 }
 
 int Serve(const CommandLine& commandLine) {

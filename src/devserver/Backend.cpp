@@ -448,6 +448,48 @@ void Backend::HashPasswordThen(ChannelId channel, std::string_view result, std::
     });
 }
 
+bool Backend::TakeSignUp(const std::string& peerAddress) {
+    if (!MaySignUpFrom(peerAddress)) return false;
+    recentSignUps.push_back({Clock::RealNow(), peerAddress});
+    ++recentSignUpsByAddress[peerAddress].count;
+    return true;
+}
+
+bool Backend::MaySignUpFrom(const std::string& peerAddress) {
+    const BackendSettings::SignUps& limits = backendSettings.signUps;
+    const double now = Clock::RealNow();
+    while (!recentSignUps.empty() && now - recentSignUps.front().at >= limits.seconds) {
+        const auto oldest = recentSignUpsByAddress.find(recentSignUps.front().address);
+        if (oldest != recentSignUpsByAddress.end()) {
+            oldest->second.isRefusalTold = false;
+            if (--oldest->second.count <= 0) recentSignUpsByAddress.erase(oldest);
+        }
+        recentSignUps.pop_front();
+        isSignUpRefusalTold = false;
+    }
+    const auto found = recentSignUpsByAddress.find(peerAddress);
+    if (found != recentSignUpsByAddress.end() && found->second.count >= limits.perAddress) {
+        AddressSignUps& address = found->second;
+        if (!std::exchange(address.isRefusalTold, true)) {
+            Log::Warning(
+                "Backend : {0} has made {1} accounts within {2} s, so its sign-ups are refused until the "
+                "oldest is that old",
+                peerAddress, address.count, limits.seconds);
+        }
+        return false;
+    }
+    if (std::ssize(recentSignUps) >= limits.total) {
+        if (!std::exchange(isSignUpRefusalTold, true)) {
+            Log::Warning(
+                "Backend : {0} accounts were made within {1} s, so sign-ups are refused until the oldest is "
+                "that old",
+                recentSignUps.size(), limits.seconds);
+        }
+        return false;
+    }
+    return true;
+}
+
 bool Backend::HasRoomToCheckPassword(ChannelId channel) {
     const Connection* connection = FindConnection(channel);
     const BackendSettings::PasswordSignUps& limits = backendSettings.passwordSignUps;

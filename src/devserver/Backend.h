@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -143,6 +144,10 @@ public:
                            std::function<void(ChannelCall& call, bool matches)> then);
     /// Whether a check would be taken now: one that would not is refused before the account is looked up.
     bool HasRoomToCheckPassword(ChannelId channel);
+    /// Whether an account may be made now for a connection from the address, within what its address and all
+    /// addresses together may make in the settings' window; logs why not if not. `TakeSignUp` also counts it.
+    bool MaySignUpFrom(const std::string& peerAddress);
+    bool TakeSignUp(const std::string& peerAddress);
 
     /// How long a connection that was put out may keep its socket before the backend closes it.
     static constexpr std::chrono::milliseconds kPutOutGrace{1000};
@@ -209,6 +214,20 @@ private:
     int passwordSignUpsAtOnce = 0;
     /// The rate of each account's requests that has sent some lately.
     std::map<std::string, RequestRate> accountRates;
+    /// The sign-ups taken within the window, oldest first, each by the address that made it, and their count for
+    /// each address: an address is forgotten with its last sign-up, so no more are kept than the window's total.
+    struct SignUp {
+        double at = 0;
+        std::string address;
+    };
+    std::deque<SignUp> recentSignUps;
+    struct AddressSignUps {
+        int count = 0;
+        /// Its refusal is told in one line until its oldest sign-up leaves the window.
+        bool isRefusalTold = false;
+    };
+    std::map<std::string, AddressSignUps, std::less<>> recentSignUpsByAddress;
+    bool isSignUpRefusalTold = false;
     /// A placed match's charge to a player's connection and its address.
     struct MatchCharge {
         std::string gameSessionId;

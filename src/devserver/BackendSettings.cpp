@@ -58,11 +58,15 @@ void ReadConnectionLimits(BackendSettings& settings) {
                    .requestSeconds = Limit("devserver.connections.requestSeconds", connections.requestSeconds, kDay),
                    .answerSeconds = Limit("devserver.connections.answerSeconds", connections.answerSeconds, kDay),
                    .logInSeconds = Limit("devserver.connections.logInSeconds", connections.logInSeconds, kDay),
-                   .unsentBytes = Limit("devserver.connections.unsentBytes", connections.unsentBytes)};
+                   .unsentBytes = Limit("devserver.connections.unsentBytes", connections.unsentBytes),
+                   .answersBytes = Limit("devserver.connections.answersBytes", connections.answersBytes),
+                   .slowestReadBytesPerSecond =
+                       Limit("devserver.connections.slowestReadBytesPerSecond", connections.slowestReadBytesPerSecond)};
     settings.log = {.lineBytes = Limit("devserver.log.lineBytes", settings.log.lineBytes),
                     .peerLines = Limit("devserver.log.peerLines", settings.log.peerLines),
                     .peerSeconds = Limit("devserver.log.peerSeconds", settings.log.peerSeconds, kDay),
-                    .peersBytes = Limit("devserver.log.peersBytes", settings.log.peersBytes)};
+                    .peersBytes = Limit("devserver.log.peersBytes", settings.log.peersBytes),
+                    .peersBytesADay = Limit("devserver.log.peersBytesADay", settings.log.peersBytesADay)};
     settings.passwordSignUps = {
         .perConnection = Limit("devserver.passwordSignUps.perConnection", settings.passwordSignUps.perConnection),
         .atOnce = Limit("devserver.passwordSignUps.atOnce", settings.passwordSignUps.atOnce)};
@@ -78,6 +82,9 @@ void ReadConnectionLimits(BackendSettings& settings) {
     };
     settings.connectionRequests = rate("devserver.requestRate.connection", settings.connectionRequests);
     settings.accountRequests = rate("devserver.requestRate.account", settings.accountRequests);
+    settings.signUps = {.perAddress = Limit("devserver.signUps.perAddress", settings.signUps.perAddress),
+                        .total = Limit("devserver.signUps.total", settings.signUps.total),
+                        .seconds = Limit("devserver.signUps.seconds", settings.signUps.seconds, 7 * kDay)};
 }
 
 FailureLimits FailureLimitsOf(std::string_view group) {

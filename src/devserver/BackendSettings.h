@@ -75,6 +75,12 @@ struct BackendSettings {
     int matchServersPerAddress = 48;
     /// The accounts that sign-ups on one connection may make.
     int signUpsPerConnection = 3;
+    /// The accounts that sign-ups from one address, and from all of them together, may make within `seconds`.
+    struct SignUps {
+        int perAddress = 100;
+        int total = 1000;
+        int seconds = 3600;
+    } signUps;
     /// The longest id of a password account, in letters.
     int passwordIdLetters = 32;
     /// The most that a player's stored matched session holds, in bytes of its texts.
@@ -106,14 +112,20 @@ struct BackendSettings {
         int logInSeconds = 120;
         /// What a channel may leave unread.
         int unsentBytes = 1 << 20;
+        /// What all HTTP answers that their peers have not taken may hold together, and the slowest reading of a
+        /// connection whose answer holds more than its share of it.
+        int answersBytes = 64 << 20;
+        int slowestReadBytesPerSecond = 4096;
     } connections;
     /// The lines that a peer's requests and events cause: each at most `lineBytes` long, at most `peerLines` for one
-    /// connection within `peerSeconds`, and at most `peersBytes` of all peers' lines within it.
+    /// connection within `peerSeconds`, at most `peersBytes` of all peers' lines within it, and `peersBytesADay` of
+    /// them in a day.
     struct LogLimits {
         int lineBytes = 2000;
         int peerLines = 200;
         int peerSeconds = 60;
         int peersBytes = 8 << 20;
+        int peersBytesADay = 1 << 30;
     } log;
     /// Sign-ups with a password, each of which is hashed: so many for one connection, and so many in all at once.
     struct PasswordSignUps {

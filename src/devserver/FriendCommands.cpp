@@ -129,7 +129,7 @@ Reply GenerateFriendInviteCode(CommandCall& call) {
     const Account self = call.Subject();
     Friends& friends = call.backend.FriendStore();
     if (friends.FriendCount(self.id) >= Friends::kMaximumFriendCount) return Reply::Word("ERR_EXCEED_FRIENDCOUNT");
-    return Reply::Document({{"inviteCode", friends.NewInviteCode(self.id, call.backend.Store().Now(self.id))}});
+    return Reply::Document({{"inviteCode", friends.InviteCode(self.id, call.backend.Store().Now(self.id))}});
 }
 
 /// The code's owner and the player become friends at once.

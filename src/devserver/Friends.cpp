@@ -39,6 +39,7 @@ Friends::Friends(Database& database, Accounts& accounts, int keptLines, RequestL
                                                PRIMARY KEY (account_id, friend_id));
         CREATE TABLE IF NOT EXISTS last_seen (account_id TEXT PRIMARY KEY, date TEXT NOT NULL);
         CREATE TABLE IF NOT EXISTS invite_codes (code TEXT PRIMARY KEY, account_id TEXT NOT NULL, expires TEXT NOT NULL);
+        CREATE INDEX IF NOT EXISTS invite_codes_by_account ON invite_codes (account_id);
     )");
 }
 
@@ -280,7 +281,14 @@ std::vector<std::string> Friends::FriendIds(std::string_view id) {
     return ids;
 }
 
-std::string Friends::NewInviteCode(std::string_view id, DateTime now) {
+std::string Friends::InviteCode(std::string_view id, DateTime now) {
+    for (const SqlRow& row :
+         database.Query("SELECT code, expires FROM invite_codes WHERE account_id = ?", {Text(id)})) {
+        const auto expires = DateTime::TryParse(row.Text(1));
+        if (expires && now <= *expires) return row.Text(0);
+    }
+    // Only the expired codes are left, which nobody can use any more.
+    database.Run("DELETE FROM invite_codes WHERE account_id = ?", {Text(id)});
     std::string code = Secrets::NewToken().substr(0, 12);
     database.Run("INSERT INTO invite_codes (code, account_id, expires) VALUES (?, ?, ?)",
                  {code, Text(id), now.AddDays(kInviteCodeDays).ToText()});

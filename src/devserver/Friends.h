@@ -92,7 +92,9 @@ public:
     std::vector<std::string> FriendIds(std::string_view id);
 
     // Invitation codes.
-    std::string NewInviteCode(std::string_view id, DateTime now);
+    /// The account's live code; a new one, which takes the place of those that expired, if it has none. One live code
+    /// for each account, however often it is asked for, keeps the table as small as the accounts.
+    std::string InviteCode(std::string_view id, DateTime now);
     /// The code's owner while it is good.
     std::optional<std::string> InviteCodeOwner(std::string_view code, DateTime now);
 

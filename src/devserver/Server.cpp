@@ -22,6 +22,7 @@
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
+#include <sys/ioctl.h>
 
 #include "devserver/RequestRate.h"
 #include "platform/crypto/Encoding.h"
@@ -56,6 +57,8 @@ constexpr milliseconds kAcceptPause{100};
 constexpr std::chrono::seconds kRefusalReportInterval{10};
 /// The threads of `Background`: each password hash holds one, and 64 MB, for a tenth of a second.
 constexpr int kBackgroundThreads = 2;
+/// How often what the peer of a large answer has taken is looked at.
+constexpr milliseconds kSlowReaderCheck{500};
 
 constexpr std::string_view kChannelPath = "/socket.io/";
 /// Tells ./play that the program on the port is ours.
@@ -258,13 +261,47 @@ private:
             arePeersTold = false;
         }
         peersBytes += message.size();
-        if (peersBytes <= limits.peersBytes) return true;
-        if (!std::exchange(arePeersTold, true)) {
-            Log::Warning(
-                "The local backend leaves out the lines that its peers cause for {0} s: more than {1} bytes "
-                "of them",
-                limits.peerSeconds.count(), limits.peersBytes);
+        if (peersBytes > limits.peersBytes) {
+            if (!std::exchange(arePeersTold, true)) {
+                Log::Warning(
+                    "The local backend leaves out the lines that its peers cause for {0} s: more than {1} bytes "
+                    "of them",
+                    limits.peerSeconds.count(), limits.peersBytes);
+            }
+            return false;
         }
+        return AdmitInDay(message, now);
+    }
+
+    /// All peers' lines of a day: past their budget nothing of theirs is written until the day is over, and then one
+    /// line says how much was left out.
+    bool AdmitInDay(const std::string& message, std::chrono::steady_clock::time_point now) {
+        const Options::LogLimits& limits = options.log;
+        if (dayBytes == 0 || now - daySince >= limits.day) {
+            if (dayLeftOutLines > 0) {
+                Log::Warning(
+                    "The local backend left out {0} lines, {1} bytes, that its peers caused in their last day "
+                    "of {2} s, past the {3} bytes of a day",
+                    dayLeftOutLines, dayLeftOutBytes, limits.day.count(), limits.peersBytesADay);
+            }
+            daySince = now;
+            dayBytes = 0;
+            dayLeftOutLines = 0;
+            dayLeftOutBytes = 0;
+        }
+        if (dayBytes + message.size() <= limits.peersBytesADay) {
+            dayBytes += message.size();
+            return true;
+        }
+        if (dayLeftOutLines++ == 0) {
+            Log::Warning(
+                "The local backend leaves out the lines that its peers cause until their day of {0} s is over: more "
+                "than {1} bytes of them",
+                limits.day.count(), limits.peersBytesADay);
+        }
+        dayLeftOutBytes += message.size();
+        // Nothing is written in what remains of the day, so that the lines that come later do not seem the whole.
+        dayBytes = limits.peersBytesADay;
         return false;
     }
 
@@ -382,8 +419,14 @@ private:
             {
                 const PeerScope scope(*this, peerLog);
                 Guarded("an HTTP request", [&] { answer = handler.OnRequest(*exchange); });
+                if (!answer.file && !HasRoomFor(answer.body.size())) {
+                    Log::Warning(
+                        "Refused an answer of {0} bytes to {1}: the answers that peers have not taken hold {2} bytes",
+                        answer.body.size(), peer, heldAnswerBytes);
+                    answer = {.body = options.refusedAnswer};
+                }
             }
-            co_await Finish(stream, std::move(answer), request, keepAlive);
+            co_await Finish(stream, std::move(answer), request, keepAlive, &peerLog);
             if (!keepAlive) co_return;
         }
     }
@@ -438,9 +481,72 @@ private:
         }
     }
 
+    /// A connection's share of what all answers may hold.
+    size_t AnswerShare() const { return options.maxAnswerBytes / std::max<size_t>(options.maxConnections, 1); }
+
+    /// Whether an answer of so many bytes may be held until its peer takes it.
+    bool HasRoomFor(size_t bytes) const {
+        return bytes <= AnswerShare() || heldAnswerBytes + bytes <= options.maxAnswerBytes;
+    }
+
+    /// An answer's bytes, counted among those of all answers while it is being sent.
+    class HeldAnswer {
+    public:
+        HeldAnswer(Impl& server, size_t bytes) : server(server), bytes(bytes) { server.heldAnswerBytes += bytes; }
+        ~HeldAnswer() { server.heldAnswerBytes -= bytes; }
+        HeldAnswer(const HeldAnswer&) = delete;
+        HeldAnswer& operator=(const HeldAnswer&) = delete;
+
+    private:
+        Impl& server;
+        size_t bytes;
+    };
+
+    /// What the send of a large answer tells the watch over its peer's reading.
+    struct Sending {
+        size_t whole = 0;
+        size_t written = 0;
+        bool isOver = false;
+        std::chrono::steady_clock::time_point began = std::chrono::steady_clock::now();
+    };
+
+    /// Closes the connection if its peer reads the answer so slowly that what is left to write holds more than its
+    /// share while the peer has taken less than the slowest reading allows since the answer began. What the kernel
+    /// holds, written and not yet taken, counts neither as held nor as taken.
+    asio::awaitable<void> WatchReading(beast::tcp_stream& stream, std::shared_ptr<Sending> sending, PeerLog* peerLog) {
+        asio::steady_timer timer(context);
+        for (;;) {
+            timer.expires_after(kSlowReaderCheck);
+            co_await timer.async_wait(kTry);
+            if (sending->isOver) co_return;
+            int queued = 0;
+            if (ioctl(stream.socket().native_handle(), TIOCOUTQ, &queued) != 0) queued = 0;
+            const size_t taken = sending->written - std::min(sending->written, static_cast<size_t>(queued));
+            // What the kernel has taken is no longer held here.
+            if (sending->whole - std::min(sending->whole, sending->written) <= AnswerShare()) continue;
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - sending->began -
+                                                                 options.slowReaderGrace)
+                                       .count();
+            if (seconds <= 0 || static_cast<double>(taken) >= seconds * options.slowestReadBytesPerSecond) continue;
+            if (peerLog) {
+                const PeerScope scope(*this, *peerLog);
+                Log::Warning(
+                    "Closed the connection of {0}: it took {1} of the {2} bytes of its answer, slower than {3} bytes a "
+                    "second",
+                    peerLog->address, taken, sending->whole, options.slowestReadBytesPerSecond);
+            }
+            // Reset, so that the kernel lets go of what it still holds for the peer as well.
+            error_code ignored;
+            std::ignore = stream.socket().set_option(asio::socket_base::linger(true, 0), ignored);
+            stream.close();
+            co_return;
+        }
+    }
+
     /// Sends the answer. Without keep-alive, it also ends the connection.
     asio::awaitable<void> Finish(beast::tcp_stream& stream, HttpAnswer answer,
-                                 const http::request<http::string_body>& request, bool keepAlive) {
+                                 const http::request<http::string_body>& request, bool keepAlive,
+                                 PeerLog* peerLog = nullptr) {
         if (answer.status < 100 || answer.status > 599) {
             Log::Error("The local backend answered with the status {0}", answer.status);
             answer = {.status = 500, .body = "Internal error"};
@@ -461,8 +567,21 @@ private:
             }
         }
         if (!answer.file) {
+            const HeldAnswer held(*this, answer.body.size());
+            std::shared_ptr<Sending> sending;
+            if (!headOnly && answer.body.size() > AnswerShare()) {
+                sending = std::make_shared<Sending>(Sending{.whole = answer.body.size()});
+                Spawn(WatchReading(stream, sending, peerLog));
+            }
+            // The watch looks at the stream only while the send lasts.
+            struct Over {
+                std::shared_ptr<Sending> sending;
+                ~Over() {
+                    if (sending) sending->isOver = true;
+                }
+            } over{sending};
             http::response<http::string_body> response(http::status::ok, version, std::move(answer.body));
-            co_await Send(stream, response, answer, keepAlive, headOnly, options.answerTimeout);
+            co_await Send(stream, response, answer, keepAlive, headOnly, options.answerTimeout, sending.get());
         }
         if (!keepAlive) co_await Drain(stream);
     }
@@ -472,7 +591,7 @@ private:
     template <class Body>
     static asio::awaitable<void> Send(beast::tcp_stream& stream, http::response<Body>& response,
                                       const HttpAnswer& answer, bool keepAlive, bool headOnly,
-                                      std::chrono::milliseconds patience) {
+                                      std::chrono::milliseconds patience, Sending* sending = nullptr) {
         response.result(static_cast<unsigned>(answer.status));
         response.set(http::field::server, kServerName);
         response.set(http::field::content_type, answer.contentType);
@@ -486,7 +605,8 @@ private:
         }
         while (!serializer.is_done()) {
             stream.expires_after(patience);
-            co_await http::async_write_some(stream, serializer, use_awaitable);
+            const size_t written = co_await http::async_write_some(stream, serializer, use_awaitable);
+            if (sending) sending->written += written;
         }
     }
 
@@ -520,9 +640,16 @@ private:
     std::chrono::steady_clock::time_point lastRefusalReport;
     /// The connection whose request or event the server's thread works on now; none between them.
     PeerLog* currentPeer = nullptr;
+    /// The bytes of the HTTP answers being sent, all together.
+    size_t heldAnswerBytes = 0;
     std::chrono::steady_clock::time_point peersSince;
     size_t peersBytes = 0;
     bool arePeersTold = false;
+    /// All peers' lines in the day that began then, and what was left out of them past its budget.
+    std::chrono::steady_clock::time_point daySince;
+    size_t dayBytes = 0;
+    int64_t dayLeftOutLines = 0;
+    size_t dayLeftOutBytes = 0;
     /// Last, so that it goes first: its threads' work hands back to the context.
     std::optional<asio::thread_pool> pool;
 };

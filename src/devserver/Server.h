@@ -77,14 +77,29 @@ public:
             int burst = 200;
             int perSecond = 100;
         } requestRate;
+        /// What all HTTP answers that their peers have not yet taken may hold together. An answer larger than a
+        /// connection's share of it, this divided by `maxConnections`, that would bring the whole past it is refused
+        /// with `refusedAnswer` in its place; smaller ones always go, so the whole is at most twice this. A bundle
+        /// is read from its file as it goes, and counts for nothing.
+        size_t maxAnswerBytes = size_t{64} << 20;
+        /// A connection whose answer still holds more than its share, and whose peer has taken less than this each
+        /// second on average since the answer began, after `slowReaderGrace`, is closed and the answer let go.
+        size_t slowestReadBytesPerSecond = 4096;
+        std::chrono::milliseconds slowReaderGrace{5000};
+        /// The answer in place of one that finds no room: the backend's word for a failed store, which ends a
+        /// command's handling without a change.
+        std::string refusedAnswer = "ERR_DB";
         /// What the lines of the log may hold that a peer's requests and events cause: each line at most `lineBytes`,
-        /// at most `peerLines` for one connection within `peerSeconds`, and at most `peersBytes` of all peers' lines
-        /// within it, so that no number of connections fills the disk.
+        /// at most `peerLines` for one connection within `peerSeconds`, at most `peersBytes` of all peers' lines
+        /// within it, and at most `peersBytesADay` of them within a `day`, so that no number of connections fills the
+        /// disk, however long they go on.
         struct LogLimits {
             size_t lineBytes = 2000;
             int peerLines = 200;
             std::chrono::seconds peerSeconds{60};
             size_t peersBytes = size_t{8} << 20;
+            size_t peersBytesADay = size_t{1} << 30;
+            std::chrono::seconds day{24 * 60 * 60};
         } log;
     };
 

@@ -10,8 +10,9 @@
 namespace duelgate::devserver {
 namespace {
 
-/// Counts a sign-up that makes an account against the connection's limit; false past it. A game signs up once, the
-/// first time it starts, and logs in afterwards: only a script makes account after account.
+/// Counts a sign-up that makes an account against the connection's limit, and its address's and all addresses' over
+/// time; false past any of them. A game signs up once, the first time it starts, and logs in afterwards: only a script
+/// makes account after account, and connecting again does not make it more.
 bool MaySignUp(ChannelCall& call) {
     Backend::Connection* connection = call.backend.FindConnection(call.channel);
     if (!connection) return false;
@@ -20,6 +21,7 @@ bool MaySignUp(ChannelCall& call) {
                      connection->signUps);
         return false;
     }
+    if (!call.backend.TakeSignUp(connection->peerAddress)) return false;
     ++connection->signUps;
     return true;
 }
@@ -69,15 +71,21 @@ void OnSignInToIDPW(ChannelCall& call) {
         return call.Answer("ERR_DB");
     }
     if (call.backend.Store().Find(id)) return call.Answer("ERR_OVERLAP_ID");
+    // Refused before its hash past the bounds of sign-ups, and counted once it is made: a sign-up that the hashes'
+    // room refuses makes none.
+    const Backend::Connection* connection = call.backend.FindConnection(call.channel);
+    if (!connection || !call.backend.MaySignUpFrom(connection->peerAddress)) return call.Answer("ERR_DB");
     // The hash takes a tenth of a second, which the others' answers do not wait for.
-    call.backend.HashPasswordThen(call.channel, call.result, password,
-                                  [id](ChannelCall& hashed, const std::string& hash) {
-                                      Accounts& accounts = hashed.backend.Store();
-                                      if (accounts.Find(id)) return hashed.Answer("ERR_OVERLAP_ID");
-                                      accounts.Create(SignInKind::Password, "", hash, id);
-                                      Log::Info("Backend : account {0} signed up with a password", id);
-                                      hashed.Answer("SUCCEED");
-                                  });
+    call.backend.HashPasswordThen(
+        call.channel, call.result, password,
+        [id, address = connection->peerAddress](ChannelCall& hashed, const std::string& hash) {
+            Accounts& accounts = hashed.backend.Store();
+            if (accounts.Find(id)) return hashed.Answer("ERR_OVERLAP_ID");
+            if (!hashed.backend.TakeSignUp(address)) return hashed.Answer("ERR_DB");
+            accounts.Create(SignInKind::Password, "", hash, id);
+            Log::Info("Backend : account {0} signed up with a password", id);
+            hashed.Answer("SUCCEED");
+        });
 }
 
 /// Answers whether the account may sign in now, and says why not.

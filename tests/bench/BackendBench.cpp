@@ -2,15 +2,21 @@
 // lobby's requests as fast as it answers them; and other players' answers while some send it slow requests.
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <thread>
 #include <vector>
 
+#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include "bench/Figures.h"
 #include "devserver/ChannelGuest.h"
@@ -26,6 +32,7 @@
 #include "platform/text/Text.h"
 #include "platform/time/Clock.h"
 #include "support/CommandConnection.h"
+#include "support/Descriptor.h"
 
 namespace duelgate::test {
 namespace {
@@ -38,6 +45,9 @@ constexpr int kSenders = 8;
 constexpr auto kLoadTime = 5s;
 constexpr std::string_view kRateName = "local backend, 1,000 players on the channel: requests a second";
 constexpr std::string_view kConnectedName = "local backend: players still on the channel after the load";
+/// A crowd of players on this machine signs up from its loopback, as many as the sign-ups of an address in an hour.
+const std::vector<std::string> kCrowdSignUps = {"--set", "devserver.signUps.perAddress=5000", "--set",
+                                                "devserver.signUps.total=5000"};
 
 /// Guests named `prefix` and a number that connect to the backend's channel and sign in. Throws, saying how many did,
 /// unless all have within the time.
@@ -71,8 +81,10 @@ void BackendUnderACrowd(benchmark::State& state) {
             Journey journey(1, "backendload");
             LocalBackend backend(journey);
             // The eight senders each ask as fast as they are answered, past the rate of any player's connection.
-            backend.Start({"--set", "devserver.requestRate.connection.burst=1000000", "--set",
-                           "devserver.requestRate.connection.perSecond=1000000"});
+            std::vector<std::string> arguments = kCrowdSignUps;
+            arguments.insert(arguments.end(), {"--set", "devserver.requestRate.connection.burst=1000000", "--set",
+                                               "devserver.requestRate.connection.perSecond=1000000"});
+            backend.Start(arguments);
             const std::string url = Format("http://127.0.0.1:{0}/", backend.Port());
 
             std::vector<std::unique_ptr<ChannelGuest>> players = SignedInGuests(url, "load", kPlayers, 300s);
@@ -134,7 +146,8 @@ double NinetyNinth(std::vector<double> seconds) {
 /// Eight players who ask for their cash every 20 ms, each on a connection of its own, for as long as the flood lasts;
 /// answers the time of each answer.
 std::vector<double> OthersWhile(int port, const std::vector<std::pair<std::string, std::string>>& sessions,
-                                const std::function<void(const std::atomic<bool>& isOver)>& flood) {
+                                const std::function<void(const std::atomic<bool>& isOver)>& flood,
+                                std::chrono::seconds floodTime = kFloodTime) {
     std::mutex timesLock;
     std::vector<double> times;
     std::atomic<bool> isOver = false;
@@ -160,7 +173,7 @@ std::vector<double> OthersWhile(int port, const std::vector<std::pair<std::strin
             });
         }
         std::jthread flooding([&] { flood(isOver); });
-        std::this_thread::sleep_for(kFloodTime);
+        std::this_thread::sleep_for(floodTime);
         isOver = true;
     }
     return times;
@@ -175,7 +188,7 @@ void BackendUnderSlowRequests(benchmark::State& state) {
         try {
             Journey journey(1, "backendslow");
             LocalBackend backend(journey);
-            backend.Start();
+            backend.Start(kCrowdSignUps);
             const std::string url = Format("http://127.0.0.1:{0}/", backend.Port());
             const std::vector<std::unique_ptr<ChannelGuest>> players = SignedInGuests(url, "other", kOthers, 60s);
             const auto sessions = SessionsOf(players);
@@ -365,6 +378,205 @@ void BackendUnderReadFloods(benchmark::State& state) {
     }
 }
 BENCHMARK(BackendUnderReadFloods)->Iterations(1)->Unit(benchmark::kSecond);
+
+constexpr int kStoreAccounts = 100'000;
+/// Each of the answers takes the backend seconds to make, so the readers need a while to hold many.
+constexpr auto kSlowReadingTime = 30s;
+constexpr std::string_view kSignUpFloodName =
+    "local backend, 100,000 accounts, guest sign-ups on a new connection each: others' p99 answer";
+constexpr std::string_view kInviteFloodName =
+    "local backend, 100,000 accounts, one account asking for invitation codes: others' p99 answer";
+constexpr std::string_view kLogFloodName =
+    "local backend, 100,000 accounts, 16 connections' reports and unknown events: others' p99 answer";
+constexpr std::string_view kSlowReadersName =
+    "local backend, 100,000 accounts, 24 slow readers of large answers: others' p99 answer";
+
+/// A connection that posts the command with a small receive window, and takes a byte of the answer each second.
+class SlowReader {
+public:
+    SlowReader(int port, std::string_view command, const std::string& body)
+        : socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        const int window = 4096;
+        setsockopt(socket.Number(), SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port))};
+        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+        std::ignore = connect(socket.Number(), reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        const std::string request = Format("POST /cluster/{0} HTTP/1.1\r\nHost: here\r\nContent-Length: {1}\r\n\r\n{2}",
+                                           command, body.size(), body);
+        std::ignore = send(socket.Number(), request.data(), request.size(), MSG_NOSIGNAL);
+    }
+
+    /// False once the backend has closed the connection.
+    bool TakeAByte() {
+        char byte = 0;
+        const ssize_t count = recv(socket.Number(), &byte, 1, MSG_DONTWAIT);
+        if (count == 0 || (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) return false;
+        return true;
+    }
+
+private:
+    Descriptor socket;
+};
+
+/// Makes the account a friend of 50 of the store's accounts, with a conversation of 500 lines of 300 letters with each:
+/// the largest answer that a player asks for, the lines of all its conversations.
+void GiveFullConversations(const std::filesystem::path& store, const std::string& id) {
+    devserver::Database database(store);
+    devserver::Database::Transaction transaction(database);
+    database.Run(
+        "WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) "
+        "INSERT INTO friendships (account_id, friend_id, bookmarked, since) "
+        "SELECT ?, printf('STORE%05d', i), 0, '2026-01-01T00:00:00Z' FROM n",
+        {id});
+    database.Run(
+        "WITH RECURSIVE n (i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 24999) "
+        "INSERT INTO chat_entries (guid, sender_id, recver_id, kind, message, sent) "
+        "SELECT printf('line%05d', i), printf('STORE%05d', i % 50 + 1), ?, 0, printf('%.300c', 'x'), "
+        "strftime('%Y-%m-%dT%H:%M:%SZ', '2026-01-01', printf('+%d seconds', i)) FROM n",
+        {id});
+    transaction.Commit();
+}
+
+/// The backend holds 100,000 accounts, and eight signed-in players ask for their gems every 20 ms while, in turn, for
+/// 5 s each: eight threads sign up guests, each on a new channel that it closes after its answer; eight connections
+/// ask for one account's invitation code as fast as they are answered; sixteen connections send exception reports
+/// and unknown channel events of 100 kB; and 24 connections, one more every 100 ms and each again once it is closed,
+/// ask for the lines of a player's 50 full conversations and take a byte of them a second, for 30 s. The figures are
+/// the eight players' 99th percentile under each; the counters say what the floods made: accounts, codes, log and
+/// memory.
+void BackendUnderGrowingFloods(benchmark::State& state) {
+    for (auto _ : state) {
+        try {
+            Journey journey(1, "backendgrowth");
+            LocalBackend backend(journey);
+            backend.Start();
+            backend.Kill();
+            AddAccounts(journey.Folder() / "backend.sqlite", kStoreAccounts, "STORE", "i % 6000");
+            const Process& server = backend.Start();
+            const std::string url = Format("http://127.0.0.1:{0}/", backend.Port());
+            const std::vector<std::unique_ptr<ChannelGuest>> players = SignedInGuests(url, "grown", kOthers + 1, 60s);
+            const auto sessions = SessionsOf(players);
+            const auto& [floodId, floodToken] = sessions.back();
+
+            std::atomic<int> accounts = 0;
+            const auto signingUp = OthersWhile(backend.Port(), sessions, [&](const std::atomic<bool>& isOver) {
+                std::vector<std::jthread> scripts;
+                for (int script = 0; script < 8; ++script) {
+                    scripts.emplace_back([&, script] {
+                        for (int made = 0; !isOver; ++made) {
+                            std::atomic<int> answer = 0;
+                            SocketIoClient client(url);
+                            client.On("SignInToGuestResult", [&](const std::optional<std::string>& word) {
+                                answer = word && *word != "ERR_DB" ? 1 : 2;
+                            });
+                            client.OnConnect([&] {
+                                client.Emit("RequestSignInToGuest",
+                                            Envelope::SealJson(Json{{"DeviceID", Format("script{0}x{1}", script, made)},
+                                                                    {"Region", "US"},
+                                                                    {"StoreType", "GOOGLEPLAY"}}));
+                            });
+                            client.Connect();
+                            std::ignore = WaitFor([&] { return answer != 0 || isOver; }, 5s);
+                            if (answer == 1) ++accounts;
+                        }
+                    });
+                }
+            });
+            Record(state, kSignUpFloodName, NinetyNinth(signingUp) * 1000, "ms", Target::AtMost(kMostSeconds * 1000));
+            state.counters["accounts made"] = accounts.load();
+
+            std::mutex codesLock;
+            std::set<std::string> codes;
+            std::atomic<int> asked = 0;
+            const auto inviting = OthersWhile(backend.Port(), sessions, [&](const std::atomic<bool>& isOver) {
+                std::vector<std::jthread> askers;
+                for (int asker = 0; asker < 8; ++asker) {
+                    askers.emplace_back([&] {
+                        CommandConnection connection(backend.Port());
+                        const std::string body = Envelope::SealRequest(Json{{"ID", floodId}, {"token", floodToken}});
+                        while (!isOver) {
+                            const auto answer = connection.Post("RequestGenerateFriendInviteCode", body);
+                            ++asked;
+                            const auto plain = answer ? Envelope::Open(*answer) : std::nullopt;
+                            if (!plain) continue;
+                            const std::scoped_lock lock(codesLock);
+                            codes.insert(Json::Parse(*plain).GetOr("inviteCode", ""));
+                        }
+                    });
+                }
+            });
+            Record(state, kInviteFloodName, NinetyNinth(inviting) * 1000, "ms", Target::AtMost(kMostSeconds * 1000));
+            state.counters["codes asked"] = asked.load();
+            state.counters["codes made"] = static_cast<double>(codes.size());
+
+            const size_t logBefore = server.Errors().size();
+            const auto logging = OthersWhile(backend.Port(), sessions, [&](const std::atomic<bool>& isOver) {
+                std::vector<std::jthread> floods;
+                for (int flood = 0; flood < 16; ++flood) {
+                    floods.emplace_back([&, flood] {
+                        const std::string filler(100'000, 'x');
+                        CommandConnection reports(backend.Port());
+                        SocketIoClient channel(url);
+                        channel.Connect();
+                        for (int i = 0; !isOver; ++i) {
+                            std::ignore = reports.Post(
+                                "ReportException",
+                                Envelope::SealRequest(Json{{"ID", "nobody"},
+                                                           {"condition", Format("{0} {1} {2}", flood, i, filler)},
+                                                           {"stackTrace", ""},
+                                                           {"OS", "script"}}));
+                            channel.Emit(Format("{0}{1}{2}", filler, flood, i));
+                        }
+                    });
+                }
+            });
+            Record(state, kLogFloodName, NinetyNinth(logging) * 1000, "ms", Target::AtMost(kMostSeconds * 1000));
+            state.counters["log kB"] = static_cast<double>(server.Errors().size() - logBefore) / 1024;
+
+            GiveFullConversations(journey.Folder() / "backend.sqlite", floodId);
+            const std::string history =
+                Envelope::SealRequest(Json{{"ID", floodId}, {"token", floodToken}, {"clientLastReadDateDic", "{}"}});
+            CommandConnection historian(backend.Port());
+            const auto askedAt = std::chrono::steady_clock::now();
+            const auto whole = historian.Post("RequestMyFriendChatData", history);
+            state.counters["answer ms"] =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - askedAt).count();
+            if (!whole || !Envelope::Open(*whole)) throw std::runtime_error("the conversations were not answered");
+            state.counters["answer MB"] = static_cast<double>(whole->size()) / (1 << 20);
+            const int residentBefore = StatusKilobytes(server.Id(), "VmRSS:");
+            int residentMost = residentBefore;
+            std::atomic<int> readersOpened = 0;
+            const auto reading = OthersWhile(
+                backend.Port(), sessions,
+                [&](const std::atomic<bool>& isOver) {
+                    // One more every 100 ms, up to 24, and each that the backend closes opens again.
+                    std::vector<std::unique_ptr<SlowReader>> readers;
+                    for (auto lastByte = std::chrono::steady_clock::now(); !isOver;
+                         std::this_thread::sleep_for(100ms)) {
+                        if (readers.size() < 24) {
+                            readers.push_back(
+                                std::make_unique<SlowReader>(backend.Port(), "RequestMyFriendChatData", history));
+                            ++readersOpened;
+                        }
+                        if (std::chrono::steady_clock::now() - lastByte >= 1s) {
+                            lastByte = std::chrono::steady_clock::now();
+                            std::erase_if(readers, [](const auto& reader) { return !reader->TakeAByte(); });
+                        }
+                        residentMost = std::max(residentMost, StatusKilobytes(server.Id(), "VmRSS:"));
+                    }
+                },
+                kSlowReadingTime);
+            state.counters["readers opened"] = readersOpened.load();
+            Record(state, kSlowReadersName, NinetyNinth(reading) * 1000, "ms", Target::AtMost(kMostSeconds * 1000));
+            state.counters["backend MB before readers"] = residentBefore / 1024.0;
+            state.counters["backend MB most with readers"] = residentMost / 1024.0;
+        } catch (const std::exception& failure) {
+            RecordMissing(kSignUpFloodName, "ms", Target::AtMost(kMostSeconds * 1000), failure.what());
+            state.SkipWithError(failure.what());
+        }
+    }
+}
+BENCHMARK(BackendUnderGrowingFloods)->Iterations(1)->Unit(benchmark::kSecond);
 
 constexpr int kSeasonAccounts = 100'000;
 constexpr int kSeasonSenders = 8;

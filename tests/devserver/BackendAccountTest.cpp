@@ -309,6 +309,48 @@ TEST_F(Accounts, OneConnectionMakesOnlyAFewAccounts) {
     EXPECT_EQ(devserver::Database(Choices().database).QueryOne("SELECT COUNT(*) FROM accounts")->Int(0), 4);
 }
 
+// A script that connects again for each sign-up is bounded by its address, and all sign-ups together are bounded as
+// well, within the window of the settings: past either a sign-up is refused, guest, social or with a password, while a
+// log-in and a social sign-in to an account that exists go on. Once the window has passed, sign-ups are taken again.
+TEST_F(Accounts, SignUpsAreBoundedByAddressAndInAllOverTimeWhateverTheConnection) {
+    Clock::Stop(Clock::UtcNow());
+    devserver::BackendSettings choices = Choices();
+    choices.signUps = {.perAddress = 3, .total = 5, .seconds = 600};
+    Start(choices);
+    const auto guest = [&](const std::string& address, const std::string& device) {
+        return Send(Connect(address), "RequestSignInToGuest", Json{{"DeviceID", device}}).argument.value_or("");
+    };
+    const auto social = [&](const std::string& address, const std::string& socialId) {
+        return Send(Connect(address), "RequestSignInToSocialID",
+                    Json{{"SocialID", socialId}, {"DeviceID", kDevice}, {"Email", ""}, {"SocialType", "Facebook"}})
+            .argument.value_or("");
+    };
+    const auto password = [&](const std::string& address, const std::string& id) {
+        return Send(Connect(address), "RequestSignInToIDPW", Json{{"ID", id}, {"Password", "hunter2"}})
+            .argument.value_or("");
+    };
+    const std::string first = guest("203.0.113.7", "device-1");
+    ASSERT_NE(first, "ERR_DB");
+    ASSERT_NE(social("203.0.113.7", "fb-1"), "ERR_DB");
+    ASSERT_EQ(password("203.0.113.7", "dev01"), "SUCCEED");
+    EXPECT_EQ(guest("203.0.113.7", "device-2"), "ERR_DB");
+    EXPECT_EQ(social("203.0.113.7", "fb-2"), "ERR_DB");
+    EXPECT_EQ(password("203.0.113.7", "dev02"), "ERR_DB");
+    EXPECT_NE(social("203.0.113.7", "fb-1"), "ERR_DB") << "a sign-in to an account that exists makes none";
+    const std::string id = devserver::Envelope::Open(first).value_or("");
+    EXPECT_FALSE(LogIn(Connect("203.0.113.7"), id, "device-1").empty());
+
+    // Others are bounded together.
+    EXPECT_NE(guest("198.51.100.1", "device-3"), "ERR_DB");
+    EXPECT_NE(guest("198.51.100.2", "device-4"), "ERR_DB");
+    EXPECT_EQ(guest("198.51.100.3", "device-5"), "ERR_DB");
+    EXPECT_EQ(devserver::Database(Choices().database).QueryOne("SELECT COUNT(*) FROM accounts")->Int(0), 5);
+
+    Clock::Step(601);
+    EXPECT_NE(guest("203.0.113.7", "device-6"), "ERR_DB");
+    EXPECT_NE(guest("198.51.100.3", "device-7"), "ERR_DB");
+}
+
 // Each of an account's rows repeats its id, so a password account's id is no longer than an honest name.
 TEST_F(Accounts, APasswordAccountsIdIsShort) {
     const devserver::ChannelId channel = Connect();

@@ -174,6 +174,34 @@ TEST_F(Friends, TheSearchFindsAWholeNicknameUnlessItsPlayerHidesAndAnInvitationC
         "ERR_EXPIRED");
 }
 
+// An account holds one live invitation code: asking again, as a script asks thousands of times, answers the same code
+// and stores no other row. Once it has expired by the owner's clock, the next request makes a new one in its place.
+TEST_F(Friends, AnAccountHoldsOneLiveInvitationCode) {
+    const auto ask = [&](const Player& player) {
+        return Opened(Post("RequestGenerateFriendInviteCode", {{"ID", player.id}, {"token", player.token}}))
+            .Get<std::string>("inviteCode");
+    };
+    const auto rows = [&] {
+        return devserver::Database(Choices().database).QueryOne("SELECT COUNT(*) FROM invite_codes")->Int(0);
+    };
+    const std::string first = ask(north);
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(ask(north), first);
+    const std::string souths = ask(south);
+    EXPECT_NE(souths, first);
+    EXPECT_EQ(rows(), 2);
+
+    backend->Store().ShiftClock(north.id, 8 * 24 * 3600);
+    const std::string renewed = ask(north);
+    EXPECT_NE(renewed, first);
+    EXPECT_EQ(rows(), 2);
+    EXPECT_EQ(
+        Post("RequestAcceptFriendInviteCode", {{"ID", east.id}, {"InviteCode", renewed}, {"token", east.token}}).body,
+        "SUCCEED");
+    EXPECT_EQ(
+        Post("RequestAcceptFriendInviteCode", {{"ID", east.id}, {"InviteCode", souths}, {"token", east.token}}).body,
+        "SUCCEED");
+}
+
 // The id that a nickname names is given as the search gives it: not for a player who chose not to be found.
 TEST_F(Friends, TheIdOfAHiddenPlayerIsNotGivenByItsNickname) {
     const auto idOf = [&](const char* nickname) {

@@ -91,6 +91,26 @@ TEST_F(Limits, PasswordSignUpsAreHashedAfterTheirEventAndCountedPerConnectionAnd
     EXPECT_FALSE(Json::Parse(Opened(logIn)).GetOr("token", "").empty());
 }
 
+// The sign-ups of an address count the accounts made: those that the hashes' room refuses, however many, spend none,
+// and past the accounts that the address may make a sign-up is refused before its hash.
+TEST_F(Limits, PasswordSignUpsThatTheHashesRoomRefusesSpendNoneOfTheAddresssSignUps) {
+    devserver::BackendSettings choices = Choices();
+    choices.passwordSignUps = {.perConnection = 1, .atOnce = 1};
+    choices.signUps = {.perAddress = 2, .total = 10, .seconds = 600};
+    Start(choices);
+    output.holdsBackground = true;
+    const devserver::ChannelId first = Connect();
+    EXPECT_THAT(SignUp(first, "dev01"), ElementsAre());
+    for (int i = 0; i < 5; ++i) EXPECT_THAT(SignUp(Connect(), Format("dev1{0}", i)), ElementsAre("ERR_DB"));
+    output.messages.clear();
+    output.RunBackground();
+    EXPECT_THAT(Answers(first), ElementsAre("SUCCEED"));
+    output.holdsBackground = false;
+    EXPECT_THAT(SignUp(Connect(), "dev02"), ElementsAre("SUCCEED"));
+    EXPECT_THAT(SignUp(Connect(), "dev03"), ElementsAre("ERR_DB"));
+    EXPECT_TRUE(output.background.empty());
+}
+
 // A password log-in is checked off its event as well, and answered once the check is done, within the same bounds:
 // a connection's checks at once, and the checks and sign-ups of all together.
 TEST_F(Limits, PasswordLogInsAreCheckedAfterTheirEventWithinTheSignUpsBounds) {

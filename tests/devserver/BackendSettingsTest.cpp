@@ -84,12 +84,14 @@ devserver:
     {
         const ScopedSettings settings(R"(
 devserver:
-  connections: {most: 11, requestSeconds: 12, answerSeconds: 13, logInSeconds: 14, unsentBytes: 15}
-  log: {lineBytes: 16, peerLines: 17, peerSeconds: 18, peersBytes: 19}
+  connections: {most: 11, requestSeconds: 12, answerSeconds: 13, logInSeconds: 14, unsentBytes: 15, answersBytes: 28,
+                slowestReadBytesPerSecond: 29}
+  log: {lineBytes: 16, peerLines: 17, peerSeconds: 18, peersBytes: 19, peersBytesADay: 30}
   passwordSignUps: {perConnection: 19, atOnce: 20}
   listLimits: {mainCardIds: 21}
   friendRequests: {sent: 22, received: 23}
   requestRate: {connection: {burst: 24, perSecond: 25}, account: {burst: 26, perSecond: 27}}
+  signUps: {perAddress: 31, total: 32, seconds: 33}
 )");
         const auto choices = BackendSettings::FromSettings();
         EXPECT_EQ(choices.connections.most, 11);
@@ -97,10 +99,13 @@ devserver:
         EXPECT_EQ(choices.connections.answerSeconds, 13);
         EXPECT_EQ(choices.connections.logInSeconds, 14);
         EXPECT_EQ(choices.connections.unsentBytes, 15);
+        EXPECT_EQ(choices.connections.answersBytes, 28);
+        EXPECT_EQ(choices.connections.slowestReadBytesPerSecond, 29);
         EXPECT_EQ(choices.log.lineBytes, 16);
         EXPECT_EQ(choices.log.peerLines, 17);
         EXPECT_EQ(choices.log.peerSeconds, 18);
         EXPECT_EQ(choices.log.peersBytes, 19);
+        EXPECT_EQ(choices.log.peersBytesADay, 30);
         EXPECT_EQ(choices.passwordSignUps.perConnection, 19);
         EXPECT_EQ(choices.passwordSignUps.atOnce, 20);
         EXPECT_EQ(choices.mainCardIds, 21);
@@ -110,6 +115,9 @@ devserver:
         EXPECT_EQ(choices.connectionRequests.perSecond, 25);
         EXPECT_EQ(choices.accountRequests.burst, 26);
         EXPECT_EQ(choices.accountRequests.perSecond, 27);
+        EXPECT_EQ(choices.signUps.perAddress, 31);
+        EXPECT_EQ(choices.signUps.total, 32);
+        EXPECT_EQ(choices.signUps.seconds, 33);
     }
     // A chat limit of 0 would refuse every line, and a negative size would be read as a huge one.
     for (const char* wrong : {"devserver.matchLimits.servers: 0",
@@ -124,10 +132,13 @@ devserver:
                               "devserver.connections.answerSeconds: 1.5",
                               "devserver.connections.logInSeconds: 0",
                               "devserver.connections.unsentBytes: lots",
+                              "devserver.connections.answersBytes: 0",
+                              "devserver.connections.slowestReadBytesPerSecond: -1",
                               "devserver.log.lineBytes: 0",
                               "devserver.log.peerLines: -5",
                               "devserver.log.peerSeconds: 0",
                               "devserver.log.peersBytes: 0",
+                              "devserver.log.peersBytesADay: -1",
                               "devserver.passwordSignUps.perConnection: 0",
                               "devserver.passwordSignUps.atOnce: -1",
                               "devserver.listLimits.mainCardIds: 0",
@@ -144,7 +155,10 @@ devserver:
                               "devserver.transferCodeFailures.total: 0",
                               "devserver.transferCodeFailures.totalSeconds: -3600",
                               "devserver.matchLimits.serversPerAddress: 1.5",
-                              "devserver.channel.signUps: many"}) {
+                              "devserver.channel.signUps: many",
+                              "devserver.signUps.perAddress: 0",
+                              "devserver.signUps.total: -1",
+                              "devserver.signUps.seconds: 0"}) {
         const ScopedSettings settings(wrong);
         EXPECT_THROW(BackendSettings::FromSettings(), DataError) << wrong;
     }

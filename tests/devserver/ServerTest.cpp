@@ -17,6 +17,7 @@
 #include "support/Notes.h"
 #include "support/TempFolder.h"
 #include "support/Visitor.h"
+#include "support/Wait.h"
 
 namespace duelgate::devserver {
 namespace {
@@ -24,16 +25,19 @@ namespace {
 using namespace std::chrono_literals;
 using test::kGenerousLimit;
 using test::Visitor;
+using test::WaitFor;
 using testing::AllOf;
 using testing::HasSubstr;
 using testing::StartsWith;
 
-/// Notes what reaches it. Its answers: "/file/NAME" is that file of its folder, "/throw" throws, and any other path
-/// is echoed. On the channel it welcomes each client, echoes "echo", and answers "kick" by closing the channel.
+/// Notes what reaches it. Its answers: "/file/NAME" is that file of its folder, "/big/N" is N bytes, "/throw" throws,
+/// and any other path is echoed. On the channel it welcomes each client, echoes "echo", and answers "kick" by closing
+/// the channel.
 class TestHandler : public ServerHandler {
 public:
     HttpAnswer OnRequest(const HttpExchange& request) override {
         if (request.path == "/throw") throw std::runtime_error("clumsy");
+        if (request.path.starts_with("/big/")) return {.body = std::string(std::stoul(request.path.substr(5)), 'a')};
         if (request.path.starts_with("/file/")) {
             return {.contentType = "application/octet-stream", .file = files / request.path.substr(6)};
         }
@@ -372,16 +376,16 @@ TEST(Server, AnswersAConnectionPastItsRateAsItHasRoomAndOthersMeanwhile) {
     EXPECT_GE(std::chrono::steady_clock::now() - flooded, 1400ms);
 }
 
-/// Asks for the file on a connection with a small receive window, then reads `step` bytes every `pause` (none at all
+/// Asks for the target on a connection with a small receive window, then reads `step` bytes every `pause` (none at all
 /// for a step of 0) until the server ends the connection or 10 s pass; returns what came.
-std::string ReadSlowly(const Running& running, std::string_view file, size_t step, std::chrono::milliseconds pause) {
+std::string ReadSlowly(const Running& running, std::string_view target, size_t step, std::chrono::milliseconds pause) {
     const test::Descriptor socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
     const int window = 16384;
     setsockopt(socket.Number(), SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
     sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(running.server.Port())};
     inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
     EXPECT_EQ(connect(socket.Number(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    const std::string request = Get(Format("/file/{0}", file));
+    const std::string request = Get(target);
     std::ignore = send(socket.Number(), request.data(), request.size(), MSG_NOSIGNAL);
     const auto end = std::chrono::steady_clock::now() + 10s;
     if (step == 0) std::this_thread::sleep_for(pause);
@@ -405,12 +409,60 @@ TEST(Server, SendsALargeAnswerToASlowReaderAndClosesOneThatTakesNothing) {
     running.folder.Write("bundle", bytes);
 
     const auto start = std::chrono::steady_clock::now();
-    const std::string slow = ReadSlowly(running, "bundle", 32768, 10ms);
+    const std::string slow = ReadSlowly(running, "/file/bundle", 32768, 10ms);
     EXPECT_GT(std::chrono::steady_clock::now() - start, 2000ms) << "the reader was not slow";
     EXPECT_EQ(BodyOf(slow).size(), bytes.size());
 
-    const std::string stalled = ReadSlowly(running, "bundle", 0, 2500ms);
+    const std::string stalled = ReadSlowly(running, "/file/bundle", 0, 2500ms);
     EXPECT_LT(stalled.size(), bytes.size());
+}
+
+/// Asks for the target on a connection with a small receive window and reads none of the answer; closed with the
+/// object.
+test::Descriptor Unread(const Running& running, std::string_view target) {
+    test::Descriptor socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    const int window = 4096;
+    setsockopt(socket.Number(), SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(running.server.Port())};
+    inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+    EXPECT_EQ(connect(socket.Number(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const std::string request = Get(target);
+    std::ignore = send(socket.Number(), request.data(), request.size(), MSG_NOSIGNAL);
+    return socket;
+}
+
+// Large answers that their peers do not read hold no more than the bound of all answers together: one past it gets the
+// refusal's word in its place, while a small answer still goes whole, and once the readers go, so does a large one.
+TEST(Server, BoundsTheBytesThatAllUnreadAnswersHold) {
+    const Running running({.maxConnections = 10, .answerTimeout = 30s, .maxAnswerBytes = 25'000'000});
+    const test::LogCapture log;
+    std::vector<test::Descriptor> unread;
+    for (int i = 0; i < 2; ++i) unread.push_back(Unread(running, "/big/12000000"));
+    // Until both are made and held, a third is sent whole.
+    EXPECT_TRUE(WaitFor([&] { return BodyOf(running.Exchange(Get("/big/12000000"))) == "ERR_DB"; }, 5s));
+    EXPECT_TRUE(log.Contains("Refused an answer of 12000000 bytes to 127.0.0.1"));
+    EXPECT_EQ(BodyOf(running.Exchange(Get("/big/2000000"))).size(), 2'000'000u) << "the share of one is 2.5 MB";
+    unread.clear();
+    EXPECT_TRUE(WaitFor([&] { return BodyOf(running.Exchange(Get("/big/12000000"))).size() == 12'000'000u; }, 5s));
+}
+
+// A peer that takes a large answer slower than the slowest reading allows is closed once it is past its grace, and
+// the answer let go; one that reads as fast as a poor line still gets the whole.
+TEST(Server, ClosesAConnectionThatReadsALargeAnswerTooSlowly) {
+    const Running running({.maxConnections = 10,
+                           .answerTimeout = 30s,
+                           .maxAnswerBytes = 30'000'000,
+                           .slowestReadBytesPerSecond = 100'000,
+                           .slowReaderGrace = 1000ms});
+    const test::LogCapture log;
+    const auto start = std::chrono::steady_clock::now();
+    const std::string slow = ReadSlowly(running, "/big/12000000", 2048, 100ms);
+    EXPECT_LT(slow.size(), 1'000'000u);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 8s);
+    EXPECT_TRUE(log.Contains("Closed the connection of 127.0.0.1: it took"));
+
+    const std::string steady = ReadSlowly(running, "/big/12000000", 32768, 10ms);
+    EXPECT_EQ(BodyOf(steady).size(), 12'000'000u);
 }
 
 // What a connection's events log is cut to the line's length, and past the connection's share of lines, info lines
@@ -463,6 +515,51 @@ TEST(Server, BoundsTheBytesOfAllPeersLines) {
     EXPECT_GT(written, 1000u);
     EXPECT_LE(written, 2000u);
     EXPECT_TRUE(log.Contains("leaves out the lines that its peers cause for 60 s: more than 2000 bytes"));
+}
+
+// Within each window's bytes, all peers' lines of a day are bounded as well: past the day's budget nothing of theirs is
+// written, with one line that says so, and once the day is over one line says how many were left out, and theirs are
+// written again.
+TEST(Server, BoundsTheBytesOfAllPeersLinesInADayAndSaysWhatWasLeftOut) {
+    Running running({.log = {.lineBytes = 100,
+                             .peerLines = 5,
+                             .peerSeconds = 60s,
+                             .peersBytes = 100'000,
+                             .peersBytesADay = 2000,
+                             .day = 3s}});
+    const test::LogCapture log;
+    const auto flood = [&](int connections) {
+        for (int i = 0; i < connections; ++i) {
+            Visitor visitor(running.Url());
+            ASSERT_NO_FATAL_FAILURE(visitor.Enter());
+            for (int line = 0; line < 5; ++line) visitor.client->Emit("warn", std::string(100, 'x'));
+            EXPECT_EQ(visitor.Ask("echo", "alive"), "echo: alive");
+        }
+    };
+    flood(10);
+    const auto written = [&] {
+        size_t bytes = 0;
+        for (const std::string& message : log.Messages()) {
+            if (message.starts_with("Warned: x")) bytes += message.size();
+        }
+        return bytes;
+    };
+    EXPECT_GT(written(), 1000u);
+    EXPECT_LE(written(), 2000u);
+    EXPECT_TRUE(
+        log.Contains("leaves out the lines that its peers cause until their day of 3 s is over: more than "
+                     "2000 bytes of them"));
+    EXPECT_FALSE(log.Contains("left out"));
+
+    std::this_thread::sleep_for(3100ms);
+    Visitor late(running.Url());
+    ASSERT_NO_FATAL_FAILURE(late.Enter());
+    late.client->Emit("warn", "after the day");
+    EXPECT_EQ(late.Ask("echo", "alive"), "echo: alive");
+    EXPECT_TRUE(log.Contains("Warned: after the day"));
+    EXPECT_THAT(log.Messages(), testing::Contains(testing::ContainsRegex(
+                                    "The local backend left out [0-9]+ lines, [0-9]+ bytes, that its peers caused in "
+                                    "their last day of 3 s")));
 }
 
 TEST(Server, HeartbeatsKeepTheChannelAndTheirLackEndsIt) {
