@@ -354,7 +354,8 @@ TEST_F(Friends, UnansweredRequestsAreBoundedForTheirSenderAndTheirReceiver) {
     const devserver::BackendSettings::FriendRequests limits = devserver::BackendSettings().friendRequests;
     std::vector<Player> strangers;
     for (int i = 0; i <= std::max(limits.sent, limits.received); ++i) {
-        strangers.push_back(NewPlayer(Format("stranger-device-{0}", i)));
+        // From addresses of their own, past the sign-ups of one address.
+        strangers.push_back(NewPlayer(Format("stranger-device-{0}", i), Format("127.1.{0}.{1}", i / 200, i % 200 + 1)));
     }
     const auto lists = [&](const Player& player) {
         return Opened(Post("RequestFriendsList", {{"ID", player.id}, {"token", player.token}}));

@@ -155,8 +155,8 @@ protected:
         devserver::ChannelId channel;
     };
 
-    Player NewPlayer(const std::string& deviceId) {
-        const devserver::ChannelId channel = Connect();
+    Player NewPlayer(const std::string& deviceId, std::string peer = "127.0.0.1") {
+        const devserver::ChannelId channel = Connect(std::move(peer));
         const std::string id = SignUpGuest(channel, deviceId);
         return {id, LogIn(channel, id, deviceId), channel};
     }
