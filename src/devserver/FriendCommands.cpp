@@ -161,12 +161,14 @@ Reply MyFriendChatData(CommandCall& call) {
     Friends& friends = call.backend.FriendStore();
     Json chatList = Json::Array();
     Json lastReadDates = Json::Object();
+    // Each player is looked up once, not twice for each of the thousands of entries that a full answer holds.
+    Friends::ShownPlayers shown;
     for (const Friends::Entry& entry : friends.EntriesSince(self.id, clientDates)) {
         const std::string& friendId = entry.senderId == self.id ? entry.recverId : entry.senderId;
         if (!lastReadDates.Contains(friendId)) {
             lastReadDates.Set(friendId, friends.LastReadDate(self.id, friendId).value_or(DateTime()));
         }
-        chatList.Add(friends.EntryRecord(entry, false));
+        chatList.Add(friends.EntryRecord(entry, false, shown));
     }
     return Reply::Document({{"lastReadDateDic", std::move(lastReadDates)}, {"chatList", std::move(chatList)}});
 }

@@ -196,14 +196,28 @@ bool Friends::IsOnline(std::string_view id) const {
 }
 
 Json Friends::EntryRecord(const Entry& entry, bool isRead) {
-    const auto sender = accounts.Find(entry.senderId);
-    const auto recver = accounts.Find(entry.recverId);
+    ShownPlayers shown;
+    return EntryRecord(entry, isRead, shown);
+}
+
+Json Friends::EntryRecord(const Entry& entry, bool isRead, ShownPlayers& shown) {
+    const auto player = [&](const std::string& id) -> const ShownPlayer& {
+        auto found = shown.find(id);
+        if (found == shown.end()) {
+            const auto account = accounts.Find(id);
+            found =
+                shown.emplace(id, account ? ShownPlayer{account->nickname, account->mainCardNo} : ShownPlayer()).first;
+        }
+        return found->second;
+    };
+    const ShownPlayer& sender = player(entry.senderId);
+    const ShownPlayer& recver = player(entry.recverId);
     return {{"guid", entry.guid},
             {"senderId", entry.senderId},
-            {"senderNickname", sender ? sender->nickname : std::string()},
-            {"senderMainNo", sender ? sender->mainCardNo : std::string()},
+            {"senderNickname", sender.nickname},
+            {"senderMainNo", sender.mainCardNo},
             {"recverId", entry.recverId},
-            {"recverNickname", recver ? recver->nickname : std::string()},
+            {"recverNickname", recver.nickname},
             {"dataType", entry.dataType},
             {"msgJson", entry.msgJson},
             {"sendDate", entry.sendDate},

@@ -82,7 +82,15 @@ public:
     Json AddEntry(Entry entry);
     /// How many entries the player sent after that moment, to any friend.
     int SentAfter(std::string_view id, DateTime moment);
+    /// What an entry shows of a player: a conversation's entries name the same two players again and again.
+    struct ShownPlayer {
+        std::string nickname;
+        std::string mainCardNo;
+    };
+    using ShownPlayers = std::map<std::string, ShownPlayer, std::less<>>;
     Json EntryRecord(const Entry& entry, bool isRead);
+    /// The same, looking up each player of `shown` once for all the entries that it is given with.
+    Json EntryRecord(const Entry& entry, bool isRead, ShownPlayers& shown);
     /// The entries between the player and each friend after the date the client names, or all for a friend it does
     /// not name; of each conversation no more than it keeps, the newest.
     std::vector<Entry> EntriesSince(std::string_view id, const std::map<std::string, DateTime>& clientDates);
