@@ -89,10 +89,10 @@ void InGameUI_UnitLockBtn::OnFrame() {
         return;
     }
     PlaceOver(*GetObject(), *targetCharacter);
-    KeepOverFartherButtons();
+    KeepUnderFartherButtons();
 }
 
-void InGameUI_UnitLockBtn::KeepOverFartherButtons() {
+void InGameUI_UnitLockBtn::KeepUnderFartherButtons() {
     const Ref<Object> self = GetObject();
     const Ref<Object> layer = self->Parent();
     if (!layer) return;
@@ -105,9 +105,9 @@ void InGameUI_UnitLockBtn::KeepOverFartherButtons() {
     const float height = self->LocalPosition().y;
     const auto place = static_cast<size_t>(self->SiblingPlace());
     size_t wanted = place;
-    while (wanted + 1 < siblings.size() && heightOf(wanted + 1).value_or(height) > height) ++wanted;
+    while (wanted + 1 < siblings.size() && heightOf(wanted + 1).value_or(height) < height) ++wanted;
     if (wanted == place) {
-        while (wanted > 0 && heightOf(wanted - 1).value_or(height) < height) --wanted;
+        while (wanted > 0 && heightOf(wanted - 1).value_or(height) > height) --wanted;
     }
     if (wanted != place) self->SetSiblingPlace(static_cast<int>(wanted));
 }

@@ -60,10 +60,10 @@ protected:
 
 private:
     void TakeManager();
-    /// A bead stands over the tile ahead of its character's, whose button takes touches as well: the buttons of
-    /// characters lower on the screen lie over those of characters farther up, so that a bead is touched where it is
-    /// drawn and nothing of the tile ahead takes its touch.
-    void KeepOverFartherButtons();
+    /// A bead stands over the tiles ahead of its character's, whose buttons take touches as well: the buttons of
+    /// characters farther up the screen lie over those of characters lower on it, so that every tile keeps the whole of
+    /// its own touches, its character's body among them, and a bead takes the touches where it is drawn over no tile.
+    void KeepUnderFartherButtons();
 
     EStatus preStatus = EStatus::None;
     EStatus curStatus = EStatus::None;

@@ -191,8 +191,8 @@ TEST(unit_lock_button, a_drag_from_the_figure_moves_the_character) {
 
 // Characters placed on neighbouring tiles of the standby grid, near the camera and far from it, at the middle and at
 // the side, each show their lock button apart from the others' and clear of their own figure, and take the touches of
-// their own tile and of their bead only: a tap where a bead is drawn, also where it stands over the tile ahead, asks
-// for that character's lock and no other's.
+// their own tile and of their bead only: each keeps the whole of its tile, also where a bead behind it stands over it,
+// and a tap where a bead is drawn over no tile asks for that character's lock and no other's.
 TEST(unit_lock_button, buttons_of_neighbouring_tiles_keep_apart_and_off_their_figures) {
     LockWorld world;
     PlayerInfo::GetPlayerInfo(FieldType::SOUTH)->MaxAllocateUnitCount = 8;
@@ -229,21 +229,46 @@ TEST(unit_lock_button, buttons_of_neighbouring_tiles_keep_apart_and_off_their_fi
                 EXPECT_FALSE(touches[i].Overlaps(touches[j])) << "the touches of " << i << " and " << j;
             }
         }
-        // Over the whole of its bead, also where the bead stands over a neighbour's tile.
+        // A unit keeps the whole of its own tile, its body among it, where a drag from its figure starts, also where
+        // the bead of a unit behind it stands over them.
+        const auto tileAt = [&](Vec2 point) -> std::optional<size_t> {
+            for (size_t j = 0; j < touches.size(); ++j) {
+                if (touches[j].Contains(point)) return j;
+            }
+            return std::nullopt;
+        };
         for (size_t i = 0; i < placed.size(); ++i) {
             const Ref<Object> button = placed[i]->LockButton()->GetObject();
-            const Rect bead = buttons[i];
-            for (const Vec2 share : {Vec2(0.5f), Vec2(0.05f), Vec2(0.95f), Vec2(0.05f, 0.95f), Vec2(0.95f, 0.05f)}) {
-                const Vec2 point = bead.min + share * (bead.max - bead.min);
-                EXPECT_EQ(PointerRouter::PressTargetAt(point).Get(), button.Get())
-                    << "the bead of " << i << " at " << share.x << ", " << share.y;
+            const Rect figure = FigureOnScreen(placed[i]->Position());
+            const Vec2 body(figure.Center().x, figure.min.y + 0.3f * (figure.max.y - figure.min.y));
+            EXPECT_EQ(PointerRouter::PressTargetAt(body).Get(), button.Get()) << "the body of " << i;
+            for (const Vec2 share : {Vec2(0.5f), Vec2(0.5f, 0.8f), Vec2(0.5f, 0.97f), Vec2(0.05f, 0.97f),
+                                     Vec2(0.95f, 0.97f), Vec2(0.05f), Vec2(0.95f, 0.05f)}) {
+                EXPECT_EQ(PointerRouter::PressTargetAt(touches[i].PointAt(share)).Get(), button.Get())
+                    << "the tile of " << i << " at " << share.x << ", " << share.y;
             }
-            EXPECT_EQ(PointerRouter::PressTargetAt(touches[i].Center()).Get(), button.Get()) << "the tile of " << i;
+        }
+        // Over the rest of its bead, where no tile is, the bead takes the touches for its own character.
+        std::vector<Vec2> beadPoints;
+        for (size_t i = 0; i < placed.size(); ++i) {
+            std::optional<Vec2> free;
+            for (float up = 0.05f; up < 1; up += 0.1f) {
+                for (const float across : {0.05f, 0.5f, 0.95f}) {
+                    const Vec2 point = buttons[i].PointAt({across, up});
+                    const std::optional<size_t> tile = tileAt(point);
+                    const Ref<Object> owner = placed[tile.value_or(i)]->LockButton()->GetObject();
+                    EXPECT_EQ(PointerRouter::PressTargetAt(point).Get(), owner.Get())
+                        << "the bead of " << i << " at " << across << ", " << up;
+                    if (!tile && across == 0.5f && !free) free = point;
+                }
+            }
+            ASSERT_TRUE(free) << "the bead of " << i << " lies all over tiles";
+            beadPoints.push_back(*free);
         }
         // Tapped on its bead, each asks for its lock and hides until the answer; the others stay.
         Hand hand(world.stage);
         for (size_t i = 0; i < placed.size(); ++i) {
-            hand.Tap(buttons[i].Center());
+            hand.Tap(beadPoints[i]);
             for (size_t j = 0; j < placed.size(); ++j) {
                 EXPECT_EQ(placed[j]->LockButton()->ButtonGroup()->IsActive(), j > i) << "after a tap on bead " << i;
             }
