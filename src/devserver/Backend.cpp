@@ -77,6 +77,9 @@ Backend::Backend(BackendSettings settings, ChannelOutput& output)
     fleet.SetReadyLimit(std::chrono::seconds(backendSettings.matchServerReadySeconds));
     // The match servers that an earlier run of the backend started, and that still run, go on with their matches.
     fleet.Keep(database);
+    // And what their players kept of them for a rejoin; what they kept of a match that is gone goes with it.
+    matchmaking.Keep(database);
+    matchmaking.ForgetEndedMatches(fleet);
     accountStore->SetClockResume(backendSettings.clockResumeSeconds);
     attendanceStore->SetClockResume(backendSettings.clockResumeSeconds);
     questStore->SetClockResume(backendSettings.clockResumeSeconds);

@@ -104,6 +104,15 @@ void Fleet::TakeBackKept() {
                           {session.gameSessionId})) {
             session.playerSessions.push_back({player.Text(0), player.Text(1), player.Int(2) != 0});
         }
+        // Its players searched with tickets that went with the backend before, so none who has not joined yet can
+        // find the match: it would only keep them from another one until its server gave up on them.
+        if (session.status != "TERMINATED" &&
+            std::ranges::none_of(session.playerSessions, &PlayerSession::isAccepted)) {
+            Log::Info("Backend : the match {0}, which no player has joined, ends", session.gameSessionId);
+            session.status = "TERMINATED";
+            store->Run("UPDATE fleet_game_sessions SET status = ? WHERE game_session_id = ?",
+                       {session.status, session.gameSessionId});
+        }
         // The claim of the backend that started the server ended with it; no other fleet takes the port meanwhile,
         // since the server listens on it.
         int error = 0;

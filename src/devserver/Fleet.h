@@ -58,7 +58,8 @@ public:
     /// Keeps the fleet's game sessions, player sessions and processes in the store from now on, the secrets by their
     /// fingerprints only, and takes back what an earlier backend on the store kept: the matches whose server still
     /// runs, with their ports claimed again. A kept process whose id no longer names the process that was started,
-    /// as one that ended while no backend ran, is forgotten with its match.
+    /// as one that ended while no backend ran, is forgotten with its match. A kept match that no player has joined yet
+    /// is terminated, so that its server ends: the searches that led to it did not outlive the earlier backend.
     void Keep(Database& database);
 
     /// Starts a match server for a new game session of these players, on a free port. The match is placed once that

@@ -10,8 +10,11 @@
 
 namespace duelgate::devserver {
 
+class Database;
+
 /// The players' matchmaking tickets, the matched session that each player keeps for a rejoin and the computer
-/// opponent chosen for each player. It lives in memory with the fleet that hosts the matches.
+/// opponent chosen for each player. The tickets live in memory; once it keeps them in the store, the matched sessions
+/// and the chosen opponents outlive a restart of the backend with the matches that the fleet keeps.
 class Matchmaking {
 public:
     struct Ticket {
@@ -78,12 +81,23 @@ public:
     /// server that died or never started: nobody can rejoin them, and no server of theirs is left to forget them.
     void ForgetEndedMatches(const Fleet& fleet);
 
+    /// Keeps the matched sessions and the chosen opponents in the store from now on, and takes back those that an
+    /// earlier backend on the store kept.
+    void Keep(Database& database);
+
     /// The matched session that a player stored, by user.
-    std::map<std::string, Json> matchingInfos;
+    const std::map<std::string, Json>& MatchingInfos() const { return matchingInfos; }
+    void SetMatchingInfo(const std::string& userId, Json info);
+    void ForgetMatchingInfo(const std::string& userId);
     /// The computer opponent chosen for a player's match, by user.
-    std::map<std::string, Json> opponents;
+    const std::map<std::string, Json>& Opponents() const { return opponents; }
+    void SetOpponent(const std::string& userId, Json opponent);
+    void ForgetOpponent(const std::string& userId);
 
 private:
+    Database* store = nullptr;
+    std::map<std::string, Json> matchingInfos;
+    std::map<std::string, Json> opponents;
     /// By user.
     std::map<std::string, Ticket> tickets;
     int64_t ticketCount = 0;

@@ -150,7 +150,7 @@ Reply RequestPersonalAIMatch(CommandCall& call) {
     const Account account = call.Subject();
     if (!call.backend.HasPlayableDeck(account)) return Reply::Word("ERR_LACK_CARD");
     if (const Fleet::GameSession* live = call.backend.LiveMatchOf(account.id)) {
-        const auto& opponents = call.backend.Matches().opponents;
+        const auto& opponents = call.backend.Matches().Opponents();
         const auto chosen = opponents.find(account.id);
         if (chosen != opponents.end() && chosen->second.GetOr("PlacementID", std::string()) == live->gameSessionId) {
             return Reply::Document(chosen->second);
@@ -183,21 +183,21 @@ Reply RequestPersonalAIMatch(CommandCall& call) {
                      {"AIDataGUID", guid},
                      {"PlacementID", session.gameSessionId},
                      {"CreationDate", Clock::UtcNow()}};
-    call.backend.Matches().opponents[account.id] = opponent;
+    call.backend.Matches().SetOpponent(account.id, opponent);
     Log::Info("Backend : {0} plays the computer in {1}", account.id, session.gameSessionId);
     return Reply::Document(opponent);
 }
 
 /// The player's own, or the opponent of a match whose server asks.
 Reply GetCurMatchingAIInfo(CommandCall& call) {
-    const auto& opponents = call.backend.Matches().opponents;
+    const auto& opponents = call.backend.Matches().Opponents();
     const auto found = opponents.find(call.Subject().id);
     if (found == opponents.end()) return Reply::Word("ERR_NO_DATA");
     return Reply::Document(found->second);
 }
 
 Reply RemoveCurMatchingAIInfo(CommandCall& call) {
-    call.backend.Matches().opponents.erase(call.Subject().id);
+    call.backend.Matches().ForgetOpponent(call.Subject().id);
     return Reply::Word("SUCCEED");
 }
 
@@ -213,18 +213,18 @@ Reply InsertMatchingInfo(CommandCall& call) {
     }
     const std::optional<Json> playerIds = Json::TryParse(call.Text("playerIds"));
     if (!playerIds || !playerIds->IsArray()) throw MissingKey("\"playerIds\" holds no list");
-    call.backend.Matches().matchingInfos[account.id] = {{"matchType", call.Int("matchType")},
+    call.backend.Matches().SetMatchingInfo(account.id, {{"matchType", call.Int("matchType")},
                                                         {"matchTicketId", call.Text("matchTicketId")},
                                                         {"gameSessionId", call.Text("gameSessionId")},
                                                         {"serverIp", call.Text("serverIp")},
                                                         {"serverPort", call.Int("serverPort")},
                                                         {"creationDate", Clock::UtcNow()},
-                                                        {"matchedPlayerIds", *playerIds}};
+                                                        {"matchedPlayerIds", *playerIds}});
     return Reply::Word("SUCCEED");
 }
 
 Reply GetMatchingInfo(CommandCall& call) {
-    const auto& infos = call.backend.Matches().matchingInfos;
+    const auto& infos = call.backend.Matches().MatchingInfos();
     const auto found = infos.find(call.Subject().id);
     if (found == infos.end()) return Reply::Word("ERR_NO_DATA");
     return Reply::Document(found->second);
@@ -232,7 +232,7 @@ Reply GetMatchingInfo(CommandCall& call) {
 
 /// Its player forgets it, or the server of its match does at the end.
 Reply RemoveMatchingInfo(CommandCall& call) {
-    call.backend.Matches().matchingInfos.erase(call.Subject().id);
+    call.backend.Matches().ForgetMatchingInfo(call.Subject().id);
     return Reply::Word("SUCCEED");
 }
 

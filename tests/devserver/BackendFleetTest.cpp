@@ -267,6 +267,46 @@ TEST_F(Fleet, ARestartedBackendKeepsTheMatchesWhoseServersStillRun) {
     EXPECT_FALSE(backend->MatchFleet().FindGameSession(kept.gameSessionId));
 }
 
+// A match that no player has joined yet when the backend starts again cannot be found by its players any more: what
+// they searched with went with the backend. Its server is told to end, and its players may search again at once, while
+// a server that one player has joined goes on.
+TEST_F(Fleet, ARestartedBackendEndsTheKeptMatchesThatNoPlayerJoined) {
+    const Player north = NewVeteran("north-device");
+    const Player south = NewVeteran("south-device");
+    Sleepers sleepers;
+    backend->MatchFleet().SetLauncher([&](int port, const std::string& secret) { return sleepers(port, secret); });
+    const devserver::Fleet::GameSession placed = backend->MatchFleet().Place("PsersonalMatch", {north.id, south.id});
+    const devserver::Fleet::GameSession joined = backend->MatchFleet().Place("PsersonalMatch", {"east", "west"});
+    ASSERT_EQ(sleepers.started.size(), 2u);
+    for (const auto& [id, secret] : sleepers.started) {
+        EXPECT_EQ(Post("Fleet/ProcessReady", {{"Process", secret}, {"Port", 0}}).body, "SUCCEED");
+        EXPECT_EQ(Post("Fleet/ActivateGameSession", {{"Process", secret}}).body, "SUCCEED");
+    }
+    EXPECT_EQ(Post("Fleet/AcceptPlayerSession", {{"Process", sleepers.started[1].second},
+                                                 {"PlayerSessionId", joined.playerSessions[0].playerSessionId}})
+                  .body,
+              "SUCCEED");
+
+    Start();
+    EXPECT_TRUE(Opened(Post("Fleet/PollProcess", {{"Process", sleepers.started[0].second}})).Get<bool>("Terminate"));
+    EXPECT_FALSE(Opened(Post("Fleet/PollProcess", {{"Process", sleepers.started[1].second}})).Get<bool>("Terminate"));
+    for (const auto& [player, device] : {std::pair{north, "north-device"}, std::pair{south, "south-device"}}) {
+        // The game signs in again to the backend that started again.
+        const devserver::ChannelId channel = Connect();
+        const Player again{player.id, LogIn(channel, player.id, device), channel};
+        EXPECT_EQ(AskAs(again, "GameLift/StartMatchmaking",
+                        {{"TicketId", "again-" + player.id},
+                         {"ConfigurationName", "DEVPersonalMatch-Bronze"},
+                         {"Latency", Json::Object()}})
+                      .body,
+                  "SUCCEED")
+            << player.id;
+    }
+    // The store says so too, for a backend that starts again before the server has ended.
+    Start();
+    EXPECT_EQ(backend->MatchFleet().FindGameSession(placed.gameSessionId)->status, "TERMINATED");
+}
+
 /// Whether no fleet of this machine holds the port's claim: it can be taken, and is let go again at once.
 bool IsPortUnclaimed(int port) {
     const std::filesystem::path file =

@@ -1,7 +1,10 @@
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 #include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "devserver/LocalBackend.h"
 #include "platform/text/Format.h"
@@ -381,6 +384,67 @@ TEST_F(Matchmaking, AStoredMatchedSessionIsNoLargerThanTheGamesOwn) {
     EXPECT_EQ(keep("north1", many), "ERR_EXCEED_LENGTH");
     EXPECT_EQ(Opened(Post("Ingame/GetMatchingInfo", {{"ID", north.id}, {"token", north.token}}))["matchedPlayerIds"],
               Json::Array({north.id, south.id}));
+}
+
+// What a player keeps for the way back into a running match, and the computer opponent chosen for it, outlive a restart
+// of the backend while the match's server runs, so that a game started again meanwhile finds its match. Once that
+// server has ended they are gone, also from the store.
+TEST_F(Matchmaking, WhatThePlayersKeptOfARunningMatchOutlivesARestartOfTheBackend) {
+    struct Sleeper {
+        ~Sleeper() {
+            if (id > 0 && waitpid(id, nullptr, WNOHANG) == 0) End();
+        }
+        void End() const {
+            kill(id, SIGKILL);
+            waitpid(id, nullptr, 0);
+        }
+        pid_t id = 0;
+    } sleeper;
+    backend->MatchFleet().SetLauncher([&](int port, const std::string& secret) -> std::optional<int> {
+        processSecrets[port] = secret;
+        sleeper.id = fork();
+        if (sleeper.id == 0) {
+            execl("/bin/sleep", "sleep", "60", nullptr);
+            _exit(1);
+        }
+        return sleeper.id;
+    });
+    const Json opponent = Opened(ComputerMatch(north));
+    const std::string placementId = opponent.Get<std::string>("PlacementID");
+    const std::string secret = ProcessSecretOf(placementId);
+    const devserver::Fleet::GameSession& session = *backend->MatchFleet().FindGameSession(placementId);
+    EXPECT_EQ(Post("Fleet/ProcessReady", {{"Process", secret}, {"Port", session.port}}).body, "SUCCEED");
+    EXPECT_EQ(Post("Fleet/ActivateGameSession", {{"Process", secret}}).body, "SUCCEED");
+    EXPECT_EQ(Post("Fleet/AcceptPlayerSession",
+                   {{"Process", secret}, {"PlayerSessionId", session.playerSessions[0].playerSessionId}})
+                  .body,
+              "SUCCEED");
+    EXPECT_EQ(Post("Ingame/InsertMatchingInfo", {{"ID", north.id},
+                                                 {"matchType", 6},
+                                                 {"matchTicketId", "PersonalAIMatchTicket"},
+                                                 {"gameSessionId", placementId},
+                                                 {"serverIp", "127.0.0.1"},
+                                                 {"serverPort", session.port},
+                                                 {"playerIds", Json::Array({north.id}).Write()},
+                                                 {"token", north.token}})
+                  .body,
+              "SUCCEED");
+    const auto ask = [&](const char* command) { return Post(command, {{"ID", north.id}, {"token", north.token}}); };
+    const Json kept = Opened(ask("Ingame/GetMatchingInfo"));
+
+    Start();
+    EXPECT_EQ(Opened(ask("Ingame/RequestGetCurMatchingAIInfo")), opponent);
+    EXPECT_EQ(Opened(ask("Ingame/GetMatchingInfo")), kept);
+    // Asked again while its match runs, the backend answers that match again.
+    EXPECT_EQ(Opened(ComputerMatch(north)), opponent);
+
+    sleeper.End();
+    backend->MatchFleet().Reap();
+    backend->Matches().ForgetEndedMatches(backend->MatchFleet());
+    Start();
+    for (const char* command : {"Ingame/GetMatchingInfo", "Ingame/RequestGetCurMatchingAIInfo"}) {
+        EXPECT_EQ(ask(command).body, "ERR_NO_DATA") << command;
+    }
 }
 
 TEST_F(Matchmaking, WhatThePlayersKeptOfAMatchWhoseServerEndedIsForgotten) {

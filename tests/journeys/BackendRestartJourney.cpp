@@ -119,5 +119,42 @@ TEST(journey, ranked_backend_restart_in_battle) {
     RestartDuringMatch(Moment::Battle);
 }
 
+// The backend crashes in the first standby and is started again; then the first player's game is killed too. Started
+// again, that game goes from its loading straight back into the match, with what it stored for the way back before the
+// restart, and the two play the match to its end, settled once.
+TEST(journey, ranked_backend_restart_then_rejoin) {
+    TwoInLobby players("first", "second", 2);
+    auto& [journey, backend, server, first, second] = players;
+    const std::string firstId = SignedInId(first.GetProcess());
+    const std::string secondId = SignedInId(second.GetProcess());
+    EnterRankedMatch(first, second);
+    const std::string opponent = first.Text("TopBar/Nexus/OtherName");
+    first.Shot("1-standby");
+
+    kill(server.Id(), SIGKILL);
+    ASSERT_TRUE(server.Wait(10s));
+    Process& restarted = backend.Start();
+    ASSERT_TRUE(restarted.WaitForError("a match server signed in for \"fleet-session-", 60s)) << restarted.Errors();
+
+    first.GetProcess().Kill();
+    first = journey.StartClient("first");
+    first.Do({"wait", "scene", "InGameIntro", "within", "120"});
+    first.Do({"wait", "TopBar/Nexus/~" + opponent, "within", "60"});
+    first.Shot("2-rejoined");
+    Process& game = first.GetProcess();
+    EXPECT_EQ(CountLines(game, "LoadingScene(LobbyMain)"), 0);
+
+    SurrenderOnceAllowed(first, second);
+    first.Shot("3-result");
+    EXPECT_EQ(CountLines(game, "Client My Player Start Type(Reconnect_NewStartApp)"), 1);
+    EXPECT_EQ(CountLines(game, "RpcGameEnd, Result(LOSE)"), 1);
+    EXPECT_EQ(CountLines(second.GetProcess(), "RpcGameEnd, Result(WIN)"), 1);
+    const std::vector<const Process*> backends = {&server, &restarted};
+    EXPECT_LT(SettledChange(backends, firstId), 0);
+    EXPECT_GT(SettledChange(backends, secondId), 0);
+    EXPECT_TRUE(restarted.WaitForError("ends, and its match is forgotten", 30s));
+    for (Client* player : {&first, &second}) player->Quit();
+}
+
 }  // namespace
 }  // namespace duelgate::test
