@@ -2,6 +2,7 @@
 #include "devserver/Backend.h"
 #include "devserver/Commands.h"
 #include "platform/log/Log.h"
+#include "platform/text/Format.h"
 
 namespace duelgate::devserver {
 namespace {
@@ -149,28 +150,34 @@ Reply AcceptFriendInviteCode(CommandCall& call) {
     return Reply::Word("SUCCEED");
 }
 
-/// The entries after the dates that the client keeps, with a last-read date for every friend of `chatList`.
+/// The entries after the dates that the client keeps, with a last-read date for every friend of `chatList`. A full
+/// answer is some MB, which take the backend a while to make: asked again with the same dates while nothing that it
+/// shows changed, it is the same answer again.
 Reply MyFriendChatData(CommandCall& call) {
     const Account self = call.Subject();
     std::map<std::string, DateTime> clientDates;
+    Json datesKey = Json::Object();
     if (const auto dates = Json::TryParse(call.Text("clientLastReadDateDic")); dates && dates->IsObject()) {
         for (const auto& [friendId, date] : dates->Members()) {
             if (const auto parsed = DateTime::TryParse(date.ToText())) clientDates[friendId] = *parsed;
         }
     }
+    for (const auto& [friendId, date] : clientDates) datesKey.Set(friendId, date.ToText());
     Friends& friends = call.backend.FriendStore();
-    Json chatList = Json::Array();
-    Json lastReadDates = Json::Object();
-    // Each player is looked up once, not twice for each of the thousands of entries that a full answer holds.
-    Friends::ShownPlayers shown;
-    for (const Friends::Entry& entry : friends.EntriesSince(self.id, clientDates)) {
-        const std::string& friendId = entry.senderId == self.id ? entry.recverId : entry.senderId;
-        if (!lastReadDates.Contains(friendId)) {
-            lastReadDates.Set(friendId, friends.LastReadDate(self.id, friendId).value_or(DateTime()));
+    return {friends.SealedAnswer(Format("chat {0} {1}", self.id, datesKey.Write()), [&] {
+        Json chatList = Json::Array();
+        Json lastReadDates = Json::Object();
+        // Each player is looked up once, not twice for each of the thousands of entries that a full answer holds.
+        Friends::ShownPlayers shown;
+        for (const Friends::Entry& entry : friends.EntriesSince(self.id, clientDates)) {
+            const std::string& friendId = entry.senderId == self.id ? entry.recverId : entry.senderId;
+            if (!lastReadDates.Contains(friendId)) {
+                lastReadDates.Set(friendId, friends.LastReadDate(self.id, friendId).value_or(DateTime()));
+            }
+            chatList.Add(friends.EntryRecord(entry, false, shown));
         }
-        chatList.Add(friends.EntryRecord(entry, false, shown));
-    }
-    return Reply::Document({{"lastReadDateDic", std::move(lastReadDates)}, {"chatList", std::move(chatList)}});
+        return Json{{"lastReadDateDic", std::move(lastReadDates)}, {"chatList", std::move(chatList)}};
+    })};
 }
 
 Reply SetLastReadDate(CommandCall& call) {

@@ -14,8 +14,10 @@ std::string Text(std::string_view text) {
     return std::string(text);
 }
 
-/// The players whose lists are kept at once; past them the kept ones are let go. Each is some tens of kB at most.
-constexpr size_t kKeptLists = 256;
+/// The answers kept at once; past them, or past their bytes, the kept ones are let go. Lists are some tens of kB at
+/// most, the lines of a player's conversations a few MB; one alone larger than the bytes is not kept.
+constexpr size_t kKeptAnswers = 256;
+constexpr size_t kKeptBytes = size_t{64} << 20;
 
 }  // namespace
 
@@ -165,15 +167,25 @@ Friends::ListsBasis Friends::CurrentBasis() {
 }
 
 std::string Friends::SealedFriendLists(std::string_view id) {
+    return SealedAnswer(Format("lists {0}", id), [&] { return FriendLists(id); });
+}
+
+std::string Friends::SealedAnswer(std::string key, const std::function<Json()>& make) {
     if (const ListsBasis basis = CurrentBasis(); basis != keptBasis) {
-        keptLists.clear();
+        keptAnswers.clear();
+        keptBytes = 0;
         keptBasis = basis;
-    } else if (const auto kept = keptLists.find(id); kept != keptLists.end()) {
+    } else if (const auto kept = keptAnswers.find(key); kept != keptAnswers.end()) {
         return kept->second;
     }
-    if (keptLists.size() >= kKeptLists) keptLists.clear();
-    std::string sealed = Reply::Document(FriendLists(id)).body;
-    keptLists.emplace(Text(id), sealed);
+    std::string sealed = Reply::Document(make()).body;
+    if (sealed.size() > kKeptBytes) return sealed;
+    if (keptAnswers.size() >= kKeptAnswers || keptBytes + sealed.size() > kKeptBytes) {
+        keptAnswers.clear();
+        keptBytes = 0;
+    }
+    keptBytes += sealed.size();
+    keptAnswers.emplace(std::move(key), sealed);
     return sealed;
 }
 

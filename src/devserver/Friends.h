@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -60,6 +61,9 @@ public:
     /// The lists as `FriendLists` gives them, sealed for the reply: the same answer again while nothing that they
     /// show has changed.
     std::string SealedFriendLists(std::string_view id);
+    /// The answer that `make` gives, sealed for the reply and kept under `key`: the same answer again, without making
+    /// it, while nothing in the store or in the presence has changed.
+    std::string SealedAnswer(std::string key, const std::function<Json()>& make);
 
     // Presence.
     void SetOnline(std::string_view id, bool isOnline, DateTime now);
@@ -143,8 +147,9 @@ private:
     std::map<std::string, bool, std::less<>> online;
     /// Counts the changes of presence, which the lists show.
     int64_t presenceChanges = 0;
-    /// Sealed lists by player, all made since the last change to what they show.
-    std::map<std::string, std::string, std::less<>> keptLists;
+    /// Sealed answers by what they answer, all made since the last change to what they show, and their bytes.
+    std::map<std::string, std::string, std::less<>> keptAnswers;
+    size_t keptBytes = 0;
     ListsBasis keptBasis{-1, -1, -1};
 };
 

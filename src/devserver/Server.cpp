@@ -1,13 +1,16 @@
 // The local backend's only use of Boost.Beast, which is slow to compile.
 #include "devserver/Server.h"
 
+#include <algorithm>
 #include <deque>
 #include <exception>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <tuple>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include <boost/asio/as_tuple.hpp>
 #include <boost/asio/co_spawn.hpp>
@@ -419,7 +422,7 @@ private:
             {
                 const PeerScope scope(*this, peerLog);
                 Guarded("an HTTP request", [&] { answer = handler.OnRequest(*exchange); });
-                if (!answer.file && !HasRoomFor(answer.body.size())) {
+                if (!answer.file && !MakeRoomFor(answer.body.size())) {
                     Log::Warning(
                         "Refused an answer of {0} bytes to {1}: the answers that peers have not taken hold {2} bytes",
                         answer.body.size(), peer, heldAnswerBytes);
@@ -484,30 +487,97 @@ private:
     /// A connection's share of what all answers may hold.
     size_t AnswerShare() const { return options.maxAnswerBytes / std::max<size_t>(options.maxConnections, 1); }
 
-    /// Whether an answer of so many bytes may be held until its peer takes it.
-    bool HasRoomFor(size_t bytes) const {
-        return bytes <= AnswerShare() || heldAnswerBytes + bytes <= options.maxAnswerBytes;
+    /// What the send of a large answer tells the watch over its peer's reading, and what the server needs to close
+    /// it when another answer wants its room.
+    struct Sending {
+        size_t whole = 0;
+        size_t written = 0;
+        bool isOver = false;
+        std::chrono::steady_clock::time_point began = std::chrono::steady_clock::now();
+        beast::tcp_stream* stream = nullptr;
+        PeerLog* peerLog = nullptr;
+        /// Its bytes no longer count among those held: its connection was closed to make room.
+        bool isLetGo = false;
+    };
+
+    /// What the peer has taken of the answer: what the kernel holds, written and not yet taken, counts neither as
+    /// held nor as taken.
+    static size_t Taken(beast::tcp_stream& stream, const Sending& sending) {
+        int queued = 0;
+        if (ioctl(stream.socket().native_handle(), TIOCOUTQ, &queued) != 0) queued = 0;
+        return sending.written - std::min(sending.written, static_cast<size_t>(queued));
     }
 
-    /// An answer's bytes, counted among those of all answers while it is being sent.
+    /// Resets the connection, so that the kernel lets go of what it still holds for the peer as well.
+    static void CloseAtOnce(beast::tcp_stream& stream) {
+        error_code ignored;
+        std::ignore = stream.socket().set_option(asio::socket_base::linger(true, 0), ignored);
+        stream.close();
+    }
+
+    /// Whether an answer of so many bytes may be held until its peer takes it. An answer within a connection's share
+    /// always is; a larger one that would bring all answers past their bound first closes the connections that hold
+    /// more than their share and whose peers have taken the least each second since their answer began, as many as
+    /// it takes. An honest answer is not refused because slow readers hold the room.
+    bool MakeRoomFor(size_t bytes) {
+        if (bytes <= AnswerShare() || heldAnswerBytes + bytes <= options.maxAnswerBytes) return true;
+        if (bytes > options.maxAnswerBytes) return false;
+        struct Candidate {
+            std::shared_ptr<Sending> sending;
+            size_t taken = 0;
+            double perSecond = 0;
+        };
+        std::vector<Candidate> candidates;
+        const auto now = std::chrono::steady_clock::now();
+        for (const auto& sending : largeSendings) {
+            if (sending->isOver || sending->isLetGo || !sending->stream) continue;
+            if (sending->whole - std::min(sending->whole, sending->written) <= AnswerShare()) continue;
+            const size_t taken = Taken(*sending->stream, *sending);
+            const double seconds = std::max(std::chrono::duration<double>(now - sending->began).count(), 1e-3);
+            candidates.push_back({sending, taken, static_cast<double>(taken) / seconds});
+        }
+        std::ranges::sort(candidates, {}, &Candidate::perSecond);
+        for (const Candidate& candidate : candidates) {
+            if (heldAnswerBytes + bytes <= options.maxAnswerBytes) break;
+            Sending& sending = *candidate.sending;
+            if (sending.peerLog) {
+                const PeerScope scope(*this, *sending.peerLog);
+                Log::Warning(
+                    "Closed the connection of {0}: it took {1} of the {2} bytes of its answer, at {3} bytes a second, "
+                    "the slowest, to make room for an answer of {4} bytes",
+                    sending.peerLog->address, candidate.taken, sending.whole, static_cast<int64_t>(candidate.perSecond),
+                    bytes);
+            }
+            sending.isLetGo = true;
+            heldAnswerBytes -= sending.whole;
+            CloseAtOnce(*sending.stream);
+        }
+        return heldAnswerBytes + bytes <= options.maxAnswerBytes;
+    }
+
+    /// An answer's bytes, counted among those of all answers while it is being sent, unless its connection was
+    /// closed to make room for another.
     class HeldAnswer {
     public:
-        HeldAnswer(Impl& server, size_t bytes) : server(server), bytes(bytes) { server.heldAnswerBytes += bytes; }
-        ~HeldAnswer() { server.heldAnswerBytes -= bytes; }
+        HeldAnswer(Impl& server, size_t bytes, std::shared_ptr<Sending> sending)
+            : server(server), bytes(bytes), sending(std::move(sending)) {
+            server.heldAnswerBytes += bytes;
+            if (this->sending) server.largeSendings.insert(this->sending);
+        }
+        ~HeldAnswer() {
+            if (sending) {
+                server.largeSendings.erase(sending);
+                if (sending->isLetGo) return;
+            }
+            server.heldAnswerBytes -= bytes;
+        }
         HeldAnswer(const HeldAnswer&) = delete;
         HeldAnswer& operator=(const HeldAnswer&) = delete;
 
     private:
         Impl& server;
         size_t bytes;
-    };
-
-    /// What the send of a large answer tells the watch over its peer's reading.
-    struct Sending {
-        size_t whole = 0;
-        size_t written = 0;
-        bool isOver = false;
-        std::chrono::steady_clock::time_point began = std::chrono::steady_clock::now();
+        std::shared_ptr<Sending> sending;
     };
 
     /// Closes the connection if its peer reads the answer so slowly that what is left to write holds more than its
@@ -518,10 +588,8 @@ private:
         for (;;) {
             timer.expires_after(kSlowReaderCheck);
             co_await timer.async_wait(kTry);
-            if (sending->isOver) co_return;
-            int queued = 0;
-            if (ioctl(stream.socket().native_handle(), TIOCOUTQ, &queued) != 0) queued = 0;
-            const size_t taken = sending->written - std::min(sending->written, static_cast<size_t>(queued));
+            if (sending->isOver || sending->isLetGo) co_return;
+            const size_t taken = Taken(stream, *sending);
             // What the kernel has taken is no longer held here.
             if (sending->whole - std::min(sending->whole, sending->written) <= AnswerShare()) continue;
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - sending->began -
@@ -535,10 +603,7 @@ private:
                     "second",
                     peerLog->address, taken, sending->whole, options.slowestReadBytesPerSecond);
             }
-            // Reset, so that the kernel lets go of what it still holds for the peer as well.
-            error_code ignored;
-            std::ignore = stream.socket().set_option(asio::socket_base::linger(true, 0), ignored);
-            stream.close();
+            CloseAtOnce(stream);
             co_return;
         }
     }
@@ -567,12 +632,13 @@ private:
             }
         }
         if (!answer.file) {
-            const HeldAnswer held(*this, answer.body.size());
             std::shared_ptr<Sending> sending;
             if (!headOnly && answer.body.size() > AnswerShare()) {
-                sending = std::make_shared<Sending>(Sending{.whole = answer.body.size()});
-                Spawn(WatchReading(stream, sending, peerLog));
+                sending = std::make_shared<Sending>(
+                    Sending{.whole = answer.body.size(), .stream = &stream, .peerLog = peerLog});
             }
+            const HeldAnswer held(*this, answer.body.size(), sending);
+            if (sending) Spawn(WatchReading(stream, sending, peerLog));
             // The watch looks at the stream only while the send lasts.
             struct Over {
                 std::shared_ptr<Sending> sending;
@@ -642,6 +708,8 @@ private:
     PeerLog* currentPeer = nullptr;
     /// The bytes of the HTTP answers being sent, all together.
     size_t heldAnswerBytes = 0;
+    /// The answers larger than a connection's share that are being sent.
+    std::set<std::shared_ptr<Sending>> largeSendings;
     std::chrono::steady_clock::time_point peersSince;
     size_t peersBytes = 0;
     bool arePeersTold = false;

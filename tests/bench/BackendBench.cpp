@@ -388,6 +388,8 @@ constexpr std::string_view kInviteFloodName =
     "local backend, 100,000 accounts, one account asking for invitation codes: others' p99 answer";
 constexpr std::string_view kLogFloodName =
     "local backend, 100,000 accounts, 16 connections' reports and unknown events: others' p99 answer";
+constexpr std::string_view kConversationsFloodName =
+    "local backend, 100,000 accounts, 8 connections asking for 50 full conversations: others' p99 answer";
 constexpr std::string_view kSlowReadersName =
     "local backend, 100,000 accounts, 24 slow readers of large answers: others' p99 answer";
 
@@ -443,7 +445,8 @@ void GiveFullConversations(const std::filesystem::path& store, const std::string
 /// and unknown channel events of 100 kB; and 24 connections, one more every 100 ms and each again once it is closed,
 /// ask for the lines of a player's 50 full conversations and take a byte of them a second, for 30 s. The figures are
 /// the eight players' 99th percentile under each; the counters say what the floods made: accounts, codes, log and
-/// memory.
+/// memory. Between the last two, eight connections ask for the lines of the 50 full conversations as fast as they
+/// are answered, for 5 s.
 void BackendUnderGrowingFloods(benchmark::State& state) {
     for (auto _ : state) {
         try {
@@ -543,6 +546,21 @@ void BackendUnderGrowingFloods(benchmark::State& state) {
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - askedAt).count();
             if (!whole || !Envelope::Open(*whole)) throw std::runtime_error("the conversations were not answered");
             state.counters["answer MB"] = static_cast<double>(whole->size()) / (1 << 20);
+            std::atomic<int> histories = 0;
+            const auto asking = OthersWhile(backend.Port(), sessions, [&](const std::atomic<bool>& isOver) {
+                std::vector<std::jthread> askers;
+                for (int asker = 0; asker < 8; ++asker) {
+                    askers.emplace_back([&] {
+                        CommandConnection connection(backend.Port());
+                        while (!isOver) {
+                            if (connection.Post("RequestMyFriendChatData", history)) ++histories;
+                        }
+                    });
+                }
+            });
+            Record(state, kConversationsFloodName, NinetyNinth(asking) * 1000, "ms",
+                   Target::AtMost(kMostSeconds * 1000));
+            state.counters["conversations answered"] = histories.load();
             const int residentBefore = StatusKilobytes(server.Id(), "VmRSS:");
             int residentMost = residentBefore;
             std::atomic<int> readersOpened = 0;

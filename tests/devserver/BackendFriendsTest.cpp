@@ -311,6 +311,18 @@ TEST_F(Friends, ChatPassesBetweenFriendsOnlyFromTheSignedInSenderAndIsKeptAsSent
     const auto repaired = To(south, "PushChatMessage");
     ASSERT_EQ(repaired.size(), 1u);
     EXPECT_TRUE(Utf8::IsValid(Json::Parse(Opened(repaired[0])).Get<std::string>("msgJson")));
+    // The answer asked again while nothing changed is the same, and a new line is in the next.
+    const Json again = Opened(
+        Post("RequestMyFriendChatData", {{"ID", south.id}, {"clientLastReadDateDic", "{}"}, {"token", south.token}}));
+    ASSERT_EQ(again["chatList"].Count(), 3);
+    EXPECT_EQ(Opened(Post("RequestMyFriendChatData",
+                          {{"ID", south.id}, {"clientLastReadDateDic", "{}"}, {"token", south.token}})),
+              again);
+    EXPECT_EQ(Chat(north, south.id, "one more").argument, "SUCCEED");
+    const Json grown = Opened(
+        Post("RequestMyFriendChatData", {{"ID", south.id}, {"clientLastReadDateDic", "{}"}, {"token", south.token}}));
+    ASSERT_EQ(grown["chatList"].Count(), 4);
+    EXPECT_EQ(grown["chatList"][3].Get<std::string>("msgJson"), "one more");
 }
 
 // A client that comes back sends what it had waiting half a second ahead of its new log-in: that waits for the log-in

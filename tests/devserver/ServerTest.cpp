@@ -431,19 +431,26 @@ test::Descriptor Unread(const Running& running, std::string_view target) {
     return socket;
 }
 
-// Large answers that their peers do not read hold no more than the bound of all answers together: one past it gets the
-// refusal's word in its place, while a small answer still goes whole, and once the readers go, so does a large one.
+// Large answers that their peers do not read hold no more than the bound of all answers together: one past it closes
+// the slowest reader to make its room and goes whole, never the refusal's word, and a small answer goes whole too.
 TEST(Server, BoundsTheBytesThatAllUnreadAnswersHold) {
     const Running running({.maxConnections = 10, .answerTimeout = 30s, .maxAnswerBytes = 25'000'000});
     const test::LogCapture log;
     std::vector<test::Descriptor> unread;
     for (int i = 0; i < 2; ++i) unread.push_back(Unread(running, "/big/12000000"));
-    // Until both are made and held, a third is sent whole.
-    EXPECT_TRUE(WaitFor([&] { return BodyOf(running.Exchange(Get("/big/12000000"))) == "ERR_DB"; }, 5s));
-    EXPECT_TRUE(log.Contains("Refused an answer of 12000000 bytes to 127.0.0.1"));
+    // Once both are made and held, the third still comes whole: the reader that took the least of its answer makes
+    // room, and the others go on holding theirs.
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            EXPECT_EQ(BodyOf(running.Exchange(Get("/big/12000000"))).size(), 12'000'000u);
+            return log.Contains("to make room for an answer of 12000000 bytes");
+        },
+        5s));
+    EXPECT_TRUE(log.Contains("of the 12000000 bytes of its answer, at"));
+    EXPECT_FALSE(log.Contains("Refused an answer"));
     EXPECT_EQ(BodyOf(running.Exchange(Get("/big/2000000"))).size(), 2'000'000u) << "the share of one is 2.5 MB";
     unread.clear();
-    EXPECT_TRUE(WaitFor([&] { return BodyOf(running.Exchange(Get("/big/12000000"))).size() == 12'000'000u; }, 5s));
+    EXPECT_EQ(BodyOf(running.Exchange(Get("/big/12000000"))).size(), 12'000'000u);
 }
 
 // A peer that takes a large answer slower than the slowest reading allows is closed once it is past its grace, and
