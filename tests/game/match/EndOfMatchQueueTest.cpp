@@ -117,8 +117,8 @@ TEST(match, the_end_of_a_match_settles_each_player_before_it_removes_the_matchin
         world.south->userQuestData.GameResult = EGameResult::LOSE;
 
         const Ref<Object> driver = Object::Create("GameTurn");
-        // The rewards of a ranked or computer match are confirmed before its result shows, and so before the rest.
-        const bool confirms = !c.removals.empty() && c.matchType != EMatchType::FRIENDSHIP;
+        // Each player's settlement is recorded before the result shows, and so before the rest.
+        const bool confirms = !c.removals.empty();
         if (c.computerDriver) {
             const Ref<EndingTurn<NormalGameTurn_AI>> turn = driver->AddComponent<EndingTurn<NormalGameTurn_AI>>();
             if (confirms) ASSERT_TRUE(ConfirmRewards(world, *turn, c.matchType));
