@@ -140,6 +140,35 @@ bool HasRecord(Backend& backend, const std::string& playerId, std::string_view g
     });
 }
 
+/// A player's record of a friend match. The first of its two records is kept apart, where no read finds it; the
+/// second puts both into the players' histories and the result into the friends' conversation, in its one
+/// transaction, so that no store holds a friend match recorded for one player alone. Each is answered as received,
+/// and a record sent again, after a lost answer or a restart, gets the same answer and changes nothing.
+Reply RecordFriendMatch(CommandCall& call, const Fleet::GameSession& session, const PendingRecord& record) {
+    Settlements& settlements = call.backend.SettlementStore();
+    if (HasRecord(call.backend, record.userId, session.gameSessionId)) {
+        Log::Info("Backend : the record of {0} for {1} came before, and is answered as it was then",
+                  session.gameSessionId, record.userId);
+        return Reply::Word("SUCCEED");
+    }
+    const std::optional<PendingRecord> first = settlements.PendingOf(session.gameSessionId, record.opponentId);
+    if (!first) {
+        settlements.KeepPending(session.gameSessionId, record);
+        Log::Info("Backend : the record of {0} for {1} waits for the record of {2}", session.gameSessionId,
+                  record.userId, record.opponentId);
+        return Reply::Word("SUCCEED");
+    }
+    for (const PendingRecord* side : {&*first, &record}) {
+        settlements.Record(side->userId, session.gameSessionId, side->opponentId, SettledMatch::Friend, side->result,
+                           side->record, side->matchRecord);
+    }
+    settlements.DropPending(session.gameSessionId);
+    FriendMatchEnded(call.backend, first->userId, first->opponentId, static_cast<int>(first->result));
+    Log::Info("Backend : the records of {0} for {1} and {2} are kept", session.gameSessionId, first->userId,
+              record.userId);
+    return Reply::Word("SUCCEED");
+}
+
 /// The finished-match record of the "blueID" player against "redID", who is the other player of the match, or the
 /// computer in a computer match.
 Reply SendRecord(CommandCall& call, bool isFriendMatch) {
@@ -160,14 +189,18 @@ Reply SendRecord(CommandCall& call, bool isFriendMatch) {
     const std::optional<Json> record = Json::TryParse(call.Text("data"));
     if (!record || !record->IsObject()) throw MissingKey("\"data\" holds no record");
     const SettledResult result = ResultOf(record->GetOr("gameResult", 0));
+    if (kind == SettledMatch::Friend) {
+        return RecordFriendMatch(call, session,
+                                 {.userId = playerId,
+                                  .opponentId = opponentId,
+                                  .result = result,
+                                  .record = record->Write(),
+                                  .matchRecord = call.Text("ingameRecordData")});
+    }
     if (!call.backend.SettlementStore().Record(playerId, session.gameSessionId, opponentId, kind, result,
                                                record->Write(), call.Text("ingameRecordData"))) {
         Log::Warning("Backend : the record of {0} for {1} came before", session.gameSessionId, playerId);
         return Reply::Word("ERR_ALREADY_SETTLED");
-    }
-    // The first of the two records of a friend match puts its result into the friends' conversation.
-    if (kind == SettledMatch::Friend && !HasRecord(call.backend, opponentId, session.gameSessionId)) {
-        FriendMatchEnded(call.backend, playerId, opponentId, static_cast<int>(result));
     }
     return Reply::Word("SUCCEED");
 }

@@ -57,6 +57,10 @@ void Settlements::CreateTables() {
         CREATE TABLE IF NOT EXISTS match_settlements (game_session_id TEXT NOT NULL, account_id TEXT NOT NULL,
                                                       result INTEGER NOT NULL, rewards TEXT NOT NULL,
                                                       PRIMARY KEY (game_session_id, account_id));
+        CREATE TABLE IF NOT EXISTS friend_match_pending (game_session_id TEXT NOT NULL, account_id TEXT NOT NULL,
+                                                         opponent_id TEXT NOT NULL, result INTEGER NOT NULL,
+                                                         record TEXT NOT NULL, match_record TEXT NOT NULL,
+                                                         PRIMARY KEY (game_session_id, account_id));
     )");
 }
 
@@ -128,6 +132,31 @@ bool Settlements::Record(std::string_view userId, std::string_view gameSessionId
                "WHERE account_id = ? AND game_session_id = ? AND match_record IS NULL",
                {std::string(opponentId), std::string(record), std::string(matchRecord), std::string(userId),
                 std::string(gameSessionId)}) == 1;
+}
+
+void Settlements::KeepPending(std::string_view gameSessionId, const PendingRecord& pending) {
+    database.Run(
+        "INSERT OR IGNORE INTO friend_match_pending (game_session_id, account_id, opponent_id, result, record, "
+        "match_record) VALUES (?, ?, ?, ?, ?, ?)",
+        {std::string(gameSessionId), pending.userId, pending.opponentId, static_cast<int64_t>(pending.result),
+         pending.record, pending.matchRecord});
+}
+
+std::optional<PendingRecord> Settlements::PendingOf(std::string_view gameSessionId, std::string_view userId) {
+    const std::optional<SqlRow> row = database.QueryOne(
+        "SELECT opponent_id, result, record, match_record FROM friend_match_pending "
+        "WHERE game_session_id = ? AND account_id = ?",
+        {std::string(gameSessionId), std::string(userId)});
+    if (!row) return std::nullopt;
+    return PendingRecord{.userId = std::string(userId),
+                         .opponentId = row->Text(0),
+                         .result = static_cast<SettledResult>(row->Int(1)),
+                         .record = row->Text(2),
+                         .matchRecord = row->Text(3)};
+}
+
+void Settlements::DropPending(std::string_view gameSessionId) {
+    database.Run("DELETE FROM friend_match_pending WHERE game_session_id = ?", {std::string(gameSessionId)});
 }
 
 std::vector<HistoryEntry> Settlements::History(std::string_view userId) {

@@ -48,6 +48,15 @@ struct SettledAnswer {
     std::string rewards;
 };
 
+/// A player's finished-match record of a friend match, kept until the other player's comes with it.
+struct PendingRecord {
+    std::string userId;
+    std::string opponentId;
+    SettledResult result = SettledResult::Draw;
+    std::string record;
+    std::string matchRecord;
+};
+
 /// The rank score change of a result, by the table "matchRewards": a win adds its score and a bonus for each win of
 /// the streak that it extends, up to a limit; a loss takes its score, never below 0.
 int RankScoreChange(const Rules& rules, SettledResult result, int winningStreakBefore, int rankScoreBefore);
@@ -69,6 +78,14 @@ public:
     /// wrote; false when the server's record came before.
     bool Record(std::string_view userId, std::string_view gameSessionId, std::string_view opponentId, SettledMatch kind,
                 SettledResult result, std::string_view record, std::string_view matchRecord);
+
+    /// Keeps a friend match's record of one player apart from the history, which no read shows, until the other
+    /// player's comes; a record kept before stays as it was.
+    void KeepPending(std::string_view gameSessionId, const PendingRecord& pending);
+    /// The kept record of that match and player; nothing when there is none.
+    std::optional<PendingRecord> PendingOf(std::string_view gameSessionId, std::string_view userId);
+    /// Forgets the kept records of that match, once they are in the history.
+    void DropPending(std::string_view gameSessionId);
 
     /// The newest first.
     std::vector<HistoryEntry> History(std::string_view userId);

@@ -594,9 +594,10 @@ TEST_F(FriendMatch, AFriendMatchIsRefusedPastItsConnectionsShareOfTheFleet) {
     EXPECT_EQ(processSecrets.size(), static_cast<size_t>(Choices().matchServersPerConnection));
 }
 
-// The server of a played friend match sends each player's record; the first puts the result into the conversation of
-// both, as the sender's and the receiver's results, and the second adds nothing.
-TEST_F(FriendMatch, APlayedMatchLeavesItsResultInTheConversationOnce) {
+// The server of a played friend match sends each player's record. The first is kept out of sight; the second puts
+// the result into the conversation of both, once, as the first sender's and the receiver's results. A record sent
+// again, of either player, is answered as before and adds nothing.
+TEST_F(FriendMatch, APlayedMatchLeavesItsResultInTheConversationOnceBothRecordsAreIn) {
     const std::string placement = Opened(Answer(south, north, Invite(north, south), 1));
     const std::string server = ServerToken(placement);
     const auto record = [&](const Player& blue, const Player& red, int result) {
@@ -609,8 +610,24 @@ TEST_F(FriendMatch, APlayedMatchLeavesItsResultInTheConversationOnce) {
                                                         {"token", server}})
             .body;
     };
+    const auto lines = [&] {
+        const Json kept = Opened(Post("RequestMyFriendChatData",
+                                      {{"ID", north.id}, {"clientLastReadDateDic", "{}"}, {"token", north.token}}));
+        int results = 0;
+        for (int index = 0; index < kept["chatList"].Count(); ++index) {
+            if (kept["chatList"][index].Get<int>("dataType") == 3) ++results;
+        }
+        return results;
+    };
     constexpr int kLose = 2;
-    EXPECT_EQ(record(south, north, kLose), "SUCCEED");
+    for (int repeat = 0; repeat < 2; ++repeat) {
+        EXPECT_EQ(record(south, north, kLose), "SUCCEED");
+        EXPECT_TRUE(To(north, "PushChatMessage").empty());
+        EXPECT_TRUE(To(south, "PushChatMessage").empty());
+        EXPECT_EQ(lines(), 0);
+        EXPECT_TRUE(backend->SettlementStore().History(south.id).empty());
+    }
+    EXPECT_EQ(record(north, south, 1), "SUCCEED");
     for (const Player& player : {north, south}) {
         const auto pushed = To(player, "PushChatMessage");
         ASSERT_EQ(pushed.size(), 1u);
@@ -620,14 +637,15 @@ TEST_F(FriendMatch, APlayedMatchLeavesItsResultInTheConversationOnce) {
         const Json outcome = Json::Parse(entry.Get<std::string>("msgJson"));
         EXPECT_EQ(outcome.Get<int>("senderResult"), kLose);
         EXPECT_EQ(outcome.Get<int>("recverResult"), 1);
+        EXPECT_EQ(backend->SettlementStore().History(player.id).size(), 1u);
     }
+    EXPECT_EQ(lines(), 1);
     EXPECT_EQ(record(north, south, 1), "SUCCEED");
+    EXPECT_EQ(record(south, north, kLose), "SUCCEED");
     EXPECT_TRUE(To(north, "PushChatMessage").empty());
     EXPECT_TRUE(To(south, "PushChatMessage").empty());
-    const Json kept = Opened(
-        Post("RequestMyFriendChatData", {{"ID", north.id}, {"clientLastReadDateDic", "{}"}, {"token", north.token}}));
-    ASSERT_GE(kept["chatList"].Count(), 1);
-    EXPECT_EQ(kept["chatList"][kept["chatList"].Count() - 1].Get<int>("dataType"), 3);
+    EXPECT_EQ(lines(), 1);
+    for (const Player& player : {north, south}) EXPECT_EQ(backend->SettlementStore().History(player.id).size(), 1u);
 }
 
 TEST_F(FriendMatch, EachEndOfAnInvitationIsToldToTheOtherParty) {

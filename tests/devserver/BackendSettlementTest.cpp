@@ -220,6 +220,8 @@ TEST_F(Settlement, AFriendMatchKeepsItsRecordsAndMovesNothing) {
               "ERR_MISMATCH_KEY");
     EXPECT_EQ(SendRecord("Ingame/SendFriendGameRecordData", friendServer, players[0].id, players[1].id, kWin).body,
               "SUCCEED");
+    EXPECT_EQ(SendRecord("Ingame/SendFriendGameRecordData", friendServer, players[1].id, players[0].id, kLose).body,
+              "SUCCEED");
     const devserver::Account after = AccountOf(players[0]);
     EXPECT_EQ(after.rankScore, before.rankScore);
     EXPECT_EQ(after.totalGameCount, before.totalGameCount);

@@ -1,6 +1,7 @@
 // The commands that report the outcome of a match: the finished-match record, the reward confirmation, the record
 // update, the per-match quest statistics, and a player's recorded play as opponent data for a rank.
 #include "game/backend/BackendCommand.h"
+#include "game/backend/FriendMatchRecord.h"
 #include "game/backend/NodeJSRestfulManager.h"
 #include "game/lobby/data/CS_Reward.h"
 #include "game/lobby/data/GameRecordData.h"
@@ -76,6 +77,20 @@ void NodeJSRestfulManager::Ingame_SendFriendGameRecordData(const std::string& bl
                                                            const GameRecordData& data,
                                                            const IngameRecordData& ingameRecordData, bool isCount) {
     Send(kSendFriendGameRecordData, {blueID, redID, ToJson(Json(data)), ingameRecordData.ToJson()}, isCount);
+}
+
+void SendFriendGameRecordData(NodeJSRestfulManager& client, const std::string& blueID, const std::string& redID,
+                              const GameRecordData& data, const IngameRecordData& ingameRecordData,
+                              TextCallback answered) {
+    const BackendCommand& command = kSendFriendGameRecordData;
+    const std::vector<Json> values{blueID, redID, ToJson(Json(data)), ingameRecordData.ToJson()};
+    Json request = Json::Object();
+    for (size_t index = 0; index < command.keys.size(); ++index) request.Set(command.keys[index], values[index]);
+    TextCallback handler = [sent = request, answered = std::move(answered)](const std::string& text) {
+        BackendReply{.command = command.path, .text = text, .request = sent}.Note();
+        if (answered) answered(text);
+    };
+    client.SecurePostRequest(command.path, request, std::move(handler), false);
 }
 
 void NodeJSRestfulManager::Ingame_ConfirmRewardData_New(const std::string& lID, int lRankScore, int lAvgLevel,

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "game/backend/FriendMatchRecord.h"
 #include "game/backend/NodeJSRestfulManager.h"
 #include "game/battle/skills/SpellStone.h"
 #include "game/battle/units/Character.h"
@@ -637,7 +638,8 @@ void NormalGameTurn::QueueEndOfMatch(EMatchType matchType, int turn, FieldType w
         requester->Ingame_RemoveMatchingInfo(southId, true);
     };
     const Ref<NetworkManager> hub = NetworkManager::Instance();
-    if (matchType == EMatchType::PERSONAL || matchType == EMatchType::FRIENDSHIP) QueueSettlement(matchType, turn);
+    // A friend match's records went before its result.
+    if (matchType == EMatchType::PERSONAL) QueueSettlement(matchType, turn);
     switch (matchType) {
         case EMatchType::PERSONAL:
             if (hub) {
@@ -686,7 +688,8 @@ GameRecordData RecordOf(EMatchType matchType, const PlayerInfo& side, const Play
 }  // namespace
 
 bool NormalGameTurn::ConfirmsRewards(EMatchType matchType) const {
-    return matchType == EMatchType::PERSONAL || matchType == EMatchType::PERSONAL_AI;
+    return matchType == EMatchType::PERSONAL || matchType == EMatchType::PERSONAL_AI ||
+           matchType == EMatchType::FRIENDSHIP;
 }
 
 namespace {
@@ -722,39 +725,57 @@ Routine NormalGameTurn::ConfirmRewards(EMatchType matchType, int turn, std::shar
     const auto isAnswered = [sides] {
         return std::ranges::all_of(*sides, [](const Side& side) { return side.answer.has_value(); });
     };
+    // A friend match settles by the finished-match records of its two players, which the backend keeps only as a
+    // pair; a ranked or computer match by the reward confirmation of each.
+    const bool isFriendMatch = matchType == EMatchType::FRIENDSHIP;
+    const auto isRecorded = [isFriendMatch](const std::string& response) {
+        return isFriendMatch ? response == "SUCCEED" : IsRewardList(response);
+    };
     const double deadline = Clock::RealNow() + MatchLimits::Current().settlementSeconds;
     while (true) {
         const Ref<NetworkManager> hub = NetworkManager::Instance();
         const Ref<NodeJSRestfulManager> requester = hub ? hub->CommonRequester() : nullptr;
+        const Ref<GameManagerBase> root = Root();
+        const IngameRecordData noRecord;
+        const IngameRecordData& matchRecord =
+            root && root->IncludedManagerType(EGameManagerType::InGameManager) ? root->ingameRecordData : noRecord;
         for (size_t index = 0; requester && index < sides->size(); ++index) {
             Side& side = (*sides)[index];
             if (side.answer) continue;
-            const IngameUserInfoData profile = side.info->playerData ? *side.info->playerData : IngameUserInfoData();
             side.isAsking = true;
+            const auto answered = [sides, index, isRecorded](const std::string& response) {
+                Side& asked = (*sides)[index];
+                asked.isAsking = false;
+                if (isRecorded(response)) {
+                    asked.answer = response;
+                } else {
+                    Log::Warning("{0} : {1}, the settlement of {2} was not recorded: {3}", "NormalGameTurn",
+                                 "ConfirmRewards", asked.info->id.Get(), MatchLimits::Logged(response));
+                }
+            };
             // Not counted: a failure must not hold the hub's queue, and the question goes again.
+            if (isFriendMatch) {
+                const std::string otherId = side.other ? side.other->id.Get() : std::string();
+                SendFriendGameRecordData(*requester, side.info->id.Get(), otherId,
+                                         RecordOf(matchType, *side.info, side.other ? side.other.Get() : nullptr),
+                                         matchRecord, answered);
+                continue;
+            }
+            const IngameUserInfoData profile = side.info->playerData ? *side.info->playerData : IngameUserInfoData();
             requester->Ingame_ConfirmRewardData_New(
                 side.info->id.Get(), profile.currentSeasonRankScore,
                 static_cast<int>(std::lround(side.info->avgCardLv)), profile.winningStreak,
                 side.other ? static_cast<int>(std::lround(side.other->avgCardLv)) : 0, turn, matchType,
-                side.info->userQuestData.GameResult,
-                [sides, index](const std::string& response) {
-                    Side& answered = (*sides)[index];
-                    answered.isAsking = false;
-                    if (IsRewardList(response)) {
-                        answered.answer = response;
-                    } else {
-                        Log::Warning("{0} : {1}, the settlement of {2} was not recorded: {3}", "NormalGameTurn",
-                                     "ConfirmRewards", answered.info->id.Get(), MatchLimits::Logged(response));
-                    }
-                },
-                false);
+                side.info->userQuestData.GameResult, answered, false);
         }
         co_await While(isAsking);
         if (isAnswered()) break;
         if (Clock::RealNow() >= deadline) co_return;
         co_await RealSeconds(kSettlementRetrySeconds);
     }
-    for (const Side& side : *sides) OnConfirmRewardData_PersonalMatch(*side.answer, side.info->fieldType.Get());
+    if (!isFriendMatch) {
+        for (const Side& side : *sides) OnConfirmRewardData_PersonalMatch(*side.answer, side.info->fieldType.Get());
+    }
     *isSettled = true;
 }
 
@@ -775,11 +796,7 @@ void NormalGameTurn::QueueSettlement(EMatchType matchType, int /*turn*/) {
             if (!IsPlayersSide(side)) continue;
             const std::string otherId = other ? other->id.Get() : std::string(kComputerId);
             const GameRecordData record = RecordOf(matchType, *side, other ? other.Get() : nullptr);
-            if (matchType == EMatchType::FRIENDSHIP) {
-                requester->Ingame_SendFriendGameRecordData(side->id.Get(), otherId, record, matchRecord, true);
-            } else {
-                requester->Ingame_SendGameRecordData(side->id.Get(), otherId, record, matchRecord, true);
-            }
+            requester->Ingame_SendGameRecordData(side->id.Get(), otherId, record, matchRecord, true);
         }
     }));
 }

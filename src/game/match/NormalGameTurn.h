@@ -122,16 +122,17 @@ protected:
     virtual void QueueEndOfMatch(EMatchType matchType, int turn, FieldType winField, const std::string& northId,
                                  const std::string& southId);
 
-    /// Queues the finished-match record of each player of a ranked, computer or friend match on the network hub; the
+    /// Queues the finished-match record of each player of a ranked or computer match on the network hub; the
     /// computer's side has none. The queue's next action waits for the replies.
     void QueueSettlement(EMatchType matchType, int turn);
 
-    /// Whether the match's result waits for the backend's reward confirmation of each player before it is shown.
+    /// Whether the match's result waits for the backend to record each player's settlement before it is shown.
     virtual bool ConfirmsRewards(EMatchType matchType) const;
 
-    /// Asks the backend for each player's reward confirmation, again after each failure, until each is answered with
-    /// its rewards, which go to the side's handler, or the time of `MatchLimits::settlementSeconds` has passed.
-    /// `isSettled` tells which.
+    /// Asks the backend to record each player's settlement, again after each failure, until each is recorded or the
+    /// time of `MatchLimits::settlementSeconds` has passed; `isSettled` tells which. A ranked or computer match asks
+    /// for each player's reward confirmation, whose rewards then go to the side's handler; a friend match sends each
+    /// player's finished-match record.
     Routine ConfirmRewards(EMatchType matchType, int turn, std::shared_ptr<bool> isSettled);
 
     /// Each side's locked characters of this standby, for the computer opponent's data.

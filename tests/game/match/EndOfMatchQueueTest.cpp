@@ -117,8 +117,8 @@ TEST(match, the_end_of_a_match_settles_each_player_before_it_removes_the_matchin
         world.south->userQuestData.GameResult = EGameResult::LOSE;
 
         const Ref<Object> driver = Object::Create("GameTurn");
-        // The rewards of a ranked or computer match are confirmed before its result shows, and so before the rest.
-        const bool confirms = !c.removals.empty() && c.matchType != EMatchType::FRIENDSHIP;
+        // Each player's settlement is recorded before the result shows, and so before the rest.
+        const bool confirms = !c.removals.empty();
         if (c.computerDriver) {
             const Ref<EndingTurn<NormalGameTurn_AI>> turn = driver->AddComponent<EndingTurn<NormalGameTurn_AI>>();
             if (confirms) ASSERT_TRUE(ConfirmRewards(world, *turn, c.matchType));
@@ -195,6 +195,48 @@ TEST(match, a_result_waits_until_the_backend_has_confirmed_each_players_rewards)
     EXPECT_FALSE(ConfirmRewards(world, *turn, EMatchType::PERSONAL));
     EXPECT_GE(Clock::RealNow() - before, 3);
     EXPECT_GE(Asked(backend, "north-id"), 6);
+    world.stage.TakeProblems();
+}
+
+// A friend match's result waits until the backend has kept both players' records: a record that fails or is lost is
+// sent again, and only that one; one that the backend never keeps within the settlement's time leaves the match
+// unsettled.
+TEST(match, a_friend_matchs_result_waits_until_the_backend_has_kept_both_records) {
+    ScopedSettings settings("backend.matchSettlementSeconds: 3");
+    MatchLimits::Read();
+    MatchWorld world;
+    BackendStub backend;
+    std::atomic<int> southAnswers = 0;
+    backend.Respond([&](const BackendStub::Request& request) {
+        if (request.document.GetOr("blueID", std::string()) == "south-id") {
+            switch (southAnswers++) {
+                case 0: return BackendStub::Reply{"ERR_DB"};
+                case 1: return BackendStub::Reply{.hangsUp = true};
+                default: break;
+            }
+        }
+        return BackendStub::Reply{"SUCCEED"};
+    });
+    NetworkManager::Create(EConnectTargetServer::DevServer);
+    world.north->id = "north-id";
+    world.south->id = "south-id";
+    world.north->userQuestData.GameResult = EGameResult::WIN;
+    world.south->userQuestData.GameResult = EGameResult::LOSE;
+    const Ref<EndingTurn<NormalGameTurn>> turn = Object::Create("GameTurn")->AddComponent<EndingTurn<NormalGameTurn>>();
+    const auto sent = [&](const std::string& ids) {
+        const std::vector<std::string> heard = Heard(backend);
+        return std::ranges::count(heard, "Ingame/SendFriendGameRecordData " + ids);
+    };
+
+    EXPECT_TRUE(ConfirmRewards(world, *turn, EMatchType::FRIENDSHIP));
+    EXPECT_EQ(sent("north-id south-id"), 1);
+    EXPECT_EQ(sent("south-id north-id"), 3);
+    EXPECT_EQ(Heard(backend).size(), 4u);
+    world.stage.TakeProblems();
+
+    backend.RespondAll("ERR_DB");
+    EXPECT_FALSE(ConfirmRewards(world, *turn, EMatchType::FRIENDSHIP));
+    EXPECT_GE(sent("north-id south-id"), 3);
     world.stage.TakeProblems();
 }
 
