@@ -376,17 +376,22 @@ TEST(Server, AnswersAConnectionPastItsRateAsItHasRoomAndOthersMeanwhile) {
     EXPECT_GE(std::chrono::steady_clock::now() - flooded, 1400ms);
 }
 
-/// Asks for the target on a connection with a small receive window, then reads `step` bytes every `pause` (none at all
-/// for a step of 0) until the server ends the connection or 10 s pass; returns what came.
-std::string ReadSlowly(const Running& running, std::string_view target, size_t step, std::chrono::milliseconds pause) {
-    const test::Descriptor socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    const int window = 16384;
+/// Asks for the target on a connection whose receive window is `window` bytes, and reads nothing yet.
+test::Descriptor Ask(const Running& running, std::string_view target, int window) {
+    test::Descriptor socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
     setsockopt(socket.Number(), SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
     sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(running.server.Port())};
     inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
     EXPECT_EQ(connect(socket.Number(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     const std::string request = Get(target);
     std::ignore = send(socket.Number(), request.data(), request.size(), MSG_NOSIGNAL);
+    return socket;
+}
+
+/// Asks for the target on a connection with a small receive window, then reads `step` bytes every `pause` (none at all
+/// for a step of 0) until the server ends the connection or 10 s pass; returns what came.
+std::string ReadSlowly(const Running& running, std::string_view target, size_t step, std::chrono::milliseconds pause) {
+    const test::Descriptor socket = Ask(running, target, 16384);
     const auto end = std::chrono::steady_clock::now() + 10s;
     if (step == 0) std::this_thread::sleep_for(pause);
     std::string answer;
@@ -420,15 +425,7 @@ TEST(Server, SendsALargeAnswerToASlowReaderAndClosesOneThatTakesNothing) {
 /// Asks for the target on a connection with a small receive window and reads none of the answer; closed with the
 /// object.
 test::Descriptor Unread(const Running& running, std::string_view target) {
-    test::Descriptor socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    const int window = 4096;
-    setsockopt(socket.Number(), SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
-    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(running.server.Port())};
-    inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
-    EXPECT_EQ(connect(socket.Number(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    const std::string request = Get(target);
-    std::ignore = send(socket.Number(), request.data(), request.size(), MSG_NOSIGNAL);
-    return socket;
+    return Ask(running, target, 4096);
 }
 
 // Large answers that their peers do not read hold no more than the bound of all answers together: one past it closes

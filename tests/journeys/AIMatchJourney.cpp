@@ -95,16 +95,6 @@ void ExpectNoGrowth(int matches) {
     player.Quit();
 }
 
-/// The lobby's record of the player, as the client last logged it.
-Json LastUserRecord(const Process& client) {
-    constexpr std::string_view kMark = "userInfoData : ";
-    const std::string log = client.Errors();
-    const size_t start = log.rfind(kMark);
-    if (start == std::string::npos) throw std::runtime_error("The client logged no record of the player.");
-    const size_t from = start + kMark.size();
-    return Json::Parse(log.substr(from, log.find('\n', from) - from));
-}
-
 // A veteran presses the battle button. Nobody else searches, so the lone ticket ends in a match against the
 // computer's opponent of the player's rank, whose name the loading screen shows and whose recorded play the server
 // replays: it places, locks, and casts the spell that it set on a stone, and after its recorded turns it plays on by

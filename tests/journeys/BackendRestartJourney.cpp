@@ -18,16 +18,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-/// The lobby's record of the player, as the client last logged it.
-Json LastUserRecord(const Process& client) {
-    constexpr std::string_view kMark = "userInfoData : ";
-    const std::string log = client.Errors();
-    const size_t start = log.rfind(kMark);
-    if (start == std::string::npos) throw std::runtime_error("The client logged no record of the player.");
-    const size_t from = start + kMark.size();
-    return Json::Parse(log.substr(from, log.find('\n', from) - from));
-}
-
 /// The change of the player's rank score that the backend's log tells, from its only settlement for the player.
 int SettledChange(const std::vector<const Process*>& backends, const std::string& playerId) {
     const std::string mark = Format("settled for {0}, rank score moved by ", playerId);
@@ -77,15 +67,7 @@ void RestartDuringMatch(Moment moment) {
     EXPECT_EQ(kill(matchServers.front(), 0), 0);
     first.Shot("2-restarted");
 
-    SurrenderOnceAllowed(first, second);
-    first.Shot("3-first-result");
-    EXPECT_EQ(CountLines(first.GetProcess(), "RpcGameEnd, Result(LOSE)"), 1);
-    EXPECT_EQ(CountLines(second.GetProcess(), "RpcGameEnd, Result(WIN)"), 1);
-    for (Client* player : {&first, &second}) {
-        LeaveResult(*player);
-        player->Wait("Home/UserInfo/Battle/~Battle");
-    }
-    first.Shot("4-first-lobby");
+    SurrenderAndGoBackToTheLobby(first, second);
 
     const std::vector<const Process*> backends = {&server, &restarted};
     EXPECT_EQ(CountLines(server, "settled for"), 0);
@@ -136,19 +118,8 @@ TEST(journey, ranked_backend_restart_then_rejoin) {
     Process& restarted = backend.Start();
     ASSERT_TRUE(restarted.WaitForError("a match server signed in for \"fleet-session-", 60s)) << restarted.Errors();
 
-    first.GetProcess().Kill();
-    first = journey.StartClient("first");
-    first.Do({"wait", "scene", "InGameIntro", "within", "120"});
-    first.Do({"wait", "TopBar/Nexus/~" + opponent, "within", "60"});
-    first.Shot("2-rejoined");
-    Process& game = first.GetProcess();
-    EXPECT_EQ(CountLines(game, "LoadingScene(LobbyMain)"), 0);
-
-    SurrenderOnceAllowed(first, second);
-    first.Shot("3-result");
-    EXPECT_EQ(CountLines(game, "Client My Player Start Type(Reconnect_NewStartApp)"), 1);
-    EXPECT_EQ(CountLines(game, "RpcGameEnd, Result(LOSE)"), 1);
-    EXPECT_EQ(CountLines(second.GetProcess(), "RpcGameEnd, Result(WIN)"), 1);
+    StartTheFirstAgainIntoTheMatch(players, opponent);
+    SurrenderAfterComingBack(first, second);
     const std::vector<const Process*> backends = {&server, &restarted};
     EXPECT_LT(SettledChange(backends, firstId), 0);
     EXPECT_GT(SettledChange(backends, secondId), 0);

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "journeys/Client.h"
 #include "journeys/LocalBackend.h"
 #include "platform/render/Bitmap.h"
@@ -96,6 +98,20 @@ bool LeaveResult(Client& player, std::string_view shot) {
     player.Tap("RankUpdatePopUp/Ok");
     player.WaitGone("RankUpdatePopUp/Window");
     return true;
+}
+
+void SurrenderAndGoBackToTheLobby(Client& first, Client& second) {
+    SurrenderOnceAllowed(first, second);
+    first.Shot("3-first-result");
+    second.Shot("3-second-result");
+    EXPECT_EQ(CountLines(first.GetProcess(), "RpcGameEnd, Result(LOSE)"), 1);
+    EXPECT_EQ(CountLines(second.GetProcess(), "RpcGameEnd, Result(WIN)"), 1);
+    for (Client* player : {&first, &second}) {
+        LeaveResult(*player);
+        player->Wait("Home/UserInfo/Battle/~Battle");
+    }
+    first.Shot("4-first-lobby");
+    second.Shot("4-second-lobby");
 }
 
 }  // namespace duelgate::test

@@ -27,4 +27,8 @@ double FirstTouchTimerFill(Client& player, std::string_view name);
 /// closed. True if it opened.
 bool LeaveResult(Client& player, std::string_view shot = {});
 
+/// The first surrenders; both see their result, LOSE and WIN, with shots "3-first-result" and "3-second-result",
+/// and go back to the lobby's home, with shots "4-first-lobby" and "4-second-lobby".
+void SurrenderAndGoBackToTheLobby(Client& first, Client& second);
+
 }  // namespace duelgate::test

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
 #include "platform/text/Format.h"
 #include "platform/text/Text.h"
 #include "support/Folders.h"
@@ -108,6 +110,34 @@ void SurrenderWhenAllowed(Client& loser, Client& winner) {
 void SurrenderOnceAllowed(Client& loser, Client& winner) {
     SurrenderWhenAllowed(loser, winner);
     for (Client* player : {&loser, &winner}) player->Do({"wait", "Result/Ok", "within", "60"});
+}
+
+Json LastUserRecord(const Process& client) {
+    constexpr std::string_view kMark = "userInfoData : ";
+    const std::string log = client.Errors();
+    const size_t start = log.rfind(kMark);
+    if (start == std::string::npos) throw std::runtime_error("The client logged no record of the player.");
+    const size_t from = start + kMark.size();
+    return Json::Parse(log.substr(from, log.find('\n', from) - from));
+}
+
+void StartTheFirstAgainIntoTheMatch(TwoInLobby& players, const std::string& opponent) {
+    Client& first = players.first;
+    first.GetProcess().Kill();
+    first = players.journey.StartClient("first");
+    first.Do({"wait", "scene", "InGameIntro", "within", "120"});
+    // The opponent's panel fills once the opponent's record has come.
+    first.Do({"wait", "TopBar/Nexus/~" + opponent, "within", "60"});
+    first.Shot("2-rejoined");
+    EXPECT_EQ(CountLines(first.GetProcess(), "LoadingScene(LobbyMain)"), 0);
+}
+
+void SurrenderAfterComingBack(Client& first, Client& second) {
+    SurrenderOnceAllowed(first, second);
+    first.Shot("3-result");
+    EXPECT_EQ(CountLines(first.GetProcess(), "Client My Player Start Type(Reconnect_NewStartApp)"), 1);
+    EXPECT_EQ(CountLines(first.GetProcess(), "RpcGameEnd, Result(LOSE)"), 1);
+    EXPECT_EQ(CountLines(second.GetProcess(), "RpcGameEnd, Result(WIN)"), 1);
 }
 
 }  // namespace duelgate::test

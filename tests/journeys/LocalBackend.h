@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "journeys/Journey.h"
+#include "platform/text/Json.h"
 
 namespace duelgate::test {
 
@@ -36,6 +37,9 @@ private:
 
 /// The lines of a program's log that hold the text.
 int CountLines(const Process& program, std::string_view text);
+
+/// The lobby's record of the player, as the client last logged it.
+Json LastUserRecord(const Process& client);
 
 /// The player's id, as the backend's answer to the lobby's first request gives it; empty before that.
 std::string SignedInId(const Process& client);
@@ -70,5 +74,13 @@ void SurrenderWhenAllowed(Client& loser, Client& winner);
 
 /// The same, and both wait for the result.
 void SurrenderOnceAllowed(Client& loser, Client& winner);
+
+/// Kills the first player's game in the middle of the match and starts it again, which goes back into that match: it
+/// waits for the match scene and for the opponent's name, then takes the shot "2-rejoined".
+void StartTheFirstAgainIntoTheMatch(TwoInLobby& players, const std::string& opponent);
+
+/// The first, whose game was started again into the match, surrenders; each game's result and the way the first came
+/// back are checked.
+void SurrenderAfterComingBack(Client& first, Client& second);
 
 }  // namespace duelgate::test

@@ -49,18 +49,7 @@ TEST(journey, ranked) {
     EXPECT_GT(FirstTouchTimerFill(first, "2-first-touch"), 0.85);
     second.Do({"wait", "BottomUI/Band/Timer", "within", "120"});
     EXPECT_EQ(first.Text("TopBar/Nexus/MyName"), second.Text("TopBar/Nexus/OtherName"));
-    SurrenderOnceAllowed(first, second);
-    first.Shot("3-first-result");
-    second.Shot("3-second-result");
-    EXPECT_EQ(CountLines(first.GetProcess(), "RpcGameEnd, Result(LOSE)"), 1);
-    EXPECT_EQ(CountLines(second.GetProcess(), "RpcGameEnd, Result(WIN)"), 1);
-
-    for (Client* player : {&first, &second}) {
-        LeaveResult(*player);
-        player->Wait("Home/UserInfo/Battle/~Battle");
-    }
-    first.Shot("4-first-lobby");
-    second.Shot("4-second-lobby");
+    SurrenderAndGoBackToTheLobby(first, second);
     // The match was settled: the winner gained rank score, the loser lost some.
     EXPECT_LT(std::stoi(first.Text("RankMark/Score")), firstScore);
     EXPECT_GT(std::stoi(second.Text("RankMark/Score")), secondScore);

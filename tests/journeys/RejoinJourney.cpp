@@ -22,22 +22,11 @@ TEST(journey, rejoin) {
     const std::string opponent = first.Text("TopBar/Nexus/OtherName");
     first.Shot("1-standby");
 
-    first.GetProcess().Kill();
-    first = journey.StartClient("first");
-    first.Do({"wait", "scene", "InGameIntro", "within", "120"});
-    // The opponent's panel fills once the opponent's record has come.
-    first.Do({"wait", "TopBar/Nexus/~" + opponent, "within", "60"});
-    first.Shot("2-rejoined");
-    Process& game = first.GetProcess();
+    StartTheFirstAgainIntoTheMatch(players, opponent);
     // Until the server has given the killed game's link up, the seat is still held and the loading tries again.
-    EXPECT_GE(CountLines(game, "Reconnect!!!"), 1);
-    EXPECT_EQ(CountLines(game, "LoadingScene(LobbyMain)"), 0);
+    EXPECT_GE(CountLines(first.GetProcess(), "Reconnect!!!"), 1);
 
-    SurrenderOnceAllowed(first, second);
-    first.Shot("3-result");
-    EXPECT_EQ(CountLines(game, "Client My Player Start Type(Reconnect_NewStartApp)"), 1);
-    EXPECT_EQ(CountLines(game, "RpcGameEnd, Result(LOSE)"), 1);
-    EXPECT_EQ(CountLines(second.GetProcess(), "RpcGameEnd, Result(WIN)"), 1);
+    SurrenderAfterComingBack(first, second);
     EXPECT_EQ(CountLines(server, "a match server starts on port"), 1);
     for (Client* player : {&first, &second}) player->Quit();
 }

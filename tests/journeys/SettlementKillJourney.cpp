@@ -44,6 +44,17 @@ private:
     std::vector<std::thread> loops;
 };
 
+/// The backend's store, opened beside the backend, whose writes it waits for up to 10 s. Close it with sqlite3_close.
+sqlite3* OpenStore(const std::filesystem::path& database) {
+    sqlite3* store = nullptr;
+    if (sqlite3_open_v2(database.c_str(), &store, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(store);
+        throw std::runtime_error("The store cannot be opened.");
+    }
+    sqlite3_busy_timeout(store, 10'000);
+    return store;
+}
+
 /// What the store holds of a player's matches.
 struct Standing {
     int rankScore = 0;
@@ -55,12 +66,7 @@ struct Standing {
 };
 
 Standing StandingOf(const std::filesystem::path& database, const std::string& playerId) {
-    sqlite3* store = nullptr;
-    if (sqlite3_open_v2(database.c_str(), &store, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        sqlite3_close(store);
-        throw std::runtime_error("The store cannot be opened.");
-    }
-    sqlite3_busy_timeout(store, 10'000);
+    sqlite3* store = OpenStore(database);
     sqlite3_stmt* query = nullptr;
     sqlite3_prepare_v2(store,
                        "SELECT rank_score, total_game_count, total_win_count, "
@@ -97,12 +103,7 @@ struct FriendStanding {
 
 FriendStanding FriendStandingOf(const std::filesystem::path& database, const std::string& playerId,
                                 const std::string& friendId) {
-    sqlite3* store = nullptr;
-    if (sqlite3_open_v2(database.c_str(), &store, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        sqlite3_close(store);
-        throw std::runtime_error("The store cannot be opened.");
-    }
-    sqlite3_busy_timeout(store, 10'000);
+    sqlite3* store = OpenStore(database);
     sqlite3_stmt* query = nullptr;
     sqlite3_prepare_v2(store,
                        "SELECT (SELECT COUNT(*) FROM match_history WHERE account_id = ?1 AND opponent_id = ?2 "

@@ -61,6 +61,15 @@ int Asked(const BackendStub& backend, const std::string& playerId) {
     return static_cast<int>(std::ranges::count(heard, "Ingame/ConfirmRewardData_New " + playerId));
 }
 
+/// The hub of a match server, and a match that the north, "north-id", won against the south.
+void NorthWinsAgainst(MatchWorld& world, const std::string& southId) {
+    NetworkManager::Create(EConnectTargetServer::DevServer);
+    world.north->id = "north-id";
+    world.south->id = southId;
+    world.north->userQuestData.GameResult = EGameResult::WIN;
+    world.south->userQuestData.GameResult = EGameResult::LOSE;
+}
+
 // At the end of a match the server settles each player (a friend match only records), skips the computer's side,
 // and only when those replies are in removes the players' matching info and lets the process end. Each driver ends
 // only its own kinds of match.
@@ -110,11 +119,7 @@ TEST(match, the_end_of_a_match_settles_each_player_before_it_removes_the_matchin
                 return BackendStub::Reply{BackendStub::Enciphered(Json::Array())};
             return BackendStub::Reply{"SUCCEED"};
         });
-        NetworkManager::Create(EConnectTargetServer::DevServer);
-        world.north->id = "north-id";
-        world.south->id = c.southId;
-        world.north->userQuestData.GameResult = EGameResult::WIN;
-        world.south->userQuestData.GameResult = EGameResult::LOSE;
+        NorthWinsAgainst(world, c.southId);
 
         const Ref<Object> driver = Object::Create("GameTurn");
         // Each player's settlement is recorded before the result shows, and so before the rest.
@@ -173,11 +178,7 @@ TEST(match, a_result_waits_until_the_backend_has_confirmed_each_players_rewards)
         }
         return BackendStub::Reply{rewards};
     });
-    NetworkManager::Create(EConnectTargetServer::DevServer);
-    world.north->id = "north-id";
-    world.south->id = "south-id";
-    world.north->userQuestData.GameResult = EGameResult::WIN;
-    world.south->userQuestData.GameResult = EGameResult::LOSE;
+    NorthWinsAgainst(world, "south-id");
     const Ref<EndingTurn<NormalGameTurn>> turn = Object::Create("GameTurn")->AddComponent<EndingTurn<NormalGameTurn>>();
 
     EXPECT_TRUE(ConfirmRewards(world, *turn, EMatchType::PERSONAL));
@@ -217,11 +218,7 @@ TEST(match, a_friend_matchs_result_waits_until_the_backend_has_kept_both_records
         }
         return BackendStub::Reply{"SUCCEED"};
     });
-    NetworkManager::Create(EConnectTargetServer::DevServer);
-    world.north->id = "north-id";
-    world.south->id = "south-id";
-    world.north->userQuestData.GameResult = EGameResult::WIN;
-    world.south->userQuestData.GameResult = EGameResult::LOSE;
+    NorthWinsAgainst(world, "south-id");
     const Ref<EndingTurn<NormalGameTurn>> turn = Object::Create("GameTurn")->AddComponent<EndingTurn<NormalGameTurn>>();
     const auto sent = [&](const std::string& ids) {
         const std::vector<std::string> heard = Heard(backend);
