@@ -38,6 +38,16 @@ void PlayGuidedStandby(Client& player, std::string_view standby) {
     player.Tap("BottomUI/Band/Complete");
 }
 
+/// Touches Complete while the guide still points at cards: the answer says what is left to do first.
+void TryCompleteTooSoon(Client& player, std::string_view shot) {
+    player.Tap("BottomUI/Band/Complete");
+    player.Do({"wait", "Guides/Center", "within", "10"});
+    player.Pause(0.3);
+    player.Shot(shot);
+    ExpectWords(player, "Guides/Center", "spend your cost on the cards that the hand shows");
+    player.Do({"wait", "gone", "Guides/Center", "within", "20"});
+}
+
 /// Casts the guided spell on the guided target.
 void CastGuidedSpell(Client& player, std::string_view shot) {
     ExpectSpellLesson(player);
@@ -72,8 +82,9 @@ void PlayToBattle12(Client& player) {
 // board at turn 10, the tutorial's hand, and a computer opponent whose nexus is low. Doing what the guides say, the
 // player reads each guide in turn: the standby's words, the spell on the monster of turn 11, the pause of standby 12 on
 // the units that were not kept and on the cost that they give back, the five guided cards, the two casts of battle 12
-// and the costliest cards of standby 13, and wins in battle 13. The win moves the tutorial on, and the lobby that
-// follows has the tutorial's first trophy in the slot.
+// and the costliest cards of standby 13, where Complete touched too soon says to spend the cost first, and wins in
+// battle 13. The win moves the tutorial on, and the lobby that follows goes on to the tutorial's first trophy in the
+// slot on a touch on the guide's words.
 TEST(journey, tutorial_match) {
     Journey journey;
     LocalBackend backend(journey);
@@ -89,6 +100,7 @@ TEST(journey, tutorial_match) {
         if (ShowsNow(player, "Guides/Pointer")) {
             if (ShowsNow(player, "BottomUI/Band/Complete")) {
                 EXPECT_EQ(battleCasts, 2) << "the standby after battle 12 came before its two casts";
+                if (laterStandbys == 0) TryCompleteTooSoon(player, "7-standby-13-too-soon");
                 PlayGuidedStandby(player, Format("7-standby-{0}", 13 + laterStandbys++));
             } else {
                 CastGuidedSpell(player, Format("6-battle-cast-{0}", ++battleCasts));
@@ -112,8 +124,12 @@ TEST(journey, tutorial_match) {
     player.Shot("9-lobby");
     EXPECT_EQ(CountLines(player.GetProcess(), "slotTrophyItemNo : TRO_0001"), 1);
 
-    // The lobby's first step goes on to the trophy that the reward put into the slot.
-    player.Tap("TutorialBackPanel");
+    // The lobby's first step goes on to the trophy that the reward put into the slot, on a touch anywhere: here on
+    // the guide's words themselves.
+    const auto [bubbleX, bubbleY] = PlaceOf(player, "TutorialMessage/Bubble");
+    player.Tap(Format("@{0},{1}", bubbleX, bubbleY));
+    EXPECT_FALSE(player.Refusal({"wait", "gone", "TutorialMessage/~Well fought"}, 10))
+        << "a touch on the guide's words does not go on";
     player.Pause(2);
     player.Shot("10-reward");
 }
