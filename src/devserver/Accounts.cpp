@@ -4,6 +4,7 @@
 #include <utility>
 #include <variant>
 
+#include "devserver/Nicknames.h"
 #include "devserver/Secrets.h"
 #include "platform/crypto/SecureRandom.h"
 #include "platform/log/Log.h"
@@ -86,6 +87,7 @@ Account ReadAccount(const SqlRow& row) {
 Accounts::Accounts(Database& database, const Rules& rules)
     : database(database), rules(rules), fingerprintKey(Secrets::StoreKey(database)) {
     CreateTables();
+    KeepNicknameLooks();
 }
 
 void Accounts::CreateTables() {
@@ -170,6 +172,22 @@ void Accounts::CountScores() {
     transaction.Commit();
 }
 
+void Accounts::KeepNicknameLooks() {
+    // What each nickname shows as (`Nicknames::Look`), by which a name that shows as another's is found. A store from
+    // before it gets the column and the look of each name that it holds, once; those names stay as they were, even
+    // where two of them show alike.
+    if (database.QueryOne("SELECT 1 FROM pragma_table_info('accounts') WHERE name = 'nickname_look'")) return;
+    Database::Transaction transaction(database);
+    database.Script(R"(
+        ALTER TABLE accounts ADD COLUMN nickname_look TEXT NOT NULL DEFAULT '';
+        CREATE INDEX accounts_by_nickname_look ON accounts (nickname_look COLLATE NOCASE);
+    )");
+    for (const SqlRow& row : database.Query("SELECT id, nickname FROM accounts WHERE nickname <> ''")) {
+        database.Run("UPDATE accounts SET nickname_look = ? WHERE id = ?", {Nicknames::Look(row.Text(1)), row.Text(0)});
+    }
+    transaction.Commit();
+}
+
 bool Accounts::IsUserId(std::string_view text) {
     return !text.empty() && std::ranges::all_of(text, [](char c) {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
@@ -206,7 +224,7 @@ Account Accounts::Create(SignInKind kind, std::string_view deviceId, std::string
         // The id's letters, as many as make it free; the whole id always does, as no other account has it.
         for (size_t length = 4; length <= account.id.size(); ++length) {
             account.nickname = start.nickname + account.id.substr(0, length);
-            if (!FindByNickname(account.nickname)) break;
+            if (!FindByNickname(account.nickname) && !ShowsAsAnothers(account.nickname, account.id)) break;
         }
     }
     database.Run(
@@ -258,6 +276,14 @@ std::optional<Account> Accounts::FindByNickname(std::string_view nickname) {
     return row ? std::optional(ReadAccount(*row)) : std::nullopt;
 }
 
+bool Accounts::ShowsAsAnothers(std::string_view nickname, std::string_view id) {
+    const std::string look = Nicknames::Look(nickname);
+    return !look.empty() && database
+                                .QueryOne("SELECT 1 FROM accounts WHERE nickname_look = ? COLLATE NOCASE AND id <> ?",
+                                          {look, std::string(id)})
+                                .has_value();
+}
+
 std::optional<std::string> Accounts::PasswordHashOf(std::string_view id) {
     const auto row = database.QueryOne("SELECT password_hash FROM accounts WHERE id = ?", {std::string(id)});
     if (!row || row->IsNull(0)) return std::nullopt;
@@ -280,8 +306,9 @@ void Accounts::Save(const Account& account) {
             },
             column.member);
     }
+    values.emplace_back(Nicknames::Look(account.nickname));
     values.emplace_back(account.id);
-    database.Run(Format("UPDATE accounts SET {0} WHERE id = ?", assignments), values);
+    database.Run(Format("UPDATE accounts SET {0}, nickname_look = ? WHERE id = ?", assignments), values);
 }
 
 void Accounts::BindDevice(std::string_view id, std::string_view deviceId) {

@@ -85,7 +85,11 @@ public:
     bool IsLinkedTo(const Account& account, std::string_view socialType, std::string_view socialId) const;
     /// Links the account to a social account; `Save` keeps it.
     void Link(Account& account, std::string_view socialType, std::string_view socialId) const;
+    /// The account of that whole nickname, in any case of its letters.
     std::optional<Account> FindByNickname(std::string_view nickname);
+    /// Whether an account but `id` has a nickname that shows as this one, in any case of its letters
+    /// (`Nicknames::Look`).
+    bool ShowsAsAnothers(std::string_view nickname, std::string_view id);
     std::optional<std::string> PasswordHashOf(std::string_view id);
     void Save(const Account& account);
 
@@ -150,6 +154,8 @@ private:
     void CreateTables();
     /// Makes the store keep how many accounts have each rank score.
     void CountScores();
+    /// Makes each account keep what its nickname shows as.
+    void KeepNicknameLooks();
     std::string NewUserId();
     std::string SocialKey(std::string_view socialType, std::string_view socialId) const;
 

@@ -20,9 +20,10 @@ namespace fs = std::filesystem;
 /// `veteran`, far too short to stall the players, whom the backend's one thread serves.
 constexpr int kBusyMilliseconds = 200;
 
-/// The marks in the file's header: "Duel" in ASCII, and the form of the store that this backend writes.
+/// The marks in the file's header: "Duel" in ASCII, and the form of the store that this backend writes. Since form 2
+/// each account keeps what its nickname shows as, which a backend of an earlier form would not keep up to date.
 constexpr int64_t kApplicationId = 0x4475656c;
-constexpr int64_t kStoreVersion = 1;
+constexpr int64_t kStoreVersion = 2;
 
 std::atomic<Database::StopAction> stopAction = nullptr;
 

@@ -1,6 +1,7 @@
 // The player's profile, balances and options, and the tutorial's progress.
 #include "devserver/Backend.h"
 #include "devserver/Commands.h"
+#include "devserver/Nicknames.h"
 #include "platform/log/Log.h"
 #include "platform/text/Utf8.h"
 #include "platform/text/WordMask.h"
@@ -12,11 +13,13 @@ enum class EPushType { NotiPush = 1, NightPush = 2 };
 
 /// A status word for a nickname that may not be taken, whoever holds it.
 /// A name that shows as another player's, or as nothing, is refused as a reserved word is: one with invisible format
-/// characters, as a zero-width space or a direction override.
+/// characters, as a zero-width space or a direction override, or with control characters, and one of blanks and fillers
+/// alone.
 std::optional<std::string_view> NicknameRefusal(const Rules& rules, std::string_view nickname) {
     if (Utf8::Decode(nickname).size() > rules.NicknameMaxLength()) return "ERR_EXCEED_LENGTH";
     if (nickname.empty() || rules.IsReservedNickname(nickname)) return "ERR_RESERVEDWORD";
-    if (WordMask::HasInvisibleFormat(nickname)) return "ERR_RESERVEDWORD";
+    if (WordMask::HasInvisibleFormat(nickname) || Nicknames::HasControl(nickname)) return "ERR_RESERVEDWORD";
+    if (Nicknames::Look(nickname).empty()) return "ERR_RESERVEDWORD";
     return std::nullopt;
 }
 
@@ -25,18 +28,26 @@ bool IsTakenByAnother(CommandCall& call, const Account& account, std::string_vie
     return holder && holder->id != account.id;
 }
 
+/// The status word for a nickname that the player may not take, as it stands now: another player's in any case is
+/// `taken`, and one that only shows as another player's is a reserved word.
+std::optional<std::string_view> NicknameTaken(CommandCall& call, const Account& account, std::string_view nickname,
+                                              std::string_view taken) {
+    if (const auto refusal = NicknameRefusal(call.backend.GameRules(), nickname)) return refusal;
+    if (IsTakenByAnother(call, account, nickname)) return taken;
+    if (call.backend.Store().ShowsAsAnothers(nickname, account.id)) return "ERR_RESERVEDWORD";
+    return std::nullopt;
+}
+
 Reply IsExistNickname(CommandCall& call) {
     const Account account = call.Subject();
     const std::string nickname = call.Text("Nickname");
-    if (const auto refusal = NicknameRefusal(call.backend.GameRules(), nickname)) return Reply::Word(*refusal);
-    return Reply::Word(IsTakenByAnother(call, account, nickname) ? "SUCCEED_EXIST" : "SUCCEED_NOT_EXIST");
+    return Reply::Word(NicknameTaken(call, account, nickname, "SUCCEED_EXIST").value_or("SUCCEED_NOT_EXIST"));
 }
 
 Reply SetUserNickname(CommandCall& call) {
     Account account = call.Subject();
     const std::string nickname = call.Text("Nickname");
-    if (const auto refusal = NicknameRefusal(call.backend.GameRules(), nickname)) return Reply::Word(*refusal);
-    if (IsTakenByAnother(call, account, nickname)) return Reply::Word("ERR_EXIST_NICKNAME");
+    if (const auto word = NicknameTaken(call, account, nickname, "ERR_EXIST_NICKNAME")) return Reply::Word(*word);
     account.nickname = nickname;
     call.backend.Store().Save(account);
     return Reply::Value(nickname);

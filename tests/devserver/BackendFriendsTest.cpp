@@ -245,6 +245,93 @@ TEST_F(Friends, InvisibleFormatCharactersAreRefusedInNicknamesAndLeaveChatLines)
     EXPECT_EQ(Chat(north, south.id, std::string(kInvisible[0]) + kInvisible[2]).argument, "ERR_INVALID_FIELD");
 }
 
+// A nickname that shows as another player's, or as nothing, is refused as a reserved word is: one with a control
+// character, one of blanks and fillers alone, and one that shows as a taken one, with blanks or fillers at its ends or
+// in it, or with letters of another script or width that look the same. A name that only begins like a taken one, in
+// any script, is free.
+TEST_F(Friends, ANicknameThatShowsAsATakenOneOrAsNothingIsRefused) {
+    NewNamed("rosa-device", "Rosa");
+    const auto ask = [&](const char* command, const std::string& nickname) {
+        return Post(command, {{"ID", east.id}, {"Nickname", nickname}, {"token", east.token}}).body;
+    };
+    const std::string kRefused[] = {
+        "Rosa\xE3\x85\xA4",  // a Hangul filler
+        "Rosa\xEF\xBE\xA0",  // a half-width one
+        "Rosa\xE2\xA0\x80",  // a blank braille pattern
+        "Rosa\xC2\xA0",      // a no-break space
+        "Rosa ",
+        " Rosa",
+        "Ro\xE3\x85\xA4sa",                                  // a filler inside
+        "Ros\xD0\xB0",                                       // a Cyrillic a
+        "R\xD0\xBEs\xD0\xB0",                                // two Cyrillic letters
+        "\xEF\xBC\xB2\xEF\xBD\x8F\xEF\xBD\x93\xEF\xBD\x81",  // full-width letters
+        std::string("Nu\0ll", 5),
+        "Two\nlines",
+        "Tab\there",
+        "Next\xC2\x85line",
+        " ",
+        "\xE3\x85\xA4",
+        "\xE3\x80\x80",  // an ideographic space
+        "\xC2\xA0\xE2\xA0\x80",
+    };
+    for (const std::string& nickname : kRefused) {
+        SCOPED_TRACE(testing::PrintToString(nickname));
+        EXPECT_EQ(ask("RequestIsExistNickname", nickname), "ERR_RESERVEDWORD");
+        EXPECT_EQ(ask("RequestSetUserNickname", nickname), "ERR_RESERVEDWORD");
+    }
+    EXPECT_EQ(
+        Opened(Post("RequestUserInfoData", {{"ID", east.id}, {"token", east.token}})).Get<std::string>("Nickname"),
+        "East");
+
+    // The taken name itself, in any case, is answered as taken, as before.
+    EXPECT_EQ(ask("RequestIsExistNickname", "rosa"), "SUCCEED_EXIST");
+    EXPECT_EQ(ask("RequestSetUserNickname", "ROSA"), "ERR_EXIST_NICKNAME");
+    for (const std::string nickname :
+         {"Rosalind", "Rosa Lee", "Ros", "\xEB\xA1\x9C\xEC\x82\xAC", "\xD0\xA0\xD0\xBE\xD0\xB7\xD0\xB0"}) {
+        SCOPED_TRACE(nickname);
+        EXPECT_EQ(ask("RequestIsExistNickname", nickname), "SUCCEED_NOT_EXIST");
+        EXPECT_EQ(devserver::Envelope::Open(ask("RequestSetUserNickname", nickname)), nickname);
+    }
+}
+
+// Names stored before these checks stay as they are: a store that holds two of one look opens, they show and are found
+// by the search, and a newcomer's name that looks as either is refused.
+TEST_F(Friends, NicknamesStoredBeforeTheyWereCheckedStayAndAreFound) {
+    const std::string rosa = "Rosa";
+    const std::string lookalike = "R\xD0\xBEsa";
+    const std::string filler = "\xE3\x85\xA4";
+    const std::pair<Player, std::string> kStored[] = {{north, rosa}, {south, lookalike}, {east, filler}};
+    backend.reset();
+    {
+        devserver::Database database(Choices().database);
+        for (const auto& [player, nickname] : kStored) {
+            database.Run("UPDATE accounts SET nickname = ? WHERE id = ?", {nickname, player.id});
+        }
+        database.Script("DROP INDEX IF EXISTS accounts_by_nickname_look; PRAGMA user_version = 1;");
+        if (database.QueryOne("SELECT 1 FROM pragma_table_info('accounts') WHERE name = 'nickname_look'")) {
+            database.Script("ALTER TABLE accounts DROP COLUMN nickname_look;");
+        }
+    }
+    Start();
+    const Player newcomer = NewVeteran("newcomer-device");
+    for (const auto& [player, nickname] : kStored) {
+        SCOPED_TRACE(nickname);
+        EXPECT_EQ(Opened(Post("RequestUserInfoData", {{"ID", player.id}, {"token", player.token}}))
+                      .Get<std::string>("Nickname"),
+                  nickname);
+        const Json found = Opened(Post("RequestSearchFriends",
+                                       {{"ID", newcomer.id}, {"FriendNickname", nickname}, {"token", newcomer.token}}));
+        EXPECT_EQ(found.Get<std::string>("id"), player.id);
+    }
+    for (const std::string nickname : {"Ros\xD0\xB0", "R\xD0\xBEs\xD0\xB0", "Rosa\xE3\x85\xA4"}) {
+        EXPECT_EQ(
+            Post("RequestSetUserNickname", {{"ID", newcomer.id}, {"Nickname", nickname}, {"token", newcomer.token}})
+                .body,
+            "ERR_RESERVEDWORD")
+            << nickname;
+    }
+}
+
 TEST_F(Friends, ChatPassesBetweenFriendsOnlyFromTheSignedInSenderAndIsKeptAsSent) {
     EXPECT_EQ(Chat(north, south.id, "hello").argument, "ERR_NOT_EXIST_FRIEND");
     Befriend(north, south);
