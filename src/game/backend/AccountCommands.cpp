@@ -106,7 +106,7 @@ void OnTermsState(NodeJSRestfulManager&, const BackendReply& reply) {
     if (reply.Is("SUCCEED_EXIST")) return SetTermsState(APPLIED);
 
     const std::optional<Json> ban = reply.Document();
-    if (!ban || !ban->IsObject()) return SetTermsState(SERVER_ERROR);
+    if (!ban) return SetTermsState(SERVER_ERROR);
     const auto start = reply.Need<DateTime>(*ban, "StartDate");
     const auto end = reply.Need<DateTime>(*ban, "EndDate");
     const Ref<UIManager_Login> login = Login();

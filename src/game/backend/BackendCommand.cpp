@@ -35,10 +35,16 @@ std::string BackendReply::Deciphered() const {
     return Crypto::Decrypt2(text);
 }
 
-std::optional<Json> BackendReply::Document() const {
+std::optional<Json> BackendReply::Parsed() const {
     const std::string plain = Deciphered();
     if (plain.empty()) return std::nullopt;
     return Json::Parse(plain);
+}
+
+std::optional<Json> BackendReply::Document() const {
+    std::optional<Json> document = Parsed();
+    if (document && !document->IsObject()) throw FormatError("the reply is not a record");
+    return document;
 }
 
 void BackendReply::Note() const {

@@ -16,7 +16,7 @@
 // each, and the client's method, which sends it with its values in the order of its keys.
 //
 //     void OnBoughtGold(NodeJSRestfulManager& client, const BackendReply& reply) {
-//         const auto answer = reply.Document();  // Empty for a status word; unreadable text throws, and is logged.
+//         const auto answer = reply.Document();  // Empty for a status word; what is no record throws, and is logged.
 //         if (!answer) return;
 //         UserInfo::Instance().SetMagicInk(reply.Need<int>(*answer, "Gold"));
 //     }
@@ -54,14 +54,18 @@ struct BackendReply {
     /// Empty for a status word, and for rubbish.
     std::string Deciphered() const;
 
-    /// The enciphered JSON document; nothing if it deciphers to nothing. Other text throws a `FormatError`.
+    /// The enciphered record, a JSON object; nothing if the reply deciphers to nothing. Anything else, null and text
+    /// that is no JSON included, throws a `FormatError`: the record did not come, and the handler's unreadable step
+    /// runs, as it must where the backend has done its part all the same (an upgrade, a day's claim).
     std::optional<Json> Document() const;
 
-    /// The enciphered record or list.
+    /// The enciphered record or list; nothing if the reply deciphers to nothing or to null, which would read as an
+    /// empty record or list and be stored over what the lobby holds. A document of another kind throws a
+    /// `FormatError`, as Json's reading does: a record is read only from an object, a list only from an array.
     template <class T>
     std::optional<T> Read() const {
-        const std::optional<Json> document = Document();
-        if (!document) return std::nullopt;
+        const std::optional<Json> document = Parsed();
+        if (!document || document->IsNull()) return std::nullopt;
         return document->As<T>();
     }
 
@@ -81,6 +85,9 @@ struct BackendReply {
     Json request;
 
 private:
+    /// The enciphered JSON document of any kind; nothing if the reply deciphers to nothing.
+    std::optional<Json> Parsed() const;
+
     [[noreturn]] void Missing(std::string_view key) const;
 };
 

@@ -162,12 +162,12 @@ void OnConfirmZirNotificationReward(NodeJSRestfulManager& client, const BackendR
         reply.Note();
         return client.ZirUIConfirmedUpdate(guid);
     }
-    const auto answer = reply.Document();
+    const auto answer = reply.Read<std::vector<Json>>();
     if (!answer) return;
-    Log::Info(answer->Write());
-    Log::Info("{0}", answer->Count());
+    Log::Info(Json(*answer).Write());
+    Log::Info("{0}", answer->size());
     std::vector<std::pair<CS_Reward::RewardData, Json>> rewards;
-    for (const Json& element : answer->Items()) {
+    for (const Json& element : *answer) {
         rewards.emplace_back(element.Get<CS_Reward::RewardData>("rewardData"), element["updatedObject"]);
     }
     QueueRewards(rewards);

@@ -150,6 +150,7 @@ public:
     Deck& UserDeck() { return userDeck; }
     Ref<ScrollView> ParentScroll() const { return parentScroll; }
     const std::optional<PlayerTotalRecordData>& SeasonRecord() const { return seasonRecordData; }
+    const std::optional<PlayerTotalRecordData>& TotalRecord() const { return totalRecordData; }
     const std::optional<PlayerLastRecordData>& LastRecord() const { return lastRecordData; }
     const std::optional<UserInfoData>& RefData() const { return refData; }
     bool IsRespond() const { return isRespond; }
