@@ -19,6 +19,7 @@
 #include "platform/text/Text.h"
 #include "support/LossyRelay.h"
 #include "support/RawPeer.h"
+#include "support/UnconfirmedConnects.h"
 
 namespace duelgate::test {
 namespace {
@@ -276,6 +277,33 @@ TEST(match, two_clients_at_a_fifth_lost) {
     }
     std::printf("match.two_clients_at_a_fifth_lost: %.0f s of real time\n", watch.realSeconds);
     Report("match.two_clients_at_a_fifth_lost", watch, sides.Both());
+}
+
+// Strangers on sixteen addresses ask the match server for connections from the match's placement on and never confirm
+// one, as a script that fills each new match server's places would: some bring no cookie, some a forged one, and some
+// the cookie that their address was given. The players join three seconds into that and play the match to its end.
+TEST(match, two_clients_while_strangers_never_confirm_their_connects) {
+    constexpr int kAddresses = 16;
+    constexpr auto kInterval = 250ms;
+    TwoSides sides;
+    UnconfirmedConnects strangers(sides.match.port, kAddresses, kInterval);
+    // Three seconds of them, by the rounds they sent.
+    ASSERT_TRUE(WaitFor([&] { return strangers.RoundCount() >= 3s / kInterval; }));
+    Watch watch(sides.backendProcess);
+    sides.first.Join(sides.match);
+    sides.second.Join(sides.match);
+    PlayToTheEnd(watch, sides.Both());
+
+    ExpectSameMatch(sides.backendProcess, sides.Both());
+    std::printf(
+        "match.two_clients_while_strangers_never_confirm_their_connects: %d connects sent, %d addresses given "
+        "cookies, %d connects taken up without one, %d with a forged one, %d with their own\n",
+        strangers.SentCount(), strangers.CookieCount(), strangers.TakenWithoutCookie(),
+        strangers.TakenWithForgedCookie(), strangers.TakenWithCookie());
+    EXPECT_EQ(strangers.CookieCount(), kAddresses);
+    EXPECT_GT(strangers.TakenWithCookie(), 0);
+    EXPECT_EQ(strangers.TakenWithoutCookie(), 0);
+    EXPECT_EQ(strangers.TakenWithForgedCookie(), 0);
 }
 
 /// A connection of the journey's own to the match server, over the real wire, that speaks the handshake by hand.

@@ -28,7 +28,7 @@ void ReplicationManager::SetPlayerTemplate(Ref<Object> root) {
 
 bool ReplicationManager::StartServer() {
     TakeOverRoles();
-    auto listener = ListenOnUdp(address, port, maxConnections, timeoutSeconds);
+    auto listener = ListenOnUdp(address, port, maxConnections, timeoutSeconds, connectsPerAddress);
     if (!listener && port != kNoPort) {
         Log::Error("The server cannot listen on port {0}.", port);
         return false;
@@ -40,7 +40,7 @@ bool ReplicationManager::StartServer() {
 
 void ReplicationManager::StartHost() {
     TakeOverRoles();
-    auto listener = ListenOnUdp(address, port, maxConnections, timeoutSeconds);
+    auto listener = ListenOnUdp(address, port, maxConnections, timeoutSeconds, connectsPerAddress);
     if (!listener && port != kNoPort) Log::Warning("The host cannot listen on port {0}, and runs without.", port);
     OpenServer(std::move(listener));
 

@@ -38,6 +38,10 @@ public:
     /// A peer that stays silent, or cannot be reached, for this long counts as disconnected. The wall clock's seconds.
     float timeoutSeconds = 10;
 
+    /// Connects that a server holds at once for one address before their peers confirm them; they hold none of its
+    /// places, and a newer one takes the place of the oldest.
+    int connectsPerAddress = 4;
+
     /// Channels are numbered from 0 in the order of adding. One that was never added is reliable.
     void AddChannel(ChannelKind kind) { channels.push_back(kind); }
 

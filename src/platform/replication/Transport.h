@@ -42,9 +42,16 @@ public:
 };
 
 /// Listens on UDP: on the loopback interface alone if `address` is that, otherwise on all. Null if the port is taken.
-std::unique_ptr<Transport> ListenOnUdp(const std::string& address, int port, int maxPeers, float timeoutSeconds);
+///
+/// A peer gets one of the `maxPeers` places only once it has confirmed its connect, and a connect is taken up only if
+/// it brings the cookie that its address was given, which only a peer that receives at that address has heard. Until
+/// it is confirmed, a connect holds room of its own, four times the places: one address holds at most
+/// `connectsPerAddress` of it, and a newer connect of its own ends its oldest; once the room is full, a new one ends
+/// the oldest of the addresses that hold most. None is held longer than the time-out.
+std::unique_ptr<Transport> ListenOnUdp(const std::string& address, int port, int maxPeers, float timeoutSeconds,
+                                       int connectsPerAddress = 4);
 
-/// Connects over UDP; the server is peer 0.
+/// Connects over UDP; the server is peer 0. It asks for its cookie first, again while no answer comes.
 std::unique_ptr<Transport> ConnectOverUdp(const std::string& address, int port, float timeoutSeconds);
 
 /// Two ends within this process, each the other's peer 0.

@@ -410,6 +410,7 @@ void GameNetworkManagerBase::DropUnadmitted() {
 void GameNetworkManagerBase::ReadAdmissionSetting() {
     admissionSeconds = Settings::GetFloat("backend.matchAdmissionSeconds", kDefaultAdmissionSeconds, 0.001f, 3600);
     MatchLimits::Read();
+    connectsPerAddress = MatchLimits::Current().placesPerAddress;
 }
 
 void GameNetworkManagerBase::OnPeerDisconnected(Ref<NetConnection> connection) {
