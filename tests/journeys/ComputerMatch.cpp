@@ -60,6 +60,10 @@ bool PlayPhase(Client& player, int phase, PhasePlay play) {
 double FirstTouchTimerFill(Client& player, std::string_view name) {
     player.Do({"wait", "tappable", "BottomUI/Band/Complete", "within", "120"});
     player.Pause(0.5);  // Until the panel has risen into its place.
+    return TimerFill(player, name);
+}
+
+double TimerFill(Client& player, std::string_view name) {
     // The bar's row, across the track inside its rim; a lit part is green, yellow or red, the track dark blue.
     const std::string tree = player.Do({"tree", "BottomUI/Band/Timer"});
     const std::string file = Format("{0}/{1}.png", player.ShotFolder().string(), name);

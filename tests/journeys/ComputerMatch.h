@@ -22,6 +22,9 @@ bool PlayPhase(Client& player, int phase, PhasePlay play = {});
 /// then, from 0 to 1, as its shot NAME shows it.
 double FirstTouchTimerFill(Client& player, std::string_view name);
 
+/// How much of the hourglass bar is lit now, from 0 to 1, as its shot NAME shows it.
+double TimerFill(Client& player, std::string_view name);
+
 /// Taps the result's OK and, back in the lobby, waits until the lobby has judged the player's best rank, as it does for
 /// a player past the tutorials. The pop-up of a new best that it then opens is pictured as SHOT, when one is named, and
 /// closed. True if it opened.

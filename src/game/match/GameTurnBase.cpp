@@ -1,5 +1,7 @@
 #include "game/match/GameTurnBase.h"
 
+#include <algorithm>
+
 #include "game/core/GameSetting.h"
 #include "game/match/NetworkGameTurnNotifier.h"
 #include "platform/log/Log.h"
@@ -57,6 +59,15 @@ int GameTurnBase::RemainTurnTime() const {
     const Ref<GameSetting> setting = GameSetting::GetGameSetting();
     const double length = setting ? setting->AllocateTurnTimeLength : 0;
     return static_cast<int>(length - (Clock::UtcNow() - turnStartTime).TotalSeconds());
+}
+
+std::optional<float> GameTurnBase::StandbyTimeLeft() const {
+    if (!isTimeStart && !standbyTimerDue) return std::nullopt;
+    const Ref<GameSetting> setting = GameSetting::GetGameSetting();
+    const double length = setting ? setting->AllocateTurnTimeLength : 0;
+    const DateTime now = Clock::UtcNow();
+    if (isTimeStart) return static_cast<float>(length - (now - turnStartTime).TotalSeconds());
+    return static_cast<float>(length + std::max((*standbyTimerDue - now).TotalSeconds(), 0.0));
 }
 
 void GameTurnBase::OnFixedStep() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "game/match/EStateType.h"
 #include "game/match/StateMachine.h"
@@ -40,6 +41,10 @@ public:
     /// Kept, and read by nothing.
     void SetRemainTurnTime(int seconds) { remainTurnTime = seconds; }
 
+    /// Server: the seconds that the standby's timer has left; before it starts, the standby's length and the wait until
+    /// it does. Nothing while no standby has told its clients that it opens.
+    std::optional<float> StandbyTimeLeft() const;
+
     StateMachine& TurnStateMachine() { return *turnStateMachine; }
 
     // Static reads. Without a notifier: -1, `None` and false.
@@ -65,6 +70,8 @@ public:
 
     bool isTimeStart = false;
     DateTime turnStartTime;
+    /// When the timer of the standby that the clients were told of is due to start; nothing outside a standby.
+    std::optional<DateTime> standbyTimerDue;
     float turnTimer = 0;
     int remainTurnTime = 0;
     bool isGamStart = false;

@@ -1,5 +1,7 @@
 #include "game/match/NetworkGameTurnNotifier.h"
 
+#include <algorithm>
+
 #include "game/battle/skills/SpellCaster.h"
 #include "game/battle/units/Character.h"
 #include "game/battle/units/FieldArea.h"
@@ -190,7 +192,21 @@ void NetworkGameTurnNotifier::RpcStandbyPhaseBegin(float time) {
     Log::Info("Standby {0}: {1} s, counted down from {2} s on at {3}", nowTurn.Get(), time, timerDelay,
               Clock::RealNow());
     StartRoutine(StandbyPhaseBeginSequence());
-    StartRoutine(ClientTimer());
+    countdown = StartRoutine(ClientTimer());
+}
+
+void NetworkGameTurnNotifier::ResumeStandbyCountdown(float time, float left) {
+    // The bar runs out when the server ends the standby, once less than a second of its timer is left; it stays full
+    // while more than its own length is left, as it does during the banner.
+    const float untilEnd = std::max(left - 1, 0.0f);
+    totalTurnTime = time - kStandbyTimerLeadSeconds;
+    nowTurnTime = std::min(untilEnd, totalTurnTime);
+    timerDelay = std::max(untilEnd - totalTurnTime, 0.0f);
+    Log::Info("Standby {0}: {1} s, {2} s left, counted down from {3} s on at {4}", nowTurn.Get(), time, left,
+              timerDelay, Clock::RealNow());
+    // A client whose link was cut in this standby still runs the countdown that it began, on the times it had then.
+    countdown.Stop();
+    countdown = StartRoutine(ClientTimer());
 }
 
 Routine NetworkGameTurnNotifier::StandbyPhaseBeginSequence() {

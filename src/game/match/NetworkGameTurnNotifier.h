@@ -29,6 +29,10 @@ public:
     /// Client: a reconnected client rebuilds the picture of the current state.
     void OnClientReconnect();
 
+    /// Client: a client that joins a standby after its opening call counts down what is left of it. `left` is what the
+    /// server's timer of the standby of `time` seconds has left, more than `time` before that timer starts.
+    void ResumeStandbyCountdown(float time, float left);
+
     // Synchronised, in this order. The turn number holds a 16-bit value, packed on the wire.
 
     Synced<int32_t> nowTurn{this, &NetworkGameTurnNotifier::ChangeNowTurn};
@@ -72,6 +76,8 @@ private:
     Routine StandbyPhaseBeginSequence();
     /// The standby countdown, on the wall clock.
     Routine ClientTimer();
+    /// The countdown that the last standby call or rejoin started.
+    RoutineHandle countdown;
     Routine MonsterPhaseBeginSequence();
     Routine BattlePhaseBeginSequence(bool isSuddenDeath);
 };

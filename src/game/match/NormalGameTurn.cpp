@@ -310,6 +310,7 @@ Routine NormalGameTurn::OpenStandby() {
     if (NetworkGameTurnNotifier* notifier = TurnNotifier()) {
         notifier->CallRpcStandbyPhaseBegin(static_cast<float>(setting ? setting->AllocateTurnTimeLength : 0));
     }
+    standbyTimerDue = Clock::UtcNow().AddSeconds(kStandbyCallToUnitsSeconds + kUnitsToTimerSeconds);
     co_await Seconds(kStandbyCallToUnitsSeconds);
 
     Unit::AllUnitStandbyStart();
@@ -379,6 +380,7 @@ Routine NormalGameTurn::StandbyPhaseAfter() {
     if (NetworkGameTurnNotifier* notifier = TurnNotifier()) notifier->CallRpcStandbyPhaseAfter();
     if (root) root->ServerApplyConfirmedIncomeByTurn(turn);
     isTimeStart = false;
+    standbyTimerDue.reset();
 }
 
 // The fighting phases

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "game/app/EventTrackingHelper.h"
@@ -14,6 +15,7 @@
 #include "game/battle/units/Nexus.h"
 #include "game/battle/units/PlayerField.h"
 #include "game/battle/units/UnitNetworkAnimator.h"
+#include "game/core/GameSetting.h"
 #include "game/core/GlobalGameData.h"
 #include "game/core/StorageMaster.h"
 #include "game/lobby/data/UserInfo.h"
@@ -319,6 +321,13 @@ void Player::CmdReconnect() {
         }
     }
     if (const Ref<NetworkGameTurnNotifier> notifier = GameTurnBase::Notifier()) notifier->CallRpcUpdateNowTurn();
+    // A client that comes back after the standby's opening call has missed the start of its countdown.
+    if (const Ref<GameTurnBase> driver = GameTurnBase::Instance()) {
+        if (const std::optional<float> left = driver->StandbyTimeLeft()) {
+            const Ref<GameSetting> setting = GameSetting::GetGameSetting();
+            CallRpcStandbyTimeLeft(static_cast<float>(setting ? setting->AllocateTurnTimeLength : 0), *left);
+        }
+    }
     if (const auto stones = SpellStone::GetSpellStones(fieldType)) {
         for (const Ref<SpellStone>& stone : *stones) {
             if (stone) stone->SendSpellButton();
@@ -559,6 +568,12 @@ void Player::RpcReconnectEnd() {
     NetworkSpawner::RegistNetworkObj();
     if (const Ref<NetworkGameTurnNotifier> notifier = GameTurnBase::Notifier()) notifier->OnClientReconnect();
     CallCmdSendEndSign(true);
+}
+
+void Player::RpcStandbyTimeLeft(float time, float left) {
+    if (const Ref<NetworkGameTurnNotifier> notifier = GameTurnBase::Notifier()) {
+        notifier->ResumeStandbyCountdown(time, left);
+    }
 }
 
 // Lock window

@@ -89,6 +89,8 @@ public:
     CLIENT_CALL(RpcGameEnd, EGameResult result, EMatchType matchType);
     CLIENT_CALL(RpcShowEmoticon, FieldType owner, const std::string& emoticonId);
     CLIENT_CALL(RpcReconnectEnd);
+    /// What the server's timer of the running standby, of `time` seconds, has left, for a client that joins it.
+    OWNER_CALL(RpcStandbyTimeLeft, float time, float left);
 
 protected:
     /// Binds the object to its side on the server and registers it with the match root; on the owner's client asks

@@ -1,7 +1,10 @@
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <gmock/gmock.h>
 
@@ -424,6 +427,72 @@ TEST(PlayerTest, a_reconnect_resends_costs_and_nexuses_by_field_then_the_turn_th
     world.stage.Frame();
     EXPECT_THAT(client.Take(), testing::IsEmpty());
     world.stage.TakeProblems();
+}
+
+// A client that comes back during a standby has missed the start of its countdown: its own line alone learns what the
+// standby's timer has left, before the reconnect's end. Before the timer starts that is its length and the wait until
+// it does; after the standby nothing is sent.
+TEST(PlayerTest, a_reconnect_in_a_standby_tells_its_client_what_the_timer_has_left) {
+    struct Case {
+        const char* name;
+        double afterTheCall;  // Below 0: once the standby is over.
+        std::optional<float> left;
+    };
+    const Case cases[] = {{"before its timer starts", 1, 32}, {"as its timer runs", 13, 20}, {"after it", -1, {}}};
+    const uint32_t timeLeft = CallIdOf("Player:Rpc:RpcStandbyTimeLeft");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpawningWorld world;
+        world.setting.MakeCurrent();  // The root made its own, of no length, current.
+        RawPeer own, other;
+        for (RawPeer* peer : {&own, &other}) {
+            world.manager->Serve(peer->NearEnd());
+            peer->Send(WireMessage::Ready);
+        }
+        world.stage.Frame();
+        world.manager->SetPlayerObject(world.manager->Connections()[0], world.player->GetObject());
+        world.notifier->ChangeNextState(EStateType::Start);
+        world.notifier->nowTurn = 0;
+        const Ref<NormalGameTurn> driver = GameTurnBase::CreateGameTurn<NormalGameTurn>();
+        driver->StartGameTurn();
+        ASSERT_TRUE(world.stage.RunUntil([&] { return driver->standbyTimerDue.has_value(); }, 30));
+        if (c.afterTheCall >= 0) {
+            world.stage.Run(c.afterTheCall);
+        } else {
+            world.south->StandbyEnd();
+            ASSERT_TRUE(world.stage.RunUntil([] { return !GameTurnBase::IsStandbyTurn(); }, 120));
+        }
+        for (RawPeer* peer : {&own, &other}) peer->Take();
+
+        world.player->CmdReconnect();
+        world.stage.Frame();
+        const auto told = [&](RawPeer& peer) {
+            std::vector<std::pair<float, float>> values;
+            bool hasEnded = false;
+            for (const std::string& packet : peer.Take()) {
+                OpenedMessage message = OpenMessage(packet);
+                if (message.type != WireMessage::ClientCall) continue;
+                const auto call = message.payload.Read<uint32_t>();
+                hasEnded |= call == CallIdOf("Player:Rpc:RpcReconnectEnd");
+                if (call != timeLeft) continue;
+                EXPECT_FALSE(hasEnded);
+                message.payload.Read<uint32_t>();  // The object's id.
+                const auto time = message.payload.Read<float>();
+                values.emplace_back(time, message.payload.Read<float>());
+            }
+            return values;
+        };
+        const std::vector<std::pair<float, float>> ownValues = told(own);
+        EXPECT_THAT(told(other), testing::IsEmpty());
+        if (!c.left) {
+            EXPECT_THAT(ownValues, testing::IsEmpty());
+        } else {
+            ASSERT_EQ(ownValues.size(), 1u);
+            EXPECT_EQ(ownValues[0].first, 30);
+            EXPECT_NEAR(ownValues[0].second, *c.left, 0.1f);
+        }
+        world.stage.TakeProblems();
+    }
 }
 
 // The south side's object pings its client every 20 s; a reply is measured and logged once, and only while its ping

@@ -54,6 +54,15 @@ int FlyingNexusDamage(const ClientMatch& match) {
     return flying;
 }
 
+/// The bottom panel's timer bar, shown in the standby of turn 2; none if the display has no bar.
+Ref<SliceSliderUI> StandbyBar(ClientMatch& match) {
+    const Ref<InGameUI_BottomUI> bottom = match.ui->BottomUI();
+    if (!bottom || !bottom->TimerUI()) return nullptr;
+    match.SetTurn(EStateType::Allocateable, 2);
+    bottom->Open(false);
+    return bottom->TimerUI();
+}
+
 // The surrender button shows from the standby of turn 4 on; in the tutorial from its first standby. A reconnect shows
 // it by the same turns, and in a match of the tutorial's type.
 TEST(turn_notifier_client, the_surrender_button_shows_from_turn_four_or_in_the_tutorial) {
@@ -206,11 +215,8 @@ TEST(turn_notifier_client, a_reconnect_rebuilds_the_picture_of_the_current_state
 TEST(turn_notifier_client, the_standby_countdown_drains_on_the_wall_clock_after_five_seconds) {
     ClientMatch match;
     LoadedStage& stage = match.world.stage;
-    const Ref<InGameUI_BottomUI> bottom = match.ui->BottomUI();
-    if (!bottom || !bottom->TimerUI()) GTEST_SKIP() << "the display has no standby timer bar";
-    match.SetTurn(EStateType::Allocateable, 2);
-    bottom->Open(false);
-    const Ref<SliceSliderUI> bar = bottom->TimerUI();
+    const Ref<SliceSliderUI> bar = StandbyBar(match);
+    if (!bar) GTEST_SKIP() << "the display has no standby timer bar";
     Clock::SetScale(2);
     match.Notifier().RpcStandbyPhaseBegin(30);
     EXPECT_EQ(bar->FillAmount(), 1);
@@ -222,6 +228,44 @@ TEST(turn_notifier_client, the_standby_countdown_drains_on_the_wall_clock_after_
     EXPECT_EQ(bar->FillAmount(), 0);
     Clock::SetScale(1);
     match.world.stage.TakeProblems();
+}
+
+// A client that joins a standby after its opening call counts down what the server's timer has left: the bar stays full
+// while more than its own length is left, shows the rest once the timer runs, and runs out as the server ends the
+// standby, with a second of its timer left. A client whose link was cut in the standby and that comes back into it
+// counts down only what is left, not its first countdown beside it.
+TEST(turn_notifier_client, a_client_that_joins_a_standby_counts_down_what_is_left_of_it) {
+    struct Case {
+        const char* name;
+        float left;
+        float fillAfterTwoSeconds;
+        float emptyAfter;
+        double countedBefore = 0;  // Seconds since the opening call, when this client had it.
+    };
+    for (const Case& c :
+         {Case{"before its timer starts", 32, 1, 31}, Case{"as its timer runs", 15, 12.0f / 27, 14},
+          Case{"as it ends", 0.5f, 0, 0}, Case{"after its own countdown began", 18, 15.0f / 27, 17, 15}}) {
+        SCOPED_TRACE(c.name);
+        ClientMatch match;
+        LoadedStage& stage = match.world.stage;
+        const Ref<SliceSliderUI> bar = StandbyBar(match);
+        if (!bar) GTEST_SKIP() << "the display has no standby timer bar";
+        if (c.countedBefore > 0) {
+            match.Notifier().RpcStandbyPhaseBegin(30);
+            stage.Run(c.countedBefore);
+        }
+        match.Notifier().ResumeStandbyCountdown(30, c.left);
+        EXPECT_EQ(match.Notifier().totalTurnTime, 27);
+        stage.Run(2);
+        EXPECT_NEAR(bar->FillAmount(), c.fillAfterTwoSeconds, 0.03f);
+        if (c.emptyAfter > 2) {
+            stage.Run(c.emptyAfter - 2 - 0.2);
+            EXPECT_GT(bar->FillAmount(), 0);
+        }
+        stage.Run(0.4);
+        EXPECT_EQ(bar->FillAmount(), 0);
+        match.world.stage.TakeProblems();
+    }
 }
 
 }  // namespace
