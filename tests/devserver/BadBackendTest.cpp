@@ -237,11 +237,12 @@ const Case kCases[] = {
     // The channel is not waited for as long as the version check waits.
     {"VersionLate", kVersion, kLate, {"00276"}, Account::None},
 
-    {"GuestWord", kGuest, Word("ERR_DB"), {"00390", "00276"}, Account::None},
-    {"GuestOtherWord", kGuest, Word("ERR_OVERLOADED"), {"00390", "00276"}, Account::None},
-    {"GuestEmpty", kGuest, kEmpty, {"00390", "00276"}, Account::None},
-    {"GuestNotBase64", kGuest, kNotBase64, {"00390", "00276"}, Account::None},
-    {"GuestNoCipher", kGuest, kNoCipher, {"00390", "00276"}, Account::None},
+    // A refused sign-up asks to restart, and the restart signs up again.
+    {"GuestWord", kGuest, Word("ERR_DB"), {"00390"}, Account::None, false, 2},
+    {"GuestOtherWord", kGuest, Word("ERR_OVERLOADED"), {"00390"}, Account::None, false, 2},
+    {"GuestEmpty", kGuest, kEmpty, {"00390"}, Account::None, false, 2},
+    {"GuestNotBase64", kGuest, kNotBase64, {"00390"}, Account::None, false, 2},
+    {"GuestNoCipher", kGuest, kNoCipher, {"00390"}, Account::None, false, 2},
     {"GuestSilent", kGuest, kSilent, {"00019", "00276"}, Account::None},
 
     {"LogInWord", kLogIn, Word("ERR_DB"), {"00390"}},

@@ -1,4 +1,7 @@
+#include <filesystem>
 #include <map>
+#include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 
@@ -77,6 +80,102 @@ void SubmitCode(Client& player, std::string_view code) {
     player.Type(code);
     player.Tap("PinCodeSubmitPopUp/Buttons/Submit");
     player.Tap("MessagePopUpUI/Yes");
+}
+
+/// How a player whose sign-in was lost gets back in.
+enum class WayBack { Social, TransferCode };
+
+/// A veteran whose account is linked to the Facebook identity loses a pair of the files that keep its sign-in on the
+/// device, removed rather than damaged. Each start asks how to get back in, and makes no guest and tries no log-in by
+/// itself meanwhile. The linked account's sign-in gets the player back into their own account, and so does a new guest
+/// that enters the transfer code that another device signed in to the account asks for.
+void LoseSignInFiles(const std::vector<std::string>& files, WayBack way) {
+    Journey journey;
+    LocalBackend backend(journey);
+    const Process& server = backend.Start();
+    Client player = EnterLobby(journey, "player");
+    const std::string id = SignedInId(player.GetProcess());
+    ASSERT_NE(id, "");
+    OpenLink(player);
+    player.Tap("SocialLinkPopUp/Services/Facebook");
+    player.Tap(Format("SocialDialog/{0}", kIdentity));
+    player.Wait("TakeRewardUI/Hint");
+    CloseRewards(player);
+    player.Wait("OptionPopUp/Top/Account/Logout");
+    player.Quit();
+    const int signUps = CountLines(server, "signed up");
+
+    const auto profile = journey.Folder() / "profiles/player";
+    for (const std::string& file : files) ASSERT_TRUE(std::filesystem::remove(profile / file)) << file;
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(Format("start {0}", start));
+        Client again = journey.StartClient("player");
+        again.Wait("MessagePopUp/~sign-in kept on this device");
+        again.Pause(0.5);
+        again.Shot(Format("{0}-lost-sign-in", start));
+        EXPECT_EQ(CountLines(server, "signed up"), signUps) << "a guest was made by itself";
+        EXPECT_EQ(CountLines(server, "from a device that is not its own"), 0);
+        EXPECT_EQ(CountLines(again.GetProcess(), "LogInToGUIDResult"), 0);
+        if (start == 1) {
+            again.Quit();
+            continue;
+        }
+        if (way == WayBack::Social) {
+            again.Tap("MessagePopUp/Yes");
+            again.Tap("Login/SafeArea/Buttons/Facebook");
+            again.Tap(Format("SocialDialog/{0}", kIdentity));
+            again.WaitScene("LobbyMain");
+            again.Wait("Home/UserInfo/Battle");
+            EXPECT_EQ(CountLines(server, "signed up"), signUps);
+        } else {
+            // The guest skips the tutorial as a veteran's, and the other device opens the account by its link.
+            again.Quit();
+            ASSERT_EQ(journey.Start("duelgate-devserver", {"veteran", "player"}).Wait(), 0);
+            Client other = EnterLobby(journey, "other");
+            OpenLink(other);
+            other.Tap("SocialLinkPopUp/Services/Facebook");
+            other.Tap(Format("SocialDialog/{0}", kIdentity));
+            other.Tap("AlreadySocialLinkedPopUp/Buttons/Ok");
+            other.WaitScene("LoginScene");
+            EnterLobby(other, false);
+            const std::string code = NewCode(other);
+            other.Quit();
+
+            again = journey.StartClient("player");
+            again.Tap("MessagePopUp/No");
+            again.WaitScene("LobbyMain");
+            again.Wait("Home/UserInfo/Battle");
+            EXPECT_EQ(CountLines(server, "signed up"), signUps + 2) << "the guest and the other device's";
+            SubmitCode(again, code);
+            again.Wait("MessagePopUpUI/~moves to this device");
+            again.Tap("MessagePopUpUI/Yes");
+            again.WaitScene("LoginScene");
+            again.WaitScene("LobbyMain");
+            again.Wait("Home/UserInfo/Battle");
+        }
+        EXPECT_EQ(SignedInId(again.GetProcess()), id);
+        again.Quit();
+    }
+
+    // Signed in again, the next start asks nothing.
+    Client signedIn = journey.StartClient("player");
+    signedIn.WaitScene("LobbyMain");
+    EXPECT_EQ(SignedInId(signedIn.GetProcess()), id);
+    EXPECT_EQ(CountLines(signedIn.GetProcess(), "the stored sign-in was lost"), 0);
+    signedIn.Quit();
+}
+
+TEST(journey, sign_in_preferences_removed) {
+    LoseSignInFiles({"preferences", "preferences.last"}, WayBack::Social);
+}
+
+// A profile that an earlier version of the game signed in, which noted no sign-in: its kept device id shows it.
+TEST(journey, sign_in_preferences_removed_where_no_sign_in_was_noted) {
+    LoseSignInFiles({"signed-in", "preferences", "preferences.last"}, WayBack::Social);
+}
+
+TEST(journey, sign_in_device_id_removed) {
+    LoseSignInFiles({"device-id", "device-id.last"}, WayBack::TransferCode);
 }
 
 TEST(journey, accounts) {

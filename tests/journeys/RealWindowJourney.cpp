@@ -139,6 +139,71 @@ TEST(journey, real_window_sign_in_while_the_store_is_held) {
     player.Quit();
 }
 
+/// The notice of a sign-in that the backend refused: it stays up, with Restart and End, over the login screen, and
+/// the connection-failure pop-up, which can only end the game, does not show.
+void ExpectSignInRefusal(Client& player, const Desktop& desktop, const std::string& shot) {
+    player.Wait("MessagePopUp/~Could not sign in");
+    player.Wait("MessagePopUp/Yes/~Restart");
+    player.Wait("MessagePopUp/No/~End");
+    // Longer than a toast lasts.
+    player.Pause(4);
+    EXPECT_TRUE(player.Shows("MessagePopUp/~Could not sign in"));
+    EXPECT_TRUE(player.Refusal({"wait", "ServerCheckPopUp/~Cannot reach"}, 0.1));
+    desktop.Do("windowmove %1 0 0");
+    player.Pause(0.5);
+    EXPECT_TRUE(SaveFile(player.ShotFolder() / shot, desktop.WindowPicture({540, 960}).EncodePng()));
+}
+
+// Sign-ups that the backend cannot write, as while another program holds its store: a first start's guest, and a
+// social account from the login screen's button. Each is told to restart, and the restart signs up once the store can
+// be written again.
+TEST(journey, real_window_sign_up_while_the_store_is_held) {
+    const Desktop desktop;
+    Journey journey(2);
+    LocalBackend backend(journey);
+    const Process& server = backend.Start();
+    std::optional<StoreHolder> holder(std::in_place, journey.Folder() / "backend.sqlite");
+    journey.ExpectProblem("is held by another program");
+
+    Client guest(journey.Start(journey.driverProgram, {"--profile", "guest"}, {desktop.environment}),
+                 journey.ShotFolder());
+    ASSERT_TRUE(guest.GetProcess().WaitForError("SignInToGuestResult : ERR_DB"));
+    ExpectSignInRefusal(guest, desktop, "1-guest-refused.png");
+    holder.reset();
+    guest.Tap("MessagePopUp/Yes");
+    // The bundles come once an account has signed in.
+    guest.Wait("MessagePopUp/~File Size");
+    guest.Tap("MessagePopUp/Yes");
+    guest.WaitScene("InGameIntro_Tutorial");
+    EXPECT_EQ(CountLines(server, "signed up"), 1);
+    guest.Quit();
+
+    // The screen's own buttons, which the developer's log-in leaves to the player: the guest's question closes with
+    // the refusal, and a restart while the store is still held is refused again, as the social sign-up is.
+    holder.emplace(journey.Folder() / "backend.sqlite");
+    Client other(journey.Start(journey.driverProgram, {"--profile", "other", "--set", "client.developerLogin=true"},
+                               {desktop.environment}),
+                 journey.ShotFolder());
+    other.Tap("MessagePopUp/Yes");
+    other.Tap("Login/SafeArea/Buttons/Guest");
+    other.Tap("GuestLoginCheckPopUp/Buttons/Yes");
+    ASSERT_TRUE(other.GetProcess().WaitForError("SignInToGuestResult : ERR_DB"));
+    other.WaitGone("GuestLoginCheckPopUp");
+    ExpectSignInRefusal(other, desktop, "2-guest-question-refused.png");
+    other.Tap("MessagePopUp/Yes");
+    other.Tap("Login/SafeArea/Buttons/Facebook");
+    other.Tap("SocialDialog/Robin Park");
+    ASSERT_TRUE(other.GetProcess().WaitForError("SignInToSocialIDResult : ERR_DB"));
+    ExpectSignInRefusal(other, desktop, "3-social-refused.png");
+    holder.reset();
+    other.Tap("MessagePopUp/Yes");
+    // The game is still signed in to the identity, so the social service asks nothing this time.
+    other.Tap("Login/SafeArea/Buttons/Facebook");
+    EXPECT_TRUE(WaitFor([&] { return CountLines(server, "social account") == 1; }));
+    EXPECT_EQ(CountLines(server, "signed up"), 1);
+    other.Quit();
+}
+
 /// Where the driver's tree puts the first object that the selector names, in the window's pixels from its top left.
 Vec2i PixelOf(Client& player, std::string_view selector) {
     const std::string tree = player.Do({"tree", selector});

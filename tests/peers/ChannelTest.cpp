@@ -15,6 +15,7 @@
 #include "game/ui/framework/ForwardCanvasHelper.h"
 #include "game/ui/framework/InteractionPopUpUI_2.h"
 #include "game/ui/framework/LobbyMessageUI.h"
+#include "game/ui/framework/MessagePopUpUI.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Label.h"
 #include "support/Folders.h"
@@ -234,7 +235,7 @@ TEST_F(Channel, TheUpdaterHoldsAWhiteListedPlayerAtMaintenanceForSixtyPollsOfThe
     EXPECT_FALSE(popUp->IsActiveInHierarchy());
 }
 
-TEST_F(Channel, AFailedGuestSignInFreesTheButtonsOrEndsInTheConnectionFailurePopUp) {
+TEST_F(Channel, ARefusedGuestSignUpAsksToRestartAndAnUnansweredOneFreesTheButtonsOrEndsTheStart) {
     Connect();
     // Disabled, the screen does nothing of its own: only the channel's answers move it.
     const Ref<Object> login = MakeInactiveCopy(Assets::Find<Template>("login/LoginScreen")->Root());
@@ -248,10 +249,12 @@ TEST_F(Channel, AFailedGuestSignInFreesTheButtonsOrEndsInTheConnectionFailurePop
         return popUp;
     };
 
-    // Asked by the guest button, the question stays open until the answer; the automatic sign-in has no second try.
+    // Asked by the guest button, the question stays open until the answer. The backend's refusal asks to restart,
+    // which signs up again; unanswered, the automatic sign-up has no second try.
     struct Case {
         bool asked, answered;
     };
+    const Ref<MessagePopUpUI> notice = screen->MsgPopUpUp();
     for (const auto [asked, answered] : {Case{true, true}, {false, true}, {true, false}, {false, false}}) {
         serverCheck->SetActive(false);
         const Ref<Object> popUp = asked ? question() : Ref<Object>();
@@ -259,10 +262,14 @@ TEST_F(Channel, AFailedGuestSignInFreesTheButtonsOrEndsInTheConnectionFailurePop
         channel->RequestSignInToGuest();
         Sent("RequestSignInToGuest");
         answered ? Receive("SignInToGuestResult", "ERR_DB") : stage.Run(10.3);
+        stage.Frames(2);
         EXPECT_FALSE(screen->isRequesting) << asked << answered;
-        EXPECT_EQ(serverCheck->IsActiveInHierarchy(), !asked) << asked << answered;
+        EXPECT_EQ(serverCheck->IsActiveInHierarchy(), !asked && !answered) << asked << answered;
+        EXPECT_EQ(Shows(notice, "00390"), answered) << asked;
         if (popUp) EXPECT_FALSE(popUp->IsActiveInHierarchy()) << answered;
         EXPECT_EQ(Toasts("00019"), !answered) << asked;
+        notice->Close();
+        stage.Run(1);
     }
 
     // The third time-out gives up whatever was asked, and the log-in is not sent again.

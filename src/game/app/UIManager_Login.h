@@ -51,8 +51,8 @@ public:
     /// Shows a message in the screen's toast for 2 seconds.
     void OpenLineMsg(std::string msg);
 
-    /// Tells the player that the stored account could not log in, until they restart the game or end it: nothing else
-    /// moves the start-up on after a failed log-in. Waits for a question that the message pop-up holds.
+    /// Tells the player that the account could not log in or sign up, until they restart the game or end it: nothing
+    /// else moves the start-up on after such a refusal. Waits for a question that the message pop-up holds.
     void ShowLogInFailure(std::string message);
 
     /// Asks before a download; no quits the game.

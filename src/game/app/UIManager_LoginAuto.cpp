@@ -154,6 +154,7 @@ Routine UIManager_Login::ReadyToLogin() {
         }
         co_await Until([this] { return SucceedJoin; });
         Preferences::Delete(kLostSignInKey);
+        Profile::NoteSignIn();
         validAccount = true;
         ID = StoredId();
 

@@ -16,8 +16,8 @@ Ref<UIManager_Login> FindLoginScreen();
 /// Closes the question that a guest's manual sign-in waits behind, and answers whether it was open.
 bool CloseGuestLoginCheckPopUp();
 
-/// Frees the buttons after a manual guest sign-in has failed. The automatic one has no second try, so it ends in the
-/// connection-failure pop-up.
+/// Frees the buttons after a manual guest sign-in has gone unanswered. The automatic one has no second try, so it ends
+/// in the connection-failure pop-up.
 void EndFailedGuestSignIn(UIManager_Login& screen);
 
 void OpenConnectionFailedPopUp(UIManager_Login& screen);

@@ -32,12 +32,19 @@ void StoreSocialKind(EAccountType kind, std::string_view flag, std::string_view 
     Preferences::Delete(otherFlag);
 }
 
+/// The backend was reached and made no account, as when it cannot write its store. The notice stays until the player
+/// restarts, which signs up again, or ends the game: a toast would leave the automatic sign-up waiting for good.
+void ShowSignUpRefusal(UIManager_Login& screen) {
+    screen.isRequesting = false;
+    screen.ShowLogInFailure(UIText("00390"));
+}
+
 void OnSignInToGuestResult(SocketIOManager_Login& channel, const ChannelMessage& answer) {
     const Ref<UIManager_Login> screen = FindLoginScreen();
     if (!StoreAccount(channel, answer)) {
         if (!screen) return;
-        EndFailedGuestSignIn(*screen);
-        return screen->LoginResult(false, UIText("00390"));
+        CloseGuestLoginCheckPopUp();
+        return ShowSignUpRefusal(*screen);
     }
     Preferences::SetText("AccountType", NameOf(EAccountType::Guest));
     Preferences::Save();
@@ -48,9 +55,8 @@ void OnSignInToGuestResult(SocketIOManager_Login& channel, const ChannelMessage&
 void OnSignInToSocialIDResult(SocketIOManager_Login& channel, const ChannelMessage& answer) {
     const Ref<UIManager_Login> screen = FindLoginScreen();
     if (!StoreAccount(channel, answer)) {
-        if (!screen) return;
-        screen->isRequesting = false;
-        return screen->LoginResult(false, UIText("00390"));
+        if (screen) ShowSignUpRefusal(*screen);
+        return;
     }
     if (channel.LoginAccountType == EAccountType::Facebook) {
         StoreSocialKind(EAccountType::Facebook, "FacebookLogined", "GooglePlayLogined");

@@ -7,6 +7,7 @@
 
 #include <fmt/core.h>
 
+#include "platform/log/Log.h"
 #include "platform/storage/DataNode.h"
 #include "platform/storage/Files.h"
 #include "platform/text/Parse.h"
@@ -127,7 +128,7 @@ void Preferences::Save() {
     }
 }
 
-void Preferences::Open(const std::filesystem::path& file) {
+void Preferences::Open(const std::filesystem::path& file, bool isExpected) {
     Close();
     Store& store = TheStore();
     store.file = file;
@@ -139,7 +140,9 @@ void Preferences::Open(const std::filesystem::path& file) {
     if (kept.bytes) store.values = Decode(*kept.bytes);
     // The file itself is written again from its copy.
     store.hasChanged = kept.isLastCopy;
-    store.wereLost = kept.wasDamaged && !kept.bytes;
+    // With no bytes and nothing set aside, neither copy was there.
+    store.wereLost = !kept.bytes && (kept.wasDamaged || isExpected);
+    if (store.wereLost && !kept.wasDamaged) Log::Warning("{0} is missing, and so is its last copy.", file.string());
     if (store.wereLost) {
         SetInt(kLostKey, 1);
         Save();

@@ -27,8 +27,8 @@ public:
     /// again by a call some seconds later.
     static void Save();
 
-    /// Whether the stored values were damaged or unreadable, with no whole copy left, so that they started empty; it
-    /// stays so at later starts until `Profile::ForgetLosses`.
+    /// Whether the stored values were damaged or unreadable, with no whole copy left, or missing where they were
+    /// expected, so that they started empty; it stays so at later starts until `Profile::ForgetLosses`.
     static bool WereLost();
 
     /// The key that marks the loss in the values that started anew.
@@ -37,7 +37,8 @@ public:
 private:
     friend class Profile;
 
-    static void Open(const std::filesystem::path& file);
+    /// With `isExpected`, a file that is missing with its last copy is lost, as a damaged one is.
+    static void Open(const std::filesystem::path& file, bool isExpected);
     static void Close();
 };
 

@@ -51,8 +51,22 @@ fs::path DataHome() {
 /// Marks a lost device id in the preferences until the player has been told.
 constexpr std::string_view kDeviceIdLostKey = "ProfileLostItsDeviceId";
 
-/// The stored id, from its last good copy if need be, or a new one.
-OpenProfile ReadOrMakeDeviceId(const fs::path& folder) {
+/// There once an account has signed in on the device. Without it, missing preferences are those of a device that has
+/// yet to sign in, whose new files lose nothing.
+constexpr std::string_view kSignedInFile = "signed-in";
+
+/// Made with a new device id and removed at the first sign-in. A device id kept without this file or `signed-in` is one
+/// that an earlier version of the game made, which noted no sign-in, so it shows that preferences were there.
+constexpr std::string_view kYetToSignInFile = "yet-to-sign-in";
+
+bool Exists(const fs::path& file) {
+    std::error_code ignored;
+    return fs::exists(fs::symlink_status(file, ignored));
+}
+
+/// The stored id, from its last good copy if need be, or a new one. A missing one is lost where `wasThere` says that
+/// the profile had one.
+OpenProfile ReadOrMakeDeviceId(const fs::path& folder, bool wasThere) {
     const fs::path file = folder / "device-id";
     const KeptFile kept = ReadKeptFile(file, [](std::string_view bytes) {
         if (!IsGuid(Text::Trim(bytes))) throw std::runtime_error("it holds no device id");
@@ -63,12 +77,19 @@ OpenProfile ReadOrMakeDeviceId(const fs::path& folder) {
             Log::Warning("{0} stays on its last copy", file.string());
         return {folder, id, false};
     }
+    // Before the id, so that no start finds the id without it. A save that fails is logged, and missing preferences
+    // are then a loss, which asks the player rather than losing an account.
+    if (!kept.wasDamaged && !wasThere) std::ignore = SaveFile(folder / kYetToSignInFile, "No account has signed in.\n");
     const std::string id = NewGuid();
     if (!SaveKeptFile(file, id + "\n")) throw std::runtime_error(Format("Cannot write to {0}.", file.string()));
     // It is written once, so its last good copy is the same.
     std::ignore = SaveFile(LastCopyOf(file), id + "\n");
-    if (kept.wasDamaged) Log::Error("{0} was lost: a new device id stands in for it.", file.string());
-    return {folder, id, kept.wasDamaged};
+    if (kept.wasDamaged) {
+        Log::Error("{0} was lost: a new device id stands in for it.", file.string());
+    } else if (wasThere) {
+        Log::Warning("{0} is missing, and so is its last copy: a new device id stands in for it.", file.string());
+    }
+    return {folder, id, kept.wasDamaged || wasThere};
 }
 
 }  // namespace
@@ -88,12 +109,29 @@ void Profile::Open(std::string_view name) {
     if (fs::create_directories(folder)) fs::permissions(folder, fs::perms::owner_all);
     RemoveUnfinishedSaves(folder);
 
-    current = ReadOrMakeDeviceId(folder);
-    Preferences::Open(folder / "preferences");
+    // The device id is made before any preference is saved, so preferences show that it was there. A new device id
+    // alone does not show that preferences were: another program may have made it, or a start ended before it saved
+    // any.
+    const bool hasSignedIn = Exists(folder / kSignedInFile);
+    const fs::path preferences = folder / "preferences";
+    const bool hadPreferences = Exists(preferences) || Exists(LastCopyOf(preferences));
+    const fs::path deviceId = folder / "device-id";
+    const bool isUnmarked = !Exists(folder / kYetToSignInFile) && (Exists(deviceId) || Exists(LastCopyOf(deviceId)));
+    current = ReadOrMakeDeviceId(folder, hasSignedIn || hadPreferences);
+    Preferences::Open(preferences, hasSignedIn || isUnmarked);
     if (current->lostItsDeviceId) {
         Preferences::SetInt(kDeviceIdLostKey, 1);
         Preferences::Save();
     }
+}
+
+void Profile::NoteSignIn() {
+    const fs::path file = Current().folder / kSignedInFile;
+    if (Exists(file)) return;
+    // A save that fails is logged, and made again at the next sign-in.
+    if (!SaveFile(file, "An account has signed in on this device.\n")) return;
+    std::error_code ignored;
+    fs::remove(Current().folder / kYetToSignInFile, ignored);
 }
 
 void Profile::ForgetLosses() {

@@ -32,12 +32,19 @@ public:
     /// A random GUID that stays with the profile, also when its preferences are deleted.
     static std::string DeviceId();
 
-    /// Whether the stored device id was damaged, with no whole copy left, so that a new one stands in for it. The
-    /// accounts bound to the old one cannot sign in from this one.
+    /// Whether the stored device id was damaged, with no whole copy left, or missing beside the preferences or on a
+    /// device that has signed in, so that a new one stands in for it. The accounts bound to the old one cannot sign in
+    /// from this one.
     ///
     /// A loss of the device id or of the preferences is marked in the preferences at once, and stays marked at every
-    /// start until `ForgetLosses`: a start that ends before the player was told of it does not forget it.
+    /// start until `ForgetLosses`: a start that ends before the player was told of it does not forget it. On a device
+    /// that has signed in, or beside a device id older than the marks of a sign-in, preferences that are missing with
+    /// their last copy are lost too (`Preferences::WereLost`).
     static bool LostItsDeviceId();
+
+    /// An account has signed in on this device, which it remembers beside the device id and the preferences: either
+    /// of them missing later is a loss, not a first start.
+    static void NoteSignIn();
 
     /// The player has been told of the lost files.
     static void ForgetLosses();

@@ -146,6 +146,59 @@ TEST(Profile, FilesWithNoWholeCopyLeftAreReportedAsLost) {
     EXPECT_EQ(Preferences::GetInt("key"), 3);
 }
 
+// Removed, not damaged. The device id is made before any preference is saved, so preferences that are kept show that
+// it was there; a new device id alone shows nothing, as another program may have made it, or a start ended before it
+// saved a preference. Once an account has signed in on the device, either pair that goes missing is lost, and so are
+// the preferences beside a device id that came before the profile noted sign-ins.
+TEST(Profile, FilesMissingWithTheirLastCopyAreLostWhereTheProfileShowsThatTheyWereThere) {
+    struct Case {
+        const char* name;
+        const char* pair;
+        bool signsIn;
+        bool savesPreferences;
+        bool isLost;
+        bool isUnmarked = false;
+    };
+    for (const Case& each : {Case{"preferences after a sign-in", "preferences", true, true, true},
+                             Case{"device id after a sign-in", "device-id", true, true, true},
+                             Case{"preferences before any sign-in", "preferences", false, true, false},
+                             Case{"no preferences yet beside a new device id", "preferences", false, false, false},
+                             Case{"preferences beside an unmarked device id", "preferences", false, true, true, true},
+                             Case{"device id beside preferences", "device-id", false, true, true},
+                             Case{"device id alone", "device-id", false, false, false}}) {
+        SCOPED_TRACE(each.name);
+        const TempProfile profile;
+        const auto folder = Profile::DataFolder();
+        const std::string id = Profile::DeviceId();
+        if (each.savesPreferences) Preferences::SetText("UserID", "the account");
+        if (each.signsIn) Profile::NoteSignIn();
+        if (each.isUnmarked) ASSERT_TRUE(std::filesystem::remove(folder / "yet-to-sign-in"));
+        profile.Reopen();
+        if (each.savesPreferences) Preferences::SetInt("later", 2);
+        profile.Reopen();
+
+        const bool isDeviceId = each.pair == "device-id"s;
+        for (const std::string& name : {std::string(each.pair), each.pair + ".last"s}) {
+            if (isDeviceId || each.savesPreferences) ASSERT_TRUE(std::filesystem::remove(folder / name)) << name;
+        }
+        const LogCapture log;
+        profile.Reopen();
+        EXPECT_EQ(Preferences::WereLost(), !isDeviceId && each.isLost);
+        EXPECT_EQ(Profile::LostItsDeviceId(), isDeviceId && each.isLost);
+        EXPECT_EQ(Preferences::Has("UserID"), isDeviceId && each.savesPreferences);
+        EXPECT_EQ(Profile::DeviceId() == id, !isDeviceId);
+        EXPECT_EQ(log.Contains("is missing, and so is its last copy"), each.isLost);
+        EXPECT_THAT(log.Problems(), testing::IsEmpty()) << "nothing was damaged";
+
+        // Until the player has been told, as for damaged files.
+        profile.Reopen();
+        EXPECT_EQ(Preferences::WereLost() || Profile::LostItsDeviceId(), each.isLost);
+        Profile::ForgetLosses();
+        profile.Reopen();
+        EXPECT_FALSE(Preferences::WereLost() || Profile::LostItsDeviceId());
+    }
+}
+
 TEST(Profile, AFailedReadIsTriedAgainAndOneThatKeepsFailingFallsBackToTheLastCopy) {
     const TempProfile profile;
     Preferences::SetText("UserID", "first");
