@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <linux/close_range.h>
+#include <malloc.h>
 #include <pthread.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -139,6 +140,9 @@ Server::Options ServerOptions(const BackendSettings& settings) {
     return {
         .host = Settings::GetText("backend.host"),
         .port = static_cast<uint16_t>(Settings::GetInt("backend.port")),
+        .maxBodyBytes = static_cast<size_t>(settings.connections.requestBytes),
+        .maxMessageBytes = static_cast<size_t>(settings.connections.requestBytes),
+        .maxArrivingBytes = static_cast<size_t>(settings.connections.arrivingBytes),
         .maxConnections = ConnectionRoom(settings),
         .requestTimeout = seconds(settings.connections.requestSeconds),
         .answerTimeout = seconds(settings.connections.answerSeconds),
@@ -154,6 +158,10 @@ Server::Options ServerOptions(const BackendSettings& settings) {
 }
 
 int Serve(const CommandLine& commandLine) {
+    // Requests of a megabyte and large answers come from their own pages, which go back to the system as soon as they
+    // are let go: otherwise the allocator raises this bound past the first that it lets go, and keeps the next ones
+    // in its heap, where a flood's leave the backend holding hundreds of megabytes that it no longer uses.
+    mallopt(M_MMAP_THRESHOLD, 128 << 10);
     ApplyClockSettings();
     sigset_t signals;
     sigemptyset(&signals);

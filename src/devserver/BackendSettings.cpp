@@ -59,6 +59,8 @@ void ReadConnectionLimits(BackendSettings& settings) {
                    .answerSeconds = Limit("devserver.connections.answerSeconds", connections.answerSeconds, kDay),
                    .logInSeconds = Limit("devserver.connections.logInSeconds", connections.logInSeconds, kDay),
                    .unsentBytes = Limit("devserver.connections.unsentBytes", connections.unsentBytes),
+                   .requestBytes = Limit("devserver.connections.requestBytes", connections.requestBytes),
+                   .arrivingBytes = Limit("devserver.connections.arrivingBytes", connections.arrivingBytes),
                    .answersBytes = Limit("devserver.connections.answersBytes", connections.answersBytes),
                    .slowestReadBytesPerSecond =
                        Limit("devserver.connections.slowestReadBytesPerSecond", connections.slowestReadBytesPerSecond)};

@@ -112,6 +112,10 @@ struct BackendSettings {
         int logInSeconds = 120;
         /// What a channel may leave unread.
         int unsentBytes = 1 << 20;
+        /// The largest request body or channel message of a connection, and what all requests and messages that are
+        /// still arriving may hold together.
+        int requestBytes = 1 << 20;
+        int arrivingBytes = 64 << 20;
         /// What all HTTP answers that their peers have not taken may hold together, and the slowest reading of a
         /// connection whose answer holds more than its share of it.
         int answersBytes = 64 << 20;

@@ -25,6 +25,7 @@
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
+#include <malloc.h>
 #include <sys/ioctl.h>
 
 #include "devserver/RequestRate.h"
@@ -62,6 +63,19 @@ constexpr std::chrono::seconds kRefusalReportInterval{10};
 constexpr int kBackgroundThreads = 2;
 /// How often what the peer of a large answer has taken is looked at.
 constexpr milliseconds kSlowReaderCheck{500};
+/// The most that one read of a request's body or a channel's message takes in. Each read waits for a turn of the
+/// server's thread behind every other connection that has bytes to read, so a megabyte in the 512 bytes that a read
+/// takes by itself would take two thousand turns, and the reads of a crowd of large requests would hold up all others.
+constexpr size_t kReadPiece = size_t{16} << 10;
+/// The most that one write of a file's answer sends. Each write waits for a turn as a read does, so a bundle of
+/// megabytes in the 4 kB pieces of a plain file body would take a thousand turns behind a crowd of large requests.
+constexpr size_t kFilePiece = size_t{32} << 10;
+/// What a connection keeps of its reading buffer between requests or messages; a larger one is let go.
+constexpr size_t kKeptBufferBytes = size_t{4} << 10;
+/// How often the memory that large requests let go is given back to the system.
+constexpr milliseconds kGiveBackInterval{1000};
+/// The steps in which the time since a large request's last byte counts, when one must be closed to make room.
+constexpr std::chrono::seconds kSilenceStep{1};
 
 constexpr std::string_view kChannelPath = "/socket.io/";
 /// Tells ./play that the program on the port is ours.
@@ -123,6 +137,76 @@ bool IsLostConnection(const error_code& error) {
            error == beast::error::timeout || error.category() != make_error_code(http::error::end_of_stream).category();
 }
 
+/// A request's body that grows with what arrives, rather than holding at once all that its length announces, and
+/// never past that length.
+struct ArrivingBody : http::string_body {
+    class reader {
+    public:
+        template <bool isRequest, class Fields>
+        reader(http::header<isRequest, Fields>& /*header*/, value_type& body) : body(body) {}
+
+        void init(const boost::optional<std::uint64_t>& length, error_code& error) {
+            error = {};
+            if (length) announced = static_cast<size_t>(*length);
+        }
+
+        template <class ConstBufferSequence>
+        size_t put(const ConstBufferSequence& buffers, error_code& error) {
+            error = {};
+            const size_t bytes = asio::buffer_size(buffers);
+            if (const size_t needed = body.size() + bytes; needed > body.capacity()) {
+                const size_t grown = std::max(body.capacity() * 2, needed);
+                body.reserve(announced > 0 ? std::min(grown, std::max(announced, needed)) : grown);
+            }
+            for (auto piece = asio::buffer_sequence_begin(buffers); piece != asio::buffer_sequence_end(buffers);
+                 ++piece) {
+                const asio::const_buffer part(*piece);
+                body.append(static_cast<const char*>(part.data()), part.size());
+            }
+            return bytes;
+        }
+
+        void finish(error_code& error) { error = {}; }
+
+    private:
+        value_type& body;
+        size_t announced = 0;
+    };
+};
+using Request = http::request<ArrivingBody>;
+
+/// A file's answer, sent in pieces of `kFilePiece`.
+struct PiecedFile : http::file_body {
+    class writer {
+    public:
+        using const_buffers_type = asio::const_buffer;
+
+        template <bool isRequest, class Fields>
+        writer(http::header<isRequest, Fields>& /*header*/, value_type& body) : body(body), left(body.size()) {}
+
+        void init(error_code& error) { error = {}; }
+
+        boost::optional<std::pair<const_buffers_type, bool>> get(error_code& error) {
+            error = {};
+            const auto wanted = static_cast<size_t>(std::min<uint64_t>(left, piece.size()));
+            if (wanted == 0) return boost::none;
+            const size_t read = body.file().read(piece.data(), wanted, error);
+            if (error) return boost::none;
+            if (read == 0) {
+                error = http::error::short_read;
+                return boost::none;
+            }
+            left -= read;
+            return std::pair(asio::const_buffer(piece.data(), read), left > 0);
+        }
+
+    private:
+        value_type& body;
+        uint64_t left;
+        std::vector<char> piece = std::vector<char>(kFilePiece);
+    };
+};
+
 /// The JSON answer of an Engine.IO server to a request that it cannot serve.
 HttpAnswer EngineError(int code, std::string_view message) {
     return {.status = 400,
@@ -134,7 +218,10 @@ HttpAnswer EngineError(int code, std::string_view message) {
 
 class Server::Impl {
 public:
-    Impl(Options options, ServerHandler& handler) : options(std::move(options)), handler(handler) {}
+    Impl(Options options, ServerHandler& handler)
+        : arrivingShare(options.maxArrivingBytes / std::max<size_t>(options.maxConnections, 1)),
+          options(std::move(options)),
+          handler(handler) {}
     ~Impl() {
         // Its threads end before what their last work hands back goes away with the context; work that has not begun
         // is let go.
@@ -168,6 +255,7 @@ public:
         }
         acceptor.listen(asio::socket_base::max_listen_connections);
         Spawn(Accept());
+        Spawn(GiveBack());
     }
 
     uint16_t Port() const {
@@ -227,6 +315,110 @@ private:
         Impl& server;
         PeerLog* outer;
     };
+
+    /// What a connection holds of the request or the channel message that is arriving on it, counted among what all of
+    /// them hold while it lasts. Once it holds more than its share, it may be closed to make room, for another's or for
+    /// its own: first those whose bytes stopped coming the longest ago, in whole seconds, and of those the ones that
+    /// hold the most. A game sends each request whole at once, so its bytes never stop coming until it is whole.
+    class Arriving {
+    public:
+        Arriving(Impl& server, PeerLog& peerLog, std::function<void()> close)
+            : server(server), peerLog(peerLog), close(std::move(close)) {}
+        ~Arriving() { Count(0); }
+        Arriving(const Arriving&) = delete;
+        Arriving& operator=(const Arriving&) = delete;
+
+        /// After each read: what the connection holds now, and the bytes of the request or message so far, none once
+        /// it is whole. False once the connection has been closed to make room.
+        bool Hold(size_t bytes, size_t arrived) {
+            if (isLetGo) return false;
+            if (arrived != received) lastByte = std::chrono::steady_clock::now();
+            received = arrived;
+            Count(bytes);
+            if (held > server.arrivingShare && server.arrivingBytes > server.options.maxArrivingBytes) {
+                server.MakeRoomForArriving(held);
+            }
+            return !isLetGo;
+        }
+
+        bool IsLetGo() const { return isLetGo; }
+
+        /// Whole steps since the last byte of the request or message came.
+        int64_t Silence(std::chrono::steady_clock::time_point now) const {
+            return std::chrono::floor<std::chrono::seconds>(now - lastByte) / kSilenceStep;
+        }
+
+        size_t Held() const { return held; }
+
+        /// No longer counted: closed to make room for `asked` bytes.
+        void LetGo(size_t asked, int64_t silence) {
+            {
+                const PeerScope scope(server, peerLog);
+                Log::Warning(
+                    "Closed the connection of {0}: it held {1} bytes of a request or message whose last byte came {2} "
+                    "s "
+                    "ago, to make room for {3} bytes more",
+                    peerLog.address, held, silence * kSilenceStep.count(), asked);
+            }
+            Count(0);
+            isLetGo = true;
+            close();
+        }
+
+    private:
+        void Count(size_t bytes) {
+            if (isLetGo) return;
+            const bool wasLarge = held > server.arrivingShare;
+            server.arrivingBytes = server.arrivingBytes - held + bytes;
+            held = bytes;
+            const bool isLarge = held > server.arrivingShare;
+            if (isLarge && !wasLarge) server.largeArrivals.insert(this);
+            if (wasLarge && !isLarge) {
+                server.largeArrivals.erase(this);
+                server.isGivingBack = true;
+            }
+        }
+
+        Impl& server;
+        PeerLog& peerLog;
+        std::function<void()> close;
+        size_t held = 0;
+        size_t received = 0;
+        std::chrono::steady_clock::time_point lastByte = std::chrono::steady_clock::now();
+        bool isLetGo = false;
+    };
+
+    /// Closes the connections that hold more than their share of what is arriving, those whose bytes stopped coming
+    /// the longest ago and then those that hold the most, as many as it takes to bring the whole within its bound.
+    void MakeRoomForArriving(size_t asked) {
+        struct Candidate {
+            Arriving* arriving = nullptr;
+            int64_t silence = 0;
+            size_t held = 0;
+        };
+        std::vector<Candidate> candidates;
+        const auto now = std::chrono::steady_clock::now();
+        for (Arriving* arriving : largeArrivals) {
+            candidates.push_back({arriving, arriving->Silence(now), arriving->Held()});
+        }
+        std::ranges::sort(candidates, std::ranges::greater(),
+                          [](const Candidate& candidate) { return std::pair(candidate.silence, candidate.held); });
+        for (const Candidate& candidate : candidates) {
+            if (arrivingBytes <= options.maxArrivingBytes) break;
+            candidate.arriving->LetGo(asked, candidate.silence);
+        }
+    }
+
+    /// The allocator keeps what large requests let go for the next ones, which may never come: so that the resident
+    /// memory falls after a flood, what it keeps unused is given back to the system.
+    asio::awaitable<void> GiveBack() {
+        asio::steady_timer timer(context);
+        for (;;) {
+            timer.expires_after(kGiveBackInterval);
+            if (auto [stopped] = co_await timer.async_wait(kTry); stopped) co_return;
+            if (std::exchange(isGivingBack, false)) malloc_trim(0);
+        }
+    }
 
     /// A line that a peer causes, of any kind, is cut to its length, and left out past its connection's share of lines
     /// or past all peers' bytes.
@@ -330,24 +522,33 @@ private:
         });
     }
 
+    /// Takes each connection that waits, and with it all others that wait by then: taken one at a time, each would wait
+    /// for a whole turn of the server's thread behind the connections that are being read, and a crowd that comes at
+    /// once would keep those behind it waiting for hundreds of turns.
     asio::awaitable<void> Accept() {
         asio::steady_timer pause(context);
+        acceptor.non_blocking(true);
         for (;;) {
-            auto [error, socket] = co_await acceptor.async_accept(kTry);
+            auto [error, first] = co_await acceptor.async_accept(kTry);
             if (error == asio::error::operation_aborted) co_return;
-            if (error) {
-                Log::Warning("Could not take a connection: {0}", error.message());
-                pause.expires_after(kAcceptPause);
-                co_await pause.async_wait(kTry);
-                continue;
+            tcp::socket socket = std::move(first);
+            while (!error) {
+                Take(socket);
+                socket = tcp::socket(context);
+                std::ignore = acceptor.accept(socket, error);
             }
-            if (openConnections >= options.maxConnections) {
-                RefuseConnection(socket);
-                continue;
-            }
-            std::ignore = socket.set_option(tcp::no_delay(true), error);
-            Spawn(Serve(std::move(socket)));
+            if (error == asio::error::would_block || error == asio::error::try_again) continue;
+            Log::Warning("Could not take a connection: {0}", error.message());
+            pause.expires_after(kAcceptPause);
+            co_await pause.async_wait(kTry);
         }
+    }
+
+    void Take(tcp::socket& socket) {
+        if (openConnections >= options.maxConnections) return RefuseConnection(socket);
+        error_code ignored;
+        std::ignore = socket.set_option(tcp::no_delay(true), ignored);
+        Spawn(Serve(std::move(socket)));
     }
 
     /// Told before it goes, so that a peer that sees it go can find why.
@@ -373,10 +574,11 @@ private:
         const std::string& peer = peerLog.address;
         beast::tcp_stream stream(std::move(socket));
         beast::flat_buffer buffer;
+        Arriving arriving(*this, peerLog, [&stream] { CloseAtOnce(stream); });
         RequestRate rate(options.requestRate.burst, options.requestRate.perSecond, Clock::RealNow());
         asio::steady_timer pause(context);
         for (;;) {
-            http::request_parser<http::string_body> parser;
+            http::request_parser<ArrivingBody> parser;
             parser.header_limit(kMaxHeaderBytes);
             parser.body_limit(options.maxBodyBytes);
             stream.expires_after(options.requestTimeout);
@@ -389,11 +591,15 @@ private:
                     co_await http::async_write(stream, goOn, use_awaitable);
                     stream.expires_after(options.requestTimeout);
                 }
-                std::tie(error, ignored) = co_await http::async_read(stream, buffer, parser, kTry);
+                error = co_await ReadBody(stream, buffer, parser, arriving);
             }
+            if (arriving.IsLetGo()) co_return;
             if (error) co_return co_await Refuse(stream, error, peerLog);
+            // The body goes to the handler; what the buffer holds beyond a small request's is let go until the next.
+            if (buffer.capacity() > kKeptBufferBytes) buffer.shrink_to_fit();
+            arriving.Hold(buffer.capacity(), 0);
 
-            http::request<http::string_body> request = parser.release();
+            Request request = parser.release();
             const bool keepAlive = request.keep_alive();
             auto exchange = ReadExchange(request, peer);
             if (!exchange) {
@@ -414,6 +620,9 @@ private:
                 if (transport != "websocket" || !websocket::is_upgrade(request)) {
                     co_return co_await Finish(stream, EngineError(0, "Transport unknown"), request, false);
                 }
+                // The channel counts what its messages hold by itself.
+                buffer = beast::flat_buffer();
+                arriving.Hold(0, 0);
                 co_return co_await Join(std::move(stream), std::move(request), peer);
             }
 
@@ -422,6 +631,8 @@ private:
             {
                 const PeerScope scope(*this, peerLog);
                 Guarded("an HTTP request", [&] { answer = handler.OnRequest(*exchange); });
+                // Its body is not held while the answer goes.
+                exchange.reset();
                 if (!answer.file && !MakeRoomFor(answer.body.size())) {
                     Log::Warning(
                         "Refused an answer of {0} bytes to {1}: the answers that peers have not taken hold {2} bytes",
@@ -451,8 +662,25 @@ private:
         }
     }
 
-    static std::optional<HttpExchange> ReadExchange(http::request<http::string_body>& request,
-                                                    const std::string& peer) {
+    /// Reads the rest of a request in pieces as large as what is left of it, up to `kReadPiece`, and counts what the
+    /// connection holds after each.
+    static asio::awaitable<error_code> ReadBody(beast::tcp_stream& stream, beast::flat_buffer& buffer,
+                                                http::request_parser<ArrivingBody>& parser, Arriving& arriving) {
+        while (!parser.is_done()) {
+            const auto left = parser.content_length_remaining();
+            const size_t piece = left ? static_cast<size_t>(std::min<uint64_t>(*left, kReadPiece)) : kReadPiece;
+            if (buffer.capacity() - buffer.size() < piece) buffer.reserve(buffer.size() + piece);
+            auto [error, ignored] = co_await http::async_read_some(stream, buffer, parser, kTry);
+            if (error) co_return error;
+            const std::string& body = parser.get().body();
+            if (!arriving.Hold(buffer.capacity() + body.capacity(), buffer.size() + body.size())) {
+                co_return asio::error::operation_aborted;
+            }
+        }
+        co_return error_code{};
+    }
+
+    static std::optional<HttpExchange> ReadExchange(Request& request, const std::string& peer) {
         const std::string_view target = request.target();
         if (!target.starts_with('/')) return std::nullopt;
         const size_t queryStart = std::min(target.find('?'), target.size());
@@ -609,9 +837,8 @@ private:
     }
 
     /// Sends the answer. Without keep-alive, it also ends the connection.
-    asio::awaitable<void> Finish(beast::tcp_stream& stream, HttpAnswer answer,
-                                 const http::request<http::string_body>& request, bool keepAlive,
-                                 PeerLog* peerLog = nullptr) {
+    asio::awaitable<void> Finish(beast::tcp_stream& stream, HttpAnswer answer, const http::request_header<>& request,
+                                 bool keepAlive, PeerLog* peerLog = nullptr) {
         if (answer.status < 100 || answer.status > 599) {
             Log::Error("The local backend answered with the status {0}", answer.status);
             answer = {.status = 500, .body = "Internal error"};
@@ -627,7 +854,7 @@ private:
                 Log::Warning("Could not send the file {0}: {1}", answer.file->filename().string(), error.message());
                 answer = {.status = 404, .body = "Not found"};
             } else {
-                http::response<http::file_body> response(http::status::ok, version, std::move(file));
+                http::response<PiecedFile> response(http::status::ok, version, std::move(file));
                 co_await Send(stream, response, answer, keepAlive, headOnly, options.answerTimeout);
             }
         }
@@ -690,9 +917,23 @@ private:
         stream.close();
     }
 
-    asio::awaitable<void> Join(beast::tcp_stream stream, http::request<http::string_body> request, std::string peer);
+    asio::awaitable<void> Join(beast::tcp_stream stream, Request request, std::string peer);
 
-    /// First, so that it goes last: the coroutines that it still holds own sockets of it.
+    // What the coroutines count, and let go as they end: before the context, so that it outlasts those that the context
+    // still holds when the server goes.
+    /// A connection's share of what all requests and messages that are arriving may hold.
+    const size_t arrivingShare;
+    /// The bytes of the requests and channel messages being read, all together.
+    size_t arrivingBytes = 0;
+    /// Those that hold more than a connection's share.
+    std::set<Arriving*> largeArrivals;
+    /// Whether a large one was let go since the memory was last given back.
+    bool isGivingBack = false;
+    /// The bytes of the HTTP answers being sent, all together.
+    size_t heldAnswerBytes = 0;
+    /// The answers larger than a connection's share that are being sent.
+    std::set<std::shared_ptr<Sending>> largeSendings;
+    /// First of the rest, so that it goes last: the coroutines that it still holds own sockets of it.
     asio::io_context context;
     const Options options;
     ServerHandler& handler;
@@ -706,10 +947,6 @@ private:
     std::chrono::steady_clock::time_point lastRefusalReport;
     /// The connection whose request or event the server's thread works on now; none between them.
     PeerLog* currentPeer = nullptr;
-    /// The bytes of the HTTP answers being sent, all together.
-    size_t heldAnswerBytes = 0;
-    /// The answers larger than a connection's share that are being sent.
-    std::set<std::shared_ptr<Sending>> largeSendings;
     std::chrono::steady_clock::time_point peersSince;
     size_t peersBytes = 0;
     bool arePeersTold = false;
@@ -728,7 +965,7 @@ public:
     Channel(Impl& server, beast::tcp_stream stream, std::string peer)
         : server(server), peer(std::move(peer)), socket(std::move(stream)) {}
 
-    asio::awaitable<void> Run(http::request<http::string_body> request) {
+    asio::awaitable<void> Run(Request request) {
         const auto self = shared_from_this();
         beast::get_lowest_layer(socket).expires_never();
         socket.set_option(websocket::stream_base::timeout{.handshake_timeout = server.options.requestTimeout,
@@ -747,8 +984,8 @@ public:
             if (!id) Drop("it did not join in time");
         });
 
-        for (beast::flat_buffer buffer; !hasEnded; buffer.clear()) {
-            auto [error, ignored] = co_await socket.async_read(buffer, kTry);
+        for (beast::flat_buffer buffer; !hasEnded;) {
+            const error_code error = co_await ReadMessage(buffer);
             if (hasEnded) break;
             // A message past the rate waits for its room, as a request of HTTP does.
             if (!error) co_await server.AwaitRoom(rate, pause, peerLog);
@@ -765,6 +1002,10 @@ public:
             } else {
                 Receive({static_cast<const char*>(buffer.data().data()), buffer.size()});
             }
+            // What a large message held is let go until the next.
+            buffer.clear();
+            if (buffer.capacity() > kKeptBufferBytes) buffer.shrink_to_fit();
+            arriving.Hold(buffer.capacity(), 0);
         }
     }
 
@@ -779,6 +1020,16 @@ public:
     }
 
 private:
+    /// Reads one message, in pieces of at most `kReadPiece`, and counts what it holds after each.
+    asio::awaitable<error_code> ReadMessage(beast::flat_buffer& buffer) {
+        do {
+            auto [error, ignored] = co_await socket.async_read_some(buffer, kReadPiece, kTry);
+            if (error) co_return error;
+            if (!arriving.Hold(buffer.capacity(), buffer.size())) co_return asio::error::operation_aborted;
+        } while (!socket.is_message_done());
+        co_return error_code{};
+    }
+
     void Receive(std::string_view message) {
         const auto packet = socketio::Parse(message);
         if (!packet) return Drop("it sent a message that we do not speak");
@@ -884,6 +1135,7 @@ private:
     const std::string peer;
     PeerLog peerLog{.address = peer};
     websocket::stream<beast::tcp_stream, /*deflateSupported=*/false> socket;
+    Arriving arriving{server, peerLog, [this] { Drop({}); }};
     asio::steady_timer heartbeat{server.context};
     asio::steady_timer joinDeadline{server.context};
     RequestRate rate{server.options.requestRate.burst, server.options.requestRate.perSecond, Clock::RealNow()};
@@ -898,8 +1150,7 @@ private:
     bool hasEnded = false;
 };
 
-asio::awaitable<void> Server::Impl::Join(beast::tcp_stream stream, http::request<http::string_body> request,
-                                         std::string peer) {
+asio::awaitable<void> Server::Impl::Join(beast::tcp_stream stream, Request request, std::string peer) {
     const auto channel = std::make_shared<Channel>(*this, std::move(stream), std::move(peer));
     co_await channel->Run(std::move(request));
 }

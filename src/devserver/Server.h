@@ -58,6 +58,12 @@ public:
         size_t maxBodyBytes = 1 << 20;
         /// A larger channel message closes its connection.
         size_t maxMessageBytes = 1 << 20;
+        /// What all requests and channel messages that are still arriving may hold together. One that holds more than
+        /// a connection's share of it, this divided by `maxConnections`, and that brings the whole past it, first
+        /// closes the connections that hold more than their share, those whose bytes stopped coming the longest ago
+        /// and then those that hold the most, as many as it takes, itself among them. Smaller ones always go on, so
+        /// the whole is at most twice this.
+        size_t maxArrivingBytes = size_t{64} << 20;
         std::chrono::milliseconds pingInterval{25'000};
         std::chrono::milliseconds pingTimeout{20'000};
         /// Connections open at once, HTTP and channel together. One past them is closed as soon as it is taken.

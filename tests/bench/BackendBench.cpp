@@ -4,12 +4,14 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -23,7 +25,9 @@
 #include "devserver/Database.h"
 #include "devserver/Envelope.h"
 #include "devserver/ManyAccounts.h"
+#include "devserver/Newcomers.h"
 #include "devserver/Secrets.h"
+#include "devserver/UnfinishedRequests.h"
 #include "journeys/Journey.h"
 #include "journeys/LocalBackend.h"
 #include "platform/realtime/SocketIoClient.h"
@@ -135,13 +139,6 @@ constexpr double kMostSeconds = 0.5;
 constexpr std::string_view kSignUpsName = "local backend, 100 channels signing up with passwords: others' p99 answer";
 constexpr std::string_view kLogInsName = "local backend, 100 channels logging in with passwords: others' p99 answer";
 constexpr std::string_view kListsName = "local backend, lists of 45,000 ids: others' p99 answer";
-
-/// The 99th percentile of the times, in seconds.
-double NinetyNinth(std::vector<double> seconds) {
-    if (seconds.empty()) return 0;
-    std::ranges::sort(seconds);
-    return seconds[std::min(seconds.size() - 1, seconds.size() * 99 / 100)];
-}
 
 /// Eight players who ask for their cash every 20 ms, each on a connection of its own, for as long as the flood lasts;
 /// answers the time of each answer.
@@ -595,6 +592,101 @@ void BackendUnderGrowingFloods(benchmark::State& state) {
     }
 }
 BENCHMARK(BackendUnderGrowingFloods)->Iterations(1)->Unit(benchmark::kSecond);
+
+constexpr int kUnfinishedBodies = 600;
+constexpr auto kReopenEvery = 9s;
+constexpr int kTableReaders = 16;
+constexpr auto kUnfinishedTime = 20s;
+constexpr auto kNewcomerEvery = 50ms;
+constexpr std::string_view kUnfinishedOthersName =
+    "local backend, 600 unfinished bodies of 1 MB opened every 9 s and 16 readers of the skill table: others' p99 "
+    "answer";
+constexpr std::string_view kUnfinishedNewName =
+    "local backend, 600 unfinished bodies of 1 MB opened every 9 s and 16 readers of the skill table: p99 answer on a "
+    "new connection";
+constexpr std::string_view kUnfinishedSignUpName =
+    "local backend, 600 unfinished bodies of 1 MB opened every 9 s and 16 readers of the skill table: p99 guest "
+    "sign-up";
+
+/// A counter of the system's TCP, as /proc/net/snmp or /proc/net/netstat name it under `group`.
+int64_t TcpCounter(const char* table, std::string_view group, std::string_view name) {
+    std::ifstream rows(table);
+    for (std::string names, values; std::getline(rows, names) && std::getline(rows, values);) {
+        if (!names.starts_with(group)) continue;
+        std::istringstream keys(names);
+        std::istringstream numbers(values);
+        std::string key;
+        std::string number;
+        while (keys >> key && numbers >> number) {
+            if (key == name) return std::stoll(number);
+        }
+    }
+    return 0;
+}
+
+/// Six hundred connections each announce a request body of 1 MB and send all of it but its last byte, and open again
+/// every 9 s, while sixteen connections ask for the skill table, some 94 kB, as fast as they are answered. Meanwhile
+/// for 20 s eight signed-in players ask for their gems every 20 ms on kept-alive connections, and every 50 ms a player
+/// asks on a new connection and a guest signs up on a new channel. The figures are the 99th percentile of each; the
+/// counters say what TCP sent again and what the backend held.
+void BackendUnderUnfinishedBodies(benchmark::State& state) {
+    for (auto _ : state) {
+        try {
+            Journey journey(1, "unfinishedbodies");
+            LocalBackend backend(journey);
+            const Process& server = backend.Start(kCrowdSignUps);
+            const std::string url = Format("http://127.0.0.1:{0}/", backend.Port());
+            const std::vector<std::unique_ptr<ChannelGuest>> players = SignedInGuests(url, "other", kOthers + 1, 60s);
+            const auto sessions = SessionsOf(players);
+            const std::vector others(sessions.begin(), sessions.begin() + kOthers);
+            const auto& [newcomerId, newcomerToken] = sessions.back();
+
+            const std::vector<std::pair<std::string, std::string>> table = {
+                {"Ingame/GetAllSkillDataArray", Envelope::SealRequest(Json::Object())}};
+            CommandConnection probe(backend.Port());
+            state.counters["skill table kB"] =
+                static_cast<double>(probe.Post(table[0].first, table[0].second).value_or("").size()) / 1024;
+
+            const int64_t retransmitted = TcpCounter("/proc/net/snmp", "Tcp:", "RetransSegs");
+            const int64_t dropped = TcpCounter("/proc/net/netstat", "TcpExt:", "ListenDrops");
+            int residentMost = 0;
+            std::vector<double> newConnections;
+            std::vector<double> signUps;
+            const auto kept = OthersWhile(
+                backend.Port(), others,
+                [&](const std::atomic<bool>& isOver) {
+                    const UnfinishedRequests bodies(backend.Port(), UnfinishedRequests::Kind::Body, kUnfinishedBodies,
+                                                    size_t{1} << 20, kReopenEvery);
+                    std::jthread readers([&] { Flood(backend.Port(), kTableReaders, table, isOver); });
+                    Newcomers newcomers(backend.Port(), newcomerId, newcomerToken, kNewcomerEvery);
+                    while (!isOver) {
+                        residentMost = std::max(residentMost, StatusKilobytes(server.Id(), "VmRSS:"));
+                        std::this_thread::sleep_for(100ms);
+                    }
+                    newcomers.Stop();
+                    newConnections = newcomers.RequestSeconds();
+                    signUps = newcomers.SignUpSeconds();
+                },
+                kUnfinishedTime);
+            Record(state, kUnfinishedOthersName, NinetyNinth(kept) * 1000, "ms", Target::AtMost(kMostSeconds * 1000));
+            Record(state, kUnfinishedNewName, NinetyNinth(newConnections) * 1000, "ms",
+                   Target::AtMost(kMostSeconds * 1000));
+            Record(state, kUnfinishedSignUpName, NinetyNinth(signUps) * 1000, "ms",
+                   Target::AtMost(kMostSeconds * 1000));
+            state.counters["segments sent again"] =
+                static_cast<double>(TcpCounter("/proc/net/snmp", "Tcp:", "RetransSegs") - retransmitted);
+            state.counters["listen drops"] =
+                static_cast<double>(TcpCounter("/proc/net/netstat", "TcpExt:", "ListenDrops") - dropped);
+            state.counters["backend MB most"] = residentMost / 1024.0;
+            state.counters["new connections"] = static_cast<double>(newConnections.size());
+            state.counters["sign-ups"] = static_cast<double>(signUps.size());
+        } catch (const std::exception& failure) {
+            RecordMissing(kUnfinishedNewName, "ms", Target::AtMost(kMostSeconds * 1000), failure.what());
+            state.SkipWithError(failure.what());
+        }
+    }
+}
+BENCHMARK(BackendUnderUnfinishedBodies)->Iterations(1)->Unit(benchmark::kSecond);
 
 constexpr int kSeasonAccounts = 100'000;
 constexpr int kSeasonSenders = 8;

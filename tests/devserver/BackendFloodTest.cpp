@@ -1,8 +1,10 @@
 // The real local backend, duelgate-devserver, against one person with a script: a flood of idle sockets on a backend
 // with few descriptors, and requests and events that would fill its log.
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -13,6 +15,8 @@
 
 #include "devserver/BackendHome.h"
 #include "devserver/ChannelGuest.h"
+#include "devserver/Newcomers.h"
+#include "devserver/UnfinishedRequests.h"
 #include "platform/realtime/SocketIoClient.h"
 #include "platform/text/Format.h"
 #include "support/CommandConnection.h"
@@ -229,6 +233,123 @@ TEST(BackendUnderAFlood, EventsWaitingForALogInHoldAQuarterOfWhatTheySend) {
     std::printf("%d channels held %d kB before their lines and %d kB with them: %.1f kB each\n", kChannels, before,
                 holding, each);
     EXPECT_LT(each, 32);
+}
+
+int Occurrences(const std::string& text, std::string_view part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+// Three hundred connections each announce a request body, or a channel message, of a megabyte and send all of it but
+// its last byte, and the same again every 2 s: what the backend holds for them stays within the bound of all requests
+// still arriving, some 64 MB, not the 300 MB that they send, while a signed-in player goes on being answered; once they
+// close, the backend gives the memory back.
+TEST(BackendUnderAFlood, UnfinishedRequestsAndMessagesHoldBoundedMemoryAndGiveItBack) {
+    // The whole may reach twice its bound while it is past it.
+    constexpr int kHeldMostKilobytes = 128 * 1024;
+    for (const auto kind : {UnfinishedRequests::Kind::Body, UnfinishedRequests::Kind::Message}) {
+        const char* name = kind == UnfinishedRequests::Kind::Body ? "bodies" : "messages";
+        SCOPED_TRACE(name);
+        FloodedBackend flooded(20'000);
+        ChannelGuest guest(flooded.Url(), flooded.device);
+        ASSERT_TRUE(WaitFor([&] { return guest.isSignedIn.load(); }, 30s));
+        CommandConnection player(flooded.port);
+        const std::string cash =
+            devserver::Envelope::SealRequest(Json{{"ID", guest.Get(guest.id)}, {"token", guest.Get(guest.token)}});
+        ASSERT_TRUE(devserver::Envelope::Open(player.Post("RequestUserCash", cash).value_or("")));
+        const auto resident = [&] { return StatusKilobytes(flooded.backend->Id(), "VmRSS:"); };
+        const int before = resident();
+
+        int most = before;
+        int answered = 0;
+        {
+            UnfinishedRequests flood(flooded.port, kind, 300, size_t{1} << 20, 2s);
+            // Until three rounds are sent, and the backend has read what it was sent, or it holds past the bound.
+            ASSERT_TRUE(WaitFor(
+                [&] {
+                    most = std::max(most, resident());
+                    if (devserver::Envelope::Open(player.Post("RequestUserCash", cash).value_or(""))) ++answered;
+                    return most - before >= kHeldMostKilobytes ||
+                           (flood.Rounds() >= 3 && BytesUnreadBy(flooded.port) == 0);
+                },
+                120s))
+                << most << " kB at most, " << before << " kB before, over " << flood.Rounds() << " rounds";
+            most = std::max(most, resident());
+            std::printf("%s: the backend held %d kB before, %d kB at most, over %d rounds; %d closed\n", name, before,
+                        most, flood.Rounds(), Occurrences(flooded.backend->Errors(), "to make room for"));
+        }
+        EXPECT_LT(most - before, kHeldMostKilobytes);
+        EXPECT_GT(answered, 0);
+        // Once the flood's connections are gone, as their reads end.
+        EXPECT_TRUE(WaitFor([&] { return resident() - before < 16 * 1024; }, 10s))
+            << resident() << " kB after the flood, " << before << " kB before";
+        EXPECT_TRUE(guest.client.IsConnected());
+        CommandConnection later(flooded.port);
+        EXPECT_TRUE(devserver::Envelope::Open(later.Post("RequestUserCash", cash).value_or("")));
+    }
+}
+
+// Six hundred connections each announce a body of a megabyte, send all of it but its last byte, and open again every
+// 9 s, while sixteen ask for the skill table as fast as it is answered: a player who asks on a new connection, and a
+// guest who signs up on a new channel, are answered within a moment, not after the flood's connections ahead of them
+// that wait to be taken.
+TEST(BackendUnderAFlood, UnfinishedBodiesOpenedAgainKeepNoNewcomerWaiting) {
+    FloodedBackend flooded(20'000, {"--set", "devserver.signUps.perAddress=5000"});
+    ChannelGuest guest(flooded.Url(), flooded.device);
+    ASSERT_TRUE(WaitFor([&] { return guest.isSignedIn.load(); }, 30s));
+    std::vector<std::jthread> readers;
+    for (int i = 0; i < 16; ++i) {
+        readers.emplace_back([&](const std::stop_token& stop) {
+            CommandConnection reader(flooded.port);
+            const std::string body = devserver::Envelope::SealRequest(Json::Object());
+            while (!stop.stop_requested() && reader.Post("Ingame/GetAllSkillDataArray", body)) {
+            }
+        });
+    }
+    // A newcomer's first start downloads the bundles; the largest of them, on a new connection.
+    const size_t bundleBytes = std::filesystem::file_size(flooded.folder / "bundles" / "common_ui");
+    const auto download = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        const Descriptor connection = flooded.Idle();
+        const std::string ask =
+            "GET /fileserver/DEV/Android/common_ui HTTP/1.1\r\nHost: here\r\nConnection: close\r\n\r\n";
+        std::ignore = send(connection.Number(), ask.data(), ask.size(), MSG_NOSIGNAL);
+        size_t received = 0;
+        std::array<char, 65536> chunk{};
+        for (ssize_t count; (count = recv(connection.Number(), chunk.data(), chunk.size(), 0)) > 0;) received += count;
+        EXPECT_GT(received, bundleBytes);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    std::vector<double> requests;
+    std::vector<double> signUps;
+    std::vector<double> downloads;
+    {
+        const UnfinishedRequests flood(flooded.port, UnfinishedRequests::Kind::Body, 600, size_t{1} << 20, 9s);
+        Newcomers newcomers(flooded.port, guest.Get(guest.id), guest.Get(guest.token), 50ms);
+        // Through the first round and the second, opened 9 s after it.
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                downloads.push_back(download());
+                return flood.Rounds() >= 2;
+            },
+            120s));
+        newcomers.Stop();
+        requests = newcomers.RequestSeconds();
+        signUps = newcomers.SignUpSeconds();
+    }
+    readers.clear();
+    std::printf(
+        "p99 of %zu requests on new connections: %.3f s; of %zu sign-ups: %.3f s; slowest of %zu downloads of "
+        "%zu bytes: %.3f s\n",
+        requests.size(), NinetyNinth(requests), signUps.size(), NinetyNinth(signUps), downloads.size(), bundleBytes,
+        std::ranges::max(downloads));
+    // Each takes a fraction of that on a machine that others keep busy, and seconds while the connections ahead of it
+    // are taken one at a time.
+    EXPECT_LT(NinetyNinth(requests), 2.0);
+    EXPECT_LT(NinetyNinth(signUps), 2.0);
+    // Its 5 MB take some 3 s on a busy machine, and some 17 s when they go out 4 kB at a turn.
+    EXPECT_LT(std::ranges::max(downloads), 11.0);
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ devserver:
         const ScopedSettings settings(R"(
 devserver:
   connections: {most: 11, requestSeconds: 12, answerSeconds: 13, logInSeconds: 14, unsentBytes: 15, answersBytes: 28,
-                slowestReadBytesPerSecond: 29}
+                slowestReadBytesPerSecond: 29, requestBytes: 34, arrivingBytes: 35}
   log: {lineBytes: 16, peerLines: 17, peerSeconds: 18, peersBytes: 19, peersBytesADay: 30}
   passwordSignUps: {perConnection: 19, atOnce: 20}
   listLimits: {mainCardIds: 21}
@@ -101,6 +101,8 @@ devserver:
         EXPECT_EQ(choices.connections.unsentBytes, 15);
         EXPECT_EQ(choices.connections.answersBytes, 28);
         EXPECT_EQ(choices.connections.slowestReadBytesPerSecond, 29);
+        EXPECT_EQ(choices.connections.requestBytes, 34);
+        EXPECT_EQ(choices.connections.arrivingBytes, 35);
         EXPECT_EQ(choices.log.lineBytes, 16);
         EXPECT_EQ(choices.log.peerLines, 17);
         EXPECT_EQ(choices.log.peerSeconds, 18);
@@ -134,6 +136,8 @@ devserver:
                               "devserver.connections.unsentBytes: lots",
                               "devserver.connections.answersBytes: 0",
                               "devserver.connections.slowestReadBytesPerSecond: -1",
+                              "devserver.connections.requestBytes: 0",
+                              "devserver.connections.arrivingBytes: -1",
                               "devserver.log.lineBytes: 0",
                               "devserver.log.peerLines: -5",
                               "devserver.log.peerSeconds: 0",
