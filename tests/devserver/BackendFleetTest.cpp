@@ -4,9 +4,12 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -67,16 +70,18 @@ TEST_F(Fleet, AServerLearnsItsSessionOnceReadyAndSeesOnlyItsOwnPlayers) {
     const auto& other = backend->MatchFleet().Place("FriendMatch", {"a", "b"});
     const std::string otherSession = other.playerSessions[0].playerSessionId;
     ASSERT_EQ(launched.size(), 2u);
-    EXPECT_GE(launched[0].first, devserver::Fleet::kFirstPort);
-    EXPECT_GT(launched[1].first, launched[0].first);
+    // Which ports are free depends on what else runs on the machine; the two matches only never share one.
+    const int port = launched[0].first;
+    EXPECT_GE(port, devserver::Fleet::kFirstPort);
+    EXPECT_NE(launched[1].first, port);
     const std::string secret = launched[0].second;
 
     EXPECT_TRUE(Opened(Post("Fleet/PollProcess", {{"Process", secret}}))["GameSession"].IsNull());
-    EXPECT_EQ(Post("Fleet/ProcessReady", {{"Process", "forged"}, {"Port", 7400}}).body, "ERR_MISMATCH_KEY");
-    EXPECT_EQ(Post("Fleet/ProcessReady", {{"Process", secret}, {"Port", 7400}}).body, "SUCCEED");
+    EXPECT_EQ(Post("Fleet/ProcessReady", {{"Process", "forged"}, {"Port", port}}).body, "ERR_MISMATCH_KEY");
+    EXPECT_EQ(Post("Fleet/ProcessReady", {{"Process", secret}, {"Port", port}}).body, "SUCCEED");
     const Json polled = Opened(Post("Fleet/PollProcess", {{"Process", secret}}));
     EXPECT_EQ(polled["GameSession"].Get<std::string>("GameSessionId"), gameSessionId);
-    EXPECT_EQ(polled["GameSession"].Get<int>("Port"), launched[0].first);
+    EXPECT_EQ(polled["GameSession"].Get<int>("Port"), port);
     EXPECT_EQ(polled["GameSession"]["GameProperties"][0].Get<std::string>("Value"), "PsersonalMatch");
     EXPECT_FALSE(polled.Get<bool>("Terminate"));
 
@@ -307,15 +312,23 @@ TEST_F(Fleet, ARestartedBackendEndsTheKeptMatchesThatNoPlayerJoined) {
     EXPECT_EQ(backend->MatchFleet().FindGameSession(placed.gameSessionId)->status, "TERMINATED");
 }
 
-/// Whether no fleet of this machine holds the port's claim: it can be taken, and is let go again at once.
-bool IsPortUnclaimed(int port) {
+/// Whether this process holds the claim of a fleet on the port: the lock of the port's file. Other fleets of the
+/// machine take and let go of ports as they please, so only the own lock tells what this fleet did.
+bool HoldsPortClaim(int port) {
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / Format("duelgate-match-port-{0}.lock", port);
-    const int descriptor = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (descriptor < 0) return false;
-    const bool isFree = flock(descriptor, LOCK_EX | LOCK_NB) == 0;
-    close(descriptor);
-    return isFree;
+    struct stat status{};
+    if (stat(file.c_str(), &status) != 0) return false;
+    // A line of the kernel's list of locks: "1: FLOCK  ADVISORY  WRITE PID MAJOR:MINOR:INODE 0 EOF", the device in hex.
+    const std::string lockedFile = fmt::format("{:02x}:{:02x}:{}", major(status.st_dev), minor(status.st_dev),
+                                               static_cast<unsigned long>(status.st_ino));
+    std::ifstream locks("/proc/locks");
+    for (std::string number, kind, mode, access, owner, locked, rest;
+         locks >> number >> kind >> mode >> access >> owner >> locked;) {
+        std::getline(locks, rest);
+        if (kind == "FLOCK" && owner == std::to_string(getpid()) && locked == lockedFile) return true;
+    }
+    return false;
 }
 
 /// The exit of the child process, which is left to be reaped; nothing while it runs after the limit.
@@ -369,10 +382,9 @@ TEST_F(Fleet, AServerWhoseReadyCallIsAnsweredPastTheLimitEndsAndItsMatchFails) {
     });
     std::jthread serving([&] { server.Run(); });
     const bool isRefused = WaitFor([&] { return log.Contains("came after 3 s"); }, 20s);
-    // Looked at at once: another fleet of this machine may claim a port that is let go.
     bool isPortLetGo = false;
     server.Later(0ms, [&] {
-        isPortLetGo = IsPortUnclaimed(placed.port);
+        isPortLetGo = !HoldsPortClaim(placed.port);
         backend->MatchFleet().Reap();
     });
     server.Later(100ms, [&] { server.Stop(); });
@@ -413,13 +425,13 @@ TEST_F(Fleet, AServerThatDoesNotCallReadyWithinTheLimitIsStoppedAndItsMatchFails
     ASSERT_TRUE(processId);
     backend->MatchFleet().Reap();
     EXPECT_TRUE(backend->MatchFleet().FindGameSession(placed.gameSessionId));
-    EXPECT_FALSE(IsPortUnclaimed(placed.port));
+    EXPECT_TRUE(HoldsPortClaim(placed.port));
 
     std::this_thread::sleep_for(std::chrono::milliseconds(1100));
     backend->MatchFleet().Reap();
     EXPECT_TRUE(log.Contains("did not call ready within 1 s"));
     EXPECT_FALSE(backend->MatchFleet().FindGameSession(placed.gameSessionId));
-    EXPECT_TRUE(IsPortUnclaimed(placed.port));
+    EXPECT_FALSE(HoldsPortClaim(placed.port));
     const std::optional<siginfo_t> exit = ExitOf(*processId, std::chrono::seconds(5));
     ASSERT_TRUE(exit);
     EXPECT_EQ(exit->si_code, CLD_KILLED);

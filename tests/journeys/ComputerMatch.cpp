@@ -20,7 +20,62 @@ std::string NorthSpot(int card, int turn) {
     return Format("@{0},0,{1}", 4 * (card - 3), -14 - 3 * (turn / 2 % 4));
 }
 
+/// Whether the game's log, from `from` on, says that the server took the card of the hand slot and dealt another.
+bool TookCard(const Process& game, size_t from, int slot) {
+    const std::string log = game.Errors();
+    const std::string slotText = Format(" HandIdx({0}) ", slot);
+    for (size_t at = log.find("RpcSetHandCard, ", from); at != std::string::npos;
+         at = log.find("RpcSetHandCard, ", at + 1)) {
+        if (log.substr(at, log.find('\n', at) - at).find(slotText) != std::string::npos) return true;
+    }
+    return false;
+}
+
+/// Where the object shows on the screen, as the driver's tree gives it; nothing while it does not show.
+std::string SpotOf(Client& player, std::string_view selector) {
+    const std::string tree = player.Do({"tree", selector});
+    const size_t at = tree.find('@');
+    return at == std::string::npos ? std::string() : tree.substr(at, tree.find_first_of(" \n", at) - at);
+}
+
 }  // namespace
+
+bool PlayCardsUntil(Client& player, const std::function<std::string(int)>& place, std::string_view sign) {
+    // The cards stay locked in the hand until the standby opens, which is when its Complete can be touched.
+    player.Do({"wait", "tappable", "BottomUI/Band/Complete", "within", "120"});
+    constexpr std::string_view kToast = "LobbyMessageUI";
+    for (int card = 1; card <= 5; ++card) {
+        const std::string name = Format("Hand/Card{0}", card);
+        if (player.Refusal({"wait", name})) continue;
+        // A toast of the card before would read as a refusal of this one.
+        player.Do({"wait", "gone", kToast});
+        const size_t before = player.GetProcess().Errors().size();
+        // The slot of the card, once a card that is still being dealt has come to rest in it.
+        std::string home = SpotOf(player, name);
+        for (int polls = 0; polls < 40; ++polls) {
+            const std::string now = SpotOf(player, name);
+            if (now == home) break;
+            home = now;
+        }
+        player.Drag(name, place(card));
+        // Until the sign shows, the client refuses the card, or the server has taken it: then its unit stands, or it
+        // was a building without a lock, or a spell. A card that the client sends to the server leaves its slot, and
+        // one that is back in its slot was not sent, such as a unit dropped on a stone, or was given back: nothing
+        // more comes of it.
+        for (int polls = 0; polls < 40; ++polls) {
+            if (player.Shows(sign)) return true;
+            if (player.Shows(kToast)) break;
+            if (TookCard(player.GetProcess(), before, card - 1)) {
+                if (!player.Refusal({"wait", sign}, 1)) return true;
+                break;
+            }
+            if (SpotOf(player, name) == home && !TookCard(player.GetProcess(), before, card - 1)) break;
+            player.Pause(0.25);
+        }
+        player.Shot(Format("not-card-{0}", card));
+    }
+    return false;
+}
 
 bool PlayPhase(Client& player, int phase, PhasePlay play) {
     for (int polls = 0; !player.Shows("TurnBanner/Plate"); ++polls) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <string>
 #include <string_view>
 
 namespace duelgate::test {
@@ -17,6 +19,11 @@ struct PhasePlay {
 /// Plays the next phase: in a standby, places what the hand allows, spells on the stones, and completes it; in a
 /// battle, casts what the stones hold. False once the result shows.
 bool PlayPhase(Client& player, int phase, PhasePlay play = {});
+
+/// Once the standby is open, drags the cards of the hand, each to the place that `place` gives for its number (1 to
+/// 5), until the sign shows; false if no card makes it show. Each drag waits for the game's answer to it: the toast of
+/// a card that the client refuses, or the card that the server takes and replaces in the hand.
+bool PlayCardsUntil(Client& player, const std::function<std::string(int)>& place, std::string_view sign);
 
 /// Waits until the player may first touch the standby's controls, and answers how much of the hourglass bar is lit
 /// then, from 0 to 1, as its shot NAME shows it.

@@ -1,7 +1,9 @@
 #include <functional>
+#include <future>
 
 #include <gmock/gmock.h>
 
+#include "journeys/ComputerMatch.h"
 #include "journeys/Journey.h"
 #include "journeys/LocalBackend.h"
 #include "platform/text/Format.h"
@@ -28,21 +30,8 @@ void PlaceMatch(Journey& journey, const std::string& north, const std::string& s
     placer.CloseInput();
 }
 
-/// Drags the cards of the hand, each to its place, until the sign shows; false if none makes it show.
-bool TryCards(Client& player, const std::function<std::string(int)>& place, std::string_view sign) {
-    for (int card = 1; card <= 5; ++card) {
-        const std::string name = Format("Hand/Card{0}", card);
-        if (player.Refusal({"wait", name})) continue;
-        player.Drag(name, place(card));
-        player.Pause(0.5);
-        if (player.Shows(sign)) return true;
-        player.Shot(Format("not-card-{0}", card));
-    }
-    return false;
-}
-
 void PlayCard(Client& player, const std::function<std::string(int)>& place, std::string_view sign) {
-    if (TryCards(player, place, sign)) return;
+    if (PlayCardsUntil(player, place, sign)) return;
     throw std::runtime_error(Format("No card of the hand makes {0} show:\n{1}", sign, player.Do({"tree"})));
 }
 
@@ -70,12 +59,14 @@ void WaitForBanner(Client& player) {
 
 // Two veterans play a match of the real match server by pointer alone. The battle button takes each to its placed
 // seat through the loading screen; in the first standby the south player places a unit, moves it, locks it, rerolls
-// the hand and sets a spell on a stone, the north player places one, and both complete; the monster turn's battle
+// the hand and sets a spell on a stone, while the north player places one, and both complete; the monster turn's battle
 // plays out and both hold the same nexus hit points; in the next standby the north player sends an emoticon, which the
 // south player sees; in the next battle the south player casts at the north's half; once the flag shows, the south
 // player surrenders: the south loses, the north wins. Each sees the field from its own side.
 TEST(journey, match) {
-    Journey journey(2);
+    // At the game's own pace: the first standby holds all of the south player's steps and the north's, which on a
+    // loaded machine take longer than the 15 s that a standby lasts on a doubled clock.
+    Journey journey(1);
     journey.Set("devserver.developerCommands", "true");
     journey.Set("client.developerMatch", "true");
     LocalBackend backend(journey);
@@ -100,16 +91,23 @@ TEST(journey, match) {
     EXPECT_LT(ScreenHeight(north, "Map/North/Ground"), ScreenHeight(north, "Map/South/Ground"));
     EXPECT_EQ(south.Text("TopBar/Nexus/MyName"), north.Text("TopBar/Nexus/OtherName"));
 
-    // The south player's standby: place, move, lock, reroll, and a spell on a stone.
+    // Both players play the first standby at once, as two people would: the north player a unit on its own half; the
+    // south player places, moves, locks, rerolls, and a spell on a stone.
+    std::future<void> northPlays = std::async(std::launch::async, [&north] {
+        PlayCard(north, [](int card) { return OwnSpot("north", card); }, "IngameUI_UnitLockBtn/Group");
+        north.Shot("8-north-placed");
+    });
     PlayCard(south, [](int card) { return OwnSpot("south", card); }, "IngameUI_UnitLockBtn/Group");
     south.Shot("3-south-placed");
-    EXPECT_EQ(south.Text("Resources/Units/Value"), "1 / 8");
+    EXPECT_FALSE(south.Refusal({"wait", "Resources/Units/~1 / 8"}, 30));
     const float placedAt = ScreenHeight(south, "IngameUI_UnitLockBtn");
     south.Drag("IngameUI_UnitLockBtn", kSouthMove);
-    south.Pause(0.5);
-    south.Shot("4-south-moved");
-    // Nearer the middle of the field, higher on the screen.
+    // Nearer the middle of the field, higher on the screen, once the server has moved it.
+    for (int polls = 0; polls < 120 && ScreenHeight(south, "IngameUI_UnitLockBtn") <= placedAt + 60; ++polls) {
+        south.Pause(0.25);
+    }
     EXPECT_GT(ScreenHeight(south, "IngameUI_UnitLockBtn"), placedAt + 60);
+    south.Shot("4-south-moved");
     south.Tap("IngameUI_UnitLockBtn");
     south.Pause(0.5);
     south.Shot("5-south-locked");
@@ -120,17 +118,16 @@ TEST(journey, match) {
     south.Wait("Hand/Rest/Card5");
     EXPECT_FALSE(south.Shows("LobbyMessageUI"));
     // A hand without a spell is rerolled again.
-    for (int rerolls = 0; !TryCards(south, [](int) { return std::string("South/RightStone"); }, "RightSpell/Button");) {
+    for (int rerolls = 0;
+         !PlayCardsUntil(south, [](int) { return std::string("South/RightStone"); }, "RightSpell/Button");) {
         if (++rerolls == 4) throw std::runtime_error("No hand with a spell");
         south.Tap("BottomUI/Band/Reroll");
         south.Pause(1);
         south.Wait("Hand/Rest/Card5");
     }
     south.Shot("7-south-spell-on-stone");
-
-    // The north player's standby: a unit on its own half.
-    PlayCard(north, [](int card) { return OwnSpot("north", card); }, "IngameUI_UnitLockBtn/Group");
-    north.Shot("8-north-placed");
+    northPlays.get();
+    EXPECT_EQ(std::stoi(south.Text("TopBar/Nexus/Turn/Number")), 1) << "the first standby ran out before its steps";
     north.Tap("BottomUI/Band/Complete");
     south.Tap("BottomUI/Band/Complete");
 

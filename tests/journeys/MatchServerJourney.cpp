@@ -17,6 +17,7 @@
 #include "platform/text/Format.h"
 #include "platform/text/Text.h"
 #include "support/Folders.h"
+#include "support/FreePort.h"
 #include "support/Process.h"
 #include "support/RawPeer.h"
 #include "support/TempFolder.h"
@@ -284,10 +285,10 @@ TEST(match, server_whose_fleet_is_gone_ends) {
     Process::Options options;
     options.environment = {{"DUELGATE_FLEET", "http://127.0.0.1:1/cluster/"}, {"DUELGATE_FLEET_PROCESS", "secret"}};
     options.workingFolder = folder.Path();
-    Process server(
-        ProgramPath("duelgate-match"),
-        {"-", "-", "7400", "1", "DEV", "default", "--set", "profiles.folder=" + (folder / "profiles").string()},
-        options);
+    Process server(ProgramPath("duelgate-match"),
+                   {"-", "-", ToText(FreePort()), "1", "DEV", "default", "--set",
+                    "profiles.folder=" + (folder / "profiles").string()},
+                   options);
     EXPECT_EQ(server.Wait(), 1);
     EXPECT_THAT(server.Errors(), testing::HasSubstr("ProcessReady failure : The fleet does not answer."));
     EXPECT_THAT(server.Errors(),

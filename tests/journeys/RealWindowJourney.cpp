@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <sqlite3.h>
 
+#include "journeys/ComputerMatch.h"
 #include "journeys/Desktop.h"
 #include "journeys/Journey.h"
 #include "journeys/LocalBackend.h"
@@ -264,11 +265,8 @@ TEST(journey, real_window_lock_bead) {
     ASSERT_EQ(lockedUnits(), 0);
     // Cards of the hand, each to a tile of its own, until a unit with a lock stands: a spell, or a card that costs too
     // much, stays in the hand, and a building has no lock.
-    for (int card = 1; card <= 5 && !player.Shows("IngameUI_UnitLockBtn/Group"); ++card) {
-        if (player.Refusal({"drag", Format("Hand/Card{0}", card), Format("@{0},0,-14", 4 * (card - 3))})) continue;
-        player.Pause(0.5);
-    }
-    player.Wait("IngameUI_UnitLockBtn/Group");
+    ASSERT_TRUE(PlayCardsUntil(
+        player, [](int card) { return Format("@{0},0,-14", 4 * (card - 3)); }, "IngameUI_UnitLockBtn/Group"));
     player.Pause(0.5);
     const Vec2i bead = PixelOf(player, "IngameUI_UnitLockBtn/Group");
     const double locked = GoldShare(shoot("1-locked.png"), bead);
