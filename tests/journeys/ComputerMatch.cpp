@@ -46,7 +46,8 @@ bool PlayCardsUntil(Client& player, const std::function<std::string(int)>& place
     constexpr std::string_view kToast = "LobbyMessageUI";
     for (int card = 1; card <= 5; ++card) {
         const std::string name = Format("Hand/Card{0}", card);
-        if (player.Refusal({"wait", name})) continue;
+        const std::string spot = place(card);
+        if (spot.empty() || player.Refusal({"wait", name})) continue;
         // A toast of the card before would read as a refusal of this one.
         player.Do({"wait", "gone", kToast});
         const size_t before = player.GetProcess().Errors().size();
@@ -57,7 +58,7 @@ bool PlayCardsUntil(Client& player, const std::function<std::string(int)>& place
             if (now == home) break;
             home = now;
         }
-        player.Drag(name, place(card));
+        player.Drag(name, spot);
         // Until the sign shows, the client refuses the card, or the server has taken it: then its unit stands, or it
         // was a building without a lock, or a spell. A card that the client sends to the server leaves its slot, and
         // one that is back in its slot was not sent, such as a unit dropped on a stone, or was given back: nothing

@@ -21,8 +21,9 @@ struct PhasePlay {
 bool PlayPhase(Client& player, int phase, PhasePlay play = {});
 
 /// Once the standby is open, drags the cards of the hand, each to the place that `place` gives for its number (1 to
-/// 5), until the sign shows; false if no card makes it show. Each drag waits for the game's answer to it: the toast of
-/// a card that the client refuses, or the card that the server takes and replaces in the hand.
+/// 5), until the sign shows; false if no card makes it show. A card whose place is empty is left in the hand. Each drag
+/// waits for the game's answer to it: the toast of a card that the client refuses, or the card that the server takes
+/// and replaces in the hand.
 bool PlayCardsUntil(Client& player, const std::function<std::string(int)>& place, std::string_view sign);
 
 /// Waits until the player may first touch the standby's controls, and answers how much of the hourglass bar is lit

@@ -1,5 +1,7 @@
 #include <functional>
 #include <future>
+#include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 
@@ -41,6 +43,41 @@ float ScreenHeight(Client& player, std::string_view selector) {
     const size_t at = tree.find('@');
     if (at == std::string::npos) throw std::runtime_error(Format("{0} does not show:\n{1}", selector, tree));
     return std::stof(tree.substr(tree.find(',', at) + 1));
+}
+
+/// The slot of the hand, from 1, that holds a spell card, as the game's log tells of its hand: the whole hand as it
+/// was last dealt, and each card that has taken a slot since. 0 while none does.
+int SpellSlot(const Process& game) {
+    const std::string log = game.Errors();
+    constexpr std::string_view kDealt = "RpcSetAllHandCard, PlayerId(";
+    const size_t dealt = log.rfind(kDealt);
+    if (dealt == std::string::npos) return 0;
+    const std::string line = log.substr(dealt, log.find('\n', dealt) - dealt);
+    const std::string id = line.substr(kDealt.size(), line.find(')') - kDealt.size());
+    const size_t keysAt = line.find("CardKeys(") + std::string_view("CardKeys(").size();
+    std::vector<std::string> hand = Text::Split(line.substr(keysAt, line.rfind(')') - keysAt), ',');
+    const std::string taken = Format("RpcSetHandCard, PlayerId({0}) HandIdx(", id);
+    for (size_t at = log.find(taken, dealt); at != std::string::npos; at = log.find(taken, at + 1)) {
+        const size_t slotAt = at + taken.size();
+        const size_t slot = std::stoul(log.substr(slotAt, log.find(')', slotAt) - slotAt));
+        const size_t keyAt = log.find("CardKey(", slotAt) + std::string_view("CardKey(").size();
+        if (slot < hand.size()) hand[slot] = log.substr(keyAt, log.find(')', keyAt) - keyAt);
+    }
+    for (size_t slot = 0; slot < hand.size(); ++slot) {
+        if (hand[slot].starts_with('S')) return static_cast<int>(slot) + 1;
+    }
+    return 0;
+}
+
+/// Deals a new hand for a cost, and waits until the game has it in full; the costs alone may well be as before.
+void Reroll(Client& player) {
+    const int dealt = CountLines(player.GetProcess(), "RpcSetAllHandCard, ");
+    player.Tap("BottomUI/Band/Reroll");
+    for (int polls = 0; CountLines(player.GetProcess(), "RpcSetAllHandCard, ") == dealt; ++polls) {
+        if (polls == 120) throw std::runtime_error("No new hand is dealt");
+        player.Pause(0.25);
+    }
+    player.Wait("Hand/Rest/Card5");
 }
 
 /// Until the turn has come, or gone.
@@ -111,19 +148,16 @@ TEST(journey, match) {
     south.Tap("IngameUI_UnitLockBtn");
     south.Pause(0.5);
     south.Shot("5-south-locked");
-    south.Tap("BottomUI/Band/Reroll");
-    south.Pause(1);
+    Reroll(south);
     south.Shot("6-south-rerolled");
-    // A new hand is dealt in full; the costs alone may well be the same as before.
-    south.Wait("Hand/Rest/Card5");
     EXPECT_FALSE(south.Shows("LobbyMessageUI"));
-    // A hand without a spell is rerolled again.
-    for (int rerolls = 0;
-         !PlayCardsUntil(south, [](int) { return std::string("South/RightStone"); }, "RightSpell/Button");) {
-        if (++rerolls == 4) throw std::runtime_error("No hand with a spell");
-        south.Tap("BottomUI/Band/Reroll");
-        south.Pause(1);
-        south.Wait("Hand/Rest/Card5");
+    // The spell of the hand, as the game's log of it tells, goes on a stone; a hand without one is rerolled again.
+    for (int rerolls = 0;; ++rerolls) {
+        const int spell = SpellSlot(south.GetProcess());
+        const auto onStone = [spell](int card) { return card == spell ? std::string("South/RightStone") : ""; };
+        if (spell > 0 && PlayCardsUntil(south, onStone, "RightSpell/Button")) break;
+        if (rerolls == 4) throw std::runtime_error("No hand with a spell");
+        Reroll(south);
     }
     south.Shot("7-south-spell-on-stone");
     northPlays.get();

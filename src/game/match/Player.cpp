@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "game/app/EventTrackingHelper.h"
@@ -465,6 +466,9 @@ void Player::RpcCanLockCharacter(FieldType type) {
 }
 
 void Player::RpcSetAllHandCard(const std::vector<HandCardData>& datas) {
+    std::string keys;
+    for (const HandCardData& data : datas) keys += (keys.empty() ? "" : ",") + data.cardKey;
+    Log::Info("{0} : {1}, PlayerId({2}) CardKeys({3})", "Player", "RpcSetAllHandCard", id.Get(), keys);
     if (!IsOwnPlayer()) return;
     if (const std::shared_ptr<DeckBase> deck = DeckBase::GetDeck(fieldType)) {
         for (int i = 0; i < static_cast<int>(datas.size()) && i < kHandSlots; ++i) deck->SetHandCard(i, datas[i]);
