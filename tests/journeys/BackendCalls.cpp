@@ -11,6 +11,7 @@
 #include "platform/storage/Files.h"
 #include "platform/text/Format.h"
 #include "platform/text/Text.h"
+#include "platform/time/Clock.h"
 #include "support/Visitor.h"
 #include "support/Wait.h"
 
@@ -63,8 +64,13 @@ Session SignUpDeveloper(const std::string& url) {
     return {id, Json::Parse(login).GetOr("token", "")};
 }
 
+void KeepSeasonOpen(Journey& journey) {
+    journey.Set("devserver.season.end", Clock::UtcNow().AddDays(30).ToText());
+}
+
 DeveloperWorld::DeveloperWorld() : backend(journey) {
     journey.Set("devserver.developerCommands", "true");
+    KeepSeasonOpen(journey);
     backend.Start();
     url = Format("http://127.0.0.1:{0}", backend.Port());
     if (journey.Start("duelgate-devserver", {"veteran", "veteran"}).Wait() != 0) {

@@ -35,6 +35,11 @@ Session LogIn(Journey& journey, int port, const std::string& id, std::string_vie
 /// A developer of its own: a guest who signs up on a device that no player uses.
 Session SignUpDeveloper(const std::string& url);
 
+/// Ends the season a month from now, rather than with the month, for a journey that moves the player's clock on by
+/// hours or days: the season's end would otherwise fall within them near a month's end, and its reward stand over the
+/// lobby. Before the backend starts.
+void KeepSeasonOpen(Journey& journey);
+
 /// A veteran's profile "veteran" on a backend of its own that takes the developer commands, and a developer's session
 /// for them.
 class DeveloperWorld {

@@ -46,6 +46,7 @@ void Claim(Client& player, std::string_view shot) {
 TEST(journey, quests) {
     Journey journey(3);
     journey.Set("devserver.developerCommands", "true");
+    KeepSeasonOpen(journey);
     LocalBackend backend(journey);
     backend.Start();
     const std::string developer = SignUpDeveloper(Format("http://127.0.0.1:{0}", backend.Port())).token;
