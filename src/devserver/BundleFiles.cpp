@@ -35,9 +35,11 @@ std::string Stamp(fs::file_time_type changed) {
         .ToText();
 }
 
+/// The game reads a digest in either case.
 bool IsDigest(std::string_view text) {
-    return text.size() == 64 &&
-           std::ranges::all_of(text, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    return text.size() == 64 && std::ranges::all_of(text, [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+           });
 }
 
 }  // namespace
@@ -121,7 +123,7 @@ void BundleFiles::CheckFolder(const fs::path& folder) {
         if (gap == std::string_view::npos) {
             fault = "it is not a digest, two spaces and a bundle's name";
         } else if (!IsDigest(line.substr(0, gap))) {
-            fault = "its digest is not 64 lower-case hexadecimal digits";
+            fault = "its digest is not 64 hexadecimal digits";
         } else if (!IsPlainName(line.substr(gap + 2))) {
             fault = "its name is no plain file name";
         }

@@ -191,8 +191,8 @@ TEST(BundleFolder, TheBackendRefusesToStartOnAListWithAMalformedLineAndSaysWhich
         std::string line;
         const char* says;
     } cases[] = {
-        {digest.substr(0, 63) + "  common_etc", "its digest is not 64 lower-case hexadecimal digits"},
-        {Text::ToUpper(digest) + "  common_etc", "its digest is not 64 lower-case hexadecimal digits"},
+        {digest.substr(0, 63) + "  common_etc", "its digest is not 64 hexadecimal digits"},
+        {digest.substr(0, 63) + "g  common_etc", "its digest is not 64 hexadecimal digits"},
         {digest + " *common_etc", "it is not a digest, two spaces and a bundle's name"},
         {"common_etc", "it is not a digest, two spaces and a bundle's name"},
         {digest + "  common_etc\r", "its name is no plain file name"},
@@ -206,8 +206,10 @@ TEST(BundleFolder, TheBackendRefusesToStartOnAListWithAMalformedLineAndSaysWhich
                                                                           (bundles / "SHA256SUMS").string(), says)))
             << line;
     }
-    // Blank lines say nothing, and a list that the packer wrote serves.
-    ASSERT_TRUE(SaveFile(bundles / "SHA256SUMS", "\n" + sums + "\n"));
+    // Blank lines say nothing, nor does a digest in capitals, which the game reads as well.
+    std::vector<std::string> kept = lines;
+    kept[1] = Text::ToUpper(digest) + "  common_etc";
+    ASSERT_TRUE(SaveFile(bundles / "SHA256SUMS", "\n" + Text::Join(kept, "\n") + "\n"));
     EXPECT_NO_THROW(devserver::BundleFiles::CheckFolder(bundles));
 }
 
