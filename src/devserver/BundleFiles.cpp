@@ -35,6 +35,13 @@ std::string Stamp(fs::file_time_type changed) {
         .ToText();
 }
 
+/// The game reads a digest in either case.
+bool IsDigest(std::string_view text) {
+    return text.size() == 64 && std::ranges::all_of(text, [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+           });
+}
+
 }  // namespace
 
 bool BundleFiles::IsPlainName(std::string_view name) {
@@ -103,6 +110,27 @@ void BundleFiles::CheckFolder(const fs::path& folder) {
     if (!fs::is_regular_file(folder / Assets::kDigestListName, error)) {
         throw std::runtime_error(Format("The bundle folder {0} holds no {1}: pack the content into it first.",
                                         folder.string(), Assets::kDigestListName));
+    }
+    // A line that the packer did not write would leave its bundle without a digest, or with one that no copy of it
+    // matches, and the game would take the server's copy for a damaged one.
+    const fs::path list = folder / Assets::kDigestListName;
+    const std::vector<std::string> lines = Text::Split(ReadFile(list).value_or(""), '\n');
+    for (size_t number = 1; number <= lines.size(); ++number) {
+        const std::string_view line = lines[number - 1];
+        if (line.empty()) continue;
+        const size_t gap = line.find("  ");
+        const char* fault = nullptr;
+        if (gap == std::string_view::npos) {
+            fault = "it is not a digest, two spaces and a bundle's name";
+        } else if (!IsDigest(line.substr(0, gap))) {
+            fault = "its digest is not 64 hexadecimal digits";
+        } else if (!IsPlainName(line.substr(gap + 2))) {
+            fault = "its name is no plain file name";
+        }
+        if (fault) {
+            throw std::runtime_error(Format("Line {0} of {1} is malformed: {2}. Pack the content into {3} again.",
+                                            number, list.string(), fault, folder.string()));
+        }
     }
     const auto digests = Digests(folder);
     if (digests.empty()) {

@@ -31,7 +31,9 @@ public:
     static std::map<std::string, std::string, std::less<>> Digests(const std::filesystem::path& folder);
 
     /// Throws `std::runtime_error`, with the folder and what is missing, unless it holds the packer's digest list and
-    /// every bundle that the list names: the game would otherwise delete the bundles that it has.
+    /// every bundle that the list names: the game would otherwise delete the bundles that it has. A line of the list
+    /// that is not 64 hexadecimal digits, two spaces and a plain name is refused with its number and what
+    /// is wrong with it; blank lines are let be.
     static void CheckFolder(const std::filesystem::path& folder);
 };
 

@@ -581,15 +581,15 @@ private:
             http::request_parser<ArrivingBody> parser;
             parser.header_limit(kMaxHeaderBytes);
             parser.body_limit(options.maxBodyBytes);
+            // The whole request, header and body, within its time from the opening or the last answer: telling the
+            // peer to go on with its body gives it no more.
             stream.expires_after(options.requestTimeout);
 
             auto [error, ignored] = co_await http::async_read_header(stream, buffer, parser, kTry);
             if (!error && !parser.is_done()) {
                 if (beast::iequals(parser.get()[http::field::expect], "100-continue")) {
                     http::response<http::empty_body> goOn(http::status::continue_, parser.get().version());
-                    stream.expires_after(options.answerTimeout);
                     co_await http::async_write(stream, goOn, use_awaitable);
-                    stream.expires_after(options.requestTimeout);
                 }
                 error = co_await ReadBody(stream, buffer, parser, arriving);
             }

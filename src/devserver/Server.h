@@ -68,8 +68,9 @@ public:
         std::chrono::milliseconds pingTimeout{20'000};
         /// Connections open at once, HTTP and channel together. One past them is closed as soon as it is taken.
         size_t maxConnections = 2000;
-        /// A connection that does not send a whole request in this time is closed: from its opening, and again after
-        /// each answer. A channel's client must ask to join within it as well.
+        /// A connection that does not send a whole request, header and body, in this time is closed: from its opening,
+        /// and again after each answer, but not after the "100 Continue" that tells it to go on with its body. A
+        /// channel's client must ask to join within it as well.
         std::chrono::milliseconds requestTimeout{10'000};
         /// A connection whose peer takes no byte of an answer in this time is closed, and the answer let go. A slow
         /// reader that keeps taking bytes gets the whole answer, however long it takes.

@@ -3,6 +3,8 @@
 #include "devserver/BundleFiles.h"
 #include "devserver/LocalBackend.h"
 #include "platform/crypto/Digest.h"
+#include "platform/storage/Files.h"
+#include "platform/text/Text.h"
 #include "platform/text/Xml.h"
 #include "support/Folders.h"
 #include "support/FreePort.h"
@@ -147,6 +149,18 @@ TEST_F(Envelopes, TheListGivesThePackersDigestOfEachBundleAndTheFolderIsRefusedW
     EXPECT_EQ(Get("/fileserver/DEV/Android/SHA256SUMS").status, 404);
 }
 
+/// What the real backend started on the bundle folder says as it refuses to start: a refusal comes before it listens,
+/// and one that serves has not refused.
+std::string RefusalOn(const TempFolder& folder, const std::filesystem::path& bundles) {
+    const Process backend(
+        ProgramPath("duelgate-devserver"),
+        {"--set", Format("backend.port={0}", FreePort()), "--set",
+         "devserver.database=" + (folder / "backend.sqlite").string(), "--set", "devserver.bundles=" + bundles.string(),
+         "--set", "profiles.folder=" + (folder / "profiles").string()});
+    EXPECT_EQ(backend.Wait(std::chrono::seconds(10)), 1) << bundles;
+    return backend.Errors();
+}
+
 TEST(BundleFolder, TheBackendRefusesToStartWithoutTheBundlesThatItsListNames) {
     const TempFolder folder;
     std::filesystem::copy(TestPackFolder() / "bundles", folder / "bundles", std::filesystem::copy_options::recursive);
@@ -157,16 +171,46 @@ TEST(BundleFolder, TheBackendRefusesToStartWithoutTheBundlesThatItsListNames) {
         const char* says;
     } cases[] = {{"missing", "holds no SHA256SUMS"}, {"empty", "holds no SHA256SUMS"}, {"bundles", ": common_xml."}};
     for (const auto& [bundles, says] : cases) {
-        const Process backend(ProgramPath("duelgate-devserver"),
-                              {"--set", Format("backend.port={0}", FreePort()), "--set",
-                               "devserver.database=" + (folder / "backend.sqlite").string(), "--set",
-                               "devserver.bundles=" + (folder / bundles).string(), "--set",
-                               "profiles.folder=" + (folder / "profiles").string()});
-        // A refusal comes before the backend listens; one that serves has not refused.
-        EXPECT_EQ(backend.Wait(std::chrono::seconds(10)), 1) << bundles;
-        EXPECT_THAT(backend.Errors(), testing::HasSubstr((folder / bundles).string())) << bundles;
-        EXPECT_THAT(backend.Errors(), testing::HasSubstr(says)) << bundles;
+        const std::string refusal = RefusalOn(folder, folder / bundles);
+        EXPECT_THAT(refusal, testing::HasSubstr((folder / bundles).string())) << bundles;
+        EXPECT_THAT(refusal, testing::HasSubstr(says)) << bundles;
     }
+}
+
+// One line of the packer's list that is not a digest and a bundle's name would leave that bundle without its digest,
+// or with one that no copy matches, and the game would call the server's copy damaged: the backend names the line.
+TEST(BundleFolder, TheBackendRefusesToStartOnAListWithAMalformedLineAndSaysWhichAndWhy) {
+    const TempFolder folder;
+    const auto bundles = folder / "bundles";
+    std::filesystem::copy(TestPackFolder() / "bundles", bundles, std::filesystem::copy_options::recursive);
+    const std::string sums = ReadFile(bundles / "SHA256SUMS").value();
+    const std::vector<std::string> lines = Text::Split(sums, '\n');
+    ASSERT_THAT(lines.at(1), testing::EndsWith("  common_etc"));
+    const std::string digest = lines[1].substr(0, 64);
+    const struct {
+        std::string line;
+        const char* says;
+    } cases[] = {
+        {digest.substr(0, 63) + "  common_etc", "its digest is not 64 hexadecimal digits"},
+        {digest.substr(0, 63) + "g  common_etc", "its digest is not 64 hexadecimal digits"},
+        {digest + " *common_etc", "it is not a digest, two spaces and a bundle's name"},
+        {"common_etc", "it is not a digest, two spaces and a bundle's name"},
+        {digest + "  common_etc\r", "its name is no plain file name"},
+        {digest + "  bundles/common_etc", "its name is no plain file name"},
+    };
+    for (const auto& [line, says] : cases) {
+        std::vector<std::string> changed = lines;
+        changed[1] = line;
+        ASSERT_TRUE(SaveFile(bundles / "SHA256SUMS", Text::Join(changed, "\n")));
+        EXPECT_THAT(RefusalOn(folder, bundles), testing::HasSubstr(Format("Line 2 of {0} is malformed: {1}.",
+                                                                          (bundles / "SHA256SUMS").string(), says)))
+            << line;
+    }
+    // Blank lines say nothing, nor does a digest in capitals, which the game reads as well.
+    std::vector<std::string> kept = lines;
+    kept[1] = Text::ToUpper(digest) + "  common_etc";
+    ASSERT_TRUE(SaveFile(bundles / "SHA256SUMS", "\n" + Text::Join(kept, "\n") + "\n"));
+    EXPECT_NO_THROW(devserver::BundleFiles::CheckFolder(bundles));
 }
 
 TEST_F(Envelopes, OnlyABundleThatIsWrittenAgainChangesItsDate) {

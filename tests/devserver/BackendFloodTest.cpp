@@ -11,6 +11,7 @@
 #include <arpa/inet.h>
 #include <gmock/gmock.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 
 #include "devserver/BackendHome.h"
@@ -350,6 +351,100 @@ TEST(BackendUnderAFlood, UnfinishedBodiesOpenedAgainKeepNoNewcomerWaiting) {
     EXPECT_LT(NinetyNinth(signUps), 2.0);
     // Its 5 MB take some 3 s on a busy machine, and some 17 s when they go out 4 kB at a turn.
     EXPECT_LT(std::ranges::max(downloads), 11.0);
+}
+
+/// One connection to the backend, byte for byte: what it has read, and when the backend closed it.
+class RawConnection {
+public:
+    explicit RawConnection(Descriptor socket) : socket(std::move(socket)) {}
+
+    void Send(std::string_view bytes) const {
+        // The backend may have closed it already.
+        std::ignore = send(socket.Number(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    }
+
+    /// Reads what comes until the time, until the text has come if one is given, or until the backend closes it.
+    void ReadUntil(std::chrono::steady_clock::time_point until, std::string_view text = {}) {
+        while (!closed && (text.empty() || received.find(text) == std::string::npos)) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+            if (left <= 0ms) return;
+            pollfd waiting{.fd = socket.Number(), .events = POLLIN};
+            if (poll(&waiting, 1, static_cast<int>(left.count())) <= 0) continue;
+            std::array<char, 4096> chunk{};
+            const ssize_t count = recv(socket.Number(), chunk.data(), chunk.size(), 0);
+            if (count <= 0) {
+                closed = std::chrono::steady_clock::now();
+            } else {
+                received.append(chunk.data(), count);
+            }
+        }
+    }
+
+    std::string received;
+    std::optional<std::chrono::steady_clock::time_point> closed;
+
+private:
+    Descriptor socket;
+};
+
+// A whole request, header and body, comes within the bound from its connection's opening or its last answer. A header
+// that expects to go on, sent slowly over most of the bound, is told "100 Continue", and its body, which comes after
+// the bound, finds the connection closed at the bound, as a request that expects nothing does; a client that sends its
+// body as soon as it is told to go on is answered, on one connection for longer than the bound.
+TEST(BackendUnderAFlood, ARequestIsBoundWholeFromItsConnectionsOpeningOrLastAnswerWhateverItExpects) {
+    constexpr std::chrono::milliseconds kBound = 2s;
+    FloodedBackend flooded(20'000, {"--set", "devserver.connections.requestSeconds=2"});
+    const std::string body = devserver::Envelope::SealRequest(
+        Json{{"ID", "nobody"}, {"condition", "slow"}, {"stackTrace", ""}, {"OS", "script"}});
+    using Time = std::chrono::steady_clock::time_point;
+    // Sends one request, from the time that its bound starts: its header over three quarters of the bound if it is
+    // slow, and its body once it is told to go on, if it asks to be, and past the bound if it is slow. True if it is
+    // answered.
+    const auto ask = [&](RawConnection& connection, Time since, bool expects, bool isSlow) {
+        connection.received.clear();
+        const std::string header =
+            Format("POST /cluster/ReportException HTTP/1.1\r\nHost: here\r\nContent-Length: {0}\r\n{1}\r\n",
+                   body.size(), expects ? "Expect: 100-continue\r\n" : "");
+        const int pieces = isSlow ? 10 : 1;
+        for (int i = 0; i < pieces; ++i) {
+            const size_t from = header.size() * i / pieces;
+            connection.Send(std::string_view(header).substr(from, header.size() * (i + 1) / pieces - from));
+            if (isSlow) connection.ReadUntil(since + kBound * 3 / 4 * (i + 1) / pieces);
+        }
+        if (expects) {
+            connection.ReadUntil(since + kBound, "100 Continue");
+            EXPECT_THAT(connection.received, testing::HasSubstr("HTTP/1.1 100 Continue\r\n"));
+        }
+        if (isSlow) connection.ReadUntil(since + kBound * 5 / 4);
+        connection.Send(body);
+        connection.ReadUntil(since + kBound * 3, "SUCCEED");
+        return connection.received.find("SUCCEED") != std::string::npos;
+    };
+    const auto closedAfter = [](const RawConnection& connection, Time since) {
+        return connection.closed ? std::chrono::duration<double>(*connection.closed - since).count() : -1;
+    };
+    const auto atTheBound = testing::AllOf(testing::Gt(1.8), testing::Lt(2.5));
+
+    // Its third request comes half again the bound after its opening, each three quarters of it after an answer.
+    RawConnection honest(flooded.Idle());
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) honest.ReadUntil(std::chrono::steady_clock::now() + kBound * 3 / 4);
+        EXPECT_TRUE(ask(honest, std::chrono::steady_clock::now(), true, false)) << i << ": " << honest.received;
+    }
+    EXPECT_FALSE(honest.closed);
+    Time since = std::chrono::steady_clock::now();
+    EXPECT_FALSE(ask(honest, since, true, true)) << "after an answer";
+    EXPECT_THAT(closedAfter(honest, since), atTheBound) << "after an answer";
+    std::printf("closed %.2f s after its last answer\n", closedAfter(honest, since));
+
+    for (const bool expects : {true, false}) {
+        since = std::chrono::steady_clock::now();
+        RawConnection slow(flooded.Idle());
+        EXPECT_FALSE(ask(slow, since, expects, true)) << "expects to go on: " << expects;
+        EXPECT_THAT(closedAfter(slow, since), atTheBound) << "expects to go on: " << expects;
+        std::printf("%s: closed %.2f s after its opening\n", expects ? "expecting to go on" : "expecting nothing",
+                    closedAfter(slow, since));
+    }
 }
 
 }  // namespace
