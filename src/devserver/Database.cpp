@@ -150,19 +150,27 @@ void Database::Claim(const fs::path& witness, bool isChecking) {
                 "backend, or give this one a store of its own (devserver.database).",
                 name, version, kStoreVersion));
         }
-        if (version < kStoreVersion && !isChecking) Script(Format("PRAGMA user_version = {0};", kStoreVersion));
+        // One of an earlier form is marked by its upgrade.
         return;
     }
-    // A store of this backend from before the marks: its accounts have their gold.
+    // A store of this backend from before the marks: its accounts have their gold. Its upgrade marks it.
     const bool isEarlierStore =
         !tables.empty() && QueryOne("SELECT 1 FROM pragma_table_info('accounts') WHERE name = 'magic_ink'");
     if (!tables.empty() && !isEarlierStore) {
         if (tables.size() > 5) tables.resize(5);
         throw foreign(Format("it holds tables that this backend never makes, such as {0}", Text::Join(tables, ", ")));
     }
-    if (!isChecking) {
-        Script(Format("PRAGMA application_id = {0}; PRAGMA user_version = {1};", kApplicationId, kStoreVersion));
-    }
+    // A new store holds nothing to upgrade.
+    if (tables.empty() && !isChecking) MarkForm();
+}
+
+bool Database::IsOfEarlierForm() {
+    return QueryOne("PRAGMA application_id")->Int(0) != kApplicationId ||
+           QueryOne("PRAGMA user_version")->Int(0) < kStoreVersion;
+}
+
+void Database::MarkForm() {
+    Script(Format("PRAGMA application_id = {0}; PRAGMA user_version = {1};", kApplicationId, kStoreVersion));
 }
 
 void Database::RefuseIfEmptied(const fs::path& witness, bool isBlank) const {

@@ -61,6 +61,13 @@ public:
 
     const std::filesystem::path& File() const { return databaseFile; }
 
+    /// Whether the store is of an earlier form than the one that this backend writes, or not yet marked as its own.
+    bool IsOfEarlierForm();
+    /// Marks the store as this backend's own, of the form that it writes. Called in the transaction that upgrades the
+    /// store, so that the mark is kept with the whole upgrade or not at all: a store whose upgrade was cut short is
+    /// still of its earlier form, which the earlier backend opens.
+    void MarkForm();
+
     /// Runs statements that take no values, such as the schema.
     void Script(std::string_view sql);
 
