@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include <sqlite3.h>
@@ -90,13 +91,29 @@ bool SqlRow::IsNull(size_t column) const {
     return std::holds_alternative<std::nullptr_t>(values.at(column));
 }
 
-Database::Database(const fs::path& file, const fs::path& witness, bool isChecking) : databaseFile(file) {
+void Database::RefuseUnopenablePath(const fs::path& file) {
     std::error_code ignored;
     if (fs::is_directory(file, ignored)) {
         throw DatabaseError(
             Format("The store {0} is a folder, not a file: move it away, or name a file in devserver.database.",
                    file.string()));
     }
+    // SQLite opens a file by its whole path, with the folder that the program runs in before a relative one and the
+    // links in it followed, and keeps room within its bound for the name of the file's journal, which it makes
+    // beside it.
+    const size_t longest = static_cast<size_t>(sqlite3_vfs_find(nullptr)->mxPathname) - std::strlen("-journal");
+    const std::string whole = fs::weakly_canonical(fs::absolute(file, ignored), ignored).string();
+    if (whole.size() > longest) {
+        throw DatabaseError(
+            Format("The store {0} cannot be opened: its path{1} is {2} bytes long, and the store's library opens "
+                   "paths of at most {3}. Name a store with a shorter path in devserver.database.",
+                   file.string(), whole == file.string() ? "" : Format(" {0}", whole), whole.size(), longest));
+    }
+}
+
+Database::Database(const fs::path& file, const fs::path& witness, bool isChecking) : databaseFile(file) {
+    RefuseUnopenablePath(file);
+    std::error_code ignored;
     // Refused before the file is made, so that the next start still finds it missing.
     if (!fs::exists(file, ignored)) RefuseIfEmptied(witness, true);
     if (file.has_parent_path() && !isChecking) fs::create_directories(file.parent_path(), ignored);

@@ -219,6 +219,28 @@ TEST_F(StoreStarts, AreRefusedWhereTheStoreCannotBeOpened) {
                                                  testing::HasSubstr("see that its folder exists")));
 }
 
+// The store's library opens a path of at most 504 bytes: a store whose path is that long opens, and one of a byte more
+// is refused for its length, before a folder is made for it.
+TEST_F(StoreStarts, AStorePathPastTheLengthThatTheStoreOpensIsRefusedForItsLength) {
+    const fs::path base = fs::weakly_canonical(folder.Path()) / "long";
+    const auto pathOf = [&](size_t length) {
+        fs::path path = base;
+        while (path.string().size() + 1 + 100 + 7 < length) path /= std::string(100, 'f');
+        return path / (std::string(length - path.string().size() - 1 - 7, 's') + ".sqlite");
+    };
+    devserver::BackendSettings choices = Choices();
+    choices.database = pathOf(504);
+    ASSERT_EQ(choices.database.string().size(), 504u);
+    EXPECT_EQ(Refusal(choices), "");
+
+    fs::remove_all(base);
+    choices.database = pathOf(505);
+    EXPECT_THAT(Refusal(choices),
+                testing::AllOf(testing::HasSubstr(choices.database.string()), testing::HasSubstr("is 505 bytes long"),
+                               testing::HasSubstr("at most 504")));
+    EXPECT_FALSE(fs::exists(base));
+}
+
 TEST_F(StoreStarts, AreRefusedForBrokenRowsOfTheTablesWithTheirFileAndLine) {
     devserver::BackendSettings choices = Choices();
     choices.tables = folder / "tables";
