@@ -111,6 +111,24 @@ void Database::RefuseUnopenablePath(const fs::path& file) {
     }
 }
 
+FileHold Database::Hold(const fs::path& file) {
+    RefuseUnopenablePath(file);
+    std::error_code ignored;
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ignored);
+    fs::path holdFile = file;
+    holdFile += ".hold";
+    FileHold hold = FileHold::Take(holdFile);
+    if (hold.IsHeld()) return hold;
+    if (hold.Result() == FileHold::Outcome::HeldElsewhere) {
+        throw DatabaseError(
+            Format("The store {0} is served by another backend, which holds {1}: use that backend, or stop it before "
+                   "this one starts, or give this one a store of its own (devserver.database).",
+                   file.string(), holdFile.string()));
+    }
+    throw DatabaseError(
+        Explained(file, SQLITE_CANTOPEN, Format("{0}: {1}", holdFile.string(), std::strerror(hold.Error()))));
+}
+
 Database::Database(const fs::path& file, const fs::path& witness, bool isChecking) : databaseFile(file) {
     RefuseUnopenablePath(file);
     std::error_code ignored;

@@ -10,6 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/storage/FileHold.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -60,6 +62,13 @@ public:
     Database& operator=(const Database&) = delete;
 
     const std::filesystem::path& File() const { return databaseFile; }
+
+    /// Holds the store for this process while the hold lives, by a file of its own beside it, so that one backend at a
+    /// time serves the store; the system lets go of it however the process ends. Taken before the store is opened, it
+    /// refuses a second backend before anything is written: throws `DatabaseError`, naming the store, if another
+    /// process holds it or it cannot be held. Programs that only check the store, or write one change to it as any
+    /// other program may, take no hold.
+    static FileHold Hold(const std::filesystem::path& file);
 
     /// Whether the store is of an earlier form than the one that this backend writes, or not yet marked as its own.
     bool IsOfEarlierForm();
