@@ -91,7 +91,7 @@ bool SqlRow::IsNull(size_t column) const {
     return std::holds_alternative<std::nullptr_t>(values.at(column));
 }
 
-void Database::RefuseUnopenablePath(const fs::path& file) {
+fs::path Database::RefuseUnopenablePath(const fs::path& file) {
     std::error_code ignored;
     if (fs::is_directory(file, ignored)) {
         throw DatabaseError(
@@ -100,22 +100,25 @@ void Database::RefuseUnopenablePath(const fs::path& file) {
     }
     // SQLite opens a file by its whole path, with the folder that the program runs in before a relative one and the
     // links in it followed, and keeps room within its bound for the name of the file's journal, which it makes
-    // beside it.
+    // beside it. It is given that path, so that none of the steps by which it follows the path is longer than the
+    // path itself, as one through a link or `..` may be.
     const size_t longest = static_cast<size_t>(sqlite3_vfs_find(nullptr)->mxPathname) - std::strlen("-journal");
-    const std::string whole = fs::weakly_canonical(fs::absolute(file, ignored), ignored).string();
-    if (whole.size() > longest) {
+    fs::path whole = fs::weakly_canonical(fs::absolute(file, ignored), ignored);
+    if (whole.empty()) whole = file;
+    if (whole.string().size() > longest) {
         throw DatabaseError(
             Format("The store {0} cannot be opened: its path{1} is {2} bytes long, and the store's library opens "
                    "paths of at most {3}. Name a store with a shorter path in devserver.database.",
-                   file.string(), whole == file.string() ? "" : Format(" {0}", whole), whole.size(), longest));
+                   file.string(), whole == file ? "" : Format(" {0}", whole.string()), whole.string().size(), longest));
     }
+    return whole;
 }
 
 FileHold Database::Hold(const fs::path& file) {
-    RefuseUnopenablePath(file);
+    // Held beside the file that the store's library opens, so that a link to the store finds the same hold.
+    fs::path holdFile = RefuseUnopenablePath(file);
     std::error_code ignored;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ignored);
-    fs::path holdFile = file;
     holdFile += ".hold";
     FileHold hold = FileHold::Take(holdFile);
     if (hold.IsHeld()) return hold;
@@ -130,7 +133,7 @@ FileHold Database::Hold(const fs::path& file) {
 }
 
 Database::Database(const fs::path& file, const fs::path& witness, bool isChecking) : databaseFile(file) {
-    RefuseUnopenablePath(file);
+    const fs::path whole = RefuseUnopenablePath(file);
     std::error_code ignored;
     // Refused before the file is made, so that the next start still finds it missing.
     if (!fs::exists(file, ignored)) RefuseIfEmptied(witness, true);
@@ -138,7 +141,7 @@ Database::Database(const fs::path& file, const fs::path& witness, bool isCheckin
     // A check opens the file to write, yet writes nothing: a connection that may only read would leave the log files
     // of a store that keeps one behind it.
     const int access = isChecking ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    if (const int opened = sqlite3_open_v2(file.c_str(), &connection, access, nullptr); opened != SQLITE_OK) {
+    if (const int opened = sqlite3_open_v2(whole.c_str(), &connection, access, nullptr); opened != SQLITE_OK) {
         const std::string why = connection ? sqlite3_errmsg(connection) : "out of memory";
         sqlite3_close(connection);
         connection = nullptr;

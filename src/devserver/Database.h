@@ -133,8 +133,9 @@ public:
     };
 
 private:
-    /// Refuses a path that names a folder, or that is longer than SQLite opens, before anything is made for it.
-    static void RefuseUnopenablePath(const std::filesystem::path& file);
+    /// Refuses a path that names a folder, or that is longer than SQLite opens, before anything is made for it; the
+    /// whole path by which SQLite opens the file otherwise.
+    static std::filesystem::path RefuseUnopenablePath(const std::filesystem::path& file);
     /// Refuses a file that is not this backend's store, and marks a new one.
     void Claim(const std::filesystem::path& witness, bool isChecking);
     void RefuseIfDamaged();

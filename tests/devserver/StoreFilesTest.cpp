@@ -240,6 +240,11 @@ TEST_F(StoreStarts, AStorePathPastTheLengthThatTheStoreOpensIsRefusedForItsLengt
                 testing::AllOf(testing::HasSubstr(choices.database.string()), testing::HasSubstr("is 505 bytes long"),
                                testing::HasSubstr("at most 504")));
     EXPECT_FALSE(fs::exists(base));
+
+    // Longer by its words, but a short path where it leads: it opens there.
+    choices.database = base / std::string(250, 'u') / std::string(250, 'u') / ".." / ".." / "short.sqlite";
+    EXPECT_EQ(Refusal(choices), "");
+    EXPECT_TRUE(fs::exists(base / "short.sqlite"));
 }
 
 TEST_F(StoreStarts, AreRefusedForBrokenRowsOfTheTablesWithTheirFileAndLine) {
@@ -330,10 +335,11 @@ TEST_F(StoreStarts, AreRefusedForAStoreThatSQLitesCheckCallsDamagedAsTheCheckRef
     }
 }
 
-/// The backend's program on the home's store, listening on the port.
-std::unique_ptr<Process> BackendOn(const BackendHome& home, int port) {
+/// The backend's program on the home's store, or the one named, listening on the port.
+std::unique_ptr<Process> BackendOn(const BackendHome& home, int port, const fs::path& store = {}) {
     std::vector<std::string> settings = home.settings;
     settings.insert(settings.end(), {"--set", Format("backend.port={0}", port)});
+    if (!store.empty()) settings.insert(settings.end(), {"--set", "devserver.database=" + store.string()});
     return std::make_unique<Process>(ProgramPath("duelgate-devserver"), settings,
                                      Process::Options{.workingFolder = home.folder.Path()});
 }
@@ -360,11 +366,17 @@ TEST(StoreFiles, ASecondBackendOnAServedStoreIsRefusedAndWritesNothing) {
         return digests;
     };
     const auto before = kept();
-    const auto second = BackendOn(home, FreePort());
-    EXPECT_EQ(second->Wait(), 1) << second->Output();
-    EXPECT_THAT(second->Errors(), ServedElsewhere(store));
-    EXPECT_THAT(second->Output(), testing::Not(testing::HasSubstr("listens on")));
-    EXPECT_EQ(kept(), before) << "the refused start changed the files";
+    // Named by its own path, or by a link to it that has a link to its key beside it.
+    const fs::path link = home.folder / "link.sqlite";
+    fs::create_symlink(store, link);
+    fs::create_symlink(devserver::Secrets::KeyFileOf(store), devserver::Secrets::KeyFileOf(link));
+    for (const fs::path& named : {store, link}) {
+        const auto second = BackendOn(home, FreePort(), named);
+        EXPECT_EQ(second->Wait(), 1) << second->Output();
+        EXPECT_THAT(second->Errors(), ServedElsewhere(named));
+        EXPECT_THAT(second->Output(), testing::Not(testing::HasSubstr("listens on")));
+        EXPECT_EQ(kept(), before) << named << ": the refused start changed the files";
+    }
 
     for (const std::vector<std::string>& command : {std::vector<std::string>{"veteran", "guest"}, {"check"}}) {
         std::vector<std::string> arguments = home.settings;
