@@ -175,16 +175,30 @@ void Accounts::CountScores() {
 void Accounts::KeepNicknameLooks() {
     // What each nickname shows as (`Nicknames::Look`), by which a name that shows as another's is found. A store from
     // before it gets the column and the look of each name that it holds, once; those names stay as they were, even
-    // where two of them show alike.
-    if (database.QueryOne("SELECT 1 FROM pragma_table_info('accounts') WHERE name = 'nickname_look'")) return;
+    // where two of them show alike. The mark of the store's form is kept in the same commit, so that a store whose
+    // upgrade was cut short is still of the earlier form, and is upgraded whole at the next start.
+    const bool hasLooks =
+        database.QueryOne("SELECT 1 FROM pragma_table_info('accounts') WHERE name = 'nickname_look'").has_value();
+    const bool isOfEarlierForm = database.IsOfEarlierForm();
+    if (hasLooks && !isOfEarlierForm) return;
     Database::Transaction transaction(database);
-    database.Script(R"(
-        ALTER TABLE accounts ADD COLUMN nickname_look TEXT NOT NULL DEFAULT '';
-        CREATE INDEX accounts_by_nickname_look ON accounts (nickname_look COLLATE NOCASE);
-    )");
-    for (const SqlRow& row : database.Query("SELECT id, nickname FROM accounts WHERE nickname <> ''")) {
-        database.Run("UPDATE accounts SET nickname_look = ? WHERE id = ?", {Nicknames::Look(row.Text(1)), row.Text(0)});
+    if (!hasLooks) {
+        database.Script(R"(
+            ALTER TABLE accounts ADD COLUMN nickname_look TEXT NOT NULL DEFAULT '';
+            CREATE INDEX accounts_by_nickname_look ON accounts (nickname_look COLLATE NOCASE);
+        )");
+        if (isOfEarlierForm) {
+            Log::Info(
+                "Accounts : the store {0} is upgraded to its later form, with what each of its {1} nicknames shows as",
+                database.File().string(),
+                database.QueryOne("SELECT COUNT(*) FROM accounts WHERE nickname <> ''")->Int(0));
+        }
+        for (const SqlRow& row : database.Query("SELECT id, nickname FROM accounts WHERE nickname <> ''")) {
+            database.Run("UPDATE accounts SET nickname_look = ? WHERE id = ?",
+                         {Nicknames::Look(row.Text(1)), row.Text(0)});
+        }
     }
+    database.MarkForm();
     transaction.Commit();
 }
 

@@ -53,6 +53,7 @@ std::optional<std::string> RequestIdOf(const Json& request) {
 Backend::Backend(BackendSettings settings, ChannelOutput& output)
     : backendSettings(std::move(settings)),
       channelOutput(output),
+      storeHold(Database::Hold(backendSettings.database)),
       database(backendSettings.database, Secrets::KeyFileOf(backendSettings.database)),
       gameRules(Rules::ReadFolder(backendSettings.tables)),
       accountStore(std::make_unique<Accounts>(database, gameRules)),

@@ -180,6 +180,8 @@ private:
 
     BackendSettings backendSettings;
     ChannelOutput& channelOutput;
+    /// Taken before the store is opened, and let go after it is closed.
+    FileHold storeHold;
     Database database;
     Rules gameRules;
     std::unique_ptr<Accounts> accountStore;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include <sqlite3.h>
@@ -90,20 +91,57 @@ bool SqlRow::IsNull(size_t column) const {
     return std::holds_alternative<std::nullptr_t>(values.at(column));
 }
 
-Database::Database(const fs::path& file, const fs::path& witness, bool isChecking) : databaseFile(file) {
+fs::path Database::RefuseUnopenablePath(const fs::path& file) {
     std::error_code ignored;
     if (fs::is_directory(file, ignored)) {
         throw DatabaseError(
             Format("The store {0} is a folder, not a file: move it away, or name a file in devserver.database.",
                    file.string()));
     }
+    // SQLite opens a file by its whole path, with the folder that the program runs in before a relative one and the
+    // links in it followed, and keeps room within its bound for the name of the file's journal, which it makes
+    // beside it. It is given that path, so that none of the steps by which it follows the path is longer than the
+    // path itself, as one through a link or `..` may be.
+    const size_t longest = static_cast<size_t>(sqlite3_vfs_find(nullptr)->mxPathname) - std::strlen("-journal");
+    fs::path whole = fs::weakly_canonical(fs::absolute(file, ignored), ignored);
+    if (whole.empty()) whole = file;
+    if (whole.string().size() > longest) {
+        throw DatabaseError(
+            Format("The store {0} cannot be opened: its path{1} is {2} bytes long, and the store's library opens "
+                   "paths of at most {3}. Name a store with a shorter path in devserver.database.",
+                   file.string(), whole == file ? "" : Format(" {0}", whole.string()), whole.string().size(), longest));
+    }
+    return whole;
+}
+
+FileHold Database::Hold(const fs::path& file) {
+    // Held beside the file that the store's library opens, so that a link to the store finds the same hold.
+    fs::path holdFile = RefuseUnopenablePath(file);
+    std::error_code ignored;
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ignored);
+    holdFile += ".hold";
+    FileHold hold = FileHold::Take(holdFile);
+    if (hold.IsHeld()) return hold;
+    if (hold.Result() == FileHold::Outcome::HeldElsewhere) {
+        throw DatabaseError(
+            Format("The store {0} is served by another backend, which holds {1}: use that backend, or stop it before "
+                   "this one starts, or give this one a store of its own (devserver.database).",
+                   file.string(), holdFile.string()));
+    }
+    throw DatabaseError(
+        Explained(file, SQLITE_CANTOPEN, Format("{0}: {1}", holdFile.string(), std::strerror(hold.Error()))));
+}
+
+Database::Database(const fs::path& file, const fs::path& witness, bool isChecking) : databaseFile(file) {
+    const fs::path whole = RefuseUnopenablePath(file);
+    std::error_code ignored;
     // Refused before the file is made, so that the next start still finds it missing.
     if (!fs::exists(file, ignored)) RefuseIfEmptied(witness, true);
     if (file.has_parent_path() && !isChecking) fs::create_directories(file.parent_path(), ignored);
     // A check opens the file to write, yet writes nothing: a connection that may only read would leave the log files
     // of a store that keeps one behind it.
     const int access = isChecking ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    if (const int opened = sqlite3_open_v2(file.c_str(), &connection, access, nullptr); opened != SQLITE_OK) {
+    if (const int opened = sqlite3_open_v2(whole.c_str(), &connection, access, nullptr); opened != SQLITE_OK) {
         const std::string why = connection ? sqlite3_errmsg(connection) : "out of memory";
         sqlite3_close(connection);
         connection = nullptr;
@@ -150,19 +188,27 @@ void Database::Claim(const fs::path& witness, bool isChecking) {
                 "backend, or give this one a store of its own (devserver.database).",
                 name, version, kStoreVersion));
         }
-        if (version < kStoreVersion && !isChecking) Script(Format("PRAGMA user_version = {0};", kStoreVersion));
+        // One of an earlier form is marked by its upgrade.
         return;
     }
-    // A store of this backend from before the marks: its accounts have their gold.
+    // A store of this backend from before the marks: its accounts have their gold. Its upgrade marks it.
     const bool isEarlierStore =
         !tables.empty() && QueryOne("SELECT 1 FROM pragma_table_info('accounts') WHERE name = 'magic_ink'");
     if (!tables.empty() && !isEarlierStore) {
         if (tables.size() > 5) tables.resize(5);
         throw foreign(Format("it holds tables that this backend never makes, such as {0}", Text::Join(tables, ", ")));
     }
-    if (!isChecking) {
-        Script(Format("PRAGMA application_id = {0}; PRAGMA user_version = {1};", kApplicationId, kStoreVersion));
-    }
+    // A new store holds nothing to upgrade.
+    if (tables.empty() && !isChecking) MarkForm();
+}
+
+bool Database::IsOfEarlierForm() {
+    return QueryOne("PRAGMA application_id")->Int(0) != kApplicationId ||
+           QueryOne("PRAGMA user_version")->Int(0) < kStoreVersion;
+}
+
+void Database::MarkForm() {
+    Script(Format("PRAGMA application_id = {0}; PRAGMA user_version = {1};", kApplicationId, kStoreVersion));
 }
 
 void Database::RefuseIfEmptied(const fs::path& witness, bool isBlank) const {

@@ -10,6 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/storage/FileHold.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -60,6 +62,20 @@ public:
     Database& operator=(const Database&) = delete;
 
     const std::filesystem::path& File() const { return databaseFile; }
+
+    /// Holds the store for this process while the hold lives, by a file of its own beside it, so that one backend at a
+    /// time serves the store; the system lets go of it however the process ends. Taken before the store is opened, it
+    /// refuses a second backend before anything is written: throws `DatabaseError`, naming the store, if another
+    /// process holds it or it cannot be held. Programs that only check the store, or write one change to it as any
+    /// other program may, take no hold.
+    static FileHold Hold(const std::filesystem::path& file);
+
+    /// Whether the store is of an earlier form than the one that this backend writes, or not yet marked as its own.
+    bool IsOfEarlierForm();
+    /// Marks the store as this backend's own, of the form that it writes. Called in the transaction that upgrades the
+    /// store, so that the mark is kept with the whole upgrade or not at all: a store whose upgrade was cut short is
+    /// still of its earlier form, which the earlier backend opens.
+    void MarkForm();
 
     /// Runs statements that take no values, such as the schema.
     void Script(std::string_view sql);
@@ -117,6 +133,9 @@ public:
     };
 
 private:
+    /// Refuses a path that names a folder, or that is longer than SQLite opens, before anything is made for it; the
+    /// whole path by which SQLite opens the file otherwise.
+    static std::filesystem::path RefuseUnopenablePath(const std::filesystem::path& file);
     /// Refuses a file that is not this backend's store, and marks a new one.
     void Claim(const std::filesystem::path& witness, bool isChecking);
     void RefuseIfDamaged();

@@ -8,6 +8,8 @@
 #include "devserver/BackendHome.h"
 #include "devserver/ChannelGuest.h"
 #include "devserver/Database.h"
+#include "devserver/ManyAccounts.h"
+#include "devserver/StoreForms.h"
 #include "support/CommandConnection.h"
 #include "support/Folders.h"
 #include "support/Process.h"
@@ -132,10 +134,8 @@ TEST(BackendNicknames, AStoreOfTheEarlierFormOpensWithItsNamesAndALaterOneIsRefu
         devserver::Database database(backend.Store());
         database.Run("UPDATE accounts SET nickname = 'Rosa' WHERE id = ?", {rosa});
         database.Run("UPDATE accounts SET nickname = ? WHERE id = ?", {lookalike, other});
-        database.Script(
-            "DROP INDEX accounts_by_nickname_look; ALTER TABLE accounts DROP COLUMN nickname_look; "
-            "PRAGMA user_version = 1;");
     }
+    MakeEarlierForm(backend.Store());
     EXPECT_THAT(backend.Check(), testing::Pair(0, testing::_));
 
     ASSERT_NO_FATAL_FAILURE(backend.Start());
@@ -153,6 +153,31 @@ TEST(BackendNicknames, AStoreOfTheEarlierFormOpensWithItsNamesAndALaterOneIsRefu
     EXPECT_NE(refused.Wait(), 0);
     EXPECT_THAT(refused.Output() + refused.Errors(), testing::HasSubstr("was written by a later backend"));
     EXPECT_THAT(backend.Check(), testing::Pair(1, testing::HasSubstr("was written by a later backend")));
+}
+
+// A start killed while it upgrades a store of the earlier form leaves the store as it was, of that form and without
+// the looks, as the earlier backend would open it; the next start upgrades it whole.
+TEST(BackendNicknames, AStartKilledDuringTheUpgradeLeavesTheStoreOfTheEarlierForm) {
+    RealBackend backend;
+    backend.SignIn("rosa-device");
+    backend.Stop();
+    // Enough names that the upgrade takes seconds, far longer than the kill takes to land.
+    AddAccounts(backend.Store(), 100'000, "MANY", "0");
+    MakeEarlierForm(backend.Store());
+    {
+        const Process upgrading(ProgramPath("duelgate-devserver"), backend.settings,
+                                {.workingFolder = backend.folder.Path()});
+        ASSERT_TRUE(upgrading.WaitForError("is upgraded to its later form")) << upgrading.Errors();
+        upgrading.Kill();
+    }
+    EXPECT_EQ(FormOf(backend.Store()), std::pair(int64_t{1}, false));
+    EXPECT_THAT(backend.Check(), testing::Pair(0, testing::_));
+
+    ASSERT_NO_FATAL_FAILURE(backend.Start());
+    backend.Stop();
+    EXPECT_EQ(FormOf(backend.Store()), std::pair(int64_t{2}, true));
+    EXPECT_EQ(SqlNumber(backend.Store(), "SELECT COUNT(*) FROM accounts WHERE nickname <> '' AND nickname_look = ''"),
+              0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "devserver/LocalBackend.h"
 #include "devserver/ManyAccounts.h"
 #include "devserver/Seasons.h"
+#include "devserver/StoreForms.h"
 #include "platform/storage/Files.h"
 #include "platform/text/Format.h"
 #include "platform/time/Clock.h"
@@ -243,6 +244,27 @@ TEST_F(StoreFaults, AFullDiskRefusesTheChangeAndSaysWhatToDo) {
     EXPECT_TRUE(log.Contains("free space on its disk"));
     EXPECT_FALSE(log.Contains("cannot rollback"));
     EXPECT_EQ(Opened(AskAs(player, "RequestBuyGold", {{"ItemNo", "GOLD_01"}}))["Cash"].As<int>(), 80);
+}
+
+// A full disk during the upgrade of a store of the earlier form keeps nothing of it, nor the mark of its form: the
+// start is refused as it says, the store is left for the earlier backend, and the next start upgrades it whole.
+TEST_F(StoreFaults, AFullDiskDuringTheUpgradeOfAStoreKeepsNothingOfItAndTheNextStartUpgradesItWhole) {
+    backend.reset();
+    AddAccounts(Choices().database, 3000, "MANY", "0");
+    MakeEarlierForm(Choices().database);
+    // Well within the upgrade's writes to the log, a few for each of its hundreds of pages.
+    disk.FailNext(Call::Write, "-wal", SQLITE_FULL, 20);
+    try {
+        Start();
+        ADD_FAILURE() << "started on a full disk";
+    } catch (const std::exception& error) {
+        EXPECT_THAT(error.what(), HasSubstr("nothing of the change was kept"));
+    }
+    ASSERT_TRUE(disk.HasFailed());
+    EXPECT_EQ(FormOf(Choices().database), std::pair(int64_t{1}, false));
+
+    Start();
+    EXPECT_EQ(FormOf(Choices().database), std::pair(int64_t{2}, true));
 }
 
 /// Another program that has begun to write the store, and holds it.

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <sqlite3.h>
 
+#include "devserver/BackendHome.h"
 #include "devserver/Database.h"
 #include "devserver/LocalBackend.h"
 #include "devserver/ManyAccounts.h"
@@ -219,6 +220,33 @@ TEST_F(StoreStarts, AreRefusedWhereTheStoreCannotBeOpened) {
                                                  testing::HasSubstr("see that its folder exists")));
 }
 
+// The store's library opens a path of at most 504 bytes: a store whose path is that long opens, and one of a byte more
+// is refused for its length, before a folder is made for it.
+TEST_F(StoreStarts, AStorePathPastTheLengthThatTheStoreOpensIsRefusedForItsLength) {
+    const fs::path base = fs::weakly_canonical(folder.Path()) / "long";
+    const auto pathOf = [&](size_t length) {
+        fs::path path = base;
+        while (path.string().size() + 1 + 100 + 7 < length) path /= std::string(100, 'f');
+        return path / (std::string(length - path.string().size() - 1 - 7, 's') + ".sqlite");
+    };
+    devserver::BackendSettings choices = Choices();
+    choices.database = pathOf(504);
+    ASSERT_EQ(choices.database.string().size(), 504u);
+    EXPECT_EQ(Refusal(choices), "");
+
+    fs::remove_all(base);
+    choices.database = pathOf(505);
+    EXPECT_THAT(Refusal(choices),
+                testing::AllOf(testing::HasSubstr(choices.database.string()), testing::HasSubstr("is 505 bytes long"),
+                               testing::HasSubstr("at most 504")));
+    EXPECT_FALSE(fs::exists(base));
+
+    // Longer by its words, but a short path where it leads: it opens there.
+    choices.database = base / std::string(250, 'u') / std::string(250, 'u') / ".." / ".." / "short.sqlite";
+    EXPECT_EQ(Refusal(choices), "");
+    EXPECT_TRUE(fs::exists(base / "short.sqlite"));
+}
+
 TEST_F(StoreStarts, AreRefusedForBrokenRowsOfTheTablesWithTheirFileAndLine) {
     devserver::BackendSettings choices = Choices();
     choices.tables = folder / "tables";
@@ -305,6 +333,76 @@ TEST_F(StoreStarts, AreRefusedForAStoreThatSQLitesCheckCallsDamagedAsTheCheckRef
         EXPECT_EQ(Digests(Store()), made) << "the refused start changed the files";
         EXPECT_EQ(check().first, 1) << check().second;
     }
+}
+
+/// The backend's program on the home's store, or the one named, listening on the port.
+std::unique_ptr<Process> BackendOn(const BackendHome& home, int port, const fs::path& store = {}) {
+    std::vector<std::string> settings = home.settings;
+    settings.insert(settings.end(), {"--set", Format("backend.port={0}", port)});
+    if (!store.empty()) settings.insert(settings.end(), {"--set", "devserver.database=" + store.string()});
+    return std::make_unique<Process>(ProgramPath("duelgate-devserver"), settings,
+                                     Process::Options{.workingFolder = home.folder.Path()});
+}
+
+/// What a start refused because another backend serves the store says.
+testing::Matcher<std::string> ServedElsewhere(const fs::path& store) {
+    return testing::HasSubstr(store.string() + " is served by another backend");
+}
+
+// While a backend serves its store, a second one on the same store, on a port of its own, is refused at its start
+// and writes nothing to the store or the files beside it; the one-shot commands still run beside the first.
+TEST(StoreFiles, ASecondBackendOnAServedStoreIsRefusedAndWritesNothing) {
+    const BackendHome home;
+    const fs::path store = home.folder / "backend.sqlite";
+    const auto serving = BackendOn(home, home.port);
+    ASSERT_TRUE(serving->ReadLineWith("listens on")) << serving->Errors();
+    const ChannelGuest guest(home.Url(), home.device);
+    ASSERT_TRUE(WaitFor([&] { return guest.isSignedIn.load(); }));
+
+    // What the store and its log and key hold; the shared index beside them moves with the first backend's reads.
+    const auto kept = [&] {
+        auto digests = Digests(store);
+        digests.erase("-shm");
+        return digests;
+    };
+    const auto before = kept();
+    // Named by its own path, or by a link to it that has a link to its key beside it.
+    const fs::path link = home.folder / "link.sqlite";
+    fs::create_symlink(store, link);
+    fs::create_symlink(devserver::Secrets::KeyFileOf(store), devserver::Secrets::KeyFileOf(link));
+    for (const fs::path& named : {store, link}) {
+        const auto second = BackendOn(home, FreePort(), named);
+        EXPECT_EQ(second->Wait(), 1) << second->Output();
+        EXPECT_THAT(second->Errors(), ServedElsewhere(named));
+        EXPECT_THAT(second->Output(), testing::Not(testing::HasSubstr("listens on")));
+        EXPECT_EQ(kept(), before) << named << ": the refused start changed the files";
+    }
+
+    for (const std::vector<std::string>& command : {std::vector<std::string>{"veteran", "guest"}, {"check"}}) {
+        std::vector<std::string> arguments = home.settings;
+        arguments.insert(arguments.begin(), command.begin(), command.end());
+        const Process oneShot(ProgramPath("duelgate-devserver"), arguments);
+        EXPECT_EQ(oneShot.Wait(), 0) << command.front() << ": " << oneShot.Output() << oneShot.Errors();
+    }
+    EXPECT_TRUE(serving->IsRunning());
+}
+
+// Of two backends started at once on a new store, one serves it and the other is refused; one that was killed holds
+// it no longer, and the next start serves it.
+TEST(StoreFiles, OfTwoBackendsStartedAtOnceOneServesTheStoreAndAKilledOneHoldsItNoLonger) {
+    const BackendHome home;
+    const fs::path store = home.folder / "backend.sqlite";
+    std::unique_ptr<Process> starts[] = {BackendOn(home, home.port), BackendOn(home, FreePort())};
+    const bool listens[] = {starts[0]->ReadLineWith("listens on").has_value(),
+                            starts[1]->ReadLineWith("listens on").has_value()};
+    ASSERT_NE(listens[0], listens[1]) << starts[0]->Errors() << "\n" << starts[1]->Errors();
+    const Process& refused = *starts[listens[0] ? 1 : 0];
+    EXPECT_EQ(refused.Wait(), 1);
+    EXPECT_THAT(refused.Errors(), ServedElsewhere(store));
+
+    starts[listens[0] ? 0 : 1]->Kill();
+    const auto next = BackendOn(home, FreePort());
+    EXPECT_TRUE(next->ReadLineWith("listens on")) << next->Errors();
 }
 
 }  // namespace
