@@ -1,12 +1,14 @@
 #include "journeys/Desktop.h"
 
 #include <csignal>
+#include <utility>
 
 #include <gtest/gtest.h>
 
 #include "platform/storage/Files.h"
 #include "platform/text/Format.h"
 #include "platform/text/Text.h"
+#include "support/Wait.h"
 
 namespace duelgate::test {
 
@@ -51,6 +53,26 @@ Bitmap Desktop::WindowPicture(Vec2i size) const {
         for (int x = 0; x < size.x; ++x) part.At(x, y) = whole.At(x, y);
     }
     return part;
+}
+
+std::optional<Bitmap> Desktop::StillWindowPicture(Vec2i size, Vec2i from, Vec2i to) const {
+    const auto isSame = [&](const Bitmap& one, const Bitmap& other) {
+        for (int y = from.y; y < to.y; ++y) {
+            for (int x = from.x; x < to.x; ++x) {
+                if (one.At(x, y) != other.At(x, y)) return false;
+            }
+        }
+        return true;
+    };
+    Bitmap last = WindowPicture(size);
+    const bool isStill = WaitFor([&] {
+        Bitmap now = WindowPicture(size);
+        const bool same = isSame(last, now);
+        last = std::move(now);
+        return same;
+    });
+    if (!isStill) return std::nullopt;
+    return last;
 }
 
 }  // namespace duelgate::test
