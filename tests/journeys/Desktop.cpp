@@ -1,5 +1,6 @@
 #include "journeys/Desktop.h"
 
+#include <chrono>
 #include <csignal>
 #include <utility>
 
@@ -56,6 +57,9 @@ Bitmap Desktop::WindowPicture(Vec2i size) const {
 }
 
 std::optional<Bitmap> Desktop::StillWindowPicture(Vec2i size, Vec2i from, Vec2i to) const {
+    // Two pictures a moment apart most often show the same frame, even while a pop-up still grows into its place;
+    // a span longer than any such animation, and than a frame on a loaded machine, holds a change if it moves.
+    constexpr auto kQuiet = std::chrono::milliseconds(500);
     const auto isSame = [&](const Bitmap& one, const Bitmap& other) {
         for (int y = from.y; y < to.y; ++y) {
             for (int x = from.x; x < to.x; ++x) {
@@ -65,11 +69,14 @@ std::optional<Bitmap> Desktop::StillWindowPicture(Vec2i size, Vec2i from, Vec2i 
         return true;
     };
     Bitmap last = WindowPicture(size);
+    auto changed = std::chrono::steady_clock::now();
     const bool isStill = WaitFor([&] {
         Bitmap now = WindowPicture(size);
-        const bool same = isSame(last, now);
-        last = std::move(now);
-        return same;
+        if (!isSame(last, now)) {
+            last = std::move(now);
+            changed = std::chrono::steady_clock::now();
+        }
+        return std::chrono::steady_clock::now() - changed >= kQuiet;
     });
     if (!isStill) return std::nullopt;
     return last;

@@ -85,11 +85,12 @@ TEST(journey, real_window_lost_sign_in) {
         ASSERT_TRUE(game.WaitForError("asked how to get back in")) << game.Errors();
         desktop.Do("windowmove %1 0 0");
         const auto shows = [&](int x, int y) { return WaitFor([&] { return IsGold(desktop.Picture().At(x, y)); }); };
-        ASSERT_TRUE(shows(369, 579)) << "the notice's main button, which signs in";
+        // Beside its label, which a notice a few pixels larger or smaller would put under a point nearer its middle.
+        ASSERT_TRUE(shows(300, 590)) << "the notice's main button, which signs in";
         shoot(Format("{0}-lost-sign-in.png", country));
 
         // Its main button leaves the player to the screen's ways in, and no guest is made meanwhile.
-        desktop.Click(369, 579);
+        desktop.Click(300, 590);
         EXPECT_TRUE(game.WaitForError("signs in by hand"));
         ASSERT_TRUE(shows(120, 811)) << "the screen's guest button";
         shoot(Format("{0}-lost-sign-in-buttons.png", country));
