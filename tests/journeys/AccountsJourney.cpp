@@ -128,7 +128,10 @@ void LoseSignInFiles(const std::vector<std::string>& files, WayBack way) {
             again.Wait("Home/UserInfo/Battle");
             EXPECT_EQ(CountLines(server, "signed up"), signUps);
         } else {
-            // The guest skips the tutorial as a veteran's, and the other device opens the account by its link.
+            // In the order that the notice gives, as a code lasts two minutes: the other device, signed in to the
+            // account by its link, makes the code once the new guest is in the lobby. The guest skips the tutorial
+            // as a veteran's.
+            again.Wait("MessagePopUp/~once this guest is in the lobby, get a transfer code on a device");
             again.Quit();
             ASSERT_EQ(journey.Start("duelgate-devserver", {"veteran", "player"}).Wait(), 0);
             Client other = EnterLobby(journey, "other");
@@ -138,14 +141,14 @@ void LoseSignInFiles(const std::vector<std::string>& files, WayBack way) {
             other.Tap("AlreadySocialLinkedPopUp/Buttons/Ok");
             other.WaitScene("LoginScene");
             EnterLobby(other, false);
-            const std::string code = NewCode(other);
-            other.Quit();
 
             again = journey.StartClient("player");
             again.Tap("MessagePopUp/No");
             again.WaitScene("LobbyMain");
             again.Wait("Home/UserInfo/Battle");
             EXPECT_EQ(CountLines(server, "signed up"), signUps + 2) << "the guest and the other device's";
+            const std::string code = NewCode(other);
+            other.Quit();
             SubmitCode(again, code);
             again.Wait("MessagePopUpUI/~moves to this device");
             again.Tap("MessagePopUpUI/Yes");

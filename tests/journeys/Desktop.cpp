@@ -1,12 +1,15 @@
 #include "journeys/Desktop.h"
 
+#include <chrono>
 #include <csignal>
+#include <utility>
 
 #include <gtest/gtest.h>
 
 #include "platform/storage/Files.h"
 #include "platform/text/Format.h"
 #include "platform/text/Text.h"
+#include "support/Wait.h"
 
 namespace duelgate::test {
 
@@ -51,6 +54,32 @@ Bitmap Desktop::WindowPicture(Vec2i size) const {
         for (int x = 0; x < size.x; ++x) part.At(x, y) = whole.At(x, y);
     }
     return part;
+}
+
+std::optional<Bitmap> Desktop::StillWindowPicture(Vec2i size, Vec2i from, Vec2i to) const {
+    // Two pictures a moment apart most often show the same frame, even while a pop-up still grows into its place;
+    // a span longer than any such animation, and than a frame on a loaded machine, holds a change if it moves.
+    constexpr auto kQuiet = std::chrono::milliseconds(500);
+    const auto isSame = [&](const Bitmap& one, const Bitmap& other) {
+        for (int y = from.y; y < to.y; ++y) {
+            for (int x = from.x; x < to.x; ++x) {
+                if (one.At(x, y) != other.At(x, y)) return false;
+            }
+        }
+        return true;
+    };
+    Bitmap last = WindowPicture(size);
+    auto changed = std::chrono::steady_clock::now();
+    const bool isStill = WaitFor([&] {
+        Bitmap now = WindowPicture(size);
+        if (!isSame(last, now)) {
+            last = std::move(now);
+            changed = std::chrono::steady_clock::now();
+        }
+        return std::chrono::steady_clock::now() - changed >= kQuiet;
+    });
+    if (!isStill) return std::nullopt;
+    return last;
 }
 
 }  // namespace duelgate::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,10 @@ public:
 
     /// The game's window alone, once it stands at the desktop's top left corner.
     Bitmap WindowPicture(Vec2i size) const;
+
+    /// The game's window once the part of it from `from` to `to` stops changing, as a pop-up that has opened: once
+    /// that part has shown the same for half a second. Nothing if it goes on changing.
+    std::optional<Bitmap> StillWindowPicture(Vec2i size, Vec2i from, Vec2i to) const;
 
     const TempFolder folder;
     Process server;

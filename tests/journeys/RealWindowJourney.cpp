@@ -59,30 +59,45 @@ TEST(journey, real_window) {
     shoot("2-resized.png");
 }
 
+// The notice of a lost sign-in, as a player reads it in Korean and in English, and the login screen's ways in that
+// its main button leaves.
 TEST(journey, real_window_lost_sign_in) {
     const Desktop desktop;
     Journey journey(1);
     LocalBackend backend(journey);
     const Process& server = backend.Start();
-    // Neither the preferences nor their last copy can be read.
-    const auto profile = journey.Folder() / "profiles/player";
-    for (const char* name : {"preferences", "preferences.last"})
-        ASSERT_TRUE(SaveFile(profile / name, "{\"UserID\": {\"ty"));
     journey.ExpectProblem("has been set aside");
-    Process& game = journey.Start("duelgate", {"--profile", "player"}, {desktop.environment});
+    // Once what shows in the middle of the window, where the notice stands, has stopped moving.
+    const auto shoot = [&](const std::string& name) {
+        const std::optional<Bitmap> picture = desktop.StillWindowPicture({540, 960}, {60, 330}, {480, 840});
+        ASSERT_TRUE(picture) << name;
+        EXPECT_TRUE(SaveFile(journey.ShotFolder() / name, picture->EncodePng()));
+    };
+    for (const char* country : {"KR", "US"}) {
+        SCOPED_TRACE(country);
+        // Neither the preferences nor their last copy can be read.
+        const auto profile = journey.Folder() / "profiles" / country;
+        for (const char* name : {"preferences", "preferences.last"})
+            ASSERT_TRUE(SaveFile(profile / name, "{\"UserID\": {\"ty"));
+        Process& game = journey.Start(
+            "duelgate", {"--profile", country, "--set", Format("device.country={0}", country)}, {desktop.environment});
 
-    ASSERT_TRUE(game.WaitForError("asked how to get back in")) << game.Errors();
-    desktop.Do("windowmove %1 0 0");
-    const auto shows = [&](int x, int y) { return WaitFor([&] { return IsGold(desktop.Picture().At(x, y)); }); };
-    ASSERT_TRUE(shows(369, 579)) << "the notice's main button, which signs in";
-    EXPECT_TRUE(SaveFile(journey.ShotFolder() / "lost-sign-in.png", desktop.Picture().EncodePng()));
+        ASSERT_TRUE(game.WaitForError("asked how to get back in")) << game.Errors();
+        desktop.Do("windowmove %1 0 0");
+        const auto shows = [&](int x, int y) { return WaitFor([&] { return IsGold(desktop.Picture().At(x, y)); }); };
+        // Beside its label, which a notice a few pixels larger or smaller would put under a point nearer its middle.
+        ASSERT_TRUE(shows(300, 590)) << "the notice's main button, which signs in";
+        shoot(Format("{0}-lost-sign-in.png", country));
 
-    // Its main button leaves the player to the screen's ways in, and no guest is made meanwhile.
-    desktop.Click(369, 579);
-    ASSERT_TRUE(shows(270, 811)) << "the screen's guest button";
-    EXPECT_TRUE(SaveFile(journey.ShotFolder() / "lost-sign-in-buttons.png", desktop.Picture().EncodePng()));
-    EXPECT_TRUE(game.WaitForError("signs in by hand"));
-    EXPECT_EQ(CountLines(server, "signed up"), 0);
+        // Its main button leaves the player to the screen's ways in, and no guest is made meanwhile.
+        desktop.Click(300, 590);
+        EXPECT_TRUE(game.WaitForError("signs in by hand"));
+        ASSERT_TRUE(shows(120, 811)) << "the screen's guest button";
+        shoot(Format("{0}-lost-sign-in-buttons.png", country));
+        EXPECT_EQ(CountLines(server, "signed up"), 0);
+        game.Signal(SIGTERM);
+        EXPECT_TRUE(game.Wait());
+    }
 }
 
 /// Another program that has begun to write the backend's store, and holds it until it is let go.

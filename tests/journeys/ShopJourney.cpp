@@ -5,6 +5,7 @@
 #include "game/core/Crypto.h"
 #include "journeys/BackendCalls.h"
 #include "journeys/CardNames.h"
+#include "journeys/Desktop.h"
 #include "journeys/Journey.h"
 #include "journeys/LocalBackend.h"
 #include "platform/http/HttpCall.h"
@@ -257,6 +258,20 @@ std::vector<std::string> Transactions(const Process& client) {
     return ids;
 }
 
+/// A veteran's first visit in Korea, in Korean: the terms, the bundles, the lobby and its request for a review.
+void EnterLobbyInKorea(Client& player) {
+    player.Wait("TermsAndConditionsPopUp/Apply");
+    player.Tap("TermsAndConditionsPopUp/Agree");
+    player.Tap("TermsAndConditionsPopUp/Apply");
+    player.WaitGone("TermsAndConditionsPopUp");
+    player.Wait("MessagePopUp/Yes");
+    player.Tap("MessagePopUp/Yes");
+    player.WaitScene("LobbyMain");
+    player.Wait("MessagePopUpUI/No");
+    player.Tap("MessagePopUpUI/No");
+    player.Wait("Home/UserInfo/Battle");
+}
+
 /// Buys a pack of gems in the desktop store, whose dialog says that nothing is charged.
 void AnswerStore(Client& player, bool buy, std::string_view says = "~no money is charged", std::string_view shot = "") {
     player.Wait(Format("MessagePopUpUI/{0}", says));
@@ -351,16 +366,7 @@ TEST(journey, purchase) {
     // In Korea the gems and the package wait in the inbox, whose notices the backend keeps until they are claimed.
     EXPECT_EQ(world.journey.Start("duelgate-devserver", {"veteran", "korean"}).Wait(), 0);
     Client korean = world.journey.StartClient("korean", {"--set", "device.country=KR"});
-    korean.Wait("TermsAndConditionsPopUp/Apply");
-    korean.Tap("TermsAndConditionsPopUp/Agree");
-    korean.Tap("TermsAndConditionsPopUp/Apply");
-    korean.WaitGone("TermsAndConditionsPopUp");
-    korean.Wait("MessagePopUp/Yes");
-    korean.Tap("MessagePopUp/Yes");
-    korean.WaitScene("LobbyMain");
-    korean.Wait("MessagePopUpUI/No");
-    korean.Tap("MessagePopUpUI/No");
-    korean.Wait("Home/UserInfo/Battle");
+    EnterLobbyInKorea(korean);
     const std::string koreanId = SignedInId(korean.GetProcess());
     const int koreanGems = world.State(koreanId).GetOr("Cash", -1);
     korean.Tap("BottomBar/Shop");
@@ -407,6 +413,70 @@ TEST(journey, purchase) {
     EXPECT_FALSE(korean.Shows("Inbox/CMUI_ZirShopLimitedItem"));
     EXPECT_EQ(world.State(koreanId).GetOr("Cash", -1), koreanGems + 60 + 300);
     korean.Quit();
+}
+
+// A profile folder that cannot be written, as on a read-only disk, while the player buys gems, in a real window in
+// English and in Korean: the store makes no purchase that it could not keep until it is delivered, and the player is
+// told so; nothing is charged, and no purchase waits to be delivered later.
+TEST(journey, real_window_purchase_on_a_read_only_profile) {
+    struct Reader {
+        const char* profile;
+        const char* country;
+        const char* storeSays;
+        const char* noticeSays;
+    };
+    const Desktop desktop;
+    ShopWorld world;
+    ASSERT_EQ(world.journey.Start("duelgate-devserver", {"veteran", "korean"}).Wait(), 0);
+    world.journey.ExpectProblem("Cannot save");
+    world.journey.ExpectProblem("an unfinished purchase could not be kept");
+    world.journey.ExpectProblem("not bought, as unfinished purchases cannot be kept");
+    for (const Reader reader :
+         {Reader{"veteran", "US", "~no money is charged", "~cannot write to its profile folder"},
+          Reader{"korean", "KR", "~실제 요금은 청구되지 않습니다", "~프로필 폴더에 쓸 수 없어"}}) {
+        SCOPED_TRACE(reader.country);
+        const std::filesystem::path profile = world.journey.Folder() / "profiles" / reader.profile;
+        const std::filesystem::path readOnly = world.journey.Folder() / "read-only";
+        Process::Options options{desktop.environment};
+        options.environment.insert({{"LD_PRELOAD", ProgramPath("read-only-folder.so").string()},
+                                    {"DUELGATE_READ_ONLY_FOLDER", profile.string()},
+                                    {"DUELGATE_READ_ONLY_WHILE", readOnly.string()}});
+        Client player(
+            world.journey.Start(world.journey.driverProgram,
+                                {"--profile", reader.profile, "--set", Format("device.country={0}", reader.country)},
+                                options),
+            world.journey.ShotFolder());
+        if (reader.country == std::string_view("KR")) {
+            EnterLobbyInKorea(player);
+        } else {
+            EnterLobby(player, true);
+        }
+        const std::string id = SignedInId(player.GetProcess());
+        const int gems = world.State(id).GetOr("Cash", -1);
+        player.Tap("BottomBar/Shop");
+        player.Wait("Shop/Today/S0");
+        player.Tap("Shop/Tabs/Money");
+        player.Pause(1.5);
+
+        ASSERT_TRUE(SaveFile(readOnly, ""));
+        player.Tap("Shop/Gems/G1");
+        AnswerStore(player, true, reader.storeSays);
+        player.Wait(Format("InteractionPopUpUI2/{0}", reader.noticeSays));
+        player.Pause(0.5);
+        desktop.Do("windowmove %1 0 0");
+        player.Pause(0.5);
+        EXPECT_TRUE(SaveFile(world.journey.ShotFolder() / Format("{0}-not-bought.png", reader.country),
+                             desktop.WindowPicture({540, 960}).EncodePng()));
+        EXPECT_EQ(CountLines(player.GetProcess(), "g0001 not bought"), 1);
+        EXPECT_THAT(Transactions(player.GetProcess()), testing::IsEmpty());
+        EXPECT_FALSE(std::filesystem::exists(profile / "store-pending.json")) << "a purchase waits to be delivered";
+        player.Tap("InteractionPopUpUI2/Confirm");
+        player.WaitGone("InteractionPopUpUI2");
+        EXPECT_EQ(world.State(id).GetOr("Cash", -1), gems);
+        world.ExpectSameMoney(player, "not bought", id);
+        std::filesystem::remove(readOnly);
+        player.Quit();
+    }
 }
 
 }  // namespace

@@ -184,7 +184,7 @@ void Complete(const Store::Product& product, bool confirmed) {
     if (pending) pending->push_back(purchase);
     if (!pending || !SavePending(*pending)) {
         Log::Error("Store : {0} not bought, as unfinished purchases cannot be kept", product.id);
-        if (state->listener) state->listener->OnPurchaseFailed(product, Store::PurchaseFailure::Unknown);
+        if (state->listener) state->listener->OnPurchaseFailed(product, Store::PurchaseFailure::CannotBeKept);
         return;
     }
     Log::Info("Store : {0} bought, transaction {1}", product.id, purchase.transactionId);

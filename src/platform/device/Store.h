@@ -21,8 +21,10 @@ namespace duelgate {
 class Store {
 public:
     NAMED_MEMBER_ENUM(InitializationFailure, PurchasingUnavailable, NoProductsAvailable, AppNotKnown);
+    /// `CannotBeKept`: the desktop store made no purchase, as it cannot keep it in the profile's folder until it is
+    /// delivered.
     NAMED_MEMBER_ENUM(PurchaseFailure, PurchasingUnavailable, ExistingPurchasePending, ProductUnavailable,
-                      UserCancelled, PaymentDeclined, Unknown);
+                      UserCancelled, PaymentDeclined, Unknown, CannotBeKept);
     NAMED_MEMBER_ENUM(PurchaseAnswer, Complete, Pending);
 
     struct Product {

@@ -169,7 +169,7 @@ TEST_F(DesktopStore, AListThatCanBeNeitherReadNorSetAsideRefusesEveryPurchase) {
 
     Buy("g0001", {true});
     stage.TakeProblems();
-    EXPECT_THAT(recorder.failures, testing::ElementsAre(Store::PurchaseFailure::Unknown));
+    EXPECT_THAT(recorder.failures, testing::ElementsAre(Store::PurchaseFailure::CannotBeKept));
     EXPECT_EQ(recorder.delivered.size(), deliveredBefore);
     EXPECT_EQ(ReadFile(file), bytes.substr(0, bytes.size() / 2))
         << "the list that holds two paid purchases was written over";

@@ -11,6 +11,7 @@
 #include "game/lobby/data/UserInfo.h"
 #include "game/net/NetworkManager.h"
 #include "game/ui/framework/ForwardCanvasHelper.h"
+#include "game/ui/framework/InteractionPopUpUI_2.h"
 #include "game/ui/framework/MessagePopUpUI.h"
 #include "game/ui/lobby/LobbyManager.h"
 #include "game/ui/shop/ShopBoxPanel.h"
@@ -66,9 +67,7 @@ public:
         initialized = false;
     }
     Store::PurchaseAnswer ProcessPurchase(const Store::Purchase& purchase, const Store::Product& product) override;
-    void OnPurchaseFailed(const Store::Product& product, Store::PurchaseFailure reason) override {
-        Log::Info("OnPurchaseFailed: FAIL. Product: '{0}', PurchaseFailureReason: {1}", product.id, reason);
-    }
+    void OnPurchaseFailed(const Store::Product& product, Store::PurchaseFailure reason) override;
 
     bool initialized = false;
 };
@@ -84,6 +83,16 @@ PerRun<State> state;
 /// Whether a report may go out now: from the lobby of a signed-in player.
 bool CanReport() {
     return LobbyManager::Instance() && !UserInfo::Instance().Id.empty() && NetworkManager::Instance();
+}
+
+void Listener::OnPurchaseFailed(const Store::Product& product, Store::PurchaseFailure reason) {
+    Log::Info("OnPurchaseFailed: FAIL. Product: '{0}', PurchaseFailureReason: {1}", product.id, reason);
+    // The desktop store draws no notice of its own, so the player learns here why nothing was bought.
+    if (reason != Store::PurchaseFailure::CannotBeKept) return;
+    if (const Ref<InteractionPopUpUI_2> notice = ForwardCanvasHelper::GetGenericInteractionPopUpUI()) {
+        notice->SetData(UIText("24900"), UIText("24904"), UIText("00050"), {});
+        notice->Open();
+    }
 }
 
 Store::PurchaseAnswer Listener::ProcessPurchase(const Store::Purchase& purchase, const Store::Product& product) {
