@@ -195,12 +195,22 @@ TEST(journey, two_games_on_one_new_profile) {
     EXPECT_EQ(SignedInId(again.GetProcess()), id);
     EXPECT_EQ(AccountCount(journey.Folder() / "backend.sqlite"), 1);
 
-    // Where the device says Korea, the notice is in Korean.
-    Client korean = journey.StartClient("player", {"--set", "device.country=KR"});
-    korean.Wait("ProfileInUse/~다른 게임에서 열려");
-    korean.Shot("2-in-use-korean");
-    journey.ExpectExitCode(korean.GetProcess(), 1);
-    korean.Quit();
+    // The notice speaks the language that the player's profile chose, whatever the device says: that of the running
+    // game, which its first start chose by the device.
+    Client chosen = journey.StartClient("chosen", {"--set", "device.country=KR"});
+    chosen.Wait("TermsAndConditionsPopUp/Apply");
+    struct Case {
+        std::string_view profile, country, words, shot;
+    };
+    for (const auto& [profile, country, words, shot] :
+         {Case{"player", "KR", "open in another game", "2-in-use-english"},
+          Case{"chosen", "US", "다른 게임에서 열려", "3-in-use-korean"}}) {
+        Client notice = journey.StartClient(profile, {"--set", Format("device.country={0}", country)});
+        journey.ExpectExitCode(notice.GetProcess(), 1);
+        notice.Wait(Format("ProfileInUse/~{0}", words));
+        notice.Shot(shot);
+        notice.Quit();
+    }
     again.Quit();
 }
 

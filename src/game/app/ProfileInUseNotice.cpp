@@ -21,9 +21,13 @@ void ProfileInUseNotice::Describe(Fields& fields) {
 }
 
 void ProfileInUseNotice::OnWake() {
-    // With no profile open the options keep nothing, so this chooses as the login does at a first start.
-    if (const auto options = GameOptionManager::Instance())
-        options->SetLanguageName(Locale::Country() == "KR" ? ELanguageType::KOREAN : ELanguageType::ENGLISH);
+    // With no profile open the options keep nothing. The language is the one that the profile's player reads in the
+    // other game, from its preferences, which are only read; before it has chosen one, as the login chooses it.
+    if (const auto options = GameOptionManager::Instance()) {
+        const auto kept = GameOptionManager::LanguageKeptIn(Profile::PreferencesFileOf(Profile::InUseElsewhere()));
+        options->SetLanguageName(
+            kept.value_or(Locale::Country() == "KR" ? ELanguageType::KOREAN : ELanguageType::ENGLISH));
+    }
     message->SetLiteralText(Text::Replace(UIText("00790"), "[data1]", Profile::InUseElsewhere()));
     close->OnClickEvent.Add([] { FrameLoop::Quit(); });
 }

@@ -7,8 +7,9 @@ namespace duelgate {
 class CustomButton;
 class Label;
 
-/// What a game shows in place of its start when another game has its profile open: which profile, in the language
-/// that a first start would choose, and a button that ends the game. Nothing of the profile is read or written.
+/// What a game shows in place of its start when another game has its profile open: which profile, in the language of
+/// the profile's preferences or else the one that a first start would choose, and a button that ends the game. Of the
+/// profile it reads only the preferences, and writes nothing.
 ///
 /// Fields: `message`, `close`.
 class ProfileInUseNotice : public Component {

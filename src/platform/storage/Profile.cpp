@@ -143,7 +143,7 @@ void Profile::Open(std::string_view name, Use use) {
     // alone does not show that preferences were: another program may have made it, or a start ended before it saved
     // any.
     const bool hasSignedIn = Exists(folder / kSignedInFile);
-    const fs::path preferences = folder / "preferences";
+    const fs::path preferences = PreferencesFileOf(name);
     const bool hadPreferences = Exists(preferences) || Exists(LastCopyOf(preferences));
     const fs::path deviceId = folder / "device-id";
     const bool isUnmarked = !Exists(folder / kYetToSignInFile) && (Exists(deviceId) || Exists(LastCopyOf(deviceId)));
@@ -178,6 +178,10 @@ void Profile::Close() {
 
 std::string Profile::InUseElsewhere() {
     return inUseElsewhere;
+}
+
+fs::path Profile::PreferencesFileOf(std::string_view name) {
+    return ProfilesFolder() / name / "preferences";
 }
 
 bool Profile::IsOpen() {

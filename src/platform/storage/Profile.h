@@ -35,6 +35,9 @@ public:
     /// The profile that the latest `Open` found open alone in another program, while none is open since; else empty.
     static std::string InUseElsewhere();
 
+    /// The file of `Preferences` of the profile of this name, which a program that has it open alone keeps.
+    static std::filesystem::path PreferencesFileOf(std::string_view name);
+
     /// Saves the preferences and forgets them.
     static void Close();
 

@@ -285,6 +285,26 @@ TEST(Preferences, SaveWritesOnlyAfterAChange) {
     EXPECT_FALSE(exists(file));
 }
 
+// What another program that finds the profile in use may read of its preferences: the file is left as it is, damaged
+// or not, as are the preferences that this program has open.
+TEST(Preferences, APeekReadsAFileAndChangesNothing) {
+    const TempProfile profile;
+    const auto file = Profile::PreferencesFileOf("test");
+    EXPECT_EQ(Preferences::Peek(file, "key"), std::nullopt) << "no file yet";
+    Preferences::SetInt("key", 7);
+    Preferences::Save();
+    EXPECT_EQ(Preferences::Peek(file, "key"), "7");
+    EXPECT_EQ(Preferences::Peek(file, "missing"), std::nullopt);
+
+    ASSERT_TRUE(SaveFile(file, "damaged"));
+    const LogCapture log;
+    EXPECT_EQ(Preferences::Peek(file, "key"), std::nullopt);
+    EXPECT_EQ(ReadFile(file), "damaged");
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".damaged"));
+    EXPECT_THAT(log.Problems(), testing::IsEmpty());
+    EXPECT_EQ(Preferences::GetInt("key"), 7);
+}
+
 TEST(Preferences, AFailedSaveIsNeitherRepeatedEachFrameNorForgotten) {
     const TempProfile profile;
     const auto file = Profile::DataFolder() / "preferences";
