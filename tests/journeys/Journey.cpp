@@ -56,6 +56,11 @@ Client Journey::StartClient(std::string_view profile, std::vector<std::string> a
     return Client(Start(driverProgram, arguments), shotFolder);
 }
 
+void Journey::CopyProfile(std::string_view from, std::string_view to) const {
+    const std::filesystem::path profiles = folder / "profiles";
+    std::filesystem::copy(profiles / from, profiles / to, std::filesystem::copy_options::recursive);
+}
+
 void Journey::Finish(const Program& program, int number) const {
     if (program.process->IsRunning()) program.process->Signal(SIGTERM);
     const int exitCode = program.process->Wait().value_or(-1);
@@ -64,7 +69,10 @@ void Journey::Finish(const Program& program, int number) const {
     EXPECT_TRUE(SaveFile(logFile, log));
 
     // A journey may kill a program, and may stop one before it is ready to hear of it.
-    const bool endedWell = exitCode == 0 || exitCode == 128 + SIGKILL || exitCode == 128 + SIGTERM;
+    const auto expected = expectedExitCodes.find(program.process.get());
+    const bool endedWell = expected != expectedExitCodes.end()
+                               ? exitCode == expected->second
+                               : exitCode == 0 || exitCode == 128 + SIGKILL || exitCode == 128 + SIGTERM;
     EXPECT_TRUE(endedWell) << program.name << " ended with " << exitCode << "; see " << logFile;
 
     for (const std::string& entry : Text::Split(Text::Replace(log, "\n    ", " "), '\n')) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,7 +37,14 @@ public:
     /// Lets errors and exceptions with this text pass.
     void ExpectProblem(std::string text) { expectedProblems.push_back(std::move(text)); }
 
+    /// The program is to end with this code, as one that refuses to start does, and not as a journey ends the others.
+    void ExpectExitCode(const Process& program, int exitCode) { expectedExitCodes[&program] = exitCode; }
+
     const TempFolder& Folder() const { return folder; }
+
+    /// Makes a profile the copy of another, as the same device with a second install of the game would be: a game
+    /// holds its own profile, so that a second game of one device opens on a copy.
+    void CopyProfile(std::string_view from, std::string_view to) const;
 
     /// build/shots/NAME: the screenshots, and in the end each program's log.
     const std::filesystem::path& ShotFolder() const { return shotFolder; }
@@ -53,6 +61,7 @@ private:
     std::filesystem::path shotFolder;
     std::vector<std::string> settingArguments;
     std::vector<std::string> expectedProblems;
+    std::map<const Process*, int> expectedExitCodes;
     std::vector<Program> programs;
 };
 

@@ -97,7 +97,8 @@ TEST(journey, lobby) {
 
     // A log-in of the account on another start puts this one out of the lobby; its restart leaves the scene and
     // comes back to it.
-    Client twin = journey.StartClient("veteran");
+    journey.CopyProfile("veteran", "twin");
+    Client twin = journey.StartClient("twin");
     twin.WaitScene("LobbyMain");
     again.Wait("InteractionPopUpUI2/~opened on another device");
     again.Tap("InteractionPopUpUI2/Confirm");

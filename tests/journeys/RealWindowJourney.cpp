@@ -100,7 +100,30 @@ TEST(journey, real_window_lost_sign_in) {
     }
 }
 
-/// Another program that has begun to write the backend's store, and holds it until it is let go.
+// The game started a second time on a profile that a game has open: its window says so, and its button ends it.
+TEST(journey, real_window_profile_in_use) {
+    const Desktop desktop;
+    Journey journey(1);
+    LocalBackend backend(journey);
+    const Process& server = backend.Start();
+    journey.ExpectProblem("is open in another game");
+    Client first = journey.StartClient("player");
+    first.Wait("MessagePopUp/~File Size");
+    Process& game = journey.Start("duelgate", {"--profile", "player"}, {desktop.environment});
+    journey.ExpectExitCode(game, 1);
+
+    ASSERT_TRUE(game.WaitForError("The profile player is open in another game")) << game.Errors();
+    desktop.Do("windowmove %1 0 0");
+    ASSERT_TRUE(WaitFor([&] { return IsGold(desktop.Picture().At(215, 590)); })) << "the notice's button";
+    EXPECT_TRUE(SaveFile(journey.ShotFolder() / "profile-in-use.png", desktop.Picture().EncodePng()));
+    desktop.Click(215, 590);
+    EXPECT_EQ(game.Wait(), 1);
+
+    first.Tap("MessagePopUp/Yes");
+    first.WaitScene("InGameIntro_Tutorial");
+    EXPECT_EQ(CountLines(server, "signed up"), 1);
+}
+
 class StoreHolder {
 public:
     explicit StoreHolder(const std::filesystem::path& file) {

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
+#include <sqlite3.h>
 
 #include "journeys/Journey.h"
 #include "journeys/LocalBackend.h"
+#include "journeys/TutorialSteps.h"
 #include "platform/text/Format.h"
 
 namespace duelgate::test {
@@ -54,7 +56,8 @@ TEST(journey, sign_in) {
     EXPECT_EQ(CountLines(again.GetProcess(), "UpdateBundles res("), 0);
 
     // A second log-in of the account, from the same device, puts the first out.
-    Client twin = journey.StartClient("player");
+    journey.CopyProfile("player", "twin");
+    Client twin = journey.StartClient("twin");
     twin.WaitScene(kTutorial);
     EXPECT_EQ(SignedInId(twin.GetProcess()), id);
     again.Wait("InteractionPopUpUI2/~opened on another device");
@@ -129,6 +132,85 @@ TEST(journey, developer_login_guest) {
     again.WaitScene(kTutorial);
     EXPECT_EQ(CountLines(again.GetProcess(), "SignInToGuestResult"), 0);
     EXPECT_THAT(SignedInId(again.GetProcess()), testing::MatchesRegex("[A-Z0-9]+"));
+    again.Quit();
+}
+
+/// The accounts that the backend's store holds.
+int AccountCount(const std::filesystem::path& database) {
+    sqlite3* store = nullptr;
+    sqlite3_stmt* query = nullptr;
+    int count = -1;
+    if (sqlite3_open_v2(database.c_str(), &store, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(store, "SELECT COUNT(*) FROM accounts", -1, &query, nullptr) == SQLITE_OK &&
+        sqlite3_step(query) == SQLITE_ROW) {
+        count = sqlite3_column_int(query, 0);
+    }
+    sqlite3_finalize(query);
+    sqlite3_close(store);
+    return count;
+}
+
+constexpr std::string_view kInUseNotice = "ProfileInUse/~open in another game";
+
+TEST(journey, two_games_on_one_new_profile) {
+    Journey journey;
+    LocalBackend backend(journey);
+    backend.Start();
+    journey.ExpectProblem("is open in another game");
+
+    // Both at once on one empty profile, as a double start of the game would: each goes as far as it can, into the
+    // tutorial or to the notice.
+    std::vector<Client> games{journey.StartClient("player"), journey.StartClient("player")};
+    std::vector<bool> noticed(games.size(), false);
+    for (size_t index = 0; index < games.size(); ++index) {
+        Client& game = games[index];
+        for (int polls = 0;; ++polls) {
+            ASSERT_LT(polls, 600) << "game " << index << " neither starts nor says why";
+            if ((noticed[index] = ShowsNow(game, kInUseNotice))) break;
+            if (ShowsNow(game, kDownloadQuestion)) game.Tap("MessagePopUp/Yes");
+            if (!game.Refusal({"wait", "scene", kTutorial, "within", "0.1"})) break;
+        }
+    }
+    EXPECT_EQ(AccountCount(journey.Folder() / "backend.sqlite"), 1);
+    ASSERT_NE(noticed[0], noticed[1]) << "one game runs on the profile, and the other says that it cannot";
+
+    Client& first = games[noticed[0] ? 1 : 0];
+    Client& second = games[noticed[0] ? 0 : 1];
+    second.Shot("1-in-use");
+    EXPECT_THAT(second.Text("ProfileInUse"), testing::HasSubstr("The profile player is open in another game"));
+    EXPECT_TRUE(second.GetProcess().WaitForError("The profile player is open in another game"));
+    EXPECT_EQ(CountLines(second.GetProcess(), "SignInToGuestResult"), 0);
+    journey.ExpectExitCode(second.GetProcess(), 1);
+    second.Tap("ProfileInUse/Quit");
+    EXPECT_EQ(second.GetProcess().Wait(), 1);
+
+    // The first goes on undisturbed, and a game that ended without a word holds nothing afterwards.
+    const std::string id = SignedInId(first.GetProcess());
+    EXPECT_THAT(id, testing::MatchesRegex("[A-Z0-9]+"));
+    first.Pause(1);
+    EXPECT_TRUE(first.GetProcess().IsRunning());
+    first.GetProcess().Kill();
+    Client again = journey.StartClient("player");
+    again.WaitScene(kTutorial);
+    EXPECT_EQ(SignedInId(again.GetProcess()), id);
+    EXPECT_EQ(AccountCount(journey.Folder() / "backend.sqlite"), 1);
+
+    // The notice speaks the language that the player's profile chose, whatever the device says: that of the running
+    // game, which its first start chose by the device.
+    Client chosen = journey.StartClient("chosen", {"--set", "device.country=KR"});
+    chosen.Wait("TermsAndConditionsPopUp/Apply");
+    struct Case {
+        std::string_view profile, country, words, shot;
+    };
+    for (const auto& [profile, country, words, shot] :
+         {Case{"player", "KR", "open in another game", "2-in-use-english"},
+          Case{"chosen", "US", "다른 게임에서 열려", "3-in-use-korean"}}) {
+        Client notice = journey.StartClient(profile, {"--set", Format("device.country={0}", country)});
+        journey.ExpectExitCode(notice.GetProcess(), 1);
+        notice.Wait(Format("ProfileInUse/~{0}", words));
+        notice.Shot(shot);
+        notice.Quit();
+    }
     again.Quit();
 }
 

@@ -67,6 +67,14 @@ std::string GameOptionManager::GetLanguageUIText() const {
     return UIText("00000");
 }
 
+std::optional<ELanguageType> GameOptionManager::LanguageKeptIn(const std::filesystem::path& preferences) {
+    // Only a choice saves it: the login's at a first start, or the player's in the options.
+    const std::optional<int> kept = TryParse<int>(Preferences::Peek(preferences, kLanguageKey).value_or(""));
+    if (kept == static_cast<int>(ELanguageType::KOREAN)) return ELanguageType::KOREAN;
+    if (kept == static_cast<int>(ELanguageType::ENGLISH)) return ELanguageType::ENGLISH;
+    return std::nullopt;
+}
+
 void GameOptionManager::SetLanguageName(ELanguageType language) {
     languageType = language;
     SaveData();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "game/core/PersistentComponent.h"
@@ -34,6 +36,10 @@ public:
 
     /// Saves the language and reloads the texts and game data in it.
     void SetLanguageName(ELanguageType language);
+
+    /// The language that a file of preferences keeps, which another program may have open and which is only read;
+    /// empty where none is chosen in it yet.
+    static std::optional<ELanguageType> LanguageKeptIn(const std::filesystem::path& preferences);
 
     bool IsOnLobbyGuildChat() const { return isOnLobbyGuildChat; }
     void SetOnLobbyGuildChat(bool isOn);

@@ -50,6 +50,7 @@ void CheckClientSettings() {
 
 const SettingKeys kKeys({"client", "backend", "ciphers", "pages", "regions", "devtools"},
                         {"client.firstScene",
+                         "client.profileInUseScene",
                          "client.windowSize",
                          "client.version",
                          "client.target",

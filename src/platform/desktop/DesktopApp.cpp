@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "platform/desktop/Speakers.h"
+#include "platform/log/Log.h"
 #include "platform/loop/FrameLoop.h"
 #include "platform/loop/Program.h"
 #include "platform/object/Fields.h"
@@ -33,7 +34,12 @@ WindowOptions OptionsFor(DesktopApp::Output output) {
 DesktopApp::DesktopApp(const CommandLine& commandLine, Output output)
     : window(OptionsFor(output)), speakers(output == Output::Shown ? OpenSpeakers() : nullptr) {
     commandLine.AllowOnly({"profile", "set", "settings"});
-    Profile::Open(commandLine.Option("profile").value_or(std::string(Profile::kDefaultName)));
+    try {
+        Profile::Open(commandLine.Option("profile").value_or(std::string(Profile::kDefaultName)), Profile::Use::Alone);
+    } catch (const ProfileInUse& error) {
+        // The other game goes on: this one tells the player in its window, and starts nothing on the profile.
+        Log::Error("{0}", error.what());
+    }
     ApplyClockSettings();
     if (!Assets::OpenPack(ConfiguredPackFolder()))
         throw std::runtime_error("The game's content is missing or damaged.");
@@ -42,12 +48,15 @@ DesktopApp::DesktopApp(const CommandLine& commandLine, Output output)
 DesktopApp::~DesktopApp() = default;
 
 int DesktopApp::Run() {
-    const DataNode& scene = Settings::At("client.firstScene");
+    const bool isInUse = !Profile::IsOpen();
+    const DataNode& scene = Settings::At(isInUse ? "client.profileInUseScene" : "client.firstScene");
     // A developer's scene lies in a bundle, and no start-up has opened those for it.
     if (!Assets::FindByName<SceneAsset>(scene.AsText())) Assets::OpenPackedBundles();
     if (!Assets::FindByName<SceneAsset>(scene.AsText())) scene.Expected("the name of a scene");
     Scenes::Load(scene.AsText());
-    return FrameLoop::Run();
+    const int exitCode = FrameLoop::Run();
+    // A game that did not start on its profile has failed, however the player closed it.
+    return isInUse ? 1 : exitCode;
 }
 
 }  // namespace duelgate

@@ -11,7 +11,8 @@ class CommandLine;
 class SoundOutput;
 
 /// The platform as a client needs it: the player's profile (`--profile NAME`), the clock, the built-in content, the
-/// window and the speakers.
+/// window and the speakers. It opens the profile alone; where another game has it open, it runs the scene of the
+/// setting "client.profileInUseScene" with no profile open, and ends with exit code 1.
 class DesktopApp {
 public:
     enum class Output { Shown, OnlyScreenshots };

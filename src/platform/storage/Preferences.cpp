@@ -107,6 +107,19 @@ bool Preferences::Has(std::string_view key) {
     return TheStore().values.contains(key);
 }
 
+std::optional<std::string> Preferences::Peek(const std::filesystem::path& file, std::string_view key) {
+    const std::optional<std::string> bytes = ReadFile(file);
+    if (!bytes) return std::nullopt;
+    try {
+        const Values values = Decode(*bytes);
+        const auto found = values.find(key);
+        if (found == values.end()) return std::nullopt;
+        return found->second.text;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 void Preferences::Delete(std::string_view key) {
     if (TheStore().values.erase(std::string(key)) > 0) TheStore().hasChanged = true;
 }

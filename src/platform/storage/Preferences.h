@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,10 @@ public:
     static void SetFloat(std::string_view key, float value);
 
     static bool Has(std::string_view key);
+
+    /// The value of the key, of any type, in a file of preferences that another program may have open: it is only
+    /// read, and neither it nor the open preferences change. Empty where the file or the key is missing or damaged.
+    static std::optional<std::string> Peek(const std::filesystem::path& file, std::string_view key);
     static void Delete(std::string_view key);
     static void DeleteAll();
 

@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <optional>
 #include <stdexcept>
+#include <system_error>
 #include <tuple>
 
 #include "platform/crypto/SecureRandom.h"
 #include "platform/log/Log.h"
+#include "platform/storage/FileHold.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Settings.h"
@@ -28,6 +30,11 @@ struct OpenProfile {
 };
 
 std::optional<OpenProfile> current;
+
+/// The hold of the profile that is open alone.
+std::optional<FileHold> hold;
+
+std::string inUseElsewhere;
 
 const OpenProfile& Current() {
     if (!current) throw std::logic_error("No profile is open.");
@@ -58,6 +65,9 @@ constexpr std::string_view kSignedInFile = "signed-in";
 /// Made with a new device id and removed at the first sign-in. A device id kept without this file or `signed-in` is one
 /// that an earlier version of the game made, which noted no sign-in, so it shows that preferences were there.
 constexpr std::string_view kYetToSignInFile = "yet-to-sign-in";
+
+/// Held by the program that has the profile open alone. It stays empty, and stays there when nothing holds it.
+constexpr std::string_view kInUseFile = "in-use";
 
 bool Exists(const fs::path& file) {
     std::error_code ignored;
@@ -99,21 +109,41 @@ fs::path Profile::ProfilesFolder() {
     return fs::absolute(chosen.empty() ? DataHome() / "duelgate/profiles" : fs::path(chosen));
 }
 
-void Profile::Open(std::string_view name) {
+void Profile::Open(std::string_view name, Use use) {
     if (!IsValidName(name)) {
         throw std::invalid_argument(Format("\"{0}\" is no profile name: use letters, digits, '-' and '_'.", name));
     }
     const fs::path folder = ProfilesFolder() / name;
+    // This process may hold the same profile: it lets go before it asks again.
+    hold.reset();
+    inUseElsewhere.clear();
 
     // Only its owner may look inside: a guest signs in with the device id.
     if (fs::create_directories(folder)) fs::permissions(folder, fs::perms::owner_all);
+    // Before anything is read or made: two games on a new profile would each make a device id and sign a guest up, and
+    // the profile would keep one of them.
+    if (use == Use::Alone) {
+        FileHold taken = FileHold::Take(folder / kInUseFile);
+        if (taken.Result() == FileHold::Outcome::HeldElsewhere) {
+            Close();
+            inUseElsewhere = std::string(name);
+            throw ProfileInUse(Format("The profile {0} is open in another game ({1}).", name, folder.string()));
+        }
+        // A folder that takes no new file opens as it did before there was a hold, unheld.
+        if (taken.IsHeld()) {
+            hold = std::move(taken);
+        } else {
+            Log::Warning("{0} cannot be held: {1}", (folder / kInUseFile).string(),
+                         std::generic_category().message(taken.Error()));
+        }
+    }
     RemoveUnfinishedSaves(folder);
 
     // The device id is made before any preference is saved, so preferences show that it was there. A new device id
     // alone does not show that preferences were: another program may have made it, or a start ended before it saved
     // any.
     const bool hasSignedIn = Exists(folder / kSignedInFile);
-    const fs::path preferences = folder / "preferences";
+    const fs::path preferences = PreferencesFileOf(name);
     const bool hadPreferences = Exists(preferences) || Exists(LastCopyOf(preferences));
     const fs::path deviceId = folder / "device-id";
     const bool isUnmarked = !Exists(folder / kYetToSignInFile) && (Exists(deviceId) || Exists(LastCopyOf(deviceId)));
@@ -143,6 +173,15 @@ void Profile::ForgetLosses() {
 void Profile::Close() {
     Preferences::Close();
     current.reset();
+    hold.reset();
+}
+
+std::string Profile::InUseElsewhere() {
+    return inUseElsewhere;
+}
+
+fs::path Profile::PreferencesFileOf(std::string_view name) {
+    return ProfilesFolder() / name / "preferences";
 }
 
 bool Profile::IsOpen() {

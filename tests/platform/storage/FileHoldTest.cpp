@@ -1,10 +1,9 @@
-#include <csignal>
+#include <optional>
 
 #include <gmock/gmock.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "platform/storage/FileHold.h"
+#include "support/PausedChild.h"
 #include "support/TempFolder.h"
 
 namespace duelgate::test {
@@ -27,26 +26,12 @@ TEST(FileHold, OneHolderAtATimeAndNoneAfterItLetsGo) {
 
 TEST(FileHold, AKilledHolderHoldsNothing) {
     const TempFolder folder;
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t holder = fork();
-    ASSERT_GE(holder, 0);
-    if (holder == 0) {
-        const FileHold hold = FileHold::Take(folder / "hold");
-        const char held = hold.IsHeld() ? 'y' : 'n';
-        if (write(ready[1], &held, 1) != 1) _exit(1);
-        pause();
-        _exit(0);
-    }
-    close(ready[1]);
-    char held = 0;
-    ASSERT_EQ(read(ready[0], &held, 1), 1);
-    close(ready[0]);
-    ASSERT_EQ(held, 'y');
+    std::optional<FileHold> hold;  // The child's copy of it takes the hold.
+    PausedChild holder([&] { return hold.emplace(FileHold::Take(folder / "hold")).IsHeld(); });
+    ASSERT_TRUE(holder.Succeeded());
     EXPECT_EQ(FileHold::Take(folder / "hold").Result(), FileHold::Outcome::HeldElsewhere);
 
-    kill(holder, SIGKILL);
-    ASSERT_EQ(waitpid(holder, nullptr, 0), holder);
+    holder.Kill();
     EXPECT_TRUE(FileHold::Take(folder / "hold").IsHeld());
 }
 

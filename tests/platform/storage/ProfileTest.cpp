@@ -1,7 +1,9 @@
+#include <csignal>
 #include <functional>
 #include <limits>
 
 #include <gmock/gmock.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/storage/Files.h"
@@ -10,6 +12,7 @@
 #include "platform/text/Format.h"
 #include "support/Folders.h"
 #include "support/LogCapture.h"
+#include "support/PausedChild.h"
 #include "support/Process.h"
 #include "support/TempProfile.h"
 
@@ -44,6 +47,34 @@ TEST(Profile, EachHasItsOwnDeviceIdAndPreferences) {
     profile.Reopen();
     EXPECT_FALSE(Preferences::Has("text"));
     EXPECT_EQ(Profile::DeviceId(), id);
+}
+
+TEST(Profile, OneOpenAloneKeepsOthersAloneOutUntilItsProcessEnds) {
+    const TempProfile profile;
+    const auto folder = Profile::ProfilesFolder() / "held";
+    PausedChild holder([] {
+        Profile::Open("held", Profile::Use::Alone);
+        return true;
+    });
+    ASSERT_TRUE(holder.Succeeded());
+    ASSERT_TRUE(std::filesystem::exists(folder / "device-id"));
+
+    std::filesystem::remove(folder / "device-id");
+    EXPECT_THROW(Profile::Open("held", Profile::Use::Alone), ProfileInUse);
+    EXPECT_FALSE(Profile::IsOpen());
+    EXPECT_EQ(Profile::InUseElsewhere(), "held");
+    EXPECT_FALSE(std::filesystem::exists(folder / "device-id")) << "nothing of the profile is made meanwhile";
+    // Another profile, and the servers and tools beside the game, open as before.
+    profile.Reopen();
+    EXPECT_EQ(Profile::InUseElsewhere(), "");
+    Profile::Open("held");
+    EXPECT_TRUE(Profile::IsOpen());
+
+    holder.Kill();
+    Profile::Open("held", Profile::Use::Alone);
+    // This process may open what it holds again.
+    Profile::Open("held", Profile::Use::Alone);
+    EXPECT_EQ(Profile::Name(), "held");
 }
 
 TEST(Profile, ANameCannotLeaveTheFolder) {
@@ -252,6 +283,26 @@ TEST(Preferences, SaveWritesOnlyAfterAChange) {
     Preferences::Delete("missing");
     Preferences::Save();
     EXPECT_FALSE(exists(file));
+}
+
+// What another program that finds the profile in use may read of its preferences: the file is left as it is, damaged
+// or not, as are the preferences that this program has open.
+TEST(Preferences, APeekReadsAFileAndChangesNothing) {
+    const TempProfile profile;
+    const auto file = Profile::PreferencesFileOf("test");
+    EXPECT_EQ(Preferences::Peek(file, "key"), std::nullopt) << "no file yet";
+    Preferences::SetInt("key", 7);
+    Preferences::Save();
+    EXPECT_EQ(Preferences::Peek(file, "key"), "7");
+    EXPECT_EQ(Preferences::Peek(file, "missing"), std::nullopt);
+
+    ASSERT_TRUE(SaveFile(file, "damaged"));
+    const LogCapture log;
+    EXPECT_EQ(Preferences::Peek(file, "key"), std::nullopt);
+    EXPECT_EQ(ReadFile(file), "damaged");
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".damaged"));
+    EXPECT_THAT(log.Problems(), testing::IsEmpty());
+    EXPECT_EQ(Preferences::GetInt("key"), 7);
 }
 
 TEST(Preferences, AFailedSaveIsNeitherRepeatedEachFrameNorForgotten) {
