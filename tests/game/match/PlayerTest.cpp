@@ -429,6 +429,62 @@ TEST(PlayerTest, a_reconnect_resends_costs_and_nexuses_by_field_then_the_turn_th
     world.stage.TakeProblems();
 }
 
+// The boss of a monster phase takes its totals with it when it falls: a client that comes back before the phase ends
+// learns on its own line alone, before the reconnect's end, north's share that they gave. While the boss stands its
+// totals come with it, and outside the phase nothing is sent.
+TEST(PlayerTest, a_reconnect_after_the_boss_fell_tells_its_client_the_share_that_it_left) {
+    struct Case {
+        const char* name;
+        EStateType state;
+        std::optional<float> fallen;
+        bool told;
+    };
+    const Case cases[] = {{"after the boss fell", EStateType::MonsterPhase, 0.41f, true},
+                          {"while the boss stands", EStateType::MonsterPhase, {}, false},
+                          {"in the standby after the phase", EStateType::Allocateable, 0.41f, false}};
+    const uint32_t share = CallIdOf("Player:Rpc:RpcFallenBossShare");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpawningWorld world;
+        RawPeer own, other;
+        for (RawPeer* peer : {&own, &other}) {
+            world.manager->Serve(peer->NearEnd());
+            peer->Send(WireMessage::Ready);
+        }
+        world.stage.Frame();
+        world.manager->SetPlayerObject(world.manager->Connections()[0], world.player->GetObject());
+        const Ref<NormalGameTurn> driver = GameTurnBase::CreateGameTurn<NormalGameTurn>();
+        world.notifier->ChangeNextState(c.state);
+        driver->fallenBossNorthShare = c.fallen;
+        for (RawPeer* peer : {&own, &other}) peer->Take();
+
+        world.player->CmdReconnect();
+        world.stage.Frame();
+        const auto told = [&](RawPeer& peer) {
+            std::vector<float> values;
+            bool hasEnded = false;
+            for (const std::string& packet : peer.Take()) {
+                OpenedMessage message = OpenMessage(packet);
+                if (message.type != WireMessage::ClientCall) continue;
+                const auto call = message.payload.Read<uint32_t>();
+                hasEnded |= call == CallIdOf("Player:Rpc:RpcReconnectEnd");
+                if (call != share) continue;
+                EXPECT_FALSE(hasEnded);
+                message.payload.Read<uint32_t>();  // The object's id.
+                values.push_back(message.payload.Read<float>());
+            }
+            return values;
+        };
+        EXPECT_THAT(told(other), testing::IsEmpty());
+        if (c.told) {
+            EXPECT_THAT(told(own), testing::ElementsAre(0.41f));
+        } else {
+            EXPECT_THAT(told(own), testing::IsEmpty());
+        }
+        world.stage.TakeProblems();
+    }
+}
+
 // A client that comes back during a standby has missed the start of its countdown: its own line alone learns what the
 // standby's timer has left, before the reconnect's end. Before the timer starts that is its length and the wait until
 // it does; after the standby nothing is sent.

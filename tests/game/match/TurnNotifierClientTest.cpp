@@ -6,7 +6,10 @@
 #include "game/battle/units/FieldArea.h"
 #include "game/battle/units/IngameMapGroup.h"
 #include "game/battle/units/Monster.h"
+#include "game/battle/units/UnitFactory.h"
 #include "game/match/ClientMatch.h"
+#include "game/match/NormalGameTurn.h"
+#include "game/match/Player.h"
 #include "game/ui/framework/CustomButton.h"
 #include "game/ui/framework/SliceSliderUI.h"
 #include "game/ui/match/InGameUI_BossHpBar.h"
@@ -258,6 +261,39 @@ TEST(turn_notifier_client, a_game_started_again_in_a_monster_phase_shows_the_sha
                   std::string(c.shown) + "<");
         stage.Run(5);
         EXPECT_NEAR(match.ui->BossHpBar()->BlueBar()->FillAmount(), std::stof(c.shown) / 100, 0.03f);
+        stage.TakeProblems();
+    }
+}
+
+// A boss that falls leaves north's share of its totals with the server, whatever kind of death; a game started again
+// before its monster phase ends, which finds no boss to take them from, shows that share as the server tells it.
+TEST(turn_notifier_client, a_game_started_again_after_the_boss_fell_shows_the_share_that_the_boss_left) {
+    for (const FieldType mySide : {FieldType::NORTH, FieldType::SOUTH}) {
+        SCOPED_TRACE(NameOf(mySide));
+        ClientMatch match(mySide);
+        LoadedStage& stage = match.world.stage;
+        const Ref<NormalGameTurn> driver = GameTurnBase::CreateGameTurn<NormalGameTurn>();
+        const Ref<Object> object = MakeCopy(Assets::Find<Template>("ingame/monsters/M0005")->Root());
+        Replication::Spawn(object);
+        stage.Frames(2);
+        const Ref<Monster> boss = object->FindComponent<Monster>();
+        UnitFactory::SetData(EFactoryType::Monster, "M0005", *boss, 1);
+        const Ref<SkillType_MonsterReward> reward = object->FindComponent<SkillType_MonsterReward>();
+        reward->northFieldTotalDmg = 300;
+        reward->southFieldTotalDmg = 100;
+        match.SetTurn(EStateType::MonsterPhase, 1);
+        boss->OnDie(false, true);
+        ASSERT_TRUE(driver->fallenBossNorthShare);
+        EXPECT_EQ(*driver->fallenBossNorthShare, 0.75f);
+        stage.Frames(2);
+
+        match.ui->BossHpBar()->Close();
+        const Ref<Player> seat =
+            stage.Build("Seat: {components: {NetObject: {}, Player: {}}}")->FindComponent<Player>();
+        seat->RpcFallenBossShare(*driver->fallenBossNorthShare);
+        match.Notifier().OnClientReconnect();
+        ASSERT_TRUE(match.ui->BossHpBar()->IsActive());
+        EXPECT_EQ(match.ui->BossHpBar()->MyPercTxt()->Text().substr(0, 3), mySide == FieldType::NORTH ? "75<" : "25<");
         stage.TakeProblems();
     }
 }
