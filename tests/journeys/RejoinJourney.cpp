@@ -38,6 +38,13 @@ int SharePercent(Client& player) {
     return std::stoi(player.Text("BossHpBar/Percent"));
 }
 
+/// Where the bar between the two halves shows on the player's screen: it stands while a standby is on and sinks into
+/// the ground for a battle.
+std::string GatewayBarPlace(Client& player) {
+    const std::string tree = player.Do({"tree", "Map/Gateway/Bar"});
+    return Text::Trim(tree.substr(tree.find('@')));
+}
+
 /// What the round strip above the hand marks, once it has slid in and marked the standby's turn: the turns with their
 /// passed mark, and where across the screen the arrow points, if it shows. Read from one tree, in one frame.
 std::string StripMarks(Client& player, std::string_view name) {
@@ -144,8 +151,17 @@ TEST(journey, rejoin_into_a_monster_battle) {
         if (SharePercent(second) == other) break;
         other = -1;
     }
+    // The rebuild sinks the bar between the halves and clears the standby's fog as a battle's opening does, which
+    // takes a moment after the damage-share bar shows: the field is shot once its bar stands where the other's does.
+    const std::string otherBar = GatewayBarPlace(second);
+    std::string rejoinedBar = GatewayBarPlace(first);
+    for (int polls = 0; rejoinedBar != otherBar && polls < 20; ++polls) {
+        first.Pause(0.25);
+        rejoinedBar = GatewayBarPlace(first);
+    }
     first.Shot("3-monster-rejoined");
     second.Shot("3-monster-other");
+    EXPECT_EQ(rejoinedBar, otherBar) << "The rejoined field is still closed between its halves";
     std::cout << "The shares in the monster phase: " << rejoined << " % for the rejoined player, " << other
               << " % for the other\n";
     ASSERT_GE(other, 0) << "The other's share never held still";
