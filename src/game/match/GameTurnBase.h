@@ -72,6 +72,9 @@ public:
     DateTime turnStartTime;
     /// When the timer of the standby that the clients were told of is due to start; nothing outside a standby.
     std::optional<DateTime> standbyTimerDue;
+    /// North's share of the damage dealt to the boss of the running monster phase, once the boss has fallen and taken
+    /// its totals with it; nothing before.
+    std::optional<float> fallenBossNorthShare;
     float turnTimer = 0;
     int remainTurnTime = 0;
     bool isGamStart = false;

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "game/battle/skills/SpellCaster.h"
+#include "game/battle/skills/catalogue/SkillType_MonsterReward.h"
 #include "game/battle/units/Character.h"
 #include "game/battle/units/FieldArea.h"
 #include "game/battle/units/IngameMapGroup.h"
+#include "game/battle/units/Monster.h"
 #include "game/fx/SoundManager.h"
 #include "game/lobby/data/UserInfo.h"
 #include "game/match/AllocateHelper.h"
@@ -20,6 +22,7 @@
 #include "game/ui/match/BattleIntroUI.h"
 #include "game/ui/match/InGameUI_BossHpBar.h"
 #include "game/ui/match/InGameUI_BottomUI.h"
+#include "game/ui/match/InGameUI_MonsterRound.h"
 #include "game/ui/match/InGameUI_Reconnect.h"
 #include "game/ui/match/InGameUI_ResourceInfo.h"
 #include "game/ui/match/InGameUI_TopUI.h"
@@ -83,6 +86,19 @@ void ShowSurrenderButton(const Ref<UIManager_InGame>& ui) {
     if (ui && ui->TopUI() && ui->TopUI()->SurrenderBtn()) ui->TopUI()->SurrenderBtn()->GetObject()->SetActive(true);
 }
 
+/// A client takes the boss's totals with its first state, which redraws nothing; a client that comes back into a
+/// monster phase shows the share that they give, as the other side's bar does.
+void ShowShareOfTheBoss() {
+    for (const Ref<Monster>& monster : Unit::GetAllMonsters()) {
+        if (!monster || !monster->IsActiveInHierarchy() || monster->isDie.Get()) continue;
+        if (const Ref<SkillType_MonsterReward> reward =
+                monster->GetObject()->FindComponent<SkillType_MonsterReward>()) {
+            reward->ClientUpdateBossHpBar();
+            return;
+        }
+    }
+}
+
 /// Waits while the banner shows.
 Wait WhileBannerShows(Ref<UIManager_InGame> ui) {
     return While([ui] { return ui && ui->TurnChangeIntro() && ui->TurnChangeIntro()->IsActiveInHierarchy(); });
@@ -133,6 +149,11 @@ void NetworkGameTurnNotifier::OnClientReconnect() {
         if (bottom && !bottom->IsOpened()) {
             bottom->Open(true);
             if (bossBar) bossBar->Close();
+        } else if (const Ref<InGameUI_MonsterRound> strip = bottom ? bottom->MonsterRoundUI() : nullptr;
+                   strip && strip->CurTurn() != nowTurn.Get()) {
+            // A link cut in an earlier standby left the panel open: its strip moves on to this turn.
+            strip->SetData(nowTurn.Get());
+            strip->Open();
         }
         FieldArea::SetActiveGrid(true);
         if (placement) {
@@ -145,14 +166,15 @@ void NetworkGameTurnNotifier::OnClientReconnect() {
         if (const auto map = Map()) map->GateWayOpen(1);
         SoundManager::StopBgm(false);
         SoundManager::PlayIngameBgm(SoundManager::EIngameBGM::BattlePhase);
-        if (bottom && bottom->IsOpened()) {
-            bottom->Close();
-            if (bossBar) {
-                if (state == EStateType::MonsterPhase) {
-                    bossBar->Open();
-                } else {
-                    bossBar->Close();
-                }
+        if (bottom && bottom->IsOpened()) bottom->Close();
+        // Whatever the panel was: a game started again has never opened it, and one whose link was cut in the monster
+        // phase still shows the bar.
+        if (bossBar) {
+            if (state == EStateType::MonsterPhase) {
+                bossBar->Open();
+                ShowShareOfTheBoss();
+            } else {
+                bossBar->Close();
             }
         }
         FieldArea::SetActiveGrid(false);

@@ -418,6 +418,7 @@ Routine NormalGameTurn::MonsterPhaseBegin() {
     const int turn = NowTurn();
     Log::Info("## MonsterPhase {0} Begin ##", turn);
     CloseIntroOnHost();
+    fallenBossNorthShare.reset();
 
     const Ref<PlayerInfo> north = PlayerInfo::GetPlayerInfo(FieldType::NORTH);
     const Ref<PlayerInfo> south = PlayerInfo::GetPlayerInfo(FieldType::SOUTH);

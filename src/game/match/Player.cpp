@@ -34,6 +34,7 @@
 #include "game/match/net/NetworkSpawner.h"
 #include "game/ui/framework/ForwardCanvasHelper.h"
 #include "game/ui/match/BattleIntroUI.h"
+#include "game/ui/match/InGameUI_BossHpBar.h"
 #include "game/ui/match/InGameUI_BottomUI.h"
 #include "game/ui/match/InGameUI_CardDeck.h"
 #include "game/ui/match/InGameUI_EmoticonDeck.h"
@@ -328,6 +329,9 @@ void Player::CmdReconnect() {
             const Ref<GameSetting> setting = GameSetting::GetGameSetting();
             CallRpcStandbyTimeLeft(static_cast<float>(setting ? setting->AllocateTurnTimeLength : 0), *left);
         }
+        if (GameTurnBase::IsMonsterTurn() && driver->fallenBossNorthShare) {
+            CallRpcFallenBossShare(*driver->fallenBossNorthShare);
+        }
     }
     if (const auto stones = SpellStone::GetSpellStones(fieldType)) {
         for (const Ref<SpellStone>& stone : *stones) {
@@ -578,6 +582,12 @@ void Player::RpcStandbyTimeLeft(float time, float left) {
     if (const Ref<NetworkGameTurnNotifier> notifier = GameTurnBase::Notifier()) {
         notifier->ResumeStandbyCountdown(time, left);
     }
+}
+
+void Player::RpcFallenBossShare(float northShare) {
+    // The reconnect's end opens the bar, which then shows this share.
+    const auto ui = UIManagerBase::GetManager<UIManager_InGame>();
+    if (ui && ui->BossHpBar()) ui->BossHpBar()->SetPerc(northShare);
 }
 
 // Lock window

@@ -91,6 +91,9 @@ public:
     CLIENT_CALL(RpcReconnectEnd);
     /// What the server's timer of the running standby, of `time` seconds, has left, for a client that joins it.
     OWNER_CALL(RpcStandbyTimeLeft, float time, float left);
+    /// North's share of the damage dealt to the boss that has fallen in the running monster phase, for a client that
+    /// joins it: the boss's totals went with it.
+    OWNER_CALL(RpcFallenBossShare, float northShare);
 
 protected:
     /// Binds the object to its side on the server and registers it with the match root; on the owner's client asks

@@ -126,6 +126,40 @@ struct SpawningWorld : PlayerWorld {
     Ref<TestMatchRoot> root;
 };
 
+/// Two ready peers of the world's server: the player's own, to which its object is bound, and the other's.
+struct OwnAndOtherPeer {
+    explicit OwnAndOtherPeer(SpawningWorld& world) {
+        for (RawPeer* peer : {&own, &other}) {
+            world.manager->Serve(peer->NearEnd());
+            peer->Send(WireMessage::Ready);
+        }
+        world.stage.Frame();
+        world.manager->SetPlayerObject(world.manager->Connections()[0], world.player->GetObject());
+    }
+
+    RawPeer own;
+    RawPeer other;
+};
+
+/// The client calls `call` that the peer has taken, each read by `read` from what follows the object's id; each must
+/// come before the reconnect's end.
+template <class Read>
+auto CallsBeforeReconnectEnd(RawPeer& peer, std::string_view call, Read read) {
+    std::vector<decltype(read(std::declval<WireReader&>()))> values;
+    bool hasEnded = false;
+    for (const std::string& packet : peer.Take()) {
+        OpenedMessage message = OpenMessage(packet);
+        if (message.type != WireMessage::ClientCall) continue;
+        const auto id = message.payload.Read<uint32_t>();
+        hasEnded |= id == CallIdOf("Player:Rpc:RpcReconnectEnd");
+        if (id != CallIdOf(call)) continue;
+        EXPECT_FALSE(hasEnded);
+        message.payload.Read<uint32_t>();  // The object's id.
+        values.push_back(read(message.payload));
+    }
+    return values;
+}
+
 TEST(PlayerTest, a_character_placed_with_its_exact_cost_is_paid_locked_recorded_and_counted) {
     struct Case {
         const char* name;
@@ -429,6 +463,44 @@ TEST(PlayerTest, a_reconnect_resends_costs_and_nexuses_by_field_then_the_turn_th
     world.stage.TakeProblems();
 }
 
+// The boss of a monster phase takes its totals with it when it falls: a client that comes back before the phase ends
+// learns on its own line alone, before the reconnect's end, north's share that they gave. While the boss stands its
+// totals come with it, and outside the phase nothing is sent.
+TEST(PlayerTest, a_reconnect_after_the_boss_fell_tells_its_client_the_share_that_it_left) {
+    struct Case {
+        const char* name;
+        EStateType state;
+        std::optional<float> fallen;
+        bool told;
+    };
+    const Case cases[] = {{"after the boss fell", EStateType::MonsterPhase, 0.41f, true},
+                          {"while the boss stands", EStateType::MonsterPhase, {}, false},
+                          {"in the standby after the phase", EStateType::Allocateable, 0.41f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpawningWorld world;
+        OwnAndOtherPeer peers(world);
+        const Ref<NormalGameTurn> driver = GameTurnBase::CreateGameTurn<NormalGameTurn>();
+        world.notifier->ChangeNextState(c.state);
+        driver->fallenBossNorthShare = c.fallen;
+        for (RawPeer* peer : {&peers.own, &peers.other}) peer->Take();
+
+        world.player->CmdReconnect();
+        world.stage.Frame();
+        const auto told = [](RawPeer& peer) {
+            return CallsBeforeReconnectEnd(peer, "Player:Rpc:RpcFallenBossShare",
+                                           [](WireReader& payload) { return payload.Read<float>(); });
+        };
+        EXPECT_THAT(told(peers.other), testing::IsEmpty());
+        if (c.told) {
+            EXPECT_THAT(told(peers.own), testing::ElementsAre(0.41f));
+        } else {
+            EXPECT_THAT(told(peers.own), testing::IsEmpty());
+        }
+        world.stage.TakeProblems();
+    }
+}
+
 // A client that comes back during a standby has missed the start of its countdown: its own line alone learns what the
 // standby's timer has left, before the reconnect's end. Before the timer starts that is its length and the wait until
 // it does; after the standby nothing is sent.
@@ -439,18 +511,11 @@ TEST(PlayerTest, a_reconnect_in_a_standby_tells_its_client_what_the_timer_has_le
         std::optional<float> left;
     };
     const Case cases[] = {{"before its timer starts", 1, 32}, {"as its timer runs", 13, 20}, {"after it", -1, {}}};
-    const uint32_t timeLeft = CallIdOf("Player:Rpc:RpcStandbyTimeLeft");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SpawningWorld world;
         world.setting.MakeCurrent();  // The root made its own, of no length, current.
-        RawPeer own, other;
-        for (RawPeer* peer : {&own, &other}) {
-            world.manager->Serve(peer->NearEnd());
-            peer->Send(WireMessage::Ready);
-        }
-        world.stage.Frame();
-        world.manager->SetPlayerObject(world.manager->Connections()[0], world.player->GetObject());
+        OwnAndOtherPeer peers(world);
         world.notifier->ChangeNextState(EStateType::Start);
         world.notifier->nowTurn = 0;
         const Ref<NormalGameTurn> driver = GameTurnBase::CreateGameTurn<NormalGameTurn>();
@@ -462,28 +527,18 @@ TEST(PlayerTest, a_reconnect_in_a_standby_tells_its_client_what_the_timer_has_le
             world.south->StandbyEnd();
             ASSERT_TRUE(world.stage.RunUntil([] { return !GameTurnBase::IsStandbyTurn(); }, 120));
         }
-        for (RawPeer* peer : {&own, &other}) peer->Take();
+        for (RawPeer* peer : {&peers.own, &peers.other}) peer->Take();
 
         world.player->CmdReconnect();
         world.stage.Frame();
-        const auto told = [&](RawPeer& peer) {
-            std::vector<std::pair<float, float>> values;
-            bool hasEnded = false;
-            for (const std::string& packet : peer.Take()) {
-                OpenedMessage message = OpenMessage(packet);
-                if (message.type != WireMessage::ClientCall) continue;
-                const auto call = message.payload.Read<uint32_t>();
-                hasEnded |= call == CallIdOf("Player:Rpc:RpcReconnectEnd");
-                if (call != timeLeft) continue;
-                EXPECT_FALSE(hasEnded);
-                message.payload.Read<uint32_t>();  // The object's id.
-                const auto time = message.payload.Read<float>();
-                values.emplace_back(time, message.payload.Read<float>());
-            }
-            return values;
+        const auto told = [](RawPeer& peer) {
+            return CallsBeforeReconnectEnd(peer, "Player:Rpc:RpcStandbyTimeLeft", [](WireReader& payload) {
+                const auto time = payload.Read<float>();
+                return std::pair(time, payload.Read<float>());
+            });
         };
-        const std::vector<std::pair<float, float>> ownValues = told(own);
-        EXPECT_THAT(told(other), testing::IsEmpty());
+        const std::vector<std::pair<float, float>> ownValues = told(peers.own);
+        EXPECT_THAT(told(peers.other), testing::IsEmpty());
         if (!c.left) {
             EXPECT_THAT(ownValues, testing::IsEmpty());
         } else {

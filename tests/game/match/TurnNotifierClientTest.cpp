@@ -2,17 +2,29 @@
 
 #include <gmock/gmock.h>
 
+#include "game/battle/skills/catalogue/SkillType_MonsterReward.h"
 #include "game/battle/units/FieldArea.h"
 #include "game/battle/units/IngameMapGroup.h"
+#include "game/battle/units/Monster.h"
+#include "game/battle/units/UnitFactory.h"
 #include "game/match/ClientMatch.h"
+#include "game/match/NormalGameTurn.h"
+#include "game/match/Player.h"
 #include "game/ui/framework/CustomButton.h"
 #include "game/ui/framework/SliceSliderUI.h"
 #include "game/ui/match/InGameUI_BossHpBar.h"
 #include "game/ui/match/InGameUI_BottomUI.h"
+#include "game/ui/match/InGameUI_MonsterRound.h"
 #include "game/ui/match/InGameUI_PortalDamageEffect.h"
 #include "game/ui/match/InGameUI_TopUI.h"
 #include "game/ui/match/InGameUI_TurnChangeIntro.h"
+#include "platform/assets/Assets.h"
+#include "platform/object/UiRect.h"
+#include "platform/replication/Replication.h"
+#include "platform/scene/Template.h"
+#include "platform/text/Format.h"
 #include "platform/time/Clock.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 
 namespace duelgate::test {
@@ -177,36 +189,154 @@ TEST(turn_notifier_client, a_sudden_death_battle_hits_both_nexuses_at_two_and_a_
     }
 }
 
-// A rejoining client rebuilds its phase: the grid shows in a standby only, the banner counts as ended, and a bottom
-// panel that was open closes in a fight, with the damage-share bar open in a monster phase only. The end of the game
+// A rejoining client rebuilds its phase: the grid shows in a standby only, the banner counts as ended, the bottom panel
+// shows in a standby and not in a fight, and the damage-share bar shows in a monster phase alone, whatever the
+// panel and the bar were when the link was cut, or in a game started again that never opened them. The end of the game
 // changes only what every state does.
 TEST(turn_notifier_client, a_reconnect_rebuilds_the_picture_of_the_current_state) {
     struct Case {
+        const char* name;
         EStateType state;
+        bool bottomWasOpen;  // Otherwise the share bar was: the link was cut in a monster phase.
         bool grid;
         bool bottomOpen;
         bool shareBar;
     };
-    for (const Case& c :
-         {Case{EStateType::Allocateable, true, true, false}, Case{EStateType::MonsterPhase, false, false, true},
-          Case{EStateType::Battleable, false, false, false}, Case{EStateType::EndGame, true, true, false}}) {
-        SCOPED_TRACE(std::string(NameOf(c.state)));
+    for (const Case& c : {Case{"standby, cut in it", EStateType::Allocateable, true, true, true, false},
+                          Case{"standby, cut in a monster phase", EStateType::Allocateable, false, true, true, false},
+                          Case{"monster phase, cut in a standby", EStateType::MonsterPhase, true, false, false, true},
+                          Case{"monster phase, cut in it", EStateType::MonsterPhase, false, false, false, true},
+                          Case{"battle, cut in a standby", EStateType::Battleable, true, false, false, false},
+                          Case{"battle, cut in a monster phase", EStateType::Battleable, false, false, false, false},
+                          Case{"game end", EStateType::EndGame, true, true, true, false}}) {
+        SCOPED_TRACE(c.name);
         ClientMatch match;
         match.SetTurn(c.state, 6);
         FieldArea::SetActiveGrid(true);
         const Ref<InGameUI_BottomUI> bottom = match.ui->BottomUI();
-        if (bottom) bottom->Open(false);
+        if (bottom && c.bottomWasOpen) bottom->Open(false);
+        if (!c.bottomWasOpen) match.ui->BossHpBar()->Open();
         match.ui->TurnChangeIntro()->SetIntroEnd(false);
 
         match.Notifier().OnClientReconnect();
         EXPECT_EQ(GridShows(), c.grid);
         EXPECT_TRUE(match.ui->TurnChangeIntro()->IsIntroEnd());
         EXPECT_TRUE(SurrenderShows(match));
-        if (bottom) {
-            EXPECT_EQ(bottom->IsOpened(), c.bottomOpen);
-            EXPECT_EQ(match.ui->BossHpBar()->IsActive(), c.shareBar);
-        }
+        if (bottom) EXPECT_EQ(bottom->IsOpened(), c.bottomOpen);
+        EXPECT_EQ(match.ui->BossHpBar()->IsActive(), c.shareBar);
         match.world.stage.TakeProblems();
+    }
+}
+
+// A game started again into a monster phase, which took the boss's totals with its first state and so redrew nothing,
+// shows their share from its own side, as the other side's bar does; a boss that nobody has hit shows half.
+TEST(turn_notifier_client, a_game_started_again_in_a_monster_phase_shows_the_share_of_the_boss) {
+    struct Case {
+        FieldType mySide;
+        int north;
+        int south;
+        const char* shown;
+    };
+    for (const Case& c : {Case{FieldType::NORTH, 300, 100, "75"}, Case{FieldType::SOUTH, 300, 100, "25"},
+                          Case{FieldType::SOUTH, 0, 80, "100"}, Case{FieldType::NORTH, 0, 0, "50"}}) {
+        SCOPED_TRACE(Format("{0} {1}/{2}", NameOf(c.mySide), c.north, c.south));
+        ClientMatch match(c.mySide);
+        LoadedStage& stage = match.world.stage;
+        const Ref<Object> object = MakeCopy(Assets::Find<Template>("ingame/monsters/M0005")->Root());
+        Replication::Spawn(object);
+        stage.Frames(2);
+        const Ref<Monster> boss = object->FindComponent<Monster>();
+        ASSERT_TRUE(boss);
+        ASSERT_FALSE(boss->isDie.Get());
+        const Ref<SkillType_MonsterReward> reward = boss->GetObject()->FindComponent<SkillType_MonsterReward>();
+        reward->northFieldTotalDmg = c.north;
+        reward->southFieldTotalDmg = c.south;
+        // The bar as a game started again has it: closed, at half.
+        match.ui->BossHpBar()->Close();
+        match.SetTurn(EStateType::MonsterPhase, 1);
+
+        match.Notifier().OnClientReconnect();
+        ASSERT_TRUE(match.ui->BossHpBar()->IsActive());
+        EXPECT_EQ(match.ui->BossHpBar()->MyPercTxt()->Text().substr(0, std::string(c.shown).size() + 1),
+                  std::string(c.shown) + "<");
+        stage.Run(5);
+        EXPECT_NEAR(match.ui->BossHpBar()->BlueBar()->FillAmount(), std::stof(c.shown) / 100, 0.03f);
+        stage.TakeProblems();
+    }
+}
+
+// A boss that falls leaves north's share of its totals with the server, whatever kind of death; a game started again
+// before its monster phase ends, which finds no boss to take them from, shows that share as the server tells it.
+TEST(turn_notifier_client, a_game_started_again_after_the_boss_fell_shows_the_share_that_the_boss_left) {
+    for (const FieldType mySide : {FieldType::NORTH, FieldType::SOUTH}) {
+        SCOPED_TRACE(NameOf(mySide));
+        ClientMatch match(mySide);
+        LoadedStage& stage = match.world.stage;
+        const Ref<NormalGameTurn> driver = GameTurnBase::CreateGameTurn<NormalGameTurn>();
+        const Ref<Object> object = MakeCopy(Assets::Find<Template>("ingame/monsters/M0005")->Root());
+        Replication::Spawn(object);
+        stage.Frames(2);
+        const Ref<Monster> boss = object->FindComponent<Monster>();
+        UnitFactory::SetData(EFactoryType::Monster, "M0005", *boss, 1);
+        const Ref<SkillType_MonsterReward> reward = object->FindComponent<SkillType_MonsterReward>();
+        reward->northFieldTotalDmg = 300;
+        reward->southFieldTotalDmg = 100;
+        match.SetTurn(EStateType::MonsterPhase, 1);
+        boss->OnDie(false, true);
+        ASSERT_TRUE(driver->fallenBossNorthShare);
+        EXPECT_EQ(*driver->fallenBossNorthShare, 0.75f);
+        stage.Frames(2);
+
+        match.ui->BossHpBar()->Close();
+        const Ref<Player> seat =
+            stage.Build("Seat: {components: {NetObject: {}, Player: {}}}")->FindComponent<Player>();
+        seat->RpcFallenBossShare(*driver->fallenBossNorthShare);
+        match.Notifier().OnClientReconnect();
+        ASSERT_TRUE(match.ui->BossHpBar()->IsActive());
+        EXPECT_EQ(match.ui->BossHpBar()->MyPercTxt()->Text().substr(0, 3), mySide == FieldType::NORTH ? "75<" : "25<");
+        stage.TakeProblems();
+    }
+}
+
+// A reconnect into a standby shows the round strip of its turn once: a game started again slides it in with the
+// arrow over a monster turn; a game whose link was cut in an earlier standby, whose panel stayed open, moves it on to
+// the new turn; one that comes back into the standby that it left keeps it where it stands.
+TEST(turn_notifier_client, a_reconnect_into_a_standby_shows_the_round_strip_of_its_turn_once) {
+    struct Case {
+        const char* name;
+        int openAt;  // The turn of the standby in which the link was cut; 0 for a game started again.
+        int turn;
+        bool arrow;
+    };
+    for (const Case& c : {Case{"started again", 0, 1, true}, Case{"cut in an earlier standby", 1, 2, false},
+                          Case{"cut in this standby", 6, 6, true}}) {
+        SCOPED_TRACE(c.name);
+        ClientMatch match;
+        LoadedStage& stage = match.world.stage;
+        const Ref<InGameUI_BottomUI> bottom = match.ui->BottomUI();
+        ASSERT_TRUE(bottom && bottom->MonsterRoundUI());
+        const Ref<InGameUI_MonsterRound> strip = bottom->MonsterRoundUI();
+        if (c.openAt > 0) {
+            match.SetTurn(EStateType::Allocateable, c.openAt);
+            bottom->Open(true);
+            stage.Run(4);
+        }
+        const Vec2 before = strip->Rtf()->AnchoredPosition();
+        match.SetTurn(EStateType::Allocateable, c.turn);
+
+        match.Notifier().OnClientReconnect();
+        stage.Frame();
+        EXPECT_EQ(strip->Rtf()->AnchoredPosition() == before, c.openAt == c.turn) << "the strip slid in again";
+        stage.Run(4);
+        EXPECT_EQ(strip->CurTurn(), c.turn);
+        EXPECT_TRUE(strip->IsActive());
+        EXPECT_EQ(strip->ArrowRtf()->GetObject()->IsActive(), c.arrow);
+        for (int turn = 1; turn <= 15; ++turn) {
+            SCOPED_TRACE(Format("mark {0}", turn));
+            const bool passed = turn < c.turn || (turn == c.turn && !c.arrow);
+            EXPECT_EQ(strip->GetObject()->FindChild(Format("Slots/S{0}/Passed", turn))->IsActive(), passed);
+        }
+        stage.TakeProblems();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "game/battle/skills/SkillHelper.h"
 #include "game/battle/units/AttackInfo.h"
 #include "game/battle/units/Unit.h"
+#include "game/match/GameTurnBase.h"
 #include "game/match/PlayerInfo.h"
 #include "game/ui/match/InGameUI_BossHpBar.h"
 #include "game/ui/match/UIManager_InGame.h"
@@ -61,6 +62,7 @@ void SkillType_MonsterReward::OnAttacked(const AttackInfo& info) {
 
 void SkillType_MonsterReward::OnDie(Ref<Unit> unit, bool isCompleteDie) {
     if (!IsServer()) return;
+    if (const Ref<GameTurnBase> driver = GameTurnBase::Instance()) driver->fallenBossNorthShare = NorthShare();
     StartRoutine(ActivatingSkill(unit, isCompleteDie));
 }
 

@@ -34,6 +34,9 @@ public:
 
     void AddNextCard(const Ref<PlayerInfo>& pi) const;
 
+    /// Client: shows the share of the totals as they stand on the damage-share bar.
+    void ClientUpdateBossHpBar();
+
     Synced<int32_t> northFieldTotalDmg{this, &SkillType_MonsterReward::ClientChangeNorthFieldTotalDmg};
     Synced<int32_t> southFieldTotalDmg{this, &SkillType_MonsterReward::ClientChangeSouthFieldTotalDmg};
 
@@ -54,7 +57,6 @@ private:
 
     void ClientChangeNorthFieldTotalDmg(int32_t total);
     void ClientChangeSouthFieldTotalDmg(int32_t total);
-    void ClientUpdateBossHpBar();
     /// The reward flies from the boss's head.
     Vec3 RewardStart(const SyncPosInt& compressedPos) const;
     Routine ClientTakeCard(SyncPosInt compressedPos, FieldType takerFieldType, std::string key, int32_t count,
