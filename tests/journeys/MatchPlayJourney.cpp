@@ -95,11 +95,12 @@ void WaitForBanner(Client& player) {
 }
 
 // Two veterans play a match of the real match server by pointer alone. The battle button takes each to its placed
-// seat through the loading screen; in the first standby the south player places a unit, moves it, locks it, rerolls
-// the hand and sets a spell on a stone, while the north player places one, and both complete; the monster turn's battle
-// plays out and both hold the same nexus hit points; in the next standby the north player sends an emoticon, which the
-// south player sees; in the next battle the south player casts at the north's half; once the flag shows, the south
-// player surrenders: the south loses, the north wins. Each sees the field from its own side.
+// seat through the loading screen; in the first standby the south player places a unit, moves it, locks it, sets a
+// spell on a stone and rerolls the hand (first, where it holds no spell), while the north player places one, and both
+// complete; the monster turn's battle plays out and both hold the same nexus hit points; in the next standby the north
+// player sends an emoticon, which the south player sees; in the next battle the south player casts at the north's half;
+// once the flag shows, the south player surrenders: the south loses, the north wins. Each sees the field from its own
+// side.
 TEST(journey, match) {
     // At the game's own pace: the first standby holds all of the south player's steps and the north's, which on a
     // loaded machine take longer than the 15 s that a standby lasts on a doubled clock.
@@ -148,18 +149,24 @@ TEST(journey, match) {
     south.Tap("IngameUI_UnitLockBtn");
     south.Pause(0.5);
     south.Shot("5-south-locked");
-    Reroll(south);
-    south.Shot("6-south-rerolled");
-    EXPECT_FALSE(south.Shows("LobbyMessageUI"));
-    // The spell of the hand, as the game's log of it tells, goes on a stone; a hand without one is rerolled again.
-    for (int rerolls = 0;; ++rerolls) {
+    // The spell of the hand, as the game's log of it tells, goes on a stone; a hand without one is rerolled until
+    // one has, and a hand that had one is rerolled after it. Each reroll costs water, so none is spent on a hand that
+    // is thrown away for want of a spell that the last hand held.
+    int rerolls = 0;
+    for (;; ++rerolls) {
         const int spell = SpellSlot(south.GetProcess());
         const auto onStone = [spell](int card) { return card == spell ? std::string("South/RightStone") : ""; };
         if (spell > 0 && PlayCardsUntil(south, onStone, "RightSpell/Button")) break;
         if (rerolls == 4) throw std::runtime_error("No hand with a spell");
         Reroll(south);
+        if (rerolls == 0) south.Shot("6-south-rerolled");
     }
     south.Shot("7-south-spell-on-stone");
+    if (rerolls == 0) {
+        Reroll(south);
+        south.Shot("6-south-rerolled");
+    }
+    EXPECT_FALSE(south.Shows("LobbyMessageUI"));
     northPlays.get();
     EXPECT_EQ(std::stoi(south.Text("TopBar/Nexus/Turn/Number")), 1) << "the first standby ran out before its steps";
     north.Tap("BottomUI/Band/Complete");
