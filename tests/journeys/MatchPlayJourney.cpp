@@ -45,13 +45,13 @@ float ScreenHeight(Client& player, std::string_view selector) {
     return std::stof(tree.substr(tree.find(',', at) + 1));
 }
 
-/// The slot of the hand, from 1, that holds a spell card, as the game's log tells of its hand: the whole hand as it
-/// was last dealt, and each card that has taken a slot since. 0 while none does.
-int SpellSlot(const Process& game) {
+/// The cards of the hand, slot by slot, as the game's log tells of it: the whole hand as it was last dealt, and each
+/// card that has taken a slot since. Empty before a hand is dealt.
+std::vector<std::string> HandOf(const Process& game) {
     const std::string log = game.Errors();
     constexpr std::string_view kDealt = "RpcSetAllHandCard, PlayerId(";
     const size_t dealt = log.rfind(kDealt);
-    if (dealt == std::string::npos) return 0;
+    if (dealt == std::string::npos) return {};
     const std::string line = log.substr(dealt, log.find('\n', dealt) - dealt);
     const std::string id = line.substr(kDealt.size(), line.find(')') - kDealt.size());
     const size_t keysAt = line.find("CardKeys(") + std::string_view("CardKeys(").size();
@@ -63,10 +63,25 @@ int SpellSlot(const Process& game) {
         const size_t keyAt = log.find("CardKey(", slotAt) + std::string_view("CardKey(").size();
         if (slot < hand.size()) hand[slot] = log.substr(keyAt, log.find(')', keyAt) - keyAt);
     }
+    return hand;
+}
+
+/// The slot of the hand, from 1, that holds a spell card. 0 while none does.
+int SpellSlot(const Process& game) {
+    const std::vector<std::string> hand = HandOf(game);
     for (size_t slot = 0; slot < hand.size(); ++slot) {
         if (hand[slot].starts_with('S')) return static_cast<int>(slot) + 1;
     }
     return 0;
+}
+
+/// A spot on the own half for a card of the hand that places a unit, which a lock can hold; none for a spell or a
+/// building, which would spend the water that a unit needs.
+std::string UnitSpot(Client& player, std::string_view side, int card) {
+    const std::vector<std::string> hand = HandOf(player.GetProcess());
+    const std::string key = card <= static_cast<int>(hand.size()) ? hand[card - 1] : "";
+    if (key.starts_with('S') || key.starts_with("C2")) return "";
+    return OwnSpot(side, card);
 }
 
 /// Deals a new hand for a cost, and waits until the game has it in full; the costs alone may well be as before.
@@ -132,10 +147,10 @@ TEST(journey, match) {
     // Both players play the first standby at once, as two people would: the north player a unit on its own half; the
     // south player places, moves, locks, rerolls, and a spell on a stone.
     std::future<void> northPlays = std::async(std::launch::async, [&north] {
-        PlayCard(north, [](int card) { return OwnSpot("north", card); }, "IngameUI_UnitLockBtn/Group");
+        PlayCard(north, [&north](int card) { return UnitSpot(north, "north", card); }, "IngameUI_UnitLockBtn/Group");
         north.Shot("8-north-placed");
     });
-    PlayCard(south, [](int card) { return OwnSpot("south", card); }, "IngameUI_UnitLockBtn/Group");
+    PlayCard(south, [&south](int card) { return UnitSpot(south, "south", card); }, "IngameUI_UnitLockBtn/Group");
     south.Shot("3-south-placed");
     EXPECT_FALSE(south.Refusal({"wait", "Resources/Units/~1 / 8"}, 30));
     const float placedAt = ScreenHeight(south, "IngameUI_UnitLockBtn");
