@@ -4,6 +4,7 @@
 #include "journeys/Journey.h"
 #include "journeys/LocalBackend.h"
 #include "journeys/TutorialSteps.h"
+#include "platform/storage/Files.h"
 #include "platform/text/Format.h"
 
 namespace duelgate::test {
@@ -196,15 +197,20 @@ TEST(journey, two_games_on_one_new_profile) {
     EXPECT_EQ(AccountCount(journey.Folder() / "backend.sqlite"), 1);
 
     // The notice speaks the language that the player's profile chose, whatever the device says: that of the running
-    // game, which its first start chose by the device.
+    // game, which its first start chose by the device. The running game holds the profile's folder, whatever becomes
+    // of a file in it, such as the in-use file that an earlier version of the game held.
     Client chosen = journey.StartClient("chosen", {"--set", "device.country=KR"});
     chosen.Wait("TermsAndConditionsPopUp/Apply");
     struct Case {
         std::string_view profile, country, words, shot;
+        bool replacesInUse;
     };
-    for (const auto& [profile, country, words, shot] :
-         {Case{"player", "KR", "open in another game", "2-in-use-english"},
-          Case{"chosen", "US", "다른 게임에서 열려", "3-in-use-korean"}}) {
+    for (const auto& [profile, country, words, shot, replacesInUse] :
+         {Case{"player", "KR", "open in another game", "2-in-use-english", false},
+          Case{"chosen", "US", "다른 게임에서 열려", "3-in-use-korean", true}}) {
+        const std::filesystem::path inUse = journey.Folder() / "profiles" / profile / "in-use";
+        std::filesystem::remove(inUse);
+        if (replacesInUse) ASSERT_TRUE(SaveFile(inUse, ""));
         Client notice = journey.StartClient(profile, {"--set", Format("device.country={0}", country)});
         journey.ExpectExitCode(notice.GetProcess(), 1);
         notice.Wait(Format("ProfileInUse/~{0}", words));

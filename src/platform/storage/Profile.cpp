@@ -66,9 +66,6 @@ constexpr std::string_view kSignedInFile = "signed-in";
 /// that an earlier version of the game made, which noted no sign-in, so it shows that preferences were there.
 constexpr std::string_view kYetToSignInFile = "yet-to-sign-in";
 
-/// Held by the program that has the profile open alone. It stays empty, and stays there when nothing holds it.
-constexpr std::string_view kInUseFile = "in-use";
-
 bool Exists(const fs::path& file) {
     std::error_code ignored;
     return fs::exists(fs::symlink_status(file, ignored));
@@ -123,18 +120,20 @@ void Profile::Open(std::string_view name, Use use) {
     // Before anything is read or made: two games on a new profile would each make a device id and sign a guest up, and
     // the profile would keep one of them.
     if (use == Use::Alone) {
-        FileHold taken = FileHold::Take(folder / kInUseFile);
+        // The folder itself, which nobody removes while the profile is in use, rather than a file in it, which could be
+        // removed or replaced; so also a folder that takes no new file is held. An `in-use` file that an earlier
+        // version of the game held in it is left there, unread.
+        FileHold taken = FileHold::Take(folder, FileHold::Missing::Fail);
         if (taken.Result() == FileHold::Outcome::HeldElsewhere) {
             Close();
             inUseElsewhere = std::string(name);
             throw ProfileInUse(Format("The profile {0} is open in another game ({1}).", name, folder.string()));
         }
-        // A folder that takes no new file opens as it did before there was a hold, unheld.
+        // One that cannot be held opens as it did before there was a hold, unheld.
         if (taken.IsHeld()) {
             hold = std::move(taken);
         } else {
-            Log::Warning("{0} cannot be held: {1}", (folder / kInUseFile).string(),
-                         std::generic_category().message(taken.Error()));
+            Log::Warning("{0} cannot be held: {1}", folder.string(), std::generic_category().message(taken.Error()));
         }
     }
     RemoveUnfinishedSaves(folder);

@@ -1,8 +1,12 @@
 #include <csignal>
 #include <functional>
+#include <iostream>
 #include <limits>
+#include <optional>
 
 #include <gmock/gmock.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,6 +53,68 @@ TEST(Profile, EachHasItsOwnDeviceIdAndPreferences) {
     EXPECT_EQ(Profile::DeviceId(), id);
 }
 
+/// A way in which a second program reaches a profile that a first has open alone: run in the second one, it gives the
+/// folder of profiles to open it through, or nothing where this system cannot make that way.
+struct Way {
+    const char* name;
+    std::function<std::optional<std::filesystem::path>(const std::filesystem::path& profiles)> reach;
+};
+
+const std::vector<Way> kWays = {
+    {"by its name", [](const auto& profiles) { return profiles; }},
+    {"through a link to the profiles folder",
+     [](const auto& profiles) {
+         std::filesystem::create_symlink(profiles, profiles / "link");
+         return profiles / "link";
+     }},
+    {"through a bind mount of its folder",
+     [](const auto& profiles) -> std::optional<std::filesystem::path> {
+         // In a mount namespace of this process's own, which goes with it.
+         const auto mounted = profiles / "mounted";
+         std::filesystem::create_directories(mounted / "held");
+         if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+             mount((profiles / "held").c_str(), (mounted / "held").c_str(), nullptr, MS_BIND, nullptr) != 0) {
+             return std::nullopt;
+         }
+         return mounted;
+     }},
+    {"after its in-use file is removed",
+     [](const auto& profiles) {
+         std::filesystem::remove(profiles / "held/in-use");
+         return profiles;
+     }},
+    {"after its in-use file is replaced",
+     [](const auto& profiles) {
+         if (!SaveFile(profiles / "held/in-use.new", "")) throw std::runtime_error("no file to put in its place");
+         std::filesystem::rename(profiles / "held/in-use.new", profiles / "held/in-use");
+         return profiles;
+     }},
+};
+
+/// How a second program that opens the profile `held` alone fares: 0 where it opens it, 1 where it is in use, 2 on
+/// another failure, 3 where the way cannot be made here.
+int OpenedAloneElsewhere(const Way& way) {
+    const std::filesystem::path profiles = Profile::ProfilesFolder();
+    const pid_t child = fork();
+    if (child == 0) {
+        int result = 2;
+        try {
+            const std::optional<std::filesystem::path> through = way.reach(profiles);
+            if (!through) _exit(3);
+            Settings::Set("profiles.folder", through->string());
+            Profile::Open("held", Profile::Use::Alone);
+            result = 0;
+        } catch (const ProfileInUse&) {
+            result = 1;
+        } catch (...) {
+        }
+        _exit(result);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
 TEST(Profile, OneOpenAloneKeepsOthersAloneOutUntilItsProcessEnds) {
     const TempProfile profile;
     const auto folder = Profile::ProfilesFolder() / "held";
@@ -63,6 +129,15 @@ TEST(Profile, OneOpenAloneKeepsOthersAloneOutUntilItsProcessEnds) {
     EXPECT_THROW(Profile::Open("held", Profile::Use::Alone), ProfileInUse);
     EXPECT_FALSE(Profile::IsOpen());
     EXPECT_EQ(Profile::InUseElsewhere(), "held");
+    // The hold is of the profile's folder, which nobody removes while it is in use, whatever name leads to it.
+    for (const Way& way : kWays) {
+        const int result = OpenedAloneElsewhere(way);
+        if (result == 3) {
+            std::cout << "Not tried " << way.name << ": this system makes no mount namespace here.\n";
+            continue;
+        }
+        EXPECT_EQ(result, 1) << way.name;
+    }
     EXPECT_FALSE(std::filesystem::exists(folder / "device-id")) << "nothing of the profile is made meanwhile";
     // Another profile, and the servers and tools beside the game, open as before.
     profile.Reopen();
@@ -71,7 +146,9 @@ TEST(Profile, OneOpenAloneKeepsOthersAloneOutUntilItsProcessEnds) {
     EXPECT_TRUE(Profile::IsOpen());
 
     holder.Kill();
+    // An in-use file, as an earlier version of the game left in a profile, is left as it is.
     Profile::Open("held", Profile::Use::Alone);
+    EXPECT_TRUE(std::filesystem::exists(folder / "in-use"));
     // This process may open what it holds again.
     Profile::Open("held", Profile::Use::Alone);
     EXPECT_EQ(Profile::Name(), "held");
