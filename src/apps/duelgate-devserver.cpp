@@ -1,5 +1,7 @@
 #include <cerrno>
+#include <charconv>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <thread>
@@ -90,12 +92,33 @@ std::vector<std::string> SettingArguments(const CommandLine& commandLine) {
 /// This program's arguments, as it started, for a start again.
 std::vector<std::string> startArguments;
 
+/// Names the descriptor of the store's hold that the start before this one in the process kept open for it. Read and
+/// removed as the program starts, before anything else runs, so that no program that it starts sees it.
+constexpr const char* kKeptHoldVariable = "DUELGATE_DEVSERVER_KEPT_HOLD";
+std::optional<int> keptStoreHold;
+/// The serving backend's hold of its store.
+const FileHold* storeHold = nullptr;
+
+/// Takes the descriptor that the start before this one named, and removes its name from the environment.
+void TakeKeptHold() {
+    if (const char* kept = std::getenv(kKeptHoldVariable)) {
+        int descriptor = -1;
+        const std::string_view text = kept;
+        if (std::from_chars(text.data(), text.data() + text.size(), descriptor).ptr == text.data() + text.size()) {
+            keptStoreHold = descriptor;
+        }
+        unsetenv(kKeptHoldVariable);
+    }
+}
+
 /// After a commit that the store could not tell whether it kept: the program runs again in this process, with the
 /// same arguments, on what the store kept. The sockets and the store's files close, and the players' games, which
-/// dial again, meet the new start; the match servers that the fleet started go on as children of this process.
+/// dial again, meet the new start; the match servers that the fleet started go on as children of this process. The
+/// store's hold stays open for the new start, which goes on with it: a second backend started meanwhile finds the
+/// store held, and is refused.
 [[noreturn]] void StartAgain() {
     std::cerr << "duelgate-devserver starts again on what its store kept." << std::endl;
-    // Nothing of this start stays open in the next, apart from the standard streams.
+    // Nothing of this start stays open in the next, apart from the standard streams and the store's hold.
     if (close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0) {
         for (int descriptor = 3; descriptor < 65536; ++descriptor) {
             if (const int flags = fcntl(descriptor, F_GETFD); flags >= 0) {
@@ -103,10 +126,22 @@ std::vector<std::string> startArguments;
             }
         }
     }
+    // A match server that the fleet starts meanwhile on another thread inherits no descriptor of the backend's,
+    // whatever their flags are.
+    const std::optional<int> kept = storeHold ? storeHold->KeepThroughExec() : std::nullopt;
     std::vector<char*> arguments;
     for (std::string& argument : startArguments) arguments.push_back(argument.data());
     arguments.push_back(nullptr);
-    execv("/proc/self/exe", arguments.data());
+    // Given in the new start's environment rather than set in this one's, which other threads may be reading.
+    std::vector<char*> variables;
+    for (char** variable = environ; *variable; ++variable) variables.push_back(*variable);
+    std::string keptVariable;
+    if (kept) {
+        keptVariable = Format("{0}={1}", kKeptHoldVariable, *kept);
+        variables.push_back(keptVariable.data());
+    }
+    variables.push_back(nullptr);
+    execve("/proc/self/exe", arguments.data(), variables.data());
     std::cerr << "duelgate-devserver cannot start again: " << std::strerror(errno) << std::endl;
     std::_Exit(Database::kStoppedStatus);
 }
@@ -190,8 +225,9 @@ int Serve(const CommandLine& commandLine) {
 
     Server server(options, forward);
     ServerOutput output(server);
-    backend = std::make_unique<Backend>(std::move(settings), output);
+    backend = std::make_unique<Backend>(std::move(settings), output, keptStoreHold);
     forward.target = backend.get();
+    storeHold = &backend->StoreHold();
 
     server.Listen();
     std::cout << "duelgate-devserver listens on " << options.host << ":" << server.Port() << std::endl;
@@ -228,6 +264,7 @@ int Serve(const CommandLine& commandLine) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    TakeKeptHold();
     startArguments.assign(argv, argv + argc);
     return RunProgram(argc, argv, [](const CommandLine& commandLine) {
         commandLine.AllowOnly({"set", "settings"});

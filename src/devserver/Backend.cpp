@@ -50,10 +50,10 @@ std::optional<std::string> RequestIdOf(const Json& request) {
 
 }  // namespace
 
-Backend::Backend(BackendSettings settings, ChannelOutput& output)
+Backend::Backend(BackendSettings settings, ChannelOutput& output, std::optional<int> keptStoreHold)
     : backendSettings(std::move(settings)),
       channelOutput(output),
-      storeHold(Database::Hold(backendSettings.database)),
+      storeHold(Database::Hold(backendSettings.database, keptStoreHold)),
       database(backendSettings.database, Secrets::KeyFileOf(backendSettings.database)),
       gameRules(Rules::ReadFolder(backendSettings.tables)),
       accountStore(std::make_unique<Accounts>(database, gameRules)),

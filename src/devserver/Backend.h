@@ -36,8 +36,9 @@ namespace duelgate::devserver {
 /// The local backend: the commands, the version check, the bundle files and the channel's events.
 class Backend : public ServerHandler {
 public:
-    /// Opens the database and reads the tables; throws if either cannot be used.
-    Backend(BackendSettings settings, ChannelOutput& output);
+    /// Opens the database and reads the tables; throws if either cannot be used. `keptStoreHold` is the descriptor of
+    /// the store's hold that an earlier image of this process kept open through its `exec` (`Database::Hold`).
+    Backend(BackendSettings settings, ChannelOutput& output, std::optional<int> keptStoreHold = std::nullopt);
     ~Backend() override;
 
     HttpAnswer OnRequest(const HttpExchange& request) override;
@@ -60,6 +61,8 @@ public:
     Seasons& SeasonStore() { return *seasonStore; }
     const Rules& GameRules() const { return gameRules; }
     const BackendSettings& Choices() const { return backendSettings; }
+    /// This backend's hold of its store, for a start again that keeps it.
+    const FileHold& StoreHold() const { return storeHold; }
     LogInFailures& PasswordFailures() { return passwordFailures; }
     /// Wrong transfer codes, by connection, by account and by device, and in total.
     LogInFailures& TransferCodeFailures() { return transferCodeFailures; }

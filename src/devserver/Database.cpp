@@ -114,13 +114,13 @@ fs::path Database::RefuseUnopenablePath(const fs::path& file) {
     return whole;
 }
 
-FileHold Database::Hold(const fs::path& file) {
+FileHold Database::Hold(const fs::path& file, std::optional<int> kept) {
     // Held beside the file that the store's library opens, so that a link to the store finds the same hold.
     fs::path holdFile = RefuseUnopenablePath(file);
     std::error_code ignored;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ignored);
     holdFile += ".hold";
-    FileHold hold = FileHold::Take(holdFile);
+    FileHold hold = kept ? FileHold::Resume(*kept, holdFile) : FileHold::Take(holdFile);
     if (hold.IsHeld()) return hold;
     if (hold.Result() == FileHold::Outcome::HeldElsewhere) {
         throw DatabaseError(

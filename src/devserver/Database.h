@@ -67,8 +67,10 @@ public:
     /// time serves the store; the system lets go of it however the process ends. Taken before the store is opened, it
     /// refuses a second backend before anything is written: throws `DatabaseError`, naming the store, if another
     /// process holds it or it cannot be held. Programs that only check the store, or write one change to it as any
-    /// other program may, take no hold.
-    static FileHold Hold(const std::filesystem::path& file);
+    /// other program may, take no hold. A backend that starts again in its own process gives the descriptor of the hold
+    /// that its earlier image kept open through the `exec`, as `kept`: it goes on with that hold where it is still the
+    /// store's, so that the store is never free between the two.
+    static FileHold Hold(const std::filesystem::path& file, std::optional<int> kept = std::nullopt);
 
     /// Whether the store is of an earlier form than the one that this backend writes, or not yet marked as its own.
     bool IsOfEarlierForm();

@@ -1,3 +1,5 @@
+#include <chrono>
+#include <csignal>
 #include <fstream>
 #include <set>
 #include <thread>
@@ -6,14 +8,17 @@
 #include <sqlite3.h>
 
 #include "devserver/BackendHome.h"
+#include "devserver/ChannelGuest.h"
 #include "devserver/Database.h"
 #include "devserver/LocalBackend.h"
 #include "devserver/ManyAccounts.h"
 #include "devserver/Secrets.h"
 #include "platform/storage/Files.h"
 #include "platform/text/Text.h"
+#include "support/CommandConnection.h"
 #include "support/Process.h"
 #include "support/TempFolder.h"
+#include "support/Wait.h"
 
 namespace duelgate::test {
 namespace {
@@ -401,6 +406,93 @@ TEST(StoreFiles, OfTwoBackendsStartedAtOnceOneServesTheStoreAndAKilledOneHoldsIt
     EXPECT_THAT(refused.Errors(), ServedElsewhere(store));
 
     starts[listens[0] ? 0 : 1]->Kill();
+    const auto next = BackendOn(home, FreePort());
+    EXPECT_TRUE(next->ReadLineWith("listens on")) << next->Errors();
+}
+
+/// How many lines of the text hold the words.
+size_t CountLines(std::string_view text, std::string_view words) {
+    size_t count = 0;
+    for (const std::string_view line : Text::Split(text, '\n')) count += Text::Contains(line, words) ? 1 : 0;
+    return count;
+}
+
+// A backend whose disk fails the sync of a commit starts again in its own process on what the store kept, and holds
+// the store throughout: second backends on it, started one after another from the moment that it starts again until
+// it listens again, are all refused, and it comes back and serves. The match servers that it then starts have nothing
+// of the store open, and once it is killed the store is free for the next backend.
+TEST(StoreFiles, ABackendThatStartsAgainAfterADiskErrorHoldsItsStoreUntilItListensAgain) {
+    const BackendHome home;
+    const fs::path store = home.folder / "backend.sqlite";
+    const fs::path trigger = home.folder / "fail-next-sync";
+    // Its bundles' list is long, so that its new start, which checks the list before it opens the store, takes longer
+    // than a second backend's, which checks the home's short one: each second backend started at the line reaches the
+    // store while the first is still on its way there.
+    const fs::path bundles = home.folder / "bundles-of-a-long-list";
+    fs::copy(home.folder / "bundles", bundles);
+    {
+        const std::string list = *ReadFile(bundles / "SHA256SUMS");
+        std::string longer = list;
+        for (int copy = 0; copy < 200'000; ++copy) longer += list.substr(0, list.find('\n') + 1);
+        ASSERT_TRUE(SaveFile(bundles / "SHA256SUMS", longer));
+    }
+    std::vector<std::string> settings = home.settings;
+    settings.insert(settings.end(), {"--set", "devserver.bundles=" + bundles.string()});
+    Process serving(ProgramPath("duelgate-devserver"), settings,
+                    {.environment = {{"LD_PRELOAD", ProgramPath("sync-faults.so").string()},
+                                     {"DUELGATE_FAIL_SYNC", trigger.string()}},
+                     .workingFolder = home.folder.Path()});
+    ASSERT_TRUE(serving.ReadLineWith("listens on")) << serving.Errors();
+    EXPECT_TRUE(SaveFile(trigger, ""));
+    {
+        // Its sign-up is the commit whose sync fails.
+        const ChannelGuest lost(home.Url(), home.device);
+        ASSERT_TRUE(serving.WaitForError("starts again on what its store kept.")) << serving.Errors();
+    }
+    std::vector<std::string> listened;
+    int refused = 0;
+    const auto until = std::chrono::steady_clock::now() + kGenerousLimit;
+    while (serving.IsRunning() && CountLines(serving.Output(), "listens on") < 2 &&
+           std::chrono::steady_clock::now() < until) {
+        const auto second = BackendOn(home, FreePort());
+        if (second->ReadLineWith("listens on")) {
+            listened.push_back(second->Output());
+            continue;
+        }
+        EXPECT_EQ(second->Wait(), 1) << second->Errors();
+        EXPECT_THAT(second->Errors(), ServedElsewhere(store));
+        ++refused;
+    }
+    EXPECT_THAT(listened, testing::IsEmpty()) << "a second backend served the store while the first started again";
+    EXPECT_GT(refused, 0) << "the first listened again before a second backend was refused";
+    ASSERT_EQ(CountLines(serving.Output(), "listens on"), 2u) << serving.Errors();
+
+    ChannelGuest guest(home.Url(), home.device);
+    ASSERT_TRUE(WaitFor([&] { return guest.isSignedIn.load(); })) << serving.Errors();
+    EXPECT_TRUE(serving.IsRunning()) << serving.Errors();
+
+    // A match against the computer starts a match server, which has no file of the store open, its hold's included.
+    CommandConnection connection(home.port);
+    ASSERT_NO_FATAL_FAILURE(FillDeck(connection, guest));
+    const std::string placed =
+        connection
+            .Post("Gamelift/RequestPersonalAIMatch",
+                  devserver::Envelope::SealRequest({{"ID", guest.Get(guest.id)}, {"token", guest.Get(guest.token)}}))
+            .value_or("no answer");
+    ASSERT_TRUE(devserver::Envelope::Open(placed)) << placed;
+    std::vector<int> servers;
+    ASSERT_TRUE(WaitFor([&] { return !(servers = RunningChildren(serving, "duelgate-match")).empty(); }));
+    const std::string storeFiles = fs::weakly_canonical(store).string();
+    for (const auto& entry : fs::directory_iterator(Format("/proc/{0}/fd", servers.front()))) {
+        std::error_code gone;
+        EXPECT_THAT(fs::read_symlink(entry.path(), gone).string(), testing::Not(testing::StartsWith(storeFiles)))
+            << entry.path();
+    }
+
+    // Killed, it holds the store no longer, while its match server still runs: the next backend serves it.
+    serving.Signal(SIGKILL);
+    EXPECT_EQ(serving.Wait(), 128 + SIGKILL);
+    ASSERT_TRUE(fs::exists(Format("/proc/{0}", servers.front())));
     const auto next = BackendOn(home, FreePort());
     EXPECT_TRUE(next->ReadLineWith("listens on")) << next->Errors();
 }
