@@ -183,7 +183,9 @@ private:
 
     BackendSettings backendSettings;
     ChannelOutput& channelOutput;
-    /// Taken before the store is opened, and let go after it is closed.
+    /// The store's file, held before the store is opened and let go only after every connection to it is closed, as
+    /// the store's locks on the file go with the first descriptor of it that the process closes: so it comes before
+    /// them.
     FileHold storeHold;
     Database database;
     Rules gameRules;

@@ -6,8 +6,11 @@
 #include <cstring>
 #include <utility>
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
+#include "devserver/Secrets.h"
 #include "platform/log/Log.h"
 #include "platform/text/Format.h"
 #include "platform/text/Text.h"
@@ -92,16 +95,23 @@ bool SqlRow::IsNull(size_t column) const {
 }
 
 fs::path Database::RefuseUnopenablePath(const fs::path& file) {
-    std::error_code ignored;
-    if (fs::is_directory(file, ignored)) {
+    // Nothing but a plain file is opened: the store's library calls a named pipe a disk error, and takes a device such
+    // as /dev/null for a new store that keeps nothing.
+    if (struct stat status{}; stat(file.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        const char* kind = S_ISDIR(status.st_mode)                              ? "a folder"
+                           : S_ISFIFO(status.st_mode)                           ? "a named pipe"
+                           : S_ISSOCK(status.st_mode)                           ? "a socket"
+                           : S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode) ? "a device"
+                                                                                : "no plain file";
         throw DatabaseError(
-            Format("The store {0} is a folder, not a file: move it away, or name a file in devserver.database.",
-                   file.string()));
+            Format("The store {0} is {1}, not a file: move it away, or name a file in devserver.database.",
+                   file.string(), kind));
     }
     // SQLite opens a file by its whole path, with the folder that the program runs in before a relative one and the
     // links in it followed, and keeps room within its bound for the name of the file's journal, which it makes
     // beside it. It is given that path, so that none of the steps by which it follows the path is longer than the
     // path itself, as one through a link or `..` may be.
+    std::error_code ignored;
     const size_t longest = static_cast<size_t>(sqlite3_vfs_find(nullptr)->mxPathname) - std::strlen("-journal");
     fs::path whole = fs::weakly_canonical(fs::absolute(file, ignored), ignored);
     if (whole.empty()) whole = file;
@@ -111,32 +121,58 @@ fs::path Database::RefuseUnopenablePath(const fs::path& file) {
                    "paths of at most {3}. Name a store with a shorter path in devserver.database.",
                    file.string(), whole == file ? "" : Format(" {0}", whole.string()), whole.string().size(), longest));
     }
+    // The store's log and its index are the files beside the name by which it is opened: two programs that open one
+    // file by two names, as by a second hard link or by a mount of the file at another path, would each keep a log
+    // of their own, and lose each other's changes. SQLite only warns of the first, in a log of its own; a mount of the
+    // store's folder keeps the files beside it the same.
+    struct statx named{};
+    if (statx(AT_FDCWD, whole.c_str(), 0, STATX_NLINK, &named) != 0) return whole;
+    if ((named.stx_mask & STATX_NLINK) != 0 && named.stx_nlink > 1) {
+        throw DatabaseError(Format(
+            "The store {0} has {1} names (hard links to the one file), and programs that open it by different names "
+            "lose each other's changes: stop the programs that have it open, and remove its other names, or copy it "
+            "to a file of its own and name that in devserver.database.",
+            file.string(), named.stx_nlink));
+    }
+    if ((named.stx_attributes_mask & named.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0) {
+        throw DatabaseError(
+            Format("The store {0} is a file mounted at that path, and programs that open it by another path lose each "
+                   "other's changes: name the file where it is in devserver.database, or mount its folder instead.",
+                   file.string()));
+    }
     return whole;
 }
 
 FileHold Database::Hold(const fs::path& file, std::optional<int> kept) {
-    // Held beside the file that the store's library opens, so that a link to the store finds the same hold.
-    fs::path holdFile = RefuseUnopenablePath(file);
+    const fs::path whole = RefuseUnopenablePath(file);
     std::error_code ignored;
+    // Refused before the file is made, as the store itself refuses it, so that the next start still finds it missing.
+    if (!fs::exists(whole, ignored)) RefuseIfEmptied(file, Secrets::KeyFileOf(file), true);
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ignored);
-    holdFile += ".hold";
-    FileHold hold = kept ? FileHold::Resume(*kept, holdFile) : FileHold::Take(holdFile);
-    if (hold.IsHeld()) return hold;
-    if (hold.Result() == FileHold::Outcome::HeldElsewhere) {
-        throw DatabaseError(
-            Format("The store {0} is served by another backend, which holds {1}: use that backend, or stop it before "
-                   "this one starts, or give this one a store of its own (devserver.database).",
-                   file.string(), holdFile.string()));
+    // The hold is of the store's own file, whatever name leads to it, and SQLite's locks are of another kind: this
+    // descriptor is opened before the store's library opens the file, and may be closed only after it has closed
+    // it, as the library's locks on the file go with the first of the process's descriptors of it to close.
+    FileHold hold = kept ? FileHold::Resume(*kept, whole) : FileHold::Take(whole);
+    switch (hold.Result()) {
+        case FileHold::Outcome::Held: return hold;
+        case FileHold::Outcome::HeldElsewhere:
+            throw DatabaseError(
+                Format("The store {0} is served by another backend: use that backend, or stop it before this one "
+                       "starts, or give this one a store of its own (devserver.database).",
+                       file.string()));
+        case FileHold::Outcome::NotAFile:
+            throw DatabaseError(Format(
+                "The store {0} is no plain file: move it away, or name a file in devserver.database.", file.string()));
+        case FileHold::Outcome::Failed: break;
     }
-    throw DatabaseError(
-        Explained(file, SQLITE_CANTOPEN, Format("{0}: {1}", holdFile.string(), std::strerror(hold.Error()))));
+    throw DatabaseError(Explained(file, SQLITE_CANTOPEN, std::strerror(hold.Error())));
 }
 
 Database::Database(const fs::path& file, const fs::path& witness, bool isChecking) : databaseFile(file) {
     const fs::path whole = RefuseUnopenablePath(file);
     std::error_code ignored;
     // Refused before the file is made, so that the next start still finds it missing.
-    if (!fs::exists(file, ignored)) RefuseIfEmptied(witness, true);
+    if (!fs::exists(file, ignored)) RefuseIfEmptied(file, witness, true);
     if (file.has_parent_path() && !isChecking) fs::create_directories(file.parent_path(), ignored);
     // A check opens the file to write, yet writes nothing: a connection that may only read would leave the log files
     // of a store that keeps one behind it.
@@ -180,7 +216,7 @@ void Database::Claim(const fs::path& witness, bool isChecking) {
         tables.push_back(row.Text(0));
     }
     // Marked or not: the marks stay in the header when every table is dropped.
-    RefuseIfEmptied(witness, tables.empty());
+    RefuseIfEmptied(databaseFile, witness, tables.empty());
     if (application == kApplicationId) {
         if (version > kStoreVersion) {
             throw DatabaseError(Format(
@@ -211,14 +247,14 @@ void Database::MarkForm() {
     Script(Format("PRAGMA application_id = {0}; PRAGMA user_version = {1};", kApplicationId, kStoreVersion));
 }
 
-void Database::RefuseIfEmptied(const fs::path& witness, bool isBlank) const {
+void Database::RefuseIfEmptied(const fs::path& file, const fs::path& witness, bool isBlank) {
     std::error_code ignored;
     if (!isBlank || witness.empty() || !fs::exists(witness, ignored)) return;
     throw DatabaseError(
         Format("The store {0} is missing or empty, yet {1} beside it shows that it held accounts: it was cut short, "
                "removed or replaced. Put back a copy of the store; to begin a new one on purpose, move {1} away as "
                "well.",
-               databaseFile.string(), witness.string()));
+               file.string(), witness.string()));
 }
 
 Database::~Database() {

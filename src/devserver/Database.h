@@ -63,13 +63,15 @@ public:
 
     const std::filesystem::path& File() const { return databaseFile; }
 
-    /// Holds the store for this process while the hold lives, by a file of its own beside it, so that one backend at a
-    /// time serves the store; the system lets go of it however the process ends. Taken before the store is opened, it
-    /// refuses a second backend before anything is written: throws `DatabaseError`, naming the store, if another
-    /// process holds it or it cannot be held. Programs that only check the store, or write one change to it as any
-    /// other program may, take no hold. A backend that starts again in its own process gives the descriptor of the hold
-    /// that its earlier image kept open through the `exec`, as `kept`: it goes on with that hold where it is still the
-    /// store's, so that the store is never free between the two.
+    /// Holds the store's file itself for this process while the hold lives, so that one backend at a time serves the
+    /// store, by whatever name it reaches the file; the system lets go of it however the process ends. Taken before
+    /// the store is opened, and let go only after it is closed, it refuses a second backend before anything is
+    /// written: throws `DatabaseError`, naming the store, if another process holds it, it cannot be held, or the store
+    /// refuses it. A store that is missing while its key is there is refused before the file is made. Programs that
+    /// only check the store, or write one change to it as any other program may, take no hold. A backend that starts
+    /// again in its own process gives the descriptor of the hold that its earlier image kept open through the `exec`,
+    /// as `kept`: it goes on with that hold where it is still the store's, so that the store is never free between
+    /// the two.
     static FileHold Hold(const std::filesystem::path& file, std::optional<int> kept = std::nullopt);
 
     /// Whether the store is of an earlier form than the one that this backend writes, or not yet marked as its own.
@@ -135,14 +137,15 @@ public:
     };
 
 private:
-    /// Refuses a path that names a folder, or that is longer than SQLite opens, before anything is made for it; the
-    /// whole path by which SQLite opens the file otherwise.
+    /// Refuses a path that names anything but a plain file, or that is longer than SQLite opens, before anything is
+    /// made for it or it is opened, and a file that other names lead to as well: a second hard link, or the file
+    /// mounted at the path. The whole path by which SQLite opens the file otherwise.
     static std::filesystem::path RefuseUnopenablePath(const std::filesystem::path& file);
     /// Refuses a file that is not this backend's store, and marks a new one.
     void Claim(const std::filesystem::path& witness, bool isChecking);
     void RefuseIfDamaged();
     /// Refuses a store that is missing or blank while its witness shows that it was made.
-    void RefuseIfEmptied(const std::filesystem::path& witness, bool isBlank) const;
+    static void RefuseIfEmptied(const std::filesystem::path& file, const std::filesystem::path& witness, bool isBlank);
     /// Throws the error of the last call, in words that name the file and say what to do.
     [[noreturn]] void Fail(std::string_view what) const;
     /// After a commit that met a disk error: what it changed may or may not be on the disk.

@@ -6,6 +6,10 @@
 
 #include <gmock/gmock.h>
 #include <sqlite3.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 
 #include "devserver/BackendHome.h"
 #include "devserver/ChannelGuest.h"
@@ -16,6 +20,7 @@
 #include "platform/storage/Files.h"
 #include "platform/text/Text.h"
 #include "support/CommandConnection.h"
+#include "support/Descriptor.h"
 #include "support/Process.h"
 #include "support/TempFolder.h"
 #include "support/Wait.h"
@@ -340,13 +345,42 @@ TEST_F(StoreStarts, AreRefusedForAStoreThatSQLitesCheckCallsDamagedAsTheCheckRef
     }
 }
 
+/// A folder or a file mounted at a second path, which only the program that it is made for sees.
+struct BindMount {
+    fs::path from;
+    fs::path at;
+};
+
+/// Whether a test may make a mount of its own here, as root may.
+bool CanBindMount() {
+    static const bool can = [] {
+        const TempFolder folder;
+        const Process mounting("unshare", {"-m", "sh", "-c", "mount --bind \"$0\" \"$0\"", folder.Path().string()});
+        return mounting.Wait() == 0;
+    }();
+    return can;
+}
+
+/// The backend's program with the words and the home's settings, on the home's store or the one named, seeing the
+/// mount if there is one: it is made in a namespace of mounts that the program alone has, and goes with it.
+std::unique_ptr<Process> DevserverOn(const BackendHome& home, const std::vector<std::string>& words,
+                                     const fs::path& store = {}, const std::optional<BindMount>& mount = {}) {
+    // After the home's settings, so that those among the words come last and count.
+    std::vector<std::string> arguments = home.settings;
+    arguments.insert(arguments.end(), words.begin(), words.end());
+    if (!store.empty()) arguments.insert(arguments.end(), {"--set", "devserver.database=" + store.string()});
+    const Process::Options options{.workingFolder = home.folder.Path()};
+    if (!mount) return std::make_unique<Process>(ProgramPath("duelgate-devserver"), arguments, options);
+    arguments.insert(arguments.begin(),
+                     {"-m", "sh", "-c", "mount --bind \"$0\" \"$1\" && shift && exec \"$@\"", mount->from.string(),
+                      mount->at.string(), ProgramPath("duelgate-devserver").string()});
+    return std::make_unique<Process>("unshare", arguments, options);
+}
+
 /// The backend's program on the home's store, or the one named, listening on the port.
-std::unique_ptr<Process> BackendOn(const BackendHome& home, int port, const fs::path& store = {}) {
-    std::vector<std::string> settings = home.settings;
-    settings.insert(settings.end(), {"--set", Format("backend.port={0}", port)});
-    if (!store.empty()) settings.insert(settings.end(), {"--set", "devserver.database=" + store.string()});
-    return std::make_unique<Process>(ProgramPath("duelgate-devserver"), settings,
-                                     Process::Options{.workingFolder = home.folder.Path()});
+std::unique_ptr<Process> BackendOn(const BackendHome& home, int port, const fs::path& store = {},
+                                   const std::optional<BindMount>& mount = {}) {
+    return DevserverOn(home, {"--set", Format("backend.port={0}", port)}, store, mount);
 }
 
 /// What a start refused because another backend serves the store says.
@@ -354,11 +388,93 @@ testing::Matcher<std::string> ServedElsewhere(const fs::path& store) {
     return testing::HasSubstr(store.string() + " is served by another backend");
 }
 
+/// Makes the home's store and its key, whole in the file as a program that has ended leaves it, where its log would
+/// otherwise still hold it.
+void MakeStore(const BackendHome& home) {
+    const auto making = DevserverOn(home, {"veteran", "guest"});
+    ASSERT_EQ(making->Wait(), 0) << making->Errors();
+}
+
+/// A name by which a program may reach the home's store, with its key beside it.
+struct StoreName {
+    const char* what;
+    fs::path named;
+    /// Makes the name; `undo` takes it away again.
+    std::function<void()> make = [] {};
+    std::function<void()> undo = [] {};
+    std::optional<BindMount> mount;
+    /// Whether every program refuses the store by this name: one beside which its log files would be others than those
+    /// beside its own name.
+    bool isRefused = false;
+};
+
+/// The names of the store in the home's folder, made in the other folder: the store's own path, a link, a second hard
+/// link, the file bind-mounted at another path, and its folder bind-mounted at another.
+std::vector<StoreName> NamesOfTheStore(const BackendHome& home, const TempFolder& elsewhere) {
+    const fs::path store = home.folder / "backend.sqlite";
+    const fs::path key = devserver::Secrets::KeyFileOf(store);
+    const auto keyOf = [](const fs::path& name) { return devserver::Secrets::KeyFileOf(name); };
+    const fs::path link = elsewhere / "link.sqlite";
+    const fs::path hardLink = elsewhere / "hard-link.sqlite";
+    const fs::path mountedFile = elsewhere / "mounted.sqlite";
+    const fs::path mountedFolder = elsewhere / "mounted";
+    return {
+        {.what = "its path", .named = store},
+        {.what = "a link",
+         .named = link,
+         .make =
+             [=] {
+                 fs::create_symlink(store, link);
+                 fs::create_symlink(key, keyOf(link));
+             },
+         .undo =
+             [=] {
+                 fs::remove(link);
+                 fs::remove(keyOf(link));
+             }},
+        {.what = "a second hard link",
+         .named = hardLink,
+         .make =
+             [=] {
+                 fs::create_hard_link(store, hardLink);
+                 fs::create_hard_link(key, keyOf(hardLink));
+             },
+         .undo =
+             [=] {
+                 fs::remove(hardLink);
+                 fs::remove(keyOf(hardLink));
+             },
+         .isRefused = true},
+        {.what = "the file bind-mounted at another path",
+         .named = mountedFile,
+         .make =
+             [=] {
+                 EXPECT_TRUE(SaveFile(mountedFile, ""));
+                 fs::copy_file(key, keyOf(mountedFile));
+             },
+         .undo =
+             [=] {
+                 fs::remove(mountedFile);
+                 fs::remove(keyOf(mountedFile));
+             },
+         .mount = BindMount{store, mountedFile},
+         .isRefused = true},
+        {.what = "its folder bind-mounted at another path",
+         .named = mountedFolder / "backend.sqlite",
+         .make = [=] { fs::create_directory(mountedFolder); },
+         .undo = [=] { fs::remove(mountedFolder); },
+         .mount = BindMount{home.folder.Path(), mountedFolder}},
+    };
+}
+
 // While a backend serves its store, a second one on the same store, on a port of its own, is refused at its start
-// and writes nothing to the store or the files beside it; the one-shot commands still run beside the first.
-TEST(StoreFiles, ASecondBackendOnAServedStoreIsRefusedAndWritesNothing) {
+// and writes nothing to the store or the files beside it, by whatever name it reaches the store, and also once the
+// file STORE.hold that backends before held beside the store is removed or replaced; the one-shot commands still run
+// beside the first.
+TEST(StoreFiles, ASecondBackendOnAServedStoreIsRefusedByWhateverNameAndWritesNothing) {
     const BackendHome home;
     const fs::path store = home.folder / "backend.sqlite";
+    MakeStore(home);
     const auto serving = BackendOn(home, home.port);
     ASSERT_TRUE(serving->ReadLineWith("listens on")) << serving->Errors();
     const ChannelGuest guest(home.Url(), home.device);
@@ -371,16 +487,33 @@ TEST(StoreFiles, ASecondBackendOnAServedStoreIsRefusedAndWritesNothing) {
         return digests;
     };
     const auto before = kept();
-    // Named by its own path, or by a link to it that has a link to its key beside it.
-    const fs::path link = home.folder / "link.sqlite";
-    fs::create_symlink(store, link);
-    fs::create_symlink(devserver::Secrets::KeyFileOf(store), devserver::Secrets::KeyFileOf(link));
-    for (const fs::path& named : {store, link}) {
-        const auto second = BackendOn(home, FreePort(), named);
-        EXPECT_EQ(second->Wait(), 1) << second->Output();
-        EXPECT_THAT(second->Errors(), ServedElsewhere(named));
-        EXPECT_THAT(second->Output(), testing::Not(testing::HasSubstr("listens on")));
-        EXPECT_EQ(kept(), before) << named << ": the refused start changed the files";
+    const TempFolder elsewhere;
+    std::vector<StoreName> names = NamesOfTheStore(home, elsewhere);
+    const fs::path holdFile = store.string() + ".hold";
+    names.push_back(
+        {.what = "its path, with STORE.hold removed", .named = store, .make = [=] { fs::remove(holdFile); }});
+    names.push_back({.what = "its path, with STORE.hold replaced", .named = store, .make = [=] {
+                         const fs::path copy = holdFile.string() + ".copy";
+                         EXPECT_TRUE(SaveFile(copy, ReadFile(holdFile).value_or("")));
+                         fs::rename(copy, holdFile);
+                     }});
+    bool isMountSkipped = false;
+    for (const StoreName& name : names) {
+        SCOPED_TRACE(name.what);
+        if (name.mount && !CanBindMount()) {
+            isMountSkipped = true;
+            continue;
+        }
+        name.make();
+        const auto second = BackendOn(home, FreePort(), name.named, name.mount);
+        EXPECT_FALSE(second->ReadLineWith("listens on")) << "a second backend serves the store";
+        second->Kill();
+        EXPECT_EQ(second->Wait(), 1) << second->Output() << second->Errors();
+        // A name that the store is refused by may be refused for that before the other backend is met.
+        EXPECT_THAT(second->Errors(),
+                    name.isRefused ? testing::HasSubstr(name.named.string()) : ServedElsewhere(name.named));
+        EXPECT_EQ(kept(), before) << "the refused start changed the files";
+        name.undo();
     }
 
     for (const std::vector<std::string>& command : {std::vector<std::string>{"veteran", "guest"}, {"check"}}) {
@@ -390,6 +523,144 @@ TEST(StoreFiles, ASecondBackendOnAServedStoreIsRefusedAndWritesNothing) {
         EXPECT_EQ(oneShot.Wait(), 0) << command.front() << ": " << oneShot.Output() << oneShot.Errors();
     }
     EXPECT_TRUE(serving->IsRunning());
+    if (isMountSkipped) GTEST_SKIP() << "no mount may be made here: the rows of a bind mount did not run";
+}
+
+// `veteran`, run again and again beside a serving backend by each name of the store, is refused by a name whose log
+// files are not those of the backend's, and otherwise marks the device: every mark that it called done is in the
+// store once every program has ended, and the check finds the store sound.
+TEST(StoreFiles, EveryVeteranMarkCalledDoneBesideAServingBackendIsKeptByWhateverNameItWasGiven) {
+    const BackendHome home;
+    const fs::path store = home.folder / "backend.sqlite";
+    MakeStore(home);
+    const auto serving = BackendOn(home, home.port);
+    ASSERT_TRUE(serving->ReadLineWith("listens on")) << serving->Errors();
+    const ChannelGuest guest(home.Url(), home.device);
+    ASSERT_TRUE(WaitFor([&] { return guest.isSignedIn.load(); }));
+
+    const TempFolder elsewhere;
+    const std::vector<StoreName> names = NamesOfTheStore(home, elsewhere);
+    int runs = 0;
+    int done = 0;
+    bool isMountSkipped = false;
+    // In turns, so that each name's writes come between those of the others.
+    for (int turn = 0; turn < 4; ++turn) {
+        for (const StoreName& name : names) {
+            SCOPED_TRACE(Format("{0}, turn {1}", name.what, turn));
+            if (name.mount && !CanBindMount()) {
+                isMountSkipped = true;
+                continue;
+            }
+            name.make();
+            const auto veteran = DevserverOn(home, {"veteran", Format("player-{0}", ++runs)}, name.named, name.mount);
+            const std::optional<int> status = veteran->Wait();
+            if (status == 0 && Text::Contains(veteran->Output(), "will be a veteran's")) ++done;
+            if (name.isRefused) {
+                EXPECT_EQ(status, 1) << veteran->Output();
+                EXPECT_THAT(veteran->Errors(), testing::HasSubstr(name.named.string()));
+            } else {
+                EXPECT_EQ(status, 0) << veteran->Errors();
+            }
+            name.undo();
+        }
+    }
+    serving->Signal(SIGTERM);
+    EXPECT_EQ(serving->Wait(), 0) << serving->Errors();
+    EXPECT_EQ(devserver::Database(store).QueryOne("SELECT count(*) FROM veteran_devices")->Int(0), done)
+        << "marks that were called done were lost";
+    const auto check = DevserverOn(home, {"check"});
+    EXPECT_EQ(check->Wait(), 0) << check->Output();
+    if (isMountSkipped) GTEST_SKIP() << "no mount may be made here: the rows of a bind mount did not run";
+}
+
+// Every command that opens the store refuses it at once, naming it, where it has a second hard link, is a file
+// bind-mounted at its path, or is no plain file: a named pipe, a socket, or a device that would read as an empty
+// store. A store whose folder is bind-mounted at its path opens.
+TEST(StoreFiles, EveryCommandRefusesAStoreOfTwoNamesOrNoPlainFileAtOnce) {
+    const BackendHome home;
+    const fs::path store = home.folder / "backend.sqlite";
+    MakeStore(home);
+    const TempFolder elsewhere;
+    const fs::path key = devserver::Secrets::KeyFileOf(store);
+    const fs::path mountedFile = elsewhere / "mounted.sqlite";
+    const fs::path pipe = elsewhere / "pipe.sqlite";
+    const fs::path socketFile = elsewhere / "socket.sqlite";
+    const fs::path device = elsewhere / "device.sqlite";
+    const fs::path mountedFolder = elsewhere / "mounted";
+    struct Kind {
+        const char* what;
+        fs::path named;
+        std::function<bool()> make;
+        std::optional<BindMount> mount;
+        /// What the refusal says besides the name; nothing where the store opens.
+        std::optional<std::string> said;
+    };
+    const std::vector<Kind> kinds = {
+        {"a store with a second hard link",
+         store,
+         [&] {
+             fs::create_hard_link(store, elsewhere / "hard-link.sqlite");
+             return true;
+         },
+         {},
+         "has 2 names"},
+        {"a store file bind-mounted at the path", mountedFile,
+         [&] {
+             fs::remove(elsewhere / "hard-link.sqlite");
+             fs::copy_file(key, devserver::Secrets::KeyFileOf(mountedFile));
+             return SaveFile(mountedFile, "");
+         },
+         BindMount{store, mountedFile}, "is a file mounted at that path"},
+        {"a named pipe", pipe, [&] { return mkfifo(pipe.c_str(), 0600) == 0; }, {}, "is a named pipe, not a file"},
+        {"a socket",
+         socketFile,
+         [&] {
+             sockaddr_un address{.sun_family = AF_UNIX};
+             socketFile.string().copy(address.sun_path, sizeof(address.sun_path) - 1);
+             const Descriptor listening(socket(AF_UNIX, SOCK_STREAM, 0));
+             return bind(listening.Number(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+         },
+         {},
+         "is a socket, not a file"},
+        // As /dev/null is.
+        {"a device",
+         device,
+         [&] { return mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0; },
+         {},
+         "is a device, not a file"},
+        {"a store whose folder is bind-mounted at the path",
+         mountedFolder / "backend.sqlite",
+         [&] { return fs::create_directory(mountedFolder); },
+         BindMount{home.folder.Path(), mountedFolder},
+         {}},
+    };
+    std::vector<std::string> skipped;
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        if ((kind.mount && !CanBindMount()) || !kind.make()) {
+            skipped.emplace_back(kind.what);
+            continue;
+        }
+        const auto serving = BackendOn(home, FreePort(), kind.named, kind.mount);
+        EXPECT_EQ(serving->ReadLineWith("listens on").has_value(), !kind.said) << serving->Errors();
+        serving->Signal(SIGTERM);
+        const std::vector<std::string> serve;
+        for (const std::vector<std::string>& words : {serve, {"veteran", "guest"}, {"check"}}) {
+            const auto run = words.empty() ? nullptr : DevserverOn(home, words, kind.named, kind.mount);
+            const Process& command = run ? *run : *serving;
+            const std::string what = words.empty() ? "serving" : words.front();
+            const std::optional<int> status = command.Wait();
+            if (!kind.said) {
+                EXPECT_EQ(status, 0) << what << ": " << command.Output() << command.Errors();
+                continue;
+            }
+            EXPECT_EQ(status, 1) << what << ": it waited on the store, or opened it";
+            EXPECT_THAT(command.Output() + command.Errors(),
+                        testing::AllOf(testing::HasSubstr(kind.named.string()), testing::HasSubstr(*kind.said)))
+                << what;
+        }
+    }
+    if (!skipped.empty()) GTEST_SKIP() << "could not be made here: " << Text::Join(skipped, ", ");
 }
 
 // Of two backends started at once on a new store, one serves it and the other is refused; one that was killed holds
