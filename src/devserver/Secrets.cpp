@@ -4,6 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 #include <fcntl.h>
 #include <sodium.h>
@@ -73,6 +74,17 @@ std::string Secrets::KeyBeside(const std::filesystem::path& database) {
             "The key {0} is a folder, not a file: move it away, and put the key file of the store {1} in its place "
             "(or nothing, for a new store).",
             file.string(), database.string()));
+    }
+    // A named pipe, a socket or a device in the key's place is named for what it is, rather than read as a missing key.
+    try {
+        close(OpenWithoutWaiting(file, O_RDONLY));
+    } catch (const std::system_error& error) {
+        if (IsNeitherFileNorFolder(error.code())) {
+            throw std::runtime_error(Format(
+                "The key {0} cannot be used: {1}. Move it away, and put the key file of the store {2} in its place "
+                "(or nothing, for a new store).",
+                file.string(), error.code().message(), database.string()));
+        }
     }
     if (const auto stored = ReadFile(file)) {
         if (stored->size() != kKeyBytes) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <system_error>
 #include <tuple>
 #include <utility>
 #include <variant>
@@ -25,6 +26,7 @@
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
+#include <fcntl.h>
 #include <malloc.h>
 #include <sys/ioctl.h>
 
@@ -34,6 +36,7 @@
 #include "platform/log/Log.h"
 #include "platform/log/LogFilter.h"
 #include "platform/realtime/SocketIoPacket.h"
+#include "platform/storage/Files.h"
 #include "platform/text/Format.h"
 #include "platform/time/Clock.h"
 
@@ -848,10 +851,19 @@ private:
 
         if (answer.file) {
             http::file_body::value_type file;
-            error_code error;
-            file.open(answer.file->c_str(), beast::file_mode::scan, error);
-            if (error) {
-                Log::Warning("Could not send the file {0}: {1}", answer.file->filename().string(), error.message());
+            // Opened without waiting: a named pipe put in the file's place since it was found would hold the backend.
+            std::string failure;
+            try {
+                beast::file opened;
+                opened.native_handle(OpenWithoutWaiting(*answer.file, O_RDONLY));
+                error_code error;
+                file.reset(std::move(opened), error);
+                if (error) failure = error.message();
+            } catch (const std::system_error& error) {
+                failure = error.code().message();
+            }
+            if (!failure.empty()) {
+                Log::Warning("Could not send the file {0}: {1}", answer.file->filename().string(), failure);
                 answer = {.status = 404, .body = "Not found"};
             } else {
                 http::response<PiecedFile> response(http::status::ok, version, std::move(file));

@@ -1,8 +1,13 @@
+#include <stop_token>
+#include <thread>
+
 #include <gmock/gmock.h>
 
+#include "devserver/BackendHome.h"
 #include "devserver/BundleFiles.h"
 #include "devserver/LocalBackend.h"
 #include "platform/crypto/Digest.h"
+#include "platform/http/HttpCall.h"
 #include "platform/storage/Files.h"
 #include "platform/text/Text.h"
 #include "platform/text/Xml.h"
@@ -11,6 +16,7 @@
 #include "support/LogCapture.h"
 #include "support/Process.h"
 #include "support/TempFolder.h"
+#include "support/Wait.h"
 
 namespace duelgate::test {
 namespace {
@@ -164,12 +170,21 @@ std::string RefusalOn(const TempFolder& folder, const std::filesystem::path& bun
 TEST(BundleFolder, TheBackendRefusesToStartWithoutTheBundlesThatItsListNames) {
     const TempFolder folder;
     std::filesystem::copy(TestPackFolder() / "bundles", folder / "bundles", std::filesystem::copy_options::recursive);
+    std::filesystem::copy(folder / "bundles", folder / "piped-list", std::filesystem::copy_options::recursive);
+    std::filesystem::copy(folder / "bundles", folder / "piped-bundle", std::filesystem::copy_options::recursive);
     std::filesystem::remove(folder / "bundles/common_xml");
     std::filesystem::create_directory(folder / "empty");
+    // A named pipe, which a read would wait on, is no file either.
+    PutNamedPipe(folder / "piped-list/SHA256SUMS");
+    PutNamedPipe(folder / "piped-bundle/common_xml");
     const struct {
         const char* bundles;
         const char* says;
-    } cases[] = {{"missing", "holds no SHA256SUMS"}, {"empty", "holds no SHA256SUMS"}, {"bundles", ": common_xml."}};
+    } cases[] = {{"missing", "holds no SHA256SUMS"},
+                 {"empty", "holds no SHA256SUMS"},
+                 {"bundles", ": common_xml."},
+                 {"piped-list", "holds no SHA256SUMS"},
+                 {"piped-bundle", ": common_xml."}};
     for (const auto& [bundles, says] : cases) {
         const std::string refusal = RefusalOn(folder, folder / bundles);
         EXPECT_THAT(refusal, testing::HasSubstr((folder / bundles).string())) << bundles;
@@ -211,6 +226,50 @@ TEST(BundleFolder, TheBackendRefusesToStartOnAListWithAMalformedLineAndSaysWhich
     kept[1] = Text::ToUpper(digest) + "  common_etc";
     ASSERT_TRUE(SaveFile(bundles / "SHA256SUMS", "\n" + Text::Join(kept, "\n") + "\n"));
     EXPECT_NO_THROW(devserver::BundleFiles::CheckFolder(bundles));
+}
+
+// What the backend reads as it serves, put in a named pipe's place, which a read would wait on: a bundle swapped with a
+// pipe again and again, so that some requests find the file and then open the pipe, and the packer's list. Every
+// request is answered.
+TEST(BundleFolder, AFileThatBecomesANamedPipeWhileTheBackendServesHoldsUpNoAnswer) {
+    namespace fs = std::filesystem;
+    const BackendHome home;
+    Process backend(ProgramPath("duelgate-devserver"), home.settings, {.workingFolder = home.folder.Path()});
+    ASSERT_TRUE(backend.ReadLineWith("listens on")) << backend.Errors();
+    const fs::path bundles = home.folder / "bundles";
+    const auto get = [&](std::string_view name) {
+        const HttpCall call = HttpCall::Start(
+            HttpRequest::Get(Format("{0}fileserver/DEV/Android/{1}", home.Url(), name), std::chrono::seconds(10)));
+        EXPECT_TRUE(WaitFor([&] { return call.IsDone(); }));
+        return call.Response().status;
+    };
+
+    const std::string bundle = ReadFile(bundles / "common_etc").value();
+    std::jthread swapper([&](const std::stop_token& stop) {
+        for (int round = 0; !stop.stop_requested(); ++round) {
+            fs::rename(home.folder.Write(Format("whole-{0}", round), bundle), bundles / "common_etc");
+            const fs::path pipe = home.folder / Format("pipe-{0}", round);
+            PutNamedPipe(pipe);
+            fs::rename(pipe, bundles / "common_etc");
+        }
+    });
+    // Until the backend has opened a pipe in the bundle's place, which a few hundred requests do.
+    const auto hasOpenedAPipe = [&] { return Text::Contains(backend.Errors(), "common_etc: it is a named pipe"); };
+    int requests = 0;
+    for (; requests < 100'000 && (requests % 100 != 0 || !hasOpenedAPipe()); ++requests) {
+        const int status = get("common_etc");
+        ASSERT_TRUE(status == 200 || status == 404) << "request " << requests << ": " << status;
+    }
+    swapper.request_stop();
+    swapper.join();
+    EXPECT_TRUE(hasOpenedAPipe()) << requests << " requests";
+
+    const std::string sums = ReadFile(bundles / "SHA256SUMS").value();
+    PutNamedPipe(bundles / "SHA256SUMS");
+    EXPECT_EQ(get("BundleList_new.xml"), 200);
+    fs::remove(bundles / "SHA256SUMS");
+    ASSERT_TRUE(SaveFile(bundles / "SHA256SUMS", sums));
+    EXPECT_TRUE(backend.IsRunning());
 }
 
 TEST_F(Envelopes, OnlyABundleThatIsWrittenAgainChangesItsDate) {

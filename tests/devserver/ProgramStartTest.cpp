@@ -4,6 +4,7 @@
 
 #include "platform/text/Format.h"
 #include "support/Folders.h"
+#include "support/FreePort.h"
 #include "support/Process.h"
 #include "support/TempFolder.h"
 
@@ -68,6 +69,18 @@ TEST(ProgramStart, ASettingOrPortOutOfRangeIsRefusedWithTheKeyTheValueAndTheRang
         EXPECT_EQ(program.Wait(kRefusedWithin), start.exitCode) << start.program << " " << start.arguments[1];
         EXPECT_THAT(program.Errors(), HasSubstr(start.error)) << start.program << " " << start.arguments[1];
     }
+}
+
+// The match server writes its logs into its working folder: a named pipe in the place of one, which a write would wait
+// on, holds it no longer than a missing one does.
+TEST(ProgramStart, AMatchServerWithANamedPipeForItsLogEndsAsOneWithout) {
+    const TempFolder folder;
+    std::filesystem::create_directories(folder / "logs1");
+    PutNamedPipe(folder / "logs1/Thread.txt");
+    const Process server(ProgramPath("duelgate-match"), {"-", "-", std::to_string(FreePort()), "1", "DEV", "default"},
+                         {.workingFolder = folder.Path()});
+    EXPECT_EQ(server.Wait(kRefusedWithin), 1);
+    EXPECT_THAT(server.Errors(), HasSubstr("the match server could not start"));
 }
 
 size_t CountOf(const std::string& text, std::string_view part) {

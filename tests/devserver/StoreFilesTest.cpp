@@ -21,6 +21,8 @@
 #include "platform/text/Text.h"
 #include "support/CommandConnection.h"
 #include "support/Descriptor.h"
+#include "support/Folders.h"
+#include "support/FreePort.h"
 #include "support/Process.h"
 #include "support/TempFolder.h"
 #include "support/Wait.h"
@@ -212,6 +214,39 @@ TEST_F(StoreStarts, AreRefusedWithTheFileNamedAndWhatToDoForAStoreThatIsNotThisB
         for (const std::string& words : damage.said) EXPECT_THAT(refusal, testing::HasSubstr(words));
         EXPECT_EQ(Digests(Store()), made) << "the refused start changed the files";
     }
+}
+
+// A named pipe in the place of a file that the backend reads by its name as it starts would wait for a writer: the
+// start is refused at once with the file named, and so is the check, which reads the key too.
+TEST_F(StoreStarts, AreRefusedAtOnceWithTheFileNamedForANamedPipeInThePlaceOfTheKeyOrATable) {
+    const fs::path tables = folder / "tables";
+    const fs::path bundles = folder / "served";
+    fs::copy(SourceFolder() / "content/tables", tables, fs::copy_options::recursive);
+    fs::copy(TestPackFolder() / "bundles", bundles, fs::copy_options::recursive);
+    const auto run = [&](std::vector<std::string> arguments) {
+        arguments.insert(
+            arguments.end(),
+            {"--set", "devserver.database=" + Store().string(), "--set", "devserver.tables=" + tables.string(), "--set",
+             "devserver.bundles=" + bundles.string(), "--set", Format("backend.port={0}", FreePort()), "--set",
+             "profiles.folder=" + (folder / "profiles").string()});
+        const Process program(ProgramPath("duelgate-devserver"), arguments);
+        return std::pair{program.Wait(std::chrono::seconds(10)), program.Errors() + program.Output()};
+    };
+    for (const fs::path& file : {Key(), tables / "backend.yaml"}) {
+        SCOPED_TRACE(file.string());
+        const std::string bytes = ReadFile(file).value();
+        PutNamedPipe(file);
+        std::vector<std::vector<std::string>> commands = {{}};
+        if (file == Key()) commands.push_back({"check"});
+        for (const auto& command : commands) {
+            const auto [exitCode, said] = run(command);
+            EXPECT_EQ(exitCode, 1) << said;
+            EXPECT_THAT(said, testing::HasSubstr(file.string()));
+        }
+        fs::remove(file);
+        ASSERT_TRUE(SaveFile(file, bytes));
+    }
+    EXPECT_THAT(run({"check"}), testing::Pair(0, testing::_)) << "the files put back are read as before";
 }
 
 TEST_F(StoreStarts, AStoreFromBeforeItsMarksIsTakenAndMarked) {

@@ -7,6 +7,7 @@
 #include "platform/text/Format.h"
 #include "platform/text/Text.h"
 #include "support/CuttingRelay.h"
+#include "support/Folders.h"
 
 namespace duelgate::test {
 namespace {
@@ -73,6 +74,21 @@ TEST(journey, update) {
     EXPECT_THAT(Fetched(repaired.GetProcess()), testing::ElementsAre("common_xml"));
     EXPECT_EQ(ReadFile(cached), ReadFile(backend.BundleFolder() / "common_xml"));
     repaired.Quit();
+
+    // Named pipes in the place of the preferences and of the tables, which a read would wait on: the start sets the
+    // preferences aside and reads their last copy, and fetches the tables again.
+    const auto preferences = journey.Folder() / "profiles/player/preferences";
+    PutNamedPipe(preferences);
+    PutNamedPipe(cached);
+    journey.ExpectProblem("is damaged (it is a named pipe, not a plain file)");
+    Client piped = journey.StartClient("player", throughTheRelay);
+    AcceptTheDownload(piped, NewGameUpdater::FileSizeText(changedSize), "2-piped-bundle-question");
+    piped.WaitScene(kTutorial);
+    EXPECT_THAT(Fetched(piped.GetProcess()), testing::ElementsAre("common_xml"));
+    EXPECT_EQ(ReadFile(cached), ReadFile(backend.BundleFolder() / "common_xml"));
+    EXPECT_TRUE(std::filesystem::is_fifo(preferences.string() + ".damaged"));
+    piped.Quit();
+    EXPECT_TRUE(std::filesystem::is_regular_file(preferences)) << "written again from its last copy";
 
     // A backend that is closed for a while says until when.
     backend.Kill();

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cerrno>
 #include <filesystem>
+#include <system_error>
+
+#include <sys/stat.h>
 
 #include "platform/storage/Files.h"
 
@@ -18,6 +22,13 @@ inline std::filesystem::path TestPackFolder() {
 
 inline std::filesystem::path ProgramPath(const std::filesystem::path& name) {
     return InstallFolder() / "bin" / name;
+}
+
+/// Puts a named pipe in the file's place: a program that opens it to read waits for a writer, and one that opens it to
+/// write waits for a reader.
+inline void PutNamedPipe(const std::filesystem::path& file) {
+    std::filesystem::remove(file);
+    if (mkfifo(file.c_str(), 0600) != 0) throw std::system_error(errno, std::generic_category(), file.string());
 }
 
 }  // namespace duelgate::test

@@ -3,12 +3,13 @@
 #include <csignal>
 #include <stdexcept>
 
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace duelgate::test {
 
-PausedChild::PausedChild(const std::function<bool()>& work) {
+PausedChild::PausedChild(const std::function<bool()>& work, Limit limit) {
     int done[2];
     if (pipe(done) != 0) throw std::runtime_error("No pipe for a child.");
     id = fork();
@@ -20,7 +21,9 @@ PausedChild::PausedChild(const std::function<bool()>& work) {
     }
     close(done[1]);
     char result = 0;
-    succeeded = read(done[0], &result, 1) == 1 && result == 'y';
+    pollfd answer{.fd = done[0], .events = POLLIN, .revents = 0};
+    succeeded =
+        poll(&answer, 1, static_cast<int>(limit.count())) == 1 && read(done[0], &result, 1) == 1 && result == 'y';
     close(done[0]);
 }
 

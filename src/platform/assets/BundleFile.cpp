@@ -4,9 +4,14 @@
 #include <deque>
 #include <memory>
 #include <stdexcept>
+#include <system_error>
 #include <utility>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <zip.h>
+
+#include "platform/storage/Files.h"
 
 namespace duelgate {
 namespace {
@@ -37,8 +42,18 @@ Zip OpenZip(const Source& source, int flags) {
 /// a new one over it goes on being read whole from the old one. Nothing of it is mapped: a program holds only the
 /// entries that it reads, not the pages of the pictures and sounds that lie between them.
 Source FileSource(const std::filesystem::path& file) {
-    FILE* stream = std::fopen(file.c_str(), "rbe");
-    if (!stream) throw std::runtime_error("the file is missing or unreadable");
+    int descriptor = -1;
+    try {
+        descriptor = OpenWithoutWaiting(file, O_RDONLY);
+    } catch (const std::system_error& error) {
+        if (IsNeitherFileNorFolder(error.code())) throw std::runtime_error(error.code().message());
+        throw std::runtime_error("the file is missing or unreadable");
+    }
+    FILE* stream = fdopen(descriptor, "rb");
+    if (!stream) {
+        close(descriptor);
+        throw std::runtime_error("the file is missing or unreadable");
+    }
     zip_source_t* source = zip_source_filep_create(stream, 0, -1, nullptr);
     if (!source) {
         std::fclose(stream);

@@ -7,6 +7,9 @@ namespace duelgate {
 
 PartialFile::PartialFile(const std::filesystem::path& target) : target(target), temporary(target.native() + ".part") {
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path());
+    // Whatever a stopped download left under the temporary name goes first: a named pipe there would wait for a reader.
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
     stream.open(temporary, std::ios::binary);
     ThrowIfFailed();
 }

@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <fmt/core.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/log/Log.h"
@@ -32,11 +33,33 @@ ssize_t Checked(ssize_t result) {
     return result;
 }
 
+/// What a name leads to, by the type bits of its mode, where it is neither a plain file nor a folder.
+class FileKindCategory final : public std::error_category {
+public:
+    const char* name() const noexcept override { return "file kind"; }
+
+    std::string message(int type) const override {
+        const char* kind = S_ISFIFO(type)   ? "a named pipe"
+                           : S_ISSOCK(type) ? "a socket"
+                           : S_ISCHR(type)  ? "a character device"
+                           : S_ISBLK(type)  ? "a block device"
+                                            : "of an unknown kind";
+        return fmt::format("it is {}, not a plain file", kind);
+    }
+};
+
+const FileKindCategory fileKind;
+
+/// Throws for what a reader or a writer of files might wait on. A folder fails a read or a write as it always has.
+void ThrowUnlessFileOrFolder(const struct stat& status) {
+    if (S_ISREG(status.st_mode) || S_ISDIR(status.st_mode)) return;
+    throw std::system_error(static_cast<int>(status.st_mode & S_IFMT), fileKind);
+}
+
 /// An open file or folder. Every failure is a `std::system_error`.
 class OpenFile {
 public:
-    OpenFile(const fs::path& file, int flags)
-        : descriptor(static_cast<int>(Checked(open(file.c_str(), flags | O_CLOEXEC, 0666)))) {}
+    OpenFile(const fs::path& file, int flags) : descriptor(OpenWithoutWaiting(file, flags)) {}
     ~OpenFile() { close(descriptor); }
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
@@ -118,13 +141,17 @@ bool IsLeftOver(const fs::path& file) {
 constexpr int kReadAttempts = 3;
 constexpr std::chrono::milliseconds kReadPause{20};
 
-/// The file's bytes. A read that fails is tried again, but for a missing file; the last failure is thrown.
+/// The file's bytes. A read that fails is tried again, but for a missing file or one that is neither a file nor a
+/// folder; the last failure is thrown.
 std::string ReadTrying(const fs::path& file) {
     for (int attempt = 1;; ++attempt) {
         try {
             return OpenFile(file, O_RDONLY).ReadAll();
         } catch (const std::system_error& error) {
-            if (attempt == kReadAttempts || error.code() == std::errc::no_such_file_or_directory) throw;
+            if (attempt == kReadAttempts || error.code() == std::errc::no_such_file_or_directory ||
+                IsNeitherFileNorFolder(error.code())) {
+                throw;
+            }
             std::this_thread::sleep_for(kReadPause);
         }
     }
@@ -140,7 +167,9 @@ std::optional<std::string> ReadWhole(const fs::path& file, const std::function<v
         bytes = ReadTrying(file);
     } catch (const std::system_error& error) {
         if (error.code() == std::errc::no_such_file_or_directory) return std::nullopt;
-        SetAsideDamagedFile(file, fmt::format("it cannot be read: {}", error.code().message()));
+        SetAsideDamagedFile(file, IsNeitherFileNorFolder(error.code())
+                                      ? error.code().message()
+                                      : fmt::format("it cannot be read: {}", error.code().message()));
         wasDamaged = true;
         return std::nullopt;
     }
@@ -155,6 +184,29 @@ std::optional<std::string> ReadWhole(const fs::path& file, const std::function<v
 }
 
 }  // namespace
+
+int OpenWithoutWaiting(const fs::path& file, int flags) {
+    struct stat status{};
+    if (stat(file.c_str(), &status) == 0) ThrowUnlessFileOrFolder(status);
+    // Without waiting, for a named pipe put in the file's place since: it would wait for a peer otherwise.
+    const int descriptor =
+        static_cast<int>(Checked(open(file.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666)));
+    try {
+        Checked(fstat(descriptor, &status));
+        ThrowUnlessFileOrFolder(status);
+        if ((flags & O_NONBLOCK) == 0) {
+            Checked(fcntl(descriptor, F_SETFL, Checked(fcntl(descriptor, F_GETFL)) & ~O_NONBLOCK));
+        }
+    } catch (const std::system_error&) {
+        close(descriptor);
+        throw;
+    }
+    return descriptor;
+}
+
+bool IsNeitherFileNorFolder(const std::error_code& error) {
+    return error.category() == fileKind;
+}
 
 std::optional<std::string> ReadFile(const fs::path& file) {
     try {
@@ -183,6 +235,15 @@ bool SaveFile(const fs::path& file, std::string_view bytes) {
     } catch (const std::system_error& error) {
         Log::Error("Cannot save {0}: {1}", file.string(), error.code().message());
         unlink(temporary.c_str());
+        return false;
+    }
+}
+
+bool AppendToFile(const fs::path& file, std::string_view bytes) {
+    try {
+        OpenFile(file, O_WRONLY | O_CREAT | O_APPEND).WriteAll(bytes);
+        return true;
+    } catch (const std::system_error&) {
         return false;
     }
 }

@@ -5,16 +5,29 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace duelgate {
 
-/// The file's bytes, or nothing if it is missing or unreadable.
+/// Opens a file or a folder by its name with the flags of `open`, closed on exec, and never waits on it: what is
+/// neither, such as a named pipe, a socket or a device, is refused, and is not even opened where it is there already,
+/// as opening some devices does something. The descriptor is the caller's to close. Throws `std::system_error`; for
+/// what is neither a file nor a folder, one that `IsNeitherFileNorFolder` tells and whose message says what it is.
+int OpenWithoutWaiting(const std::filesystem::path& file, int flags);
+
+bool IsNeitherFileNorFolder(const std::error_code& error);
+
+/// The file's bytes, or nothing if it is missing, unreadable or not a plain file.
 std::optional<std::string> ReadFile(const std::filesystem::path& file);
 
 /// Saves through a temporary file and a rename, making missing folders. On failure it logs why, leaves the old file as
 /// it was and answers false.
 [[nodiscard]] bool SaveFile(const std::filesystem::path& file, std::string_view bytes);
+
+/// Adds the bytes at the end of the file, which is made if it is missing; false if that fails, as for what is not a
+/// plain file, which is never waited on.
+[[nodiscard]] bool AppendToFile(const std::filesystem::path& file, std::string_view bytes);
 
 /// What `ReadKeptFile` found.
 struct KeptFile {

@@ -11,6 +11,7 @@
 #include "game/core/GameOptionManager.h"
 #include "game/core/RoutineHostObject.h"
 #include "game/core/UITextManager.h"
+#include "game/core/XmlDataManager.h"
 #include "game/net/NetworkManager.h"
 #include "game/ui/framework/MessagePopUpUI.h"
 #include "platform/assets/Assets.h"
@@ -21,9 +22,11 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "support/Folders.h"
 #include "support/GameStage.h"
 #include "support/LogCapture.h"
 #include "support/LoopbackServer.h"
+#include "support/PausedChild.h"
 
 namespace duelgate::test {
 namespace {
@@ -393,6 +396,59 @@ TEST_F(BundlePass, ACachedBundleIsCheckedWhenItIsOpenedAndFetchedAgainIfDamaged)
     EXPECT_EQ(ReadFile(Data() / "lobby_ui"), "screEns");
     EXPECT_TRUE(log.Contains("server's own copy of lobby_ui is damaged"));
     EXPECT_FALSE(log.Contains("lobby_ui cannot be read")) << "a damaged file was opened";
+}
+
+// A named pipe in a file's place waits for a writer when it is opened to read, and for a reader when it is opened to
+// write. Each file of the bundles on the device, and a table that the game keeps, is set aside or fetched anew and
+// never waited on. Each case runs in a child, so that one that waits fails rather than hangs; the file server stays
+// in this process, which has made no transfer of its own.
+TEST_F(BundlePass, AFileThatIsANamedPipeIsSetAsideOrFetchedAgainAndNeverWaitedOn) {
+    using Kind = XmlDataDic::EType;
+    const std::vector<Bundle> lobby = {{"lobby_ui", "d1", "screens"},
+                                       {"lobby_fx", "d1", "sparks"},
+                                       {"lobby_etc", "d1", "etc"},
+                                       {"lobby_sfx", "d1", "sfx"}};
+    Publish(lobby, true);
+    GameOptionManager::CreateInstance()->isBundleLoads = true;
+    const auto open = [&] {
+        AssetBundlesManager bundles;
+        const RoutineHandle handle = host->StartRoutine(bundles.LoadLobbyAssetAsync(host));
+        RunUntil([&] { return !handle.IsRunning(); });
+        return !handle.IsRunning();
+    };
+    const auto pass = [&] {
+        updater = NewUpdater();
+        Pass();
+        return updater && updater->IsAssetBundleDownloadSucceed();
+    };
+    const struct {
+        const char* pipe;
+        std::function<bool()> read;
+    } cases[] = {
+        // Where a stopped download leaves its part.
+        {".lobby_ui.download.part", [&] { return pass() && ReadFile(Data() / "lobby_ui") == "screens"; }},
+        // Its digest cannot match: it is fetched again.
+        {"lobby_ui", [&] { return open() && ReadFile(Data() / "lobby_ui") == "screens"; }},
+        {"BundleList_new.xml",
+         [&] { return open() && pass() && NewGameUpdater::XmlValidateCheck(Data() / "BundleList_new.xml"); }},
+        // Its last good copy stands in.
+        {"a_lib/kept.txt", [] { return XmlDataManager::LoadXmlData("kept", Kind::USER_DIRECTORY) != nullptr; }},
+    };
+    for (int save = 0; save < 2; ++save) {
+        ASSERT_TRUE(XmlDataManager::SaveXmlData(XmlDataManager::CreateXmlData("kept", Kind::USER_DIRECTORY)));
+    }
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.pipe);
+        // What a pass leaves, written here: this process makes no transfer, whose worker a child would lack.
+        ASSERT_TRUE(SaveFile(Data() / "BundleList_new.xml", ListOf(lobby, false, true)));
+        for (const Bundle& bundle : lobby) ASSERT_TRUE(SaveFile(Data() / bundle.name, bundle.bytes));
+        if (each.pipe == std::string_view(".lobby_ui.download.part")) std::filesystem::remove(Data() / "lobby_ui");
+
+        PutNamedPipe(Data() / each.pipe);
+        const PausedChild reader(each.read, 20s);
+        EXPECT_TRUE(reader.Succeeded()) << "waited on the pipe, or read the wrong thing";
+        EXPECT_FALSE(std::filesystem::is_fifo(Data() / each.pipe));
+    }
 }
 
 TEST_F(BundlePass, AListThatNamesNoBundleDeletesNothingAndSaysSo) {

@@ -5,6 +5,8 @@
 #include "platform/assets/Assets.h"
 #include "platform/assets/BundleFile.h"
 #include "platform/scene/Template.h"
+#include "support/Folders.h"
+#include "support/PausedChild.h"
 #include "support/Stage.h"
 #include "support/TempFolder.h"
 
@@ -50,6 +52,22 @@ TEST(Bundles, DamageIsReportedAndNeverGivesWrongBytes) {
         Assets::CloseAll();
     }
     EXPECT_FALSE(stage.TakeProblems().empty());
+}
+
+// A named pipe in a bundle's place would wait for a writer: it is refused as a bundle that cannot be read, and says
+// what it is. In a child, so that an open that waits fails rather than hangs.
+TEST(Bundles, ANamedPipeIsRefusedAndNeverWaitedOn) {
+    const TempFolder folder;
+    PutNamedPipe(folder / "bundle");
+    const PausedChild opener(
+        [&] {
+            Stage stage;
+            const bool isRefused = !Assets::Open(folder / "bundle");
+            const std::vector<std::string> problems = stage.TakeProblems();
+            return isRefused && problems.size() == 1 && problems[0].find("a named pipe") != std::string::npos;
+        },
+        std::chrono::seconds(10));
+    EXPECT_TRUE(opener.Succeeded());
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/device/Analytics.h"
+#include "platform/device/ShareSheet.h"
+#include "platform/device/Store.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Profile.h"
@@ -214,6 +217,94 @@ TEST(Profile, ADamagedFileIsSetAsideAndItsLastGoodCopyRead) {
         EXPECT_EQ(Preferences::GetText("UserID"), "the account");
         EXPECT_EQ(Preferences::GetInt("again"), 0) << "the copy is the one before the last save";
         EXPECT_TRUE(exists(folder / "preferences.damaged.2")) << "nothing set aside is written over";
+    }
+}
+
+// A named pipe in a file's place waits for a writer when it is opened to read. Each file of the profile that is read by
+// its name is set aside as a damaged one is, or written anew, and nothing waits on it; where the profile keeps a last
+// good copy, that copy stands in. Each read runs in a child, so that one that waits fails rather than hangs.
+TEST(Profile, AFileThatIsANamedPipeIsSetAsideOrWrittenAnewAndNeverWaitedOn) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* pipe;
+        /// Removed first, so that the pipe is what is read.
+        const char* removed;
+        /// Reads as the program does, and answers whether what it found is right.
+        std::function<bool(const TempProfile& profile, const std::string& id)> read;
+        /// Where the pipe is afterwards; nowhere once a new file has been written over it.
+        std::string_view pipeAfter;
+    };
+    const std::string pending = R"([{"transactionId": "DT1.a", "productId": "g0001"}])";
+    const std::vector<Case> cases = {
+        {"device-id", "",
+         [](const auto& profile, const auto& id) {
+             profile.Reopen();
+             return Profile::DeviceId() == id && !Profile::LostItsDeviceId();
+         },
+         "device-id.damaged"},
+        {"device-id.last", "device-id",
+         [](const auto& profile, const auto& id) {
+             profile.Reopen();
+             return Profile::DeviceId() != id && Profile::LostItsDeviceId();
+         },
+         "device-id.last.damaged"},
+        {"preferences", "",
+         [](const auto& profile, const auto&) {
+             profile.Reopen();
+             return Preferences::GetText("UserID") == "the account" && !Preferences::WereLost();
+         },
+         "preferences.damaged"},
+        {"preferences.last", "preferences",
+         [](const auto& profile, const auto&) {
+             profile.Reopen();
+             return Preferences::WereLost();
+         },
+         "preferences.last.damaged"},
+        // What another game that finds the profile in use reads of it: the file is left as it is.
+        {"preferences", "",
+         [](const auto&, const auto&) { return !Preferences::Peek(Profile::PreferencesFileOf("test"), "UserID"); },
+         "preferences"},
+        {"store-pending.json", "",
+         [](const auto&, const auto&) {
+             const std::vector<Store::Purchase> purchases = Store::PendingPurchases();
+             return purchases.size() == 1 && purchases[0].transactionId == "DT1.a";
+         },
+         "store-pending.json.damaged"},
+        {"analytics.log", "",
+         [](const auto&, const auto&) {
+             Analytics::LogEvent("second");
+             const std::string lines = ReadFile(Analytics::File()).value_or("");
+             return lines.find("first") != std::string::npos && lines.find("second") != std::string::npos;
+         },
+         "analytics.log.damaged"},
+        {"shared.log", "",
+         [](const auto&, const auto&) {
+             ShareSheet::Share("shared");
+             return ReadFile(ShareSheet::File()) == "shared\n";
+         },
+         ""},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(Format("{0}, then {1}", each.pipe, each.pipeAfter.empty() ? "nowhere" : each.pipeAfter));
+        const TempProfile profile;
+        const fs::path folder = Profile::DataFolder();
+        const std::string id = Profile::DeviceId();
+        Preferences::SetText("UserID", "the account");
+        Preferences::Save();
+        Preferences::SetInt("later", 2);
+        profile.Reopen();
+        // Twice, so that each has a last good copy.
+        for (int save = 0; save < 2; ++save) {
+            ASSERT_TRUE(SaveKeptFile(folder / "store-pending.json", pending));
+            Analytics::LogEvent("first");
+        }
+
+        if (*each.removed) ASSERT_TRUE(fs::remove(folder / each.removed));
+        PutNamedPipe(folder / each.pipe);
+        const PausedChild reader([&] { return each.read(profile, id); }, std::chrono::seconds(10));
+        EXPECT_TRUE(reader.Succeeded()) << "waited on the pipe, or read the wrong thing";
+        if (!each.pipeAfter.empty()) EXPECT_TRUE(fs::is_fifo(folder / each.pipeAfter));
+        if (each.pipeAfter != each.pipe) EXPECT_FALSE(fs::is_fifo(folder / each.pipe));
     }
 }
 

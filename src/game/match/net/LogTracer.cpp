@@ -1,10 +1,11 @@
 #include "game/match/net/LogTracer.h"
 
-#include <fstream>
 #include <memory>
 #include <mutex>
+#include <tuple>
 
 #include "platform/loop/PerRun.h"
+#include "platform/storage/Files.h"
 #include "platform/text/Format.h"
 
 namespace duelgate {
@@ -23,18 +24,20 @@ public:
         isFull = writtenBytes >= maxBytes;
     }
 
-    /// False once the file is full.
+    /// False once the file is full. A line that cannot be written is dropped without a word, as the word would be a
+    /// line of this log. Nothing waits on the file, as on a named pipe in its place, which would hold the match server
+    /// for ever.
     bool Append(const std::string& line) {
         if (isFull) return false;
-        std::ofstream out(path, std::ios::binary | std::ios::app);
         if (writtenBytes + line.size() <= maxBytes) {
-            out << line;
+            std::ignore = AppendToFile(path, line);
             writtenBytes += line.size();
             return true;
         }
-        out << LogTracer::Line(
-            Format("The log has reached its limit of {0} bytes, and nothing more is written.", maxBytes), "",
-            LogType::Warning);
+        std::ignore = AppendToFile(
+            path, LogTracer::Line(
+                      Format("The log has reached its limit of {0} bytes, and nothing more is written.", maxBytes), "",
+                      LogType::Warning));
         isFull = true;
         return false;
     }
