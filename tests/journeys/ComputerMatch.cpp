@@ -1,5 +1,8 @@
 #include "journeys/ComputerMatch.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -8,8 +11,11 @@
 #include "journeys/Client.h"
 #include "journeys/LocalBackend.h"
 #include "platform/render/Bitmap.h"
+#include "platform/storage/DataNode.h"
 #include "platform/storage/Files.h"
 #include "platform/text/Format.h"
+#include "platform/text/Text.h"
+#include "support/Folders.h"
 
 namespace duelgate::test {
 namespace {
@@ -38,7 +44,105 @@ std::string SpotOf(Client& player, std::string_view selector) {
     return at == std::string::npos ? std::string() : tree.substr(at, tree.find_first_of(" \n", at) - at);
 }
 
+/// The price of every card, as the tables of content/tables/cards give it: a character's "Cost", a spell's "cost".
+std::map<std::string, int, std::less<>> CardCosts() {
+    std::map<std::string, int, std::less<>> costs;
+    for (const auto& file : std::filesystem::directory_iterator(SourceFolder() / "content/tables/cards")) {
+        const DataNode tables = DataNode::ReadYaml(file.path());
+        if (const DataNode* characters = tables.Find("characters")) {
+            for (const auto& [cardNo, row] : characters->Entries()) {
+                if (const DataNode* cost = row.Find("Cost")) costs[cardNo] = cost->AsInt();
+            }
+        }
+        if (const DataNode* spells = tables.Find("spells")) {
+            for (const auto& [cardNo, row] : spells->Entries()) {
+                const DataNode* json = row.Find("Json");
+                if (const DataNode* cost = json ? json->Find("cost") : nullptr) costs[cardNo] = cost->AsInt();
+            }
+        }
+    }
+    return costs;
+}
+
 }  // namespace
+
+std::vector<std::string> HandOf(const Process& game) {
+    const std::string log = game.Errors();
+    constexpr std::string_view kDealt = "RpcSetAllHandCard, PlayerId(";
+    const size_t dealt = log.rfind(kDealt);
+    if (dealt == std::string::npos) return {};
+    const std::string line = log.substr(dealt, log.find('\n', dealt) - dealt);
+    const std::string id = line.substr(kDealt.size(), line.find(')') - kDealt.size());
+    const size_t keysAt = line.find("CardKeys(") + std::string_view("CardKeys(").size();
+    std::vector<std::string> hand = Text::Split(line.substr(keysAt, line.rfind(')') - keysAt), ',');
+    const std::string taken = Format("RpcSetHandCard, PlayerId({0}) HandIdx(", id);
+    for (size_t at = log.find(taken, dealt); at != std::string::npos; at = log.find(taken, at + 1)) {
+        const size_t slotAt = at + taken.size();
+        const size_t slot = std::stoul(log.substr(slotAt, log.find(')', slotAt) - slotAt));
+        const size_t keyAt = log.find("CardKey(", slotAt) + std::string_view("CardKey(").size();
+        if (slot < hand.size()) hand[slot] = log.substr(keyAt, log.find(')', keyAt) - keyAt);
+    }
+    return hand;
+}
+
+int CardCost(std::string_view cardNo) {
+    static const std::map<std::string, int, std::less<>> costs = CardCosts();
+    const auto found = costs.find(cardNo);
+    if (found == costs.end()) throw std::runtime_error(Format("The tables price no card {0}", cardNo));
+    return found->second;
+}
+
+bool IsUnitCard(std::string_view cardNo) {
+    return cardNo.starts_with('C') && !cardNo.starts_with("C2");
+}
+
+int Water(Client& player) {
+    player.Do({"wait", "tappable", "BottomUI/Band/Complete", "within", "120"});
+    return std::stoi(player.Text("BottomUI/Band/Resources/Cost/Value"));
+}
+
+void Reroll(Client& player) {
+    const int dealt = CountLines(player.GetProcess(), "RpcSetAllHandCard, ");
+    player.Tap("BottomUI/Band/Reroll");
+    for (int polls = 0; CountLines(player.GetProcess(), "RpcSetAllHandCard, ") == dealt; ++polls) {
+        if (polls == 120) throw std::runtime_error("No new hand is dealt");
+        player.Pause(0.25);
+    }
+    player.Wait("Hand/Rest/Card5");
+}
+
+std::optional<int> PlaceUnit(Client& player, int water, const std::function<std::string(int)>& place,
+                             std::string_view sign) {
+    // A hand is dealt before the standby opens, but its line may still be on its way.
+    for (int polls = 0; HandOf(player.GetProcess()).empty(); ++polls) {
+        if (polls == 40) throw std::runtime_error("No hand is dealt");
+        player.Pause(0.25);
+    }
+    for (;;) {
+        const std::vector<std::string> hand = HandOf(player.GetProcess());
+        std::vector<int> units;
+        for (size_t slot = 0; slot < hand.size(); ++slot) {
+            if (IsUnitCard(hand[slot]) && CardCost(hand[slot]) <= water) units.push_back(static_cast<int>(slot) + 1);
+        }
+        std::ranges::stable_sort(units, {}, [&](int card) { return CardCost(hand[card - 1]); });
+        for (const int unit : units) {
+            const size_t before = player.GetProcess().Errors().size();
+            const auto onlyThis = [&](int card) { return card == unit ? place(card) : std::string(); };
+            if (!PlayCardsUntil(player, onlyThis, sign)) {
+                // A unit that stands without the sign has still cost its water.
+                if (TookCard(player.GetProcess(), before, unit - 1)) water -= CardCost(hand[unit - 1]);
+                continue;
+            }
+            for (int polls = 0; polls < 40 && !TookCard(player.GetProcess(), before, unit - 1); ++polls) {
+                player.Pause(0.25);
+            }
+            return water - CardCost(hand[unit - 1]);
+        }
+        if (water <= kRerollCost) return std::nullopt;
+        Reroll(player);
+        water -= kRerollCost;
+    }
+}
 
 bool PlayCardsUntil(Client& player, const std::function<std::string(int)>& place, std::string_view sign) {
     // The cards stay locked in the hand until the standby opens, which is when its Complete can be touched.

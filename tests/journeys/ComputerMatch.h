@@ -1,12 +1,15 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace duelgate::test {
 
 class Client;
+class Process;
 
 /// What a player does in a phase of a match against the computer, besides placing and casting.
 struct PhasePlay {
@@ -25,6 +28,34 @@ bool PlayPhase(Client& player, int phase, PhasePlay play = {});
 /// waits for the game's answer to it: the toast of a card that the client refuses, or the card that the server takes
 /// and replaces in the hand.
 bool PlayCardsUntil(Client& player, const std::function<std::string(int)>& place, std::string_view sign);
+
+/// The cards of the hand, slot by slot, as the game's log tells of it: the whole hand as it was last dealt, and each
+/// card that has taken a slot since. Empty before a hand is dealt.
+std::vector<std::string> HandOf(const Process& game);
+
+/// What a card costs to play, in whole water, as the game's tables price it.
+int CardCost(std::string_view cardNo);
+
+/// Whether the card places a unit, which a lock can hold: a character, not a building ("C2…") nor a spell ("S…").
+bool IsUnitCard(std::string_view cardNo);
+
+/// What a new hand costs, in whole water.
+constexpr int kRerollCost = 1;
+
+/// Once the standby is open, the whole water that the player's side holds, as the band shows it. It is read before the
+/// player spends any: the band may show a cost that the server has just taken a moment later.
+int Water(Client& player);
+
+/// Deals a new hand for its cost, and waits until the game has it in full; the costs alone may well be as before.
+void Reroll(Client& player);
+
+/// Once the standby is open, places a unit of the hand that the water pays for, the cheapest first, on the place that
+/// `place` gives for its number (1 to 5), until the sign shows; a spell or a building stays in the hand, and keeps its
+/// water for a unit. A hand without such a unit is rerolled, while a reroll leaves some water. `water` is what the side
+/// holds before; answers what it holds after, or nothing if no unit was placed. Once a unit stands, the game's log
+/// tells of the card that took its slot.
+std::optional<int> PlaceUnit(Client& player, int water, const std::function<std::string(int)>& place,
+                             std::string_view sign);
 
 /// Waits until the player may first touch the standby's controls, and answers how much of the hourglass bar is lit
 /// then, from 0 to 1, as its shot NAME shows it.

@@ -1,5 +1,5 @@
-#include <functional>
 #include <future>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,7 +9,6 @@
 #include "journeys/Journey.h"
 #include "journeys/LocalBackend.h"
 #include "platform/text/Format.h"
-#include "platform/text/Text.h"
 
 namespace duelgate::test {
 namespace {
@@ -32,9 +31,12 @@ void PlaceMatch(Journey& journey, const std::string& north, const std::string& s
     placer.CloseInput();
 }
 
-void PlayCard(Client& player, const std::function<std::string(int)>& place, std::string_view sign) {
-    if (PlayCardsUntil(player, place, sign)) return;
-    throw std::runtime_error(Format("No card of the hand makes {0} show:\n{1}", sign, player.Do({"tree"})));
+/// Places a unit with a lock on the side's own half; answers the water that is left.
+int PlaceOwnUnit(Client& player, std::string_view side) {
+    const std::optional<int> left = PlaceUnit(
+        player, Water(player), [side](int card) { return OwnSpot(side, card); }, "IngameUI_UnitLockBtn/Group");
+    if (left) return *left;
+    throw std::runtime_error(Format("No hand that the water paid for held a unit:\n{0}", player.Do({"tree"})));
 }
 
 /// Where the object shows, in canvas units from the bottom.
@@ -45,54 +47,28 @@ float ScreenHeight(Client& player, std::string_view selector) {
     return std::stof(tree.substr(tree.find(',', at) + 1));
 }
 
-/// The cards of the hand, slot by slot, as the game's log tells of it: the whole hand as it was last dealt, and each
-/// card that has taken a slot since. Empty before a hand is dealt.
-std::vector<std::string> HandOf(const Process& game) {
-    const std::string log = game.Errors();
-    constexpr std::string_view kDealt = "RpcSetAllHandCard, PlayerId(";
-    const size_t dealt = log.rfind(kDealt);
-    if (dealt == std::string::npos) return {};
-    const std::string line = log.substr(dealt, log.find('\n', dealt) - dealt);
-    const std::string id = line.substr(kDealt.size(), line.find(')') - kDealt.size());
-    const size_t keysAt = line.find("CardKeys(") + std::string_view("CardKeys(").size();
-    std::vector<std::string> hand = Text::Split(line.substr(keysAt, line.rfind(')') - keysAt), ',');
-    const std::string taken = Format("RpcSetHandCard, PlayerId({0}) HandIdx(", id);
-    for (size_t at = log.find(taken, dealt); at != std::string::npos; at = log.find(taken, at + 1)) {
-        const size_t slotAt = at + taken.size();
-        const size_t slot = std::stoul(log.substr(slotAt, log.find(')', slotAt) - slotAt));
-        const size_t keyAt = log.find("CardKey(", slotAt) + std::string_view("CardKey(").size();
-        if (slot < hand.size()) hand[slot] = log.substr(keyAt, log.find(')', keyAt) - keyAt);
+/// Once the standby is open, sets a spell of the hand, as the game's log of it tells, on the south's right stone. A
+/// hand without a spell is rerolled while a reroll leaves some water, three times at most, so that the standby's time
+/// holds the steps; a spell that the water does not pay for stays in the hand for the next standby's water. `water` is
+/// what the side holds before, and then after; answers whether the spell is on the stone.
+bool SpellOnStone(Client& south, int& water) {
+    for (int rerolls = 0;; ++rerolls) {
+        const std::vector<std::string> hand = HandOf(south.GetProcess());
+        bool holdsSpell = false;
+        for (size_t slot = 0; slot < hand.size(); ++slot) {
+            if (!hand[slot].starts_with('S')) continue;
+            holdsSpell = true;
+            if (CardCost(hand[slot]) > water) continue;
+            const int spell = static_cast<int>(slot) + 1;
+            const auto onStone = [spell](int card) { return card == spell ? std::string("South/RightStone") : ""; };
+            if (!PlayCardsUntil(south, onStone, "RightSpell/Button")) continue;
+            water -= CardCost(hand[slot]);
+            return true;
+        }
+        if (holdsSpell || water <= kRerollCost || rerolls == 3) return false;
+        Reroll(south);
+        water -= kRerollCost;
     }
-    return hand;
-}
-
-/// The slot of the hand, from 1, that holds a spell card. 0 while none does.
-int SpellSlot(const Process& game) {
-    const std::vector<std::string> hand = HandOf(game);
-    for (size_t slot = 0; slot < hand.size(); ++slot) {
-        if (hand[slot].starts_with('S')) return static_cast<int>(slot) + 1;
-    }
-    return 0;
-}
-
-/// A spot on the own half for a card of the hand that places a unit, which a lock can hold; none for a spell or a
-/// building, which would spend the water that a unit needs.
-std::string UnitSpot(Client& player, std::string_view side, int card) {
-    const std::vector<std::string> hand = HandOf(player.GetProcess());
-    const std::string key = card <= static_cast<int>(hand.size()) ? hand[card - 1] : "";
-    if (key.starts_with('S') || key.starts_with("C2")) return "";
-    return OwnSpot(side, card);
-}
-
-/// Deals a new hand for a cost, and waits until the game has it in full; the costs alone may well be as before.
-void Reroll(Client& player) {
-    const int dealt = CountLines(player.GetProcess(), "RpcSetAllHandCard, ");
-    player.Tap("BottomUI/Band/Reroll");
-    for (int polls = 0; CountLines(player.GetProcess(), "RpcSetAllHandCard, ") == dealt; ++polls) {
-        if (polls == 120) throw std::runtime_error("No new hand is dealt");
-        player.Pause(0.25);
-    }
-    player.Wait("Hand/Rest/Card5");
 }
 
 /// Until the turn has come, or gone.
@@ -115,7 +91,8 @@ void WaitForBanner(Client& player) {
 // complete; the monster turn's battle plays out and both hold the same nexus hit points; in the next standby the north
 // player sends an emoticon, which the south player sees; in the next battle the south player casts at the north's half;
 // once the flag shows, the south player surrenders: the south loses, the north wins. Each sees the field from its own
-// side.
+// side. Whatever the deal, each rerolls a hand without a unit, and a spell that the first standby does not reach goes
+// on the stone in the first later standby that has one, and is cast in the battle that follows it.
 TEST(journey, match) {
     // At the game's own pace: the first standby holds all of the south player's steps and the north's, which on a
     // loaded machine take longer than the 15 s that a standby lasts on a doubled clock.
@@ -145,12 +122,12 @@ TEST(journey, match) {
     EXPECT_EQ(south.Text("TopBar/Nexus/MyName"), north.Text("TopBar/Nexus/OtherName"));
 
     // Both players play the first standby at once, as two people would: the north player a unit on its own half; the
-    // south player places, moves, locks, rerolls, and a spell on a stone.
+    // south player places, moves, locks, rerolls, and a spell on a stone. Either rerolls a hand without a unit.
     std::future<void> northPlays = std::async(std::launch::async, [&north] {
-        PlayCard(north, [&north](int card) { return UnitSpot(north, "north", card); }, "IngameUI_UnitLockBtn/Group");
+        PlaceOwnUnit(north, "north");
         north.Shot("8-north-placed");
     });
-    PlayCard(south, [&south](int card) { return UnitSpot(south, "south", card); }, "IngameUI_UnitLockBtn/Group");
+    int water = PlaceOwnUnit(south, "south");
     south.Shot("3-south-placed");
     EXPECT_FALSE(south.Refusal({"wait", "Resources/Units/~1 / 8"}, 30));
     const float placedAt = ScreenHeight(south, "IngameUI_UnitLockBtn");
@@ -164,23 +141,17 @@ TEST(journey, match) {
     south.Tap("IngameUI_UnitLockBtn");
     south.Pause(0.5);
     south.Shot("5-south-locked");
-    // The spell of the hand, as the game's log of it tells, goes on a stone; a hand without one is rerolled until
-    // one has, and a hand that had one is rerolled after it. Each reroll costs water, so none is spent on a hand that
-    // is thrown away for want of a spell that the last hand held.
-    int rerolls = 0;
-    for (;; ++rerolls) {
-        const int spell = SpellSlot(south.GetProcess());
-        const auto onStone = [spell](int card) { return card == spell ? std::string("South/RightStone") : ""; };
-        if (spell > 0 && PlayCardsUntil(south, onStone, "RightSpell/Button")) break;
-        if (rerolls == 4) throw std::runtime_error("No hand with a spell");
+    // The spell goes on a stone; a hand without one is rerolled, and a spell that the first standby's rerolls do not
+    // reach goes on in a later standby. A hand that no reroll has replaced yet is rerolled after its spell has gone on
+    // the stone, so that no spell is thrown away: the veteran's units cost at most 3 and its spells 2, which leaves
+    // water for the reroll.
+    bool spellSet = SpellOnStone(south, water);
+    if (spellSet) south.Shot("7-south-spell-on-stone");
+    if (CountLines(south.GetProcess(), "RpcSetAllHandCard, ") == 1) {
+        ASSERT_GE(water, kRerollCost) << "The unit and the spell left no water for a reroll";
         Reroll(south);
-        if (rerolls == 0) south.Shot("6-south-rerolled");
     }
-    south.Shot("7-south-spell-on-stone");
-    if (rerolls == 0) {
-        Reroll(south);
-        south.Shot("6-south-rerolled");
-    }
+    south.Shot("6-south-rerolled");
     EXPECT_FALSE(south.Shows("LobbyMessageUI"));
     northPlays.get();
     EXPECT_EQ(std::stoi(south.Text("TopBar/Nexus/Turn/Number")), 1) << "the first standby ran out before its steps";
@@ -209,6 +180,18 @@ TEST(journey, match) {
     south.Wait("OtherEmoticon/Emoticon");
     north.Shot("12-north-emoticon");
     south.Shot("12-south-emoticon");
+    // A spell that the first standby did not reach goes on the stone in this standby or a later one.
+    for (int turn = 2; !spellSet; ++turn) {
+        if (turn > 2) {
+            ASSERT_LT(turn, 10) << "No hand held a spell that the water paid for";
+            for (Client* player : {&north, &south}) (void)player->Refusal({"tap", "BottomUI/Band/Complete"});
+            for (Client* player : {&north, &south}) WaitForTurn(*player, turn);
+            for (Client* player : {&north, &south}) WaitForBanner(*player);
+        }
+        water = Water(south);
+        spellSet = SpellOnStone(south, water);
+        if (spellSet) south.Shot(Format("7-south-spell-on-stone-in-turn-{0}", turn));
+    }
     for (Client* player : {&north, &south}) player->Tap("BottomUI/Band/Complete");
 
     // The second battle: the south player casts the stone's spell at the north's half. On a loaded machine the

@@ -301,10 +301,10 @@ TEST(journey, real_window_lock_bead) {
     // The locked units, before the limit after the slash.
     const auto lockedUnits = [&] { return std::stoi(Text::Trim(player.Text("BottomUI/Band/Resources/Units/Value"))); };
     ASSERT_EQ(lockedUnits(), 0);
-    // Cards of the hand, each to a tile of its own, until a unit with a lock stands: a spell, or a card that costs too
-    // much, stays in the hand, and a building has no lock.
-    ASSERT_TRUE(PlayCardsUntil(
-        player, [](int card) { return Format("@{0},0,-14", 4 * (card - 3)); }, "IngameUI_UnitLockBtn/Group"));
+    // A unit of the hand on a tile of its own, until one with a lock stands; a hand without one is rerolled.
+    ASSERT_TRUE(PlaceUnit(
+        player, Water(player), [](int card) { return Format("@{0},0,-14", 4 * (card - 3)); },
+        "IngameUI_UnitLockBtn/Group"));
     player.Pause(0.5);
     const Vec2i bead = PixelOf(player, "IngameUI_UnitLockBtn/Group");
     const double locked = GoldShare(shoot("1-locked.png"), bead);

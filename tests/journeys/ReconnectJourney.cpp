@@ -3,9 +3,11 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <vector>
 
 #include <gmock/gmock.h>
 
+#include "journeys/ComputerMatch.h"
 #include "journeys/Journey.h"
 #include "journeys/LocalBackend.h"
 #include "platform/text/Format.h"
@@ -151,25 +153,31 @@ TEST(journey, reconnect) {
     player.Do({"wait", "gone", "TurnBanner", "within", "30"});
     player.Pause(1);
     EXPECT_EQ(player.Text("Hand"), shownHand);
-    // Only a character (a card "C0…") counts among the units: a building stands without a lock, and a spell needs a
-    // free stone, which the towers hold. The own half holds nothing of the player's yet, but a spot refuses a unit near
-    // a tower, so each card tries spots well apart from the towers in its back corners. A card that the server took is
-    // replaced in the hand, and only the owner's client hears of its own hand.
+    // Only a character counts among the units: a building stands without a lock, and a spell needs a free stone, which
+    // the towers hold. The own half holds nothing of the player's yet, but a spot refuses a unit near a tower, so each
+    // card tries spots well apart from the towers in its back corners. A card that the server took is replaced in the
+    // hand, and only the owner's client hears of its own hand. A hand without a character is rerolled: by this turn
+    // the side has gathered water for a few rerolls and a unit.
     const size_t beforePlacing = client.Errors().size();
     const std::string handChanged = Format("RpcSetHandCard, PlayerId({0})", playerId);
     const auto tookACard = [&] { return Text::Contains(client.Errors().substr(beforePlacing), handChanged); };
     bool placed = false;
-    for (const auto& [slot, card] : HandIn(client.Errors())) {
-        if (!card.starts_with("C0")) continue;
-        for (const int x : {0, -3, 3}) {
-            if (player.Refusal({"drag", Format("Hand/Card{0}", slot + 1), Format("@{0},0,{1}", x, isNorth ? -11 : 11)}))
-                continue;
-            for (int polls = 0; polls < 20 && !tookACard(); ++polls) player.Pause(0.25);
-            if ((placed = tookACard())) break;
+    for (int rerolls = 0; !placed; ++rerolls) {
+        const std::vector<std::string> cards = HandOf(client);
+        for (size_t slot = 0; slot < cards.size() && !placed; ++slot) {
+            if (!IsUnitCard(cards[slot])) continue;
+            for (const int x : {0, -3, 3}) {
+                if (player.Refusal(
+                        {"drag", Format("Hand/Card{0}", slot + 1), Format("@{0},0,{1}", x, isNorth ? -11 : 11)}))
+                    continue;
+                for (int polls = 0; polls < 20 && !tookACard(); ++polls) player.Pause(0.25);
+                if ((placed = tookACard())) break;
+            }
         }
         if (placed) break;
+        ASSERT_LT(rerolls, 3) << "no character card of the hand was taken: " << player.Text("Hand");
+        Reroll(player);
     }
-    ASSERT_TRUE(placed) << "no character card of the hand was taken: " << player.Text("Hand");
     // The server locks the new character, as the side has room, and the lock brings it into the count.
     EXPECT_FALSE(player.Refusal({"wait", "Resources/Units/~1 /", "within", "30"}));
     player.Shot("4-placed");

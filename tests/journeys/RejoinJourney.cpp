@@ -136,14 +136,16 @@ TEST(journey, rejoin_into_a_monster_battle) {
     const std::string opponent = first.Text("TopBar/Nexus/OtherName");
     const bool firstIsNorth =
         Text::Contains(first.GetProcess().Errors(), "RpcSetPlayerField , NORTH, isLocalPlayer True");
-    // A unit on the own half, near the middle of the field and away from the towers in its back corners. The spots
-    // of the cards lie apart in two rows, so that a building that a card before placed leaves room for the next.
+    // A unit of the hand on the own half, near the middle of the field and away from the towers in its back corners;
+    // a hand without one is rerolled. Each card has a spot of its own, apart from the others.
     const auto placeOne = [](Client& player, bool isNorth) {
         const auto spot = [isNorth](int card) {
             const int depth = card % 2 == 1 ? 11 : 14;
             return Format("@{0},0,{1}", 3 * (card - 3), isNorth ? -depth : depth);
         };
-        if (!PlayCardsUntil(player, spot, "Resources/Units/~1 /")) throw std::runtime_error("No unit was placed");
+        if (!PlaceUnit(player, Water(player), spot, "Resources/Units/~1 /")) {
+            throw std::runtime_error("No hand that the water paid for held a unit");
+        }
     };
     std::future<void> secondPlaces = std::async(std::launch::async, [&] { placeOne(second, !firstIsNorth); });
     placeOne(first, firstIsNorth);
