@@ -94,15 +94,21 @@ bool SqlRow::IsNull(size_t column) const {
     return std::holds_alternative<std::nullptr_t>(values.at(column));
 }
 
+/// What is at the path where it is there and is no plain file, as "a named pipe"; nothing otherwise.
+const char* NoPlainFileAt(const fs::path& file) {
+    struct stat status{};
+    if (stat(file.c_str(), &status) != 0 || S_ISREG(status.st_mode)) return nullptr;
+    return S_ISDIR(status.st_mode)                              ? "a folder"
+           : S_ISFIFO(status.st_mode)                           ? "a named pipe"
+           : S_ISSOCK(status.st_mode)                           ? "a socket"
+           : S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode) ? "a device"
+                                                                : "no plain file";
+}
+
 fs::path Database::RefuseUnopenablePath(const fs::path& file) {
     // Nothing but a plain file is opened: the store's library calls a named pipe a disk error, and takes a device such
     // as /dev/null for a new store that keeps nothing.
-    if (struct stat status{}; stat(file.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
-        const char* kind = S_ISDIR(status.st_mode)                              ? "a folder"
-                           : S_ISFIFO(status.st_mode)                           ? "a named pipe"
-                           : S_ISSOCK(status.st_mode)                           ? "a socket"
-                           : S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode) ? "a device"
-                                                                                : "no plain file";
+    if (const char* kind = NoPlainFileAt(file)) {
         throw DatabaseError(
             Format("The store {0} is {1}, not a file: move it away, or name a file in devserver.database.",
                    file.string(), kind));
@@ -115,6 +121,18 @@ fs::path Database::RefuseUnopenablePath(const fs::path& file) {
     const size_t longest = static_cast<size_t>(sqlite3_vfs_find(nullptr)->mxPathname) - std::strlen("-journal");
     fs::path whole = fs::weakly_canonical(fs::absolute(file, ignored), ignored);
     if (whole.empty()) whole = file;
+    // Nor beside it, where the library keeps the store's log and its index: it opens a named pipe there and fails at
+    // the first write, as on a failing disk, and may not open a socket or a device. Such a thing holds nothing of the
+    // store.
+    for (const auto& [suffix, what] : {std::pair{"-wal", "log"}, std::pair{"-shm", "index"}}) {
+        const fs::path beside = whole.string() + suffix;
+        if (const char* kind = NoPlainFileAt(beside)) {
+            throw DatabaseError(Format(
+                "{0} beside the store {1} is {2}, not a file, where the store keeps its {3}: move it away, as it "
+                "holds nothing of the store, and start again.",
+                beside.string(), file.string(), kind, what));
+        }
+    }
     if (whole.string().size() > longest) {
         throw DatabaseError(
             Format("The store {0} cannot be opened: its path{1} is {2} bytes long, and the store's library opens "

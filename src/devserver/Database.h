@@ -137,9 +137,10 @@ public:
     };
 
 private:
-    /// Refuses a path that names anything but a plain file, or that is longer than SQLite opens, before anything is
-    /// made for it or it is opened, and a file that other names lead to as well: a second hard link, or the file
-    /// mounted at the path. The whole path by which SQLite opens the file otherwise.
+    /// Refuses a path that names anything but a plain file, beside which the store's log or index is something other
+    /// than a plain file, or that is longer than SQLite opens, before anything is made for it or it is opened, and a
+    /// file that other names lead to as well: a second hard link, or the file mounted at the path. The whole path by
+    /// which SQLite opens the file otherwise.
     static std::filesystem::path RefuseUnopenablePath(const std::filesystem::path& file);
     /// Refuses a file that is not this backend's store, and marks a new one.
     void Claim(const std::filesystem::path& witness, bool isChecking);

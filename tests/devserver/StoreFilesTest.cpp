@@ -610,7 +610,8 @@ TEST(StoreFiles, EveryVeteranMarkCalledDoneBesideAServingBackendIsKeptByWhatever
 
 // Every command that opens the store refuses it at once, naming it, where it has a second hard link, is a file
 // bind-mounted at its path, or is no plain file: a named pipe, a socket, or a device that would read as an empty
-// store. A store whose folder is bind-mounted at its path opens.
+// store; and so where its log or its index beside it is no plain file, which the store's library would take for a
+// failing disk at its first write. A store whose folder is bind-mounted at its path opens.
 TEST(StoreFiles, EveryCommandRefusesAStoreOfTwoNamesOrNoPlainFileAtOnce) {
     const BackendHome home;
     const fs::path store = home.folder / "backend.sqlite";
@@ -622,6 +623,20 @@ TEST(StoreFiles, EveryCommandRefusesAStoreOfTwoNamesOrNoPlainFileAtOnce) {
     const fs::path socketFile = elsewhere / "socket.sqlite";
     const fs::path device = elsewhere / "device.sqlite";
     const fs::path mountedFolder = elsewhere / "mounted";
+    const auto putSocket = [](const fs::path& file) {
+        sockaddr_un address{.sun_family = AF_UNIX};
+        file.string().copy(address.sun_path, sizeof(address.sun_path) - 1);
+        const Descriptor listening(socket(AF_UNIX, SOCK_STREAM, 0));
+        return bind(listening.Number(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    };
+    // A copy of the store and its key, beside which the log or the index is put.
+    const auto copyOfTheStore = [&](const fs::path& copy) {
+        fs::copy_file(store, copy);
+        fs::copy_file(key, devserver::Secrets::KeyFileOf(copy));
+        return copy;
+    };
+    const fs::path logged = elsewhere / "logged.sqlite";
+    const fs::path indexed = elsewhere / "indexed.sqlite";
     struct Kind {
         const char* what;
         fs::path named;
@@ -647,22 +662,23 @@ TEST(StoreFiles, EveryCommandRefusesAStoreOfTwoNamesOrNoPlainFileAtOnce) {
          },
          BindMount{store, mountedFile}, "is a file mounted at that path"},
         {"a named pipe", pipe, [&] { return mkfifo(pipe.c_str(), 0600) == 0; }, {}, "is a named pipe, not a file"},
-        {"a socket",
-         socketFile,
-         [&] {
-             sockaddr_un address{.sun_family = AF_UNIX};
-             socketFile.string().copy(address.sun_path, sizeof(address.sun_path) - 1);
-             const Descriptor listening(socket(AF_UNIX, SOCK_STREAM, 0));
-             return bind(listening.Number(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
-         },
-         {},
-         "is a socket, not a file"},
+        {"a socket", socketFile, [&] { return putSocket(socketFile); }, {}, "is a socket, not a file"},
         // As /dev/null is.
         {"a device",
          device,
          [&] { return mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0; },
          {},
          "is a device, not a file"},
+        {"a store whose log is a named pipe",
+         logged,
+         [&] { return mkfifo((copyOfTheStore(logged).string() + "-wal").c_str(), 0600) == 0; },
+         {},
+         "logged.sqlite-wal beside the store " + logged.string() + " is a named pipe, not a file"},
+        {"a store whose index is a socket",
+         indexed,
+         [&] { return putSocket(copyOfTheStore(indexed).string() + "-shm"); },
+         {},
+         "indexed.sqlite-shm beside the store " + indexed.string() + " is a socket, not a file"},
         {"a store whose folder is bind-mounted at the path",
          mountedFolder / "backend.sqlite",
          [&] { return fs::create_directory(mountedFolder); },

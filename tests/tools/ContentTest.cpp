@@ -193,6 +193,10 @@ TEST(content, PackingRewritesOnlyTheBundlesThatChange) {
     EXPECT_THAT(packAndListWritten(), ElementsAre("builtin", "bundles/lobby"));
     remove(workshop.folder / "pack/bundles/common");
     EXPECT_THAT(packAndListWritten(), ElementsAre("bundles/common"));
+    // A named pipe in a bundle's place, which the backend refuses to serve and tells the operator to pack again for.
+    PutNamedPipe(workshop.folder / "pack/bundles/common");
+    EXPECT_THAT(packAndListWritten(), ElementsAre("bundles/common"));
+    EXPECT_TRUE(is_regular_file(workshop.folder / "pack/bundles/common"));
 }
 
 }  // namespace

@@ -116,7 +116,10 @@ private:
 
     void WriteBundle(const std::string& bundle, const fs::path& folder, const fs::path& digestFolder) {
         const std::string digest = job.DigestOf(bundle);
-        if (fs::exists(folder / bundle) && ReadFile(digestFolder / bundle) == digest) return;
+        // Only a plain file is left as it is: a named pipe or the like in a bundle's place is written over, as the
+        // file server serves none and tells the operator to pack again.
+        std::error_code ignored;
+        if (fs::is_regular_file(folder / bundle, ignored) && ReadFile(digestFolder / bundle) == digest) return;
         fs::remove(digestFolder / bundle);
         if (SaveFile(folder / bundle, WriteBundleFile(job.AssetsOf(bundle)))) {
             std::ignore = SaveFile(digestFolder / bundle, digest);
