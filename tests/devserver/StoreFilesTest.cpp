@@ -443,6 +443,33 @@ struct StoreName {
     bool isRefused = false;
 };
 
+enum class LinkKind { Symbolic, Hard };
+
+/// The store and its key under a second name of that kind, removed again by its `undo`; a hard link is refused.
+StoreName Linked(const char* what, const fs::path& name, LinkKind kind, const fs::path& store) {
+    const auto link = [kind](const fs::path& target, const fs::path& at) {
+        if (kind == LinkKind::Hard) {
+            fs::create_hard_link(target, at);
+        } else {
+            fs::create_symlink(target, at);
+        }
+    };
+    const auto keyOf = [](const fs::path& of) { return devserver::Secrets::KeyFileOf(of); };
+    return {.what = what,
+            .named = name,
+            .make =
+                [=] {
+                    link(store, name);
+                    link(keyOf(store), keyOf(name));
+                },
+            .undo =
+                [=] {
+                    fs::remove(name);
+                    fs::remove(keyOf(name));
+                },
+            .isRefused = kind == LinkKind::Hard};
+}
+
 /// The names of the store in the home's folder, made in the other folder: the store's own path, a link, a second hard
 /// link, the file bind-mounted at another path, and its folder bind-mounted at another.
 std::vector<StoreName> NamesOfTheStore(const BackendHome& home, const TempFolder& elsewhere) {
@@ -455,31 +482,8 @@ std::vector<StoreName> NamesOfTheStore(const BackendHome& home, const TempFolder
     const fs::path mountedFolder = elsewhere / "mounted";
     return {
         {.what = "its path", .named = store},
-        {.what = "a link",
-         .named = link,
-         .make =
-             [=] {
-                 fs::create_symlink(store, link);
-                 fs::create_symlink(key, keyOf(link));
-             },
-         .undo =
-             [=] {
-                 fs::remove(link);
-                 fs::remove(keyOf(link));
-             }},
-        {.what = "a second hard link",
-         .named = hardLink,
-         .make =
-             [=] {
-                 fs::create_hard_link(store, hardLink);
-                 fs::create_hard_link(key, keyOf(hardLink));
-             },
-         .undo =
-             [=] {
-                 fs::remove(hardLink);
-                 fs::remove(keyOf(hardLink));
-             },
-         .isRefused = true},
+        Linked("a link", link, LinkKind::Symbolic, store),
+        Linked("a second hard link", hardLink, LinkKind::Hard, store),
         {.what = "the file bind-mounted at another path",
          .named = mountedFile,
          .make =
